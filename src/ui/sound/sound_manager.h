@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/sound_effect_type.h"
+#include "engine/base/event.h"
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+#include "engine/base/singleton.h"
+#include "engine/scene/component.h"
+#include "ui/sound/audio_event_manager.h"
+#include "ui/sound/ui_sounds.h"
+
+namespace qeld {
+
+// Starts the game's sound, plays what the simulation thread asks for, and mutes the game in the
+// background when the player wants that.
+//
+// The queue of requests is static, because a simulation thread can outlive the scene's manager.
+class SoundManager : public engine::Component, public engine::Singleton<SoundManager> {
+public:
+    // These three may be called from any thread. Without a manager, or muted, a request is dropped.
+    static void EnqueueSound(SoundEffectType effect, engine::Vec3 localPosition);
+    static bool IsThrottled();
+    static bool IsBackgroundMuted();
+
+    // Where a sound at a farm-local position is placed in the world: on the line from the camera to
+    // its source, at a distance that does not depend on the zoom's scale.
+    static engine::Vec3 ZoomAdjustedPosition(engine::Vec3 localPosition);
+};
+
+} // namespace qeld

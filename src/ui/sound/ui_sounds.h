@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/sound_effect_type.h"
+
+#include <cstdint>
+
+namespace qeld {
+
+// The sounds of taps and presses. They have no place in the world, and are silent until the
+// AudioEventManager has started.
+class UISounds {
+public:
+    static void Play(SoundEffectType effect);
+    static void Hover();
+
+    // The sound and the vibration of a button.
+    static void Press();
+
+    // The vibration alone.
+    static void PressTap();
+
+    // The frame of the last button vibration, -1 before the first. A tooltip that opens under the
+    // same finger reads it, so that one touch never vibrates twice.
+    static inline std::int64_t LastPressTapFrame = -1;
+};
+
+// The vibrations of the interface. The player's option "vibration" decides which of them are felt.
+class UIHaptics {
+public:
+    static void ButtonPress();
+    static void HeldPressTooltip();
+    static void TapTooltip();
+    static void CodeLongPress();
+};
+
+} // namespace qeld
