@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeld {
+
+// The texts and documents of the player's language, from assets/Languages.
+//
+// The first lookup loads the language that the option "language" names. Lookups are safe on any
+// thread, because script errors are worded on the simulation's.
+class Localizer {
+public:
+    using CodeStyler = std::function<std::u16string(std::u16string_view)>;
+
+    // Forgets the tables and the styler. On a phone or tablet, Localize prefers the
+    // entry "<key>_mobile", and no language counts as disabled.
+    static void ResetStatics(bool isMobile = false);
+
+    // The current language's text, else the English one, else the key itself.
+    static std::u16string Localize(std::string_view key);
+
+    // Without the mobile variant, and none for an unknown key.
+    static std::optional<std::u16string> LocalizeExact(std::string_view key);
+
+    // Sets the spans between backticks in the code font and colours; every text found has been
+    // through it. Until a styler is set the text stays as it is. The styler runs on any thread.
+    static std::u16string ApplyCodeTags(std::u16string_view text);
+    static void SetCodeStyler(CodeStyler styler);
+
+    // Empty until a language is loaded.
+    static std::string Lang();
+
+    // Falls back to English when the language has no folder.
+    static void LoadLang(std::string_view code);
+
+    // A page such as "docs/home.md" in the current language; empty when it has none.
+    static std::u16string LoadDoc(std::string_view path);
+
+    // The text of "builtins.py".
+    static std::string LoadBuiltins();
+
+    static std::vector<std::string> GetAvailableLanguages();
+    static bool IsLanguageDisabled(std::string_view code);
+};
+
+} // namespace qeld
