@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/canvas/draw/graphic.h"
+#include "engine/canvas/edges.h"
+#include "engine/canvas/layout/layout_element.h"
+#include "engine/text/text_layout.h"
+
+namespace qeld::engine {
+
+// Rich text on a canvas (engine/text/rich_text.h lists the tags). It wraps unless told otherwise, overflows
+// its rectangle rather than being cut, and lets rays through.
+//
+// The graphic's colour is that of untagged text, and its alpha fades all of it. The mesh has four vertices
+// for each visible character, in order, unless the text has marks or underlines or is long enough for
+// its hidden lines to be left out.
+class Label : public Graphic, public ILayoutElement {
+public:
+    struct SizeRange {
+        float min = 0;
+        float max = 0;
+
+        bool operator==(const SizeRange&) const = default;
+    };
+
+    explicit Label(std::u16string_view text = {}, const TextFormat& format = {},
+                   TextAlignment alignment = TextAlignment::TopLeft);
+
+    const std::u16string& Text() const { return layout.Text(); }
+    void SetText(std::u16string_view value);
+    Event<> textChanged;
+
+    const TextFormat& Format() const { return format; }
+    void SetFormat(const TextFormat& value);
+    void SetFont(Font value);
+    void SetBold(bool value);
+    void SetRichText(bool value);
+    void SetFontSize(float value);
+    // The size in use, which with an auto-size is the one that was chosen.
+    float FontSize() { return Layout().Format().size; }
+
+    // Sets the text in the largest size of the range that fits the rectangle. Layout is asked for the room
+    // that the largest would take.
+    void SetAutoSize(std::optional<SizeRange> value);
+    void SetAlignment(TextAlignment value);
+    void SetWrap(bool value);
+    const Edges& Margins() const { return margins; }
+    void SetMargins(const Edges& value);
+
+    // These include the margins.
+    float PreferredWidth();
+    float PreferredHeight(float width);
+    float PreferredHeight() { return PreferredHeight(GetRect().LocalRect().width); }
+
+    // Characters, lines and hit tests in the label's local space; always up to date.
+    const TextLayout& Layout();
+
+    LayoutSizes Sizes(Axis axis) override;
+
+protected:
+    void FillMesh(CanvasMesh& mesh) override;
+    void OnVisibleRectChanged() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void MarkTextDirty();
+    TextLayout& PlacedAtSize(float size);
+    float LargestFittingSize(Vec2 room);
+
+    TextLayout layout;
+    TextFormat format;
+    TextAlignment alignment;
+    bool wrap = true;
+    Edges margins;
+    std::optional<SizeRange> autoSize;
+
+    std::optional<Vec2> fittedTo; // The room for which `fittedSize` was chosen.
+    float fittedSize = 0;
+    std::optional<Rect> filledArea; // None while the mesh holds every line.
+    Subscription fontsChanged;
+};
+
+} // namespace qeld::engine
