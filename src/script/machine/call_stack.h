@@ -1,0 +1,47 @@
+#pragma once
+
+#include "script/values/value.h"
+
+#include <vector>
+
+namespace qeld {
+
+struct CodeBlock;
+struct Instruction;
+class Scope;
+
+// A running function, or the top level of a file.
+struct Frame {
+    const CodeBlock* code = nullptr;
+    Instruction* caller = nullptr; // The call or import that made it; null for a drone's first frame.
+    std::size_t base = 0;          // Its first register.
+
+    // The registers keep these alive. The scope is the frame's own when it has one, else the one
+    // in which its function was defined.
+    Scope* scope = nullptr;
+    Scope* globals = nullptr;
+};
+
+// Everything needed to go on with a suspended program. Script calls never use the native stack.
+struct CallStack {
+    // How many user functions may run on top of the drone's program.
+    static constexpr int MAX_CALLS = 1100;
+
+    std::vector<Frame> frames;
+    std::vector<Value> registers;
+    int callCount = 0;
+
+    Instruction* next = nullptr;
+
+    // `next` has been traced and charged already, and only its effect is left to do.
+    bool resumesInside = false;
+
+    // The register that waits for the result of a request.
+    Value* awaitsResult = nullptr;
+
+    // Whether the last value came from a name that is bound unconditionally. Calling such a value,
+    // or reading a member of it, is free.
+    bool isExpressionStatic = false;
+};
+
+} // namespace qeld

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/duration.h"
+#include "engine/base/monitor.h"
+#include "script/runtime/program_state.h"
+#include "script/values/heap.h"
+
+#include <atomic>
+
+namespace qeld {
+
+class CodeFiles;
+class Machine;
+class Simulation;
+
+// One run of a program: the programs of all its drones, kept in step by operation count.
+//
+// Execute alternates two phases. The first runs script code under lockExecution and touches only
+// script values; the second takes the simulation's lock instead and applies the drones' requests to
+// the farm. Unless a method says otherwise, its caller holds the simulation's lock. Whoever needs
+// both locks takes the simulation's first.
+class Execution {
+public:
+    static constexpr double ACTION_OPS = 200;
+    static constexpr double OPERATION_OPS = 1;
+
+    // Imports look in `files`; without them every import fails.
+    Execution(Simulation& sim, std::shared_ptr<const Program> program,
+              std::shared_ptr<const CodeFiles> files = nullptr);
+    ~Execution();
+
+    // Runs for at most that much simulated time. The caller does not hold the lock, and keeps the
+    // run and its simulation alive until the call returns.
+    void Execute(Duration targetRunTime, engine::Monitor& lockSimulation);
+
+    // Ends the run and has the simulation detach it.
+    void StopExecution();
+
+    // Makes Execute return soon and do nothing more. Needs no lock.
+    void Abandon() { stopped = true; }
+
+    // Carries out a request other than None and Error, stores its result in ReturnValue, charges the
+    // drone and returns the cost. It leaves the request in place.
+    double ApplySideEffect(int droneId);
+
+    // Starts a drone on a deep copy of `call`, a user function followed by its arguments, and gives
+    // the new PyDroneHandle.
+    Value AddProgramState(int droneId, int generation, std::span<const Value> call, double opCount,
+                          const ProgramState& spawner);
+
+    // Hands an ended program's result to its handle and to the drones that wait for it, and empties
+    // its slot.
+    void RemoveProgramState(int droneId);
+
+    // Drops every other program; this one goes on as the main drone, number 0.
+    void KeepOnlyProgramState(ProgramState& state);
+
+    // Null for a drone that runs no program.
+    ProgramState* StateOf(int droneId) const;
+    int NumProgramStates() const;
+
+    double MinActiveOpCount(double fallback) const;
+
+    // After a change of speed: lets the other drones' digs end at the time they would have.
+    void RescheduleOngoingDigs(int executionSpeedDroneId);
+
+    // Binds a global of the main program before it starts.
+    void SetGlobal(std::u16string_view name, Value value);
+
+    // The main drone's variable, printed; none when it has no value.
+    std::optional<std::u16string> EvaluateName(std::u16string_view name);
+    std::vector<CallStackEntry> GetCallStack();
+
+    // Null when there is no main drone, or before it has started.
+    NodeRef MainExecutingNode();
+
+    // Hands the runner's BlinkEffect every node that the main drone has run since the last call.
+    // Call it once per frame: in between, only the first execution of a node costs anything. Steps
+    // and the end of the run flush by themselves.
+    void FlushHighlights();
+
+    // The value of the program's last statement, printed, once the first drone has come to its end.
+    std::optional<std::u16string> LastResult() const;
+
+    Simulation& sim;
+    Heap heap;
+    ProgramState* MainState = nullptr;
+    double GlobalOpCount = 0;
+    std::atomic<bool> IsPerformingAStep = false;
+    Duration NextExecutionTime;
+    bool hasJumped = false;
+    engine::Monitor lockExecution;
+
+private:
+    bool PauseAfterStep();
+    void Interpret(double target);
+    bool Settle(double target, double startOpCount);
+    void CheckResearch(ProgramState& state);
+    void ApplyRequests(double target);
+    double ApplyRequest(ProgramState& state);
+    void ReportError(ProgramState& state);
+    void MakeMainDrone(ProgramState& state);
+    ProgramState& CreateState(int droneId, double opCount);
+
+    std::unique_ptr<Machine> machine;
+    std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
+    std::atomic<bool> stopped = false;
+    bool activeDroneExecutedStep = false;
+};
+
+} // namespace qeld

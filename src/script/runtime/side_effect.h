@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qeld {
+
+// What a drone's program asks of the farm. The program rests until the request has been applied.
+enum class SideEffect : std::int32_t {
+    None,
+    Harvest,
+    CanHarvest,
+    Swap,
+    Plant,
+    Move,
+    CanMove,
+    Till,
+    GetPosX,
+    GetPosY,
+    GetPosZ,
+    GetWorldSize,
+    GetEntityType,
+    GetGroundType,
+    UseItem,
+    Place,
+    GetWater,
+    ChangeHat,
+    NumItems,
+    GetCost,
+    Clear,
+    GetCompanion,
+    Unlock,
+    NumUnlocked,
+    Measure,
+    SetExecutionSpeed,
+    SetWorldSize,
+    GetTime,
+    SpawnDrone,
+    GetDroneId,
+    NumDrones,
+    MaxDrones,
+    Await,
+    HasFinished,
+    Terminated,
+    Error,
+    DoAFlip,
+    PetThePiggy,
+    Print,
+    Simulate,
+    RunLeaderboard,
+    Dig,
+    GetHardness,
+    GetStability,
+    ProspectIron,
+    ProspectQuartz,
+    Push,
+    CanPush,
+    Jump,
+    Hover,
+    GetHover,
+};
+
+} // namespace qeld

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "script/values/value.h"
+
+#include <vector>
+
+namespace qeld {
+
+// Frees the cycles among the values of one run, which reference counts alone would keep for ever.
+//
+// Every cycle is closed by a store into a mutable object, so the heap watches just the objects that
+// were given a container to hold. A collection takes away the references that those, and all they
+// reach, hold to each other; whatever is still referred to from outside is alive, with all that it
+// reaches. No list of roots is needed, and no step recurses.
+class Heap {
+public:
+    Heap() = default;
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+
+    // Empties every watched object, also one that is still held from outside.
+    ~Heap();
+
+    void NoteStore(MutableObject& container, const Value& stored) {
+        if (stored.CanHoldReferences() && !container.IsTracked())
+            Track(container);
+    }
+
+    // The object must not be watched yet.
+    void Track(MutableObject& object);
+
+    // Building costs a program about one operation per element, so work is a measure of new garbage.
+    void NoteWork(double elements) { pressure += elements; }
+
+    // Collects once the work since the last collection outweighs what that had to visit.
+    void CollectIfDue() {
+        if (hasNewObjects && pressure > threshold)
+            Collect();
+    }
+
+    void Collect();
+
+    std::size_t TrackedCount() const;
+
+private:
+    static constexpr double MIN_THRESHOLD = 200'000;
+
+    void FindSuspects(std::vector<IPyObject*>& suspects) const;
+    static std::size_t MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending);
+
+    MutableObject* tracked = nullptr;
+    bool hasNewObjects = false;
+    double pressure = 0;
+    double threshold = MIN_THRESHOLD;
+};
+
+} // namespace qeld

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "script/values/value.h"
+
+#include <optional>
+#include <vector>
+
+namespace qeld {
+
+// Strings, lists, tuples, ranges, dicts (their keys), sets and constant bags.
+bool IsIterable(const Value& value);
+
+// How far a walk over an iterable has come. It is two numbers, so a loop keeps it in registers.
+struct Cursor {
+    double position = 0; // The last index or place; in a range, the last value.
+    double version = 0;  // Of a dict or set, when the walk began.
+};
+
+Cursor StartWalk(const Value& iterable);
+
+// Whether a dict or set has gained or lost an entry since the walk began.
+bool HasChangedSize(const Value& iterable, Cursor cursor);
+
+// None at the end. A list is read as it is now, so a walk meets what is appended meanwhile.
+std::optional<Value> Advance(const Value& iterable, Cursor& cursor);
+
+// All that a walk meets. Fails with "error_sequence_too_large" past SIZE_LIMIT.
+std::vector<Value> ElementsOf(const Value& iterable);
+
+} // namespace qeld

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace qeld {
+
+class Value;
+
+// The kinds from Tuple on can refer to other objects.
+enum class ObjectKind : std::uint8_t {
+    String,
+    Range,
+    ConstBag,
+    Tuple,
+    List,
+    Dict,
+    Set,
+    Function,
+    Scope,
+    Module,
+    DroneHandle,
+};
+
+// The part of a script value that does not fit into a Value. The Values that point at it count
+// their references, and the last one frees it.
+class IPyObject {
+public:
+    explicit IPyObject(ObjectKind kind) : kind(kind) {}
+    IPyObject(const IPyObject&) = delete;
+    IPyObject& operator=(const IPyObject&) = delete;
+    virtual ~IPyObject() = default;
+
+    ObjectKind Kind() const { return kind; }
+
+    // Every value that the object holds, for the collector.
+    virtual std::span<Value> References() { return {}; }
+
+private:
+    friend class Value;
+    friend class Heap;
+
+    enum class Mark : std::uint8_t { None, Suspect, Alive };
+
+    // Takes constant native stack however deeply the object's contents nest.
+    [[gnu::cold]] static void Destroy(IPyObject* object) noexcept;
+
+    std::uint32_t referenceCount = 0;
+    ObjectKind kind;
+    Mark mark = Mark::None;
+};
+
+// An object that can be changed after it was made. Only such a change can close a cycle, so these
+// are the objects that a Heap watches.
+class MutableObject : public IPyObject {
+public:
+    using IPyObject::IPyObject;
+    ~MutableObject() override { Unlink(); }
+
+    bool IsTracked() const { return link != nullptr; }
+
+    // Lets go of everything that it holds, which opens any cycle through it.
+    virtual void Clear() = 0;
+
+private:
+    friend class Heap;
+
+    void Unlink() {
+        if (!link)
+            return;
+        *link = next;
+        if (next)
+            next->link = link;
+        link = nullptr;
+    }
+
+    MutableObject** link = nullptr; // The pointer that leads here in the heap's list.
+    MutableObject* next = nullptr;
+};
+
+} // namespace qeld

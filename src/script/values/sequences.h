@@ -1,0 +1,114 @@
+// The values whose elements have positions: strings, lists, tuples and ranges.
+#pragma once
+
+#include "script/values/value.h"
+
+#include <optional>
+#include <vector>
+
+namespace qeld {
+
+class PyString final : public IPyObject {
+public:
+    static constexpr ObjectKind KIND = ObjectKind::String;
+
+    explicit PyString(std::u16string text) : IPyObject(KIND), str(std::move(text)) {}
+
+    const std::u16string str;
+    mutable std::optional<std::uint32_t> hash; // Known once it has served as a key.
+};
+
+class PyList final : public MutableObject {
+public:
+    static constexpr ObjectKind KIND = ObjectKind::List;
+
+    explicit PyList(std::vector<Value> elements = {}) : MutableObject(KIND), list(std::move(elements)) {}
+
+    static Value From(std::span<const Value> elements) {
+        return Value::Make<PyList>(std::vector(elements.begin(), elements.end()));
+    }
+
+    std::span<Value> References() override { return list; }
+    void Clear() override { list.clear(); }
+
+    // Whoever stores into a list that a script can already see tells Heap::NoteStore.
+    std::vector<Value> list;
+};
+
+// The elements lie right behind the object, so a tuple is one allocation.
+class PyTuple final : public IPyObject {
+public:
+    static constexpr ObjectKind KIND = ObjectKind::Tuple;
+
+    // What hashing has found out. Keeping it makes shared nesting linear instead of exponential.
+    struct KeyFacts {
+        std::uint32_t hash = 0;
+        std::uint32_t weight = 0;
+        std::uint32_t parts = 0;
+        std::uint16_t depth = 0; // 0 until the tuple has served as a key.
+        bool holdsNaN = false;
+    };
+
+    static Value From(std::span<const Value> elements);
+    static Value From(std::initializer_list<Value> elements) { return From(std::span(elements)); }
+    static Value From(engine::Vec2i position);
+    static Value From(engine::Vec3i position);
+
+    // Its maker fills it through References before anyone else sees it.
+    static Value OfNones(std::size_t count);
+
+    ~PyTuple() override;
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
+    std::span<const Value> Elements() const { return {reinterpret_cast<const Value*>(this + 1), count}; }
+    std::span<Value> References() override { return {reinterpret_cast<Value*>(this + 1), count}; }
+
+    mutable KeyFacts keyFacts;
+
+private:
+    explicit PyTuple(std::size_t count) : IPyObject(KIND), count(count) {}
+
+    static PyTuple& Allocate(std::size_t count);
+
+    std::size_t count;
+};
+
+class PyRange final : public IPyObject {
+public:
+    static constexpr ObjectKind KIND = ObjectKind::Range;
+
+    // Fails for a step too close to zero.
+    PyRange(double start, double end, double step);
+
+    // Saturates at the largest 32-bit integer. A loop adds the step again and again instead of
+    // multiplying, so with a fractional step it can see one value more or fewer than this.
+    std::size_t Count() const;
+
+    double At(std::size_t index) const { return start + step * static_cast<double>(index); }
+    bool IsBeforeEnd(double value) const { return step >= 0 ? value < end : value > end; }
+    bool Contains(double value) const;
+
+    const double start;
+    const double end;
+    const double step;
+};
+
+// Any of the four sequences, read by position. It borrows the value.
+class IPySequence {
+public:
+    // None for a value that is no sequence.
+    static std::optional<IPySequence> Of(const Value& value);
+
+    std::size_t Count() const;
+    Value operator[](std::size_t index) const;
+
+private:
+    explicit IPySequence(const Value& value) : value(&value) {}
+
+    const Value* value;
+};
+
+// Fails with "error_sequence_too_large" past SIZE_LIMIT.
+void CheckSizeLimit(std::size_t count);
+
+} // namespace qeld

@@ -1,0 +1,102 @@
+// Dicts and sets.
+#pragma once
+
+#include "script/values/keys.h"
+
+#include <vector>
+
+namespace qeld {
+
+// A hash table that is walked in the order of its places. A new entry takes the place freed last,
+// or else a new one at the end. Programs see that order, which is why this is no standard container.
+class KeyTable : public MutableObject {
+public:
+    static constexpr int NO_PLACE = -1;
+
+    std::size_t Count() const { return count; }
+
+    // Changes whenever an entry comes or goes, which a loop over the table must notice.
+    std::uint32_t Version() const { return version; }
+
+    // The place of a key, or NO_PLACE. Fails as HashKey does.
+    int Find(const Value& key) const { return Find(key, HashKey(key)); }
+
+    int Find(const Value& key, std::uint32_t hash) const {
+        if (buckets.empty())
+            return NO_PLACE;
+        int place = buckets[hash & (buckets.size() - 1)];
+        while (place != NO_PLACE && !(links[place].hash == hash && KeysEqual(KeyAt(place), key)))
+            place = links[place].next;
+        return place;
+    }
+
+    // The place of the key, which is added when it is new.
+    int Add(const Value& key) { return Add(key, HashKey(key)); }
+    int Add(const Value& key, std::uint32_t hash);
+
+    void RemoveAt(int place);
+
+    // The first place in use after this one, or NO_PLACE. Start a walk with NO_PLACE.
+    int NextPlace(int place) const;
+
+    const Value& KeyAt(int place) const { return cells[place * cellsPerPlace]; }
+    std::vector<Value> Keys() const;
+
+    std::span<Value> References() override { return cells; }
+    void Clear() override;
+
+protected:
+    KeyTable(ObjectKind kind, std::size_t cellsPerPlace)
+        : MutableObject(kind), cellsPerPlace(cellsPerPlace) {}
+
+    // Each place's key, unassigned while it is free, followed in a dict by its value.
+    std::vector<Value> cells;
+
+private:
+    struct Link {
+        std::uint32_t hash = 0;
+        int next = NO_PLACE; // In the same bucket, or among the free places.
+    };
+
+    int TakePlace();
+    void Grow();
+    int& BucketOf(std::uint32_t hash) { return buckets[hash & (buckets.size() - 1)]; }
+
+    std::vector<int> buckets;
+    std::vector<Link> links;
+    std::size_t cellsPerPlace;
+    std::size_t count = 0;
+    int freePlace = NO_PLACE;
+    std::uint32_t version = 0;
+};
+
+class PyDict final : public KeyTable {
+public:
+    static constexpr ObjectKind KIND = ObjectKind::Dict;
+
+    PyDict() : KeyTable(KIND, 2) {}
+
+    Value& ValueAt(int place) { return cells[place * 2 + 1]; }
+    const Value& ValueAt(int place) const { return cells[place * 2 + 1]; }
+
+    // Whoever stores into a dict that a script can already see tells Heap::NoteStore.
+    void Set(const Value& key, Value value) { ValueAt(Add(key)) = std::move(value); }
+
+    std::vector<std::pair<Value, Value>> Entries() const;
+    Value ShallowCopy() const;
+};
+
+// Unlike a dict, a set forgets its freed places when its last element goes.
+class PySet final : public KeyTable {
+public:
+    static constexpr ObjectKind KIND = ObjectKind::Set;
+
+    PySet() : KeyTable(KIND, 1) {}
+};
+
+// The dict or set that a value is, else null.
+inline KeyTable* AsKeyTable(const Value& value) {
+    return value.Is<PyDict>() || value.Is<PySet>() ? static_cast<KeyTable*>(value.AsObject()) : nullptr;
+}
+
+} // namespace qeld
