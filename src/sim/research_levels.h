@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/item_block.h"
+
+#include <boost/unordered/unordered_flat_map.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeld {
+
+struct UnlockSO;
+
+using UnlockLevels = std::map<std::string, int, std::less<>>;
+
+// The level of every research of a farm, and of every builtin, keyword, crop or hat that research
+// has granted. Names are in lower case and keep the order in which they were first set.
+class ResearchLevels {
+public:
+    // 0 for a name that is unknown, hidden on this platform, or stored with a negative level.
+    int Get(std::string_view name) const;
+    void Set(std::string_view name, int level);
+
+    // Every name that is not hidden on this platform.
+    UnlockLevels Visible() const;
+
+    // The language's reserved words among the names, spelled as in code.
+    const std::set<std::string, std::less<>>& Keywords() const { return keywords; }
+
+    // The saved form. It leaves out the names that a saved research grants anyway.
+    std::vector<std::string> Serialize() const;
+
+private:
+    struct Entry {
+        std::string name;
+        int level;
+        bool hidden;
+    };
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
+    std::vector<Entry> entries;
+    boost::unordered_flat_map<std::string, std::size_t, NameHash, std::equal_to<>> indices;
+    std::set<std::string, std::less<>> keywords;
+};
+
+// One research in its saved form, such as "loops" or "speed_3".
+struct SavedResearch {
+    std::string name;
+    int level = 1;
+
+    // With `resetUnlocks`, the levels 1, 3, 7, 15 ... of an old save become 1, 2, 3, 4 ...
+    static SavedResearch Parse(std::string_view text, bool resetUnlocks);
+    // The form that spells out the level, even when it is 1.
+    static std::string WithLevel(std::string_view name, int level);
+};
+
+// What it costs to raise a research from `level` to the next; nothing at its highest level.
+ItemBlock UnlockCostAt(const UnlockSO& research, int level);
+
+} // namespace qeld

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/duration.h"
+#include "core/random_stream.h"
+#include "sim/simulation_setup.h"
+#include "sim/timer_queue.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace qeld {
+
+namespace engine {
+class Monitor;
+}
+class Execution;
+class Farm;
+class ISimRunner;
+class Logger;
+
+// One simulated world: a clock, timers, a farm, at most one running program and the world's chance.
+//
+// It has no thread and never waits. Whoever owns it calls RunNextStep again and again with a goal
+// time, and guards every other access with the same lock. What happens depends only on the setup
+// and the program, never on how the goals are spaced.
+class Simulation {
+public:
+    // How long one operation lasts at speed factor 1.
+    static constexpr Duration BASE_OP_DURATION{2'500'000};
+
+    // The runner may be null; otherwise it must outlive the simulation.
+    Simulation(ISimRunner* simRunner, const SimulationSetup& setup);
+    Simulation(const Simulation&) = delete;
+    ~Simulation();
+
+    // Runs the earliest timer or one slice of the program. False when there was nothing to do: the
+    // simulation is paused, its clock has been moved to the goal, or, with `stopOnFinished`, its
+    // program is over.
+    //
+    // `lock` is held on entry and on return, and released while the program's code runs. The caller
+    // keeps the simulation alive meanwhile.
+    bool RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor>& lock, bool stopOnFinished);
+    bool IsAtRestAt(Duration goalTime);
+
+    // Throws std::logic_error when a program is running already.
+    void StartProgramExecution(std::shared_ptr<Execution> newExecution);
+    // Also undoes what lasts only for a run: its speed, its world size and its spawned drones.
+    void StopProgramExecution();
+    // Lets a program that waits between two steps go on.
+    void NextExecutionStep();
+    // Pauses on a program's error. Unpausing then stops the program.
+    void Error();
+    bool IsExecuting() const { return execution != nullptr; }
+
+    Duration CurrentTime() const { return currentTime; }
+    void AddOpsToCurrentTime(double ops) { currentTime += GetActionTime(ops); }
+    Duration GetActionTime(double ops) const { return OpDuration() * ops; }
+    TimerHandle StartTimer(TimerQueue::Callback func, Duration delay);
+
+    // May be read without the lock.
+    Duration OpDuration() const { return {opNanoseconds.load(std::memory_order_relaxed)}; }
+    double SpeedFactor() const { return speedFactor; }
+    void ChangeExecutionSpeed(double newSpeedFactor);
+
+    // The runner's output log; null without a runner.
+    Logger* GetLogger() const;
+    // True at normal speed with a runner, the only time when mere decoration is worth showing.
+    bool ShowsDecorations() const;
+
+    // Only the player's own farm counts toward achievements; elsewhere these three do nothing.
+    bool RecordsAchievements() const;
+    void UnlockAchievement(std::string_view name) const;
+    void IncrementAchievementStat(std::string_view statName, int increment) const;
+    void RecordCollectedItems(const ItemBlock& items, Duration collectionDuration) const;
+
+    ISimRunner* const simRunner;
+    const double actionOps;    // what a farm action costs
+    const double operationOps; // what a query or a refused action costs
+
+    const LeaderboardType leaderboardType;
+    const std::string leaderboardName;
+    const bool singleDrone;
+    const bool fullyGenerateUnderground;
+    const bool plantingDisabledDueToLeaderboard;
+
+private:
+    RandomStream NewCropStream(int seed);
+
+    // Seeds the streams below, in the order of their declaration.
+    RandomStream random;
+    TimerQueue timers;
+
+public:
+    // One stream for each mechanic, so that a change to one never shifts the others.
+    RandomStream randomVarious;
+    RandomStream randomMaze;
+    RandomStream randomSnake;
+    RandomStream randomCactus;
+    RandomStream randomSunflower;
+    RandomStream randomPumpkin;
+    RandomStream randomPoly;
+    RandomStream randomRandom;
+    RandomStream randomWorldGen;
+    RandomStream randomBamboo;
+
+    std::unique_ptr<Farm> farm;
+    std::shared_ptr<Execution> execution; // shared with the slice that is running
+
+    double diggingSpeedFactor = 1;
+    bool paused = false;
+    bool hasError = false;
+    std::atomic<bool> stepByStepMode = false; // may be read without the lock
+
+private:
+    void RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock);
+
+    Duration currentTime;
+    double speedFactor = 1;
+    std::atomic<std::int64_t> opNanoseconds = BASE_OP_DURATION.nanoseconds;
+};
+
+} // namespace qeld
