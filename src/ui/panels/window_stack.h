@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/base/ref.h"
+#include "engine/canvas/canvas_group.h"
+
+namespace qeld {
+
+class StackedView;
+
+// The open full-screen panels and popups, in the order they opened. A view hides those under it, unless
+// it belongs to them, and while any is open the menu's own group is hidden.
+class WindowStack {
+public:
+    static void ResetStatics();
+
+    static void Opened(StackedView& view);
+    static void Closed(StackedView& view);
+
+    // Whether the back key of this frame is another view's: one is open above, or one has just closed.
+    static bool BackIsTakenFrom(const StackedView& view);
+
+    // The same for a screen that lies under the whole stack.
+    static bool TakesBack();
+
+    static void SetMenuUi(engine::CanvasGroup* group);
+    static void ClearMenuUi(const engine::CanvasGroup* group);
+
+    // True while the menu's group is hidden.
+    static bool OverMenuBackdrop();
+    static inline engine::Event<> OverMenuBackdropChanged;
+};
+
+} // namespace qeld

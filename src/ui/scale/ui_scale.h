@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/options/option_table.h"
+#include "engine/base/math.h"
+
+namespace qeld {
+
+enum class EShape { Portrait, Landscape, Square };
+
+EShape ShapeOf(engine::Vec2 screenSize);
+
+// Sizes the interface in millimetres rather than pixels: a control is as large on any phone as on the
+// anchor phone (1170 by 2532 pixels at 460 dpi), somewhat larger on a tablet, and follows the player's size
+// option for the way the device is held. Everything is computed afresh on each call.
+namespace UIScale {
+
+inline constexpr std::string_view OPTION_NAME = "mobile UI size";
+inline constexpr std::string_view LANDSCAPE_OPTION_NAME = "mobile UI size landscape";
+inline constexpr float GAMEPLAY_ANCHOR_PIXELS_PER_UNIT = 1.1722223f;
+
+// Only on phones and tablets; elsewhere canvases scale with the screen.
+bool Applies();
+
+// From platform/display_metrics.h.
+bool IsPhone();
+float Dpi();
+
+// Pixels per unit of the game screen, of menus and popups, and of a fullscreen window.
+float GameplayPixelsPerUnit();
+float PortPixelsPerUnit();
+float FullscreenPixelsPerUnit();
+
+// The size option in force, 1 being 100 percent.
+float Setting();
+std::string_view CurrentOptionName();
+bool IsSizeOption(std::string_view optionName);
+
+// In percent, as the device allows it: a phone stops at 100, and sideways at LandscapeLimitNow.
+float ShownSize(std::string_view optionName);
+float ShownSize(std::string_view optionName, float value);
+bool IsHeldBack(std::string_view optionName);
+float SettingMax(float optionMax);
+
+// The largest landscape size that leaves a phone's menus enough height.
+float LandscapeLimitNow();
+float LandscapeLimit(bool isPhone, float safeShortUnits, float optionMin, float optionMax, float step);
+
+// The safe short side that the screen has, or will have, in landscape.
+float SidewaysSafeShortSide(engine::Vec2 screenSize, const engine::Rect& safeArea);
+
+// Below 1 for an upright phone that is less tall than the anchor phone.
+float ShortPortraitFactor(engine::Vec2 screenSize, bool isPhone);
+float ShortPortraitFactorNow();
+
+// The factor that brings something on a canvas of this scale to the size it has on the anchor phone.
+float TowardPhoneSize(float scaleFactor, float anchorPixelsPerUnit);
+
+// On the anchor phone, for a canvas whose reference height is `matchedHeight`.
+float AnchorPixelsPerUnit(float matchedHeight);
+
+float PanelMaxWidth();
+
+std::string_view LandscapeDefault();
+
+// An options file from before the landscape option keeps its one size for both.
+void CarryOverLandscapeSize(OptionTable& options, const OptionNames& savedNames);
+
+// One line for the log.
+std::string Describe();
+
+} // namespace UIScale
+
+} // namespace qeld
