@@ -1,0 +1,90 @@
+// What the workspace and its hotkeys need of the screens and popups that open over it. Each of those enters
+// itself in Workspace::overlays when the game scene is put together.
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <functional>
+
+namespace qeld {
+
+class IOverlay {
+public:
+    virtual bool IsOpen() const = 0;
+    // What the back key does while it is open.
+    virtual void Close() = 0;
+
+protected:
+    ~IOverlay() = default;
+};
+
+class ICompletionPopup : public IOverlay {
+public:
+    virtual bool Contains(engine::Vec2 screenPoint) const = 0;
+    virtual void Scroll(float amount) = 0;
+
+protected:
+    ~ICompletionPopup() = default;
+};
+
+class ISearchBox : public IOverlay {
+public:
+    // Opens with the text that is selected in the focused code field, if any.
+    virtual void SearchForSelection() = 0;
+
+protected:
+    ~ISearchBox() = default;
+};
+
+class IResearchScreen : public IOverlay {
+public:
+    virtual void Scroll(float zoomAmount) = 0;
+    virtual float CurrentZoom() const = 0;
+    virtual void SetZoom(float zoom) = 0;
+    virtual void Pan(engine::Vec2 prevScreen, engine::Vec2 currScreen) = 0;
+
+protected:
+    ~IResearchScreen() = default;
+};
+
+class IGameMenu : public IOverlay {
+public:
+    virtual void Open() = 0;
+    // Saves the progress and the code.
+    virtual void Save() = 0;
+
+protected:
+    ~IGameMenu() = default;
+};
+
+// Each may be null, and otherwise lives as long as the scene.
+struct Overlays {
+    ICompletionPopup* codeCompleter = nullptr;
+    IGameMenu* menu = nullptr;
+    IResearchScreen* researchMenu = nullptr;
+    IOverlay* leaderboardScreen = nullptr;
+    ISearchBox* searchBox = nullptr;
+};
+
+inline bool IsOpen(const IOverlay* overlay) {
+    return overlay && overlay->IsOpen();
+}
+
+// Marks a component that takes typed keys while its object is selected; the move keys then do not pan.
+class ITextEntry {
+protected:
+    ~ITextEntry() = default;
+};
+
+// A part of the HUD that hides itself, where others are simply deactivated.
+class IHideable {
+public:
+    virtual bool IsHidden() const = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+
+protected:
+    ~IHideable() = default;
+};
+
+} // namespace qeld

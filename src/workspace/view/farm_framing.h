@@ -1,0 +1,43 @@
+#pragma once
+
+#include "workspace/view/workspace_view.h"
+
+#include <array>
+
+namespace qeld {
+
+// Chooses the zoom and focus that show the whole farm, alone or with one window.
+class FarmFraming {
+public:
+    struct Frame {
+        float zoom;
+        WorkspaceView::Focus focus;
+    };
+
+    explicit FarmFraming(Workspace& workspace) : workspace(workspace) {}
+
+    // At once. On a portrait screen a first game gets its onboarding layout instead.
+    void CenterCameraOnFarm();
+    // Eases there.
+    void RecenterOnFarm();
+
+    // The pixels that the HUD and a margin leave of the safe area.
+    engine::Rect FarmFreeScreen() const;
+    float FarmClosestZoom() const;
+
+    // For WorkspaceView::PanCameraTo. The focus follows a window or a region that moves on the way there.
+    Frame FrameFarmAndWindow(Window* window, std::function<engine::Rect()> regionPx, float maxZoom);
+    // To within a pixel.
+    bool IsFramedAt(float zoom, engine::Vec3 focusLocal) const;
+    engine::Rect FarmAndWindowScreenRect(const Window* window) const;
+
+private:
+    Frame FrameFarm() const;
+    engine::Rect FarmAndWindowBounds(const Window* window) const;
+    float FarmAndWindowFitZoom(const Window* window, const engine::Rect& region, float maxZoom);
+    engine::Rect CanvasRegionFromViewportCenter(const engine::Rect& px) const;
+
+    Workspace& workspace;
+};
+
+} // namespace qeld

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <optional>
+
+namespace qeld {
+
+class Workspace;
+
+// Keeps what the player was looking at through a turn of the screen: the same point stays at the centre, and
+// the shorter side shows as much as before. Turning back an untouched view restores it without drift.
+class ViewKeeper {
+public:
+    explicit ViewKeeper(Workspace& workspace) : workspace(workspace) {}
+
+    // Each frame on the mobile layout. `geometryPending` while a change of the screen is being absorbed.
+    void KeepViewAcrossRotation(bool geometryPending);
+
+private:
+    struct StableView {
+        engine::Vec2 screenSize;
+        // From the farm's marker, which unlike the container's origin stays put when that is measured anew.
+        engine::Vec2 centerFromFarm;
+        float pixelsPerUnitPerSide;
+    };
+    struct TurnedView {
+        float zoom;
+        engine::Vec2 farmPosition;
+    };
+
+    void TurnIfDue(engine::Vec2 screenSize, bool geometryPending);
+    void CaptureStableView(engine::Vec2 screenSize);
+    void PlaceTurnedView(engine::Vec2 screenSize);
+    bool ViewStandsAsTurned() const;
+    engine::Vec2 FarmFromCenter() const;
+
+    Workspace& workspace;
+    std::optional<StableView> stable;
+    std::optional<TurnedView> turned;
+    engine::Vec2 lastFrameScreenSize{0};
+    float lastFrameCellScale = 0;
+    int turnSettleFramesLeft = 0;
+};
+
+} // namespace qeld

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace qeld {
+
+class CameraController;
+class Window;
+class Workspace;
+
+// Zooms and pans the workspace. The farm's camera follows, so farm and windows move as one.
+//
+// The content position is the anchored position of the windows' container: a point q of the container lies
+// at the centre of the screen when the content position is -q. A "focus" is a point in the farm's own space.
+// At most one camera move runs; starting another ends it.
+class WorkspaceView {
+public:
+    using Focus = std::function<engine::Vec3()>;
+    using Easing = std::function<float(float)>;
+    // A point on the screen that is asked for anew each frame; none while there is nothing to show.
+    using ScreenGoal = std::function<std::optional<engine::Vec2>()>;
+
+    static constexpr float MIN_ZOOM = 0.1f;
+    static constexpr float MAX_ZOOM = 2;
+    static constexpr float DRONE_PAN_DURATION = 0.3f;
+
+    WorkspaceView(Workspace& workspace, CameraController& camera);
+
+    CameraController& camera;
+    // While set, a run does not pan to the drone.
+    bool HoldCameraOnRun = false;
+
+    float ZoomFactor() const;
+    // Never closer than three cells filling the view.
+    float MaxZoom() const;
+    // About the centre of the screen, or about a screen point. The zoom is clamped.
+    void SetZoom(float target);
+    void SetZoom(float target, engine::Vec2 screenPivot);
+    // By the wheel, about the pointer: 0.1 for a notch.
+    void Zoom(float amount);
+    void Pan(engine::Vec2 prevScreen, engine::Vec2 currScreen);
+
+    engine::Vec2 ContentPosition() const;
+    // Also stops a fling.
+    void JumpTo(engine::Vec2 contentPosition);
+    float CanvasScale() const;
+
+    // The farm's local-to-world transform as it would be at a zoom.
+    engine::Mat4 SceneToWorldAtZoom(float zoom) const;
+    engine::Vec2 ContentPositionFocusingLocal(engine::Vec3 sceneLocal) const;
+    // The inverse, on the farm's surface.
+    engine::Vec3 SceneLocalAtContentPosition(engine::Vec2 contentPosition) const;
+    engine::Vec3 FocusedSceneLocal() const { return SceneLocalAtContentPosition(ContentPosition()); }
+    static engine::Vec3 DroneFocusLocal();
+
+    // Eases to a zoom and a focus, which may move meanwhile. Without an easing it eases out.
+    void PanCameraTo(Focus focusLocal, float zoom, float duration, Easing easing = {});
+    void PanCameraToDrone();
+    bool IsPanningCamera() const { return std::holds_alternative<EasedMove>(move); }
+    static float EaseInOut(float t) { return t * t * (3 - 2 * t); }
+
+    // Briefly moves the window's centre to the screen's, unless most of the window is in view.
+    void MoveCameraTo(Window& target, bool alwaysMoveWindow = false);
+    // The same for a point of the window, such as a character's corner, unless that is in view.
+    void MoveCameraTo(Window& target, ScreenGoal point);
+    // Ends any move, and ignores MoveCameraTo for that long.
+    void SuppressAutoCameraMove(float seconds);
+    void DropFollowMove();
+
+    // Advances the camera move; the workspace calls it each frame.
+    void Advance();
+
+private:
+    struct EasedMove {
+        double startTime;
+        float duration;
+        float startZoom;
+        float targetZoom;
+        engine::Vec3 startFocus;
+        Focus focus;
+        Easing easing;
+    };
+    struct FollowMove {
+        double startTime;
+        engine::Vec2 startPosition;
+        engine::Ref<Window> target;
+        ScreenGoal point;
+    };
+
+    bool MayFollow();
+    // These return whether the move goes on.
+    bool Advance(const EasedMove& eased);
+    bool Advance(const FollowMove& follow);
+
+    Workspace& workspace;
+    std::variant<std::monostate, EasedMove, FollowMove> move;
+    double suppressAutoCameraMoveUntil = 0;
+};
+
+} // namespace qeld

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+namespace qeld {
+
+// Decides, for one code window on a touch device, whether focusing its text edits it where it floats or
+// takes the window fullscreen.
+class FloatingCodeEdit {
+public:
+    enum class Step { None, EnterFullscreen, EndEdit };
+
+    // Replaces the test of the device while it is set.
+    static inline std::optional<bool> Override;
+    static void ResetOverride() { Override.reset(); }
+
+    // A large screen with a hardware keyboard.
+    static bool DeviceQualifies();
+    static bool HardwareKeyboardConnected();
+
+    static bool DocsOpenFullscreen(bool requested, bool anotherFullscreen, bool deviceQualifies) {
+        return anotherFullscreen || (requested && !deviceQualifies);
+    }
+
+    // When the keyboard is unplugged during a floating edit, the edit ends instead of jumping to fullscreen.
+    Step Next(bool focused, bool fullscreen, bool qualifies);
+    bool IsEditing() const { return editing; }
+
+private:
+    bool editing = false;
+};
+
+} // namespace qeld

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/canvas/events/handlers.h"
+#include "engine/canvas/widget.h"
+#include "workspace/window/window_content.h"
+#include "workspace/window/window_fullscreen.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qeld {
+
+class WindowResizeHandle;
+class Workspace;
+class WorkspaceBase;
+
+struct ResizeEdges {
+    bool horitontalResize = false;
+    bool verticalResize = false;
+
+    bool Any() const { return horitontalResize || verticalResize; }
+};
+
+// The frame of a floating window: it moves, resizes, minimises, docks, goes fullscreen and closes.
+// window_frame.h builds one; what it shows is another component on the same object (window_content.h).
+//
+// The pivot is the top left corner, so a window grows rightward and downward. A docked window is a child of
+// its parent's `dockPosition`, which makes a chain move with its top window.
+class Window : public engine::Widget, public engine::IPressHandler, public engine::IDragHandler {
+public:
+    Window() : fullscreen(*this) {}
+
+    // Set by the template.
+    bool movable = true;
+    bool resizable = true;
+    bool minimizable = true;
+    bool dockable = true;
+    engine::Vec2 minSize{0};
+    engine::Vec2 minimizedSize{0};
+    // The width of the band along the right and bottom edges in which a mouse resizes.
+    float resizeMargin = 10;
+    engine::Ref<engine::RectTransform> dockPosition;
+    engine::Ref<engine::Object> minimizeButton;
+    std::vector<engine::Ref<engine::Object>> disableOnMinimize;
+    engine::Ref<WindowResizeHandle> ResizeHandle;
+
+    // Set by the workspace.
+    engine::Ref<WorkspaceBase> workspace;
+    std::string windowName;
+
+    // Zero along an axis means that the player chose none. Of the automatic size only the height counts.
+    // Call UpdateSize after changing either of these, or `minSize`.
+    engine::Vec2 playerSetSize{0};
+    engine::Vec2 automaticSize{0};
+
+    engine::Event<bool> OnMinimizeChanged;
+    engine::Event<> OnFocused;
+
+    // The component that shows the content, as its class or one of its interfaces; null if it is no `T`.
+    template <class T = IWindowContent>
+    T* Content() const {
+        return GetObject().GetComponent<T>();
+    }
+    // Null on the title screen.
+    Workspace* GameWorkspace() const;
+    float CurrentZoom() const;
+    float HeaderHeight() const { return minimizedSize.y; }
+
+    void UpdateSize();
+    bool IsMinimized() const { return isMinimized; }
+    void SetMinmized(bool minimized);
+    void ToggleMinimize() { SetMinmized(!isMinimized); }
+    // Brings the whole chain to the front.
+    void MoveToFront();
+    void Close();
+
+    // The edges within `resizeMargin` of the point, or those being dragged.
+    ResizeEdges ResizeEdgesAt(engine::Vec2 screenPoint) const;
+    bool IsPointerOnResizeHandle() const;
+    void BeginResize();
+    void ApplyResize(engine::Vec2 screenDelta, ResizeEdges edges);
+    // A size that was dragged down to the minimum counts as none chosen again.
+    void EndResize();
+
+    // Docks this window, with the chain below it, under `other`. What hung there moves to the chain's end.
+    void DockOnto(Window* other);
+    // The window stays where it is on the screen and keeps the chain below it.
+    void Undock();
+    Window* DockedParent() const { return dockedParent.Get(); }
+    Window* DockedChild() const;
+    Window& LeastDockedChild();
+    Window& HighestDockedParent();
+
+    bool IsFullscreen() const { return fullscreen.IsActive(); }
+    void EnterFullscreen() { fullscreen.Enter(); }
+    void ExitFullscreen() { fullscreen.Exit(); }
+    void ExitFullscreenReleasingFocus() { fullscreen.ExitReleasingFocus(); }
+    void ToggleFullscreen() { IsFullscreen() ? ExitFullscreenReleasingFocus() : EnterFullscreen(); }
+    void ApplyFullscreenRect(int keyboardPx) { fullscreen.ApplyRect(keyboardPx); }
+    WindowFullscreen fullscreen;
+
+    static Window* ActiveFullscreenWindow();
+    // The same, but only while it is shown.
+    static Window* CoveringFullscreenWindow();
+    // How much of the screen's bottom a keyboard covers.
+    static int CurrentKeyboardPx();
+
+    // What a save records: for a fullscreen window, the place that it will return to.
+    engine::Vec2 SaveAnchoredPosition() const;
+    Window* SaveDockedParent() const;
+
+    void OnPointerDown(engine::PointerEvent& event) override;
+    void OnBeginDrag(engine::PointerEvent& event) override;
+    void OnDrag(engine::PointerEvent& event) override;
+    void OnEndDrag(engine::PointerEvent& event) override;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    friend class WindowFullscreen;
+
+    bool OwnsDrag(const engine::PointerEvent& event) const;
+    void CancelDrag();
+    void SetBlocksRays(bool blocks);
+    void ReleaseResizingWindow();
+    bool HangsAbove(const Window& other) const;
+
+    bool isMinimized = false;
+    engine::Ref<Window> dockedParent;
+    std::optional<int> dragPointerId;
+    ResizeEdges draggedEdges;
+};
+
+} // namespace qeld

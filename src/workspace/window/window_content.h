@@ -1,0 +1,73 @@
+// What a window's frame and its workspace ask of the component that shows the window's content. That
+// component lies on the same object as the Window.
+#pragma once
+
+#include <string_view>
+
+namespace qeld {
+
+class IWindowContent {
+public:
+    // The window was registered or renamed; Window::windowName holds the new name.
+    virtual void OnWindowNamed() {}
+    // The window left its workspace's registry and is about to be destroyed.
+    virtual void OnWindowClosed() {}
+    // The size rule was applied to a window that is neither minimised nor fullscreen.
+    virtual void OnWindowSized() {}
+    // The wheel turned over the window: 0.1 for a notch away from the player.
+    virtual void Scroll(float amount) = 0;
+
+protected:
+    ~IWindowContent() = default;
+};
+
+class ICodeWindowContent : public IWindowContent {
+public:
+    // Shows the code as editable text and parses it.
+    virtual void OpenCode(std::u16string_view code) = 0;
+    // Gives up the text's focus, parses it and, unless that fails, starts the run.
+    virtual void RunFromHotkey() = 0;
+
+    virtual bool IsPointerOverCodeInput() const = 0;
+    virtual bool IsFloatingEdit() const = 0;
+
+    // What a pinch changes while the window is fullscreen.
+    virtual float FullscreenFontSize() const = 0;
+    virtual void SetFullscreenFontSize(float size) = 0;
+
+protected:
+    ~ICodeWindowContent() = default;
+};
+
+class IDocsWindowContent : public IWindowContent {
+public:
+    virtual void LoadDoc(std::string_view page) = 0;
+
+protected:
+    ~IDocsWindowContent() = default;
+};
+
+// How a kind of window takes part in going fullscreen. The calls come in the order listed.
+class IFullscreenWindowContent {
+public:
+    // True makes the close button of a fullscreen window only leave fullscreen.
+    virtual bool ExitFullscreenOnClose() const = 0;
+    // A change of it has the fullscreen rectangle applied again; -1 without a viewport.
+    virtual float FullscreenViewportWidth() const = 0;
+
+    // Before and after the window moves into the fullscreen layer.
+    virtual void OnBeforeEnterFullscreen() {}
+    virtual void OnEnterFullscreen() {}
+    virtual void OnFullscreenRectChanged() {}
+
+    // Only when the player or another window ends the fullscreen.
+    virtual void ReleaseFullscreenFocus() {}
+    virtual void OnExitFullscreenEarly() {}
+    virtual void OnExitFullscreenBeforeReparent() {}
+    virtual void OnExitFullscreenLate() {}
+
+protected:
+    ~IFullscreenWindowContent() = default;
+};
+
+} // namespace qeld

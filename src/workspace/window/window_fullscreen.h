@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/canvas/rect_transform.h"
+
+#include <optional>
+
+namespace qeld {
+
+class ColoredButton;
+class FullscreenLayer;
+class Window;
+class Workspace;
+
+// How deep a rounded screen corner cuts into the line that lies `fromTop` pixels below the top edge.
+float CornerIntrusionPx(float radius, float fromTop);
+
+// The part of the screen that a fullscreen window fills: the safe area, clear of the display's rounded top
+// corners (left and right radius) and above the keyboard.
+engine::Rect FullscreenArea(engine::Vec2 screenSize, const engine::Rect& safeArea, engine::Vec2 cornerRadii,
+                            float keyboardPx);
+
+// Takes one Window fullscreen and back to where it was. At most one window is fullscreen, and only in the
+// game's workspace. Use it through the Window's methods.
+class WindowFullscreen {
+public:
+    explicit WindowFullscreen(Window& window) : window(window) {}
+
+    // The header's button, whose icon and tooltip follow the state.
+    engine::Ref<ColoredButton> button;
+    engine::Ref<engine::Object> imageEnterFullscreen;
+    engine::Ref<engine::Object> imageExitFullscreen;
+
+    bool IsActive() const { return snapshot.has_value(); }
+    void Enter();
+    void Exit();
+    void ExitReleasingFocus();
+    // Does nothing unless one of its inputs changed.
+    void ApplyRect(int keyboardPx);
+    void ShowIcons();
+
+    // Where the window will return to; only while active.
+    engine::Vec2 WindowedPosition() const;
+    Window* WindowedDockedParent() const { return snapshot->dockedParent.Get(); }
+
+    static Window* ActiveWindow() { return activeWindow.Get(); }
+
+private:
+    struct Snapshot {
+        int siblingIndex;
+        engine::Vec2 size;
+        // From the farm's marker, because the container may be measured and centred anew meanwhile.
+        engine::Vec2 positionFromFarm;
+        engine::Ref<Window> dockedParent;
+    };
+    struct RectInputs {
+        int keyboardPx;
+        float viewportWidth;
+        float pixelsPerUnit;
+        engine::Rect safeArea;
+        engine::Vec2 screenSize;
+
+        bool operator==(const RectInputs&) const = default;
+    };
+
+    bool IsNestedInContent() const;
+    void MoveIntoLayer(Workspace& workspace);
+    void ReturnTo(const Snapshot& place, Workspace& workspace);
+    void ShowResizeHandle(bool shown);
+
+    static inline engine::Ref<Window> activeWindow;
+
+    Window& window;
+    std::optional<Snapshot> snapshot;
+    engine::Ref<FullscreenLayer> layer;
+    std::optional<RectInputs> lastApplied;
+};
+
+} // namespace qeld

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/undo_history.h"
+#include "workspace/overlays.h"
+#include "workspace/view/farm_framing.h"
+#include "workspace/view/onboarding_layout.h"
+#include "workspace/view/view_keeper.h"
+#include "workspace/workspace_base.h"
+
+#include <limits>
+
+namespace qeld {
+
+class ContainerScaler;
+class PinchAwareScrollRect;
+
+// The parts of the game screen that a Workspace moves; workspace_scene.h builds them.
+struct WorkspaceParts {
+    // Scaled by the zoom.
+    engine::RectTransform& zoomContainer;
+    // Its child: it pans, and holds the windows.
+    engine::RectTransform& container;
+    // Marks the farm's place among the windows. Saves hold window positions relative to it.
+    engine::RectTransform& farmPosition;
+    PinchAwareScrollRect& scrollRect;
+    // Shown behind a fullscreen window.
+    engine::Image& editFullscreenBackgroundFill;
+};
+
+// How much of the screen the HUD takes, in canvas units. The HUD keeps it current.
+struct HudHeights {
+    // At the bottom of a portrait screen.
+    float portraitStack = 0;
+    bool hasPortraitBar = false;
+    // At the top.
+    float resourceStrip = 0;
+};
+
+// The game screen: a zoomable layer over the farm, on which code and documentation windows float.
+// Its object is inactive while the game menu or the research screen is open.
+class Workspace : public WorkspaceBase {
+public:
+    Workspace(const WorkspaceParts& parts, CameraController& camera);
+
+    engine::RectTransform& zoomContainer;
+    engine::RectTransform& farmPosition;
+    PinchAwareScrollRect& scrollRect;
+
+    WorkspaceView view;
+    FarmFraming framing;
+    OnboardingLayout onboarding;
+
+    // Filled in as the game scene is put together.
+    WindowTemplate codeWinTemplate;
+    WindowTemplate docWinTemplate;
+    Overlays overlays;
+    HudHeights hud;
+    // The fixed controls: hidden behind a fullscreen window, and kept clear of when a page opens.
+    std::vector<engine::Ref<engine::Object>> editFullscreenHideTargets;
+
+    // Raised when what a tooltip points at has just been replaced.
+    engine::Event<> tooltipOutdated;
+
+    // The code window that was pressed, run or stepped last. Undo and redo act on it.
+    engine::Ref<Window> activeWindow;
+    UndoHistory undoHistory;
+    // Unscaled time.
+    double lastFullscreenExitTime = -std::numeric_limits<double>::infinity();
+
+    // Null, and logged, when that name is open in any letter case.
+    Window* OpenCodeWindow(std::string fileName, std::u16string_view code, engine::Vec2 offset,
+                           engine::Vec2 size = {});
+    // An empty one in view, named "f0", "f1" and so on.
+    Window& AddNewWindow();
+
+    // Where fullscreen is asked for but the device edits in floating windows, the page is placed in view.
+    Window& OpenDocsWindow(std::string windowName, std::string_view docsPage, engine::Vec2 offset,
+                           engine::Vec2 size = {}, bool openFullscreen = false);
+    Window& AddNewDocsWindow(std::string_view doc, engine::Vec2 offset = {}, bool openFullscreen = false);
+    void CallAddNewDocsWindow();
+    // Follows a link from anywhere: closes the research screen and shows the page.
+    Window& OpenAndGoTo(std::string_view doc);
+
+    void Undo();
+    void Redo();
+    bool CanRedo() const;
+
+    // While Alt is held the pointer reaches the farm through the windows.
+    static bool InputIgnoreWindows();
+    // The wheel: scrolls the window under the pointer, or else zooms.
+    void Scroll(float scroll, float zoom);
+
+    void SetEditFullscreenUIHidden(bool hidden);
+    void SetEditFullscreenBackgroundFill(bool visible);
+
+    // The container is measured before the next frame, or now if it has been marked.
+    void MarkContainerDirty() { containerDirty = true; }
+    void RefreshContainer();
+    ContainerScaler& Scaler() const;
+
+    float ZoomFactor() const override { return view.ZoomFactor(); }
+    void OnWindowRectChanged(Window&) override { MarkContainerDirty(); }
+    void RemoveWindow(Window& window) override;
+    bool IsValidFileName(std::string_view fileName) const override;
+
+protected:
+    WorkspaceCursor GetCursorForHoveredWindow(Window& window) const override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void ApplyViewportSliding();
+
+    engine::Image& editFullscreenBackgroundFill;
+    ViewKeeper viewKeeper;
+    bool containerDirty = false;
+    int pendingGeometryRefreshFrames = 0;
+    engine::Subscription optionChanged;
+    engine::Subscription geometryChanged;
+};
+
+} // namespace qeld
