@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/undo_history.h"
 #include "workspace/overlays.h"
 #include "workspace/view/farm_framing.h"
 #include "workspace/view/onboarding_layout.h"
@@ -63,7 +62,6 @@ public:
 
     // The code window that was pressed, run or stepped last. Undo and redo act on it.
     engine::Ref<Window> activeWindow;
-    UndoHistory undoHistory;
     // Unscaled time.
     double lastFullscreenExitTime = -std::numeric_limits<double>::infinity();
 

@@ -28,6 +28,11 @@ public:
     // Gives up the text's focus, parses it and, unless that fails, starts the run.
     virtual void RunFromHotkey() = 0;
 
+    // Each window keeps its own history.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual bool CanRedo() const = 0;
+
     virtual bool IsPointerOverCodeInput() const = 0;
     virtual bool IsFloatingEdit() const = 0;
 
