@@ -1,0 +1,201 @@
+#pragma once
+
+#include "editor/text_span.h"
+#include "engine/base/event.h"
+#include "engine/canvas/draw/label.h"
+#include "engine/canvas/node.h"
+#include "engine/canvas/widgets/selectable.h"
+
+#include <functional>
+
+namespace qeld {
+
+class FieldCaret;
+class FieldKeys;
+class FieldPointer;
+struct TextInputColors;
+
+enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
+enum class QuadrupleClick { All, CodeBlockOrLine };
+
+// Every text that a player edits or selects: programs, names, the find term, pages and output.
+//
+// The field holds the text and the selection. Three components beside it do the rest: FieldKeys turns keys
+// into edits, FieldPointer handles presses and drags, and FieldCaret draws. Make one with AddCodeInputField.
+//
+// A string position indexes the text, tags included; a caret position indexes the label's characters. The
+// label shows the text followed by a zero-width space, so a caret can stand behind the last character. While
+// an input method composes, the label shows its text at the caret and the selection cannot be moved.
+class CodeInputField : public engine::Selectable, public engine::ILayoutElement {
+public:
+    using TextEvent = engine::Event<const std::u16string&>;
+
+    CodeInputField(engine::Label& label, engine::RectTransform& viewport);
+
+    LineType lineType = LineType::SingleLine;
+    bool readOnly = false;
+    int characterLimit = 0; // For typing and pasting; 0 for none.
+    bool onFocusSelectAll = true;
+    bool restoreOriginalTextOnEscape = true;
+    // Off, a selection stays visible after editing ends, until another field is selected or, with
+    // `keepTextSelectionVisible`, until it is cleared.
+    bool resetOnDeActivation = true;
+    bool keepTextSelectionVisible = false;
+    // Whether the field shifts its label to keep the caret in the viewport. Off when a scroll view does that.
+    bool textScrollingEnabled = true;
+    bool suppressHorizontalViewportShift = false;
+    // Up and Down belong to an open completion list.
+    bool blockArrowKeys = false;
+    QuadrupleClick quadrupleClick = QuadrupleClick::All;
+    // Maps a unit about to be inserted at an index of the text; 0 rejects it.
+    std::function<char16_t(std::u16string_view text, int index, char16_t unit)> onValidateInput;
+
+    TextEvent onValueChanged;
+    // With what was typed or pasted, even if it was rejected. It comes before `onTextMeshUpdated`.
+    TextEvent onTextInserted;
+    engine::Event<> onBackSpace;
+    // Not for the caret's advance while typing.
+    engine::Event<> onCarretMoved;
+    engine::Event<> onTextMeshUpdated;
+    engine::Event<> onAutocompleteRequested;
+    engine::Event<> onClicked;
+    TextEvent onSelect;
+    TextEvent onDeselect;
+    TextEvent onSubmit;
+    TextEvent onEndEdit;
+    // With anchor and focus, when a selection has changed and when it has gone.
+    engine::Event<int, int> onTextSelection;
+    engine::Event<int, int> onEndTextSelection;
+
+    engine::Label& TextComponent() const { return *label; }
+    engine::RectTransform& TextViewport() const { return *viewport; }
+    FieldPointer& Pointer() const { return *pointer; }
+    FieldCaret& Caret() const { return *caret; }
+    // Shown while there is no text.
+    void SetPlaceholder(engine::Graphic* graphic);
+    void SetPointSize(float size);
+    void SetTextColors(const TextInputColors& colors);
+
+    const std::u16string& Text() const { return text; }
+    // Neither validates nor limits.
+    void SetText(std::u16string_view value);
+    void SetTextWithoutNotify(std::u16string_view value);
+    TextSpan IMECompositionRange() const;
+    std::u16string TextWithComposition() const;
+
+    // Edits as if typed. A read-only field ignores them.
+    void InsertString(std::u16string_view inserted);
+    void SendBackspace();
+    void DeleteKey();
+    void CutSelection();
+
+    // The anchor is the end of the selection that stays; the focus moves and shows the caret.
+    int StringAnchor() const { return anchor; }
+    int StringPosition() const { return focus; }
+    TextSpan Selection() const { return TextSpan::Between(anchor, focus); }
+    bool HasSelection() const { return anchor != focus; }
+    bool HasVisibleSelection() const { return HasSelection() && ShowsSelection(); }
+    bool ShowsSelection() const { return focused || selectionStillActive; }
+    // These two raise `onCarretMoved`.
+    void SetStringPosition(int position) { SetSelection(position, position); }
+    void SetSelection(int newAnchor, int newFocus);
+    void SetSelectionWithoutNotify(int newAnchor, int newFocus);
+    // Shrinks the range to whole visible characters.
+    void SelectStringRange(TextSpan range);
+    void SelectAllText();
+    void SelectWordNearCaret();
+    void ClearSelection();
+    // Without tags where the label reads them.
+    std::u16string SelectedPlainText() const;
+    void CopySelection() const;
+
+    int CaretPosition() const { return CaretFromSource(focus); }
+    int SelectionAnchorPosition() const { return CaretFromSource(anchor); }
+    TextSpan SelectionCharRange() const {
+        return TextSpan::Between(SelectionAnchorPosition(), CaretPosition());
+    }
+    // The character that starts at or before a string position.
+    int SourceToCharacterIndex(int sourceIndex) const;
+    // -1 for a negative index.
+    int CharacterToSourceIndex(int characterIndex) const;
+    engine::CharacterInfo GetCharacterAtSourceIndex(int sourceIndex) const;
+
+    bool IsFocused() const { return focused; }
+    // Editing starts after this frame's updates.
+    void ActivateInputField();
+    void DeactivateInputField(bool clearSelection = false);
+    // Also drops an activation that has not happened yet.
+    void ReleaseFocus(bool clearSelection = false);
+    // Ends editing as Enter does, and as Escape does.
+    void Submit();
+    void Cancel();
+    // Whether a press there would leave the edited field its focus.
+    static bool RetainsFocusAtScreenPosition(engine::Vec2 screenPoint);
+
+    // A finger's drag scrolls the enclosing scroll view, and only a long press selects.
+    void EnableTouchScrollForwarding();
+    // While the field is not being edited, a finger's drag goes to its parents.
+    void EnableTouchDragForwardingToParent();
+
+    engine::LayoutSizes Sizes(engine::Axis axis) override;
+    void OnSelect(const engine::PointerEvent* press) override;
+    void OnDeselect(const engine::PointerEvent* press) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    int CaretFromSource(int sourceIndex) const;
+    bool StoreText(std::u16string_view value);
+    std::u16string Accepted(std::u16string_view offered) const;
+    void Replace(TextSpan range, std::u16string_view replacement);
+    void UpdateLabel();
+    void AnnounceMesh();
+    void FollowComposition();
+    void AnnounceSelect();
+    void AnnounceSelection();
+    void StartEditing();
+    void ReleaseSelection();
+    void ReleaseAbandonedSelection();
+
+    engine::Ref<engine::Label> label;
+    engine::Ref<engine::RectTransform> viewport;
+    engine::Ref<engine::Graphic> placeholder;
+    engine::Ref<FieldCaret> caret;
+    engine::Ref<FieldKeys> keys;
+    engine::Ref<FieldPointer> pointer;
+
+    std::u16string text;
+    std::u16string originalText;
+    std::u16string composition;
+    int anchor = 0;
+    int focus = 0;
+    std::optional<TextSpan> announcedSelection;
+
+    bool focused = false;
+    bool activationPending = false;
+    bool selectAnnounced = false;
+    bool selectionStillActive = false;
+    bool announcingMesh = false;
+    bool meshChanged = false;
+};
+
+struct FieldLook {
+    engine::TextFormat format{.richText = false};
+    engine::TextAlignment alignment = engine::TextAlignment::Left;
+    bool wrap = false;
+    engine::Edges padding{};
+    bool clip = true;
+};
+
+// Makes the node a field, with its text in a child "Text Area". It asks layout for the room its text needs.
+// The node catches rays with the graphic it has, or else with an invisible one.
+CodeInputField& AddCodeInputField(engine::Node node, const FieldLook& look = {});
+
+// A read-only field for wrapped rich text that can be selected and that scrolls with its page.
+CodeInputField& AddSelectableText(engine::Node node, const engine::TextFormat& format = {});
+
+} // namespace qeld
