@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/controllers/grid_controllers.h"
+#include "content/entities/crops/sunflower_tally.h"
 #include "content/entities/entity.h"
 #include "content/worldgen/world_generator.h"
 #include "core/grid_direction.h"
@@ -155,6 +156,7 @@ public:
     engine::SimplexNoise bambooNoise{0};
     int maxUncoveredDepth = 0;
 
+    SunflowerTally sunflowers;
     bool hadIncorrectSunflowerHarvest = false;
 
 private:

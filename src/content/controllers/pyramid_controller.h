@@ -1,0 +1,48 @@
+#pragma once
+
+#include "content/controllers/grid_controller.h"
+#include "content/grid_square.h"
+
+#include <optional>
+#include <vector>
+
+namespace qeld {
+
+// A step pyramid, as it stands when it is whole.
+struct Pyramid {
+    GridSquare base;
+    int baseDepth = 0; // Of its lowest layer.
+
+    // The blocks in the column on a cell of the base: one at the rim, and one more for each ring.
+    int HeightAt(engine::Vec2i cell) const;
+    bool Contains(engine::Vec3i block) const;
+};
+
+// Knows the buried pyramids, and rewards the player for one that is whole again, of one material and
+// with nothing on top: it crumbles, and a giant sunflower rises at its centre.
+class PyramidController : public GridController {
+public:
+    using GridController::GridController;
+
+    void ClearGrid() override { pyramids.clear(); }
+
+    void AddPyramid(const Pyramid& pyramid) { pyramids.push_back(pyramid); }
+
+    // Forgets the pyramids below which the whole farm has been dug.
+    void ClearOldPyramids();
+
+    // To be called for a block that was just placed or uncovered. True when it completed a pyramid.
+    bool ClearPyramidIfComplete(engine::Vec3i block);
+
+private:
+    enum class Material { Sand, Color };
+
+    static std::optional<Material> MaterialOf(const GroundSO& ground);
+    bool IsPyramidComplete(const Pyramid& pyramid, Material material) const;
+    void Crumble(const Pyramid& pyramid);
+    void Reward(const Pyramid& pyramid, Material material);
+
+    std::vector<Pyramid> pyramids;
+};
+
+} // namespace qeld

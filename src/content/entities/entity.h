@@ -1,0 +1,130 @@
+#pragma once
+
+#include "content/catalogue/entity_so.h"
+#include "core/duration.h"
+#include "core/grid_direction.h"
+#include "core/item_block.h"
+#include "core/mesh_id.h"
+#include "engine/base/math.h"
+#include "script/values/value.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qeld {
+
+class Drone;
+class GridManager;
+class Simulation;
+
+struct HarvestResult {
+    ItemBlock items;
+    Duration collectionDuration; // How long the items took to produce, for the rate statistics.
+};
+
+// Anything that stands on a cell: a plant, a hedge, a piece of the dinosaur.
+//
+// An entity is often taken off its cell by one of its own methods, so cells share its ownership:
+// whoever calls Harvest, OnDig or OnFree holds a copy of the pointer for the length of the call.
+// Animations are only end points and end times on the simulation's clock; nothing runs per frame.
+class Entity : public std::enable_shared_from_this<Entity> {
+public:
+    // Where an entity is made and what kind it is.
+    struct Placement {
+        const EntitySO& objectSO;
+        Simulation& sim;
+        engine::Vec3i pos3;
+    };
+
+    using Values = std::map<std::string, std::string, std::less<>>;
+
+    explicit Entity(const Placement& placement);
+    virtual ~Entity() = default;
+
+    const EntitySO* const objectSO;
+    engine::Vec3i pos3; // Its cell, and the depth at which it was placed.
+
+    engine::Vec2i Pos() const { return {pos3.x, pos3.y}; }
+
+    virtual bool Harvestable() const { return true; }
+    virtual void GetMeshes(std::vector<MeshInstance>& output) const;
+
+    // What a harvest would give now; empty for things that give nothing.
+    virtual ItemBlock GetYield() const { return {}; }
+
+    // Called whether or not the entity is Harvestable.
+    virtual HarvestResult Harvest() { return {}; }
+
+    // What `measure()` answers.
+    virtual Value Measure() const { return {}; }
+
+    // `side` is the side of this cell through which the drone would enter or leave.
+    virtual bool CanDroneMoveToFrom(GridDirection /*side*/) const { return true; }
+    virtual bool CanDroneMoveAwayTo(GridDirection /*side*/) const { return true; }
+
+    // Once its cell holds it. Every kind draws its random state here.
+    virtual void OnRestart();
+    virtual void OnPlanted(Drone& /*drone*/) {}
+    // Once its cell no longer holds it.
+    virtual void OnFree() {}
+    virtual void OnSwapped() {}
+    // The block beneath is about to be dug, for `drops` at a cost of `ops`.
+    virtual void OnDig(Drone& /*drone*/, ItemBlock& /*drops*/, double& /*ops*/) {}
+    // Its water or one of its neighbours has changed.
+    virtual void UpdateFarmObject() {}
+
+    // The entity's state as "key = value" pairs between commas, for developers.
+    virtual std::string ToSerializeString() const;
+    // Takes such pairs back, skipping those that it does not know or cannot read.
+    virtual void SetValues(const Values& /*values*/) {}
+
+    void UpdateNeighbors();
+    void HarvestEffects(bool addStars) const;
+
+    GridDirection Orientation() const { return orientation; }
+    void SetOrientation(GridDirection direction) { orientation = direction; }
+
+    engine::Vec3 LocalPosition() const;
+    void AnimateMove(engine::Vec3 destination, Duration duration);
+    engine::Mat4 GetTransform() const;
+
+protected:
+    // A straight run from `start` to `end` that is over at `endTime`.
+    struct Animation {
+        engine::Vec3 start;
+        engine::Vec3 end;
+        Duration duration{};
+        Duration endTime{};
+
+        engine::Vec3 At(Duration now) const;
+    };
+
+    // What research, and the developers' harvest factor, multiply the yield by.
+    virtual double YieldFactor() const;
+
+    // `amount` of the kind's drop item; empty for a kind without one.
+    ItemBlock DropsOf(double amount) const;
+
+    GridManager& Grid() const;
+    static engine::Mat4 Transform(engine::Vec3 position, GridDirection facing,
+                                  engine::Vec3 scale = engine::Vec3(1));
+
+    // None when the key is missing or its value is no number.
+    static std::optional<double> NumberIn(const Values& values, std::string_view key);
+
+    Simulation& sim;
+    Animation movement;
+    Animation scaling{engine::Vec3(1), engine::Vec3(1)};
+
+private:
+    GridDirection orientation = GridDirection::North;
+};
+
+// Makes an entity of the class that the asset names. The caller puts it on its cell and then calls
+// OnRestart.
+std::shared_ptr<Entity> CreateEntity(const EntitySO& objectSO, Simulation& sim, engine::Vec3i pos3);
+
+} // namespace qeld
