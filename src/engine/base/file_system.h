@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/utc_time.h"
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeld::engine {
+
+using Path = std::filesystem::path;
+
+class IoError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// The one way to the disk, for any thread. Whatever fails throws IoError.
+class FileSystem {
+public:
+    // The persistent data folder, which the host chooses before the game starts. Empty without a host.
+    static Path DataFolder();
+    static void SetDataFolder(Path folder);
+
+    static bool FileExists(const Path& path);
+    static bool FolderExists(const Path& path);
+    static UtcTime LastWriteTime(const Path& path);
+    static std::uintmax_t FileSize(const Path& path);
+    // Whole paths, sorted by their bytes.
+    static std::vector<Path> ListFiles(const Path& folder);
+    static std::vector<Path> ListFolders(const Path& folder);
+
+    static std::string ReadBytes(const Path& path);
+    // Valid UTF-8: a leading byte-order mark is dropped and malformed bytes become U+FFFD.
+    static std::string ReadText(const Path& path);
+
+    // In place and without waiting for the disk: for files that may be lost.
+    static void Write(const Path& path, std::string_view bytes);
+    static void Append(const Path& path, std::string_view bytes);
+    // On the disk when it returns. Fails when the file exists.
+    static void WriteNew(const Path& path, std::string_view bytes);
+    // Leaves either the old bytes or the new ones, whenever it fails or the process dies. It writes to
+    // ".<name>.<32 digits>.tmp" beside the target, which only a kill leaves behind.
+    static void WriteAtomically(const Path& path, std::string_view bytes);
+    static bool IsTemporaryFile(const Path& path);
+
+    static void CreateFolders(const Path& folder);
+    // Moves a file or a folder. Fails when the target exists.
+    static void Move(const Path& from, const Path& to);
+    // Removes a file or a whole tree; one that is not there is no failure.
+    static void Remove(const Path& path);
+};
+
+enum class FileOperation { Read, List, Open, Write, Flush, Rename, CreateFolder, Remove };
+
+// While it lives, every operation for which `shouldFail` answers true fails as a broken disk would make it.
+// A failing write leaves half of its bytes.
+class FileFaults {
+public:
+    using Predicate = std::function<bool(FileOperation, const Path&)>;
+
+    explicit FileFaults(Predicate shouldFail);
+    FileFaults(const FileFaults&) = delete;
+    FileFaults& operator=(const FileFaults&) = delete;
+    ~FileFaults();
+};
+
+} // namespace qeld::engine

@@ -1,0 +1,82 @@
+#include "engine/base/utc_time.h"
+
+#include "engine/base/format.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace qeld::engine {
+namespace {
+
+using namespace std::chrono;
+using Ticks = duration<std::int64_t, std::ratio<1, UtcTime::TICKS_PER_SECOND>>;
+
+constexpr sys_days YEAR_ONE = year(1) / 1 / 1;
+
+// Whether the text starts with the shape, in which "0" stands for any digit.
+bool HasShape(std::string_view text, std::string_view shape) {
+    return text.size() >= shape.size() &&
+           std::equal(shape.begin(), shape.end(), text.begin(),
+                      [](char s, char c) { return s == '0' ? IsAsciiDigit(c) : s == c; });
+}
+
+int Field(std::string_view text, size_t start, size_t length) {
+    return static_cast<int>(*ParseInteger(text.substr(start, length)));
+}
+
+Ticks TakeFraction(std::string_view& text) {
+    Ticks fraction{};
+    if (!HasShape(text, ".0"))
+        return fraction;
+    text.remove_prefix(1);
+    for (Ticks place = seconds(1); HasShape(text, "0"); text.remove_prefix(1))
+        fraction += (place /= 10) * (text.front() - '0');
+    return fraction;
+}
+
+std::optional<minutes> ZoneOffset(std::string_view text) {
+    if (text.empty() || text == "Z")
+        return minutes(0);
+    if (text.size() != 6 || !(HasShape(text, "+00:00") || HasShape(text, "-00:00")))
+        return std::nullopt;
+    return (hours(Field(text, 1, 2)) + minutes(Field(text, 4, 2))) * (text.front() == '-' ? -1 : 1);
+}
+
+} // namespace
+
+UtcTime UtcTime::Now() {
+    return From(system_clock::now());
+}
+
+UtcTime UtcTime::From(system_clock::time_point time) {
+    return {(floor<Ticks>(time) - YEAR_ONE).count()};
+}
+
+std::optional<UtcTime> UtcTime::ParseIso8601(std::string_view text) {
+    constexpr std::string_view SHAPE = "0000-00-00T00:00:00";
+    if (!HasShape(text, SHAPE))
+        return std::nullopt;
+    const year_month_day date = year(Field(text, 0, 4)) / Field(text, 5, 2) / Field(text, 8, 2);
+    const int hour = Field(text, 11, 2), minute = Field(text, 14, 2), second = Field(text, 17, 2);
+    text.remove_prefix(SHAPE.size());
+    const Ticks fraction = TakeFraction(text);
+    const std::optional<minutes> offset = ZoneOffset(text);
+    if (!date.ok() || hour > 23 || minute > 59 || second > 59 || !offset)
+        return std::nullopt;
+    return UtcTime{
+        (sys_days(date) - YEAR_ONE + fraction + hours(hour) + minutes(minute) + seconds(second) - *offset)
+            .count()};
+}
+
+std::string UtcTime::ToIso8601() const {
+    const auto time = YEAR_ONE + Ticks(ticks);
+    const sys_days day = floor<days>(time);
+    const year_month_day date(day);
+    const hh_mm_ss clock(time - day);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", int(date.year()), unsigned(date.month()),
+                       unsigned(date.day()), clock.hours().count(), clock.minutes().count(),
+                       clock.seconds().count(), clock.subseconds().count());
+}
+
+} // namespace qeld::engine

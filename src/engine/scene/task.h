@@ -1,0 +1,193 @@
+#pragma once
+
+#include "engine/base/jobs.h"
+#include "engine/scene/task_scheduler.h"
+
+#include <atomic>
+#include <concepts>
+#include <stdexcept>
+#include <variant>
+
+// The one way to wait.
+//
+//     Task<> Notice::HideLater() {
+//         co_await Delay(2);
+//         Owner().SetActive(false);
+//     }
+//
+// A task starts at once, resumes on the main thread after the frame's updates, and runs on when its handle
+// is dropped. A member of a Referable, or a function whose first parameter is a reference to one, ends with
+// that owner: it is never resumed afterwards. Take every other parameter by value, and make no task of a
+// lambda that captures.
+namespace qeld::engine {
+
+// Thrown in a task that awaits a cancelled one. Left alone, it cancels that task as well.
+class TaskCancelled : public std::runtime_error {
+public:
+    TaskCancelled() : runtime_error("The task was cancelled.") {}
+};
+
+// A wait for a condition, which is tested at once and then every frame.
+class [[nodiscard]] WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+
+    bool await_ready() const { return condition(); }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> coroutine) {
+        Suspend(coroutine, coroutine.promise().state);
+    }
+    void await_resume() const {}
+
+private:
+    void Suspend(std::coroutine_handle<> coroutine, std::shared_ptr<TaskState> state);
+
+    std::function<bool()> condition;
+};
+
+WaitUntil NextFrame();
+// In game time, and in real time.
+WaitUntil Delay(double seconds);
+WaitUntil RealDelay(double seconds);
+
+template <class T = void>
+class Task;
+
+namespace detail {
+
+template <class T>
+struct TaskResult : TaskState {
+    std::optional<std::conditional_t<std::is_void_v<T>, std::monostate, T>> value;
+};
+
+template <class T>
+struct TaskReturn {
+    std::shared_ptr<TaskResult<T>> state = std::make_shared<TaskResult<T>>();
+    void return_value(T value) { state->value = std::move(value); }
+};
+
+template <>
+struct TaskReturn<void> {
+    std::shared_ptr<TaskResult<void>> state = std::make_shared<TaskResult<void>>();
+    void return_void() {}
+};
+
+void RecordFailure(TaskState& state);
+void RethrowFailure(TaskState& state);
+
+} // namespace detail
+
+template <class T>
+class Task {
+public:
+    struct promise_type : detail::TaskReturn<T> {
+        promise_type() = default;
+        template <std::derived_from<Referable> Owner, class... Rest>
+        explicit promise_type(Owner& owner, Rest&...) {
+            this->state->owner.emplace(&owner);
+        }
+
+        Task get_return_object() { return Task(this->state); }
+        std::suspend_never initial_suspend() { return {}; }
+        std::suspend_never final_suspend() noexcept {
+            if (this->state->status == TaskState::Status::Running)
+                this->state->status = TaskState::Status::Finished;
+            return {};
+        }
+        void unhandled_exception() { detail::RecordFailure(*this->state); }
+    };
+
+    // No task: it is not running, and cannot be awaited.
+    Task() = default;
+
+    bool IsRunning() const {
+        return state && state->status == TaskState::Status::Running && !state->ShouldEnd();
+    }
+    // The task is not resumed again.
+    void Cancel() const {
+        if (state)
+            state->cancelRequested = true;
+    }
+
+    // Gives the task's result, or throws its failure.
+    auto operator co_await() const {
+        struct Awaiter : WaitUntil {
+            Task task;
+            T await_resume() const {
+                detail::RethrowFailure(*task.state);
+                if constexpr (!std::is_void_v<T>)
+                    return *task.state->value;
+            }
+        };
+        return Awaiter{WaitUntil([task = *this] { return !task.IsRunning(); }), *this};
+    }
+
+private:
+    explicit Task(std::shared_ptr<detail::TaskResult<T>> state) : state(std::move(state)) {}
+
+    std::shared_ptr<detail::TaskResult<T>> state;
+};
+
+template <class... T>
+WaitUntil WhenAll(Task<T>... tasks) {
+    return WaitUntil([=] { return (!tasks.IsRunning() && ...); });
+}
+
+template <class... T>
+WaitUntil WhenAny(Task<T>... tasks) {
+    return WaitUntil([=] { return (!tasks.IsRunning() || ...); });
+}
+
+// A result that somebody will give later, on the main thread, to any number of waiters. Copies share it.
+template <class T>
+class CompletionSource {
+public:
+    // Only the first counts.
+    void SetResult(T value) const {
+        if (!*result)
+            *result = std::move(value);
+    }
+    Task<T> GetTask() const { return Await(result); }
+
+private:
+    static Task<T> Await(std::shared_ptr<std::optional<T>> slot) {
+        co_await WaitUntil([slot] { return slot->has_value(); });
+        co_return **slot;
+    }
+
+    std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
+};
+
+// Tells work on any thread that it is no longer wanted. Copies share the flag.
+class CancellationToken {
+public:
+    void Cancel() const { *cancelled = true; }
+    bool IsCancelled() const { return *cancelled; }
+
+private:
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+};
+
+// Runs `work` on a worker and comes back with its result or its failure. The work goes on when the task ends
+// early, so it must own what it uses.
+template <class Work, class T = std::invoke_result_t<Work>>
+Task<T> RunOnWorker(Work work) {
+    const auto outcome = std::make_shared<detail::TaskResult<T>>();
+    const JobHandle job = Schedule([outcome, work = std::move(work)] {
+        try {
+            if constexpr (std::is_void_v<T>)
+                work();
+            else
+                outcome->value = work();
+        } catch (const std::exception&) {
+            outcome->failure = std::current_exception();
+        }
+    });
+    co_await WaitUntil([job] { return job.IsDone(); });
+    if (outcome->failure)
+        std::rethrow_exception(outcome->failure);
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(*outcome->value);
+}
+
+} // namespace qeld::engine
