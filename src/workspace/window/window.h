@@ -129,6 +129,8 @@ private:
     void CancelDrag();
     void SetBlocksRays(bool blocks);
     void ReleaseResizingWindow();
+    void HangUnder(Window& parent);
+    // Whether `other` is this window or somewhere in the chain below it.
     bool HangsAbove(const Window& other) const;
 
     bool isMinimized = false;

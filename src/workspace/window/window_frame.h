@@ -2,18 +2,24 @@
 #pragma once
 
 #include "engine/canvas/node.h"
+#include "ui/widgets/icons.h"
+#include "workspace/window/window.h"
+
+#include <functional>
 
 namespace qeld {
 
 class ColoredButton;
-class Window;
 
 inline constexpr float WINDOW_HEADER_HEIGHT = 50;
+// What shows of the frame around the body.
+inline constexpr float WINDOW_RIM = 4;
 
 struct WindowFrameStyle {
     engine::Vec2 minSize{0};
     // Off leaves out the fullscreen button.
     bool canGoFullscreen = true;
+    std::function<void(Window&)> onFullscreenButton = &Window::ToggleFullscreen;
 };
 
 struct WindowFrame {
@@ -24,6 +30,8 @@ struct WindowFrame {
     engine::Node titleBar;
     // Everything below the header, inside the frame's rim; hidden while minimised.
     engine::Node body;
+    // The rounded panel behind header and body, with a ThemedGraphic.
+    engine::Image& backdrop;
     // It calls Window::Close unless `onClose` of BuildWindowFrame was given.
     ColoredButton& closeButton;
 };
@@ -33,7 +41,7 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
                              std::function<void(Window&)> onClose = {});
 
 // A square icon button that fits the header, as the next child of `row`.
-ColoredButton& AddHeaderButton(engine::Node row, std::string name, std::string_view iconSprite,
-                               std::string tooltipKey, std::function<void()> action);
+ColoredButton& AddHeaderButton(engine::Node row, std::string name, Icon icon, std::string_view tooltipKey,
+                               std::function<void()> action);
 
 } // namespace qeld

@@ -28,8 +28,6 @@ public:
 
     // The header's button, whose icon and tooltip follow the state.
     engine::Ref<ColoredButton> button;
-    engine::Ref<engine::Object> imageEnterFullscreen;
-    engine::Ref<engine::Object> imageExitFullscreen;
 
     bool IsActive() const { return snapshot.has_value(); }
     void Enter();
@@ -37,7 +35,6 @@ public:
     void ExitReleasingFocus();
     // Does nothing unless one of its inputs changed.
     void ApplyRect(int keyboardPx);
-    void ShowIcons();
 
     // Where the window will return to; only while active.
     engine::Vec2 WindowedPosition() const;
@@ -66,7 +63,7 @@ private:
     bool IsNestedInContent() const;
     void MoveIntoLayer(Workspace& workspace);
     void ReturnTo(const Snapshot& place, Workspace& workspace);
-    void ShowResizeHandle(bool shown);
+    void ShowState();
 
     static inline engine::Ref<Window> activeWindow;
 
