@@ -1,0 +1,48 @@
+#include "engine/device/device.h"
+
+namespace qeld::engine {
+namespace {
+
+constexpr float MM_PER_INCH = 25.4f;
+constexpr float MONITOR_DPI = 96;
+
+} // namespace
+
+Device::Device(DeviceProfile chosen, DeviceServices& services)
+    : profile(std::move(chosen)),
+      services(services),
+      hardwareKeyboardConnected(profile.hasHardwareKeyboard),
+      screenSize(profile.screenSize) {}
+
+float Device::Dpi() const {
+    if (!profile.shortSideMm)
+        return MONITOR_DPI;
+    return static_cast<float>(std::min(screenSize.x, screenSize.y)) / *profile.shortSideMm * MM_PER_INCH;
+}
+
+Rect Device::SafeArea() const {
+    Rect area{Vec2(0), Vec2(screenSize)};
+    if (IsLandscape())
+        area.min.x += Pixels(profile.notchMm);
+    else
+        area.max.y -= Pixels(profile.notchMm);
+    return area;
+}
+
+float Device::CornerRadius() const {
+    return Pixels(profile.cornerRadiusMm);
+}
+
+std::optional<float> Device::FrameRateLimit() const {
+    if (display.vSyncCount > 0) {
+        const float panelRate = display.refreshRate > 0 ? display.refreshRate : profile.refreshRates.front();
+        return panelRate / static_cast<float>(display.vSyncCount);
+    }
+    return display.targetFrameRate > 0 ? std::optional<float>(display.targetFrameRate) : std::nullopt;
+}
+
+float Device::Pixels(float millimetres) const {
+    return std::round(millimetres / MM_PER_INCH * Dpi());
+}
+
+} // namespace qeld::engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/base/singleton.h"
+#include "engine/device/device_profile.h"
+
+#include <string>
+#include <vector>
+
+namespace qeld::engine {
+
+// What a device does beyond its screen. The host answers for the real one; this base keeps it all in memory.
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+
+    virtual std::u16string Clipboard() { return clipboard; }
+    virtual void SetClipboard(std::u16string_view text) { clipboard = text; }
+    // Hands an address or a path to the system's opener, as one argument.
+    virtual void Open(const std::string& target) { opened.push_back(target); }
+    // A tag such as "de-CH".
+    virtual std::string Locale() { return locale; }
+
+    std::u16string clipboard;
+    std::vector<std::string> opened;
+    std::string locale = "en-US";
+};
+
+// One request to the vibrator: a predefined effect of the system, or else a waveform.
+struct VibrationRequest {
+    std::optional<int> predefinedEffect;
+    std::vector<std::int64_t> timingsMs;
+    // 0 to 255. Without them the timings alternate off and on.
+    std::vector<int> amplitudes;
+};
+
+enum class WindowMode { Windowed, Borderless, Fullscreen };
+
+// What the game wants of the display. The host reads it after every frame.
+struct DisplayRequest {
+    struct Cursor {
+        // A picture among the assets; empty for the system's arrow.
+        std::string picture;
+        // From the picture's top left.
+        Vec2i hotspot{};
+
+        bool operator==(const Cursor&) const = default;
+    };
+
+    // 0 or less for no limit. A vSyncCount above 0 takes its place: a frame every so many refreshes.
+    int targetFrameRate = 30;
+    int vSyncCount = 0;
+    // Only every so many frames are drawn; all of them are updated.
+    int renderFrameInterval = 1;
+    // The refresh rate asked of the panel; 0 leaves it to the system.
+    float refreshRate = 0;
+    bool keepAwake = false;
+    bool allowUpsideDown = true;
+    // A desktop's window only.
+    WindowMode windowMode = WindowMode::Windowed;
+    std::optional<Vec2i> resolution;
+    Cursor cursor;
+};
+
+// The device that the game believes it runs on. Main thread only.
+class Device : public Singleton<Device> {
+public:
+    Device(DeviceProfile profile, DeviceServices& services);
+
+    const DeviceProfile profile;
+    DeviceServices& services;
+    DisplayRequest display;
+    bool hardwareKeyboardConnected = false;
+    bool hasFocus = true;
+    // No profile has a keyboard of the system's own, so only a test sets this.
+    int softKeyboardHeight = 0;
+    // A PC has no motor, so only a test listens.
+    Event<const VibrationRequest&> vibrated;
+
+    // In pixels from the bottom left. A size that passes square is a rotation.
+    Vec2i ScreenSize() const { return screenSize; }
+    void SetScreenSize(Vec2i size) { screenSize = glm::max(size, 1); }
+    bool IsLandscape() const { return screenSize.x >= screenSize.y; }
+    float Dpi() const;
+    Rect SafeArea() const;
+    float CornerRadius() const;
+
+    // The rate at which the host should run frames; none for as fast as it can.
+    std::optional<float> FrameRateLimit() const;
+
+    // The app ends after this frame.
+    void Quit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+private:
+    float Pixels(float millimetres) const;
+
+    Vec2i screenSize{};
+    bool quitRequested = false;
+};
+
+} // namespace qeld::engine
