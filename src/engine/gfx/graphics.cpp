@@ -1,0 +1,88 @@
+#include "engine/gfx/graphics.h"
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/gl/gl_device.h"
+#include "engine/gfx/renderer.h"
+#include "engine/scene/time.h"
+
+#include <stdexcept>
+
+namespace qeld::engine {
+
+namespace {
+
+// Seconds. Starting over keeps a float precise however long the game runs.
+constexpr double SHADER_TIME_PERIOD = 3600;
+
+} // namespace
+
+Graphics::Graphics() = default;
+Graphics::~Graphics() = default;
+
+void Graphics::BeginFrame(Vec2i newScreenSize) {
+    screenSize = glm::max(newScreenSize, Vec2i(1));
+    world.Clear();
+    overlay.Clear();
+    rendererDraws.Clear();
+    renderingRaised = false;
+}
+
+void Graphics::Render() {
+    if (!std::exchange(renderingRaised, true))
+        rendering.Raise();
+    CollectRenderers();
+    shading.globals.Set("_Time", static_cast<float>(std::fmod(Time::Now(), SHADER_TIME_PERIOD)));
+
+    const std::array<const DrawList*, 2> lists{&world, &rendererDraws};
+    const Camera* screenCamera = nullptr;
+    for (const Camera* camera : cameras) {
+        if (camera->target)
+            Device().RenderCamera({camera->CurrentView(), *camera}, lists);
+        else
+            screenCamera = camera;
+    }
+    Device().BeginScreen(screenSize);
+    if (screenCamera)
+        Device().RenderCamera({screenCamera->CurrentView(), *screenCamera}, lists);
+    Device().RenderOverlay(overlay);
+    Device().EndFrame();
+}
+
+void Graphics::Present(Vec2i windowSize) {
+    Device().Present(windowSize);
+}
+
+Bitmap Graphics::ReadScreen() {
+    return Device().ReadScreen();
+}
+
+Bitmap Graphics::Capture(const Camera& camera) {
+    if (!camera.target)
+        throw std::invalid_argument("Graphics: only a camera with a target can be captured");
+    CollectRenderers();
+    const std::array<const DrawList*, 2> lists{&world, &rendererDraws};
+    Device().RenderCamera({camera.CurrentView(), camera}, lists);
+    return ReadTarget(camera.target);
+}
+
+Bitmap Graphics::ReadTarget(const TexturePtr& target) {
+    return Device().ReadTarget(target);
+}
+
+RenderStats Graphics::Stats() const {
+    return device ? device->Stats() : RenderStats();
+}
+
+GlDevice& Graphics::Device() {
+    if (!device)
+        device = std::make_unique<GlDevice>(shading);
+    return *device;
+}
+
+void Graphics::CollectRenderers() {
+    rendererDraws.Clear();
+    for (Renderer* renderer : renderers)
+        CallLogged([&] { renderer->Submit(rendererDraws); });
+}
+
+} // namespace qeld::engine
