@@ -22,6 +22,20 @@ Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep) {
     return glm::distance(from, to) <= maxStep ? to : from + NormalizedOrZero(to - from) * maxStep;
 }
 
+float SmoothDamp(float from, float to, float& speed, float smoothTime, float deltaTime) {
+    constexpr float SHORTEST_TIME = 0.0001f;
+    const float omega = 2 / std::max(smoothTime, SHORTEST_TIME);
+    const float x = omega * deltaTime;
+    // A cubic that is close to exp(-x).
+    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float distance = from - to;
+    const float drift = (speed + omega * distance) * deltaTime;
+    const float result = to + (distance + drift) * decay;
+    const bool passes = (to > from) == (result > to);
+    speed = passes ? 0 : (speed - omega * drift) * decay;
+    return passes ? to : result;
+}
+
 Vec3 NormalizedOrZero(Vec3 vector) {
     const float length = glm::length(vector);
     return length > TINY ? vector / length : Vec3(0);

@@ -81,6 +81,8 @@ constexpr float SmoothStep(float from, float to, float t) {
 bool Approximately(float a, float b);
 float MoveTowards(float from, float to, float maxStep);
 Vec3 MoveTowards(Vec3 from, Vec3 to, float maxStep);
+// One step of a critically damped spring, which carries `speed` along and never passes `to`.
+float SmoothDamp(float from, float to, float& speed, float smoothTime, float deltaTime);
 // Zero for a vector too short to have a direction.
 Vec3 NormalizedOrZero(Vec3 vector);
 

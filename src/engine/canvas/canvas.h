@@ -37,7 +37,7 @@ public:
     bool receivesRays = true;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -25,7 +25,7 @@ struct Edges {
     Vec2 Total() const { return {left + right, bottom + top}; }
 
     Rect Shrink(const Rect& rect) const {
-        return {rect.x + left, rect.y + bottom, rect.width - left - right, rect.height - bottom - top};
+        return {rect.min + Vec2(left, bottom), rect.max - Vec2(right, top)};
     }
 
     bool operator==(const Edges&) const = default;

@@ -32,11 +32,11 @@ public:
     Node Child(std::string name) const;
 
     RectTransform& GetRect() const { return *rect; }
-    Object& GetObject() const { return rect->GetObject(); }
+    Object& GetObject() const { return rect->Owner(); }
 
     template <class T, class... Args>
     T& Add(Args&&... args) const {
-        return GetObject().AddComponent<T>(std::forward<Args>(args)...);
+        return GetObject().Add<T>(std::forward<Args>(args)...);
     }
     template <class T, class... Args>
     Node With(Args&&... args) const {
@@ -76,10 +76,10 @@ public:
     Node IgnoreLayout() const;
 
     // A sprite by path, or a block of colour. Like every graphic it catches rays unless told otherwise.
-    Image& AddImage(std::string_view spritePath, const Color& color = {1, 1, 1, 1}) const;
+    Image& AddImage(std::string_view spritePath, const Color& color = Color::WHITE) const;
     Image& AddFill(const Color& color) const;
     // A sprite that keeps its shape and lets rays through.
-    Image& AddIcon(std::string_view spritePath, const Color& color = {1, 1, 1, 1}) const;
+    Image& AddIcon(std::string_view spritePath, const Color& color = Color::WHITE) const;
     // An invisible ray target.
     Node CatchRays() const { return With<RayTarget>(); }
 

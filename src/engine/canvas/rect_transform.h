@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/canvas/affine.h"
 #include "engine/canvas/edges.h"
-#include "engine/scene/transform.h"
+#include "engine/scene/object.h"
 
 #include <array>
 
@@ -56,6 +57,8 @@ public:
     Rect WorldRect() const;
     Rect RectIn(const RectTransform& space) const;
 
+    Affine ToParent() const;
+
     // While the world scale is zero, ToLocal answers zero and nothing is contained.
     Vec2 ToWorld(Vec2 localPoint) const;
     Vec2 ToLocal(Vec2 worldPoint) const;
@@ -63,8 +66,9 @@ public:
     bool Contains(Vec2 worldPoint) const;
 
     // Null where that is missing or no rectangle.
-    RectTransform* ParentRect() const;
+    RectTransform* ParentRect() const { return parentRect; }
     RectTransform* ChildRect(int index) const;
+    int ChildCount() const { return Owner().ChildCount(); }
 
     // The outermost enabled canvas at or above this rectangle.
     Canvas* RootCanvas() const;
@@ -82,14 +86,21 @@ public:
         LayoutGroup* layout = nullptr;
     } attached;
 
+protected:
+    void OnLocalChanged() override;
+    void OnParentChanged(Object* oldParent) override;
+    void OnChildrenChanged() override;
+    void OnActiveChanged() override;
+
 private:
     friend class LayoutQueue;
 
-    Vec2 AnchorReference() const;
-    Vec2 ParentSize() const;
+    Rect AnchorBox() const;
     void Resolve();
     void AnnounceResize();
+    void MarkGroupDirty();
 
+    RectTransform* parentRect = nullptr;
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
@@ -98,7 +109,7 @@ private:
 
     Vec2 size{100};
     Vec2 resolvedPivot{0.5f};
-    bool resolving = false;
+    Vec2 resolvedPosition{0};
     bool layoutQueued = false;
 };
 

@@ -13,7 +13,7 @@ namespace qeld::engine {
 // of these calls its base.
 class Widget : public Component {
 public:
-    RectTransform& GetRect() const;
+    RectTransform& GetRect() const { return dynamic_cast<RectTransform&>(GetTransform()); }
 
     // The size or the pivot changed. Only enabled widgets are told.
     virtual void OnRectResized() {}
@@ -48,5 +48,23 @@ protected:
             slot = nullptr;
     }
 };
+
+// Visits the object's enabled components that are a `T`. A visit may add further components.
+template <class T, class Visit>
+void ForEachEnabled(const Object& object, Visit&& visit) {
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        Component& component = *object.Components()[i];
+        if (T* match = component.IsActiveAndEnabled() ? dynamic_cast<T*>(&component) : nullptr)
+            visit(*match);
+    }
+}
+
+// The first of those, or null.
+template <class T>
+T* FindEnabled(const Object& object) {
+    T* first = nullptr;
+    ForEachEnabled<T>(object, [&](T& match) { first = first ? first : &match; });
+    return first;
+}
 
 } // namespace qeld::engine

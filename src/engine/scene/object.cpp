@@ -167,6 +167,7 @@ void Object::FinishComponents() {
 
 void Object::ExpireTree() {
     Expire();
+    transform->Expire();
     for (const auto& component : components)
         component->Expire();
     for (const auto& child : children)

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/base/ref.h"
 
 namespace qeld::engine {
 
 class Object;
 
 // Where an object stands within its parent. World values are current straight after any write.
-class Transform {
+class Transform : public Referable {
 public:
     explicit Transform(Object& owner) : owner(owner) {}
-    Transform(const Transform&) = delete;
-    Transform& operator=(const Transform&) = delete;
-    virtual ~Transform() = default;
 
     Object& Owner() const { return owner; }
     Transform* Parent() const;

@@ -73,8 +73,8 @@ private:
     void SetVisibleRect(const Rect& value);
     const Rect& MeshBounds();
 
-    Color color{1, 1, 1, 1};
-    Color tint{1, 1, 1, 1};
+    Color color = Color::WHITE;
+    Color tint = Color::WHITE;
     bool maskable = true;
     MaterialPtr material;
 
@@ -82,7 +82,7 @@ private:
     bool meshDirty = true;
     bool beingDrawn = false;
     std::optional<Rect> meshBounds;
-    Rect visibleRect{-1e9f, -1e9f, 2e9f, 2e9f};
+    Rect visibleRect{Vec2(-1e9f), Vec2(1e9f)};
 };
 
 // Catches rays and draws nothing.

@@ -9,6 +9,8 @@
 
 namespace qeld::engine {
 
+class Input;
+
 // One pointer as the devices report it in one frame.
 struct PointerSample {
     struct Button {
@@ -36,6 +38,8 @@ public:
     // PointerEvent::wheel per notch; negative inverts scrolling.
     float wheelScale = 1;
 
+    // The mouse and the fingers of this frame.
+    void Process(const Input& input, double now);
     // A pointer that is missing from `samples` is gone: its presses end and it exits.
     void Process(std::span<const PointerSample> samples, double now);
 
@@ -78,6 +82,7 @@ private:
 
     // A list, so that records stay put while handlers run.
     std::list<Pointer> pointers;
+    std::vector<PointerSample> deviceSamples;
     LastPress lastPress;
     Ref<Object> selected;
     bool changingSelection = false;

@@ -5,12 +5,9 @@
 #pragma once
 
 #include "engine/canvas/events/pointer_event.h"
-
-#include <functional>
+#include "engine/canvas/widget.h"
 
 namespace qeld::engine {
-
-class Component;
 
 class IHoverHandler {
 public:
@@ -89,19 +86,10 @@ protected:
     ~IRayFilter() = default;
 };
 
-// The first enabled component of the object that is a `Handler`.
-template <class Handler>
-Handler* FindHandler(Object& object);
-
-namespace detail {
-// Visits the object's enabled components. A visit may add or destroy components; one that fails is logged.
-void VisitEnabledComponents(Object& object, const std::function<void(Component&)>& visit);
-} // namespace detail
-
 // The nearest object at or above `from` with an enabled `Handler`.
 template <class Handler>
 Object* FindHandlerObject(Object* from) {
-    while (from && !FindHandler<Handler>(*from))
+    while (from && !FindEnabled<Handler>(*from))
         from = from->Parent();
     return from;
 }
@@ -112,10 +100,8 @@ template <class Handler, class Parameter, class Argument>
 void Send(Object* target, void (Handler::*method)(Parameter), Argument&& argument) {
     if (!target)
         return;
-    detail::VisitEnabledComponents(*target, [&](Component& component) {
-        if (auto* handler = dynamic_cast<Handler*>(&component))
-            (handler->*method)(argument);
-    });
+    ForEachEnabled<Handler>(*target,
+                            [&](Handler& handler) { CallLogged([&] { (handler.*method)(argument); }); });
 }
 
 } // namespace qeld::engine
