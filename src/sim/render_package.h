@@ -42,11 +42,13 @@ struct DroneMesh {
 // lock. Positions are in the farm's local space.
 //
 // A runner rotates three packages: one stays intact during the frame after its own, and a reader
-// knows a new one by its address.
+// knows a new one by its serial number.
 struct RenderPackage {
     // Copies the farm's state and leaves the effects as they are. It allocates only to grow.
     void Fill(Simulation& sim, bool markMainDronePaused);
     void ClearEffects();
+
+    std::uint64_t serial = 0; // counts the packages that one runner has built, from 1
 
     std::vector<MeshInstance> farmMeshes;
     std::vector<DroneMesh> droneMeshes;

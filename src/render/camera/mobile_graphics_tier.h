@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/shading.h"
+#include "render/camera/shader_grading.h"
+
+namespace qeld {
+
+// Keeps the engine's render settings in step with the graphics options for as long as it lives, and
+// grades both farm cameras.
+class MobileGraphicsTier : public engine::Component {
+public:
+    // `uiFarmCamera` draws the documentation's farm.
+    MobileGraphicsTier(engine::Camera& mainCamera, engine::Camera& uiFarmCamera, const Vignette& vignette);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Apply();
+    void ApplyShaderGrading(bool on);
+
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::Camera> uiFarmCamera;
+    Vignette vignette;
+    engine::RenderSettings originalSettings;
+};
+
+} // namespace qeld

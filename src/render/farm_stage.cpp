@@ -1,0 +1,94 @@
+#include "render/farm_stage.h"
+
+#include "engine/gfx/graphics.h"
+#include "render/camera/mobile_graphics_tier.h"
+#include "sim/sim_runner.h"
+
+namespace qeld {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec3 TOWARD_SUN{0.5258f, -0.2629f, 0.8089f};
+constexpr Vignette VIGNETTE{.intensity = 0.12f};
+
+// Degrees. A narrow lens makes the farm look like a toy, and keeps every view ray within the 44 degrees
+// from the vertical that traced grass can show.
+constexpr float FIELD_OF_VIEW = 20;
+constexpr float TILT = 34;
+constexpr engine::Lens LENS{.fieldOfView = FIELD_OF_VIEW, .nearClip = 1, .farClip = 400};
+
+// Cells of room around an example's farm, for its drone and the tallest plants.
+constexpr Vec2 EXAMPLE_MARGIN{1.4f, 2.0f};
+constexpr float EXAMPLE_FOCUS_HEIGHT = 0.55f;
+
+// Looking north and down.
+engine::Quat CameraRotation() {
+    return engine::FromEuler({-TILT, 180, 0});
+}
+
+float DistanceShowing(float height) {
+    return height / (2 * std::tan(glm::radians(FIELD_OF_VIEW) / 2));
+}
+
+void LookAt(engine::Camera& camera, Vec3 focus, float distance) {
+    camera.GetTransform().SetLocalRotation(CameraRotation());
+    camera.GetTransform().SetLocalPosition(focus - CameraRotation() * Vec3(0, 0, distance));
+}
+
+FarmView BuildFarmView(Object& scene, std::string name, const ISimRunner& runner) {
+    Object& root = scene.CreateChild(std::move(name));
+    root.layer = runner.RenderLayer();
+    Object& sceneScaler = root.CreateChild("SceneScaler");
+    auto& camera = root.CreateChild("FarmCamera").Add<engine::Camera>();
+    camera.lens = LENS;
+    camera.layerMask = engine::LayerBit(root.layer);
+    return {root, sceneScaler, camera, root.Add<FarmRenderer>(runner, sceneScaler, &camera)};
+}
+
+} // namespace
+
+engine::Sun MorningSun() {
+    return {.rotation = engine::FromToRotation({0, 0, -1}, TOWARD_SUN),
+            .color = {0.80f, 0.70f, 0.52f},
+            .skyColor = {0.38f, 0.44f, 0.56f},
+            .groundColor = {0.30f, 0.26f, 0.27f},
+            .shadowStrength = 0.85f};
+}
+
+FarmStage BuildFarmStage(Object& scene, const ISimRunner& mainRunner, const ISimRunner& documentationRunner,
+                         bool usesMobileLayout) {
+    engine::Graphics::Inst()->shading.sun = MorningSun();
+
+    const FarmView main = BuildFarmView(scene, "Farm", mainRunner);
+    // From this far the floor moves exactly as fast as the windows that scroll over it.
+    LookAt(main.camera, Vec3(0), DistanceShowing(DesignConstants::Inst()->cameraController.xFactor));
+    auto& controller =
+        main.camera.Owner().Add<CameraController>(main.camera, main.sceneScaler, usesMobileLayout);
+
+    const FarmView documentation = BuildFarmView(scene, "DocumentationFarm", documentationRunner);
+    documentation.camera.SetEnabled(false);
+
+    main.root.Add<MobileGraphicsTier>(main.camera, documentation.camera, VIGNETTE);
+    return {main, controller, documentation};
+}
+
+void ShowExample(engine::Camera& camera, engine::TexturePtr picture, engine::Vec2i worldSize,
+                 Vec3 cameraPosition) {
+    camera.target = std::move(picture);
+    camera.SetEnabled(camera.target != nullptr);
+    if (!camera.target)
+        return;
+
+    const Vec2 cells(worldSize);
+    const Vec2 needed = cells * Vec2(1, std::cos(glm::radians(TILT))) + EXAMPLE_MARGIN;
+    const float distance = DistanceShowing(std::max(needed.y, needed.x / camera.CurrentView().Aspect()));
+    const Vec3 middle(-(cells.x - 1) / 2, (cells.y - 1) / 2, EXAMPLE_FOCUS_HEIGHT);
+    LookAt(camera, middle + CameraRotation() * cameraPosition, distance);
+    camera.shadowDistance = distance - cameraPosition.z + needed.y;
+}
+
+} // namespace qeld
