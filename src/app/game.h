@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qeld {
+
+namespace engine {
+class World;
+}
+
+// Resets the static services, registers the three scenes and loads the first. A process may start the game
+// any number of times, each in a new world.
+void StartGame(engine::World& world);
+
+} // namespace qeld

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qeld {
+
+namespace engine {
+class Object;
+}
+
+// The game itself: the farm, the workspace over it and the menu in front, wired to each other.
+void BuildMainScene(engine::Object& root);
+
+} // namespace qeld

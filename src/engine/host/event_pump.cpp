@@ -1,0 +1,168 @@
+#include "engine/host/event_pump.h"
+
+#include "engine/base/unicode.h"
+#include "engine/host/runtime.h"
+
+#include <SDL.h>
+
+namespace qeld::engine {
+namespace {
+
+constexpr Vec2 PINCH_REACH{40, 40};
+
+KeyCode Offset(KeyCode first, int steps) {
+    return static_cast<KeyCode>(static_cast<int>(first) + steps);
+}
+
+KeyCode Translate(SDL_Keysym key) {
+    using enum KeyCode;
+    if (key.sym > 0 && key.sym <= SDLK_DELETE)
+        return static_cast<KeyCode>(key.sym);
+    // On a layout of another script the shortcuts go by the key's place.
+    if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z)
+        return Offset(A, key.scancode - SDL_SCANCODE_A);
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F12)
+        return Offset(F1, key.sym - SDLK_F1);
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+        return Offset(Keypad1, key.sym - SDLK_KP_1);
+
+    static constexpr std::pair<SDL_Keycode, KeyCode> OTHERS[] = {{SDLK_UP, UpArrow},
+                                                                 {SDLK_DOWN, DownArrow},
+                                                                 {SDLK_LEFT, LeftArrow},
+                                                                 {SDLK_RIGHT, RightArrow},
+                                                                 {SDLK_INSERT, Insert},
+                                                                 {SDLK_HOME, Home},
+                                                                 {SDLK_END, End},
+                                                                 {SDLK_PAGEUP, PageUp},
+                                                                 {SDLK_PAGEDOWN, PageDown},
+                                                                 {SDLK_LSHIFT, LeftShift},
+                                                                 {SDLK_RSHIFT, RightShift},
+                                                                 {SDLK_LCTRL, LeftControl},
+                                                                 {SDLK_RCTRL, RightControl},
+                                                                 {SDLK_LALT, LeftAlt},
+                                                                 {SDLK_RALT, RightAlt},
+                                                                 {SDLK_LGUI, LeftCommand},
+                                                                 {SDLK_RGUI, RightCommand},
+                                                                 {SDLK_KP_0, Keypad0},
+                                                                 {SDLK_KP_PERIOD, KeypadPeriod},
+                                                                 {SDLK_KP_DIVIDE, KeypadDivide},
+                                                                 {SDLK_KP_MULTIPLY, KeypadMultiply},
+                                                                 {SDLK_KP_MINUS, KeypadMinus},
+                                                                 {SDLK_KP_PLUS, KeypadPlus},
+                                                                 {SDLK_KP_ENTER, KeypadEnter},
+                                                                 {SDLK_KP_EQUALS, KeypadEquals},
+                                                                 {SDLK_NUMLOCKCLEAR, NumLock},
+                                                                 {SDLK_CAPSLOCK, CapsLock},
+                                                                 {SDLK_SCROLLLOCK, ScrollLock},
+                                                                 {SDLK_PAUSE, Pause},
+                                                                 {SDLK_PRINTSCREEN, PrintScreen},
+                                                                 {SDLK_APPLICATION, Menu},
+                                                                 {SDLK_AC_BACK, Escape}};
+    const auto found = std::ranges::find(OTHERS, key.sym, &std::pair<SDL_Keycode, KeyCode>::first);
+    return found != std::end(OTHERS) ? found->second : None;
+}
+
+KeyCode TranslateButton(int button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
+    case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
+    case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
+    case SDL_BUTTON_X1: return KeyCode::Mouse3;
+    case SDL_BUTTON_X2: return KeyCode::Mouse4;
+    default: return KeyCode::None;
+    }
+}
+
+} // namespace
+
+void EventPump::Pump() {
+    for (SDL_Event event; SDL_PollEvent(&event);)
+        Handle(event);
+}
+
+void EventPump::Handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: return runtime.device.Quit();
+    case SDL_WINDOWEVENT: return HandleWindow(event);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return HandleKey(event);
+    case SDL_TEXTINPUT: return runtime.input.Report(report::Text{ToUtf16(event.text.text)});
+    case SDL_TEXTEDITING: return runtime.input.Report(report::Composition{ToUtf16(event.edit.text)});
+    case SDL_FINGERDOWN: return HandleTouchScreen(event, TouchPhase::Began);
+    case SDL_FINGERMOTION: return HandleTouchScreen(event, TouchPhase::Moved);
+    case SDL_FINGERUP: return HandleTouchScreen(event, TouchPhase::Ended);
+    default: return runtime.device.profile.hasMouse ? HandleMouse(event) : HandleMouseAsFinger(event);
+    }
+}
+
+void EventPump::HandleWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return runtime.device.SetScreenSize({event.window.data1, event.window.data2});
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: return runtime.SetPaused(true);
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: return runtime.SetPaused(false);
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return runtime.SetFocused(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST: return runtime.SetFocused(false);
+    case SDL_WINDOWEVENT_LEAVE:
+        if (SDL_GetMouseState(nullptr, nullptr) == 0)
+            runtime.input.Report(report::MouseLeave{});
+        return;
+    default: return;
+    }
+}
+
+void EventPump::HandleKey(const SDL_Event& event) {
+    runtime.input.Report(
+        report::Key{Translate(event.key.keysym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
+}
+
+void EventPump::HandleTouchScreen(const SDL_Event& event, TouchPhase phase) {
+    auto place = std::ranges::find(touchIds, std::optional(event.tfinger.fingerId));
+    if (place == touchIds.end())
+        place = std::ranges::find(touchIds, std::optional<std::int64_t>());
+    if (place == touchIds.end())
+        place = touchIds.emplace(place);
+    *place = phase == TouchPhase::Ended ? std::nullopt : std::optional(event.tfinger.fingerId);
+    const Vec2 position = Vec2(event.tfinger.x, 1 - event.tfinger.y) * Vec2(runtime.device.ScreenSize());
+    runtime.input.Report(report::Finger{static_cast<int>(place - touchIds.begin()), phase, position});
+}
+
+void EventPump::HandleMouse(const SDL_Event& event) {
+    Input& input = runtime.input;
+    if (event.type == SDL_MOUSEMOTION) {
+        input.Report(report::MouseMove{ToScreen(event.motion.x, event.motion.y)});
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        input.Report(report::MouseMove{ToScreen(event.button.x, event.button.y)});
+        input.Report(report::Key{TranslateButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN});
+    } else if (event.type == SDL_MOUSEWHEEL) {
+        input.Report(report::Wheel{{event.wheel.preciseX, event.wheel.preciseY}});
+    }
+}
+
+void EventPump::HandleMouseAsFinger(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION && fingerDown) {
+        MoveFingers(TouchPhase::Moved, ToScreen(event.motion.x, event.motion.y));
+    } else if ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+               event.button.button == SDL_BUTTON_LEFT) {
+        const Vec2 mouse = ToScreen(event.button.x, event.button.y);
+        fingerDown = event.type == SDL_MOUSEBUTTONDOWN;
+        if (fingerDown)
+            pinchCenter = SDL_GetModState() & KMOD_CTRL ? std::optional(mouse - PINCH_REACH) : std::nullopt;
+        MoveFingers(fingerDown ? TouchPhase::Began : TouchPhase::Ended, mouse);
+    }
+}
+
+void EventPump::MoveFingers(TouchPhase phase, Vec2 mouse) {
+    runtime.input.Report(report::Finger{0, phase, mouse});
+    if (pinchCenter)
+        runtime.input.Report(report::Finger{1, phase, 2.0f * *pinchCenter - mouse});
+}
+
+Vec2 EventPump::ToScreen(int x, int y) const {
+    return Vec2(x, runtime.device.ScreenSize().y - 1 - y) + 0.5f;
+}
+
+} // namespace qeld::engine

@@ -1,0 +1,96 @@
+#include "engine/host/host.h"
+
+#include "engine/base/assets.h"
+#include "engine/base/crypto.h"
+#include "engine/host/event_pump.h"
+#include "engine/host/host_options.h"
+#include "engine/host/runtime.h"
+#include "engine/host/window.h"
+
+#include <malloc.h>
+
+#include <thread>
+
+namespace qeld::engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<float>;
+
+constexpr auto BACKGROUND_POLL = std::chrono::milliseconds(50);
+// The software renderer frees and allocates much every frame, and stalls when that goes back to the system.
+constexpr int HEAP_KEPT_BYTES = 64 << 20;
+
+void RequireAssets() {
+    if (Assets::ListFiles("Shaders").empty())
+        throw HostError(fmt::format("The game's files are missing from {}.", Assets::Root().string()));
+}
+
+void RequireWritable(const Path& folder) {
+    try {
+        FileSystem::CreateFolders(folder);
+        const Path probe = folder / ("." + NewGuid());
+        FileSystem::Write(probe, "");
+        FileSystem::Remove(probe);
+    } catch (const IoError&) {
+        throw HostError(fmt::format("The data folder {} cannot be written to.", folder.string()));
+    }
+}
+
+void Show(Runtime& runtime, Window& window) {
+    const Device& device = runtime.device;
+    window.Apply(device.display, device.profile.system == OperatingSystem::Linux);
+    window.ApplyTextInput(runtime.input);
+    if (Time::FrameCount() % std::max(device.display.renderFrameInterval, 1) != 0)
+        return;
+    CallLogged([&] { runtime.graphics.Render(); });
+    runtime.graphics.Present(window.Size());
+    window.Swap();
+}
+
+void RunFrames(Runtime& runtime, Window& window) {
+    EventPump pump(runtime);
+    Clock::time_point lastFrame = Clock::now();
+    for (pump.Pump(); !runtime.device.IsQuitRequested(); pump.Pump()) {
+        const Clock::time_point now = Clock::now();
+        const Seconds elapsed = now - std::exchange(lastFrame, now);
+        if (runtime.IsPaused()) {
+            std::this_thread::sleep_for(BACKGROUND_POLL);
+            continue;
+        }
+        runtime.Step(elapsed.count());
+        Show(runtime, window);
+        if (const std::optional<float> rate = runtime.device.FrameRateLimit())
+            std::this_thread::sleep_for(Seconds(1 / *rate) - (Clock::now() - now));
+    }
+}
+
+} // namespace
+
+int RunHost(int argc, char** argv, const std::string& appName,
+            const std::function<void(World&)>& startGame) try {
+    const HostOptions options =
+        HostOptions::Parse(std::vector<std::string_view>(argv + 1, argv + argc), appName);
+    if (options.showHelp) {
+        fmt::print("{}", HostOptions::Help());
+        return 0;
+    }
+    RequireAssets();
+    RequireWritable(options.dataFolder);
+    mallopt(M_TRIM_THRESHOLD, HEAP_KEPT_BYTES);
+    mallopt(M_MMAP_THRESHOLD, HEAP_KEPT_BYTES / 2);
+
+    Window window(appName, options.profile.screenSize);
+    DesktopServices services;
+    Runtime runtime(options.profile, services, options.dataFolder);
+    runtime.device.SetScreenSize(window.Size());
+    startGame(runtime.world);
+    RunFrames(runtime, window);
+    runtime.Quit();
+    return 0;
+} catch (const std::exception& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return 1;
+}
+
+} // namespace qeld::engine

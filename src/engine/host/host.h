@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qeld::engine {
+
+class World;
+
+// Plays a device on a PC: opens a window, has `startGame` set up the world, and runs frames until the game
+// or the player quits. Gives main()'s exit code.
+int RunHost(int argc, char** argv, const std::string& appName, const std::function<void(World&)>& startGame);
+
+} // namespace qeld::engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/file_system.h"
+#include "engine/device/device_profile.h"
+
+#include <span>
+#include <stdexcept>
+
+namespace qeld::engine {
+
+// Why the game cannot start, as one sentence for whoever started it.
+class HostError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// The command line. It belongs to the host that stands in for the device; the game has none.
+struct HostOptions {
+    DeviceProfile profile = DeviceProfile::Tablet();
+    Path dataFolder;
+    bool showHelp = false;
+
+    // Without the program's name. Throws HostError.
+    static HostOptions Parse(std::span<const std::string_view> arguments, std::string_view appName);
+    static std::string_view Help();
+};
+
+} // namespace qeld::engine

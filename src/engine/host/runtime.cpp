@@ -1,0 +1,63 @@
+#include "engine/host/runtime.h"
+
+namespace qeld::engine {
+namespace {
+
+constexpr std::string_view PREFERENCES_FILE = "preferences.json";
+
+} // namespace
+
+Runtime::Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder)
+    : device(profile, services), preferences(dataFolder / PREFERENCES_FILE) {
+    FileSystem::SetDataFolder(dataFolder);
+    graphics.BeginFrame(device.ScreenSize());
+    canvases.SetScreenSize(device.ScreenSize());
+}
+
+Runtime::~Runtime() {
+    world.Clear();
+}
+
+void Runtime::Step(float realSeconds) {
+    // The last frame ends only now, because what it destroyed had to outlive its drawing.
+    world.EndFrame();
+
+    world.AdvanceTime(realSeconds);
+    input.BeginFrame(Time::UnscaledNow());
+    graphics.BeginFrame(device.ScreenSize());
+    canvases.SetScreenSize(device.ScreenSize());
+    CallLogged([&] { events.Process(input, Time::UnscaledNow()); });
+    world.Update();
+    CallLogged([&] {
+        canvases.Update();
+        canvases.Draw(graphics.overlay);
+    });
+}
+
+void Runtime::SetPaused(bool value) {
+    if (paused == value)
+        return;
+    paused = value;
+    if (paused)
+        SetFocused(false);
+    world.NotifyPause(paused);
+    if (paused)
+        preferences.Save();
+}
+
+void Runtime::SetFocused(bool value) {
+    if (std::exchange(device.hasFocus, value) == value)
+        return;
+    if (!value)
+        input.Report(report::ReleaseAll{});
+    world.NotifyFocus(value);
+}
+
+void Runtime::Quit() {
+    SetPaused(true);
+    world.NotifyQuit();
+    world.Clear();
+    preferences.Save();
+}
+
+} // namespace qeld::engine

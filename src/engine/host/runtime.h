@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/preferences.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/device/device.h"
+#include "engine/gfx/graphics.h"
+#include "engine/input/input.h"
+#include "engine/scene/world.h"
+
+namespace qeld::engine {
+
+// The engine's services and the order of a frame. It has no clock and no window: the host's loop and the
+// tests both drive it by handing in time and input, and draw its frames only when they want to see them.
+class Runtime {
+public:
+    Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder);
+    // The objects go first, while every service is still there.
+    ~Runtime();
+
+    // Runs one frame and leaves its draws recorded in `graphics`.
+    void Step(float realSeconds);
+
+    void SetPaused(bool value);
+    bool IsPaused() const { return paused; }
+    void SetFocused(bool value);
+    // Goes to the background first, as a phone's app does, so that nothing is lost.
+    void Quit();
+
+    Device device;
+    Input input;
+    Preferences preferences;
+    Graphics graphics;
+    CanvasSystem canvases;
+    EventSystem events;
+    World world;
+
+private:
+    bool paused = false;
+};
+
+} // namespace qeld::engine

@@ -1,0 +1,27 @@
+#include "driver/game_driver.h"
+
+#include "app/game.h"
+
+namespace qeld {
+
+void GameDriver::Launch() {
+    runtime.emplace(profile, services, data.path);
+    StartGame(runtime->world);
+    WaitUntil([&] { return Scene().name == "MainScene"; });
+    Step(2);
+}
+
+void GameDriver::LaunchAndPlay() {
+    Launch();
+}
+
+void GameDriver::Quit() {
+    runtime->Quit();
+    runtime.reset();
+}
+
+void GameDriver::Kill() {
+    runtime.reset();
+}
+
+} // namespace qeld

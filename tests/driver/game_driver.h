@@ -1,0 +1,22 @@
+#pragma once
+
+#include "driver/screen_driver.h"
+
+namespace qeld {
+
+// Plays the whole game. Nothing runs before Launch, so a test can put files into `data` first.
+class GameDriver : public ScreenDriver {
+public:
+    using ScreenDriver::ScreenDriver;
+
+    // Starts the app, anew if it ran before, and waits for the title.
+    void Launch();
+    // The same, and presses Play.
+    void LaunchAndPlay();
+    // Closes the app as a player does.
+    void Quit();
+    // Ends the app without letting it save.
+    void Kill();
+};
+
+} // namespace qeld
