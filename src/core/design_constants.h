@@ -37,7 +37,7 @@ struct DesignConstants {
         float crumbleEffectStartDirectionRandomAngle = 15;
         float crumbleEffectCollisionRestitution = 0.4f;
         float crumbleEffectCollisionFriction = 0.5f;
-        engine::Curve crumbleEffectCollisionFrictionOverLifetime;
+        engine::Curve crumbleEffectCollisionFrictionOverLifetime{{{0, 1}, {1, 1}}};
         float crumbleEffectCollisionRemainingLifetimeMultiplier = 0.5f;
         float crumbleEffectMaxAngularSpeed = 360;
         int crumbleEffectExpectedCountLimit = 100; // 0 switches them off
@@ -47,12 +47,12 @@ struct DesignConstants {
         engine::Curve crumbleEffectDroneProximityLifetimeRadiusByWorldSize;
         float crumbleEffectDroneProximityLifetimeSpeedMultiplier = 3;
         engine::Curve crumbleEffectMoveSpeedLifetimeSpeedMultiplier;
-        engine::Curve crumbleEffectSizeOverLifetime;
+        engine::Curve crumbleEffectSizeOverLifetime{{{0, 1}, {1, 0}}};
         engine::Curve crumbleEffectSpecialSizeOverLifetime;
 
         // Blocks that are dug, pushed or popped.
         float popEffectZVelocity = 30;
-        engine::Curve blockBreakEffectSizeOverLifetime;
+        engine::Curve blockBreakEffectSizeOverLifetime{{{0, 1}, {1, 0}}};
         float blockBreakEffectRotationAngle = 12;
         float blockBreakEffectWigglesPerSecond = 8;
         float blockSlideEffectDuration = 0.25f;

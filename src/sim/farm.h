@@ -92,7 +92,7 @@ private:
     void SchedulePowerUse();
     void UsePower();
 
-    void OnRemoveDrone(int droneId);
+    void DropDrone(int droneId);
 
     ResearchLevels research;
 };

@@ -2,6 +2,7 @@
 
 #include "core/duration.h"
 #include "core/random_stream.h"
+#include "script/values/code_utilities.h"
 #include "sim/simulation_setup.h"
 #include "sim/timer_queue.h"
 
@@ -19,6 +20,7 @@ class Execution;
 class Farm;
 class ISimRunner;
 class Logger;
+class ProgramState;
 
 // One simulated world: a clock, timers, a farm, at most one running program and the world's chance.
 //
@@ -64,8 +66,17 @@ public:
     double SpeedFactor() const { return speedFactor; }
     void ChangeExecutionSpeed(double newSpeedFactor);
 
+    // A race on a leaderboard, as opposed to the player's farm, an example or a `simulate` run.
+    bool IsLeaderboardRun() const {
+        return leaderboardType == LeaderboardType::reset ||
+               leaderboardType == LeaderboardType::farm_resources;
+    }
+
     // The runner's output log; null without a runner.
     Logger* GetLogger() const;
+    // Writes a warning about what a drone's program is doing to that log.
+    void LogWarning(const ProgramState& state, std::string_view key,
+                    std::initializer_list<MessageArgument> arguments = {}) const;
     // True at normal speed with a runner, the only time when mere decoration is worth showing.
     bool ShowsDecorations() const;
 

@@ -2,6 +2,7 @@
 
 #include "core/duration.h"
 #include "core/grid_direction.h"
+#include "core/item_block.h"
 #include "core/sound_effect_type.h"
 #include "engine/base/math.h"
 #include "sim/drone/drone_animation.h"
@@ -29,6 +30,7 @@ struct HatSO;
 // none, for some actions with a warning in the output. Missing research throws a script error.
 class Drone {
 public:
+    static constexpr int NORMAL_FLIGHT_HEIGHT = 1;
     static constexpr int MAX_FLIGHT_HEIGHT = 18;
 
     // For the actions that know best what they cost.
@@ -103,7 +105,7 @@ public:
 
     engine::Vec2i pos;
     int droneId;
-    int fleightHeight = 1;
+    int fleightHeight = NORMAL_FLIGHT_HEIGHT;
     std::shared_ptr<Hat> hat; // never null
 
 private:
@@ -117,7 +119,10 @@ private:
     double MoveOps(GridDirection direction, ProgramState* programState);
     void ActionTween();
     void PlaySound(SoundEffectType sound) const;
-    void LogWarning(const std::u16string& message, ProgramState& programState) const;
+    void CelebratePlanting(const EntitySO& growable) const;
+    void DressForDigging();
+    bool PayForProspecting(std::span<const SerializableItem> cost, std::string_view warningKey,
+                           ProgramState& programState);
 
     Simulation& sim;
     DroneAnimation animation;

@@ -6,7 +6,6 @@
 #include "content/worldgen/world_generator.h"
 #include "core/grid_direction.h"
 #include "engine/base/math.h"
-#include "engine/base/noise.h"
 #include "sim/grid/ground_data.h"
 #include "sim/grid/neighbors.h"
 
@@ -69,8 +68,7 @@ public:
     bool IsWithinBounds(engine::Vec2i pos) const {
         return pos.x >= 0 && pos.x < worldSize.x && pos.y >= 0 && pos.y < worldSize.y;
     }
-    // For positions at most one grid size outside.
-    engine::Vec2i Wrap(engine::Vec2i pos) const { return (pos + worldSize) % worldSize; }
+    engine::Vec2i Wrap(engine::Vec2i pos) const { return (pos % worldSize + worldSize) % worldSize; }
 
     // Row by row: cell (x, y) is at x + y * width.
     std::span<Cell> Cells() { return cells; }
@@ -97,6 +95,11 @@ public:
     template <class T = Entity>
     T* GetEntity(engine::Vec2i pos) const {
         return IsWithinBounds(pos) ? dynamic_cast<T*>(CellAt(pos).entity.get()) : nullptr;
+    }
+    // The same, for a call that may take the entity off its cell.
+    template <class T = Entity>
+    std::shared_ptr<T> GetSharedEntity(engine::Vec2i pos) const {
+        return std::dynamic_pointer_cast<T>(CellAtOrDefault(pos).entity);
     }
     // North, east, south and west.
     template <class T = Entity>
@@ -152,8 +155,8 @@ public:
     // ClearGrid renews these.
     GroundData groundData;
     int groundSeed = 0;
-    engine::SimplexNoise hardnessNoise{0};
-    engine::SimplexNoise bambooNoise{0};
+    int hardnessNoise = 0; // this and the next are seeds for engine::SimplexNoise
+    int bambooNoise = 0;
     int maxUncoveredDepth = 0;
 
     SunflowerTally sunflowers;
@@ -168,6 +171,7 @@ private:
     }
 
     engine::Vec2i ChooseWorldSize() const;
+    void EmptyCell(engine::Vec2i pos);
     void ResetSurface(engine::Vec2i pos, bool spawnGrass);
     void MoveEntityTo(const std::shared_ptr<Entity>& entity, Cell& cell);
     void ScheduleWaterDecay();

@@ -50,6 +50,9 @@ private:
     void FinishSimulate();
     void FinishLeaderboardRun();
     void Report(bool finished);
+    // The player has stopped the program; the next Update ends the run.
+    void Cancel();
+    // The second farm is being dropped.
     void Reset();
 
     MainSim& runner;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/concurrent_queue.h"
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
 #include "sim/research_levels.h"
@@ -114,6 +115,7 @@ private:
     bool OnStepFailed(const Simulation&) override { return false; }
 
     Farm& PlayersFarm() const;
+    void DropParkedFarm();
     void MarkOwnedUnlockDocsOpened();
     void FollowExecution();
     void UpdateDroneSounds(double time);
@@ -125,8 +127,7 @@ private:
     FarmHover hover;
     std::vector<DroneSound> droneSounds;
 
-    std::mutex hatsLock;
-    std::deque<const HatSO*> hatsToUnlock;
+    engine::ConcurrentQueue<const HatSO*> hatsToUnlock;
 };
 
 } // namespace qeld

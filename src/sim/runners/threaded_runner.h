@@ -67,6 +67,13 @@ protected:
     void StartThread(const std::string& name);
     void StopThread();
 
+    // Asks the simulation under the lock. Without one the answer is zero, false or empty.
+    template <class Query>
+    auto Read(Query query) const {
+        const Lock lock(lockSimulation);
+        return sim ? query(std::as_const(*sim)) : std::invoke_result_t<Query, const Simulation&>{};
+    }
+
     // The rest needs the lock.
 
     // A step has thrown. Returns whether the thread goes on.
@@ -90,13 +97,16 @@ protected:
 
 private:
     void RunThread();
-    void Step(Lock& lock);
+    bool Step(Lock& lock);
     void RecordSlide(const SlidingBlockCall& call);
     RenderPackage& NextPackage() { return packages[nextPackageIndex]; }
 
     Logger logger;
     std::atomic<double> timeFactor = 1;
     Duration goalTime;
+    bool awaitingRest = false; // the main thread wants to hear when the goal is reached
+
+    mutable std::mutex piggyBankLock;
     engine::Vec3 piggyBankPosition{0};
 
     std::array<RenderPackage, 3> packages;

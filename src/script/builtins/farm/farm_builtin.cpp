@@ -1,0 +1,57 @@
+#include "script/builtins/farm/farm_builtin.h"
+
+#include <array>
+#include <vector>
+
+namespace qeld {
+namespace {
+
+constexpr std::size_t NUM_SIDE_EFFECTS = static_cast<std::size_t>(SideEffect::GetHover) + 1;
+
+struct FarmBuiltinTable {
+    FarmBuiltinTable() {
+        for (auto family : {SensingBuiltins(), FarmingBuiltins(), ResearchBuiltins(), UndergroundBuiltins(),
+                            DroneBuiltins(), OutputBuiltins(), SecondFarmBuiltins()}) {
+            for (const FarmBuiltin& entry : family) {
+                builtins.push_back(entry.builtin);
+                handlers[static_cast<std::size_t>(entry.effect)] = entry.apply;
+            }
+        }
+    }
+
+    std::vector<Builtin> builtins;
+    std::array<FarmBuiltin::Handler, NUM_SIDE_EFFECTS> handlers{};
+};
+
+const FarmBuiltinTable& Table() {
+    static const FarmBuiltinTable table;
+    return table;
+}
+
+} // namespace
+
+std::span<const Builtin> BuiltinFunctions::FarmBuiltins() {
+    return Table().builtins;
+}
+
+double Execution::ApplySideEffect(int droneId) {
+    ProgramState& state = *StateOf(droneId);
+    if (state.currentSideEffect == SideEffect::Terminated) {
+        ApplyTerminated(*this, droneId);
+        return 0;
+    }
+    const FarmBuiltin::Handler apply = Table().handlers[static_cast<std::size_t>(state.currentSideEffect)];
+    if (!apply)
+        return 0;
+
+    Outcome outcome =
+        apply({*this, sim, *sim.farm, sim.farm->DroneAt(droneId), state, state.currentSideEffectArgument});
+    state.ReturnValue = std::move(outcome.result);
+    if (outcome.usesPower)
+        state.OpCount += outcome.ops;
+    else
+        state.AddAndConsumeOps(outcome.ops);
+    return outcome.ops;
+}
+
+} // namespace qeld

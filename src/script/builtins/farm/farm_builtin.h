@@ -1,0 +1,106 @@
+// A farm builtin has two halves. The first runs with the program, checks the arguments and records
+// a request; the second carries the request out under the simulation's lock. Each family of builtins
+// keeps both halves in one file and lists them in a table.
+#pragma once
+
+#include "script/builtins/builtin_functions.h"
+#include "script/runtime/execution.h"
+#include "script/runtime/program_state.h"
+#include "sim/farm.h"
+#include "sim/simulation.h"
+
+#include <any>
+#include <optional>
+#include <span>
+
+namespace qeld {
+
+// What a request answers and what it costs.
+struct Outcome {
+    Value result;
+    double ops = 0;
+    bool usesPower = true; // time spent on gestures and digging does not
+};
+
+// A pending request, with everything that it may touch.
+struct Request {
+    Execution& exec;
+    Simulation& sim;
+    Farm& farm;
+    Drone& drone;
+    ProgramState& state;
+    const Value& argument;
+
+    template <class T>
+    const T& Argument2() const {
+        return std::any_cast<const T&>(state.currentSideEffectArgument2);
+    }
+
+    // The drone's cell or, when the argument is a direction, the one beside it. It is not wrapped.
+    engine::Vec2i AimedCell() const {
+        return argument.IsNone()
+                   ? drone.pos
+                   : drone.pos + GridDirectionMethods::GetDirectionVector(argument.AsDirection());
+    }
+
+    // The ways to be charged.
+    Outcome Query(Value result) const { return {std::move(result), sim.operationOps}; }
+    Outcome QueryNumber(double number) const { return Query(Value::Number(number)); }
+    Outcome Action(Value result = {}) const { return {std::move(result), sim.actionOps}; }
+    Outcome Success(bool succeeded) const {
+        return succeeded ? Action(Value::Bool(true)) : Query(Value::Bool(false));
+    }
+    static Outcome Reported(Drone::Attempt attempt) { return {Value::Bool(attempt.succeeded), attempt.ops}; }
+};
+
+struct FarmBuiltin {
+    using Handler = Outcome (*)(const Request& request);
+
+    Builtin builtin;
+    SideEffect effect = SideEffect::None; // for a builtin that needs no second half
+    Handler apply = nullptr;
+};
+
+// A builtin that takes no argument, or one of a fixed kind, and passes it on.
+template <SideEffect Effect, ArgumentKind... Kind>
+constexpr FarmBuiltin Requesting(std::string_view name, FarmBuiltin::Handler apply) {
+    static_assert(sizeof...(Kind) <= 1);
+    const auto record = [](const BuiltinCall& call) {
+        if constexpr (sizeof...(Kind) == 0) {
+            call.NoParams();
+            return call.Request(Effect);
+        } else {
+            call.CorrectParams({Kind...});
+            return call.Request(Effect, call.parameters[0]);
+        }
+    };
+    return {{name, record}, Effect, apply};
+}
+
+enum class NoneArgument { Refused, MeansOwnCell };
+
+// A builtin that looks at the drone's own cell or, given a direction, at a neighbour.
+template <SideEffect Effect, NoneArgument None = NoneArgument::MeansOwnCell>
+constexpr FarmBuiltin Looking(std::string_view name, FarmBuiltin::Handler apply) {
+    const auto record = [](const BuiltinCall& call) {
+        const auto& given = call.parameters;
+        if (given.empty() || (None == NoneArgument::MeansOwnCell && given.size() == 1 && given[0].IsNone()))
+            return call.Request(Effect);
+        call.CorrectParams({ArgumentKind::Direction});
+        return call.Request(Effect, given[0]);
+    };
+    return {{name, record}, Effect, apply};
+}
+
+std::span<const FarmBuiltin> SensingBuiltins();
+std::span<const FarmBuiltin> FarmingBuiltins();
+std::span<const FarmBuiltin> ResearchBuiltins();
+std::span<const FarmBuiltin> UndergroundBuiltins();
+std::span<const FarmBuiltin> DroneBuiltins();
+std::span<const FarmBuiltin> OutputBuiltins();
+std::span<const FarmBuiltin> SecondFarmBuiltins();
+
+// Ends a drone whose program is over, and the run with the last of them.
+void ApplyTerminated(Execution& exec, int droneId);
+
+} // namespace qeld

@@ -1,0 +1,106 @@
+#include "sim/grid/ground_data.h"
+
+#include "content/catalogue/ground_so.h"
+#include "content/catalogue/resource_manager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace qeld {
+namespace {
+
+void CopyBlocks(const GroundData::Chunk& from, GroundData::Chunk& to) {
+    to.startingDepth = from.startingDepth;
+    to.size = from.size;
+    to.tiles = from.tiles;
+    to.blockPresence = from.blockPresence;
+}
+
+} // namespace
+
+GroundData::Ground GroundData::Ground::Of(const GroundSO& kind) {
+    return {&kind, kind.maxHardness, kind.stability};
+}
+
+engine::Color GroundData::Ground::GetColor() const {
+    return groundSo->colorGradient.Evaluate(static_cast<float>(hardness) / MAX_HARDNESS);
+}
+
+GroundData::Chunk::Chunk(int chunkIndex, engine::Vec2i size)
+    : startingDepth(chunkIndex * CHUNK_EXTENT),
+      size(size),
+      tiles(static_cast<std::size_t>(size.x * size.y * CHUNK_EXTENT)),
+      blockPresence(size.x * size.y * CHUNK_EXTENT) {}
+
+std::shared_ptr<GroundData::Chunk> GroundData::Chunk::CreateEmpty(int chunkIndex, engine::Vec2i size) {
+    auto chunk = std::make_shared<Chunk>(chunkIndex, size);
+    std::ranges::fill(chunk->tiles, Ground{ResourceManager::GetGround("dirt")});
+    return chunk;
+}
+
+void GroundData::Chunk::FailPosition(engine::Vec3i pos) {
+    throw std::out_of_range(fmt::format("Block ({}, {}, {}) lies outside its chunk.", pos.x, pos.y, pos.z));
+}
+
+GroundData::GroundData(engine::Vec2i size) : sizexy(size), positionsDirty(size.x * size.y) {}
+
+void GroundData::CopyFrom(const GroundData& live) {
+    sizexy = live.sizexy;
+    startChunkIndex = live.startChunkIndex;
+    positionsDirty = live.positionsDirty;
+
+    chunks.resize(live.chunks.size());
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (!live.chunks[i]) {
+            chunks[i].reset();
+            continue;
+        }
+        if (!chunks[i])
+            chunks[i] = std::make_shared<Chunk>(0, sizexy);
+        CopyBlocks(*live.chunks[i], *chunks[i]);
+    }
+}
+
+const std::shared_ptr<GroundData::Chunk>& GroundData::SharedChunkAt(int depth) const {
+    static const std::shared_ptr<Chunk> none;
+    const int chunkIndex = ChunkIndexOf(depth);
+    if (chunkIndex < startChunkIndex || chunkIndex >= EndChunkIndex())
+        return none;
+    return chunks[static_cast<std::size_t>(chunkIndex - startChunkIndex)];
+}
+
+GroundData::Ground GroundData::GroundAt(engine::Vec3i pos) const {
+    const Chunk* chunk = ChunkAt(pos.z);
+    return chunk ? chunk->GroundAt(pos) : Ground{};
+}
+
+bool GroundData::IsBlockPresent(engine::Vec3i pos) const {
+    const Chunk* chunk = ChunkAt(pos.z);
+    return chunk && chunk->Contains(pos) && chunk->IsBlockPresent(pos);
+}
+
+void GroundData::SetChunk(int chunkIndex, std::shared_ptr<Chunk> chunk, bool trimEmptyTopChunks) {
+    for (; startChunkIndex > chunkIndex; --startChunkIndex)
+        chunks.emplace_front();
+    while (EndChunkIndex() <= chunkIndex)
+        chunks.emplace_back();
+    chunks[static_cast<std::size_t>(chunkIndex - startChunkIndex)] = std::move(chunk);
+
+    if (trimEmptyTopChunks && chunks.size() > longestObservedNumberOfChunks)
+        TrimEmptyTopChunks();
+    longestObservedNumberOfChunks = std::max(longestObservedNumberOfChunks, chunks.size());
+    positionsDirty.SetAll(true);
+}
+
+void GroundData::MarkPositionChanged(engine::Vec2i pos) {
+    if (pos.x >= 0 && pos.x < sizexy.x && pos.y >= 0 && pos.y < sizexy.y)
+        positionsDirty.Set(pos.x + pos.y * sizexy.x, true);
+}
+
+void GroundData::TrimEmptyTopChunks() {
+    for (; !chunks.empty() && (!chunks.front() || chunks.front()->IsEmpty()); ++startChunkIndex)
+        chunks.pop_front();
+}
+
+} // namespace qeld

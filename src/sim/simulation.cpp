@@ -1,0 +1,202 @@
+#include "sim/simulation.h"
+
+#include "content/catalogue/item_so.h"
+#include "content/catalogue/resource_manager.h"
+#include "engine/base/monitor.h"
+#include "engine/base/profiler.h"
+#include "script/runtime/execution.h"
+#include "script/runtime/logger.h"
+#include "sim/achievements.h"
+#include "sim/farm.h"
+#include "sim/sim_runner.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace qeld {
+namespace {
+
+constexpr Duration SHORTEST{1};
+
+// Races for what is dug up allow no farming on the side. Rice is the one crop among them.
+bool ForbidsPlanting(const SimulationSetup& setup) {
+    return setup.leaderboardType == LeaderboardType::farm_resources && setup.world.fullyGenerateUnderground &&
+           setup.leaderboardName != "rice" && setup.leaderboardName != "rice_single";
+}
+
+class ScopedUnlock {
+public:
+    explicit ScopedUnlock(std::unique_lock<engine::Monitor>& lock) : lock(lock) { lock.unlock(); }
+    ScopedUnlock(const ScopedUnlock&) = delete;
+    ~ScopedUnlock() { lock.lock(); }
+
+private:
+    std::unique_lock<engine::Monitor>& lock;
+};
+
+} // namespace
+
+Simulation::Simulation(ISimRunner* simRunner, const SimulationSetup& setup)
+    : simRunner(simRunner),
+      actionOps(setup.actionOps),
+      operationOps(setup.operationOps),
+      leaderboardType(setup.leaderboardType),
+      leaderboardName(setup.leaderboardName),
+      singleDrone(setup.singleDrone),
+      fullyGenerateUnderground(setup.world.fullyGenerateUnderground),
+      plantingDisabledDueToLeaderboard(ForbidsPlanting(setup)),
+      random(setup.seed >= 0 ? setup.seed : engine::Random().Next()),
+      randomVarious(NewCropStream(setup.seed)),
+      randomMaze(NewCropStream(setup.seed)),
+      randomSnake(NewCropStream(setup.seed)),
+      randomCactus(NewCropStream(setup.seed)),
+      randomSunflower(NewCropStream(setup.seed)),
+      randomPumpkin(NewCropStream(setup.seed)),
+      randomPoly(NewCropStream(setup.seed)),
+      randomRandom(NewCropStream(setup.seed)),
+      randomWorldGen(JustSha256It(random)),
+      randomBamboo(NewCropStream(setup.seed)) {
+    farm = std::make_unique<Farm>(*this, setup);
+    farm->Start(setup);
+    ChangeExecutionSpeed(farm->MaxSpeedFactor());
+}
+
+Simulation::~Simulation() {
+    // Callbacks may own entities, which must go while the farm is still there.
+    timers.StopAll();
+}
+
+RandomStream Simulation::NewCropStream(int seed) {
+    // A leaderboard program must not be able to predict its crops.
+    return IsLeaderboardRun() ? RandomStream::Secure(seed) : RandomStream(JustSha256It(random));
+}
+
+bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor>& lock,
+                             bool stopOnFinished) {
+    if (execution && hasError && !paused)
+        StopProgramExecution();
+    if (paused || (stopOnFinished && !execution))
+        return false;
+
+    const std::optional<Duration> timerDue = timers.NextDue();
+    const bool timerIsNext = timerDue && (!execution || *timerDue <= execution->NextExecutionTime);
+    if (timerIsNext && *timerDue <= goalTime) {
+        const engine::ProfileSection section("Sim.Timer");
+        currentTime = *timerDue;
+        timers.RunNext();
+        return true;
+    }
+    if (execution && execution->NextExecutionTime <= goalTime) {
+        RunProgramSlice(timerDue ? std::min(*timerDue - SHORTEST, goalTime) : goalTime, lock);
+        return true;
+    }
+    currentTime = goalTime;
+    return false;
+}
+
+void Simulation::RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock) {
+    const engine::ProfileSection section("Sim.Execute");
+    const std::shared_ptr<Execution> running = execution; // a stop may detach it at any moment
+    currentTime = running->NextExecutionTime;
+    const Duration runTime = until - currentTime;
+
+    const ScopedUnlock unlocked(lock);
+    running->Execute(runTime, *lock.mutex());
+}
+
+bool Simulation::IsAtRestAt(Duration goalTime) {
+    if (paused)
+        return true;
+    const std::optional<Duration> timerDue = timers.NextDue();
+    const bool somethingDue =
+        (timerDue && *timerDue <= goalTime) || (execution && execution->NextExecutionTime <= goalTime);
+    return !somethingDue && currentTime >= goalTime;
+}
+
+void Simulation::StartProgramExecution(std::shared_ptr<Execution> newExecution) {
+    if (execution)
+        throw std::logic_error("Tried to start a simulation twice");
+    execution = std::move(newExecution);
+    NextExecutionStep();
+}
+
+void Simulation::StopProgramExecution() {
+    if (const std::shared_ptr<Execution> stopping = std::exchange(execution, nullptr)) {
+        stopping->Abandon();
+        std::scoped_lock lock(stopping->lockExecution);
+        stopping->StopExecution();
+    }
+
+    ChangeExecutionSpeed(farm->MaxSpeedFactor());
+    if (farm->grid.SizeLimit() > 0) {
+        farm->grid.SetSizeLimit(0);
+        farm->MainDrone().UpdatePosition(0);
+    }
+    farm->RemoveSpawnedDrones();
+    hasError = false;
+    stepByStepMode = false;
+    paused = false;
+}
+
+void Simulation::NextExecutionStep() {
+    if (!execution || execution->IsPerformingAStep)
+        return;
+    paused = false;
+    execution->NextExecutionTime = currentTime;
+}
+
+void Simulation::Error() {
+    hasError = true;
+    paused = true;
+}
+
+TimerHandle Simulation::StartTimer(TimerQueue::Callback func, Duration delay) {
+    return timers.Start(currentTime + delay, std::move(func));
+}
+
+void Simulation::ChangeExecutionSpeed(double newSpeedFactor) {
+    speedFactor = newSpeedFactor;
+    const double nanoseconds = std::ceil(static_cast<double>(BASE_OP_DURATION.nanoseconds) / speedFactor);
+    opNanoseconds = std::max(Duration::FromNanoseconds(nanoseconds), SHORTEST).nanoseconds;
+}
+
+Logger* Simulation::GetLogger() const {
+    return simRunner ? &simRunner->GetLogger() : nullptr;
+}
+
+void Simulation::LogWarning(const ProgramState& state, std::string_view key,
+                            std::initializer_list<MessageArgument> arguments) const {
+    if (Logger* logger = GetLogger())
+        logger->LogWarning(CodeUtilities::LocalizeAndFormat(key, arguments), state);
+}
+
+bool Simulation::ShowsDecorations() const {
+    return simRunner && simRunner->TimeFactor() == 1;
+}
+
+bool Simulation::RecordsAchievements() const {
+    return simRunner && simRunner->RecordsAchievements() && leaderboardType == LeaderboardType::none;
+}
+
+void Simulation::UnlockAchievement(std::string_view name) const {
+    if (RecordsAchievements())
+        Achievements::UnlockAchievement(name);
+}
+
+void Simulation::IncrementAchievementStat(std::string_view statName, int increment) const {
+    if (RecordsAchievements())
+        Achievements::IncrementStat(statName, increment);
+}
+
+void Simulation::RecordCollectedItems(const ItemBlock& items, Duration collectionDuration) const {
+    if (!RecordsAchievements())
+        return;
+    for (const ItemSO* item : ResourceManager::GetAllItems()) {
+        const double number = items.GetNumber(item->itemId);
+        if (number > 0 && (item->trackStats || item->trackTotalStats))
+            Achievements::CollectItem(item->itemId, number, currentTime, collectionDuration, item->trackStats,
+                                      item->trackTotalStats);
+    }
+}
+
+} // namespace qeld
