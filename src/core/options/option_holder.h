@@ -3,7 +3,6 @@
 #include "core/options/option_so.h"
 #include "engine/base/event.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,10 +31,9 @@ public:
 // thread; everything else belongs to the main thread.
 class OptionHolder {
 public:
-    // Forgets values, catalogue and subscribers. Without a data folder nothing is read or written,
-    // which is how a headless farm runs.
-    static void ResetStatics(std::filesystem::path dataFolder = {},
-                             std::unique_ptr<IOptionEffects> effects = nullptr);
+    // Forgets the values and the catalogue. A headless farm runs without effects, and while there is no
+    // data folder nothing is read or written.
+    static void ResetStatics(std::unique_ptr<IOptionEffects> effects = nullptr);
 
     // Builds the table from scratch.
     static void LoadOptions();

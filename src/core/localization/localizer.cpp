@@ -1,0 +1,157 @@
+#include "core/localization/localizer.h"
+
+#include "core/localization/device_language.h"
+#include "core/localization/string_table.h"
+#include "core/options/option_holder.h"
+#include "engine/base/assets.h"
+#include "engine/base/json_view.h"
+#include "engine/base/log.h"
+#include "engine/base/unicode.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace qeld {
+namespace {
+
+using DeviceLanguage::ENGLISH;
+using engine::Assets;
+
+constexpr std::string_view LANGUAGES = "Languages";
+constexpr std::string_view MOBILE_KEY_SUFFIX = "_mobile";
+
+struct Texts {
+    std::string lang;
+    StringTable current; // empty for English
+    std::optional<StringTable> english;
+    Localizer::CodeStyler styler;
+};
+
+std::mutex mutex;
+Texts texts;
+std::atomic<bool> onMobile = false;
+
+std::string PathIn(std::string_view code, std::string_view path) {
+    return fmt::format("{}/{}/{}", LANGUAGES, code, path);
+}
+
+// None when the language has no folder of tables.
+std::optional<StringTable> ReadTables(std::string_view code) {
+    const std::string folder = PathIn(code, "Strings");
+    const std::vector<std::string> files = Assets::ListFiles(folder);
+    if (files.empty()) {
+        engine::LogError("Missing language directory for {}", code);
+        return std::nullopt;
+    }
+    StringTable table;
+    for (const std::string& file : files) {
+        if (file.ends_with(".txt"))
+            engine::CallLogged([&] { ReadStringEntries(Assets::ReadText(folder + "/" + file), table); });
+    }
+    return table;
+}
+
+void EnsureLanguage() {
+    if (Localizer::Lang().empty())
+        Localizer::LoadLang(OptionHolder::GetString("language", ENGLISH));
+}
+
+std::optional<std::u16string> LookUp(std::string_view key) {
+    const std::scoped_lock lock(mutex);
+    if (const auto found = texts.current.find(key); found != texts.current.end())
+        return found->second;
+    if (!texts.english)
+        texts.english = ReadTables(ENGLISH).value_or(StringTable());
+    const auto found = texts.english->find(key);
+    return found != texts.english->end() ? std::optional(found->second) : std::nullopt;
+}
+
+} // namespace
+
+void Localizer::ResetStatics(bool isMobile) {
+    const std::scoped_lock lock(mutex);
+    texts = {};
+    onMobile = isMobile;
+}
+
+std::u16string Localizer::Localize(std::string_view key) {
+    std::optional<std::u16string> text;
+    if (onMobile && !key.ends_with(MOBILE_KEY_SUFFIX))
+        text = LocalizeExact(std::string(key).append(MOBILE_KEY_SUFFIX));
+    if (!text)
+        text = LocalizeExact(key);
+    return text ? std::move(*text) : engine::ToUtf16(key);
+}
+
+std::optional<std::u16string> Localizer::LocalizeExact(std::string_view key) {
+    EnsureLanguage();
+    const std::optional<std::u16string> text = LookUp(key);
+    return text ? std::optional(ApplyCodeTags(*text)) : std::nullopt;
+}
+
+std::u16string Localizer::ApplyCodeTags(std::u16string_view text) {
+    std::unique_lock lock(mutex);
+    const CodeStyler styler = texts.styler;
+    lock.unlock();
+    return styler ? styler(text) : std::u16string(text);
+}
+
+void Localizer::SetCodeStyler(CodeStyler styler) {
+    const std::scoped_lock lock(mutex);
+    texts.styler = std::move(styler);
+}
+
+std::string Localizer::Lang() {
+    const std::scoped_lock lock(mutex);
+    return texts.lang;
+}
+
+void Localizer::LoadLang(std::string_view code) {
+    if (!code.empty() && code == Lang())
+        return;
+    std::optional<StringTable> table = code == ENGLISH ? StringTable() : ReadTables(code);
+    if (!table)
+        engine::LogError("Attempting to load EN instead");
+
+    const std::scoped_lock lock(mutex);
+    texts.lang = table ? code : ENGLISH;
+    texts.current = std::move(table).value_or(StringTable());
+}
+
+std::u16string Localizer::LoadDoc(std::string_view path) {
+    EnsureLanguage();
+    const std::string file = PathIn(Lang(), path);
+    try {
+        return engine::ToUtf16(Assets::ReadText(file));
+    } catch (const engine::IoError&) {
+        // A link may name anything, a folder or a way out of the assets included.
+        return {};
+    }
+}
+
+std::string Localizer::LoadBuiltins() {
+    return Assets::ReadText(fmt::format("{}/builtins.py", LANGUAGES));
+}
+
+std::vector<std::string> Localizer::GetAvailableLanguages() {
+    std::vector<std::string> codes = Assets::ListFolders(LANGUAGES);
+    if (codes.empty())
+        engine::LogError("Missing Languages directory");
+    std::erase_if(codes, [](const std::string& code) {
+        return code.starts_with('.') || (!onMobile && IsLanguageDisabled(code));
+    });
+    return codes;
+}
+
+bool Localizer::IsLanguageDisabled(std::string_view code) {
+    const std::string path = PathIn(code, "metadata.json");
+    try {
+        const std::string text = Assets::Exists(path) ? Assets::ReadText(path) : "";
+        return !text.empty() && engine::JsonView::Parse(text, path).Get("disabled", false);
+    } catch (const std::runtime_error& failure) {
+        engine::LogError("Could not read language metadata at {}: {}", path, failure.what());
+        return false;
+    }
+}
+
+} // namespace qeld

@@ -1,0 +1,183 @@
+#include "core/options/option_holder.h"
+
+#include "engine/base/file_system.h"
+#include "engine/base/log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+
+constexpr std::string_view OPTIONS_FILE = "options.txt";
+
+struct Store {
+    // Held for the whole of a load, so that two threads whose first reads meet load once.
+    std::mutex loadMutex;
+    std::atomic<bool> loaded = false;
+    std::vector<OptionSO> catalogue;
+    std::unique_ptr<IOptionEffects> effects;
+
+    std::mutex tableMutex;
+    OptionTable table;
+} store;
+
+OptionSO* FindIn(std::vector<OptionSO>& catalogue, std::string_view optionName) {
+    const auto found = std::ranges::find(catalogue, optionName, &OptionSO::optionName);
+    return found != catalogue.end() ? &*found : nullptr;
+}
+
+std::vector<OptionSO> AdjustedCatalogue() {
+    std::vector<OptionSO> catalogue;
+    for (OptionSO& option : LoadOptionCatalogue()) {
+        if (FindIn(catalogue, option.optionName)) {
+            engine::LogError("LoadOptions: Duplicate option name '{}'", option.optionName);
+            continue;
+        }
+        if (store.effects)
+            store.effects->AdjustCatalogue(option);
+        catalogue.push_back(std::move(option));
+    }
+    return catalogue;
+}
+
+std::optional<std::string> ReadOptionsFile() {
+    const engine::Path folder = FileSystem::DataFolder();
+    try {
+        if (!folder.empty() && FileSystem::FileExists(folder / OPTIONS_FILE))
+            return FileSystem::ReadText(folder / OPTIONS_FILE);
+    } catch (const engine::IoError& failure) {
+        engine::LogError("The options could not be read, so the defaults apply: {}", failure.what());
+    }
+    return std::nullopt;
+}
+
+void WriteOptionsFile(std::string_view text) {
+    const engine::Path folder = FileSystem::DataFolder();
+    if (folder.empty())
+        return;
+    try {
+        FileSystem::CreateFolders(folder);
+        FileSystem::WriteAtomically(folder / OPTIONS_FILE, text);
+    } catch (const engine::IoError& failure) {
+        engine::LogError("The options could not be saved: {}", failure.what());
+    }
+}
+
+// Returns whether there was a file.
+bool BuildTable() {
+    store.catalogue = AdjustedCatalogue();
+    OptionTable table;
+    for (const OptionSO& option : store.catalogue)
+        table.Set(option.optionName, ValueOfString(option.defaultValue, option.ValueType()));
+
+    const std::optional<std::string> file = ReadOptionsFile();
+    if (file) {
+        const OptionNames saved = table.ReadFileText(*file, [](std::string_view name) {
+            const OptionSO* option = FindIn(store.catalogue, name);
+            return option ? option->ValueType() : OptionValueType::Unknown;
+        });
+        if (store.effects)
+            store.effects->Migrate(table, saved, store.catalogue);
+    }
+
+    const std::scoped_lock lock(store.tableMutex);
+    store.table = std::move(table);
+    store.loaded = true;
+    return file.has_value();
+}
+
+void Load(bool again) {
+    std::unique_lock lock(store.loadMutex);
+    const bool hadFile = (again || !store.loaded) && BuildTable();
+    lock.unlock();
+    if (hadFile && store.effects)
+        store.effects->ApplyLoaded();
+}
+
+void EnsureLoaded() {
+    if (!store.loaded)
+        Load(false);
+}
+
+// The result is a value, so nothing points into the table once the lock is gone.
+template <class Use>
+auto WithTable(Use use) {
+    EnsureLoaded();
+    const std::scoped_lock lock(store.tableMutex);
+    return use(store.table);
+}
+
+template <class T>
+T GetAs(std::string_view optionName, T fallback) {
+    return WithTable([&](const OptionTable& table) {
+        const T* value = std::get_if<T>(table.Find(optionName));
+        return value ? *value : fallback;
+    });
+}
+
+} // namespace
+
+void OptionHolder::ResetStatics(std::unique_ptr<IOptionEffects> effects) {
+    const std::scoped_lock lock(store.loadMutex);
+    store.loaded = false;
+    store.catalogue.clear();
+    store.effects = std::move(effects);
+}
+
+void OptionHolder::LoadOptions() {
+    Load(true);
+}
+
+std::optional<OptionValue> OptionHolder::GetOption(std::string_view optionName) {
+    return WithTable([&](const OptionTable& table) {
+        const OptionValue* value = table.Find(optionName);
+        return value ? std::optional(*value) : std::nullopt;
+    });
+}
+
+std::string OptionHolder::GetString(std::string_view optionName, std::string_view defaultValue) {
+    return WithTable(
+        [&](const OptionTable& table) { return std::string(table.Text(optionName, defaultValue)); });
+}
+
+float OptionHolder::GetFloat(std::string_view optionName, float defaultValue) {
+    return GetAs(optionName, defaultValue);
+}
+
+KeyCombination OptionHolder::GetKeyCombination(std::string_view optionName) {
+    return GetAs(optionName, KeyCombination{});
+}
+
+bool OptionHolder::IsEnabled(std::string_view optionName, std::string_view defaultValue) {
+    return GetString(optionName, defaultValue) == "enabled";
+}
+
+bool OptionHolder::IsDisabled(std::string_view optionName) {
+    return GetString(optionName) == "disabled";
+}
+
+void OptionHolder::SetOption(std::string_view optionName, OptionValue value) {
+    WriteOptionsFile(WithTable([&](OptionTable& table) {
+        table.Set(optionName, std::move(value));
+        return table.FileText();
+    }));
+    if (store.effects)
+        store.effects->Apply(optionName);
+    OnOptionChanged.Raise(optionName);
+}
+
+std::span<const OptionSO> OptionHolder::Catalogue() {
+    EnsureLoaded();
+    return store.catalogue;
+}
+
+OptionSO* OptionHolder::FindAsset(std::string_view optionName) {
+    EnsureLoaded();
+    return FindIn(store.catalogue, optionName);
+}
+
+} // namespace qeld
