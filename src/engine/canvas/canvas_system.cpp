@@ -2,6 +2,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/draw/canvas_batch.h"
+#include "engine/canvas/draw/label.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/text/glyph_atlas.h"
 
@@ -17,6 +18,10 @@ constexpr PropertyId GLYPH_TEXTURE = "_GlyphTex";
 
 CanvasSystem::CanvasSystem() : material(MakeCanvasMaterial("canvas/standard")) {
     GlyphAtlas::Shared().WarmUp();
+    fontsChanged = FontLibrary::Shared().changed.Subscribe([this] {
+        for (const Canvas* canvas : canvases)
+            std::ranges::for_each(canvas->Owner().GetAllInChildren<Label>(), &Label::MarkTextDirty);
+    });
 }
 
 CanvasSystem::~CanvasSystem() = default;

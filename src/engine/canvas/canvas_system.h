@@ -62,6 +62,7 @@ private:
     bool drawOrderStale = false;
     MaterialPtr material;
     PropertyBlock drawProperties;
+    Subscription fontsChanged;
 };
 
 // A material for graphics whose shader, under assets/Shaders, builds on canvas/common.glsl.

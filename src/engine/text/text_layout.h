@@ -40,7 +40,7 @@ struct CharacterInfo {
     bool isVisible = false; // False for white space and control characters.
 
     // The character's cell, whatever its glyph covers.
-    Rect Cell() const { return {origin, descender, xAdvance - origin, ascender - descender}; }
+    Rect Cell() const { return {{origin, descender}, {xAdvance, ascender}}; }
 };
 
 struct LineInfo {

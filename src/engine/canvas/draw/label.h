@@ -50,10 +50,12 @@ public:
     // These include the margins.
     float PreferredWidth();
     float PreferredHeight(float width);
-    float PreferredHeight() { return PreferredHeight(GetRect().LocalRect().width); }
+    float PreferredHeight() { return PreferredHeight(GetRect().Size().x); }
 
     // Characters, lines and hit tests in the label's local space; always up to date.
     const TextLayout& Layout();
+    // For when the fonts have changed.
+    void MarkTextDirty();
 
     LayoutSizes Sizes(Axis axis) override;
 
@@ -64,7 +66,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void MarkTextDirty();
     TextLayout& PlacedAtSize(float size);
     float LargestFittingSize(Vec2 room);
 
@@ -78,7 +79,6 @@ private:
     std::optional<Vec2> fittedTo; // The room for which `fittedSize` was chosen.
     float fittedSize = 0;
     std::optional<Rect> filledArea; // None while the mesh holds every line.
-    Subscription fontsChanged;
 };
 
 } // namespace qeld::engine

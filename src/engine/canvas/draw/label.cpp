@@ -1,0 +1,158 @@
+#include "engine/canvas/draw/label.h"
+
+#include "engine/canvas/layout/layout.h"
+
+namespace qeld::engine {
+namespace {
+
+// Shorter texts are meshed whole, so scrolling them refills nothing.
+constexpr int MAX_LINES_FILLED_WHOLE = 48;
+// Of the visible height, filled above and below it as well.
+constexpr float OVERSCAN = 0.25f;
+constexpr float AUTO_SIZE_PRECISION = 0.25f;
+constexpr float FIT_TOLERANCE = 0.01f;
+
+} // namespace
+
+Label::Label(std::u16string_view text, const TextFormat& format, TextAlignment alignment)
+    : format(format), alignment(alignment) {
+    rayTarget = false;
+    layout.SetText(text);
+}
+
+void Label::SetText(std::u16string_view value) {
+    if (!layout.SetText(value))
+        return;
+    MarkTextDirty();
+    textChanged.Raise();
+}
+
+void Label::SetFormat(const TextFormat& value) {
+    if (std::exchange(format, value) != value)
+        MarkTextDirty();
+}
+
+void Label::SetFont(Font value) {
+    SetFormat({value, format.size, format.bold, format.richText});
+}
+
+void Label::SetFontSize(float value) {
+    SetFormat({format.font, value, format.bold, format.richText});
+}
+
+void Label::SetBold(bool value) {
+    SetFormat({format.font, format.size, value, format.richText});
+}
+
+void Label::SetRichText(bool value) {
+    SetFormat({format.font, format.size, format.bold, value});
+}
+
+void Label::SetAutoSize(std::optional<SizeRange> value) {
+    if (std::exchange(autoSize, value) != value)
+        MarkTextDirty();
+}
+
+void Label::SetAlignment(TextAlignment value) {
+    if (std::exchange(alignment, value) != value)
+        MarkMeshDirty();
+}
+
+void Label::SetWrap(bool value) {
+    if (std::exchange(wrap, value) != value)
+        MarkTextDirty();
+}
+
+void Label::SetMargins(const Edges& value) {
+    if (std::exchange(margins, value) != value)
+        MarkTextDirty();
+}
+
+void Label::MarkTextDirty() {
+    fittedTo.reset();
+    MarkMeshDirty();
+    MarkLayoutDirty(GetRect());
+}
+
+TextLayout& Label::PlacedAtSize(float size) {
+    layout.SetFormat({format.font, size, format.bold, format.richText});
+    layout.SetBox(margins.Shrink(GetRect().LocalRect()), alignment, wrap);
+    return layout;
+}
+
+float Label::LargestFittingSize(Vec2 room) {
+    const auto fits = [&](float size) {
+        const Vec2 needed = PlacedAtSize(size).RenderedSize();
+        return needed.x <= room.x + FIT_TOLERANCE && needed.y <= room.y + FIT_TOLERANCE;
+    };
+    auto [low, high] = *autoSize;
+    if (fits(high))
+        return high;
+    while (high - low > AUTO_SIZE_PRECISION) {
+        const float middle = (low + high) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+const TextLayout& Label::Layout() {
+    if (!autoSize)
+        return PlacedAtSize(format.size);
+    const Rect box = margins.Shrink(GetRect().LocalRect());
+    if (const Vec2 room = box.Size(); fittedTo != room) {
+        fittedSize = LargestFittingSize(room);
+        fittedTo = room;
+    }
+    return PlacedAtSize(fittedSize);
+}
+
+float Label::PreferredWidth() {
+    return PlacedAtSize(autoSize ? autoSize->max : format.size).PreferredWidth() + margins.Total().x;
+}
+
+float Label::PreferredHeight(float width) {
+    const Vec2 border = margins.Total();
+    return PlacedAtSize(autoSize ? autoSize->max : format.size).PreferredHeight(width - border.x) + border.y;
+}
+
+LayoutSizes Label::Sizes(Axis axis) {
+    return {.min = 0, .preferred = axis == X ? PreferredWidth() : PreferredHeight()};
+}
+
+void Label::FillMesh(CanvasMesh& mesh) {
+    const TextLayout& text = Layout();
+    filledArea.reset();
+    if (text.LineCount() > MAX_LINES_FILLED_WHOLE) {
+        const Rect& visible = VisibleRect();
+        filledArea = Edges::Symmetric(0, -OVERSCAN * visible.Height()).Shrink(visible);
+    }
+
+    std::vector<GlyphQuad> quads;
+    text.AppendQuads(quads, Color::WHITE, filledArea);
+    for (const GlyphQuad& quad : quads) {
+        mesh.AddQuad(quad.rect, quad.uv, quad.character < 0 ? Paint::Solid : Paint::Glyph,
+                     quad.color.ToColor32());
+        for (CanvasVertex& vertex : std::span(mesh.vertices).last(4))
+            vertex.ownColor = quad.tagged;
+    }
+}
+
+void Label::OnVisibleRectChanged() {
+    const Rect& visible = VisibleRect();
+    if (filledArea && (visible.min.y < filledArea->min.y || visible.max.y > filledArea->max.y))
+        MarkMeshDirty();
+}
+
+void Label::OnEnable() {
+    Graphic::OnEnable();
+
+    MarkTextDirty();
+}
+
+void Label::OnDisable() {
+    Graphic::OnDisable();
+
+    MarkLayoutDirty(GetRect());
+}
+
+} // namespace qeld::engine

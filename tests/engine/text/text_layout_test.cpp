@@ -1,0 +1,150 @@
+#include "engine/base/unicode.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qeld::engine {
+namespace {
+
+constexpr TextFormat CODE{.font = Font::Code, .size = 10};
+
+TextLayout LaidOut(std::u16string_view text, const TextFormat& format = CODE, float width = 1000) {
+    TextLayout layout;
+    layout.SetFormat(format);
+    layout.SetBox({{0, -1000}, {width, 0}}, TextAlignment::TopLeft, true);
+    layout.SetText(text);
+    return layout;
+}
+
+float CodeAdvance() {
+    return LaidOut(u"x").PreferredWidth();
+}
+
+// The characters as laid out, with a bar between lines.
+std::string Shown(const TextLayout& layout) {
+    std::u16string shown;
+    for (int i = 0; i < layout.CharacterCount(); ++i) {
+        if (i > 0 && layout.Character(i).lineNumber != layout.Character(i - 1).lineNumber)
+            shown += u'|';
+        AppendCodePoint(shown, layout.Character(i).character);
+    }
+    return ToUtf8(shown);
+}
+
+std::vector<GlyphQuad> QuadsOf(const TextLayout& layout, std::optional<Rect> visible = {}) {
+    std::vector<GlyphQuad> quads;
+    layout.AppendQuads(quads, Color::WHITE, visible);
+    return quads;
+}
+
+TEST(TextLayout, TagsMakeNoCharactersAndAnythingElseShowsAsItStands) {
+    const std::pair<std::u16string_view, std::string_view> cases[] = {
+        {u"a<b>c</b>d", "acd"},
+        {u"<color=#FF0000><mark=#11223344 from_search>x</mark></color>", "x"},
+        {u"<noparse><b>x</b></noparse><b>y", "<b>x</b>y"},
+        {u"press <Enter Key>", "press <Enter Key>"},
+        {u"a < b > c<", "a < b > c<"},
+        {u"<color=red><size=big><font=\"none\"><>", "<color=red><size=big><font=\"none\"><>"},
+        {u"</b></color>x", "x"},
+        {u"<b\n>", "<b\n|>"},
+        {u"<size=0px>a</size><size=-8px>b", "ab"},
+        {u"a\xD800z", "a\uFFFDz"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Shown(LaidOut(text)), shown);
+        QuadsOf(LaidOut(text, {.size = 0}));
+    }
+    EXPECT_EQ(Shown(LaidOut(u"<b>", {.richText = false})), "<b>");
+}
+
+TEST(TextLayout, CharactersKnowTheirPlaceInTheSource) {
+    const TextLayout layout = LaidOut(u"a<b>😀</b>\nd");
+    EXPECT_EQ(layout.Character(1).index, 4);
+    EXPECT_EQ(layout.Character(1).stringLength, 2);
+    EXPECT_EQ(layout.Character(3).index, 11);
+    EXPECT_EQ(layout.CharacterFromSource(2), 1);
+    EXPECT_EQ(layout.CharacterFromSource(5), 2);
+    EXPECT_EQ(layout.CharacterFromSource(12), 4);
+}
+
+TEST(TextLayout, BreaksLinesWhereTheScriptAllows) {
+    const float five = 5 * CodeAdvance();
+    EXPECT_EQ(Shown(LaidOut(u"ab cd ef", CODE, five)), "ab cd |ef");
+    EXPECT_EQ(Shown(LaidOut(u"abcdefg h", CODE, five)), "abcde|fg h");
+    EXPECT_EQ(Shown(LaidOut(u"да нет", CODE, five)), "да |нет");
+    EXPECT_EQ(Shown(LaidOut(u"畑を耕す。", CODE, 41)), "畑を耕|す。");
+    EXPECT_EQ(Shown(LaidOut(u"ab", CODE, 0)), "a|b");
+
+    const TextLayout layout = LaidOut(u"ab cd ef", CODE, five);
+    EXPECT_FLOAT_EQ(layout.PreferredHeight(layout.PreferredWidth()), 13);
+    EXPECT_FLOAT_EQ(layout.RenderedSize().y, 26);
+}
+
+TEST(TextLayout, TagsAndTabsPlaceCharacters) {
+    EXPECT_FLOAT_EQ(LaidOut(u"a\tb").Character(2).origin, 4 * CodeAdvance());
+    EXPECT_FLOAT_EQ(LaidOut(u"-<indent=2em>a").Character(1).origin, 20);
+    EXPECT_FLOAT_EQ(LaidOut(u"<align=right>a").Character(0).xAdvance, 1000);
+    EXPECT_FLOAT_EQ(LaidOut(u"<size=200%>a").RenderedSize().y, 26);
+    EXPECT_FLOAT_EQ(LaidOut(u"a<line-height=50%>\n</line-height>\nb").RenderedSize().y, 2.5f * 13);
+}
+
+TEST(TextLayout, KernsAndColourMovesNothing) {
+    const auto width = [](std::u16string_view text) { return LaidOut(text, {}).PreferredWidth(); };
+    EXPECT_LT(width(u"AV"), width(u"A") + width(u"V"));
+    EXPECT_EQ(width(u"A<color=#FF0000>V</color>"), width(u"AV"));
+}
+
+TEST(TextLayout, HitTestsFindBoundariesAndLinks) {
+    const TextLayout layout = LaidOut(u"ab\n<link=\"docs/home.md\">cd</link>e");
+    const float advance = CodeAdvance();
+    EXPECT_TRUE(layout.NearestCursor({1.6f * advance, -5}).rightSide);
+    EXPECT_EQ(layout.NearestCursor({500, 50}).character, 2);
+    EXPECT_FALSE(layout.NearestCursor({500, 50}).rightSide);
+    EXPECT_EQ(layout.CharacterAt({500, -5}, false), std::nullopt);
+    EXPECT_EQ(layout.LinkAt({advance, -20}).value().id, u"docs/home.md");
+    EXPECT_EQ(layout.LinkAt({advance, -20}).value().idIndex, 10);
+    EXPECT_FALSE(layout.LinkAt({2.5f * advance, -20}));
+}
+
+TEST(TextLayout, EveryScriptAndIconGetsAGlyphOfItsOwn) {
+    const std::u16string text = std::u16string(u"aж畑한→\U0010FFFF") + IconCharacter("play_arrow");
+    const std::vector<GlyphQuad> quads = QuadsOf(LaidOut(text, {}));
+    ASSERT_EQ(quads.size(), 7u);
+    for (const GlyphQuad& quad : quads) {
+        EXPECT_FALSE(quad.rect.IsEmpty());
+        EXPECT_EQ(std::ranges::count(quads, quad.uv, &GlyphQuad::uv), 1);
+    }
+}
+
+TEST(TextLayout, AnEditShapesOneParagraphAndOnlyVisibleLinesAreDrawn) {
+    std::u16string text;
+    for (int line = 0; line < 2000; ++line)
+        text += u"<color=#FF0000>ab</color>\n";
+    TextLayout layout = LaidOut(text);
+    EXPECT_EQ(QuadsOf(layout, Rect{{0, -135}, {100, -110}}).size(), 6u);
+
+    layout.SetText(text.insert(text.size() / 2, u"x"));
+    EXPECT_EQ(layout.LineCount(), 2000);
+    EXPECT_EQ(layout.ShapedParagraphCount(), 2001);
+}
+
+TEST(TextLayout, EditedTextIsLaidOutLikeFreshText) {
+    constexpr std::u16string_view PIECES[] = {u"\n", u"ab ",       u"<b>",        u"</b>",        u"<",
+                                              u"\n", u"<noparse>", u"</noparse>", u"<size=20px>", u"</size>"};
+    std::mt19937 random(1);
+    std::u16string text;
+    TextLayout edited = LaidOut(text, CODE, 50);
+    for (int step = 0; step < 500; ++step) {
+        text.replace(random() % (text.size() + 1), random() % 9, PIECES[random() % std::size(PIECES)]);
+        edited.SetText(text);
+        const TextLayout fresh = LaidOut(text, CODE, 50);
+        ASSERT_EQ(Shown(edited), Shown(fresh));
+        ASSERT_EQ(edited.RenderedSize(), fresh.RenderedSize());
+    }
+}
+
+} // namespace
+} // namespace qeld::engine
