@@ -5,7 +5,7 @@
 namespace qeld {
 
 void GameDriver::Launch() {
-    runtime.emplace(profile, services, data.path);
+    runtime.emplace(profile, services, data.path, audioOutput);
     StartGame(runtime->world);
     WaitUntil([&] { return Scene().name == "MainScene"; });
     Step(2);

@@ -60,7 +60,7 @@ Object* FindReachableIn(Object& object, std::string_view name) {
 
 ScreenDriver::ScreenDriver(DeviceProfile chosen) : profile(std::move(chosen)) {
     setenv("ALSOFT_DRIVERS", "null", true);
-    runtime.emplace(profile, services, data.path);
+    runtime.emplace(profile, services, data.path, audioOutput);
 }
 
 ScreenDriver::~ScreenDriver() = default;

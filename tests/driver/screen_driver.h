@@ -77,6 +77,8 @@ public:
     const engine::DeviceProfile profile;
     TempFolder data;
     engine::DeviceServices services;
+    // To hear the game, set it to Recording before Launch and call `runtime->audio.TakeRecording()`.
+    engine::AudioOutput audioOutput = engine::AudioOutput::None;
     std::optional<engine::Runtime> runtime;
 
 private:

@@ -82,7 +82,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
 
     Window window(appName, options.profile.screenSize);
     DesktopServices services;
-    Runtime runtime(options.profile, services, options.dataFolder);
+    Runtime runtime(options.profile, services, options.dataFolder, AudioOutput::Speakers);
     runtime.device.SetScreenSize(window.Size());
     startGame(runtime.world);
     RunFrames(runtime, window);

@@ -7,8 +7,11 @@ constexpr std::string_view PREFERENCES_FILE = "preferences.json";
 
 } // namespace
 
-Runtime::Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder)
-    : device(profile, services), preferences(dataFolder / PREFERENCES_FILE) {
+Runtime::Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder,
+                 AudioOutput audioOutput)
+    : device(profile, services),
+      preferences(dataFolder / PREFERENCES_FILE),
+      audio(audioOutput, LoadSoundBank()) {
     FileSystem::SetDataFolder(dataFolder);
     graphics.BeginFrame(device.ScreenSize());
     canvases.SetScreenSize(device.ScreenSize());
@@ -28,6 +31,7 @@ void Runtime::Step(float realSeconds) {
     canvases.SetScreenSize(device.ScreenSize());
     CallLogged([&] { events.Process(input, Time::UnscaledNow()); });
     world.Update();
+    audio.Update(realSeconds);
     CallLogged([&] {
         canvases.Update();
         canvases.Draw(graphics.overlay);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_system.h"
 #include "engine/base/preferences.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/events/event_system.h"
@@ -14,7 +15,8 @@ namespace qeld::engine {
 // tests both drive it by handing in time and input, and draw its frames only when they want to see them.
 class Runtime {
 public:
-    Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder);
+    Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder,
+            AudioOutput audioOutput);
     // The objects go first, while every service is still there.
     ~Runtime();
 
@@ -30,6 +32,7 @@ public:
     Device device;
     Input input;
     Preferences preferences;
+    AudioSystem audio;
     Graphics graphics;
     CanvasSystem canvases;
     EventSystem events;

@@ -21,16 +21,13 @@ struct DroneSoundParams {
 
 // Everything that the game plays: effects, music, ambience and the drones' loops. Main thread only.
 //
-// It starts once per run and outlives scene loads, so the music does not start over with them.
+// It starts once per AudioSystem and outlives scene loads, so the music does not start over with them.
 // Every call is harmless before GameStart.
 class AudioEventManager {
 public:
     // Starts the ambience and the menu music. Only the first call counts.
     static void GameStart(const SoundReferencesSO& references);
     static bool IsStarted();
-
-    // Forgets the run, for a game that starts again in the same process.
-    static void Reset();
 
     static void PlaySound(SoundEffectType effect, engine::Vec3 position);
     static void PlaySound(SoundEffectType effect, engine::Vec3 position, std::string_view parameterName,
@@ -47,12 +44,8 @@ public:
     static void SetGameStateParam(AudioGameState state);
     static void SetIsAboveGroundParam(bool isAboveGround);
 
-    // Volumes of the mixer groups, 0 to 1.
-    static void SetMusicVCAVolume(float volume);
-    static void SetAmbienceVCAVolume(float volume);
-    static void SetSFXVCAVolume(float volume);
-    static void SetUIVCAVolume(float volume);
-    static void SetDroneVCAVolume(float volume);
+    // Gives each mixer group the volume of its option, times the option "volume".
+    static void SetVolume();
 };
 
 } // namespace qeld
