@@ -1,11 +1,13 @@
 #include "app/game.h"
 
+#include "app/interface_services.h"
 #include "app/main_scene.h"
 #include "engine/scene/world.h"
 
 namespace qeld {
 
 void StartGame(engine::World& world) {
+    StartInterfaceServices(world.Persistent());
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadScene("MainScene");
 }

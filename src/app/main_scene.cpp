@@ -1,11 +1,12 @@
 #include "app/main_scene.h"
 
+#include "app/interface_services.h"
 #include "engine/scene/object.h"
 
 namespace qeld {
 
 void BuildMainScene(engine::Object& root) {
-    root.CreateChild("Services");
+    AddSceneInterface(root);
 }
 
 } // namespace qeld

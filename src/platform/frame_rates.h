@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <vector>
 
 // The frame rates that a phone's player can choose from, and the one in force.
 namespace qeld::FrameRates {
@@ -8,14 +8,16 @@ namespace qeld::FrameRates {
 inline constexpr int MINIMUM_RATE = 30;
 
 // The minimum and every higher rate of the screen, ascending.
-std::span<const int> Offered();
+std::vector<int> Offered();
 
 // The highest offered rate that is not above `rate`, or else the lowest.
 int Resolve(int rate);
 
-// Runs the frame loop at the resolved rate and asks the screen for it, now and whenever the app gets its
-// focus back, since the system may have changed the display's mode meanwhile.
+// Runs the frame loop at the resolved rate, asks the screen for it, and returns it.
 int Apply(int rate);
+
+// For when the app gets its focus back: the system may have changed the display's mode meanwhile.
+void AskScreenAgain();
 
 void ResetStatics();
 

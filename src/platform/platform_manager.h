@@ -26,8 +26,9 @@ public:
     static EPlatform DecideCurrentPlatform();
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
+    void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 };

@@ -26,7 +26,7 @@ public:
     std::string locale = "en-US";
 };
 
-// One request to the vibrator: a predefined effect of the system, or else a waveform.
+// One request to the vibrator: a predefined effect of the system, or else a waveform. An empty one stops it.
 struct VibrationRequest {
     std::optional<int> predefinedEffect;
     std::vector<std::int64_t> timingsMs;

@@ -23,6 +23,7 @@ struct DeviceProfile {
     bool hasHardwareKeyboard = false;
     bool hasMouse = false;
     bool hasVibrator = false;
+    bool hasAmplitudeControl = true;
     int androidSdk = 0;
 
     static DeviceProfile Tablet();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace qeld {
@@ -27,8 +28,9 @@ public:
     static void WithholdClickFromPressOn(const engine::Object& target);
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
+    int ExecutionOrder() const override { return -90; }
 
 private:
     static void Note(InputSource source);

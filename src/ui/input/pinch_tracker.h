@@ -41,9 +41,4 @@ private:
     float shrink = 0;
 };
 
-// A touch stays in the list for the frame in which it lifts.
-inline bool IsDown(const engine::Touch& touch) {
-    return touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
-}
-
 } // namespace qeld

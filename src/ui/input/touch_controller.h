@@ -21,6 +21,7 @@ public:
 
 protected:
     void Update() override;
+    int ExecutionOrder() const override { return -90; }
 };
 
 // Marks a ray target, such as the surface that pans the workspace, that stands for the farm behind it: a

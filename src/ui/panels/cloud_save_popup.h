@@ -40,18 +40,19 @@ public:
 
 protected:
     // The button ignores presses just after each Show.
-    void Guard(SimpleButton& button) { guardedButtons.emplace_back(&button); }
+    void Guard(SimpleButton& button);
 
     // After opening and after each change of shape, with the frame placed.
     virtual void OnShapeChanged(EShape) {}
     virtual float ContentWidth() const { return UNLIMITED; }
 
-    void Awake() override;
+    void OnCreated() override;
     void ApplyTheme(const ColorTheme& theme) override;
-    void KeepPlaced() override;
+    void KeepPlaced() override { PlaceFrame(); }
 
 private:
     void Arrange() override;
+    void PlaceFrame();
 
     Settings settings;
     std::vector<engine::Ref<SimpleButton>> guardedButtons;

@@ -18,7 +18,7 @@ public:
 
     void Open() { OpenView(); }
 
-    engine::Label& Title() const { return *title.Get(); }
+    engine::Label& Title() const { return *title; }
 
     // Whether the frame has room for the wide layout.
     bool Wide();
@@ -37,7 +37,7 @@ protected:
     virtual float ContentWidth(bool /*wide*/) const { return UNLIMITED; }
     virtual float ContentHeight() const;
 
-    void Awake() override;
+    void OnCreated() override;
     void ApplyTheme(const ColorTheme& theme) override;
 
 private:

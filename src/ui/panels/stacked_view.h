@@ -12,7 +12,7 @@ namespace qeld {
 // area, a place in the WindowStack, the back key, and the selection given back on closing.
 //
 // Add one to a node from AddPortCanvas. A subclass that overrides a component hook calls the base's; it
-// builds its content into Frame() in Awake. Showing and hiding are immediate.
+// builds its content into Frame() in OnCreated. Showing and hiding are immediate.
 class StackedView : public ThemedWidget {
 public:
     bool backCloses = true;
@@ -21,9 +21,9 @@ public:
     bool IsOpen() const { return open; }
     bool Covered() const { return covered; }
     EShape Shape() const { return shapeScaler->Shape(); }
-    ShapeCanvasScaler& ShapeScaler() const { return *shapeScaler.Get(); }
-    engine::RectTransform& Frame() const { return *frame.Get(); }
-    engine::RectTransform& SafeRect() const { return *safeRect.Get(); }
+    ShapeCanvasScaler& ShapeScaler() const { return *shapeScaler; }
+    engine::RectTransform& Frame() const { return *frame; }
+    engine::RectTransform& SafeRect() const { return *safeRect; }
 
     // Does nothing when closed.
     void Close();
@@ -46,14 +46,16 @@ protected:
     virtual void Arrange() = 0;
     virtual void KeepPlaced() = 0;
 
-    engine::Graphic& Backdrop() const { return *backdrop.Get(); }
+    engine::Graphic& Backdrop() const { return *backdrop; }
 
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    void FitSafeRect() const;
+    void FitAndArrange();
     void ApplyVisibility() const;
 
     engine::Ref<engine::CanvasGroup> group;

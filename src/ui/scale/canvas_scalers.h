@@ -9,6 +9,9 @@
 // Each of these drives the CanvasScaler of the root canvas that it is added to.
 namespace qeld {
 
+// Before the screens, so that they lay themselves out at this frame's scale.
+inline constexpr int SCALER_EXECUTION_ORDER = -80;
+
 // For a canvas of the game screen. One designed for a height of 1080 gets exactly the gameplay scale; off
 // mobile it scales with the screen's height and the option "UI size".
 class UIScaler : public engine::Widget {
@@ -18,8 +21,9 @@ public:
     explicit UIScaler(float referenceHeight = REFERENCE_HEIGHT) : referenceHeight(referenceHeight) {}
 
 protected:
-    void Awake() override;
+    void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
+    int ExecutionOrder() const override { return SCALER_EXECUTION_ORDER; }
 
 private:
     void Apply() const;
@@ -42,6 +46,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override { Shape(); }
+    int ExecutionOrder() const override { return SCALER_EXECUTION_ORDER; }
 
 private:
     void ApplyScale() const;
@@ -64,6 +69,7 @@ public:
 protected:
     void OnEnable() override { Update(); }
     void Update() override;
+    int ExecutionOrder() const override { return SCALER_EXECUTION_ORDER; }
 
 private:
     Settings settings;

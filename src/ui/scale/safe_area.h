@@ -30,7 +30,7 @@ public:
     void SetAppliedEdges(SafeEdges value);
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
 

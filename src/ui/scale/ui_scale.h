@@ -30,6 +30,9 @@ float GameplayPixelsPerUnit();
 float PortPixelsPerUnit();
 float FullscreenPixelsPerUnit();
 
+// A stored size that is missing, unreadable or not positive counts as the catalogue's default.
+float StoredSize(std::string_view optionName);
+
 // The size option in force, 1 being 100 percent.
 float Setting();
 std::string_view CurrentOptionName();

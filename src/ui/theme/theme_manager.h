@@ -21,7 +21,7 @@ class FolderWatcher;
 // each save at once; a broken file leaves the colours as they were.
 class ThemeManager : public engine::Component, public engine::Singleton<ThemeManager> {
 public:
-    explicit ThemeManager(std::filesystem::path dataFolder, bool hotReloadCurentTheme = true);
+    explicit ThemeManager(bool hotReloadCurentTheme = true);
     ~ThemeManager() override;
 
     // The current theme; null while there is no manager. Safe on any thread.
@@ -39,14 +39,15 @@ public:
     // Puts the names of the themes into the catalogue entry of the option "color theme".
     void FillThemeOptions(std::vector<std::string>& entries) const;
 
-    const std::filesystem::path& ThemesPath() const { return themesPath; }
+    static std::filesystem::path ThemesPath();
     void ReloadJsonThemes();
     void ReloadJsonTheme(const std::filesystem::path& path);
     void ReloadCurrentTheme();
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
+    int ExecutionOrder() const override { return -100; }
 
 private:
     void LoadBuiltinThemes();
@@ -55,7 +56,6 @@ private:
     void AddUserTheme(ThemePtr theme);
     void WatchFileOf(const ColorTheme& theme);
 
-    std::filesystem::path themesPath;
     bool hotReloadCurentTheme;
     std::vector<ThemePtr> availableThemes;
     std::unique_ptr<engine::FolderWatcher> watcher;

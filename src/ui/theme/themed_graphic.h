@@ -51,12 +51,14 @@ public:
     void SetColor(ThemeColor value);
 
 protected:
+    void OnCreated() override;
     void ApplyTheme(const ColorTheme& theme) override;
 
 private:
     ThemeColor color;
     Shade shade;
-    std::optional<float> authoredAlpha;
+    engine::Ref<engine::Graphic> graphic;
+    float authoredAlpha = 1;
 };
 
 } // namespace qeld

@@ -90,7 +90,7 @@ public:
     void OnPointerUp(engine::PointerEvent& event) override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void LateUpdate() override;
     void OnDisable() override;
 

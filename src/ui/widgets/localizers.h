@@ -16,7 +16,7 @@ struct Sprite;
 // key's text in the player's language.
 class TextLocalizer : public engine::Widget {
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void Localize();
@@ -35,7 +35,7 @@ public:
     explicit ImageLocalizer(SpritesByLanguage sprites) : sprites(std::move(sprites)) {}
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
 
 private:
     void Choose() const;

@@ -61,6 +61,7 @@ public:
 
     void SetFaceColor(const engine::Color& color);
     void SetFaceColor(PortColor faceColor, PortColor labelColor);
+    void SetOwnColors(const engine::Color& faceColor, const engine::Color& labelColor);
 
     // Null when the label is no text.
     engine::Label* TextLabel() const;
@@ -84,7 +85,7 @@ public:
     void OnPointerClick(engine::PointerEvent& event) override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnDisable() override;
     void OnGroupChanged() override { Refresh(); }
     void ApplyTheme(const ColorTheme&) override { Paint(); }

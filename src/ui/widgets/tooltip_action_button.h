@@ -15,18 +15,17 @@ public:
     void Hide();
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void Update() override;
     void ApplyTheme(const ColorTheme& theme) override;
 
 private:
+    bool IsAvailable() const;
     void Click() const;
     void MatchPortDepth() const;
 
     std::optional<TooltipAction> action;
     engine::Ref<SimpleButton> button;
-    engine::Ref<engine::Graphic> face;
-    engine::Ref<engine::Graphic> shadow;
     engine::Subscription clicked;
 };
 

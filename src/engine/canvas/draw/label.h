@@ -42,6 +42,7 @@ public:
     // Sets the text in the largest size of the range that fits the rectangle. Layout is asked for the room
     // that the largest would take.
     void SetAutoSize(std::optional<SizeRange> value);
+    const std::optional<SizeRange>& AutoSize() const { return autoSize; }
     void SetAlignment(TextAlignment value);
     void SetWrap(bool value);
     const Edges& Margins() const { return margins; }

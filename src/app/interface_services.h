@@ -1,0 +1,16 @@
+#pragma once
+
+namespace qeld::engine {
+class Object;
+}
+
+namespace qeld {
+
+// Before the first scene, since everything reads them: the platform, the options, the language and the
+// input services, which last for the whole run.
+void StartInterfaceServices(engine::Object& persistent);
+
+// Before a scene's first widget: its themes and its warning popup.
+void AddSceneInterface(engine::Object& root);
+
+} // namespace qeld

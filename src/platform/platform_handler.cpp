@@ -1,0 +1,77 @@
+#include "platform/platform_handler.h"
+
+#include "core/options/option_holder.h"
+#include "engine/base/strings.h"
+#include "engine/base/unicode.h"
+#include "engine/device/device.h"
+#include "platform/display_metrics.h"
+#include "platform/platform_manager.h"
+
+namespace qeld {
+namespace {
+
+using engine::Device;
+
+constexpr std::string_view VIBRATION_OPTION = "vibration";
+
+} // namespace
+
+void PlatformHandler::Update() {
+    const Geometry geometry{Device::Inst()->ScreenSize(), Device::Inst()->SafeArea()};
+    if (std::exchange(lastGeometry, geometry) != geometry) {
+        AllowOrientations();
+        OnScreenGeometryChanged.Raise();
+    }
+    const bool landscape = IsLandscape();
+    if (std::exchange(lastLandscape, landscape) != landscape)
+        OnOrientationChanged.Raise(landscape);
+}
+
+// Nobody holds a phone upside down on purpose, but a tablet has no right way up.
+void PlatformHandler::AllowOrientations() {
+    const bool allowed = !DisplayMetrics::IsPhone();
+    if (!PlatformManager::IsMobile() || std::exchange(upsideDownAllowed, allowed) == allowed)
+        return;
+    Device::Inst()->display.allowUpsideDown = allowed;
+    engine::LogInfo("Orientation: upside down portrait {}, short side {:.1f} mm",
+                    allowed ? "allowed" : "refused", DisplayMetrics::ShortSideMm());
+}
+
+bool PlatformHandler::IsLandscape() const {
+    return Device::Inst()->IsLandscape();
+}
+
+void PlatformHandler::Vibrate(VibrationPreset preset, float strength, VibrationLevel level) {
+    if (ChosenVibrationLevel() >= level)
+        PlayVibration(preset, strength);
+}
+
+VibrationLevel PlatformHandler::ChosenVibrationLevel() {
+    const std::string chosen = OptionHolder::GetString(VIBRATION_OPTION);
+    if (chosen == "off")
+        return VibrationLevel::Off;
+    return chosen == "limited" ? VibrationLevel::Limited : VibrationLevel::Full;
+}
+
+void PlatformHandler::MigrateLegacyVibration(OptionTable& options) {
+    const std::string stored = engine::ToLower(engine::Trim(options.Text(VIBRATION_OPTION)));
+    if (stored == "enabled")
+        options.Set(VIBRATION_OPTION, "full");
+    else if (stored == "disabled")
+        options.Set(VIBRATION_OPTION, "off");
+}
+
+int PlatformHandler::GetSoftKeyboardHeightPixels() {
+    return Device::Inst()->softKeyboardHeight;
+}
+
+bool PlatformHandler::HasClipboardText() {
+    return !Device::Inst()->services.Clipboard().empty();
+}
+
+bool PlatformHandler::OpenExternalPath(std::string_view path) {
+    Device::Inst()->services.Open(std::string(path));
+    return true;
+}
+
+} // namespace qeld

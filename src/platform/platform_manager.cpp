@@ -1,0 +1,82 @@
+#include "platform/platform_manager.h"
+
+#include "engine/device/device.h"
+#include "platform/frame_rates.h"
+#include "platform/mobile_handler.h"
+
+#include <atomic>
+
+namespace qeld {
+namespace {
+
+std::atomic<EPlatform> currentPlatform = EPlatform::Unknown;
+std::unique_ptr<PlatformHandler> handler;
+engine::Ref<PlatformManager> instance;
+
+std::unique_ptr<PlatformHandler> DecidePlatformHandler(EPlatform platform) {
+    switch (platform) {
+    case EPlatform::Unknown: return nullptr;
+    case EPlatform::Android: return std::make_unique<AndroidHandler>();
+    case EPlatform::IPhonePlayer: return std::make_unique<MobileHandler>();
+    default: return std::make_unique<PlatformHandler>();
+    }
+}
+
+} // namespace
+
+EPlatform PlatformManager::CurrentPlatform() {
+    return currentPlatform;
+}
+
+bool PlatformManager::IsMobile() {
+    return currentPlatform == EPlatform::Android || currentPlatform == EPlatform::IPhonePlayer;
+}
+
+PlatformHandler* PlatformManager::Handler() {
+    return handler.get();
+}
+
+void PlatformManager::ResetInstance() {
+    instance = nullptr;
+    handler.reset();
+    currentPlatform = EPlatform::Unknown;
+}
+
+EPlatform PlatformManager::DecideCurrentPlatform() {
+    const engine::Device* device = engine::Device::Inst();
+    if (!device)
+        return EPlatform::Unknown;
+    return device->profile.system == engine::OperatingSystem::Android ? EPlatform::Android : EPlatform::Linux;
+}
+
+void PlatformManager::OnCreated() {
+    if (instance)
+        return Destroy();
+    instance = this;
+    currentPlatform = DecideCurrentPlatform();
+    handler = DecidePlatformHandler(currentPlatform);
+    if (handler)
+        handler->Init();
+}
+
+void PlatformManager::Update() {
+    if (handler)
+        handler->Update();
+}
+
+void PlatformManager::OnApplicationFocus(bool focused) {
+    if (focused)
+        FrameRates::AskScreenAgain();
+}
+
+void PlatformManager::OnApplicationPause(bool paused) {
+    if (handler)
+        handler->OnApplicationPaused(paused);
+}
+
+void PlatformManager::OnApplicationQuit() {
+    if (handler)
+        handler->Release();
+}
+
+} // namespace qeld

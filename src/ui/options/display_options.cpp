@@ -1,0 +1,89 @@
+#include "ui/options/display_options.h"
+
+#include "core/options/option_holder.h"
+#include "engine/base/strings.h"
+#include "engine/device/device.h"
+#include "platform/frame_rates.h"
+#include "platform/platform_manager.h"
+#include "ui/options/vsync_fallback.h"
+
+#include <charconv>
+
+namespace qeld::DisplayOptions {
+namespace {
+
+using engine::Device;
+
+constexpr std::pair<std::string_view, int> VSYNC_COUNTS[] = {
+    {"full vsync", 1}, {"half vsync", 2}, {"1/4 vsync", 4}};
+constexpr std::pair<std::string_view, int> FIXED_RATES[] = {{"60 fps", 60}, {"30 fps", 30}, {"10 fps", 10}};
+
+std::optional<int> ParseInteger(std::string_view text) {
+    int value = 0;
+    const auto [parsedTo, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && parsedTo == text.data() + text.size() ? std::optional(value)
+                                                                         : std::nullopt;
+}
+
+std::optional<engine::Vec2i> ChosenResolution() {
+    const std::string text = OptionHolder::GetString("resolution");
+    const std::vector<std::string_view> sides = engine::Split(text, "x");
+    if (sides.size() == 2 && ParseInteger(sides[0]) > 0 && ParseInteger(sides[1]) > 0)
+        return engine::Vec2i(*ParseInteger(sides[0]), *ParseInteger(sides[1]));
+    engine::LogError("Invalid resolution format. Expected 'widthxheight'. Using current resolution instead.");
+    return std::nullopt;
+}
+
+void SetFrameLoop(int vSyncCount, int targetFrameRate) {
+    Device::Inst()->display.vSyncCount = vSyncCount;
+    Device::Inst()->display.targetFrameRate = targetFrameRate;
+    if (VSyncFallback* fallback = VSyncFallback::Inst())
+        vSyncCount > 0 ? fallback->Arm(targetFrameRate) : fallback->Disarm();
+}
+
+void SetVSync(int count) {
+    const float refreshRate = std::ranges::max(Device::Inst()->profile.refreshRates);
+    SetFrameLoop(count, std::max(engine::RoundToInt(refreshRate / static_cast<float>(count)), 1));
+}
+
+} // namespace
+
+void ApplyConfiguredFrameLimit() {
+    if (PlatformManager::IsMobile())
+        FrameRates::Apply(ParseMobileFrameRate(OptionHolder::GetString("mobile frames")));
+    else
+        SetFrameLimit();
+}
+
+int ParseMobileFrameRate(std::string_view value) {
+    return ParseInteger(value.substr(0, value.find(' '))).value_or(FrameRates::MINIMUM_RATE);
+}
+
+std::string MobileFrameRateValue(int rate) {
+    return fmt::format("{} fps", rate);
+}
+
+void SetScreenMode() {
+    engine::DisplayRequest& display = Device::Inst()->display;
+    const std::string mode = OptionHolder::GetString("screen mode");
+    if (mode == "fullscreen") {
+        display.windowMode = engine::WindowMode::Borderless;
+        display.resolution = ChosenResolution();
+    } else if (mode == "windowed") {
+        display.windowMode = engine::WindowMode::Windowed;
+    }
+}
+
+void SetFrameLimit() {
+    const std::string chosen = OptionHolder::GetString("frames");
+    for (const auto& [name, count] : VSYNC_COUNTS) {
+        if (chosen == name)
+            SetVSync(count);
+    }
+    for (const auto& [name, rate] : FIXED_RATES) {
+        if (chosen == name)
+            SetFrameLoop(0, rate);
+    }
+}
+
+} // namespace qeld::DisplayOptions
