@@ -9,7 +9,7 @@ namespace qeld {
 
 // A test with a driver. It fails when an error is logged that it has not taken from `log`.
 template <class Driver>
-class DrivenTest : public testing::Test, private virtual LogCapture, public Driver {
+class DrivenTest : public testing::Test, private LogCapture, public Driver {
 protected:
     using Driver::Driver;
 

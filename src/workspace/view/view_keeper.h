@@ -20,20 +20,18 @@ public:
 private:
     struct StableView {
         engine::Vec2 screenSize;
-        // From the farm's marker, which unlike the container's origin stays put when that is measured anew.
-        engine::Vec2 centerFromFarm;
+        engine::Vec2 farmOffset;
         float pixelsPerUnitPerSide;
     };
     struct TurnedView {
         float zoom;
-        engine::Vec2 farmPosition;
+        engine::Vec2 farmOffset;
     };
 
-    void TurnIfDue(engine::Vec2 screenSize, bool geometryPending);
+    void Turn(engine::Vec2 screenSize, bool geometryPending, bool changing);
     void CaptureStableView(engine::Vec2 screenSize);
     void PlaceTurnedView(engine::Vec2 screenSize);
     bool ViewStandsAsTurned() const;
-    engine::Vec2 FarmFromCenter() const;
 
     Workspace& workspace;
     std::optional<StableView> stable;

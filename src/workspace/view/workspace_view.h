@@ -13,6 +13,9 @@ class CameraController;
 class Window;
 class Workspace;
 
+// The (x, y) for which x * perX + y * perY is `wanted`; none when the two are parallel.
+std::optional<engine::Vec2> SolveLinear(engine::Vec2 perX, engine::Vec2 perY, engine::Vec2 wanted);
+
 // Zooms and pans the workspace. The farm's camera follows, so farm and windows move as one.
 //
 // The content position is the anchored position of the windows' container: a point q of the container lies
@@ -48,6 +51,10 @@ public:
     engine::Vec2 ContentPosition() const;
     // Also stops a fling.
     void JumpTo(engine::Vec2 contentPosition);
+    // The farm's marker from the centre of the view. Unlike the content position, this stays the same when
+    // the container is measured anew, so it is the one to remember.
+    engine::Vec2 FarmOffset() const;
+    void JumpToFarmOffset(engine::Vec2 offset);
     float CanvasScale() const;
 
     // The farm's local-to-world transform as it would be at a zoom.
@@ -87,12 +94,12 @@ private:
     };
     struct FollowMove {
         double startTime;
-        engine::Vec2 startPosition;
+        engine::Vec2 startOffset;
         engine::Ref<Window> target;
         ScreenGoal point;
     };
 
-    bool MayFollow();
+    bool MayFollow(const Window& target);
     // These return whether the move goes on.
     bool Advance(const EasedMove& eased);
     bool Advance(const FollowMove& follow);

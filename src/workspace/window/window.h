@@ -61,7 +61,7 @@ public:
     // The component that shows the content, as its class or one of its interfaces; null if it is no `T`.
     template <class T = IWindowContent>
     T* Content() const {
-        return GetObject().GetComponent<T>();
+        return Owner().Get<T>();
     }
     // Null on the title screen.
     Workspace* GameWorkspace() const;

@@ -25,7 +25,7 @@ class ICodeWindowContent : public IWindowContent {
 public:
     // Shows the code as editable text and parses it.
     virtual void OpenCode(std::u16string_view code) = 0;
-    // Gives up the text's focus, parses it and, unless that fails, starts the run.
+    // Parses the code and, unless that fails, starts the run.
     virtual void RunFromHotkey() = 0;
 
     // Each window keeps its own history.

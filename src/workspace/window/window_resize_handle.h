@@ -31,7 +31,7 @@ public:
     void OnEndDrag(engine::PointerEvent& event) override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnDisable() override;
     void LateUpdate() override;
 

@@ -1,0 +1,13 @@
+// Names that are safe as a file's or folder's name on every system that a save may travel to.
+#pragma once
+
+#include <string_view>
+
+namespace qeld {
+
+bool IsValidPortableFileName(std::string_view name);
+
+// Also not the name of the builtins file, which lies beside the code files.
+bool IsValidCodeFileName(std::string_view name);
+
+} // namespace qeld

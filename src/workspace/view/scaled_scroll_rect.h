@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/scroll/pinch_aware_scroll_rect.h"
+
+namespace qeld {
+
+class CameraController;
+
+// The workspace's scroll view. The camera sees the farm in perspective, so a drag that begins on the farm
+// moves the view by whatever keeps the grabbed point under the pointer.
+class ScaledScrollRect : public PinchAwareScrollRect {
+public:
+    explicit ScaledScrollRect(const CameraController& camera) : camera(camera) {}
+
+protected:
+    void BeginPointerDrag(engine::PointerEvent& event) override;
+    void DragPointer(engine::PointerEvent& event) override;
+
+private:
+    const CameraController& camera;
+    // In the farm's own space, so that it stays true when the wheel zooms during the drag.
+    std::optional<engine::Vec3> grabbed;
+};
+
+} // namespace qeld

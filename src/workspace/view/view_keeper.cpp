@@ -1,0 +1,77 @@
+#include "workspace/view/view_keeper.h"
+
+#include "render/camera/camera_controller.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int MAX_TURN_SETTLE_FRAMES = 5;
+constexpr float SAME_POSITION = 0.01f;
+
+float ShorterSide(Vec2 size) {
+    return std::min(size.x, size.y);
+}
+
+} // namespace
+
+void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
+    const Vec2 screenSize = ScreenSize();
+    const bool turning = stable && stable->screenSize != screenSize;
+    if (geometryPending || turning)
+        workspace.view.DropFollowMove();
+
+    const float cellScale = workspace.view.camera.SceneScaleAtZoom(1);
+    const bool changing =
+        screenSize != lastFrameScreenSize || !engine::Approximately(cellScale, lastFrameCellScale);
+    lastFrameScreenSize = screenSize;
+    lastFrameCellScale = cellScale;
+
+    if (turning) {
+        Turn(screenSize, geometryPending, changing);
+    } else if (!geometryPending && !changing) {
+        // An untouched view keeps what was captured before the turn, so that turning back is exact.
+        if (!stable || !ViewStandsAsTurned())
+            CaptureStableView(screenSize);
+        turnSettleFramesLeft = MAX_TURN_SETTLE_FRAMES;
+    }
+}
+
+void ViewKeeper::Turn(Vec2 screenSize, bool geometryPending, bool changing) {
+    const WorkspaceView& view = workspace.view;
+    if (!view.IsPanningCamera())
+        PlaceTurnedView(screenSize);
+    if (geometryPending || (changing && turnSettleFramesLeft-- > 0))
+        return;
+
+    if (view.IsPanningCamera()) {
+        stable.reset();
+        return;
+    }
+    stable->screenSize = screenSize;
+    turned = {view.ZoomFactor(), view.FarmOffset()};
+}
+
+void ViewKeeper::CaptureStableView(Vec2 screenSize) {
+    const WorkspaceView& view = workspace.view;
+    stable = {screenSize, view.FarmOffset(),
+              view.CanvasScale() * view.ZoomFactor() / ShorterSide(screenSize)};
+    turned.reset();
+}
+
+void ViewKeeper::PlaceTurnedView(Vec2 screenSize) {
+    WorkspaceView& view = workspace.view;
+    view.SetZoom(stable->pixelsPerUnitPerSide * ShorterSide(screenSize) / view.CanvasScale());
+    view.JumpToFarmOffset(stable->farmOffset);
+}
+
+bool ViewKeeper::ViewStandsAsTurned() const {
+    return turned && engine::Approximately(workspace.ZoomFactor(), turned->zoom) &&
+           glm::distance(workspace.view.FarmOffset(), turned->farmOffset) < SAME_POSITION;
+}
+
+} // namespace qeld

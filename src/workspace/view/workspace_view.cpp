@@ -1,0 +1,211 @@
+#include "workspace/view/workspace_view.h"
+
+#include "core/scroll_zoom_util.h"
+#include "engine/canvas/canvas.h"
+#include "engine/scene/time.h"
+#include "render/camera/camera_controller.h"
+#include "sim/grid/grid_manager.h"
+#include "sim/runners/main_sim.h"
+#include "ui/input/game_input.h"
+#include "ui/scroll/pinch_aware_scroll_rect.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/view/container_scaler.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+
+using engine::Time;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The factor for one notch of the wheel.
+constexpr float ZOOM_SPEED = 1.15f;
+constexpr float MIN_VISIBLE_CELLS = 3;
+constexpr float RUN_FOCUS_ZOOM = 0.5f;
+constexpr float SHORTEST_PAN = 0.01f;
+constexpr float FOLLOW_DURATION = 0.2f;
+
+float EaseOutCubic(float t) {
+    return 1 - (1 - t) * (1 - t) * (1 - t);
+}
+
+bool IsMostlyOnScreen(const engine::Rect& rect) {
+    const engine::Rect seen = rect.Intersection(ScreenRect());
+    return !seen.IsEmpty() && seen.Width() * seen.Height() > rect.Width() * rect.Height() / 2;
+}
+
+} // namespace
+
+std::optional<Vec2> SolveLinear(Vec2 perX, Vec2 perY, Vec2 wanted) {
+    constexpr float SMALLEST_DETERMINANT = 1e-6f;
+    const glm::mat2 system(perX, perY);
+    if (!(std::abs(glm::determinant(system)) >= SMALLEST_DETERMINANT))
+        return std::nullopt;
+    return glm::inverse(system) * wanted;
+}
+
+WorkspaceView::WorkspaceView(Workspace& workspace, CameraController& camera)
+    : camera(camera), workspace(workspace) {}
+
+float WorkspaceView::ZoomFactor() const {
+    return camera.zoom;
+}
+
+float WorkspaceView::MaxZoom() const {
+    return std::clamp(camera.ZoomShowingCells(MIN_VISIBLE_CELLS), MIN_ZOOM, MAX_ZOOM);
+}
+
+void WorkspaceView::SetZoom(float target) {
+    if (std::isnan(target))
+        return;
+    camera.zoom = std::clamp(target, MIN_ZOOM, MaxZoom());
+    workspace.zoomContainer.SetLocalScale(Vec3(camera.zoom));
+    workspace.Scaler().UpdateMarginSize(camera.zoom);
+}
+
+void WorkspaceView::SetZoom(float target, Vec2 screenPivot) {
+    const Vec2 before = workspace.zoomContainer.ToLocal(screenPivot);
+    SetZoom(target);
+    workspace.container.SetAnchoredPosition(ContentPosition() + workspace.zoomContainer.ToLocal(screenPivot) -
+                                            before);
+}
+
+void WorkspaceView::Zoom(float amount) {
+    if (amount != 0)
+        SetZoom(ZoomFactor() * ScrollZoomUtil::StepFactor(amount, ZOOM_SPEED),
+                GameInput::PointerScreenPosition());
+}
+
+void WorkspaceView::Pan(Vec2 prevScreen, Vec2 currScreen) {
+    workspace.scrollRect.PanByScreenDelta(prevScreen, currScreen);
+}
+
+Vec2 WorkspaceView::ContentPosition() const {
+    return workspace.container.AnchoredPosition();
+}
+
+void WorkspaceView::JumpTo(Vec2 contentPosition) {
+    workspace.container.SetAnchoredPosition(contentPosition);
+    workspace.scrollRect.StopMovement();
+}
+
+Vec2 WorkspaceView::FarmOffset() const {
+    return ContentPosition() + workspace.farmPosition.AnchoredPosition();
+}
+
+void WorkspaceView::JumpToFarmOffset(Vec2 offset) {
+    JumpTo(offset - workspace.farmPosition.AnchoredPosition());
+}
+
+float WorkspaceView::CanvasScale() const {
+    return workspace.Owner().GetInParents<engine::Canvas>()->ScaleFactor();
+}
+
+engine::Mat4 WorkspaceView::SceneToWorldAtZoom(float zoom) const {
+    const engine::Transform& scaler = camera.SceneScaler();
+    const float scale = camera.SceneScaleAtZoom(zoom);
+    // Its height is how far the view has followed the digging, and scales with the farm.
+    Vec3 position = scaler.LocalPosition();
+    if (scaler.LocalScale().z != 0)
+        position.z *= scale / scaler.LocalScale().z;
+    return scaler.Parent()->LocalToWorld() * engine::Trs(position, scaler.LocalRotation(), Vec3(scale));
+}
+
+Vec2 WorkspaceView::ContentPositionFocusingLocal(Vec3 sceneLocal) const {
+    return camera.ContentPositionFocusing(
+        engine::TransformPoint(SceneToWorldAtZoom(ZoomFactor()), sceneLocal));
+}
+
+Vec3 WorkspaceView::SceneLocalAtContentPosition(Vec2 contentPosition) const {
+    const Vec2 origin = ContentPositionFocusingLocal(Vec3(0));
+    const std::optional<Vec2> local =
+        SolveLinear(ContentPositionFocusingLocal({1, 0, 0}) - origin,
+                    ContentPositionFocusingLocal({0, 1, 0}) - origin, contentPosition - origin);
+    return local ? Vec3(*local, 0) : DroneFocusLocal();
+}
+
+Vec3 WorkspaceView::DroneFocusLocal() {
+    const RenderPackage* snapshot = MainSim::Inst()->GetRenderPackage();
+    return snapshot ? GridManager::CellToLocal(snapshot->dronePos) : Vec3(0);
+}
+
+void WorkspaceView::PanCameraTo(Focus focusLocal, float zoom, float duration, Easing easing) {
+    workspace.scrollRect.StopMovement();
+    move = EasedMove{.startTime = Time::UnscaledNow(),
+                     .duration = std::max(duration, SHORTEST_PAN),
+                     .startZoom = ZoomFactor(),
+                     .targetZoom = zoom,
+                     .startFocus = FocusedSceneLocal(),
+                     .focus = std::move(focusLocal),
+                     .easing = easing ? std::move(easing) : EaseOutCubic};
+}
+
+void WorkspaceView::PanCameraToDrone() {
+    if (!HoldCameraOnRun)
+        PanCameraTo(DroneFocusLocal, RUN_FOCUS_ZOOM, DRONE_PAN_DURATION);
+}
+
+bool WorkspaceView::MayFollow(const Window& target) {
+    if (Time::Now() < suppressAutoCameraMoveUntil)
+        return false;
+    if (IsPanningCamera())
+        move = {};
+    // A fullscreen window does not move with the view.
+    return !target.IsFullscreen();
+}
+
+void WorkspaceView::MoveCameraTo(Window& target, bool alwaysMoveWindow) {
+    if (MayFollow(target) && (alwaysMoveWindow || !IsMostlyOnScreen(target.GetRect().WorldRect())))
+        move = FollowMove{Time::Now(), FarmOffset(), target,
+                          [&target] { return target.GetRect().WorldRect().Center(); }};
+}
+
+void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point) {
+    if (!MayFollow(target))
+        return;
+    const std::optional<Vec2> now = point();
+    if (now && !ScreenRect().Contains(*now))
+        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
+}
+
+void WorkspaceView::SuppressAutoCameraMove(float seconds) {
+    move = {};
+    suppressAutoCameraMoveUntil = Time::Now() + seconds;
+}
+
+void WorkspaceView::DropFollowMove() {
+    if (std::holds_alternative<FollowMove>(move))
+        move = {};
+}
+
+void WorkspaceView::Advance() {
+    const auto* eased = std::get_if<EasedMove>(&move);
+    const auto* follow = std::get_if<FollowMove>(&move);
+    if ((eased && !Advance(*eased)) || (follow && !Advance(*follow)))
+        move = {};
+}
+
+bool WorkspaceView::Advance(const EasedMove& eased) {
+    const float t =
+        engine::Clamp01(static_cast<float>(Time::UnscaledNow() - eased.startTime) / eased.duration);
+    const float progress = engine::Clamp01(eased.easing(t));
+    // Evenly in the logarithm, which is how a change of zoom is felt.
+    SetZoom(eased.startZoom * std::pow(eased.targetZoom / eased.startZoom, progress));
+    JumpTo(ContentPositionFocusingLocal(engine::Lerp(eased.startFocus, eased.focus(), progress)));
+    return t < 1;
+}
+
+bool WorkspaceView::Advance(const FollowMove& follow) {
+    if (!follow.target || follow.target->Owner().IsDestroyed() || follow.target->IsFullscreen())
+        return false;
+    const float progress = static_cast<float>(Time::Now() - follow.startTime) / FOLLOW_DURATION;
+    if (const std::optional<Vec2> point = follow.point()) {
+        const Vec2 goal = FarmOffset() - workspace.zoomContainer.ToLocal(*point);
+        JumpToFarmOffset(engine::Lerp(follow.startOffset, goal, progress));
+    }
+    return progress < 1;
+}
+
+} // namespace qeld

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace qeld {
+
+class Workspace;
+
+// Saves a phone's battery: it stops the farm from being drawn behind a fullscreen window or the menu, and
+// draws less often while the player only reads. It must outlast the workspace's being deactivated.
+class WorldRenderGate : public engine::Component {
+public:
+    explicit WorldRenderGate(Workspace& workspace);
+
+    // Whether the documentation is playing a video, which keeps the full frame rate.
+    std::function<bool()> videoPlaying;
+
+protected:
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    bool IsBusy() const;
+    void SetWorldHidden(bool hidden);
+    // These two return whether that was a change.
+    bool SetFpsDropped(bool dropped);
+    bool SetRenderIntervalDropped(bool dropped);
+
+    engine::Ref<Workspace> workspace;
+    // The camera's, while the world is hidden.
+    std::optional<std::uint32_t> savedCullingMask;
+    bool fpsDropped = false;
+    bool renderIntervalDropped = false;
+};
+
+} // namespace qeld

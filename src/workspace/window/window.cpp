@@ -1,0 +1,281 @@
+#include "workspace/window/window.h"
+
+#include "core/options/option_holder.h"
+#include "engine/base/log.h"
+#include "engine/canvas/canvas_group.h"
+#include "platform/platform_manager.h"
+#include "ui/input/touch_controller.h"
+#include "workspace/window/window_resize_handle.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+
+using engine::PointerEvent;
+using engine::Vec2;
+
+Workspace* Window::GameWorkspace() const {
+    return dynamic_cast<Workspace*>(workspace.Get());
+}
+
+float Window::CurrentZoom() const {
+    return workspace ? workspace->ZoomFactor() : 1;
+}
+
+void Window::UpdateSize() {
+    if (IsFullscreen())
+        return;
+    if (isMinimized) {
+        GetRect().SetSize(minimizedSize);
+        return;
+    }
+    const bool playerChoseHeight = playerSetSize.y >= minSize.y;
+    GetRect().SetSize({std::max(playerSetSize.x, minSize.x),
+                       playerChoseHeight ? playerSetSize.y : std::max(automaticSize.y, minSize.y)});
+    if (IWindowContent* content = Content())
+        content->OnWindowSized();
+}
+
+void Window::SetMinmized(bool minimized) {
+    if (!minimizable)
+        return;
+    if (minimized)
+        ExitFullscreenReleasingFocus();
+    if (minimized && GameWorkspace())
+        minimizedSize.x = GetRect().Size().x;
+
+    isMinimized = minimized;
+    workspace->OnWindowRectChanged(*this);
+    OnMinimizeChanged.Raise(minimized);
+    for (const engine::Ref<engine::Object>& part : disableOnMinimize) {
+        if (part)
+            part->SetActive(!minimized);
+    }
+    UpdateSize();
+    MoveToFront();
+}
+
+void Window::MoveToFront() {
+    HighestDockedParent().Owner().SetAsLastSibling();
+}
+
+void Window::Close() {
+    if (IsFullscreen()) {
+        const auto* content = Content<IFullscreenWindowContent>();
+        const bool staysOpen = content && content->ExitFullscreenOnClose();
+        ExitFullscreenReleasingFocus();
+        if (staysOpen)
+            return;
+    }
+    if (Window* child = DockedChild())
+        child->Undock();
+    workspace->RemoveWindow(*this);
+    Owner().Destroy();
+}
+
+ResizeEdges Window::ResizeEdgesAt(Vec2 screenPoint) const {
+    if (!resizable)
+        return {};
+    if (draggedEdges.Any())
+        return draggedEdges;
+    if (isMinimized || IsFullscreen())
+        return {};
+    const Vec2 local = GetRect().ToLocal(screenPoint);
+    const Vec2 size = GetRect().Size();
+    return {size.x - local.x < resizeMargin, size.y + local.y < resizeMargin};
+}
+
+bool Window::IsPointerOnResizeHandle() const {
+    return ResizeHandle && ResizeHandle->PointerHovering() && !isMinimized;
+}
+
+void Window::BeginResize() {
+    playerSetSize = GetRect().Size();
+    workspace->ResizingWindow = this;
+}
+
+void Window::ApplyResize(Vec2 screenDelta, ResizeEdges edges) {
+    const Vec2 delta = GetRect().ToLocalVector(screenDelta);
+    const Vec2 size = GetRect().Size();
+    if (edges.horitontalResize)
+        playerSetSize.x = std::max(size.x + delta.x, minSize.x);
+    if (edges.verticalResize)
+        playerSetSize.y = std::max(size.y - delta.y, minSize.y);
+    UpdateSize();
+}
+
+void Window::EndResize() {
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (playerSetSize[axis] <= minSize[axis])
+            playerSetSize[axis] = 0;
+    }
+    UpdateSize();
+    ReleaseResizingWindow();
+}
+
+void Window::ReleaseResizingWindow() {
+    if (workspace && workspace->ResizingWindow.Get() == this)
+        workspace->ResizingWindow = nullptr;
+}
+
+void Window::DockOnto(Window* other) {
+    if (!other || !dockable || !other->dockable || !OptionHolder::IsEnabled("window docking", "enabled"))
+        return;
+    if (HangsAbove(*other)) {
+        engine::LogError("Docking window '{}' onto '{}' would create a docking loop, prevented docking.",
+                         windowName, other->windowName);
+        return;
+    }
+    HangUnder(*other);
+}
+
+void Window::HangUnder(Window& parent) {
+    Window* displaced = parent.DockedChild();
+    if (displaced && displaced != this)
+        displaced->HangUnder(LeastDockedChild());
+    Owner().SetParent(parent.dockPosition->Owner());
+    GetRect().SetAnchoredPosition(Vec2(0));
+    dockedParent = &parent;
+}
+
+bool Window::HangsAbove(const Window& other) const {
+    const Window* link = &other;
+    while (link && link != this)
+        link = link->DockedParent();
+    return link != nullptr;
+}
+
+void Window::Undock() {
+    if (!dockedParent)
+        return;
+    Owner().SetParent(workspace->container.Owner(), engine::Object::Keep::WorldValues);
+    dockedParent = nullptr;
+}
+
+Window* Window::DockedChild() const {
+    const bool carries = dockPosition && dockPosition->ChildCount() > 0;
+    return carries ? dockPosition->ChildRect(0)->Owner().Get<Window>() : nullptr;
+}
+
+Window& Window::LeastDockedChild() {
+    Window* child = DockedChild();
+    return child ? child->LeastDockedChild() : *this;
+}
+
+Window& Window::HighestDockedParent() {
+    // Only HangUnder links windows, and never into a loop.
+    return dockedParent ? dockedParent->HighestDockedParent() : *this;
+}
+
+Window* Window::ActiveFullscreenWindow() {
+    return WindowFullscreen::ActiveWindow();
+}
+
+Window* Window::CoveringFullscreenWindow() {
+    Window* window = ActiveFullscreenWindow();
+    return window && window->Owner().IsActiveInHierarchy() ? window : nullptr;
+}
+
+int Window::CurrentKeyboardPx() {
+    PlatformHandler* platform = PlatformManager::Handler();
+    return platform ? platform->GetSoftKeyboardHeightPixels() : 0;
+}
+
+Vec2 Window::SaveAnchoredPosition() const {
+    return IsFullscreen() ? fullscreen.WindowedPosition() : GetRect().AnchoredPosition();
+}
+
+Window* Window::SaveDockedParent() const {
+    return IsFullscreen() ? fullscreen.WindowedDockedParent() : DockedParent();
+}
+
+void Window::OnPointerDown(PointerEvent& event) {
+    if (!event.IsPrimary() || TouchController::IsPinching())
+        return;
+    MoveToFront();
+    if (GameWorkspace() && Content<ICodeWindowContent>())
+        GameWorkspace()->activeWindow = this;
+    OnFocused.Raise();
+}
+
+void Window::OnBeginDrag(PointerEvent& event) {
+    if (!event.IsPrimary() || TouchController::IsPinching() || IsFullscreen() || dragPointerId)
+        return;
+    dragPointerId = event.pointerId;
+    // A finger is too blunt for the edges; it has the handle.
+    draggedEdges =
+        event.kind == engine::PointerKind::Mouse ? ResizeEdgesAt(event.pressPosition) : ResizeEdges{};
+    if (draggedEdges.Any()) {
+        BeginResize();
+    } else if (dockable) {
+        Undock();
+        // So that the window under the pointer can be found at the drop.
+        SetBlocksRays(false);
+    }
+}
+
+bool Window::OwnsDrag(const PointerEvent& event) const {
+    return event.IsPrimary() && dragPointerId == event.pointerId;
+}
+
+void Window::OnDrag(PointerEvent& event) {
+    if (!OwnsDrag(event) || TouchController::IsPinching() || IsFullscreen())
+        return;
+    engine::RectTransform& rect = GetRect();
+    if (draggedEdges.Any())
+        ApplyResize(event.delta, draggedEdges);
+    else if (movable)
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + rect.ParentRect()->ToLocalVector(event.delta));
+}
+
+void Window::OnEndDrag(PointerEvent& event) {
+    if (!OwnsDrag(event))
+        return;
+    workspace->OnWindowRectChanged(*this);
+    if (!draggedEdges.Any() && !IsFullscreen() && event.hit) {
+        // A flick within one frame ends with the ray still on this chain.
+        Window* target = event.hit->GetInParents<Window>();
+        DockOnto(target && !HangsAbove(*target) ? target : nullptr);
+    }
+    EndResize();
+    CancelDrag();
+}
+
+void Window::CancelDrag() {
+    if (!std::exchange(dragPointerId, std::nullopt))
+        return;
+    SetBlocksRays(true);
+    ReleaseResizingWindow();
+    draggedEdges = {};
+}
+
+void Window::SetBlocksRays(bool blocks) {
+    if (auto* group = Owner().Get<engine::CanvasGroup>())
+        group->blocksRays = blocks;
+}
+
+void Window::Start() {
+    if (minimizeButton)
+        minimizeButton->SetActive(minimizable);
+}
+
+void Window::OnEnable() {
+    if (IsFullscreen())
+        GameWorkspace()->SetEditFullscreenUIHidden(true);
+}
+
+void Window::OnDisable() {
+    // Hidden along with the workspace, it stays fullscreen for when that returns.
+    const bool hiddenFromAbove = Owner().IsActive() && !Owner().IsActiveInHierarchy();
+    if (IsFullscreen() && hiddenFromAbove && GameWorkspace())
+        GameWorkspace()->SetEditFullscreenUIHidden(false);
+    else
+        ExitFullscreen();
+    CancelDrag();
+}
+
+void Window::Update() {
+    if (IsFullscreen())
+        ApplyFullscreenRect(CurrentKeyboardPx());
+}
+
+} // namespace qeld

@@ -1,0 +1,203 @@
+#include "workspace/workspace.h"
+
+#include "core/options/option_holder.h"
+#include "engine/base/log.h"
+#include "engine/canvas/canvas_group.h"
+#include "platform/platform_manager.h"
+#include "saves/file_names.h"
+#include "sim/achievements.h"
+#include "ui/input/game_input.h"
+#include "ui/scroll/pinch_aware_scroll_rect.h"
+#include "workspace/view/container_scaler.h"
+#include "workspace/view/docs_placement.h"
+#include "workspace/window/floating_code_edit.h"
+#include "workspace/window/floating_window_log.h"
+
+namespace qeld {
+
+using engine::Vec2;
+
+namespace {
+
+// The top left corner of a new window, from the centre of the view.
+constexpr Vec2 SPAWN_WINDOW_OFFSET{-220, 120};
+constexpr Vec2 SPAWN_DOCS_WINDOW_OFFSET{-300, 320};
+
+constexpr std::string_view HOME_PAGE = "docs/home.md";
+constexpr std::string_view SLIDING_OPTION = "viewport sliding";
+constexpr size_t CODE_WINDOWS_FOR_CHAOS = 20;
+// The safe area and the canvas's scale follow a change of the screen within this many frames.
+constexpr int GEOMETRY_REFRESH_FRAMES = 2;
+
+ICodeWindowContent* CodeOf(const engine::Ref<Window>& window) {
+    return window ? window->Content<ICodeWindowContent>() : nullptr;
+}
+
+} // namespace
+
+Workspace::Workspace(const WorkspaceParts& parts, CameraController& camera)
+    : WorkspaceBase(parts.container),
+      zoomContainer(parts.zoomContainer),
+      farmPosition(parts.farmPosition),
+      scrollRect(parts.scrollRect),
+      view(*this, camera),
+      framing(*this),
+      onboarding(*this),
+      editFullscreenBackgroundFill(parts.editFullscreenBackgroundFill),
+      viewKeeper(*this) {}
+
+Window* Workspace::OpenCodeWindow(std::string fileName, std::u16string_view code, Vec2 offset, Vec2 size) {
+    if (IsWindowOpen(fileName, true)) {
+        engine::LogWarning("The code file '{}' was not opened: a window already has that name.", fileName);
+        return nullptr;
+    }
+    Window& window = OpenWindow(codeWinTemplate, std::move(fileName), offset, size);
+    window.Content<ICodeWindowContent>()->OpenCode(code);
+    return &window;
+}
+
+Window& Workspace::AddNewWindow() {
+    Window& window = *OpenCodeWindow(GenerateFileName("f"), {}, SPAWN_WINDOW_OFFSET - view.ContentPosition());
+    if (ContentsOf<ICodeWindowContent>().size() >= CODE_WINDOWS_FOR_CHAOS)
+        Achievements::UnlockAchievement("CHAOS");
+    return window;
+}
+
+Window& Workspace::OpenDocsWindow(std::string windowName, std::string_view docsPage, Vec2 offset, Vec2 size,
+                                  bool openFullscreen) {
+    Window& window = OpenWindow(docWinTemplate, std::move(windowName), offset, size);
+    window.Content<IDocsWindowContent>()->LoadDoc(docsPage);
+    if (FloatingCodeEdit::DocsOpenFullscreen(openFullscreen, Window::ActiveFullscreenWindow() != nullptr,
+                                             FloatingCodeEdit::DeviceQualifies()))
+        window.EnterFullscreen();
+    else if (openFullscreen)
+        PlaceOpenedDocsInView(*this, window);
+    return window;
+}
+
+Window& Workspace::AddNewDocsWindow(std::string_view doc, Vec2 offset, bool openFullscreen) {
+    return OpenDocsWindow(GenerateFileName("docs"), doc,
+                          offset + SPAWN_DOCS_WINDOW_OFFSET - view.ContentPosition(), Vec2(0),
+                          openFullscreen);
+}
+
+void Workspace::CallAddNewDocsWindow() {
+    AddNewDocsWindow(HOME_PAGE, Vec2(0), true);
+}
+
+Window& Workspace::OpenAndGoTo(std::string_view doc) {
+    // The link may lie in something that closing the research screen frees.
+    const std::string page(doc);
+    if (IsOpen(overlays.researchMenu))
+        overlays.researchMenu->Close();
+    Window& window = AddNewDocsWindow(page, Vec2(0), true);
+    tooltipOutdated.Raise();
+    return window;
+}
+
+void Workspace::RemoveWindow(Window& window) {
+    WorkspaceBase::RemoveWindow(window);
+    if (activeWindow.Get() == &window)
+        activeWindow = nullptr;
+}
+
+bool Workspace::IsValidFileName(std::string_view fileName) const {
+    return IsValidCodeFileName(fileName) && WorkspaceBase::IsValidFileName(fileName);
+}
+
+void Workspace::Undo() {
+    if (ICodeWindowContent* code = CodeOf(activeWindow))
+        code->Undo();
+}
+
+void Workspace::Redo() {
+    if (ICodeWindowContent* code = CodeOf(activeWindow))
+        code->Redo();
+}
+
+bool Workspace::CanRedo() const {
+    const ICodeWindowContent* code = CodeOf(activeWindow);
+    return code && code->CanRedo();
+}
+
+bool Workspace::InputIgnoreWindows() {
+    return GameInput::GetKey(engine::KeyCode::LeftAlt) || GameInput::GetKey(engine::KeyCode::RightAlt);
+}
+
+void Workspace::Scroll(float scroll, float zoom) {
+    const Window* window = InputIgnoreWindows() ? nullptr : GetOpenWindow(GameInput::PointerPosition());
+    if (IWindowContent* content = window ? window->Content() : nullptr)
+        content->Scroll(scroll);
+    else
+        view.Zoom(zoom);
+}
+
+WorkspaceCursor Workspace::GetCursorForHoveredWindow(Window& window) const {
+    if (InputIgnoreWindows())
+        return WorkspaceCursor::Default;
+    const WorkspaceCursor resize = WorkspaceBase::GetCursorForHoveredWindow(window);
+    const ICodeWindowContent* code = CodeOf(&window);
+    const bool overText = resize == WorkspaceCursor::Default && code && code->IsPointerOverCodeInput();
+    return overText ? WorkspaceCursor::Text : resize;
+}
+
+void Workspace::SetEditFullscreenUIHidden(bool hidden) {
+    for (const engine::Ref<engine::Object>& target : editFullscreenHideTargets) {
+        if (!target)
+            continue;
+        if (IHideable* hideable = target->Get<IHideable>())
+            hidden ? hideable->Hide() : hideable->Show();
+        else
+            target->SetActive(!hidden);
+    }
+}
+
+void Workspace::SetEditFullscreenBackgroundFill(bool visible) {
+    if (visible)
+        editFullscreenBackgroundFill.Owner().SetAsLastSibling();
+    editFullscreenBackgroundFill.Owner().SetActive(visible);
+    // The fill hides the floating windows; this also spares drawing them.
+    container.Owner().Get<engine::CanvasGroup>()->SetAlpha(visible ? 0 : 1);
+}
+
+ContainerScaler& Workspace::Scaler() const {
+    return *container.Owner().Get<ContainerScaler>();
+}
+
+void Workspace::RefreshContainer() {
+    if (std::exchange(containerDirty, false))
+        Scaler().UpdateSize();
+}
+
+void Workspace::Start() {
+    scrollRect.UseMapStyleFling();
+    ApplyViewportSliding();
+    optionChanged = OptionHolder::OnOptionChanged.Subscribe([this](std::string_view name) {
+        if (name == SLIDING_OPTION)
+            ApplyViewportSliding();
+    });
+    if (PlatformHandler* platform = PlatformManager::Handler()) {
+        geometryChanged = platform->OnScreenGeometryChanged.Subscribe(
+            [this] { pendingGeometryRefreshFrames = GEOMETRY_REFRESH_FRAMES; });
+    }
+}
+
+void Workspace::ApplyViewportSliding() {
+    scrollRect.inertia = OptionHolder::IsEnabled(SLIDING_OPTION);
+}
+
+void Workspace::Update() {
+    WorkspaceBase::Update();
+    if (pendingGeometryRefreshFrames > 0) {
+        if (--pendingGeometryRefreshFrames == 0)
+            engine::LogInfo("{}", FloatingWindowLog::Describe(this));
+        MarkContainerDirty();
+    }
+    RefreshContainer();
+    if (PlatformManager::UsesMobileLayout())
+        viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
+    view.Advance();
+    container.Owner().Get<engine::CanvasGroup>()->blocksRays = !InputIgnoreWindows();
+}
+
+} // namespace qeld

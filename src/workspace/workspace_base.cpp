@@ -1,0 +1,142 @@
+#include "workspace/workspace_base.h"
+
+#include "engine/base/unicode.h"
+#include "engine/device/device.h"
+#include "saves/file_names.h"
+#include "ui/input/game_input.h"
+
+#include <algorithm>
+
+namespace qeld {
+namespace {
+
+// In pixels, of every cursor's picture. They point with their centre.
+constexpr int CURSOR_SIZE = 32;
+
+std::string_view CursorPicture(WorkspaceCursor cursor) {
+    switch (cursor) {
+    case WorkspaceCursor::Text: return "Sprites/Cursors/Text.png";
+    case WorkspaceCursor::HorizontalResize: return "Sprites/Cursors/ResizeHorizontal.png";
+    case WorkspaceCursor::VerticalResize: return "Sprites/Cursors/ResizeVertical.png";
+    case WorkspaceCursor::BidirectionalResize: return "Sprites/Cursors/ResizeBoth.png";
+    case WorkspaceCursor::Default: break;
+    }
+    return {};
+}
+
+} // namespace
+
+Window& WorkspaceBase::OpenWindow(const WindowTemplate& build, std::string windowName, engine::Vec2 offset,
+                                  engine::Vec2 size) {
+    Window& window = build(container);
+    window.workspace = this;
+    openWindows.emplace_back(&window);
+    window.GetRect().SetAnchoredPosition(offset);
+    RenameWindow(window, std::move(windowName));
+    if (size != engine::Vec2(0)) {
+        window.playerSetSize = size;
+        window.UpdateSize();
+    }
+    OnWindowRectChanged(window);
+    return window;
+}
+
+void WorkspaceBase::RenameWindow(Window& window, std::string newWindowName) {
+    std::erase_if(openWindows, [&](const engine::Ref<Window>& other) {
+        return !other || (other.Get() != &window && other->windowName == newWindowName);
+    });
+    window.windowName = std::move(newWindowName);
+    window.Owner().name = window.windowName;
+    if (IWindowContent* content = window.Content())
+        content->OnWindowNamed();
+}
+
+void WorkspaceBase::RemoveWindow(Window& window) {
+    const auto removed =
+        std::erase_if(openWindows, [&](const engine::Ref<Window>& other) { return other.Get() == &window; });
+    if (removed > 0 && window.Content())
+        window.Content()->OnWindowClosed();
+}
+
+std::vector<Window*> WorkspaceBase::OpenWindows() const {
+    std::vector<Window*> windows;
+    for (const engine::Ref<Window>& window : openWindows) {
+        if (window)
+            windows.push_back(window.Get());
+    }
+    return windows;
+}
+
+bool WorkspaceBase::IsWindowOpen(std::string_view windowName, bool ignoreCase) const {
+    if (!ignoreCase)
+        return GetOpenWindow(windowName) != nullptr;
+    return std::ranges::any_of(OpenWindows(), [&](const Window* window) {
+        return engine::EqualsIgnoringCase(window->windowName, windowName);
+    });
+}
+
+Window* WorkspaceBase::GetOpenWindow(std::string_view windowName) const {
+    for (const engine::Ref<Window>& window : openWindows) {
+        if (window && window->windowName == windowName)
+            return window.Get();
+    }
+    return nullptr;
+}
+
+Window* WorkspaceBase::GetOpenWindow(engine::Vec2 screenPos) const {
+    if (Window* covering = Window::CoveringFullscreenWindow(); covering && covering->workspace.Get() == this)
+        return covering->GetRect().Contains(screenPos) ? covering : nullptr;
+
+    Window* front = nullptr;
+    int frontIndex = -1;
+    for (const engine::Ref<Window>& window : openWindows) {
+        if (!window || !window->GetRect().Contains(screenPos))
+            continue;
+        const int index = window->HighestDockedParent().Owner().SiblingIndex();
+        if (index >= frontIndex) {
+            front = window.Get();
+            frontIndex = index;
+        }
+    }
+    return front;
+}
+
+bool WorkspaceBase::IsValidFileName(std::string_view fileName) const {
+    return IsValidPortableFileName(fileName) && !IsWindowOpen(fileName, true);
+}
+
+std::string WorkspaceBase::GenerateFileName(std::string_view prefix) const {
+    for (int number = 0;; ++number) {
+        std::string name = std::string(prefix) + std::to_string(number);
+        // No number mends a prefix such as ".news", so there it is enough that the name is free.
+        const bool hopeless = !IsValidPortableFileName(std::string(prefix) + "00");
+        if (hopeless ? !IsWindowOpen(name, true) : IsValidFileName(name))
+            return name;
+    }
+}
+
+WorkspaceCursor WorkspaceBase::GetCursorForHoveredWindow(Window& window) const {
+    const ResizeEdges edges = window.ResizeEdgesAt(GameInput::PointerPosition());
+    if (window.IsPointerOnResizeHandle() || (edges.horitontalResize && edges.verticalResize))
+        return WorkspaceCursor::BidirectionalResize;
+    if (edges.horitontalResize)
+        return WorkspaceCursor::HorizontalResize;
+    return edges.verticalResize ? WorkspaceCursor::VerticalResize : WorkspaceCursor::Default;
+}
+
+void WorkspaceBase::Update() {
+    Window* window = ResizingWindow ? ResizingWindow.Get() : GetOpenWindow(GameInput::PointerPosition());
+    ShowCursor(window ? GetCursorForHoveredWindow(*window) : WorkspaceCursor::Default);
+}
+
+void WorkspaceBase::OnDisable() {
+    ShowCursor(WorkspaceCursor::Default);
+}
+
+void WorkspaceBase::ShowCursor(WorkspaceCursor cursor) {
+    if (std::exchange(shownCursor, cursor) != cursor)
+        engine::Device::Inst()->display.cursor = {std::string(CursorPicture(cursor)),
+                                                  engine::Vec2i(CURSOR_SIZE / 2)};
+}
+
+} // namespace qeld

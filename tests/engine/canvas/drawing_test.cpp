@@ -1,0 +1,138 @@
+#include "canvas_test.h"
+#include "engine/base/assets.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/draw/label.h"
+#include "engine/canvas/rect_clip.h"
+#include "engine/canvas/widgets/scroll_view.h"
+
+#include <fstream>
+
+namespace qeld::engine {
+namespace {
+
+constexpr Color RED{1, 0, 0, 1};
+constexpr Color GREEN{0, 1, 0, 1};
+
+class DrawingTest : public CanvasTest {
+protected:
+    DrawingTest() { root.AddFill(Color::BLACK); }
+
+    Color32 PixelAt(int x, int y) { return Screenshot().At(x, y); }
+    size_t DrawCount() const { return runtime->graphics.overlay.Commands().size(); }
+};
+
+TEST_F(DrawingTest, LayersFadesAndClipsShowInThePixels) {
+    const Node frame = Box(root, "Frame", Vec2(100), Vec2(100)).Clip();
+    const Node red = Box(frame, "Red", Vec2(50), Vec2(200));
+    red.AddFill(RED);
+    const Node green = Box(root, "Green", Vec2(180), Vec2(10));
+    green.AddFill(GREEN);
+    Step();
+    EXPECT_EQ(PixelAt(199, 199).r, 255);
+    EXPECT_EQ(PixelAt(200, 199).r, 0);
+    EXPECT_EQ(PixelAt(185, 185).g, 255);
+
+    red.Lift(1);
+    frame.Add<CanvasGroup>().SetAlpha(0.5f);
+    Step();
+    EXPECT_NEAR(PixelAt(250, 250).r, 128, 1);
+    EXPECT_NEAR(PixelAt(185, 185).g, 128, 1);
+
+    frame.GetObject().Destroy();
+    Step();
+    EXPECT_EQ(PixelAt(250, 250).r, 0);
+}
+
+TEST_F(DrawingTest, OnlyWhatChangedIsRedone) {
+    const Node column = Box(root, "Column", Vec2(0), Vec2(300)).Column();
+    Image& first = column.Child("First").Fixed(Vec2(50)).AddImage("Sprites/Panel");
+    column.Child("Second").Add<Label>(u"text");
+    Step(2);
+    const CanvasStats& stats = runtime->canvases.stats;
+    const CanvasStats before = stats;
+
+    first.SetColor(Color::WHITE);
+    column.Position(Vec2(0));
+    Step(3);
+    EXPECT_EQ(stats.batchesBuilt, before.batchesBuilt);
+
+    first.SetColor(RED);
+    column.Position(Vec2(20));
+    Step(3);
+    EXPECT_EQ(stats.batchesBuilt, before.batchesBuilt + 1);
+    EXPECT_EQ(stats.meshesFilled, before.meshesFilled);
+    EXPECT_EQ(stats.layoutPasses, before.layoutPasses);
+}
+
+TEST_F(DrawingTest, SpritesTextAndClipsShareOneDraw) {
+    for (int i = 0; i < 20; ++i) {
+        const Node cell = Box(root, "Cell", {i * 30, 0}, Vec2(30)).Clip();
+        cell.AddImage(i % 2 ? "Sprites/Panel" : "Sprites/Circle");
+        cell.Child("Text").Stretch().Add<Label>(u"a");
+    }
+    Step();
+    EXPECT_EQ(DrawCount(), 1);
+    root.Child("Picture").Add<RawImage>(Texture::FromBitmap(Bitmap({2, 2})));
+    Step();
+    EXPECT_EQ(DrawCount(), 2);
+}
+
+TEST_F(DrawingTest, SlicedCornersKeepTheirSizeUntilTheyMustShrink) {
+    Image& panel = Box(root, "Panel", Vec2(0), {400, 200}).AddImage("Sprites/Panel");
+    panel.SetPixelsPerUnitMultiplier(panel.GetSprite()->border.left / 20);
+    const auto firstCorner = [&] { return panel.CurrentMesh().vertices.at(2).position; };
+    EXPECT_EQ(firstCorner(), Vec2(20));
+    panel.GetRect().SetSize({400, 10});
+    EXPECT_EQ(firstCorner(), Vec2(5));
+}
+
+TEST_F(DrawingTest, AMissingOrDamagedSpriteIsLoggedOnce) {
+    const Path shipped = Assets::Root();
+    const Path folder = FileSystem::DataFolder();
+    std::ofstream(folder / "Damaged.png") << "\x89PNG and no more";
+    Assets::SetRoot(folder);
+    for (const char* path : {"Damaged", "Missing", "Damaged"})
+        EXPECT_EQ(LoadSprite(path), nullptr);
+    Assets::SetRoot(shipped);
+    EXPECT_EQ(log.TakeErrors().size(), 2);
+}
+
+TEST_F(DrawingTest, AClippedListOfWrappedTextScrolls) {
+    const Node card = root.Child("Card").Size({520, 420});
+    card.AddImage("Sprites/Panel", Color::Rgb(0x303848)).SetPixelsPerUnitMultiplier(3);
+    ScrollView& view = card.Child("List").Stretch(16).AddScrollView(false, true);
+    view.Viewport().Owner().Get<RectClip>()->SetSoftness({0, 24});
+    AddScrollbar(view, Y, "Sprites/Panel", 6);
+    const Node list = Node(*view.Content()).FitContent(Fit::None, Fit::Preferred);
+    list.Column({.spacing = 10, .padding = {.right = 14}, .expandWidth = true});
+    const std::u16string_view texts[] = {
+        u"The <b>drone</b> tills, plants and <color=#FFC857>harvests</color> while you think of what comes "
+        u"next.",
+        u"Дрон пашет, сажает и <u>собирает урожай</u>, пока вы думаете, что делать дальше.",
+        u"ドローンは畑を耕し、種をまき、収穫します。その間に次の一手を考えましょう。"};
+    for (size_t i = 0; i < 9; ++i) {
+        const Node row = list.Child("Row").Row(
+            {.spacing = 12, .padding = Edges::All(12), .alignment = Anchor::MiddleLeft});
+        row.AddImage("Sprites/Panel", Color::Rgb(0x1C2230)).SetPixelsPerUnitMultiplier(5);
+        row.Child("Icon").Fixed(Vec2(36)).AddIcon("Sprites/Circle", Color::Rgb(0xFFC857));
+        row.Child("Text").Add<Label>(texts[i % 3], TextFormat{.size = 21});
+    }
+    Step();
+    const Bitmap before = Screenshot();
+    Drag(card.GetObject(), {0, 60});
+    const Bitmap after = SaveScreenshot("canvas_list");
+
+    const Rect viewport = view.Viewport().WorldRect().Expanded(1);
+    int changedInside = 0;
+    int changedOutside = 0;
+    for (int y = 0; y < after.size.y; ++y) {
+        for (int x = 0; x < after.size.x; ++x)
+            (viewport.Contains(Vec2(x, y)) ? changedInside : changedOutside) +=
+                before.At(x, y) != after.At(x, y);
+    }
+    EXPECT_GT(changedInside, 0);
+    EXPECT_EQ(changedOutside, 0);
+}
+
+} // namespace
+} // namespace qeld::engine
