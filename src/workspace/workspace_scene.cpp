@@ -5,6 +5,7 @@
 #include "render/camera/camera_controller.h"
 #include "ui/input/touch_controller.h"
 #include "ui/widgets/templates.h"
+#include "workspace/button_row.h"
 #include "workspace/input/input_boss.h"
 #include "workspace/view/container_scaler.h"
 #include "workspace/view/scaled_scroll_rect.h"
@@ -61,8 +62,21 @@ WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera) {
     Workspace& workspace = root.Add<Workspace>(parts, camera);
     camera.anchor = &root.Add<FarmAnchor>(workspace);
 
-    return {canvas, workspace, canvas.Add<InputBoss>(workspace),
-            PlatformManager::IsMobile() ? &canvas.Add<WorldRenderGate>(workspace) : nullptr};
+    const engine::Node hud = AddGameplayCanvas(scene, "HudCanvas", HUD_ORDER);
+    ButtonRow& buttons = ButtonRow::Build(hud);
+    buttons.AddButton(MainButton::Plus, [&workspace] {
+        if (IsOpen(workspace.overlays.researchMenu))
+            workspace.overlays.researchMenu->Close();
+        workspace.AddNewWindow();
+    });
+    workspace.editFullscreenHideTargets.emplace_back(buttons.Owner());
+
+    // Beside the canvases, so that they run whatever is hidden.
+    engine::Object& controls = scene.CreateChild("WorkspaceControls");
+    InputBoss& inputBoss = controls.Add<InputBoss>(workspace);
+    inputBoss.UIsToHide = {zoom.GetObject(), hud.GetObject()};
+    WorldRenderGate* gate = PlatformManager::IsMobile() ? &controls.Add<WorldRenderGate>(workspace) : nullptr;
+    return {canvas, hud, buttons, workspace, inputBoss, gate};
 }
 
 } // namespace qeld

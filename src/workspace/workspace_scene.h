@@ -4,14 +4,21 @@
 
 namespace qeld {
 
+class ButtonRow;
 class CameraController;
 class InputBoss;
 class Workspace;
 class WorldRenderGate;
 
+// Above the windows and the research screen, below what pops up over them.
+inline constexpr int HUD_ORDER = 100;
+
 struct WorkspaceScene {
     // The root canvas of the windows. What is added to it lies over them and stays while they are hidden.
     engine::Node editorCanvas;
+    // The root canvas of the fixed controls.
+    engine::Node hudCanvas;
+    ButtonRow& buttonRow;
     Workspace& workspace;
     InputBoss& inputBoss;
     // Null on a desktop.
@@ -24,6 +31,7 @@ struct WorkspaceScene {
 //                              > Zoom > Windows > FarmPosition, and the windows
 //                              > FullscreenFill
 //                              > FullscreenLayer, once a window has gone fullscreen
+//     HudCanvas > ButtonRow
 WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera);
 
 } // namespace qeld

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/canvas/node.h"
+
+#include <functional>
+
+namespace qeld {
+
+class ColoredButton;
+
+// In the order in which they stand. Their objects have these names.
+enum class MainButton { Plus, Info, Research, Search, Menu };
+
+// The game screen's main buttons. The row is built for landscape, in the top right corner of the safe area.
+class ButtonRow : public engine::Widget {
+public:
+    static constexpr float BUTTON_SIZE = 60;
+
+    static ButtonRow& Build(engine::Node hudCanvas);
+
+    // Whoever provides a button's action adds it, in any order.
+    ColoredButton& AddButton(MainButton which, std::function<void()> action);
+
+private:
+    std::vector<MainButton> added;
+};
+
+} // namespace qeld
