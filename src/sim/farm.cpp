@@ -19,10 +19,6 @@
 namespace qeld {
 namespace {
 
-constexpr std::string_view START_UNLOCKS[] = {"grass",     "soil",          "harvest",   "pass",
-                                              "do_a_flip", "pet_the_piggy", "grassland", "hay",
-                                              "straw_hat", "tap",           "stats",     "comments"};
-
 constexpr double SPEED_PER_LEVEL = 1.5;
 constexpr double POWER_SPEED_FACTOR = 2;
 constexpr int BIG_FARM_LEVEL = 9;

@@ -14,6 +14,11 @@ namespace qeld {
 
 struct UnlockSO;
 
+// What every farm owns from the start.
+inline constexpr std::string_view START_UNLOCKS[] = {"grass",     "soil",          "harvest",   "pass",
+                                                     "do_a_flip", "pet_the_piggy", "grassland", "hay",
+                                                     "straw_hat", "tap",           "stats",     "comments"};
+
 using UnlockLevels = std::map<std::string, int, std::less<>>;
 
 // The level of every research of a farm, and of every builtin, keyword, crop or hat that research

@@ -24,8 +24,8 @@ struct UnlockSO;
 // keep pointers to them. Lookups by name answer null for a name that the catalogue does not hold.
 class ResourceManager {
 public:
-    // Loads and checks the tables; later calls do nothing. A mistake in a table throws an error that
-    // names its file and field.
+    // Loads and checks the tables, unless a lookup has done so already. A mistake in a table throws an
+    // error that names its file and field.
     static void LoadAll();
 
     static const EntitySO* GetEntity(std::string_view name);
@@ -57,7 +57,7 @@ public:
     // The platform that the two queries below answer for; Unknown until it is set.
     static void SetPlatform(EPlatform platform);
 
-    // A key is hidden where every research that names it is. Nothing is hidden before loading.
+    // A key is hidden where every research that names it is.
     static bool IsKeyHiddenOnPlatform(std::string_view key);
     static bool IsLinkHiddenOnPlatform(std::string_view link);
 };

@@ -31,6 +31,7 @@ public:
     explicit Hat(const Fitting& fitting);
     virtual ~Hat() = default;
 
+    static bool IsHatClass(std::string_view className);
     static std::shared_ptr<Hat> CreateHat(const HatSO& hatSO, Simulation& sim, Drone& drone, bool isDefault);
     static std::shared_ptr<Hat> CreateDefaultHat(Simulation& sim, Drone& drone);
 

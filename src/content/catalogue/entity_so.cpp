@@ -1,0 +1,39 @@
+#include "content/catalogue/entity_so.h"
+
+#include "core/localization/localizer.h"
+#include "engine/base/format.h"
+#include "script/values/code_utilities.h"
+
+#include <algorithm>
+
+namespace qeld {
+
+bool EntitySO::CanBePlacedOn(std::string_view ground) const {
+    if (!canBePlanted || placeableOn.empty())
+        return false;
+    const bool isListed = std::ranges::find(placeableOn, ground) != placeableOn.end();
+    return isListed != (placeableOn.front() == "all");
+}
+
+bool EntitySO::IsBamboo() const {
+    return dropItemId == StringIds::BambooItemId;
+}
+
+std::u16string EntitySO::GetDescription() const {
+    const std::u16string text = Localizer::Localize(description);
+    if (meanGrowTime <= 0 || className == "Apple")
+        return text;
+
+    std::string grounds;
+    for (const std::string& ground : placeableOn)
+        grounds +=
+            (grounds.empty() ? "`Grounds." : " or `Grounds.") + CodeUtilities::ToUpperSnake(ground) + "`";
+    const auto seconds = [&](float deviation) {
+        return CodeUtilities::FormatNumber(meanGrowTime * (1 + deviation));
+    };
+    return engine::Format(Localizer::Localize("plant_tooltip_template"), text,
+                          seconds(-growTimeDeviationPercent), seconds(growTimeDeviationPercent),
+                          Localizer::ApplyCodeTags(engine::ToUtf16(grounds)));
+}
+
+} // namespace qeld
