@@ -23,7 +23,7 @@ SEEDS = {
         good="#9BD3A5", bad="#B3261E", comment="#6C7166", string="#27702F", number="#A84708",
         keyword="#7A35B8", function="#7A5A00", builtin="#0B62A8"),
     "High Contrast": dict(
-        sky="#35566B", paper="#000000", page="#000000", frame="#303030", button="#1F4FC4",
+        sky="#35566B", paper="#000000", page="#1C1C1C", frame="#383838", button="#1F4FC4",
         text="#FFFFFF", muted="#D6D6D6", on_button="#FFFFFF", accent="#FFE000", on_accent="#000000",
         good="#00702E", bad="#FF9C9C", comment="#BDBDBD", string="#7DFF7D", number="#FFB870",
         keyword="#FFA3FF", function="#FFF566", builtin="#66E8FF"),
@@ -102,8 +102,7 @@ def unlock_colors(s):
 
 
 def palette_entry(s):
-    return dict(accent=s.accent, accentInk=s.on_accent, mutedText=s.muted,
-                card=s.paper if s.paper != s.page else mix(s.page, s.text, 0.08),
+    return dict(accent=s.accent, accentInk=s.on_accent, mutedText=s.muted, card=s.paper,
                 menuBackdrop=mix(s.paper, BLACK, 0.35) if is_dark(s) else mix(s.frame, s.muted, 0.25))
 
 

@@ -5,6 +5,7 @@
 #include "engine/base/unicode.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
+#include "ui/theme/theme_manager.h"
 
 namespace qeld {
 namespace {
@@ -26,6 +27,8 @@ void TextLocalizer::OnCreated() {
             Localize();
     });
     optionChanged = OnLanguageChanged([this] { Localize(); });
+    // Code in a text is coloured when the text is looked up.
+    themeChanged = ThemeManager::OnThemeChanged([this](const ColorTheme&) { Localize(); });
     Localize();
 }
 

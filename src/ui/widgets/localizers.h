@@ -25,6 +25,7 @@ private:
     std::u16string localizedText;
     engine::Subscription textChanged;
     engine::Subscription optionChanged;
+    engine::Subscription themeChanged;
 };
 
 // Gives the image of its object the picture for the player's language, and otherwise its first one.

@@ -149,9 +149,10 @@ Scrollbar& AddThemedScrollbar(ScrollView& view, Axis axis, float thickness) {
     return bar;
 }
 
-Node AddScrollList(Node node, const LinearLayoutStyle& rows) {
+Node AddScrollList(Node node, LinearLayoutStyle rows) {
     auto& view = node.AddScrollView<FlingScrollRect>(false, true);
     AddThemedScrollbar(view, Y);
+    rows.padding.right += style::SCROLLBAR + style::SMALL_GAP;
     return Node(*view.Content()).Column(rows).FitContent(Fit::None, Fit::Preferred);
 }
 

@@ -99,7 +99,7 @@ engine::Scrollbar& AddThemedScrollbar(engine::ScrollView& view, engine::Axis axi
                                       float thickness = style::SCROLLBAR);
 
 // A list that flings and springs back, with a scrollbar. Returns the column that takes its rows.
-engine::Node AddScrollList(engine::Node node, const engine::LinearLayoutStyle& rows = {.spacing = style::GAP,
-                                                                                       .expandWidth = true});
+engine::Node AddScrollList(engine::Node node,
+                           engine::LinearLayoutStyle rows = {.spacing = style::GAP, .expandWidth = true});
 
 } // namespace qeld

@@ -1,0 +1,132 @@
+#include "core/localization/device_language.h"
+#include "core/localization/localizer.h"
+#include "core/localization/string_table.h"
+#include "core/options/option_holder.h"
+#include "engine/base/assets.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace qeld {
+namespace {
+
+using engine::Assets;
+using testing::ElementsAre;
+
+TEST(StringTables, FollowTheGrammar) {
+    const std::pair<const char*, StringTable> cases[] = {
+        {"@a = x\n\n@b = y\n", {{"a", u"x"}, {"b", u"y\n"}}},
+        {"@a = x\r\n\r\n@b = y\r\n@c = z", {{"a", u"x"}, {"b", u"y"}, {"c", u"z"}}},
+        {"@a = 1\n2 = 3\n\n\n@@news = n\n@a b = c", {{"a", u"1\n2 = 3\n"}, {"@news", u"n"}, {"a b", u"c"}}},
+        {"@a = old\n@broken\n@a = new", {{"a", u"new"}}},
+        {"", {}},
+    };
+    LogCapture log;
+    for (const auto& [text, expected] : cases) {
+        StringTable table;
+        ReadStringEntries(text, table);
+        EXPECT_EQ(table, expected) << text;
+    }
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("couldn't localize broken"));
+}
+
+TEST(DeviceLanguages, MapLocaleTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh-Hant-CN", "TW"}, {"zh-TW", "TW"}, {"zh-Hans-HK", "ZH"}, {"zh", "ZH"},
+        {"nl-NL", "EN"},      {"pt_BR", "PT"}, {"UK-ua", "UA"},      {"", "EN"}};
+    for (const auto& [tag, code] : cases)
+        EXPECT_EQ(DeviceLanguage::FromLocaleTag(tag), code) << tag;
+}
+
+TEST(ShippedTexts, NameEveryOptionAndDefineNoKeyTwice) {
+    StringTable all;
+    for (const std::string& file : Assets::ListFiles("Languages/EN/Strings")) {
+        StringTable table;
+        ReadStringEntries(Assets::ReadText("Languages/EN/Strings/" + file), table);
+        for (const auto& entry : table)
+            EXPECT_TRUE(all.insert(entry).second) << entry.first << " is defined again in " << file;
+    }
+    for (const OptionSO& option : LoadOptionCatalogue()) {
+        for (const std::string& key : {option.displayName, option.tooltip, option.category})
+            EXPECT_TRUE(key.empty() || all.contains(key)) << key;
+    }
+}
+
+class Languages : public testing::Test {
+protected:
+    Languages() {
+        assets.Write("Languages/EN/Strings/a.txt",
+                     "@hi = Hello\n@bye = Bye\n@run = Click\n@run_mobile = Tap");
+        assets.Write("Languages/EN/docs/home.md", "Home");
+        assets.Write("Languages/DE/Strings/a.txt", "@hi = Hallo\n@run = Klick");
+        assets.Write("Languages/DE/metadata.json", R"({"disabled": true})");
+        assets.Write("Languages/.git/config", "");
+        Assets::SetRoot(assets.path);
+        Reset();
+    }
+    ~Languages() override {
+        Assets::SetRoot(shipped);
+        Reset();
+    }
+    static void Reset() {
+        OptionHolder::ResetStatics();
+        Localizer::ResetStatics();
+    }
+
+    const engine::Path shipped = Assets::Root();
+    TempFolder assets;
+    LogCapture log;
+};
+
+TEST_F(Languages, AKeyFallsBackToEnglishAndThenToItself) {
+    OptionHolder::SetOption("language", "DE");
+    Localizer::SetCodeStyler([](std::u16string_view text) { return u"<" + std::u16string(text) + u">"; });
+    EXPECT_EQ(Localizer::Localize("hi"), u"<Hallo>");
+    EXPECT_EQ(Localizer::Localize("run"), u"<Klick>");
+    EXPECT_EQ(Localizer::Localize("bye"), u"<Bye>");
+    EXPECT_EQ(Localizer::Localize("nothing"), u"nothing");
+    EXPECT_THAT(Localizer::GetAvailableLanguages(), ElementsAre("EN"));
+}
+
+TEST_F(Languages, OnAPhoneTheMobileVariantWinsAndNoLanguageIsDisabled) {
+    Localizer::ResetStatics(true);
+    Localizer::LoadLang("DE");
+    EXPECT_EQ(Localizer::Localize("run"), u"Tap");
+    EXPECT_THAT(Localizer::GetAvailableLanguages(), ElementsAre("DE", "EN"));
+}
+
+TEST_F(Languages, DocumentsHaveNoFallbackAndStayInsideTheAssets) {
+    EXPECT_EQ(Localizer::LoadDoc("docs/home.md"), u"Home");
+    EXPECT_EQ(Localizer::LoadDoc("docs"), u"");
+    Localizer::LoadLang("DE");
+    EXPECT_EQ(Localizer::LoadDoc("docs/home.md"), u"");
+    EXPECT_EQ(Localizer::LoadDoc("../EN/docs/home.md"), u"");
+}
+
+TEST_F(Languages, MissingFoldersAreLoggedAndSurvived) {
+    Localizer::LoadLang("XX");
+    EXPECT_EQ(Localizer::Lang(), "EN");
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre("Missing language directory for XX", "Attempting to load EN instead"));
+
+    engine::FileSystem::Remove(assets.path / "Languages/EN");
+    EXPECT_EQ(Localizer::Localize("hi"), u"hi");
+    EXPECT_THAT(log.TakeErrors(), ElementsAre("Missing language directory for EN"));
+}
+
+using LanguagesAcrossThreads = Languages;
+
+TEST_F(LanguagesAcrossThreads, LookupsGoOnWhileTheLanguageChanges) {
+    std::jthread reader([](std::stop_token stop) {
+        while (!stop.stop_requested())
+            ASSERT_THAT(Localizer::Localize("hi"), testing::AnyOf(u"Hello", u"Hallo"));
+    });
+    for (int i = 0; i < 50; ++i)
+        Localizer::LoadLang(i % 2 ? "DE" : "EN");
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/interface_services.h"
+#include "driver/screen_test.h"
+
+namespace qeld {
+
+// An empty scene with the game's options, texts, themes and gestures, for screens on their own.
+class InterfaceTest : public ScreenTest {
+protected:
+    explicit InterfaceTest(engine::DeviceProfile device = engine::DeviceProfile::Phone())
+        : ScreenTest(std::move(device)) {
+        Restart();
+    }
+
+    // Starts anew on the same data folder, as the next run of the app would.
+    void Restart() {
+        runtime.emplace(profile, services, data.path, audioOutput);
+        StartInterfaceServices(runtime->world.Persistent());
+        AddSceneInterface(Scene());
+    }
+};
+
+class TabletInterfaceTest : public InterfaceTest {
+protected:
+    TabletInterfaceTest() : InterfaceTest(engine::DeviceProfile::Tablet()) {}
+};
+
+} // namespace qeld
