@@ -53,6 +53,8 @@ protected:
     std::vector<Value> cells;
 
 private:
+    static constexpr std::size_t BUCKETS_PER_PLACE = 2;
+
     struct Link {
         std::uint32_t hash = 0;
         int next = NO_PLACE; // In the same bucket, or among the free places.

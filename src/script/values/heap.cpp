@@ -1,0 +1,117 @@
+#include "script/values/heap.h"
+
+#include <algorithm>
+
+namespace qeld {
+namespace {
+
+// What a watched object counts for, in elements.
+constexpr double OBJECT_WEIGHT = 64;
+
+// How much work may pass for each element that a collection found alive.
+constexpr double WORK_PER_LIVE_ELEMENT = 32;
+
+template <typename Visit> void ForEachHeld(IPyObject& object, Visit visit) {
+    for (const Value& value : object.References()) {
+        if (value.CanHoldReferences())
+            visit(*value.AsObject());
+    }
+}
+
+} // namespace
+
+Heap::~Heap() {
+    while (MutableObject* object = tracked) {
+        const Value keptWhileClearing = Value::Of(*object);
+        object->Unlink();
+        object->Clear();
+    }
+}
+
+void Heap::Track(MutableObject& object) {
+    object.next = std::exchange(tracked, &object);
+    object.link = &tracked;
+    if (object.next)
+        object.next->link = &object.next;
+    hasNewObjects = true;
+    pressure += OBJECT_WEIGHT;
+}
+
+void Heap::Collect() {
+    std::vector<IPyObject*> suspects;
+    std::vector<IPyObject*> pending;
+    std::vector<Value> garbage;
+    const auto forgetMarks = [&] {
+        for (IPyObject* object : suspects)
+            object->mark = IPyObject::Mark::None;
+    };
+
+    // All memory is taken before the counts are tampered with.
+    try {
+        FindSuspects(suspects);
+        pending.reserve(suspects.size());
+        garbage.reserve(TrackedCount());
+    } catch (const std::bad_alloc&) {
+        forgetMarks();
+        throw;
+    }
+
+    for (IPyObject* object : suspects)
+        ForEachHeld(*object, [](IPyObject& held) { --held.referenceCount; });
+    const std::size_t liveElements = MarkAlive(suspects, pending);
+    for (IPyObject* object : suspects)
+        ForEachHeld(*object, [](IPyObject& held) { ++held.referenceCount; });
+
+    for (MutableObject* object = tracked; object; object = object->next) {
+        if (object->mark == IPyObject::Mark::Suspect)
+            garbage.push_back(Value::Of(*object));
+    }
+    forgetMarks();
+    for (const Value& value : garbage)
+        static_cast<MutableObject*>(value.AsObject())->Clear();
+
+    hasNewObjects = false;
+    pressure = 0;
+    threshold = std::max(MIN_THRESHOLD, WORK_PER_LIVE_ELEMENT * static_cast<double>(liveElements));
+}
+
+void Heap::FindSuspects(std::vector<IPyObject*>& suspects) const {
+    const auto suspect = [&](IPyObject& object) {
+        if (object.mark == IPyObject::Mark::None) {
+            suspects.push_back(&object);
+            object.mark = IPyObject::Mark::Suspect;
+        }
+    };
+    for (MutableObject* object = tracked; object; object = object->next)
+        suspect(*object);
+    for (std::size_t i = 0; i < suspects.size(); ++i)
+        ForEachHeld(*suspects[i], suspect);
+}
+
+std::size_t Heap::MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending) {
+    const auto revive = [&](IPyObject& object) {
+        if (std::exchange(object.mark, IPyObject::Mark::Alive) != IPyObject::Mark::Alive)
+            pending.push_back(&object);
+    };
+    for (IPyObject* object : suspects) {
+        if (object->referenceCount > 0)
+            revive(*object);
+    }
+    std::size_t elements = 0;
+    while (!pending.empty()) {
+        IPyObject& object = *pending.back();
+        pending.pop_back();
+        elements += 1 + object.References().size();
+        ForEachHeld(object, revive);
+    }
+    return elements;
+}
+
+std::size_t Heap::TrackedCount() const {
+    std::size_t count = 0;
+    for (const MutableObject* object = tracked; object; object = object->next)
+        ++count;
+    return count;
+}
+
+} // namespace qeld

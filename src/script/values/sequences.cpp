@@ -1,0 +1,74 @@
+#include "script/values/sequences.h"
+
+#include "script/values/execute_exception.h"
+#include "script/values/py_number.h"
+
+#include <memory>
+
+namespace qeld {
+
+PyTuple& PyTuple::Allocate(std::size_t count) {
+    return *new (::operator new(sizeof(PyTuple) + count * sizeof(Value))) PyTuple(count);
+}
+
+Value PyTuple::From(std::span<const Value> elements) {
+    PyTuple& tuple = Allocate(elements.size());
+    std::uninitialized_copy(elements.begin(), elements.end(), tuple.References().data());
+    return Value::Of(tuple);
+}
+
+Value PyTuple::From(engine::Vec2i position) { return From({Value::Number(position.x), Value::Number(position.y)}); }
+
+Value PyTuple::From(engine::Vec3i position) {
+    return From({Value::Number(position.x), Value::Number(position.y), Value::Number(position.z)});
+}
+
+Value PyTuple::OfNones(std::size_t count) {
+    PyTuple& tuple = Allocate(count);
+    std::uninitialized_default_construct_n(tuple.References().data(), count);
+    return Value::Of(tuple);
+}
+
+PyTuple::~PyTuple() { std::destroy_n(References().data(), count); }
+
+PyRange::PyRange(double start, double end, double step) : IPyObject(KIND), start(start), end(end), step(step) {
+    constexpr double SMALLEST_STEP = 0.01;
+    if (std::abs(step) < SMALLEST_STEP)
+        throw ExecuteException("error_zero_step_size");
+}
+
+std::size_t PyRange::Count() const { return std::max(0, PyNumber::ToInt32(std::ceil((end - start) / step))); }
+
+bool PyRange::Contains(double value) const {
+    const bool isInside = step > 0 ? start <= value && value < end : end < value && value <= start;
+    return isInside && std::fmod(value - start, step) == 0;
+}
+
+std::optional<IPySequence> IPySequence::Of(const Value& value) {
+    if (value.Is<PyList>() || value.Is<PyTuple>() || value.Is<PyString>() || value.Is<PyRange>())
+        return IPySequence(value);
+    return std::nullopt;
+}
+
+std::size_t IPySequence::Count() const {
+    if (const auto* string = value->As<PyString>())
+        return string->str.size();
+    if (const auto* range = value->As<PyRange>())
+        return range->Count();
+    return value->AsObject()->References().size();
+}
+
+Value IPySequence::operator[](std::size_t index) const {
+    if (const auto* string = value->As<PyString>())
+        return Value::String({string->str[index]});
+    if (const auto* range = value->As<PyRange>())
+        return Value::Number(range->At(index));
+    return value->AsObject()->References()[index];
+}
+
+void CheckSizeLimit(std::size_t count) {
+    if (count > SIZE_LIMIT)
+        throw ExecuteException("error_sequence_too_large");
+}
+
+} // namespace qeld

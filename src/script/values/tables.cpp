@@ -1,0 +1,101 @@
+#include "script/values/tables.h"
+
+#include "script/values/sequences.h"
+
+#include <algorithm>
+
+namespace qeld {
+
+int KeyTable::Add(const Value& key, std::uint32_t hash) {
+    int place = Find(key, hash);
+    if (place != NO_PLACE)
+        return place;
+    place = TakePlace();
+    cells[place * cellsPerPlace] = key;
+    links[place] = {hash, std::exchange(BucketOf(hash), place)};
+    ++count;
+    ++version;
+    return place;
+}
+
+int KeyTable::TakePlace() {
+    if (freePlace != NO_PLACE)
+        return std::exchange(freePlace, links[freePlace].next);
+    if (links.size() * BUCKETS_PER_PLACE == buckets.size())
+        Grow();
+    for (std::size_t cell = 0; cell < cellsPerPlace; ++cell)
+        cells.emplace_back();
+    links.emplace_back();
+    return static_cast<int>(links.size()) - 1;
+}
+
+// Only called while no place is free. All memory is taken first, so a failure changes nothing.
+void KeyTable::Grow() {
+    constexpr std::size_t FIRST_CAPACITY = 4;
+    CheckSizeLimit(count + 1);
+    const std::size_t capacity = std::max(FIRST_CAPACITY, 2 * links.size());
+    cells.reserve(capacity * cellsPerPlace);
+    links.reserve(capacity);
+    buckets = std::vector(capacity * BUCKETS_PER_PLACE, NO_PLACE);
+    for (int place = 0; place < std::ssize(links); ++place)
+        links[place].next = std::exchange(BucketOf(links[place].hash), place);
+}
+
+void KeyTable::RemoveAt(int place) {
+    int* link = &BucketOf(links[place].hash);
+    while (*link != place)
+        link = &links[*link].next;
+    *link = std::exchange(links[place].next, freePlace);
+    freePlace = place;
+    --count;
+    ++version;
+    std::fill_n(&cells[place * cellsPerPlace], cellsPerPlace, Value::Unassigned());
+
+    if (count == 0 && Kind() == ObjectKind::Set) {
+        cells.clear();
+        links.clear();
+        freePlace = NO_PLACE;
+    }
+}
+
+int KeyTable::NextPlace(int place) const {
+    while (++place < std::ssize(links)) {
+        if (!KeyAt(place).IsUnassigned())
+            return place;
+    }
+    return NO_PLACE;
+}
+
+std::vector<Value> KeyTable::Keys() const {
+    std::vector<Value> keys;
+    keys.reserve(count);
+    for (int place = NextPlace(NO_PLACE); place != NO_PLACE; place = NextPlace(place))
+        keys.push_back(KeyAt(place));
+    return keys;
+}
+
+void KeyTable::Clear() {
+    buckets.clear();
+    links.clear();
+    count = 0;
+    freePlace = NO_PLACE;
+    ++version;
+    cells.clear();
+}
+
+std::vector<std::pair<Value, Value>> PyDict::Entries() const {
+    std::vector<std::pair<Value, Value>> entries;
+    entries.reserve(Count());
+    for (int place = NextPlace(NO_PLACE); place != NO_PLACE; place = NextPlace(place))
+        entries.emplace_back(KeyAt(place), ValueAt(place));
+    return entries;
+}
+
+Value PyDict::ShallowCopy() const {
+    Value copy = Value::Make<PyDict>();
+    for (int place = NextPlace(NO_PLACE); place != NO_PLACE; place = NextPlace(place))
+        copy.Get<PyDict>().Set(KeyAt(place), ValueAt(place));
+    return copy;
+}
+
+} // namespace qeld
