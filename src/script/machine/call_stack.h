@@ -14,7 +14,8 @@ class Scope;
 struct Frame {
     const CodeBlock* code = nullptr;
     Instruction* caller = nullptr; // The call or import that made it; null for a drone's first frame.
-    std::size_t base = 0;          // Its first register.
+    std::uint32_t base = 0;          // Its first register.
+    int depthBase = 0; // A module's nodes count as nested in the import that runs them.
 
     // The registers keep these alive. The scope is the frame's own when it has one, else the one
     // in which its function was defined.
@@ -31,7 +32,9 @@ struct CallStack {
     std::vector<Value> registers;
     int callCount = 0;
 
+    // Null before a spawned drone's first turn; its registers then hold its function and arguments.
     Instruction* next = nullptr;
+    bool hasEnded = false;
 
     // `next` has been traced and charged already, and only its effect is left to do.
     bool resumesInside = false;

@@ -13,6 +13,10 @@ namespace qeld {
 std::vector<Value> DeepCopy(std::span<const Value> values, Heap& heap);
 Value DeepCopy(const Value& value, Heap& heap);
 
+// An equal value that shares no object with this one, which must hold no other values. It only reads
+// the original, so any thread may call it on a literal.
+Value CopyLeaf(const Value& value);
+
 // A copy that shares nothing with any run, so it may outlive its maker and move between threads.
 class SealedValue {
 public:

@@ -19,6 +19,7 @@ using NodePtr = std::unique_ptr<Node>;
 // Keeps the node's whole program alive.
 using NodeRef = std::shared_ptr<const Node>;
 
+// Those before Assignment are expressions.
 enum class NodeKind {
     Sequence,
     Literal,

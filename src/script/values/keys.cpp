@@ -34,7 +34,7 @@ std::size_t LeafSize(const Value& value) {
 // Recurses no deeper than MAX_KEY_DEPTH.
 const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
     const PyTuple& tuple = key.Get<PyTuple>();
-    if (tuple.keyFacts.depth != 0)
+    if (tuple.keyFacts.depth != 0 || TryHashNumbers(tuple))
         return tuple.keyFacts;
     if (level > MAX_KEY_DEPTH)
         FailComparisonDepth();
@@ -43,11 +43,7 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
     std::size_t weight = 0;
     std::size_t parts = tuple.Elements().size();
     for (const Value& element : tuple.Elements()) {
-        if (element.IsDouble()) {
-            facts.hash = Combine(facts.hash, HashNumber(element.AsDouble()));
-            facts.holdsNaN |= std::isnan(element.AsDouble());
-            ++weight;
-        } else if (element.Is<PyTuple>()) {
+        if (element.Is<PyTuple>()) {
             const PyTuple::KeyFacts& inner = FactsOf(element, level + 1);
             facts.hash = Combine(facts.hash, inner.hash);
             facts.depth = std::max(facts.depth, inner.depth);
@@ -57,7 +53,8 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
         } else if (IsUnhashable(element)) {
             throw ExecuteException("error_bad_key", {key});
         } else {
-            facts.hash = Combine(facts.hash, HashOtherKey(element));
+            facts.hash = Combine(facts.hash, HashKey(element));
+            facts.holdsNaN |= element.IsDouble() && std::isnan(element.AsDouble());
             weight += LeafSize(element);
         }
     }
@@ -123,6 +120,18 @@ private:
 };
 
 } // namespace
+
+bool TryHashNumbers(const PyTuple& tuple) {
+    const auto count = static_cast<std::uint32_t>(tuple.Elements().size());
+    std::uint32_t hash = count;
+    for (const Value& element : tuple.Elements()) {
+        if (std::isnan(element.AsDouble())) // So is every value that is no number.
+            return false;
+        hash = Combine(hash, HashNumber(element.AsDouble()));
+    }
+    tuple.keyFacts = {.hash = hash, .weight = count, .parts = count, .depth = 1};
+    return true;
+}
 
 std::uint32_t HashOtherKey(const Value& key) {
     if (key.Is<PyTuple>())

@@ -5,6 +5,8 @@
 
 namespace qeld {
 
+class PyTuple;
+
 // Spreads every input bit over the result; small whole numbers differ only in a double's top bits.
 inline std::uint32_t MixBits(std::uint64_t bits) {
     constexpr std::uint64_t GOLDEN_RATIO = 0x9E3779B97F4A7C15;
@@ -26,6 +28,9 @@ bool OtherKeysEqual(const Value& one, const Value& two);
 inline std::uint32_t HashKey(const Value& key) {
     return key.IsDouble() ? HashNumber(key.AsDouble()) : HashOtherKey(key);
 }
+
+// Fills in the key facts of a tuple that holds only numbers, such as a position. False for any other.
+bool TryHashNumbers(const PyTuple& tuple);
 
 // Stricter than ==: a string is not the tuple of its letters. Both keys must have been hashed.
 inline bool KeysEqual(const Value& one, const Value& two) {

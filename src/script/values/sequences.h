@@ -93,6 +93,13 @@ public:
     const double step;
 };
 
+// Lists and tuples have their elements in an array.
+inline bool HasArray(const Value& value) { return value.Is<PyList>() || value.Is<PyTuple>(); }
+
+inline std::span<const Value> ArrayOf(const Value& listOrTuple) {
+    return listOrTuple.Is<PyList>() ? listOrTuple.Get<PyList>().list : listOrTuple.Get<PyTuple>().Elements();
+}
+
 // Any of the four sequences, read by position. It borrows the value.
 class IPySequence {
 public:

@@ -70,6 +70,11 @@ public:
         return *this;
     }
 
+    // Assignment without a temporary, for the machine's inner loop.
+    void SetNumber(double number) { Release(std::exchange(bits, std::bit_cast<std::uint64_t>(number))); }
+    void SetBool(bool truth) { Release(std::exchange(bits, FALSE_BITS + truth)); }
+    void SetUnassigned() { Release(std::exchange(bits, UNASSIGNED_BITS)); }
+
     bool IsNone() const { return bits == NONE_BITS; }
     bool IsUnassigned() const { return bits == UNASSIGNED_BITS; }
     bool IsBool() const { return bits - FALSE_BITS < 2; }

@@ -1,0 +1,71 @@
+// What quick handlers are made of. The macros exist because a guaranteed tail call cannot be wrapped
+// in a function.
+#pragma once
+
+#include "script/machine/quick_handlers.h"
+#include "script/machine/step.h"
+
+#define QELD_HANDLER_PARAMETERS                                                                              \
+    [[maybe_unused]] Step& step, Instruction* ip, [[maybe_unused]] Value* registers, [[maybe_unused]] Lane lane, double opCount
+
+#define QELD_TAIL_CALL(handler, instruction) [[clang::musttail]] return (handler)(step, instruction, registers, lane, opCount)
+
+#define QELD_GO_TO(next) QELD_TAIL_CALL((next)->handlers[lane], next)
+
+// Leaves the case to the plain implementation. Nothing may have been changed yet.
+#define QELD_REQUIRE(condition)                                                                              \
+    if (!(condition)) [[unlikely]]                                                                           \
+    QELD_TAIL_CALL(RunPlainly, ip)
+
+// Goes on at `next`, unless the drone has to stop after this instruction.
+#define QELD_PAUSE_OR_GO_TO(next)                                                                            \
+    if (opCount > step.targetOpCount && ip->pauses) [[unlikely]]                                             \
+        return Suspend(step, ip, next, opCount);                                                             \
+    QELD_GO_TO(next)
+
+namespace qeld {
+
+// Where the operands b and c are known to lie.
+enum class Operands { Registers, RegisterAndConstant, Anywhere };
+
+inline const Value& OperandOf(const Instruction* ip, const Value* registers, int operand) {
+    return (operand < 0 ? ip->constants : registers)[operand];
+}
+
+template <Operands Where> const Value& OperandB(const Instruction* ip, const Value* registers) {
+    return Where == Operands::Anywhere ? OperandOf(ip, registers, ip->b) : registers[ip->b];
+}
+
+template <Operands Where> const Value& OperandC(const Instruction* ip, const Value* registers) {
+    if constexpr (Where == Operands::Anywhere)
+        return OperandOf(ip, registers, ip->c);
+    return (Where == Operands::Registers ? registers : ip->constants)[ip->c];
+}
+
+// Calls `pick.operator()<Where>()` with the operands that the instruction has.
+template <typename Pick> Handler ForOperands(const Instruction& in, Pick pick) {
+    if (in.b < 0)
+        return pick.template operator()<Operands::Anywhere>();
+    return in.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>() : pick.template operator()<Operands::Registers>();
+}
+
+inline void Suspend(Step& step, Instruction* last, Instruction* next, double opCount) {
+    step.executing = last;
+    step.stack.next = next;
+    step.state.OpCount = opCount;
+}
+
+// For an instruction whose node and static mark the code after it may rely on.
+inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
+    step.NoteNode(*ip);
+    step.stack.isExpressionStatic &= !ip->clearsMark;
+}
+
+// A following instruction that enters no node may be run without a look at its handler.
+bool CanFuse(const CodeBlock& code, const Instruction& next);
+
+// Each gives null for an instruction that is not of its family.
+Handler QuickValueHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
+
+} // namespace qeld

@@ -1,0 +1,95 @@
+#include "script/machine/machine.h"
+
+#include "engine/base/log.h"
+#include "script/builtins/builtin_functions.h"
+#include "script/compiler/loaded_program.h"
+#include "script/machine/calls.h"
+#include "script/machine/quick_handlers.h"
+#include "script/runtime/execution.h"
+#include "sim/simulation.h"
+
+namespace qeld {
+namespace {
+
+void Resume(Step& step, Lane lane) {
+    CallStack& stack = step.stack;
+    if (Value* result = std::exchange(stack.awaitsResult, nullptr))
+        *result = std::move(step.state.ReturnValue);
+    if (!stack.next)
+        StartFirstCall(step);
+    else
+        step.frame = &stack.frames.back();
+
+    const Handler handler = stack.resumesInside ? RunPlainly : stack.next->handlers[lane];
+    handler(step, stack.next, step.Registers(), lane, step.state.OpCount);
+}
+
+// Any failure becomes an error of the program.
+std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
+    try {
+        Resume(step, lane);
+        return std::nullopt;
+    } catch (const ExecuteException& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return ExecuteException("error_sequence_too_large");
+    } catch (const std::exception& failure) {
+        engine::LogError("Unexpected exception during execution: {}", failure.what());
+        return ExecuteException("error_unexpected_failure");
+    }
+}
+
+} // namespace
+
+Machine::Machine(Execution& execution, std::shared_ptr<const CodeFiles> files)
+    : execution(execution), sim(execution.sim), heap(execution.heap), files(std::move(files)), tracer(sim),
+      firstBuiltin(BuiltinFunctions::All().data()), researched(BuiltinFunctions::All().size()) {}
+
+LoadedProgram& Machine::Load(std::shared_ptr<const Program> program) {
+    std::shared_ptr<LoadedProgram>& loaded = programs[program.get()];
+    if (!loaded)
+        loaded = std::make_shared<LoadedProgram>(std::move(program), TraceAndRun);
+    return *loaded;
+}
+
+void Machine::StartProgram(ProgramState& state, std::shared_ptr<const Program> program) {
+    LoadedProgram& loaded = Load(std::move(program));
+    const Value globals = loaded.NewGlobals(u"__main__");
+    heap.Track(globals.Get<Scope>());
+    PushModuleFrame(state.executionStack, loaded.TopLevel(), globals, nullptr);
+}
+
+void Machine::StartFunction(ProgramState& state, std::span<const Value> call) {
+    state.executionStack.registers.assign(call.begin(), call.end());
+}
+
+bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
+    CallStack& stack = state.executionStack;
+    if (stack.hasEnded) {
+        state.currentSideEffect = SideEffect::Terminated;
+        return false;
+    }
+
+    Step step{*this, state, stack, nullptr, targetOpCount, sim.operationOps};
+    if (state.hitBreakpoint)
+        step.PauseSoon();
+    std::optional<ExecuteException> error = TryResume(step, &state == execution.MainState ? MAIN_LANE : OTHER_LANE);
+    if (step.blamed)
+        state.CurrentExecutingNode = step.blamed;
+    else if (step.executing)
+        step.NoteNode(*step.executing);
+
+    const bool hitStoppingPoint = std::exchange(state.hitStoppingPoint, false);
+    if (error) {
+        state.Fail(*std::move(error));
+        return false;
+    }
+    return hitStoppingPoint || state.hitBreakpoint;
+}
+
+void Machine::NoteHigherOrderCall() {
+    if (!std::exchange(hasSeenHigherOrderCall, true))
+        sim.UnlockAchievement("HIGHER_ORDER_PROGRAMMING");
+}
+
+} // namespace qeld

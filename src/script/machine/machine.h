@@ -1,0 +1,62 @@
+// Runs the lowered code of all drones of one run.
+//
+// Each instruction has one complete, plain implementation (instructions.h), and the frequent ones
+// also have a quick handler for their usual case (quick_handlers.h). An instruction starts out armed:
+// its handler first has the Tracer deal with its events, and then runs the plain implementation. When
+// nothing more is to be seen there the Tracer swaps in the quick handler, so research, breakpoints,
+// steps and highlights cost the running program nothing.
+#pragma once
+
+#include "script/machine/tracer.h"
+#include "script/values/heap.h"
+
+#include <atomic>
+#include <map>
+
+namespace qeld {
+
+class CodeFiles;
+class Execution;
+class ProgramState;
+class Simulation;
+
+class Machine {
+public:
+    Machine(Execution& execution, std::shared_ptr<const CodeFiles> files);
+
+    // Both set up a new drone, which starts at its first PerformExecutionStep.
+    void StartProgram(ProgramState& state, std::shared_ptr<const Program> program);
+    void StartFunction(ProgramState& state, std::span<const Value> call);
+
+    // Runs the drone until its count is above the target, it has a request, it fails, it stops for
+    // the debugger, or it has gone round many times. Returns whether it stopped for the debugger.
+    bool PerformExecutionStep(ProgramState& state, double targetOpCount);
+
+    LoadedProgram& Load(std::shared_ptr<const Program> program);
+
+    // Research is never lost during a run, so a builtin that has passed is not reported again.
+    bool IsResearched(const Builtin& builtin) const { return researched[&builtin - firstBuiltin]; }
+    void NoteResearched(const Builtin& builtin) { researched[&builtin - firstBuiltin] = true; }
+
+    void NoteHigherOrderCall();
+
+    Execution& execution;
+    Simulation& sim;
+    Heap& heap;
+    const std::shared_ptr<const CodeFiles> files;
+    Tracer tracer;
+
+    // How many other threads wait for the run. While any does, a drone stops after each slow operation.
+    std::atomic<int> interruptions = 0;
+
+    // Of the first program's last statement; unassigned while there is none.
+    Value lastResult = Value::Unassigned();
+
+private:
+    std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
+    const Builtin* firstBuiltin;
+    std::vector<std::uint8_t> researched;
+    bool hasSeenHigherOrderCall = false;
+};
+
+} // namespace qeld

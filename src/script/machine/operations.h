@@ -1,0 +1,53 @@
+// What the operators do to values, what that costs, and how they fail.
+#pragma once
+
+#include "script/syntax/operators.h"
+#include "script/values/heap.h"
+#include "script/values/py_number.h"
+
+namespace qeld {
+
+struct Outcome {
+    Value value;
+    double cost = 0; // In ordinary operations.
+};
+
+// For the operators from Add to Power.
+inline double Calculate(Operator op, double left, double right) {
+    switch (op) {
+    case Operator::Add: return left + right;
+    case Operator::Subtract: return left - right;
+    case Operator::Multiply: return left * right;
+    case Operator::Divide: return left / right;
+    case Operator::FloorDivide: return PyNumber::FloorDivision(left, right);
+    case Operator::Modulo: return PyNumber::Modulo(left, right);
+    default: return std::pow(left, right);
+    }
+}
+
+constexpr bool Divides(Operator op) { return op >= Operator::Divide && op <= Operator::Modulo; }
+
+// For the operators from Equal to GreaterEqual. NaN is neither smaller nor greater than anything.
+constexpr bool CompareNumbers(Operator op, double left, double right) {
+    switch (op) {
+    case Operator::Equal: return left == right;
+    case Operator::NotEqual: return left != right;
+    case Operator::Less: return left < right;
+    case Operator::LessEqual: return !(left > right);
+    case Operator::Greater: return left > right;
+    default: return !(left < right);
+    }
+}
+
+Value ApplyUnary(Operator op, const Value& operand);
+Outcome ApplyBinary(Operator op, const Value& left, const Value& right);
+
+// For an augmented assignment. A list is extended in place.
+Outcome GetValueToAssign(const Value& before, const Value& rhsValue, Operator op, Heap& heap);
+
+// One pair of a comparison chain, which shares its step counter.
+bool TestPair(Operator op, const Value& left, const Value& right, int& steps);
+
+Outcome ApplyIndex(const Value& container, std::span<const Value> indices);
+
+} // namespace qeld

@@ -1,0 +1,20 @@
+// The handlers through which instructions run. Each ends in a tail call to the next one, so the
+// position, the registers and the operation count stay in the processor's registers, and the chain
+// returns only when the drone's turn is over.
+#pragma once
+
+#include "script/compiler/instruction.h"
+
+namespace qeld {
+
+// The handler of an armed instruction.
+void TraceAndRun(Step& step, Instruction* ip, Value* registers, Lane lane, double opCount);
+
+// Right for every instruction and every case.
+void RunPlainly(Step& step, Instruction* ip, Value* registers, Lane lane, double opCount);
+
+// The best handler for a disarmed instruction. It may do the work of the following ones too, and
+// leaves whatever is unusual to RunPlainly.
+Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction);
+
+} // namespace qeld

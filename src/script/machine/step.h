@@ -1,0 +1,63 @@
+#pragma once
+
+#include "script/compiler/instruction.h"
+#include "script/machine/machine.h"
+#include "script/runtime/program_state.h"
+
+#include <limits>
+
+namespace qeld {
+
+// One turn of one drone: what its instructions work with.
+struct Step {
+    // Loop rounds and calls in one turn. It bounds a turn even when they cost nothing.
+    static constexpr int MAX_ROUNDS = 1000;
+
+    Value* Registers() const { return stack.registers.data() + frame->base; }
+    Value& Register(int index) const { return Registers()[index]; }
+    const Value& Operand(int index) const { return index < 0 ? executing->constants[index] : Register(index); }
+
+    // In ordinary operations.
+    void Charge(double operations) const { state.OpCount += operations * operationOps; }
+
+    // Whether the drone stops at the next place where it may.
+    bool MustPause() const { return state.OpCount > targetOpCount; }
+    void PauseSoon() { targetOpCount = -std::numeric_limits<double>::infinity(); }
+
+    // Stops now, and runs this instruction again afterwards.
+    void PauseInside() {
+        stack.next = executing;
+        stack.resumesInside = true;
+        isOver = true;
+    }
+
+    void CountRound() { isOver |= --roundsLeft <= 0; }
+
+    void JumpBy(int distance) const { stack.next = executing + distance; }
+
+    // For an instruction after which the executing node depends on the way taken.
+    void NoteNode(const Instruction& instruction) const {
+        if (instruction.node)
+            state.CurrentExecutingNode = instruction.node;
+    }
+
+    // For an error that is shown at the instruction's own node rather than at the last one entered.
+    [[noreturn]] void FailAtOwner(ExecuteException error) {
+        blamed = executing->owner;
+        throw error;
+    }
+
+    Machine& machine;
+    ProgramState& state;
+    CallStack& stack;
+    Frame* frame; // The innermost.
+    double targetOpCount;
+    const double operationOps;
+
+    Instruction* executing = nullptr; // Quick handlers do not keep this and OpCount up to date.
+    const Node* blamed = nullptr;
+    int roundsLeft = MAX_ROUNDS;
+    bool isOver = false;
+};
+
+} // namespace qeld

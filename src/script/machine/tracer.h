@@ -1,0 +1,55 @@
+#pragma once
+
+#include "script/compiler/instruction.h"
+
+#include <boost/unordered/unordered_flat_set.hpp>
+
+namespace qeld {
+
+class Simulation;
+
+// Does for armed instructions what the language promises for every node: the nesting limit, research,
+// breakpoints, steps and highlights. It disarms an instruction that has nothing more to show, and
+// arms it again when that changes.
+class Tracer {
+public:
+    // Deeper nodes fail. Calls are counted apart from this.
+    static constexpr int MAX_DEPTH = 1100;
+
+    explicit Tracer(Simulation& sim) : sim(sim) {}
+
+    // Takes up a change of step mode or of breakpoints. Call it before the drones' turns.
+    void Refresh();
+
+    void Trace(Step& step, Instruction& instruction, Lane lane);
+
+    // Hands the runner the nodes that the main drone has run, and watches for them again.
+    void FlushHighlights();
+
+    void Arm(const CodeBlock& code);
+
+private:
+    struct WatchedProgram {
+        std::shared_ptr<LoadedProgram> program;
+        int breakpointRevision;
+    };
+
+    // Returns whether the node has a breakpoint.
+    bool ErrorsAndBreakpoints(Step& step, const TraceEvent& event, Lane lane);
+    void Blink(const Node& node, Lane lane);
+    void Watch(LoadedProgram& program);
+    void Arm(Lane lane);
+
+    Simulation& sim;
+    bool isStepping = false;
+    bool hasSeenConstantCondition = false;
+    std::vector<WatchedProgram> watched;
+    std::array<std::vector<Instruction*>, LANE_COUNT> disarmed;
+    boost::unordered_flat_set<const Node*> nodesWithReportedResearch;
+    std::vector<const Node*> highlights;
+};
+
+// Records the achievement, and fails with "error_max_stack_size_reached".
+[[noreturn]] void FailStackOverflow(const Simulation& sim);
+
+} // namespace qeld
