@@ -72,7 +72,7 @@ public:
     std::vector<CallStackEntry> GetCallStack();
 
     // Null when there is no main drone, or before it has started.
-    NodeRef MainExecutingNode();
+    NodeRef MainExecutingNode() const;
 
     // Hands the runner's BlinkEffect every node that the main drone has run since the last call.
     // Call it once per frame: in between, only the first execution of a node costs anything. Steps
@@ -89,10 +89,12 @@ public:
     std::atomic<bool> IsPerformingAStep = false;
     Duration NextExecutionTime;
     bool hasJumped = false;
-    engine::Monitor lockExecution;
+    mutable engine::Monitor lockExecution;
 
 private:
-    bool PauseAfterStep();
+    // Takes lockExecution without waiting for a long turn to end.
+    std::unique_lock<engine::Monitor> Interrupt() const;
+    void PauseAfterStep();
     void Interpret(double target);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);

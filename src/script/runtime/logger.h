@@ -1,9 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <vector>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -53,7 +54,7 @@ private:
 
     const std::filesystem::path persistentDataPath;
     mutable std::recursive_mutex outputLock;
-    bool writeToOutputFile;
+    std::atomic<bool> writeToOutputFile;
     std::deque<std::u16string> output;
     std::set<std::shared_ptr<const Node>> warningNodes;
     std::vector<std::weak_ptr<Listener>> listeners;

@@ -31,6 +31,10 @@ constexpr FixedToken SIGNS[] = {
     {u":", COLON}, {u"|", UNION},
 };
 
+bool IsWordCharacter(char16_t unit) {
+    return engine::IsLetterOrDigit(unit) || engine::IsConnectorPunctuation(unit) || engine::IsNonSpacingMark(unit);
+}
+
 struct Match {
     TokenType type;
     std::size_t length;
@@ -58,7 +62,7 @@ private:
         return index;
     }
 
-    bool EndsWord(std::size_t index) const { return !engine::IsWordCharacter(At(index)); }
+    bool EndsWord(std::size_t index) const { return !IsWordCharacter(At(index)); }
 
     std::optional<Match> Fixed() const {
         for (const auto& [keyword, type] : KEYWORDS) {
@@ -88,7 +92,7 @@ private:
         const char16_t first = text.front();
         if (!(first >= u'a' && first <= u'z') && !(first >= u'A' && first <= u'Z') && first != u'_')
             return std::nullopt;
-        const std::u16string_view word = text.substr(0, Skip(1, [](char16_t unit) { return engine::IsWordCharacter(unit); }));
+        const std::u16string_view word = text.substr(0, Skip(1, IsWordCharacter));
         if (word != u"not")
             return Match{word == u"in" ? IN : IDENTIFIER, word.size()};
 

@@ -2,7 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "engine/base/format.h"
-#include "engine/base/log.h"
+
 #include "engine/base/unicode.h"
 #include "script/values/execute_exception.h"
 #include "script/values/py_const_bag.h"
@@ -171,22 +171,17 @@ std::u16string CodeUtilities::FormatNumber(double number) {
 std::u16string CodeUtilities::LocalizeAndFormat(std::string_view key, std::initializer_list<MessageArgument> arguments) {
     if (arguments.size() == 0)
         return Localizer::Localize(key);
-    try {
-        std::vector<std::u16string> code;
-        for (const MessageArgument& argument : arguments)
-            code.push_back(Localizer::ApplyCodeTags(u'`' + argument.text + u'`'));
-        return engine::FormatList(Localizer::Localize(key), code);
-    } catch (const std::exception& failure) {
-        engine::LogError("Error localizing {}: {}", key, failure.what());
-        return engine::ToUtf16(key);
-    }
+    std::vector<engine::FormatArgument> code;
+    for (const MessageArgument& argument : arguments)
+        code.emplace_back(Localizer::ApplyCodeTags(u'`' + argument.text + u'`'));
+    return engine::FormatList(Localizer::Localize(key), code);
 }
 
 std::string CodeUtilities::ToUpperSnake(std::string_view name) {
     std::u16string text = engine::ToUtf16(name);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i == 0 || text[i - 1] == u'_')
-            text[i] = engine::ToUpper(text[i]);
+            text[i] = static_cast<char16_t>(engine::ToUpper(text[i]));
     }
     return engine::ToUtf8(text);
 }

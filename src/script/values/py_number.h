@@ -24,7 +24,8 @@ inline double Modulo(double lhs, double rhs) {
 }
 
 inline double FloorDivision(double lhs, double rhs) {
-    return std::floor(lhs / rhs);
+    const double quotient = lhs / rhs;
+    return quotient >= 0 && quotient < WHOLE_NUMBERS_FROM ? Truncate(quotient) : std::floor(quotient);
 }
 
 // Truncates and saturates. NaN gives the smallest value, which every range check refuses.

@@ -1,0 +1,302 @@
+#include "script/runtime/execution.h"
+
+#include "content/catalogue/resource_manager.h"
+#include "core/options/option_holder.h"
+#include "engine/base/log.h"
+#include "engine/base/profiler.h"
+#include "script/code_file.h"
+#include "script/machine/machine.h"
+#include "script/runtime/deep_copy.h"
+#include "script/runtime/logger.h"
+#include "script/values/py_drone_handle.h"
+#include "sim/drone/drone.h"
+#include "sim/farm.h"
+#include "sim/sim_runner.h"
+#include "sim/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qeld {
+namespace {
+
+constexpr double MAX_SLICE_OPS = 199;
+constexpr double ACTIONS_PER_POWER = 30;
+
+// A loop that costs nothing never reaches the target, but the caller must get its turn.
+constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
+
+bool IsActive(const std::unique_ptr<ProgramState>& state) { return state && !state->IsWaiting(); }
+
+} // namespace
+
+Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program, std::shared_ptr<const CodeFiles> files)
+    : sim(sim), NextExecutionTime(sim.CurrentTime()), machine(std::make_unique<Machine>(*this, std::move(files))) {
+    MainState = &CreateState(0, 0);
+    machine->StartProgram(*MainState, std::move(program));
+}
+
+Execution::~Execution() = default;
+
+void Execution::Execute(Duration targetRunTime, engine::Monitor& lockSimulation) {
+    IsPerformingAStep = true;
+    if (sim.stepByStepMode && activeDroneExecutedStep) {
+        const std::scoped_lock guard(lockSimulation);
+        return PauseAfterStep();
+    }
+
+    // After a change of speed the count can have a fraction, and a target below it would run nothing.
+    const double slice = std::min(MAX_SLICE_OPS, targetRunTime / sim.OpDuration());
+    const double target = std::max(std::floor(GlobalOpCount + slice), GlobalOpCount);
+
+    for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
+        const double startOpCount = GlobalOpCount;
+        Interpret(target);
+        const std::scoped_lock guard(lockSimulation);
+        if (stopped || !Settle(target, startOpCount))
+            return;
+        idlePasses = GlobalOpCount > startOpCount ? 0 : idlePasses + 1;
+    }
+}
+
+void Execution::PauseAfterStep() {
+    if (stopped)
+        return;
+    sim.paused = true;
+    IsPerformingAStep = false;
+    activeDroneExecutedStep = false;
+    FlushHighlights();
+}
+
+void Execution::Interpret(double target) {
+    const engine::ProfileSection section("Sim.Interpret");
+    const std::scoped_lock guard(lockExecution);
+    machine->tracer.Refresh();
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (stopped)
+            return;
+        if (!IsActive(state) || state->currentSideEffect != SideEffect::None || state->OpCount > target)
+            continue;
+        activeDroneExecutedStep |= machine->PerformExecutionStep(*state, target);
+    }
+    GlobalOpCount = MinActiveOpCount(target);
+    heap.CollectIfDue();
+}
+
+// The second phase. Returns whether another pass follows.
+bool Execution::Settle(double target, double startOpCount) {
+    const engine::ProfileSection section("Sim.SideEffects");
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (state && !state->currentDependencies.empty())
+            CheckResearch(*state);
+    }
+
+    const double reached = std::min(target, GlobalOpCount);
+    sim.AddOpsToCurrentTime(reached - startOpCount);
+    if (!sim.paused)
+        ApplyRequests(target);
+    if (stopped)
+        return false;
+
+    GlobalOpCount = MinActiveOpCount(target);
+    NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
+    sim.AddOpsToCurrentTime(std::min(GlobalOpCount, target) - reached);
+    return GlobalOpCount <= target && !sim.paused && !(sim.stepByStepMode && activeDroneExecutedStep);
+}
+
+void Execution::CheckResearch(ProgramState& state) {
+    try {
+        for (const auto& [feature, span, builtin] : state.currentDependencies) {
+            if (sim.farm->IsUnlocked(feature)) {
+                if (builtin)
+                    machine->NoteResearched(*builtin);
+            } else if (!OptionHolder::IsEnabled("allow locked features") || ResourceManager::IsKeyHiddenOnPlatform(feature)) {
+                sim.farm->AssertUnlocked(feature, span.start, span.end);
+            }
+        }
+        state.currentDependencies.clear();
+    } catch (const ExecuteException& error) {
+        state.Fail(error);
+        ReportError(state);
+    }
+}
+
+// A request may add, move or remove states, so the list is read afresh for each drone.
+void Execution::ApplyRequests(double target) {
+    double consumed = 0;
+    for (const std::unique_ptr<ProgramState>& state : states)
+        consumed += state ? state->ConsumeOps() : 0;
+
+    for (std::size_t id = 0; id < states.size() && GlobalOpCount <= target; ++id) {
+        if (!IsActive(states[id]))
+            continue;
+        ProgramState& state = *states[id];
+        if (std::exchange(state.hitBreakpoint, false)) {
+            sim.simRunner->SetStepByStepMode(true);
+            MakeMainDrone(state);
+        } else if (state.currentSideEffect != SideEffect::None && state.OpCount <= GlobalOpCount) {
+            consumed += ApplyRequest(state);
+        }
+    }
+    sim.farm->usedPower += consumed / ACTION_OPS / ACTIONS_PER_POWER;
+    heap.NoteWork(consumed);
+}
+
+// Returns the operations that it used power for.
+double Execution::ApplyRequest(ProgramState& state) {
+    if (state.currentSideEffect == SideEffect::Terminated) {
+        ApplySideEffect(state.DroneId);
+        return 0;
+    }
+    try {
+        if (state.currentSideEffect != SideEffect::Error)
+            ApplySideEffect(state.DroneId);
+    } catch (const ExecuteException& error) {
+        state.Fail(error);
+    } catch (const std::bad_alloc&) {
+        state.Fail(ExecuteException("error_sequence_too_large"));
+    }
+    if (state.currentSideEffect == SideEffect::Error)
+        ReportError(state);
+    state.ClearRequest();
+    return state.ConsumeOps();
+}
+
+void Execution::ReportError(ProgramState& state) {
+    ExecuteException& error = *state.currentExecuteException;
+    if (const Node* node = state.CurrentExecutingNode) {
+        if (error.startIndex < 0)
+            error.startIndex = node->Span().start;
+        if (error.endIndex < 0)
+            error.endIndex = node->Span().end;
+        if (const std::shared_ptr<CodeFile> file = node->File())
+            file->SetErrorMessage(error);
+    }
+    if (Logger* logger = sim.GetLogger())
+        engine::CallLogged([&] { logger->LogError(error.message, state); });
+    sim.Error();
+    IsPerformingAStep = false;
+    MakeMainDrone(state);
+    sim.UnlockAchievement("CAUSE_A_RUNTIME_ERROR");
+}
+
+void Execution::MakeMainDrone(ProgramState& state) {
+    sim.farm->mainDroneId = state.DroneId;
+    MainState = &state;
+}
+
+void Execution::StopExecution() {
+    if (stopped.exchange(true))
+        return;
+
+    // Taking the lock also waits for the turn in progress, after which no script code runs.
+    FlushHighlights();
+    if (sim.execution.get() == this)
+        sim.StopProgramExecution();
+}
+
+ProgramState& Execution::CreateState(int droneId, double opCount) {
+    if (droneId >= std::ssize(states))
+        states.resize(droneId + 1);
+    states[droneId] = std::make_unique<ProgramState>(opCount, sim.randomRandom.Next(), droneId);
+    return *states[droneId];
+}
+
+Value Execution::AddProgramState(int droneId, int generation, std::span<const Value> call, double opCount,
+                                 const ProgramState& spawner) {
+    const std::vector<Value> ownCall = DeepCopy(call, heap);
+    ProgramState& state = CreateState(droneId, opCount);
+    machine->StartFunction(state, ownCall);
+    state.CurrentExecutingNode = spawner.CurrentExecutingNode;
+    state.DroneHandle = Value::Make<PyDroneHandle>(droneId, generation);
+    return state.DroneHandle;
+}
+
+void Execution::RemoveProgramState(int droneId) {
+    const std::unique_ptr<ProgramState> ended = std::move(states[droneId]);
+    if (MainState == ended.get())
+        MainState = nullptr;
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (state && state->awaitedDroneId == droneId) {
+            state->awaitedDroneId = ProgramState::NOBODY;
+            state->OpCount = GlobalOpCount;
+            state->ReturnValue = DeepCopy(ended->ReturnValue, heap);
+        }
+    }
+    if (auto* handle = ended->DroneHandle.As<PyDroneHandle>()) {
+        heap.NoteStore(*handle, ended->ReturnValue);
+        handle->returnValue = ended->ReturnValue;
+    }
+}
+
+void Execution::KeepOnlyProgramState(ProgramState& state) {
+    std::swap(states.front(), states[state.DroneId]);
+    states.resize(1);
+    state.DroneId = 0;
+    MainState = &state;
+}
+
+ProgramState* Execution::StateOf(int droneId) const {
+    return droneId >= 0 && droneId < std::ssize(states) ? states[droneId].get() : nullptr;
+}
+
+int Execution::NumProgramStates() const { return static_cast<int>(std::ssize(states) - std::ranges::count(states, nullptr)); }
+
+double Execution::MinActiveOpCount(double fallback) const {
+    std::optional<double> lowest;
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (IsActive(state))
+            lowest = std::min(lowest.value_or(state->OpCount), state->OpCount);
+    }
+    return lowest.value_or(fallback);
+}
+
+void Execution::RescheduleOngoingDigs(int executionSpeedDroneId) {
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (!state || state->DroneId == executionSpeedDroneId)
+            continue;
+        const Duration remaining = sim.farm->DroneAt(state->DroneId).GetDiggingDurationRemaining();
+        if (remaining > Duration{})
+            state->RescheduleConsumedOpCount(remaining / sim.OpDuration() + GlobalOpCount);
+    }
+}
+
+void Execution::SetGlobal(std::u16string_view name, Value value) {
+    MainState->executionStack.frames.front().globals->ImportVar(std::u16string(name), {std::move(value), false});
+}
+
+std::unique_lock<engine::Monitor> Execution::Interrupt() const {
+    ++machine->interruptions;
+    std::unique_lock lock(lockExecution);
+    --machine->interruptions;
+    return lock;
+}
+
+std::optional<std::u16string> Execution::EvaluateName(std::u16string_view name) {
+    const auto lock = Interrupt();
+    const std::optional<Value> value = MainState ? MainState->EvaluateVarAlongCallstack(name) : std::nullopt;
+    return value ? std::optional(CodeUtilities::ToShortString(*value)) : std::nullopt;
+}
+
+std::vector<CallStackEntry> Execution::GetCallStack() {
+    const auto lock = Interrupt();
+    return MainState ? MainState->GetCallStack() : std::vector<CallStackEntry>();
+}
+
+NodeRef Execution::MainExecutingNode() const {
+    const auto lock = Interrupt();
+    return MainState && MainState->CurrentExecutingNode ? MainState->CurrentExecutingNode->Share() : nullptr;
+}
+
+void Execution::FlushHighlights() {
+    const auto lock = Interrupt();
+    machine->tracer.FlushHighlights();
+}
+
+std::optional<std::u16string> Execution::LastResult() const {
+    const auto lock = Interrupt();
+    const Value& result = machine->lastResult;
+    return result.IsUnassigned() ? std::nullopt : std::optional(CodeUtilities::ToShortString(result));
+}
+
+} // namespace qeld
