@@ -7,6 +7,7 @@
 // steps and highlights cost the running program nothing.
 #pragma once
 
+#include "script/builtins/builtin_functions.h"
 #include "script/machine/tracer.h"
 #include "script/values/heap.h"
 

@@ -26,12 +26,17 @@ constexpr double ACTIONS_PER_POWER = 30;
 // A loop that costs nothing never reaches the target, but the caller must get its turn.
 constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
 
-bool IsActive(const std::unique_ptr<ProgramState>& state) { return state && !state->IsWaiting(); }
+bool IsActive(const std::unique_ptr<ProgramState>& state) {
+    return state && !state->IsWaiting();
+}
 
 } // namespace
 
-Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program, std::shared_ptr<const CodeFiles> files)
-    : sim(sim), NextExecutionTime(sim.CurrentTime()), machine(std::make_unique<Machine>(*this, std::move(files))) {
+Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
+                     std::shared_ptr<const CodeFiles> files)
+    : sim(sim),
+      NextExecutionTime(sim.CurrentTime()),
+      machine(std::make_unique<Machine>(*this, std::move(files))) {
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }
@@ -110,7 +115,8 @@ void Execution::CheckResearch(ProgramState& state) {
             if (sim.farm->IsUnlocked(feature)) {
                 if (builtin)
                     machine->NoteResearched(*builtin);
-            } else if (!OptionHolder::IsEnabled("allow locked features") || ResourceManager::IsKeyHiddenOnPlatform(feature)) {
+            } else if (!OptionHolder::IsEnabled("allow locked features") ||
+                       ResourceManager::IsKeyHiddenOnPlatform(feature)) {
                 sim.farm->AssertUnlocked(feature, span.start, span.end);
             }
         }
@@ -240,7 +246,9 @@ ProgramState* Execution::StateOf(int droneId) const {
     return droneId >= 0 && droneId < std::ssize(states) ? states[droneId].get() : nullptr;
 }
 
-int Execution::NumProgramStates() const { return static_cast<int>(std::ssize(states) - std::ranges::count(states, nullptr)); }
+int Execution::NumProgramStates() const {
+    return static_cast<int>(std::ssize(states) - std::count(states.begin(), states.end(), nullptr));
+}
 
 double Execution::MinActiveOpCount(double fallback) const {
     std::optional<double> lowest;
@@ -262,7 +270,8 @@ void Execution::RescheduleOngoingDigs(int executionSpeedDroneId) {
 }
 
 void Execution::SetGlobal(std::u16string_view name, Value value) {
-    MainState->executionStack.frames.front().globals->ImportVar(std::u16string(name), {std::move(value), false});
+    MainState->executionStack.frames.front().globals->ImportVar(std::u16string(name),
+                                                                {std::move(value), false});
 }
 
 std::unique_lock<engine::Monitor> Execution::Interrupt() const {
