@@ -2,6 +2,7 @@
 
 #include "engine/gfx/graphics.h"
 #include "render/camera/mobile_graphics_tier.h"
+#include "render/effects/vfx_manager.h"
 #include "sim/sim_runner.h"
 
 namespace qeld {
@@ -46,7 +47,11 @@ FarmView BuildFarmView(Object& scene, std::string name, const ISimRunner& runner
     auto& camera = root.CreateChild("FarmCamera").Add<engine::Camera>();
     camera.lens = LENS;
     camera.layerMask = engine::LayerBit(root.layer);
-    return {root, sceneScaler, camera, root.Add<FarmRenderer>(runner, sceneScaler, &camera)};
+    auto& renderer = root.Add<FarmRenderer>(runner, sceneScaler, &camera);
+    auto& piggyBank = sceneScaler.CreateChild("PiggyBank").Add<PiggyBank>(runner, camera);
+    renderer.piggyBank = piggyBank.Owner();
+    root.Add<VFXManager>(runner, renderer, piggyBank);
+    return {root, sceneScaler, camera, renderer, piggyBank};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/shading.h"
 #include "render/camera/camera_controller.h"
+#include "render/effects/piggy/piggy_bank.h"
 #include "render/farm/farm_renderer.h"
 
 namespace qeld {
@@ -12,12 +13,13 @@ engine::Sun MorningSun();
 
 // The objects that show one farm.
 struct FarmView {
-    // Carries the renderer; the other two are below it.
+    // Carries the renderer and the effects; the rest is below it.
     engine::Object& root;
     // Its local space is farm space.
     engine::Object& sceneScaler;
     engine::Camera& camera;
     FarmRenderer& renderer;
+    PiggyBank& piggyBank;
 };
 
 struct FarmStage {

@@ -4,7 +4,8 @@
 namespace qeld {
 
 inline constexpr int FARM_CAMERA_ORDER = 100;
-// The renderer and the effects.
+inline constexpr int PIGGY_BANK_ORDER = 150;
 inline constexpr int FARM_RENDERER_ORDER = 200;
+inline constexpr int FARM_EFFECTS_ORDER = 210;
 
 } // namespace qeld

@@ -10,6 +10,7 @@ import grounds
 import hats
 import items
 import palette
+import particles
 import props
 import pumpkins
 import research
@@ -19,7 +20,7 @@ REDUCED = "_reduced"
 
 
 def all_models():
-    return {name: mesh for module in (crops, pumpkins, grounds, props, hats, items, research)
+    return {name: mesh for module in (crops, pumpkins, grounds, props, hats, items, research, particles)
             for name, mesh in module.models().items()}
 
 

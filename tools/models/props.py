@@ -50,7 +50,7 @@ def arrow(colour):
 
 
 def piggy_bank():
-    """Its nose points east."""
+    """Its nose points east, and it flies on a rotor at each side."""
     body = ball(0.4, "pink", 12, 8).rolled(90).scaled(1.15, 1, 0.95).shaded(0.7, 0.15)
     snout = cylinder(0.15, 0.14, "rose", 10, 0.135).scaled(0.85, 1, 1).rolled(90).at(0.41, 0, -0.02)
     tail = tube([(-0.44 - 0.022 * i, 0.055 * np.sin(i), 0.15 - 0.055 * np.cos(i)) for i in range(8)], 0.022, "rose", 4)
@@ -58,6 +58,8 @@ def piggy_bank():
             + ball(0.028, "crimson", 5, 3).scaled(0.5, 1, 1.4).at(0.55, 0.055, -0.02)
             + cone(0.12, 0.2, "rose", 4).scaled(0.55, 1, 1).rolled(22).pitched(-28).at(0.17, 0.19, 0.27)
             + join(cylinder(0.075, 0.22, "pink", 6, 0.1).at(x, 0.19, -0.44) for x in (-0.2, 0.2)))
+    side += tube([(0, 0.33, 0.02), (0, 0.6, 0.09)], 0.035, "steel", 4) + lathe(
+        [(0, 0.03), (0.07, 0.06), (0.065, 0.15), (0, 0.2)], "gold", 6).at(y=0.6)
     slot = box(0.26, 0.06, 0.03, "crimson").at(-0.05, 0, 0.355) + coin(0.11).pitched(90).at(-0.05, 0.015, 0.42)
     return body + snout + tail + side + side.scaled(1, -1, 1) + slot
 

@@ -86,6 +86,13 @@ float SmoothDamp(float from, float to, float& speed, float smoothTime, float del
 // Zero for a vector too short to have a direction.
 Vec3 NormalizedOrZero(Vec3 vector);
 
+// The same direction, but no longer than `maxLength`.
+template <glm::length_t N>
+glm::vec<N, float> ClampMagnitude(glm::vec<N, float> vector, float maxLength) {
+    const float length = glm::length(vector);
+    return length > maxLength ? vector * (maxLength / length) : vector;
+}
+
 // Turns about z, then x, then y. The angles read back lie in 0..360.
 Quat FromEuler(Vec3 degrees);
 Vec3 ToEuler(Quat rotation);
