@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/code_editor.h"
 #include "app/interface_services.h"
 #include "app/main_scene.h"
 #include "engine/scene/world.h"
@@ -8,6 +9,7 @@ namespace qeld {
 
 void StartGame(engine::World& world) {
     StartInterfaceServices(world.Persistent());
+    StyleCodeInTexts();
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadScene("MainScene");
 }

@@ -25,6 +25,7 @@ struct Texts {
     StringTable current; // empty for English
     std::optional<StringTable> english;
     Localizer::CodeStyler styler;
+    Localizer::CodeStyler spanStyler;
 };
 
 std::mutex mutex;
@@ -96,9 +97,17 @@ std::u16string Localizer::ApplyCodeTags(std::u16string_view text) {
     return styler ? styler(text) : std::u16string(text);
 }
 
-void Localizer::SetCodeStyler(CodeStyler styler) {
+std::u16string Localizer::CodeSpan(std::u16string_view code) {
+    std::unique_lock lock(mutex);
+    const CodeStyler styler = texts.spanStyler;
+    lock.unlock();
+    return styler ? styler(code) : ApplyCodeTags(u'`' + std::u16string(code) + u'`');
+}
+
+void Localizer::SetCodeStyler(CodeStyler styler, CodeStyler spanStyler) {
     const std::scoped_lock lock(mutex);
     texts.styler = std::move(styler);
+    texts.spanStyler = std::move(spanStyler);
 }
 
 std::string Localizer::Lang() {

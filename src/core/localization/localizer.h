@@ -29,7 +29,9 @@ public:
     // Sets the spans between backticks in the code font and colours; every text found has been
     // through it. Until a styler is set the text stays as it is. The styler runs on any thread.
     static std::u16string ApplyCodeTags(std::u16string_view text);
-    static void SetCodeStyler(CodeStyler styler);
+    // One span of code, whatever backticks it holds.
+    static std::u16string CodeSpan(std::u16string_view code);
+    static void SetCodeStyler(CodeStyler styler, CodeStyler spanStyler = {});
 
     // Empty until a language is loaded.
     static std::string Lang();

@@ -1,32 +1,34 @@
 #pragma once
 
+#include "editor/field/field_keys.h"
 #include "editor/text_span.h"
 #include "engine/base/event.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"
 #include "engine/canvas/widgets/selectable.h"
+#include "ui/theme/color_theme.h"
+#include "workspace/overlays.h"
 
 #include <functional>
 
 namespace qeld {
 
 class FieldCaret;
-class FieldKeys;
+
 class FieldPointer;
-struct TextInputColors;
 
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 enum class QuadrupleClick { All, CodeBlockOrLine };
 
 // Every text that a player edits or selects: programs, names, the find term, pages and output.
 //
-// The field holds the text and the selection. Three components beside it do the rest: FieldKeys turns keys
+// The field holds the text and the selection. Three helpers do the rest: FieldKeys turns keys
 // into edits, FieldPointer handles presses and drags, and FieldCaret draws. Make one with AddCodeInputField.
 //
 // A string position indexes the text, tags included; a caret position indexes the label's characters. The
 // label shows the text followed by a zero-width space, so a caret can stand behind the last character. While
 // an input method composes, the label shows its text at the caret and the selection cannot be moved.
-class CodeInputField : public engine::Selectable, public engine::ILayoutElement {
+class CodeInputField : public engine::Selectable, public engine::ILayoutElement, public ITextEntry {
 public:
     using TextEvent = engine::Event<const std::u16string&>;
 
@@ -74,7 +76,7 @@ public:
     // Shown while there is no text.
     void SetPlaceholder(engine::Graphic* graphic);
     void SetPointSize(float size);
-    void SetTextColors(const TextInputColors& colors);
+    void SetTextColors(const ColorTheme::TextInputColors& colors);
 
     const std::u16string& Text() const { return text; }
     // Neither validates nor limits.
@@ -123,6 +125,8 @@ public:
     bool IsFocused() const { return focused; }
     // Editing starts after this frame's updates.
     void ActivateInputField();
+    // The same at once.
+    void StartEditing();
     void DeactivateInputField(bool clearSelection = false);
     // Also drops an activation that has not happened yet.
     void ReleaseFocus(bool clearSelection = false);
@@ -142,7 +146,7 @@ public:
     void OnDeselect(const engine::PointerEvent* press) override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
@@ -157,7 +161,7 @@ private:
     void FollowComposition();
     void AnnounceSelect();
     void AnnounceSelection();
-    void StartEditing();
+
     void ReleaseSelection();
     void ReleaseAbandonedSelection();
 
@@ -165,7 +169,7 @@ private:
     engine::Ref<engine::RectTransform> viewport;
     engine::Ref<engine::Graphic> placeholder;
     engine::Ref<FieldCaret> caret;
-    engine::Ref<FieldKeys> keys;
+    FieldKeys keys{*this};
     engine::Ref<FieldPointer> pointer;
 
     std::u16string text;

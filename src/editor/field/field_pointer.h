@@ -68,7 +68,7 @@ public:
     void OnEndDrag(engine::PointerEvent& event) override;
 
 protected:
-    void Awake() override;
+    void OnCreated() override;
     void OnDisable() override;
     void Update() override;
 
@@ -116,7 +116,7 @@ private:
     static inline engine::Ref<CodeInputField> touchSelectionDragField;
 
     engine::Ref<CodeInputField> field;
-    engine::Subscription textChanged;
+
     Series clicks;
     Series taps;
     TouchPress press;

@@ -16,10 +16,10 @@ struct ColorTheme;
 inline constexpr std::u16string_view CODE_OPEN = u"<font=\"FiraCode-Regular SDF\">";
 inline constexpr std::u16string_view CODE_CLOSE = u"</font>";
 
-// A theme's colours as tags take them, "#RRGGBBAA". Being a copy, it may be used on any thread.
+// A theme's colours as tags take them, "#RRGGBBAA".
 struct SyntaxPalette {
     static SyntaxPalette Of(const ColorTheme& theme);
-    // Of the current theme; without colours when there is none. Main thread only.
+    // Of the current theme; without colours when there is none.
     static SyntaxPalette Current();
 
     // By SyntaxRole. An empty one leaves its tokens uncoloured.

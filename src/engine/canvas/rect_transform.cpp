@@ -67,6 +67,15 @@ void RectTransform::SetInsetAndSize(Axis axis, float inset, float length) {
     Resolve();
 }
 
+void RectTransform::PlaceOnScreen(const Rect& pixels, float pixelsPerUnit) {
+    const RectTransform* parent = ParentRect();
+    if (!parent || parent->WorldScale().y <= 0 || pixelsPerUnit <= 0)
+        return;
+    SetLocalScale(Vec3(pixelsPerUnit / parent->WorldScale().y));
+    SetSize(pixels.Size() / pixelsPerUnit);
+    SetLocalPosition(Vec3(parent->ToLocal(pixels.min + pixels.Size() * pivot), 0));
+}
+
 Rect RectTransform::LocalRect() const {
     return Rect::FromSize(-size * pivot, size);
 }

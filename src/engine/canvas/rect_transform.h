@@ -49,6 +49,9 @@ public:
     // Anchors one axis to the parent's left or top edge, that far inside it.
     void SetInsetAndSize(Axis axis, float inset, float length);
 
+    // Covers a rectangle of the screen, drawn at that many pixels per unit. Needs a visible parent.
+    void PlaceOnScreen(const Rect& pixels, float pixelsPerUnit);
+
     // The rectangle around the pivot.
     Rect LocalRect() const;
     // Lower left, upper left, upper right, lower right.

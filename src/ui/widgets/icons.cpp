@@ -14,9 +14,10 @@ constexpr const char* FILE_NAMES[] = {
     "Close", "Minimize", "Fullscreen", "ExitFullscreen", "ResizeGrip",
     "Plus", "Info", "Research", "Search", "Menu", "Home", "Warning", "Recenter",
     "Tick", "Lock", "Back", "Up", "Down", "Left", "Right", "Copy", "Trophy", "WarningCloud", "InfoCloud",
+    "Delete",
 };
 // clang-format on
-static_assert(std::size(FILE_NAMES) == static_cast<size_t>(Icon::InfoCloud) + 1);
+static_assert(std::size(FILE_NAMES) == static_cast<size_t>(Icon::Delete) + 1);
 
 } // namespace
 

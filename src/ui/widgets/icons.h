@@ -13,6 +13,7 @@ enum class Icon {
     Close, Minimize, Fullscreen, ExitFullscreen, ResizeGrip,
     Plus, Info, Research, Search, Menu, Home, Warning, Recenter,
     Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, WarningCloud, InfoCloud,
+    Delete,
 };
 // clang-format on
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace qeld {
+
+struct WorkspaceScene;
+
+// Makes the texts of every screen show their code spans in the theme's colours.
+void StyleCodeInTexts();
+
+// Gives the game screen its code windows, completion list and find box, and shows the farms' runs in them.
+void AddCodeEditor(const WorkspaceScene& screen);
+
+} // namespace qeld

@@ -1,0 +1,135 @@
+#include "editor/completion/completion_words.h"
+
+#include "content/catalogue/entity_so.h"
+#include "content/catalogue/ground_so.h"
+#include "content/catalogue/hat_so.h"
+#include "content/catalogue/item_so.h"
+#include "content/catalogue/leaderboard_so.h"
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
+#include "editor/window/code_document.h"
+#include "engine/base/unicode.h"
+#include "script/builtins/builtin_functions.h"
+#include "script/values/code_utilities.h"
+#include "sim/runners/main_sim.h"
+
+namespace qeld {
+namespace {
+
+using Words = std::vector<std::u16string>;
+
+constexpr std::u16string_view ENUM_DOMAINS[] = {u"Entities", u"Grounds",      u"Items",
+                                                u"Unlocks",  u"Leaderboards", u"Hats"};
+
+bool IsUnlocked(std::string_view name) {
+    return MainSim::Inst()->IsUnlocked(name);
+}
+
+std::shared_ptr<const Program> ProgramOfModule(std::u16string_view name) {
+    const std::shared_ptr<CodeFile> file = MainSim::Inst()->codeFiles->Find(engine::ToUtf8(name));
+    return file ? file->LastParse().program : nullptr;
+}
+
+void AddVariables(Words& words, const std::shared_ptr<const Program>& program) {
+    if (program)
+        words.insert(words.end(), program->allVars.begin(), program->allVars.end());
+}
+
+void AddBuiltins(Words& words, std::span<const Builtin> builtins) {
+    for (const Builtin& builtin : builtins) {
+        if (builtin.functionName != "tap" && IsUnlocked(builtin.functionName))
+            words.push_back(engine::ToUtf16(builtin.functionName));
+    }
+}
+
+Words MemberNames(const auto& assets, auto offered) {
+    Words words;
+    for (const auto* asset : assets) {
+        if (offered(*asset))
+            words.push_back(engine::ToUtf16(CodeUtilities::ToUpperSnake(asset->ScriptName())));
+    }
+    return words;
+}
+
+bool IsLeaderboardOffered(const LeaderboardSO& board) {
+    return !ResourceManager::IsKeyHiddenOnPlatform("Leaderboards") &&
+           IsUnlocked(board.contentGroup == ContentGroup::underground ? "underground_leaderboard"
+                                                                      : "leaderboard");
+}
+
+// By letters whatever their case, and lower case first among equals.
+void SortUnique(Words& words) {
+    std::vector<std::pair<std::u16string, std::u16string>> keyed;
+    for (std::u16string& word : words) {
+        std::u16string key = engine::FoldCase(word);
+        keyed.emplace_back(std::move(key), std::move(word));
+    }
+    std::ranges::sort(keyed, [](const auto& a, const auto& b) {
+        return std::tie(a.first, b.second) < std::tie(b.first, a.second);
+    });
+    words.clear();
+    for (auto& [key, word] : keyed) {
+        if (words.empty() || words.back() != word)
+            words.push_back(std::move(word));
+    }
+}
+
+} // namespace
+
+Words GetWordList(const CodeDocument& document) {
+    Words words = document.Identifiers();
+    AddBuiltins(words, BuiltinFunctions::Functions());
+    for (const std::string& keyword : MainSim::Inst()->GetUnlockedKeywords())
+        words.push_back(engine::ToUtf16(keyword));
+    if (const std::shared_ptr<const Program> program = document.File()->LastParse().program) {
+        AddVariables(words, program);
+        for (const std::u16string& module : program->importedModules)
+            AddVariables(words, ProgramOfModule(module));
+    }
+    if (IsUnlocked("import"))
+        words.emplace_back(u"__name__");
+    SortUnique(words);
+    return words;
+}
+
+Words GetSubWordList(std::u16string_view domain) {
+    const auto unlocked = [](const PyAsset& asset) { return IsUnlocked(asset.ScriptName()); };
+    if (domain == u"Entities")
+        return MemberNames(ResourceManager::GetAllEntitites(), unlocked);
+    if (domain == u"Grounds")
+        return MemberNames(ResourceManager::GetAllGrounds(), unlocked);
+    if (domain == u"Items")
+        return MemberNames(ResourceManager::GetAllItems(),
+                           [&](const ItemSO& item) { return item.enabled && unlocked(item); });
+    if (domain == u"Hats")
+        return MemberNames(ResourceManager::GetAllHats(),
+                           [&](const HatSO& hat) { return !hat.hidden && unlocked(hat); });
+    if (domain == u"Leaderboards")
+        return MemberNames(ResourceManager::GetAllLeaderboards(), IsLeaderboardOffered);
+    if (domain == u"Unlocks") {
+        return MemberNames(ResourceManager::GetAllUnlocks(), [](const UnlockSO& unlock) {
+            return unlock.enabled && !ResourceManager::IsKeyHiddenOnPlatform(unlock.unlockName);
+        });
+    }
+
+    Words words;
+    if (const std::shared_ptr<const Program> module = ProgramOfModule(domain))
+        AddVariables(words, module);
+    else
+        AddBuiltins(words, BuiltinFunctions::Methods());
+    return words;
+}
+
+Words GetModuleList() {
+    Words words;
+    for (const std::shared_ptr<CodeFile>& file : MainSim::Inst()->codeFiles->All())
+        words.push_back(engine::ToUtf16(file->FileName()));
+    return words;
+}
+
+bool IsUnlockedEnumDomain(std::u16string_view word) {
+    return std::ranges::count(ENUM_DOMAINS, word) > 0 &&
+           MainSim::Inst()->GetUnlockedKeywords().contains(engine::ToUtf8(word));
+}
+
+} // namespace qeld

@@ -1,0 +1,431 @@
+#include "editor/field/code_input_field.h"
+
+#include "editor/field/field_caret.h"
+#include "editor/field/field_pointer.h"
+#include "editor/text_scan.h"
+#include "engine/canvas/events/event_system.h"
+#include "engine/canvas/events/raycast.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+
+namespace qeld {
+
+using namespace engine;
+
+namespace {
+
+constexpr char16_t ZERO_WIDTH_SPACE = 0x200B;
+
+bool IsTypable(char16_t unit) {
+    return unit >= u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r';
+}
+
+} // namespace
+
+CodeInputField::CodeInputField(Label& label, RectTransform& viewport) : label(&label), viewport(&viewport) {}
+
+void CodeInputField::OnCreated() {
+
+    pointer = &Node(*this).Add<FieldPointer>(*this);
+    const Node behindLabel = Node(*label->GetRect().ParentRect()).Child("Caret").IgnoreLayout();
+    behindLabel.GetObject().SetAsFirstSibling();
+    caret = &behindLabel.Add<FieldCaret>(*this);
+    UpdateLabel();
+}
+
+void CodeInputField::SetPlaceholder(Graphic* graphic) {
+    placeholder = graphic;
+    UpdateLabel();
+}
+
+void CodeInputField::SetPointSize(float size) {
+    label->SetFontSize(std::max(size, 0.0f));
+    UpdateLabel();
+}
+
+void CodeInputField::SetTextColors(const ColorTheme::TextInputColors& colors) {
+    label->SetColor(colors.text);
+    caret->SetStyle({.color = colors.caret,
+                     .selectionColor = colors.selection,
+                     .width = static_cast<float>(colors.caretWidth)});
+}
+
+LayoutSizes CodeInputField::Sizes(Axis axis) {
+    const float padding = -viewport->SizeDelta()[axis];
+    return {.preferred = label->Sizes(axis).preferred + padding};
+}
+
+bool CodeInputField::StoreText(std::u16string_view value) {
+    if (value == text)
+        return false;
+    text = value;
+    std::erase(text, u'\0');
+    if (anchor > LengthOf(text))
+        anchor = focus = LengthOf(text);
+    focus = std::min(focus, LengthOf(text));
+    UpdateLabel();
+    return true;
+}
+
+void CodeInputField::SetTextWithoutNotify(std::u16string_view value) {
+    if (StoreText(value))
+        AnnounceMesh();
+}
+
+void CodeInputField::SetText(std::u16string_view value) {
+    if (!StoreText(value))
+        return;
+    AnnounceMesh();
+    onValueChanged.Raise(text);
+    onCarretMoved.Raise();
+}
+
+TextSpan CodeInputField::IMECompositionRange() const {
+    return composition.empty() ? TextSpan{} : TextSpan{anchor, LengthOf(composition)};
+}
+
+std::u16string CodeInputField::TextWithComposition() const {
+    return std::u16string(text).insert(anchor, composition);
+}
+
+void CodeInputField::UpdateLabel() {
+    label->SetText(TextWithComposition() + ZERO_WIDTH_SPACE);
+    if (placeholder)
+        placeholder->Owner().SetActive(text.empty() && composition.empty());
+    caret->Refresh();
+    MarkLayoutDirty(GetRect());
+}
+
+// A listener may rewrite the text; it then hears about its own change once it has returned.
+void CodeInputField::AnnounceMesh() {
+    meshChanged = true;
+    if (std::exchange(announcingMesh, true))
+        return;
+    while (std::exchange(meshChanged, false))
+        onTextMeshUpdated.Raise();
+    announcingMesh = false;
+}
+
+std::u16string CodeInputField::Accepted(std::u16string_view offered) const {
+    const TextSpan selection = Selection();
+    std::u16string accepted(offered);
+    if (onValidateInput) {
+        std::u16string draft = std::u16string(text).erase(selection.start, selection.length);
+        accepted.clear();
+        for (const char16_t unit : offered) {
+            const int index = selection.start + LengthOf(accepted);
+            if (const char16_t valid = onValidateInput(draft, index, unit)) {
+                draft.insert(index, 1, valid);
+                accepted += valid;
+            }
+        }
+    }
+    if (characterLimit > 0)
+        accepted.resize(Truncated(accepted, characterLimit - LengthOf(text) + selection.length).size());
+    return accepted;
+}
+
+void CodeInputField::Replace(TextSpan range, std::u16string_view replacement) {
+    AnnounceSelection();
+    const bool hadSelection = HasSelection();
+    text.replace(range.start, range.length, replacement);
+    anchor = focus = range.start + LengthOf(replacement);
+    UpdateLabel();
+    if (hadSelection)
+        onCarretMoved.Raise();
+    onValueChanged.Raise(text);
+}
+
+void CodeInputField::InsertString(std::u16string_view inserted) {
+    if (inserted.empty())
+        return;
+    std::u16string offered;
+    std::ranges::copy_if(inserted, std::back_inserter(offered), IsTypable);
+    if (const std::u16string accepted = Accepted(offered); !readOnly && !accepted.empty())
+        Replace(Selection(), accepted);
+    onTextInserted.Raise(offered);
+    AnnounceMesh();
+}
+
+void CodeInputField::SendBackspace() {
+    if (readOnly)
+        return;
+    const bool afterCrLf = UnitAt(text, focus - 1) == u'\n' && UnitAt(text, focus - 2) == u'\r';
+    const int previous = afterCrLf ? focus - 2 : PreviousCodePoint(text, focus);
+    Replace(HasSelection() ? Selection() : TextSpan::Between(previous, focus), u"");
+    onBackSpace.Raise();
+    AnnounceMesh();
+}
+
+void CodeInputField::DeleteKey() {
+    if (readOnly)
+        return;
+    Replace(HasSelection() ? Selection() : TextSpan::Between(focus, NextCodePoint(text, focus)), u"");
+    AnnounceMesh();
+}
+
+void CodeInputField::CutSelection() {
+    CopySelection();
+    if (HasSelection())
+        DeleteKey();
+}
+
+void CodeInputField::FollowComposition() {
+    const std::u16string current = focused && !readOnly ? Input::Inst()->Composition() : u"";
+    if (current == composition)
+        return;
+    if (!current.empty() && HasSelection())
+        Replace(Selection(), u"");
+    composition = current;
+    UpdateLabel();
+    AnnounceMesh();
+}
+
+void CodeInputField::SetSelectionWithoutNotify(int newAnchor, int newFocus) {
+    if (!composition.empty())
+        return;
+    anchor = LengthOf(Truncated(text, newAnchor));
+    focus = LengthOf(Truncated(text, newFocus));
+    caret->Refresh();
+}
+
+void CodeInputField::SetSelection(int newAnchor, int newFocus) {
+    SetSelectionWithoutNotify(newAnchor, newFocus);
+    onCarretMoved.Raise();
+}
+
+void CodeInputField::SelectStringRange(TextSpan range) {
+    const TextLayout& layout = label->Layout();
+    const int first = CaretFromSource(range.start);
+    const int end = CaretFromSource(range.End());
+    if (first >= end)
+        return SetStringPosition(anchor);
+    const CharacterInfo last = layout.Character(end - 1);
+    SetSelection(layout.Character(first).index, last.index + last.stringLength);
+}
+
+void CodeInputField::SelectAllText() {
+    SetSelection(LengthOf(text), 0);
+}
+
+void CodeInputField::SelectWordNearCaret() {
+    for (int reach = 0; reach < LengthOf(text); ++reach) {
+        for (const int probe : {anchor + reach, anchor - 1 - reach}) {
+            if (IsIdentifierChar(UnitAt(text, probe))) {
+                return SelectStringRange(TextSpan::Between(SkipLeft(text, probe, IsIdentifierChar),
+                                                           SkipRight(text, probe, IsIdentifierChar)));
+            }
+        }
+    }
+}
+
+void CodeInputField::ClearSelection() {
+    SetSelectionWithoutNotify(anchor, anchor);
+    if (selectionStillActive)
+        ReleaseSelection();
+}
+
+std::u16string CodeInputField::SelectedPlainText() const {
+    if (!label->Format().richText)
+        return std::u16string(Selection().Of(text));
+    std::u16string plain;
+    const TextSpan range = SelectionCharRange();
+    for (int index = range.start; index < range.End(); ++index) {
+        const CharacterInfo character = label->Layout().Character(index);
+        plain += TextSpan{character.index, character.stringLength}.Of(text);
+    }
+    return plain;
+}
+
+void CodeInputField::CopySelection() const {
+    if (HasSelection())
+        Device::Inst()->services.SetClipboard(SelectedPlainText());
+}
+
+int CodeInputField::CaretFromSource(int sourceIndex) const {
+    const int shown = sourceIndex + (sourceIndex >= anchor ? LengthOf(composition) : 0);
+    return std::min(label->Layout().CharacterFromSource(shown), label->Layout().CharacterCount() - 1);
+}
+
+int CodeInputField::SourceToCharacterIndex(int sourceIndex) const {
+    sourceIndex = std::clamp(sourceIndex, 0, LengthOf(text));
+    const int shown = sourceIndex + (sourceIndex >= anchor ? LengthOf(composition) : 0);
+    return std::max(label->Layout().CharacterFromSource(shown + 1) - 1, 0);
+}
+
+int CodeInputField::CharacterToSourceIndex(int characterIndex) const {
+    if (characterIndex < 0)
+        return -1;
+    const int shown = label->Layout().Character(characterIndex).index;
+    return std::min(shown < anchor ? shown : std::max(anchor, shown - LengthOf(composition)), LengthOf(text));
+}
+
+CharacterInfo CodeInputField::GetCharacterAtSourceIndex(int sourceIndex) const {
+    return label->Layout().Character(SourceToCharacterIndex(sourceIndex));
+}
+
+void CodeInputField::AnnounceSelection() {
+    const std::optional<TextSpan> shown = HasVisibleSelection() ? std::optional(Selection()) : std::nullopt;
+    if (std::exchange(announcedSelection, shown) != shown)
+        (shown ? onTextSelection : onEndTextSelection).Raise(anchor, focus);
+}
+
+void CodeInputField::ActivateInputField() {
+    activationPending = IsActiveAndEnabled() && IsInteractable();
+}
+
+void CodeInputField::AnnounceSelect() {
+    if (!std::exchange(selectAnnounced, true))
+        onSelect.Raise(text);
+}
+
+void CodeInputField::StartEditing() {
+    if (!focused) {
+        Select();
+        AnnounceSelect();
+    }
+    activationPending = false;
+    if (std::exchange(focused, true))
+        return;
+    selectionStillActive = false;
+    originalText = text;
+    if (!readOnly)
+        Input::Inst()->SetTextInputActive(true);
+    if (onFocusSelectAll)
+        SelectAllText();
+    caret->Refresh();
+}
+
+void CodeInputField::DeactivateInputField(bool clearSelection) {
+    if (!std::exchange(focused, false))
+        return;
+    if (!readOnly)
+        Input::Inst()->SetTextInputActive(false);
+    FollowComposition();
+    selectionStillActive = true;
+    if (resetOnDeActivation || clearSelection)
+        ReleaseSelection();
+    caret->Refresh();
+}
+
+void CodeInputField::ReleaseFocus(bool clearSelection) {
+    activationPending = false;
+    pointer->ForgetPress();
+    DeactivateInputField(clearSelection);
+}
+
+void CodeInputField::Submit() {
+    onSubmit.Raise(text);
+    DeactivateInputField(true);
+}
+
+void CodeInputField::Cancel() {
+    if (focused && restoreOriginalTextOnEscape && !readOnly)
+        SetText(originalText);
+    DeactivateInputField(true);
+}
+
+void CodeInputField::ReleaseSelection() {
+    selectionStillActive = false;
+    caret->Refresh();
+    onEndEdit.Raise(text);
+    AnnounceSelection();
+}
+
+void CodeInputField::ReleaseAbandonedSelection() {
+    Object* selected = EventSystem::Inst()->Selected();
+    if (selected == &Owner())
+        return;
+    const bool inAnotherField = selected && selected->Get<CodeInputField>();
+    if (resetOnDeActivation || (inAnotherField && !keepTextSelectionVisible))
+        ReleaseSelection();
+}
+
+bool CodeInputField::RetainsFocusAtScreenPosition(Vec2 screenPoint) {
+    return std::ranges::any_of(RaycastAll(screenPoint), [](Object* hit) {
+        return FindHandlerObject<IRetainsInputFieldFocus>(hit) != nullptr;
+    });
+}
+
+void CodeInputField::EnableTouchScrollForwarding() {
+    pointer->touchDrags = FieldPointer::TouchDrags::Scroll;
+    resetOnDeActivation = false;
+    keepTextSelectionVisible = true;
+}
+
+void CodeInputField::EnableTouchDragForwardingToParent() {
+    pointer->touchDrags = FieldPointer::TouchDrags::MoveParentUnlessEditing;
+}
+
+void CodeInputField::OnSelect(const PointerEvent* press) {
+    Selectable::OnSelect(press);
+    // Such a press may yet turn out to be a scroll.
+    if (press && (!press->IsPrimary() || pointer->Defers(*press)))
+        return;
+    AnnounceSelect();
+    ActivateInputField();
+}
+
+void CodeInputField::OnDeselect(const PointerEvent* press) {
+    activationPending = false;
+    DeactivateInputField();
+    Selectable::OnDeselect(press);
+    if (std::exchange(selectAnnounced, false)) {
+        onDeselect.Raise(text);
+        onCarretMoved.Raise();
+    }
+}
+
+void CodeInputField::OnDisable() {
+    activationPending = false;
+
+    DeactivateInputField();
+    Selectable::OnDisable();
+}
+
+void CodeInputField::Update() {
+    Selectable::Update();
+    if (!focused)
+        return;
+    // Committed text arrives in the frame that ends its composition.
+    if (Input::Inst()->Composition().empty())
+        FollowComposition();
+    keys.ProcessQueue();
+    FollowComposition();
+}
+
+void CodeInputField::LateUpdate() {
+    pointer->TrackTouchPress();
+    if (activationPending)
+        StartEditing();
+    pointer->PlaceCaretFromTouch();
+    if (!focused && selectionStillActive)
+        ReleaseAbandonedSelection();
+    AnnounceSelection();
+}
+
+CodeInputField& AddCodeInputField(Node node, const FieldLook& look) {
+    if (!node.GetObject().Get<Graphic>())
+        node.CatchRays();
+    const Node area = node.Child("Text Area").Stretch(look.padding).IgnoreLayout();
+    if (look.clip)
+        area.Clip();
+    Label& label = area.Child("Text").Stretch().Add<Label>(u"", look.format, look.alignment);
+    label.SetWrap(look.wrap);
+    return node.Add<CodeInputField>(label, area.GetRect());
+}
+
+CodeInputField& AddSelectableText(Node node, const TextFormat& format) {
+    CodeInputField& field = AddCodeInputField(
+        node, {.format = format, .alignment = TextAlignment::TopLeft, .wrap = true, .clip = false});
+    field.lineType = LineType::MultiLineNewline;
+    field.readOnly = true;
+    field.onFocusSelectAll = false;
+    field.textScrollingEnabled = false;
+    field.quadrupleClick = QuadrupleClick::CodeBlockOrLine;
+    field.EnableTouchScrollForwarding();
+    return field;
+}
+
+} // namespace qeld

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/undo_history.h"
+#include "editor/text_span.h"
+#include "script/code_file.h"
+
+#include <optional>
+
+namespace qeld {
+
+struct CodeError {
+    std::u16string message;
+    TextSpan span;
+    // A parse error keeps its number while the text stays the same. Every other error has a new one.
+    int id = 0;
+};
+
+// One program as its editor knows it: the file that runs see, the current error and the undo history.
+// Main thread only; other threads reach the CodeFile alone.
+class CodeDocument {
+public:
+    using History = UndoHistory<std::u16string>;
+
+    // `restore` shows a text from the history and answers the one it replaced.
+    explicit CodeDocument(History::Callback restore);
+
+    const std::shared_ptr<CodeFile>& File() const { return file; }
+    const std::u16string& Text() const { return text; }
+
+    // The first text, which cannot be undone. Times are in seconds.
+    void Open(std::u16string_view code, double time);
+    // False when the text is unchanged. An edit after a pause begins a new undo step.
+    bool Edit(std::u16string_view code, double time);
+
+    void Undo() { history.Undo(); }
+    void Redo() { history.Redo(); }
+    bool CanRedo() const { return history.CanRedo(); }
+
+    // Null when the text has a mistake, which becomes the error. Success leaves an earlier error standing.
+    std::shared_ptr<const Program> Parse();
+    // Takes over what a run has found since the last call: its error, or a mistake met while importing.
+    // True for the former.
+    bool PollErrors();
+    const std::optional<CodeError>& Error() const { return error; }
+    void ClearError() { error.reset(); }
+
+    // Every name in the text, once.
+    std::vector<std::u16string> Identifiers() const;
+
+private:
+    std::u16string Restore(std::u16string state);
+    void TakeParseError(const CodeFile::ParseResult& result);
+
+    std::shared_ptr<CodeFile> file = std::make_shared<CodeFile>("");
+    std::u16string text;
+
+    History history;
+    History::Callback restore;
+    std::u16string checkpoint;
+    double lastEditTime = 0;
+    bool restoring = false;
+
+    std::optional<CodeError> error;
+    int lastErrorId = 0;
+    int seenParse = 0;
+    int parseErrorId = 0;
+};
+
+} // namespace qeld

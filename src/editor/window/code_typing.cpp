@@ -1,0 +1,220 @@
+#include "editor/window/code_typing.h"
+
+#include "core/options/option_holder.h"
+#include "editor/completion/code_completer.h"
+#include "editor/completion/completion_words.h"
+#include "editor/field/code_input_field.h"
+#include "editor/text_scan.h"
+#include "editor/window/code_window.h"
+#include "editor/window/code_words.h"
+#include "editor/window/indentation.h"
+#include "engine/base/unicode.h"
+#include "ui/input/game_input.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+constexpr std::string_view TABS_TO_SPACES = "tabs to spaces";
+
+void Apply(CodeInputField& field, const EditedText& edit) {
+    field.SetText(edit.text);
+    field.SetSelection(edit.anchor, edit.focus);
+}
+
+bool BindingActive(std::string_view option) {
+    const KeyCombination binding = OptionHolder::GetKeyCombination(option);
+    return GameInput::IsKeyPressed(binding, false) || GameInput::IsKeyPressed(binding, true);
+}
+
+} // namespace
+
+std::u16string_view CodeIndentUnit() {
+    return OptionHolder::IsEnabled(TABS_TO_SPACES) ? FOUR_SPACES : u"\t";
+}
+
+void ConvertIndentation(CodeInputField& field) {
+    std::optional<EditedText> converted;
+    if (OptionHolder::IsEnabled(TABS_TO_SPACES))
+        converted = TabsToSpaces(field.Text(), field.StringPosition());
+    else if (OptionHolder::IsDisabled(TABS_TO_SPACES))
+        converted = SpacesToTabs(field.Text(), field.StringPosition());
+    if (converted)
+        Apply(field, *converted);
+}
+
+CodeTyping::CodeTyping(CodeWindow& window) : window(window), field(&window.CodeInput()) {}
+
+void CodeTyping::OnCreated() {
+    Keep(field->onTextInserted.Subscribe(
+        [this](const std::u16string& inserted) { OnCodeInserted(inserted); }));
+    Keep(field->onBackSpace.Subscribe([this] { OnBackspace(); }));
+    Keep(field->onAutocompleteRequested.Subscribe([this] { OpenCodeCompleterAtCarret(); }));
+    Keep(field->onCarretMoved.Subscribe([this] { OnCarretMoved(); }));
+    Keep(field->onEndEdit.Subscribe([this](const std::u16string&) { CloseList(); }));
+}
+
+CodeCompleter* CodeTyping::OpenList() const {
+    CodeCompleter* list = CodeCompleter::Of(window.workspace);
+    return list && list->IsOpenFor(window) ? list : nullptr;
+}
+
+void CodeTyping::CloseList() const {
+    if (CodeCompleter* list = OpenList())
+        list->Close();
+}
+
+void CodeTyping::OnCarretMoved() {
+    if (keyboardEditing)
+        return;
+    CloseList();
+    window.View().FollowCaret();
+}
+
+// The document has not heard of the insertion yet, so it still holds the text from before.
+void CodeTyping::OnCodeInserted(const std::u16string& inserted) {
+    if (inserted.find(u'\r') != inserted.npos)
+        RemoveCarriageReturns();
+    if (window.IsExecuting())
+        return;
+    window.workspace.tooltipOutdated.Raise();
+    if (UpdateCompletion(inserted) || (inserted.size() == 1 && TryIndentBlock()))
+        return;
+    if (inserted.ends_with(u'\n'))
+        IndentNewLine();
+}
+
+void CodeTyping::RemoveCarriageReturns() {
+    std::u16string text = field->Text();
+    const int caret = field->StringPosition();
+    const int newCaret = caret - static_cast<int>(std::count(text.begin(), text.begin() + caret, u'\r'));
+    std::erase(text, u'\r');
+    Apply(*field, {text, newCaret, newCaret});
+}
+
+void CodeTyping::IndentNewLine() {
+    const int caret = field->StringPosition();
+    const std::u16string indentation = NewLineIndentation(field->Text(), caret);
+    if (indentation.empty())
+        return;
+    // A tab is converted here, so that the caret is placed in the text that stays.
+    EditedText edit{std::u16string(field->Text()).insert(caret, indentation), caret + LengthOf(indentation)};
+    edit.focus = edit.anchor;
+    Apply(*field,
+          CodeIndentUnit() == FOUR_SPACES ? TabsToSpaces(edit.text, edit.anchor).value_or(edit) : edit);
+}
+
+bool CodeTyping::TryIndentBlock() {
+    const std::u16string& before = window.document.Text();
+    const bool unindent = BindingActive("unindent selection");
+    if (before.empty() || !(unindent || BindingActive("indent selection")))
+        return false;
+    const TextSpan replaced{field->StringPosition() - 1, LengthOf(before) - LengthOf(field->Text()) + 1};
+    const std::optional<EditedText> edit =
+        unindent ? UnindentBlock(before, replaced.ClampedTo(before))
+                 : IndentBlock(before, replaced.ClampedTo(before), CodeIndentUnit());
+    if (edit)
+        Apply(*field, *edit);
+    return edit.has_value();
+}
+
+bool CodeTyping::UpdateCompletion(std::u16string_view inserted) {
+    if (inserted.size() == 1 && (IsIdentifierChar(inserted.front()) || inserted.front() == u'.')) {
+        ContinueWord(inserted.front());
+        return false;
+    }
+    const bool accepts =
+        OpenList() && (inserted == u"\n" || inserted == u"\t" || inserted == CodeIndentUnit());
+    if (accepts)
+        AcceptCompletion(LengthOf(inserted));
+    else
+        CloseList();
+    return accepts;
+}
+
+void CodeTyping::ContinueWord(char16_t typed) {
+    CodeCompleter* list = OpenList();
+    if (!list || typed == u'.') {
+        CloseList();
+        if (MayOpenAutomatically())
+            OpenCodeCompleterAtCarret();
+    } else if (list->IsEnumChain()) {
+        // The group's name turned out to be the start of another word.
+        const std::u16string_view word = WordEndingAt(field->Text(), field->StringPosition());
+        const int start = field->StringPosition() - LengthOf(word);
+        list->Open(window, {GetWordList(window.document), std::u16string(word), start, start});
+    } else {
+        list->SetTypedString(list->Request().typed + typed);
+        TryOpenEnumMemberCompletion();
+    }
+}
+
+bool CodeTyping::MayOpenAutomatically() const {
+    const std::u16string& text = field->Text();
+    const int caret = field->StringPosition();
+    const bool insideWord =
+        IsIdentifierChar(UnitAt(text, caret - 2)) && IsIdentifierChar(UnitAt(text, caret));
+    return OptionHolder::IsEnabled("automatic autocomplete", "enabled") && !insideWord &&
+           !IsInStringOrComment(text, caret - 1);
+}
+
+void CodeTyping::OnBackspace() {
+    CodeCompleter* list = OpenList();
+    if (!list)
+        return;
+    const int start = list->Request().start;
+    const std::u16string_view typed = TextSpan{start, field->StringPosition() - start}.Of(field->Text());
+    if (!list->IsEnumChain() && !typed.empty() && std::ranges::all_of(typed, IsIdentifierChar))
+        list->SetTypedString(std::u16string(typed));
+    else
+        list->Close();
+}
+
+void CodeTyping::OpenCodeCompleterAtCarret() {
+    CodeCompleter* list = CodeCompleter::Of(window.workspace);
+    if (!list || window.IsExecuting() || !field->IMECompositionRange().IsEmpty())
+        return;
+    const std::u16string& text = field->Text();
+    const std::u16string typed(WordEndingAt(text, field->StringPosition()));
+    if (!typed.empty() && typed.front() != u'_' && !engine::IsLetter(typed.front()))
+        return;
+
+    const int start = field->StringPosition() - LengthOf(typed);
+    std::vector<std::u16string> candidates;
+    if (UnitAt(text, start - 1) == u'.')
+        candidates = GetSubWordList(WordEndingAt(text, start - 1));
+    else
+        candidates = IsImportStatement(text, start) ? GetModuleList() : GetWordList(window.document);
+    list->Open(window, {std::move(candidates), typed, start, typed.empty() ? std::max(start - 1, 0) : start});
+}
+
+void CodeTyping::AcceptCompletion(int extraChars) {
+    const CodeCompleter* list = OpenList();
+    if (!list)
+        return;
+    const std::u16string word = list->Selection();
+    const TextSpan typed =
+        TextSpan{list->Request().start, LengthOf(list->Request().typed) + extraChars}.ClampedTo(
+            field->Text());
+    const int caret = typed.start + LengthOf(word);
+    CloseList();
+    Apply(*field, {std::u16string(field->Text()).replace(typed.start, typed.length, word), caret, caret});
+    TryOpenEnumMemberCompletion();
+}
+
+void CodeTyping::TryOpenEnumMemberCompletion() {
+    const std::u16string& text = field->Text();
+    const int caret = field->StringPosition();
+    const std::u16string domain(WordEndingAt(text, caret));
+    const int start = caret - LengthOf(domain);
+    const bool standsAlone = !IsIdentifierChar(UnitAt(text, caret)) && UnitAt(text, caret) != u'.' &&
+                             UnitAt(text, start - 1) != u'.';
+    if (!standsAlone || !IsUnlockedEnumDomain(domain) || IsInStringOrComment(text, start))
+        return;
+    std::vector<std::u16string> members = GetSubWordList(domain);
+    for (std::u16string& member : members)
+        member.insert(0, u".");
+    CodeCompleter::Of(window.workspace)->Open(window, {std::move(members), u"", caret, start, domain});
+}
+
+} // namespace qeld

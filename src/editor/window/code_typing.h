@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/canvas/widget.h"
+
+#include <string>
+
+namespace qeld {
+
+class CodeCompleter;
+class CodeInputField;
+class CodeWindow;
+
+// What one step of indentation is, by the option "tabs to spaces".
+std::u16string_view CodeIndentUnit();
+// Brings the field's text into line with that option.
+void ConvertIndentation(CodeInputField& field);
+
+// What typing into a code window does beyond inserting: it drives the completion list and indents.
+class CodeTyping : public engine::Widget {
+public:
+    explicit CodeTyping(CodeWindow& window);
+
+    // While a keyboard target edits, the caret's moves neither close the list nor scroll.
+    bool keyboardEditing = false;
+
+    // The workspace's list, while it is open for this window.
+    CodeCompleter* OpenList() const;
+    void CloseList() const;
+    void OpenCodeCompleterAtCarret();
+    // Puts the list's selection in place of the typed word and of `extraChars` behind it, and goes on with
+    // the members of a group such as Entities.
+    void AcceptCompletion(int extraChars);
+
+protected:
+    void OnCreated() override;
+
+private:
+    void OnCodeInserted(const std::u16string& inserted);
+    void OnBackspace();
+    void OnCarretMoved();
+    // True when the text accepted a completion and is gone again.
+    bool UpdateCompletion(std::u16string_view inserted);
+    void ContinueWord(char16_t typed);
+    bool MayOpenAutomatically() const;
+    void TryOpenEnumMemberCompletion();
+    bool TryIndentBlock();
+    void RemoveCarriageReturns();
+    void IndentNewLine();
+
+    CodeWindow& window;
+    engine::Ref<CodeInputField> field;
+};
+
+} // namespace qeld

@@ -1,0 +1,320 @@
+#include "editor/window/code_window.h"
+
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "editor/debug/blink_manager.h"
+#include "editor/field/code_input_field.h"
+#include "editor/text_scan.h"
+#include "editor/window/code_fullscreen.h"
+#include "editor/window/code_keyboard_target.h"
+#include "editor/window/code_typing.h"
+#include "engine/base/format.h"
+#include "engine/base/unicode.h"
+#include "engine/scene/time.h"
+#include "platform/platform_manager.h"
+#include "sim/runners/main_sim.h"
+#include "ui/input/game_input.h"
+#include "ui/panels/warning_popup.h"
+#include "ui/theme/theme_manager.h"
+#include "workspace/window/window_frame.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+
+using namespace engine;
+
+namespace {
+
+constexpr double COLOR_FADE_DURATION = 0.2;
+constexpr float WHEEL_DISTANCE = 500;
+
+// What the header and the rim add to the size of the view.
+constexpr Vec2 FRAME_SIZE{2 * WINDOW_RIM, WINDOW_HEADER_HEIGHT + WINDOW_RIM};
+// From this height on, a window stops growing with its text and scrolls.
+constexpr float SCROLLING_START_SIZE = 720;
+
+} // namespace
+
+CodeWindow::CodeWindow(Workspace& workspace, CodeView& view, Window* window)
+    : workspace(workspace),
+      document([this](std::u16string state) { return SetToCodeState(std::move(state)); }),
+      view(&view),
+      window(window) {}
+
+void CodeWindow::OnCreated() {
+    if (BlinkManager* highlights = BlinkManager::Inst())
+        highlights->Watch(*this);
+}
+
+Window* CodeWindow::HostWindow() const {
+    return window.Get();
+}
+
+Window* CodeWindow::OwnerWindow() const {
+    return window ? window.Get() : Owner().GetInParents<Window>();
+}
+
+bool CodeWindow::IsMinimized() const {
+    return window && window->IsMinimized();
+}
+
+bool CodeWindow::IsEditFullscreen() const {
+    return window && window->IsFullscreen();
+}
+
+IKeyboardTarget* CodeWindow::KeyboardTarget() const {
+    return Owner().Get<CodeKeyboardTarget>();
+}
+
+void CodeWindow::OpenCode(std::u16string_view code) {
+    Load(code, false);
+    Parse();
+}
+
+void CodeWindow::Load(std::u16string_view code, bool readOnly) {
+    CodeInputField& field = CodeInput();
+    field.readOnly = readOnly;
+    field.resetOnDeActivation = !readOnly;
+    field.SetText(code);
+    if (!readOnly)
+        ConvertIndentation(field);
+    document.Open(field.Text(), Time::UnscaledNow());
+    if (!readOnly)
+        SubscribeToEdits();
+    UpdateSize();
+}
+
+void CodeWindow::SubscribeToEdits() {
+    CodeTyping& typing = Owner().Add<CodeTyping>(*this);
+    Owner().Add<CodeKeyboardTarget>(*this, typing);
+
+    CodeInputField& field = CodeInput();
+    Keep(field.onTextMeshUpdated.Subscribe([this] { OnCodeChanged(); }));
+    Keep(field.onEndEdit.Subscribe([this](const std::u16string&) { Parse(); }));
+    Keep(field.onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
+    Keep(field.onClicked.Subscribe([this] { CodeTapped.Raise(*this); }));
+    Keep(field.onTextSelection.Subscribe([this](int, int) {
+        if (!view->scrubbing && GameInput::PrimaryPointerPressed())
+            TextSelectedByPointer.Raise(*this);
+    }));
+    if (fileNameText) {
+        Keep(fileNameText->onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
+        Keep(fileNameText->onEndEdit.Subscribe([this](const std::u16string& name) { Rename(ToUtf8(name)); }));
+    }
+}
+
+void CodeWindow::OnCodeChanged() {
+    ConvertIndentation(CodeInput());
+    if (document.Edit(CodeInput().Text(), Time::UnscaledNow())) {
+        MainSim::Inst()->dirty = true;
+        if (IsExecuting())
+            MainSim::Inst()->StopMainExecution();
+    }
+    UpdateSize();
+    view->FollowCaret();
+}
+
+void CodeWindow::UpdateSize() {
+    if (window && !window->IsFullscreen()) {
+        const Vec2 needed = view->TextSize() + FRAME_SIZE;
+        window->minSize.x = std::max(needed.x, CODE_WINDOW_MIN_WIDTH);
+        window->automaticSize.y = std::min(needed.y, SCROLLING_START_SIZE);
+        window->UpdateSize();
+    }
+    view->UpdateCodeInputSize();
+}
+
+void CodeWindow::OnFocus() {
+    if (window)
+        window->MoveToFront();
+    BecomeActiveWindow();
+}
+
+void CodeWindow::BecomeActiveWindow() {
+    if (window)
+        workspace.activeWindow = window;
+}
+
+std::u16string CodeWindow::SetToCodeState(std::u16string state) {
+    CodeInputField& field = CodeInput();
+    std::u16string replaced = field.Text();
+    field.SetText(state);
+    // The caret goes to the end of what changed, so the player sees what that was.
+    const auto firstChange = std::ranges::mismatch(state, replaced);
+    const auto lastChange = std::mismatch(state.rbegin(), std::reverse_iterator(firstChange.in1),
+                                          replaced.rbegin(), std::reverse_iterator(firstChange.in2));
+    field.SetStringPosition(static_cast<int>(state.rend() - lastChange.first));
+    if (!field.IsFocused())
+        Parse();
+    return replaced;
+}
+
+std::shared_ptr<const Program> CodeWindow::Parse() {
+    return document.Parse();
+}
+
+void CodeWindow::ApplyExternalCode(std::u16string_view code) {
+    if (code == CodeInput().Text())
+        return;
+    CodeInput().SetText(code);
+    if (Parse())
+        CloseError();
+}
+
+void CodeWindow::Rename(const std::string& newName) {
+    if (window && !Owner().IsDestroyed() && workspace.IsValidFileName(newName)) {
+        workspace.RenameWindow(*window, newName);
+        MainSim::Inst()->dirty = true;
+    }
+    if (fileNameText)
+        fileNameText->SetText(ToUtf16(FileName()));
+}
+
+void CodeWindow::OnWindowNamed() {
+    CodeFiles& files = *MainSim::Inst()->codeFiles;
+    document.File()->Rename(window->windowName);
+    if (files.Find(window->windowName) != document.File())
+        files.Add(document.File());
+    if (fileNameText)
+        fileNameText->SetText(ToUtf16(window->windowName));
+}
+
+void CodeWindow::OnWindowClosed() {
+
+    MainSim::Inst()->codeFiles->Remove(*document.File());
+    MainSim::Inst()->dirty = true;
+}
+
+void CodeWindow::PromptDelete() {
+    if (IsEditFullscreen())
+        return window->ExitFullscreenReleasingFocus();
+    if (!window || IsExecuting())
+        return;
+    const auto closePopup = [] { WarningPopup::Inst()->Close(); };
+    const auto confirm = [closePopup, self = Ref<CodeWindow>(this)] {
+        closePopup();
+        if (self && !self->IsExecuting())
+            self->window->Close();
+    };
+    WarningPopup::Inst()->ShowPopup(Format(Localizer::Localize("popup_warning_delete_files"), FileName()),
+                                    {{"delete", confirm}, {"cancel", closePopup}});
+}
+
+void CodeWindow::PressExecuteOrStop() {
+    if (ExecuteOrStop() && PlatformManager::UsesMobileLayout() && IsEditFullscreen() &&
+        OptionHolder::IsEnabled("exit fullscreen on run", "enabled")) {
+        window->ExitFullscreenReleasingFocus();
+        workspace.view.PanCameraToDrone();
+    }
+}
+
+bool CodeWindow::ExecuteOrStop() {
+    BecomeActiveWindow();
+    MainSim& sim = *MainSim::Inst();
+    if (!IsExecuting() || !sim.IsExecuting())
+        return StartExecution(false);
+    const bool resumes = sim.StepByStepMode();
+    if (resumes)
+        sim.SetStepByStepMode(false);
+    else
+        sim.StopMainExecution();
+    return resumes;
+}
+
+void CodeWindow::PressStepByStepButton() {
+    BecomeActiveWindow();
+    MainSim& sim = *MainSim::Inst();
+    if (!IsExecuting() || !sim.IsExecuting())
+        StartExecution(true);
+    else if (sim.StepByStepMode())
+        sim.NextExecutionStep();
+    else
+        sim.SetStepByStepMode(true);
+}
+
+bool CodeWindow::StartExecution(bool stepByStep) {
+    MainSim::Inst()->StopMainExecution();
+    runRequested.Raise();
+    const std::shared_ptr<const Program> program = Parse();
+    if (program)
+        MainSim::Inst()->StartMainExecution(program, stepByStep);
+    return program != nullptr;
+}
+
+void CodeWindow::RunFromHotkey() {
+    CodeInput().ReleaseFocus();
+    MainSim& sim = *MainSim::Inst();
+    if (sim.IsExecuting() && sim.StepByStepMode()) {
+        sim.SetStepByStepMode(false);
+        sim.NextExecutionStep();
+    } else if (const std::shared_ptr<const Program> program = Parse()) {
+        sim.StartMainExecution(program, false);
+    }
+}
+
+void CodeWindow::StartExecutionMode(bool closeErrors) {
+    controls.SetState(RunState::Running);
+    if (closeErrors)
+        CloseError();
+}
+
+void CodeWindow::StopExecutionMode() {
+    if (IsExecuting())
+        controls.SetState(RunState::Idle);
+}
+
+void CodeWindow::SetExecutionColor() {
+    if (!OptionHolder::IsDisabled("code highlights"))
+        fadeStartTime = Time::UnscaledNow();
+}
+
+void CodeWindow::UpdateFade() {
+    const ThemePtr theme = ThemeManager::Theme();
+    if (!fadeStartTime || !windowBackground || !theme)
+        return;
+    const auto progress =
+        static_cast<float>(std::min((Time::UnscaledNow() - *fadeStartTime) / COLOR_FADE_DURATION, 1.0));
+    windowBackground->SetColor(Lerp(theme->code.windowFrameExec, theme->ui.windowFrame, progress));
+    if (progress >= 1)
+        fadeStartTime.reset();
+}
+
+void CodeWindow::Update() {
+    if (document.PollErrors())
+        LastRuntimeErrorWindow = this;
+    UpdateFade();
+}
+
+void CodeWindow::MoveCameraToCharacter(int stringIndex) {
+    if (!window)
+        return;
+    workspace.view.MoveCameraTo(*window, [codeView = view, stringIndex]() -> std::optional<Vec2> {
+        const std::optional<Rect> cell = codeView ? codeView->CharacterScreenRect(stringIndex) : std::nullopt;
+        return cell ? std::optional(cell->min) : std::nullopt;
+    });
+}
+
+bool CodeWindow::IsPointerOverCodeInput() const {
+    const Vec2 pointer = GameInput::PointerPosition();
+    return !IsMinimized() && CodeInput().TextViewport().Contains(pointer) &&
+           view->Viewport().Contains(pointer);
+}
+
+bool CodeWindow::IsFloatingEdit() const {
+    const CodeFullscreen* fullscreen = Owner().Get<CodeFullscreen>();
+    return fullscreen && fullscreen->IsFloatingEdit();
+}
+
+float CodeWindow::FullscreenFontSize() const {
+    return CodeFullscreen::FontSize();
+}
+
+void CodeWindow::SetFullscreenFontSize(float size) {
+    CodeFullscreen::SetFontSize(size);
+}
+
+void CodeWindow::Scroll(float amount) {
+    view->ScrollBy({0, WHEEL_DISTANCE * amount});
+}
+
+} // namespace qeld

@@ -1,0 +1,36 @@
+// What the editor does to the indentation of program text.
+#pragma once
+
+#include "editor/text_span.h"
+
+#include <optional>
+#include <string>
+
+namespace qeld {
+
+inline constexpr std::u16string_view FOUR_SPACES = u"    ";
+
+struct EditedText {
+    std::u16string text;
+    int anchor = 0;
+    int focus = 0;
+
+    bool operator==(const EditedText&) const = default;
+};
+
+// Each gives none when the text has nothing to convert. Tabs are replaced anywhere, spaces only where they
+// lead a line.
+std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret);
+std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret);
+
+// What to insert behind a line feed that was typed just before `caret`: the indentation of the line it ends,
+// one level deeper after a colon.
+std::u16string NewLineIndentation(std::u16string_view text, int caret);
+
+// Indents the lines that a selection touches. None when it lies within one line, where Tab just types.
+std::optional<EditedText> IndentBlock(std::u16string_view text, TextSpan selection, std::u16string_view unit);
+
+// Takes a tab or four spaces off each line that a selection or a caret touches.
+EditedText UnindentBlock(std::u16string_view text, TextSpan selection);
+
+} // namespace qeld

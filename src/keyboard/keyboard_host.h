@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/singleton.h"
+
+namespace qeld {
+
+class IKeyboardTarget;
+
+// What text fields need of an on-screen keyboard of the game's own. A scene has at most one; without it, text
+// comes from the device's keyboards alone.
+class IKeyboardHost : public engine::Singleton<IKeyboardHost> {
+public:
+    // Whether there is such a keyboard and it is the one in use.
+    static bool CustomActive() { return Inst() && Inst()->IsInUse(); }
+
+    virtual bool IsInUse() const = 0;
+    virtual void SetActiveTarget(IKeyboardTarget& target) = 0;
+    // Does nothing unless that is the active one.
+    virtual void ClearActiveTarget(const IKeyboardTarget& target) = 0;
+
+protected:
+    ~IKeyboardHost() = default;
+};
+
+} // namespace qeld
