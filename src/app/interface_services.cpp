@@ -1,5 +1,6 @@
 #include "app/interface_services.h"
 
+#include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
 #include "engine/scene/object.h"
 #include "platform/frame_rates.h"
@@ -21,6 +22,7 @@ void StartInterfaceServices(engine::Object& persistent) {
     WindowStack::ResetStatics();
 
     persistent.CreateChild("PersistentPlatform").Add<PlatformManager>();
+    ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
     persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
     engine::Object& input = persistent.CreateChild("Input");
     input.Add<CustomStandaloneInputModule>();
