@@ -121,11 +121,8 @@ void Simulation::StartProgramExecution(std::shared_ptr<Execution> newExecution) 
 }
 
 void Simulation::StopProgramExecution() {
-    if (const std::shared_ptr<Execution> stopping = std::exchange(execution, nullptr)) {
-        stopping->Abandon();
-        std::scoped_lock lock(stopping->lockExecution);
+    if (const std::shared_ptr<Execution> stopping = std::exchange(execution, nullptr))
         stopping->StopExecution();
-    }
 
     ChangeExecutionSpeed(farm->MaxSpeedFactor());
     if (farm->grid.SizeLimit() > 0) {

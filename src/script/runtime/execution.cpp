@@ -192,8 +192,7 @@ void Execution::MakeMainDrone(ProgramState& state) {
 }
 
 void Execution::StopExecution() {
-    if (stopped.exchange(true))
-        return;
+    stopped = true;
 
     // Taking the lock also waits for the turn in progress, after which no script code runs.
     FlushHighlights();

@@ -1,11 +1,11 @@
 #include "script/runtime/logger.h"
 
 #include "core/options/option_holder.h"
+#include "engine/base/file_system.h"
 #include "engine/base/log.h"
 #include "engine/base/unicode.h"
 #include "script/runtime/program_state.h"
 
-#include <fstream>
 
 namespace qeld {
 namespace {
@@ -69,7 +69,7 @@ void Logger::WriteLog(std::u16string_view logMessage, bool addSeparator) {
     const std::u16string plainText = RemoveSyntaxTags(text);
 
     // The view reads the log every frame, and must not wait for the disk.
-    if (writeToOutputFile && !WriteFile(engine::ToUtf8(plainText) + '\n', std::ios::app))
+    if (writeToOutputFile && !WriteFile(engine::ToUtf8(plainText) + '\n', true))
         writeToOutputFile = false;
 
     const std::scoped_lock guard(outputLock);
@@ -82,7 +82,7 @@ void Logger::WriteLog(std::u16string_view logMessage, bool addSeparator) {
 
 void Logger::Clear() {
     if (writeToOutputFile)
-        WriteFile({}, std::ios::trunc);
+        WriteFile({}, false);
     const std::scoped_lock guard(outputLock);
     output.clear();
     warningNodes.clear();
@@ -99,15 +99,15 @@ std::u16string Logger::GetOutputString() const {
     return text;
 }
 
-bool Logger::WriteFile(std::string_view text, std::ios::openmode mode) const {
-    std::error_code ignored; // Opening the file fails too, and says so.
-    std::filesystem::create_directories(persistentDataPath, ignored);
-    const std::filesystem::path path = persistentDataPath / "output.txt";
-    std::ofstream file(path, std::ios::binary | mode);
-    if (file << text << std::flush)
+bool Logger::WriteFile(std::string_view text, bool appends) const {
+    try {
+        engine::FileSystem::CreateFolders(persistentDataPath);
+        (appends ? engine::FileSystem::Append : engine::FileSystem::Write)(persistentDataPath / "output.txt", text);
         return true;
-    engine::LogError("Logger: could not write {}", path.string());
-    return false;
+    } catch (const engine::IoError& failure) {
+        engine::LogError("Logger: {}", failure.what());
+        return false;
+    }
 }
 
 std::u16string RemoveSyntaxTags(std::u16string_view text) {

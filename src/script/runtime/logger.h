@@ -50,7 +50,7 @@ public:
 private:
     template <typename Handler, typename... Args>
     void Notify(Handler Listener::* handler, Args... args);
-    bool WriteFile(std::string_view text, std::ios::openmode mode) const;
+    bool WriteFile(std::string_view text, bool appends) const;
 
     const std::filesystem::path persistentDataPath;
     mutable std::recursive_mutex outputLock;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/base/monitor.h"
+#include "script/code_file.h"
+#include "script/runtime/logger.h"
+#include "sim/sim_runner.h"
+#include "sim/simulation.h"
+
+namespace qeld {
+
+struct ScriptFarmOptions {
+    int seed = 0;
+    int side = 0;           // 0 leaves the size to research.
+    double items = 0;       // Of every kind.
+    bool isNewGame = false; // Only the research that a new player has, instead of all.
+};
+
+// A farm without a screen or a thread, on which scripts run as fast as they can. The script runner,
+// the language's tests, its fuzzer and its benchmark share it.
+class ScriptFarm : public ISimRunner {
+public:
+    explicit ScriptFarm(const ScriptFarmOptions& options = {});
+
+    // Replaces a file of the same name.
+    CodeFile& AddFile(const std::string& name, std::u16string text);
+
+    // Stops what is running and starts the file, unless it does not parse.
+    void Start(CodeFile& file);
+
+    // One timer or one slice of the program, not beyond the goal. False when there was nothing to do:
+    // the goal is reached, or the program has ended, failed or paused.
+    bool Step(Duration goal = FOREVER);
+
+    // Steps for as long as there is something to do.
+    void Run(Duration goal = FOREVER);
+
+    // What the last Start or the run since has failed with.
+    std::optional<ScriptError> TakeError();
+
+    Logger& GetLogger() override { return logger; }
+    void SetStepByStepMode(bool stepByStep) override { sim.stepByStepMode = stepByStep; }
+
+    static constexpr Duration FOREVER{Duration::LIMIT};
+
+    const std::shared_ptr<CodeFiles> files = std::make_shared<CodeFiles>();
+    engine::Monitor lockSimulation;
+    Logger logger;
+    Simulation sim;
+
+private:
+    std::optional<ScriptError> parseError;
+};
+
+} // namespace qeld
