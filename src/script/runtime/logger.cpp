@@ -6,13 +6,13 @@
 #include "engine/base/unicode.h"
 #include "script/runtime/program_state.h"
 
-
 namespace qeld {
 namespace {
 
 constexpr std::size_t SEPARATOR_LENGTH = 68;
 
-std::u16string WithTrace(std::u16string_view heading, std::u16string_view message, const ProgramState& state) {
+std::u16string WithTrace(std::u16string_view heading, std::u16string_view message,
+                         const ProgramState& state) {
     return std::u16string(heading).append(message).append(u"\nIn: ").append(state.GetTrace());
 }
 
@@ -22,16 +22,19 @@ std::size_t SyntaxTagLength(std::u16string_view text, std::size_t end) {
     if (end >= text.size() || text[end] != u'>')
         return 0;
     const std::u16string_view tag = text.substr(0, end);
-    const bool opens = (tag.starts_with(u"<font=") || tag.starts_with(u"<color=")) && tag.find(u'=') + 1 < end;
+    const bool opens =
+        (tag.starts_with(u"<font=") || tag.starts_with(u"<color=")) && tag.find(u'=') + 1 < end;
     return opens || tag == u"</font" || tag == u"</color" ? end + 1 : 0;
 }
 
 } // namespace
 
 Logger::Logger(std::filesystem::path persistentDataPath)
-    : persistentDataPath(std::move(persistentDataPath)), writeToOutputFile(!this->persistentDataPath.empty()) {}
+    : persistentDataPath(std::move(persistentDataPath)),
+      writeToOutputFile(!this->persistentDataPath.empty()) {}
 
-template <typename Handler, typename... Args> void Logger::Notify(Handler Listener::* handler, Args... args) {
+template <typename Handler, typename... Args>
+void Logger::Notify(Handler Listener::* handler, Args... args) {
     for (std::size_t i = 0; i < listeners.size(); ++i) {
         const std::shared_ptr<Listener> listener = listeners[i].lock();
         if (listener && (*listener).*handler)
@@ -76,7 +79,7 @@ void Logger::WriteLog(std::u16string_view logMessage, bool addSeparator) {
     output.emplace_back(text, 0, MESSAGE_LENGTH_LIMIT);
     if (output.size() >= NUM_OUTPUT_LIMIT)
         output.pop_front();
-    Notify(&Listener::OnEntry, std::u16string_view(plainText));
+    Notify(&Listener::OnEntry, std::u16string_view(plainText), addSeparator);
     Notify(&Listener::OnOutputChanged);
 }
 
@@ -102,7 +105,8 @@ std::u16string Logger::GetOutputString() const {
 bool Logger::WriteFile(std::string_view text, bool appends) const {
     try {
         engine::FileSystem::CreateFolders(persistentDataPath);
-        (appends ? engine::FileSystem::Append : engine::FileSystem::Write)(persistentDataPath / "output.txt", text);
+        (appends ? engine::FileSystem::Append : engine::FileSystem::Write)(persistentDataPath / "output.txt",
+                                                                           text);
         return true;
     } catch (const engine::IoError& failure) {
         engine::LogError("Logger: {}", failure.what());
@@ -116,7 +120,8 @@ std::u16string RemoveSyntaxTags(std::u16string_view text) {
     for (std::size_t position = 0; position < text.size();) {
         if (text[position] == u'<' && tagEnd <= position)
             tagEnd = std::min(text.find_first_of(u">\n", position), text.size());
-        const std::size_t tagLength = text[position] == u'<' ? SyntaxTagLength(text.substr(position), tagEnd - position) : 0;
+        const std::size_t tagLength =
+            text[position] == u'<' ? SyntaxTagLength(text.substr(position), tagEnd - position) : 0;
         if (tagLength == 0)
             plain += text[position++];
         position += tagLength;

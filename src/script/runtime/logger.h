@@ -4,11 +4,11 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qeld {
 
@@ -25,9 +25,9 @@ public:
     // The handlers run on the writing thread with the log locked, so they should only take a note.
     struct Listener {
         std::function<void()> OnOutputChanged;
-        std::function<void(std::u16string_view)> OnEntry; // Whole, and without markup.
-        std::function<void()> OnWarning;                  // The warning icon pops up,
-        std::function<void()> OnCleared;                  // and is dismissed.
+        std::function<void(std::u16string_view, bool isWarningOrError)> OnEntry; // Whole, and without markup.
+        std::function<void()> OnWarning;                                         // The warning icon pops up,
+        std::function<void()> OnCleared;                                         // and is dismissed.
     };
 
     // Without a folder there is no file.
