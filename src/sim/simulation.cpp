@@ -135,6 +135,13 @@ void Simulation::StopProgramExecution() {
     paused = false;
 }
 
+void Simulation::AbandonProgram() {
+    if (!execution)
+        return;
+    execution->Abandon();
+    const std::scoped_lock turnInProgress(execution->lockExecution);
+}
+
 void Simulation::NextExecutionStep() {
     if (!execution || execution->IsPerformingAStep)
         return;

@@ -50,6 +50,8 @@ public:
     void StartProgramExecution(std::shared_ptr<Execution> newExecution);
     // Also undoes what lasts only for a run: its speed, its world size and its spawned drones.
     void StopProgramExecution();
+    // For a simulation about to be dropped: once this returns, none of its program runs any more.
+    void AbandonProgram();
     // Lets a program that waits between two steps go on.
     void NextExecutionStep();
     // Pauses on a program's error. Unpausing then stops the program.

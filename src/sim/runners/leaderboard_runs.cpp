@@ -125,7 +125,7 @@ void LeaderboardRuns::Report(bool finished) {
 }
 
 void LeaderboardRuns::Cancel() {
-    leaderboardCancelled = true;
+    leaderboardCancelled = running;
     if (std::exchange(startLeaderboardNow, std::nullopt))
         runner.SetTimeFactor(1);
 }

@@ -44,8 +44,8 @@ void MainSim::SetupSim(std::vector<std::string> unlocks, const ItemBlock& items,
 }
 
 void MainSim::DropParkedFarm() {
-    if (storedSim && storedSim->execution)
-        storedSim->execution->Abandon();
+    if (storedSim)
+        storedSim->AbandonProgram();
     storedSim.reset();
 }
 

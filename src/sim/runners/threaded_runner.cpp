@@ -74,8 +74,8 @@ void ThreadedRunner::ShowSimulation(std::shared_ptr<Simulation> newSim) {
 }
 
 void ThreadedRunner::ReplaceSimulation(std::shared_ptr<Simulation> newSim) {
-    if (sim && sim->execution)
-        sim->execution->Abandon();
+    if (sim)
+        sim->AbandonProgram();
     ShowSimulation(std::move(newSim));
 }
 

@@ -1,0 +1,152 @@
+// The speed of the farm itself: actions, snapshots, spawning and the frame's wait for the lock.
+#include "sim/render_package.h"
+#include "sim/runners/main_sim.h"
+#include "support/test_farm.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+thread_local std::size_t allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* memory = std::malloc(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace qeld {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SimulationSetup LargestFarm() {
+    ResourceManager::LoadAll();
+    Levels levels;
+    for (const char* name : {"speed", "expand", "megafarm"})
+        levels[name] = ResourceManager::GetUnlock(name)->maxUnlockLevel;
+    return {.unlocks = ResearchWith(levels), .items = ItemsOf({{"power", 1e15}, {"hay", 1e15}}), .seed = 1};
+}
+
+// Each drone tends columns of carrots, which take three actions per cell and nothing else.
+std::string CarrotFarmer(int numDrones) {
+    return fmt::format(R"(
+def tend():
+    while True:
+        for y in range(32):
+            harvest()
+            plant(Entities.Carrot)
+            move(North)
+        if {0} == 1:
+            move(East)
+for x in range(32):
+    for y in range(32):
+        till()
+        move(North)
+    move(East)
+for i in range({0} - 1):
+    spawn_drone(tend)
+    move(East)
+tend()
+)",
+                       numDrones);
+}
+
+constexpr Duration WARM_UP = Duration::FromSeconds(200);
+
+void PlantAndHarvest(benchmark::State& state) {
+    constexpr Duration STRETCH = Duration::FromSeconds(10);
+    const auto numDrones = static_cast<int>(state.range(0));
+    TestFarm test(LargestFarm());
+    test.Start(CarrotFarmer(numDrones));
+    test.Advance(WARM_UP);
+
+    for (auto _ : state)
+        test.Advance(STRETCH);
+
+    const double actions = numDrones * (STRETCH / test.sim.GetActionTime(test.sim.actionOps));
+    using Counter = benchmark::Counter;
+    state.counters["simulated_seconds"] = Counter(STRETCH.Seconds(), Counter::kIsIterationInvariantRate);
+    state.counters["per_action"] = Counter(actions, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+BENCHMARK(PlantAndHarvest)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
+
+void FillSnapshot(benchmark::State& state) {
+    TestFarm test(LargestFarm());
+    test.Start(CarrotFarmer(32));
+    test.Advance(WARM_UP);
+    test.grid.EnsureChunksThroughDepth(120);
+    RenderPackage package;
+    package.Fill(test.sim, false);
+
+    std::size_t allocated = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocations;
+        package.Fill(test.sim, false);
+        allocated += allocations - before;
+    }
+    state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(FillSnapshot)->Unit(benchmark::kMicrosecond);
+
+void SpawnDrones(benchmark::State& state) {
+    TestFarm test({.unlocks = ResearchWith({{"speed", 6}})});
+    test.Start("data = list(range(50))\ndef f():\n\treturn data\nwhile True:\n\twait_for(spawn_drone(f))");
+    const auto heapKilobytesAfter = [&](int spawns) {
+        while (test.farm.droneGeneration < spawns)
+            test.Advance(Duration::FromSeconds(1));
+        return static_cast<double>(mallinfo2().uordblks) / 1024;
+    };
+    for (auto _ : state) {
+        state.counters["kB_after_20k"] = heapKilobytesAfter(20'000);
+        state.counters["kB_after_120k"] = heapKilobytesAfter(120'000);
+    }
+}
+BENCHMARK(SpawnDrones)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The real runner, with statistics, flat out at the highest time factor.
+void WaitForTheLock(benchmark::State& state, const std::string& code) {
+    const SimulationSetup farm = LargestFarm();
+    MainSim main;
+    main.SetupSim(farm.unlocks, farm.items, false);
+    main.SetTimeFactor(ISimRunner::MAX_TIME_FACTOR);
+    CodeFile file("main", engine::ToUtf16(code));
+    main.StartMainExecution(ParseOrFail(file), false);
+
+    std::vector<double> waits;
+    for (auto _ : state) {
+        main.Frame(1.0f / 60, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(main.IsPaused());
+        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::ranges::sort(waits);
+    state.counters["median_ms"] = waits[waits.size() / 2];
+    state.counters["p99_ms"] = waits[waits.size() * 99 / 100];
+    state.counters["worst_ms"] = waits.back();
+    state.counters["simulated_seconds"] =
+        benchmark::Counter(main.GetCurrentTime().Seconds(), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(WaitForTheLock, farming, CarrotFarmer(32))->Iterations(500)->UseRealTime();
+BENCHMARK_CAPTURE(WaitForTheLock, computing, "x = 0\nwhile True:\n\tx += 1")->Iterations(500)->UseRealTime();
+
+} // namespace
+} // namespace qeld
+
+BENCHMARK_MAIN();

@@ -1,0 +1,226 @@
+#include "sim/render_package.h"
+#include "support/test_farm.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace qeld {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+TEST(TimerQueue, LeavesTiesInHeapOrderAndSkipsStoppedTimers) {
+    TimerQueue queue;
+    std::string order;
+    std::vector<TimerHandle> handles;
+    for (char name : std::string_view("abcdef"))
+        handles.push_back(queue.Start(Duration{name == 'f' ? 9 : 5}, [&order, name] { order += name; }));
+    handles[2].Stop();
+
+    while (queue.NextDue())
+        queue.RunNext();
+    EXPECT_EQ(order, "abedf");
+
+    // The new timer reuses a slot, which the old handles must not reach.
+    const TimerHandle fresh = queue.Start(Duration{1}, [] {});
+    for (TimerHandle& handle : handles)
+        handle.Stop();
+    EXPECT_TRUE(fresh.IsPending());
+}
+
+TEST(Simulation, RoundsTheOperationUpToWholeNanoseconds) {
+    TestFarm test;
+    for (auto [speed, nanoseconds] :
+         {std::pair{1.0, 2'500'000}, {1.5, 1'666'667}, {3.0, 833'334}, {1e300, 1}}) {
+        test.sim.ChangeExecutionSpeed(speed);
+        EXPECT_EQ(test.sim.OpDuration().nanoseconds, nanoseconds);
+    }
+}
+
+TEST(Simulation, LetsATimerWinATieAndStandsStillWhilePaused) {
+    TestFarm test;
+    test.Start("quick_print('program')");
+    test.sim.StartTimer([&] { test.GetLogger().Log(u"timer"); }, Duration{});
+    EXPECT_THROW(test.sim.StartProgramExecution(test.sim.execution), std::logic_error);
+
+    test.sim.paused = true;
+    test.Advance(Duration::FromSeconds(1));
+    EXPECT_EQ(test.sim.CurrentTime(), Duration{});
+
+    test.sim.paused = false;
+    test.Advance(Duration::FromSeconds(1));
+    EXPECT_EQ(test.Output(), "timer\nprogram");
+    EXPECT_EQ(test.sim.CurrentTime(), Duration::FromSeconds(1));
+}
+
+constexpr std::string_view BUSY_FARM = R"(
+def work(kind):
+    for i in range(60):
+        if can_harvest():
+            harvest()
+        if get_ground_type() == Grounds.Grassland:
+            till()
+        if num_items(Items.Water) > 0:
+            use_item(Items.Water)
+        plant(kind)
+        move(North)
+        if random() < 0.2:
+            move(East)
+        if random() < 0.05:
+            dig()
+    return get_time()
+drones = [spawn_drone(work, Entities.Pumpkin), spawn_drone(work, Entities.Cactus), spawn_drone(work, Entities.Tree)]
+times = [work(Entities.Sunflower)]
+for drone in drones:
+    times.append(wait_for(drone))
+quick_print(times)
+)";
+
+// Plays frames as a runner does, snapshots included, and describes the farm at a fixed time.
+std::string PlayWithFramesOf(double frameSeconds, int seed) {
+    constexpr Duration END = Duration::FromSeconds(400);
+    TestFarm test({.unlocks = ResearchWith({{"speed", 2}}),
+                   .items = ItemsOf({{"carrot", 500}, {"pumpkin", 500}, {"water", 80}}),
+                   .seed = seed});
+    RenderPackage package;
+    test.Start(BUSY_FARM);
+    while (test.sim.CurrentTime() < END && !test.sim.paused) {
+        test.Advance(std::min(Duration::FromSeconds(frameSeconds), END - test.sim.CurrentTime()));
+        package.Fill(test.sim, false);
+    }
+    EXPECT_FALSE(test.sim.IsExecuting()) << test.Output();
+
+    const std::string output = test.Output();
+    std::string state = output.substr(output.rfind('[')) + test.farm.items.ToString();
+    for (const GridManager::Cell& cell : test.grid.Cells())
+        state += fmt::format("\n{} {} {}", cell.depth, cell.waterVolume,
+                             cell.entity ? cell.entity->ToSerializeString() : "");
+    return state;
+}
+
+TEST(Simulation, DependsOnItsSeedAndNotOnTheFrames) {
+    const std::string reference = PlayWithFramesOf(0.2 * 100, 5);
+    EXPECT_EQ(PlayWithFramesOf(0.016 * 100, 5), reference);
+    EXPECT_EQ(PlayWithFramesOf(0.0167, 5), reference);
+    EXPECT_NE(PlayWithFramesOf(0.2 * 100, 6), reference);
+}
+
+TEST(Farm, StartsAsOneCellOfGrass) {
+    TestFarm test(SimulationSetup{});
+    EXPECT_EQ(test.grid.WorldSize(), engine::Vec2i(1, 1));
+    EXPECT_TRUE(test.farm.MainDrone().IsOver("grass"));
+    EXPECT_EQ(test.Run("move(North)"), "ERROR error_missing_x_unlock");
+
+    test.Advance(Duration::FromSeconds(60));
+    EXPECT_EQ(test.Run("harvest()"), "");
+    EXPECT_EQ(test.farm.items, ItemsOf({{"hay", 1}}));
+}
+
+TEST(Farm, GrowsWithResearchAndKeepsItsWater) {
+    TestFarm test({.items = ItemsOf({{"hay", 1e6}, {"wood", 1e6}})});
+    const UnlockSO& expand = *ResourceManager::GetUnlock("expand");
+    test.grid.SetWaterVolume({0, 0}, 0.5);
+
+    EXPECT_FALSE(test.farm.UnlockOrUpgrade(expand, true));
+    ASSERT_TRUE(test.farm.UnlockOrUpgrade(expand, false));
+    EXPECT_EQ(test.grid.WorldSize(), engine::Vec2i(1, 3));
+    EXPECT_FALSE(test.farm.IsUnlocked("get_world_size"));
+
+    ASSERT_TRUE(test.farm.UnlockOrUpgrade(expand, false));
+    EXPECT_EQ(test.grid.WorldSize(), engine::Vec2i(3, 3));
+    EXPECT_TRUE(test.farm.IsUnlocked("get_world_size"));
+    EXPECT_EQ(test.grid.CellAt({0, 0}).waterVolume, 0.5);
+    EXPECT_EQ(test.grid.CellAt({2, 2}).waterVolume, 0);
+}
+
+TEST(Farm, RebuildsTheSameLevelsFromItsSavedResearch) {
+    TestFarm original({.unlocks = ResearchWith({{"speed", 3}, {"hats", 3}, {"dynamite", 2}, {"quartz", 0}})});
+    original.farm.Unlock("wizard_hat", 1);
+    const std::vector<std::string> saved = original.farm.SerializeUnlocks();
+
+    EXPECT_THAT(saved, Contains("speed_3"));
+    EXPECT_THAT(saved, Not(Contains("move")));
+    EXPECT_EQ(TestFarm({.unlocks = saved}).farm.GetUnlocks(), original.farm.GetUnlocks());
+    EXPECT_THAT(original.farm.UnlockedKeyWords(), testing::IsSupersetOf({"while", "True", "Entities"}));
+}
+
+TEST(Farm, ConvertsTheLevelsOfAnOldSave) {
+    TestFarm test({.unlocks = {"speed_7", "megafarm_1000", "debug_2"}, .resetUnlocks = true});
+    EXPECT_EQ(test.farm.NumUnlocked("speed"), 3);
+    EXPECT_EQ(test.farm.NumUnlocked("megafarm"), ResourceManager::GetUnlock("megafarm")->maxUnlockLevel);
+    EXPECT_FALSE(test.farm.IsUnlocked("debug"));
+}
+
+TEST(Farm, SurvivesTheLevelsOfAnEditedSave) {
+    TestFarm test({.unlocks = {"expand_0", "my_expand", "watering_2000000000", "speed_5000", "megafarm_40",
+                               "carrots_-3", "bush_4", "plant"}});
+    test.Advance(Duration::FromSeconds(1));
+
+    EXPECT_EQ(test.grid.WorldSize(), engine::Vec2i(1, 1));
+    EXPECT_EQ(test.Count("water"), 1000);
+    EXPECT_EQ(test.farm.MaxDrones(), 1 << 30);
+    EXPECT_EQ(test.farm.NumUnlocked("carrots"), 0);
+    EXPECT_EQ(test.farm.NumUnlocked("bush"), 4);
+    EXPECT_EQ(test.Run("harvest()"), "");
+
+    test.farm.ResetUnlocksToMax();
+    EXPECT_EQ(test.farm.NumUnlocked("speed"), ResourceManager::GetUnlock("speed")->maxUnlockLevel);
+}
+
+TEST(Farm, ExtrapolatesCostsPastTheListedOnes) {
+    UnlockSO research;
+    research.maxUnlockLevel = 5;
+    research.multiUnlockFactor = 3;
+    research.unlockCost = ItemBlock(1, 7);
+    research.multiUnlockCost = {ItemBlock(1, 1234)};
+
+    EXPECT_EQ(UnlockCostAt(research, 0), ItemBlock(1, 7));
+    EXPECT_EQ(UnlockCostAt(research, 1), ItemBlock(1, 1234));
+    EXPECT_EQ(UnlockCostAt(research, 3), ItemBlock(1, 11100));
+    EXPECT_TRUE(UnlockCostAt(research, 5).IsEmpty());
+}
+
+TEST(Farm, RunsTwiceAsFastWhileItsPowerLasts) {
+    TestFarm test;
+    test.farm.CollectItem(StringIds::PowerItemId, 2, {}, {});
+    EXPECT_EQ(test.sim.SpeedFactor(), 2);
+
+    // Thirty actions burn one unit, and gestures none.
+    test.Run("do_a_flip()\nfor i in range(30):\n\tmove(East)");
+    test.Advance(Duration::FromSeconds(1));
+    EXPECT_NEAR(test.Count("power"), 1, 0.01);
+
+    test.Start("while True:\n\tmove(East)");
+    test.Advance(Duration::FromSeconds(8));
+    EXPECT_EQ(test.Count("power"), 0);
+    EXPECT_EQ(test.sim.SpeedFactor(), 1);
+}
+
+TEST(Farm, NeedsSavingAfterResearchAndAfterDigging) {
+    TestFarm test({.unlocks = ResearchWith(), .items = ItemsOf({{"hay", 1e6}, {"wood", 1e6}}), .seed = 1});
+    for (const char* code : {"unlock(Unlocks.Speed)", "dig()"}) {
+        test.dirty = false;
+        test.Run(code);
+        EXPECT_TRUE(test.dirty) << code;
+    }
+}
+
+TEST(RenderPackage, ListsOnlyTheDronesThatExist) {
+    TestFarm test;
+    test.farm.AddDrone(0);
+    test.farm.AddDrone(0);
+    test.farm.RemoveDrone(0);
+
+    RenderPackage package;
+    package.Fill(test.sim, true);
+    EXPECT_THAT(package.droneMeshes, ElementsAre(testing::Field(&DroneMesh::paused, true),
+                                                 testing::Field(&DroneMesh::paused, false)));
+    EXPECT_EQ(package.cellDepths.size(), 16);
+    EXPECT_EQ(test.farm.MainDrone().GetSpeedAndPos(1).speed, 0);
+    EXPECT_EQ(test.farm.MainDrone().GetSpeedAndPos(1).speed, 0);
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,97 @@
+// A farm without a thread or a screen, for tests and benchmarks.
+#pragma once
+
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
+#include "engine/base/monitor.h"
+#include "engine/base/unicode.h"
+#include "script/code_file.h"
+#include "script/runtime/execution.h"
+#include "script/runtime/logger.h"
+#include "sim/farm.h"
+#include "sim/sim_runner.h"
+#include "sim/simulation.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace qeld {
+
+using Levels = std::map<std::string, int>;
+
+// Every research at level 1, except those in `levels`. By default that is a farm of 4 x 4 at speed 1
+// with up to four drones.
+inline std::vector<std::string> ResearchWith(Levels levels = {}) {
+    levels.merge(Levels{{"expand", 3}, {"megafarm", 2}, {"speed", 0}, {"watering", 1}, {"mining", 1}});
+    std::vector<std::string> research;
+    for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks()) {
+        const int level = levels.contains(unlock->unlockName) ? levels[unlock->unlockName] : 1;
+        if (level > 0)
+            research.push_back(level == 1 ? unlock->unlockName
+                                          : SavedResearch::WithLevel(unlock->unlockName, level));
+    }
+    return research;
+}
+
+inline ItemBlock ItemsOf(const std::vector<SerializableItem>& counts) {
+    ResourceManager::LoadAll();
+    return ItemBlock::Deserialize(counts);
+}
+
+inline std::shared_ptr<const Program> ParseOrFail(CodeFile& file) {
+    if (auto program = file.Parse())
+        return program;
+    throw std::invalid_argument("The test's code does not parse: " + file.LastParse().error->key);
+}
+
+class TestFarm : public ISimRunner {
+public:
+    static constexpr Duration TIME_LIMIT = Duration::FromSeconds(100'000);
+
+    explicit TestFarm(const SimulationSetup& setup = {.unlocks = ResearchWith(), .seed = 1})
+        : sim(this, setup), farm(*sim.farm), grid(farm.grid) {}
+
+    Logger& GetLogger() override { return logger; }
+    void SetDirty() override { dirty = true; }
+
+    void Start(std::string_view code) {
+        logger.Clear();
+        file = std::make_shared<CodeFile>("main", engine::ToUtf16(code));
+        sim.StartProgramExecution(std::make_shared<Execution>(sim, ParseOrFail(*file)));
+    }
+
+    void Advance(Duration span, bool stopOnFinished = false) {
+        const Duration goal = sim.CurrentTime() + span;
+        std::unique_lock lock(monitor);
+        while (sim.RunNextStep(goal, lock, stopOnFinished)) {
+        }
+    }
+
+    // The program's output, or "ERROR " and the key of the error that it ends with.
+    std::string Run(std::string_view code) {
+        Start(code);
+        Advance(TIME_LIMIT, true);
+        const bool unfinished = sim.IsExecuting();
+        sim.StopProgramExecution();
+        if (const auto error = file->TakeError())
+            return "ERROR " + error->key;
+        return unfinished ? "UNFINISHED" : Output();
+    }
+
+    std::string Output() const { return engine::ToUtf8(logger.GetOutputString()); }
+    double Count(std::string_view item) const { return farm.items.GetNumber(StringIds::GetItemId(item)); }
+
+private:
+    Logger logger;
+    engine::Monitor monitor;
+    std::shared_ptr<CodeFile> file;
+
+public:
+    bool dirty = false;
+    Simulation sim;
+    Farm& farm;
+    GridManager& grid;
+};
+
+} // namespace qeld
