@@ -41,12 +41,13 @@ def grassland_side():
     return earth.scaled(1 + PAINT, 1, 1).at(z=PAINT / 2)
 
 
-def soil(colour, puddles=False):
+def soil(colour, puddle_length=0.0):
     ridge = slab(rectangle(0.96, 0.25), 0.06, colour).warped(
         lambda p: p * [[1 - 1.2 * z, 1 - 9 * z, 1] for z in p[:, 2]]).shaded(0.6, 0.2)
     mesh = _tile(colour, shade=0.65) + join(ridge.at(0, y, PAINT) for y in (-0.32, 0, 0.32))
-    if puddles:
-        mesh += _lines([[(-0.42, 0.16), (0.3, 0.16)], [(-0.28, -0.16), (0.42, -0.16)]], 0.1, "water", 2.4, 0.6)
+    if puddle_length:
+        puddle = flat(circle(0.5, 6), "water", 0.6).scaled(puddle_length, 0.11, 1)
+        mesh += puddle.at(puddle_length / 2 - 0.42, 0.16, 2.4 * PAINT).ring(2)
     return mesh
 
 
@@ -210,7 +211,7 @@ def models():
              basalt_columns, clay_cracks, dry_rice_terrace, iron, quartz, coal, sand_ripples, limestone_bricks,
              dynamite_crate, treasure_map, treasure_goal)
     meshes = {build.__name__: build() for build in plain} | _soot_marks() | _petrified() | {
-        "soil": soil("earth"), "soil_damp": soil("damp"), "soil_wet": soil("mud", puddles=True),
+        "soil": soil("earth"), "soil_damp": soil("damp", 0.2), "soil_wet": soil("mud", 0.72),
         "rice_terrace": _terrace("water"),
         "block_red": slab(circle(0.3, 10), 0.05, "red", 0.85),
         "block_green": slab(circle(0.38, 3), 0.05, "leaf", 0.8).turned(90).at(y=-0.07),

@@ -109,7 +109,7 @@ def models():
     meshes = {"pumpkin": pumpkin(), "pumpkin_reduced": pumpkin(far=True),
               "dead_pumpkin": dead_pumpkin(), "dead_pumpkin_reduced": dead_pumpkin(far=True)}
     for name, piece in (("corner", giant_corner()), ("edge", giant_edge()), ("middle", giant_middle())):
-        inward = {"corner": (0.15, 0.15), "edge": (0, 0.15), "middle": (0, 0)}[name]
+        inward = {"corner": (0.1, 0.1), "edge": (0, 0.1), "middle": (0, 0)}[name]
         meshes[f"pumpkin_{name}"] = piece
         meshes[f"pumpkin_{name}_stem"] = piece + _crown().at(*inward)
     named = {"Crops/" + name: mesh for name, mesh in meshes.items()} | {"Goo/" + n: m for n, m in goo().items()}
