@@ -1,0 +1,93 @@
+#include "editor/completion/completion_placement.h"
+#include "editor/completion/completion_ranking.h"
+#include "editor/field/text_clicks.h"
+#include "editor/find/search_box_placement.h"
+#include "editor/window/code_words.h"
+#include "editor/window/indentation.h"
+
+#include <gtest/gtest.h>
+
+namespace qeld {
+namespace {
+
+using engine::Rect;
+
+TEST(Indentation, ConversionsKeepTheCaretOnItsCharacter) {
+    EXPECT_EQ(TabsToSpaces(u"a\tb\t", 3), (EditedText{u"a    b    ", 6, 6}));
+    EXPECT_EQ(SpacesToTabs(u"      a    b\n        c", 7), (EditedText{u"\t  a    b\n\t\tc", 4, 4}));
+    EXPECT_EQ(SpacesToTabs(u"a    b", 0), std::nullopt);
+}
+
+TEST(Indentation, ANewLineFollowsTheLineItEnds) {
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {{u"if a:\n", u"\t"},
+                                                                         {u"x\n  if a:\n", u"      "},
+                                                                         {u"\t\tb\n", u"\t\t"},
+                                                                         {u"\tb\nc\n", u""},
+                                                                         {u":\n", u""}};
+    for (const auto& [text, indentation] : cases)
+        EXPECT_EQ(NewLineIndentation(text, static_cast<int>(text.size())), indentation);
+}
+
+TEST(Indentation, BlocksMoveWholeAndStaySelected) {
+    EXPECT_EQ(IndentBlock(u"ab\ncd\nef", {1, 3}, u"    "), (EditedText{u"    ab\n    cd\nef", 12, 2}));
+    EXPECT_EQ(IndentBlock(u"abc", {0, 2}, u"\t"), std::nullopt);
+    EXPECT_EQ(UnindentBlock(u"x\n\ta\n    b\n  c", {2, 12}), (EditedText{u"x\na\nb\n  c", 9, 2}));
+    EXPECT_EQ(UnindentBlock(u"x\n\ta", {2, 0}), (EditedText{u"x\na", 2, 2}));
+}
+
+TEST(CodeWords, ModulesBelongAfterFromAndAfterALoneImport) {
+    const std::pair<std::u16string_view, bool> cases[] = {
+        {u"import ", true},        {u"from ", true},       {u"from my_mod import ", false},
+        {u"x = 1\nimport ", true}, {u"my_import ", false}, {u"", false}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(IsImportStatement(text, static_cast<int>(text.size())), expected);
+}
+
+TEST(CompletionRanking, PrefixesComeBeforeInnerAndScatteredMatches) {
+    const std::vector<std::u16string> words{u"chair",   u"can_harvest", u"move",
+                                            u"Harvest", u"harvest",     u"har"};
+    EXPECT_EQ(RankCompletions(words, u"har"),
+              (std::vector<std::u16string>{u"har", u"harvest", u"Harvest", u"can_harvest", u"chair"}));
+    EXPECT_EQ(RankCompletions(words, u""), words);
+    EXPECT_EQ(CompletionScore(u"Harvest", u"har"), 52.5f);
+    EXPECT_EQ(CompletionScore(std::u16string(32, u'_') + u"a", u"a"), 26);
+}
+
+TEST(CompletionPlacement, TakesTheSideWithRoomAndStaysOnTheScreen) {
+    const Rect room{{0, 100}, {500, 500}};
+    const auto place = [&](float x, float y, float height) {
+        return PlaceCompletionList(Rect::FromSize({x, y}, {10, 20}), {200, height}, 30, room);
+    };
+    EXPECT_EQ(place(50, 400, 90), (Rect{{50, 310}, {250, 400}}));
+    EXPECT_EQ(place(450, 150, 90), (Rect{{300, 170}, {500, 260}}));
+    EXPECT_EQ(place(0, 320, 900), (Rect{{0, 100}, {200, 320}}));
+}
+
+TEST(TextClicks, TapsFormASeriesOnlyWhenCloseInTimeAndPlace) {
+    const auto count = [](int last, double delay, float distance) {
+        return TextClicks::Count(last, 0, {0, 0}, delay, {distance, 0}, 0.4, TextClicks::TouchMaxDistance(0),
+                                 4);
+    };
+    EXPECT_EQ(count(1, 0.39, 48), 2);
+    EXPECT_EQ(count(1, 0.4, 0), 1);
+    EXPECT_EQ(count(1, 0.1, 48.1f), 1);
+    EXPECT_EQ(count(4, 0.1, 0), 4);
+}
+
+TEST(SearchBoxPlacement, FollowsTheButtonsAndKeepsClearOfTheKeyboard) {
+    SearchBoxSurroundings around{.screenSize = {1000, 2000},
+                                 .safeArea = {{0, 0}, {1000, 2000}},
+                                 .buttons = {{300, 1900}, {980, 1960}},
+                                 .buttonGap = 10};
+    EXPECT_EQ(PlaceSearchBox(around).rect.max, engine::Vec2(980, 1890));
+    around.portraitStackTop = 200;
+    EXPECT_EQ(PlaceSearchBox(around).rect.min, engine::Vec2(160, 200));
+    around.keyboardHeight = 600;
+    EXPECT_EQ(PlaceSearchBox(around).rect.min, engine::Vec2(160, 620));
+    around.phoneScale = 2;
+    EXPECT_EQ(PlaceSearchBox(around).rect.min, engine::Vec2(0, 600));
+    EXPECT_EQ(PlaceSearchBox(around).rect.Width(), 1000);
+}
+
+} // namespace
+} // namespace qeld
