@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Runs each program of bench/scripts in qeld-script and in CPython, and compares their processor time.
+
+Usage: bench/compare_with_cpython.py build/release/qeld-script [PROGRAM.py ...]
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+from pathlib import Path
+
+CPYTHON = ["/usr/bin/python3", "-c", "import sys; exec(open(sys.argv[1]).read(), {'quick_print': print})"]
+REPEATS = 3
+
+
+def run(command):
+    """Returns the output and the seconds of processor time, start-up included."""
+    process = subprocess.Popen(command, stdout=subprocess.PIPE)
+    output = process.stdout.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        sys.exit(f"{command} failed")
+    return output, usage.ru_utime + usage.ru_stime
+
+
+def compare(runner, program):
+    ours, theirs = [], []
+    for _ in range(REPEATS):
+        our_output, our_time = run([runner, program, "--side", "3"])
+        their_output, their_time = run([*CPYTHON, program])
+        if our_output != their_output:
+            sys.exit(f"{program}: {our_output} differs from CPython's {their_output}")
+        ours.append(our_time)
+        theirs.append(their_time)
+    return min(ours), min(theirs)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    programs = [Path(name) for name in sys.argv[2:]] or sorted((Path(__file__).parent / "scripts").glob("*.py"))
+    print(f"{'program':<16}{'qeld':>8}{'CPython':>9}{'ratio':>7}")
+    ratios = []
+    for program in programs:
+        ours, theirs = compare(sys.argv[1], program)
+        ratios.append(ours / theirs)
+        print(f"{program.stem:<16}{ours:>7.2f}s{theirs:>8.2f}s{ratios[-1]:>7.2f}", flush=True)
+    print(f"{'geometric mean':<33}{statistics.geometric_mean(ratios):>7.2f}")
+
+
+if __name__ == "__main__":
+    main()

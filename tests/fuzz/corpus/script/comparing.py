@@ -1,0 +1,43 @@
+# case: the left value decides equality
+quick_print([1] == (1,), (1,) == [1], "ab" == ["a", "b"], [0, 1] == range(2))  # expect: True False True True
+quick_print(range(0, 5, 2) == range(0, 6, 2), "ab" == "AB")  # expect: True False
+quick_print({1: 2, 3: 4} == {3: 4, 1: 2}, {1: 2} == {1: 3}, {1, 2} == {2, 1})  # expect: True False True
+quick_print({("a", "b")} == {"ab"}, {"ab"} == {("a", "b")})  # expect: True False
+
+# case: constants
+def same(a, b):
+    return a == b
+results = []
+for pair in [(0, 0), (True, 1), (0, False), (None, None), (None, 0), (North, North), (North, 0), (Items.Hay, Items.Wood)]:
+    results.append(same(pair[0], pair[1]))
+quick_print(results)  # expect: [True,True,True,True,False,True,False,False]
+
+# case: not a number
+nan = (-1) ** 0.5
+for round in range(2):
+    results = [nan == nan, nan != nan, nan < 1, nan <= 1, nan >= 1, not nan]
+quick_print(results)  # expect: [False,True,False,True,True,False]
+pair = (nan, 1)
+quick_print(nan in {nan}, pair in {pair})  # expect: False False
+
+# case: ordering
+quick_print("apple" < "Banana", "a" < "A", "Ab" < "ac", "a" < "ab", "9" < "a")  # expect: True True True True True
+quick_print([1, 2] < [1, 3], [1, 2] < [1, 2, 0], (1, 2) < [1, 3], None <= None, None < None)  # expect: True True True True False
+quick_print(min(3, 1, 2), max([1, 7, 2]), max("a", "B"), max(1, True), min({3: 0, 2: 9}))  # expect: 1 7 B 1 2
+
+# case: every operand of a chain runs
+def last():
+    quick_print("ran")  # expect: ran
+    return 9
+quick_print(3 < 2 < last(), 1 < 2 <= 2 != 3)  # expect: False True
+
+# case: membership
+quick_print("" in "abc", "bc" in "abc", 2 not  in [1, 2], [1] in {1})  # expect: True True False False
+quick_print(9 in range(0, 10, 3), 10 in range(0, 10, 3), 0 in range(5, 0, -1), "a" in range(3))  # expect: True False False False
+
+# case: truth
+quick_print(not 0, not "", not [], not {}, not range(0), not None, not Items)  # expect: True True True True True True False
+
+# case: a comparison may take 1001 steps
+quick_print(-1 in list(range(1001)))  # expect: False
+-1 in list(range(1002))  # expect error: error_max_comparison_depth

@@ -1,0 +1,93 @@
+# case: indexing and slices
+l = [10, 20, 30]
+quick_print(l[-1], l[1.7], l[-0.5], l[True])  # expect: 30 20 30 20
+quick_print(l[1:], l[:1], l[-2:], l[::-1], l[5:10], l[::-0.5], l[::0.5])  # expect: [20,30] [10] [20,30] [30,20,10] [] [] [10,10,20,20,30,30]
+quick_print("hello"[1:3], (1, 2, 3)[1:], range(10)[2:5], l[1::])  # expect: el (2,3) [2,3,4] [20,30]
+
+# case: joining
+a = [1]
+b = a
+b += "xy"
+b = b + (3,)
+quick_print(a, b, (1,) + (2,))  # expect: [1,'x','y'] [1,'x','y',3] (1,2)
+a += a
+a += {"k": 1}
+quick_print(a)  # expect: [1,'x','y',1,'x','y','k']
+
+# case: unpacking
+a, b = 1, 2
+a, b = b, a
+(c, d), [e] = "xy", range(5, 6)
+a, b += 10, 20
+quick_print(a, b, c, d, e)  # expect: 12 21 x y 5
+def swap_ends(items):
+    i = 0
+    items[i], items[-1] = items[-1], items[i]
+    i, items[i] = 1, 9
+    return items
+quick_print(swap_ends([1, 2, 3]))  # expect: [3,9,1]
+
+# case: a new entry takes the place freed last
+d = {"a": 1, "b": 2, "c": 3}
+d.pop("b")
+d["d"] = 4
+quick_print(d)  # expect: {'a':1,'d':4,'c':3}
+s = {"a", "d", "c"}
+for key in "adc":
+    d.pop(key)
+    s.remove(key)
+for key in "xy":
+    d[key] = 0
+    s.add(key)
+quick_print(list(d), s)  # expect: ['y','x'] {'x','y'}
+
+# case: keys
+d = {1: "one", True: "yes", 0: "zero", "ab": 1, ("a", "b"): 2}
+d[1, 2] = "cell"
+quick_print(d, d[-0], d[(True, 2)])  # expect: {1:'yes',0:'zero','ab':1,('a','b'):2,(1,2):'cell'} zero cell
+
+# case: a table that grows and shrinks
+cells = {}
+for x in range(12):
+    for y in range(12):
+        cells[x, y] = x * y
+for x in range(12):
+    cells.pop((x, x))
+total = 0
+for cell in cells:
+    cells[cell] += 1
+    total += cells[cell]
+quick_print(len(cells), total, (3, 3) in cells, (3, 4) in cells)  # expect: 132 3982 False True
+
+# case: loops
+l = [1]
+for x in l:
+    if x < 4:
+        l.append(x + 1)
+quick_print(l, len(range(0, 1, 0.1)), len(list(range(0, 1, 0.1))), len(range(10 ** 12)))  # expect: [1,2,3,4] 10 11 2147483647
+def odd_until(limit):
+    found = []
+    for i in range(100):
+        if i % 2 == 0:
+            continue
+        elif i > limit:
+            break
+        found.append(i)
+    while True:
+        i -= 1
+        if i > 3:
+            continue
+        break
+    return found, i
+quick_print(odd_until(6))  # expect: ([1,3,5],3)
+
+# case: methods
+l = [1, 2, 3]
+l.insert(3, 4)
+insert(l, -1, 9)
+l.remove(2)
+quick_print(l.pop(), l.pop(0), l, len(l, 5), abs(-2))  # expect: 4 1 [3,9] 2 2
+inner = [1]
+copy = dict({"k": inner})
+inner.append(2)
+quick_print(copy, set("aba"))  # expect: {'k':[1,2]} {'a','b'}

@@ -1,0 +1,140 @@
+# case: displays
+x = 5  # cost: 0
+[]  # cost: 1
+[1, 2, 3]  # cost: 3
+(1, 2, 3)  # cost: 1
+{}  # cost: 1
+{1: 2, 1: 3}  # cost: 2
+{1, 2, 2}  # cost: 2
+{"abcdefghijklmnop"}  # cost: 2
+
+# case: operators
+l = [1, 2, 3]
+d = {"a": 1, (1, 2, 3): 0}
+not -1  # cost: 0
+1 + 2 * 3  # cost: 2
+0 and l  # cost: 1
+1 and l  # cost: 1
+"a" + "b"  # cost: 2
+l + l  # cost: 6
+"" + ""  # cost: 1
+l[1]  # cost: 1
+l[0:2]  # cost: 2
+d[1, 2, 3]  # cost: 4
+l == l  # cost: 4
+1 < 2 < 3  # cost: 2
+None <= None  # cost: 0
+2 in l  # cost: 2
+"b" in "abc"  # cost: 3
+3 in range(10)  # cost: 9
+l in d  # cost: 3
+a = [1, [2, 3]]
+b = [1, [2, 4]]
+a < b  # cost: 9
+l.append  # cost: 0
+
+# case: assignment
+n = 1
+l = []
+s = "ab"
+t = (1,)
+d = {}
+n += 1  # cost: 1
+l += l  # cost: 0
+l += s  # cost: 2
+s += "cd"  # cost: 4
+t += t  # cost: 2
+d["k"] = 1  # cost: 1
+d["k"] += 1  # cost: 2
+l[0] = 1  # cost: 1
+a, b = 1, 2  # cost: 1
+a, b = l  # cost: 0
+pass  # cost: 1
+
+# case: branches and loops are charged once
+def spent(work):
+    start = get_tick_count()
+    work()
+    return get_tick_count() - start - 1
+def count_up():
+    x = 0
+    while x < 3:
+        x += 1
+def walk():
+    for i in range(50):
+        x = i
+def choose():
+    if 0:
+        pass
+    elif 0:
+        pass
+    else:
+        return
+quick_print(spent(count_up), spent(walk), spent(choose))  # expect: 8 2 2
+
+# case: a call is free when its function is bound unconditionally
+def f():
+    return f
+if True:
+    def g():
+        return 1
+h = f
+functions = [f, f]
+for round in range(2):
+    a = get_tick_count()
+    f()
+    f()()
+    b = get_tick_count()
+    g()
+    h()
+quick_print(b - a, get_tick_count() - b - 1)  # expect: 0 2
+functions[0]()  # cost: 2
+functions.pop()()  # cost: 1
+(0 or f)()  # cost: 1
+(1 and h)()  # cost: 2
+def outer(parameter):
+    def inner():
+        return 1
+    inner()  # cost: 0
+    parameter()  # cost: 1
+outer(f)
+
+# case: builtins
+l = [1, 2, 3, 4, 5]
+s = set()
+d = {1: 1, 2: 2}
+len(l)  # cost: 1
+max(l)  # cost: 5
+list(l)  # cost: 6
+set("aab")  # cost: 3
+dict(d)  # cost: 5
+l.append(6)  # cost: 1
+l.pop()  # cost: 1
+l.pop(0)  # cost: 5
+l.insert(1, 0)  # cost: 4
+l.remove(3)  # cost: 5
+s.add((1, 2))  # cost: 3
+s.remove((1, 2))  # cost: 3
+d.pop(1)  # cost: 1
+get_pos_x()  # cost: 1
+move(North)  # cost: 200
+
+# case: a container inside itself weighs nothing
+l = [1, 2]
+l.append(l)
+s = {1}
+l in s  # cost: 2
+
+# case: members of modules
+import m
+alias = m
+m.value  # cost: 0
+alias.value  # cost: 1
+m.f()  # cost: 0
+alias.f()  # cost: 2
+m.value = 1  # cost: 0
+alias.value += 1  # cost: 2
+# file: m
+value = 0
+def f():
+    return 0

@@ -1,0 +1,82 @@
+# case: defaults run at every call, and only those that are needed
+def noisy(name):
+    quick_print(name)
+    return name
+def f(a, b=noisy("b"), c=noisy("c")):
+    return a + b + c
+quick_print(f("x", "y", "z"))  # expect: xyz
+x = f("x", "y")  # expect: c
+y = f("x")  # expect: b
+# expect: c
+quick_print(x, y)  # expect: xyc xbc
+
+# case: a default may call its own function
+def f(a, b=f(1, 2)):
+    return a * 10 + b
+quick_print(f(5))  # expect: 62
+
+# case: a default cannot see the parameters
+def f(a, b=a):  # expect error: error_use_before_assign at a
+    pass
+f(1)
+
+# case: closures share their scope, and global reaches the nearest one
+count = 100
+def counter(step=1):
+    count = 0
+    def advance():
+        global count
+        count += step
+        return count
+    return advance
+a = counter()
+b = counter(5)
+quick_print(a(), a(), b(), count)  # expect: 1 2 5 100
+def make_global():
+    global fresh
+    fresh = 1
+make_global()
+quick_print(fresh)  # expect: 1
+
+# case: closures three deep
+def a(x):
+    def b(y):
+        def c(z):
+            return [x, y, z, w]
+        return c
+    return b
+w = 4
+quick_print(a(1)(2)(3))  # expect: [1,2,3,4]
+
+# case: a local starts unassigned in every call
+x = 1
+def f(sets):
+    if sets:
+        x = 2
+    return x  # expect error: error_use_before_assign at x
+f(True)
+f(True)
+f(False)
+
+# case: any function can be a method, and keeps its receiver
+def twice(x, y=0):
+    return x * 2 + y
+l = []
+push_to_l = l.append
+for i in range(3):
+    push_to_l(i.twice(1))
+quick_print(l, l.len())  # expect: [1,3,5] 3
+
+# case: annotations are dropped, and of two parameters with one name the last counts
+def f[T](a: list[int | None], a: "T" = 1) -> dict[str, tuple[()]]:
+    b: int = a
+    return b
+quick_print(f(0), f(0, 7))  # expect: 1 7
+
+# case: 1100 calls fit
+def down(n):
+    if n == 1:
+        return "bottom"
+    return down(n - 1)  # expect error: error_max_stack_size_reached at (
+quick_print(down(1100))  # expect: bottom
+down(1101)

@@ -1,0 +1,37 @@
+# case: numbers
+quick_print(3.0, 2.5, 1 / 3, 2 / 3, -1.5)  # expect: 3 2.5 0.33 0.67 -1.5
+quick_print(1.005, 0.004, 0.005, -0.001, -0, 0.0001)  # expect: 1.01 0 0.01 0 0 0
+quick_print(9.999, 99.995, 100.1, 0.1 + 0.2)  # expect: 10 100 100.1 0.3
+quick_print(10 ** 20, 2 ** 53)  # expect: 100000000000000000000 9007199254740990
+infinity = 10 ** 400
+quick_print(infinity, -infinity, infinity - infinity)  # expect: Infinity -Infinity NaN
+
+# case: arithmetic
+for round in range(2):
+    results = [7 // 2, -7 // 2, -7 % 3, 7 % -3, 7.5 % 2, 5 % 0.75, 2 ** 3 ** 2, -2 ** 2, 1 + True, -True, +True]
+quick_print(results)  # expect: [3,-4,2,-2,1.5,0.5,64,-4,2,-1,True]
+quick_print(10 - 3 - 2, 2 + 3 * 4, 1 and 2, 0 or "", not 1 == 2)  # expect: 5 14 2  True
+x = 1
+x %= 0
+quick_print(x)  # expect: NaN
+
+# case: other values
+def f():
+    pass
+quick_print("a", None, True, North, f, len)  # expect: a None True North f len
+quick_print(Items, Items.HAY, Entities.dead_pumpkin)  # expect: Items Items.Hay Entities.Dead_Pumpkin
+quick_print(range(3), range(1, 2, 0.125))  # expect: range(0,3) range(1,2,0.125)
+quick_print(["a", 1, (2,)], (), {}, set(), {"a": 1, "b": [2]})  # expect: ['a',1,(2)] () {} {} {'a':1,'b':[2]}
+quick_print([str(), str("a"), str([1.5])])  # expect: ['','a','[1.5]']
+
+# case: a list or dict is printed once below the outermost one
+m = [1]
+quick_print([m, m], (m, m), [(m, m)])  # expect: [[1],...] ([1],[1]) [([1],...)]
+m.append(m)
+quick_print(m)  # expect: [1,...]
+
+# case: printing stops at a depth of 100
+deep = []
+for i in range(150):
+    deep = [deep]
+quick_print(len(str(deep)))  # expect: 202

@@ -1,0 +1,158 @@
+#include "core/options/option_holder.h"
+#include "running_script.h"
+#include "script/runtime/deep_copy.h"
+#include "script/values/scope.h"
+#include "sim/farm.h"
+
+#include <gmock/gmock.h>
+
+namespace qeld {
+namespace {
+
+using testing::ElementsAre;
+
+int LineOf(const Node& node) {
+    return static_cast<int>(
+        std::ranges::count(node.boxedParams.program->source.substr(0, node.Span().start), u'\n'));
+}
+
+// Asks for the next step, and gives the line that is then shown; -1 when the program has ended.
+int NextLine(RunningScript& script) {
+    script.sim.NextExecutionStep();
+    script.Run();
+    return script.sim.IsExecuting() ? LineOf(*script.highlights.back()) : -1;
+}
+
+class ExecutionTest : public testing::Test {
+protected:
+    ~ExecutionTest() override { OptionHolder::ResetStatics(); }
+};
+
+TEST_F(ExecutionTest, ASliceEndsWithTheFirstChargeBeyondItsTarget) {
+    RunningScript script("x = 0\nwhile True:\n if x < 1:\n  x = x * 1");
+    std::vector<double> counts;
+    for (const double ops : {1000, 4, 0, 0}) {
+        script.run->Execute(script.sim.GetActionTime(ops), script.lockSimulation);
+        counts.push_back(script.run->GlobalOpCount);
+    }
+    EXPECT_THAT(counts, ElementsAre(200, 205, 206, 207));
+}
+
+TEST_F(ExecutionTest, OperationsUsePowerButPrintingDoesNot) {
+    RunningScript script("print(1)\nfor i in range(598):\n pass");
+    while (script.sim.IsExecuting())
+        script.run->Execute(Duration::FromSeconds(1), script.lockSimulation);
+    EXPECT_NEAR(script.sim.farm->usedPower, 0.1, 1e-9);
+}
+
+TEST_F(ExecutionTest, AFractionalCountDoesNotStall) {
+    RunningScript script("while True:\n pass");
+    script.run->MainState->RescheduleConsumedOpCount(0.5);
+    script.run->GlobalOpCount = 0.5;
+    script.run->Execute(Duration{1}, script.lockSimulation);
+    EXPECT_GT(script.run->GlobalOpCount, 0.5);
+}
+
+TEST_F(ExecutionTest, ResearchIsCheckedWhereAFeatureIsFirstUsed) {
+    for (const auto& [code, span] : {std::pair("harvest()\nx = 1", SourceSpan{12, 13}), {"abs(1)", {3, 4}}}) {
+        RunningScript script(code, {.isNewGame = true});
+        script.Run();
+        const std::optional<ScriptError> error = script.TakeError();
+        ASSERT_TRUE(error) << code;
+        EXPECT_EQ(error->key, "error_missing_x_unlock");
+        EXPECT_EQ((SourceSpan{error->startIndex, error->endIndex}), span);
+    }
+    OptionHolder::SetOption("allow locked features", std::string("enabled"));
+    EXPECT_EQ(RunningScript("x = abs(1)", {.isNewGame = true}).Finish(), "");
+}
+
+TEST_F(ExecutionTest, AForgottenCallIsAnErrorOnlyWhileTheOptionIsOn) {
+    EXPECT_EQ(RunningScript("if can_harvest:\n pass").Finish(), "error_function_as_condition");
+    EXPECT_EQ(RunningScript("len == 1").Finish(), "error_function_in_operator");
+    OptionHolder::SetOption("error forgot call", std::string("disabled"));
+    EXPECT_EQ(RunningScript("if can_harvest and len == len:\n pass").Finish(), "");
+}
+
+TEST_F(ExecutionTest, SteppingStopsOnEveryNewLine) {
+    RunningScript script("def f(n):\n return n + 1\nfor i in range(2):\n x = f(i)\npass");
+    script.sim.stepByStepMode = true;
+    std::vector<int> lines;
+    while (lines.empty() || lines.back() != -1)
+        lines.push_back(NextLine(script));
+    EXPECT_THAT(lines, ElementsAre(0, 2, 3, 1, 2, 3, 1, 4, -1));
+}
+
+TEST_F(ExecutionTest, ABreakpointSetDuringARunStopsTheDroneThatMeetsIt) {
+    RunningScript script(R"(def inner(n):
+
+    seen = n
+def work(outer):
+    while True:
+        inner(outer + 1)
+wait_for(spawn_drone(work, 4)))");
+    script.Run(Duration::FromSeconds(2));
+    ASSERT_FALSE(script.sim.paused);
+
+    script.file.SetBreakpointLines({1});
+    script.Run();
+    EXPECT_TRUE(script.sim.stepByStepMode);
+    EXPECT_EQ(script.sim.farm->mainDroneId, 1);
+    EXPECT_EQ(LineOf(*script.run->MainExecutingNode()), 2);
+    EXPECT_EQ(script.run->EvaluateName(u"seen"), u"5");
+    EXPECT_EQ(script.run->EvaluateName(u"outer"), u"4");
+    EXPECT_EQ(script.run->EvaluateName(u"unknown"), std::nullopt);
+
+    const std::vector<CallStackEntry> calls = script.run->GetCallStack();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(LineOf(*calls[0].callNode), 5);
+    EXPECT_EQ(calls[1].callNode, nullptr);
+}
+
+TEST_F(ExecutionTest, EachFrameHighlightsWhatTheMainDroneRanInIt) {
+    RunningScript script("def work():\n while True:\n  pass\nspawn_drone(work)\nwhile True:\n x = 1 < 2");
+    for (int frame = 1; frame <= 3; ++frame) {
+        script.highlights.clear();
+        script.Run(Duration::FromSeconds(frame));
+        script.run->FlushHighlights();
+    }
+    std::set<std::u16string> texts;
+    for (const NodeRef& node : script.highlights)
+        texts.insert(script.file.Text().substr(node->Span().start, node->Span().end - node->Span().start));
+    EXPECT_THAT(texts, ElementsAre(u"1", u"1 < 2", u"2", u"=", u"while", u"x"));
+}
+
+TEST_F(ExecutionTest, AnErrorIsLoggedWithItsTraceFromTheTextThatWasRun) {
+    RunningScript script("def f(n):\n    if n > 0:\n        f(n - 1)\n    x = 1 // n\nf(5)");
+    script.file.SetText(u"");
+    script.Finish();
+    EXPECT_THAT(script.Output(), testing::StartsWith("Error: "));
+    EXPECT_THAT(script.Output(),
+                testing::EndsWith("\nIn: f <- f <- f <- f <- f <- ...\nx = 1 // n\n      ^^^ \n" +
+                                  std::string(68, '-')));
+    EXPECT_TRUE(script.sim.paused);
+}
+
+TEST_F(ExecutionTest, TheLastStatementGivesTheResult) {
+    RunningScript script("x = [1]\nx + x");
+    script.Run();
+    EXPECT_EQ(script.run->LastResult(), u"[1,1]");
+}
+
+TEST_F(ExecutionTest, ASealedFunctionRunsAfterItsOwnRunIsGone) {
+    std::optional<SealedValue> sealed;
+    {
+        RunningScript maker(
+            "words = ['a']\ndef f():\n words.append('b')\n return words\nf()\nwhile True:\n pass");
+        maker.Run(Duration::FromSeconds(1));
+        sealed.emplace(*maker.run->MainState->EvaluateVarAlongCallstack(u"f"));
+    }
+    for (int round = 0; round < 2; ++round) {
+        RunningScript user("quick_print(given())");
+        user.run->SetGlobal(u"given", sealed->Open(user.run->heap));
+        EXPECT_EQ(user.Finish(), "");
+        EXPECT_EQ(user.Output(), "['a','b','b']");
+    }
+}
+
+} // namespace
+} // namespace qeld
