@@ -119,6 +119,19 @@ void SpawnDrones(benchmark::State& state) {
 }
 BENCHMARK(SpawnDrones)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void ReportTimes(benchmark::State& state, const std::string& name, std::vector<double> times) {
+    std::ranges::sort(times);
+    state.counters[name + "_median_ms"] = times[times.size() / 2];
+    state.counters[name + "_p99_ms"] = times[times.size() * 99 / 100];
+    state.counters[name + "_worst_ms"] = times.back();
+}
+
 // The real runner, with statistics, flat out at the highest time factor.
 void WaitForTheLock(benchmark::State& state, const std::string& code) {
     const SimulationSetup farm = LargestFarm();
@@ -129,22 +142,20 @@ void WaitForTheLock(benchmark::State& state, const std::string& code) {
     main.StartMainExecution(ParseOrFail(file), false);
 
     std::vector<double> waits;
+    std::vector<double> frames;
     for (auto _ : state) {
-        main.Frame(1.0f / 60, 0);
+        frames.push_back(MillisecondsOf([&] { main.Frame(1.0f / 60, 0); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(main.IsPaused());
-        waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        waits.push_back(MillisecondsOf([&] { main.IsPaused(); }));
     }
-    std::ranges::sort(waits);
-    state.counters["median_ms"] = waits[waits.size() / 2];
-    state.counters["p99_ms"] = waits[waits.size() * 99 / 100];
-    state.counters["worst_ms"] = waits.back();
+    ReportTimes(state, "lock", waits);
+    ReportTimes(state, "frame", frames);
     state.counters["simulated_seconds"] =
         benchmark::Counter(main.GetCurrentTime().Seconds(), benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(WaitForTheLock, farming, CarrotFarmer(32))->Iterations(500)->UseRealTime();
 BENCHMARK_CAPTURE(WaitForTheLock, computing, "x = 0\nwhile True:\n\tx += 1")->Iterations(500)->UseRealTime();
+BENCHMARK_CAPTURE(WaitForTheLock, spinning, "while True:\n\tx = 1")->Iterations(500)->UseRealTime();
 
 } // namespace
 } // namespace qeld

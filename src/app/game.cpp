@@ -4,10 +4,12 @@
 #include "app/interface_services.h"
 #include "app/main_scene.h"
 #include "engine/scene/world.h"
+#include "sim/achievements.h"
 
 namespace qeld {
 
 void StartGame(engine::World& world) {
+    Achievements::ResetStatics();
     StartInterfaceServices(world.Persistent());
     StyleCodeInTexts();
     world.RegisterScene("MainScene", BuildMainScene);

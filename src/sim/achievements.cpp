@@ -162,6 +162,12 @@ void Achievements::LoadStats() {
         LoadItemStats(*state.store, *item);
 }
 
+void Achievements::ReloadStatsIfRequested() {
+    std::scoped_lock lock(mutex);
+    if (state.store && state.store->ConsumeStatsReloadRequest())
+        LoadStats();
+}
+
 void Achievements::CollectItem(int itemId, double number, Duration currentTime, Duration collectionDuration,
                                bool trackRate, bool trackTotal) {
     if (!enabled)

@@ -24,6 +24,8 @@ public:
     virtual void ResetAllStats() = 0;
     virtual void StoreStats() = 0;
     virtual void UnlockAchievement(std::string_view name) = 0;
+    // True once after the store has taken over stats from elsewhere.
+    virtual bool ConsumeStatsReloadRequest() = 0;
 };
 
 // The player's statistics and achievements, and the hats that reward them. For each item it keeps
@@ -39,6 +41,8 @@ public:
 
     // Reads the records and totals from the store, and grants the hats that they have earned.
     static void LoadStats();
+    // Called every frame.
+    static void ReloadStatsIfRequested();
 
     // A harvest that took longer than a second to grow is spread over that time.
     static void CollectItem(int itemId, double number, Duration currentTime, Duration collectionDuration,

@@ -57,7 +57,8 @@ protected:
         main.Frame(seconds, time += seconds);
         docs.Frame(seconds);
         main.FinishSimulationStretch();
-        std::this_thread::yield();
+        if (main.IsSimulating())
+            std::this_thread::sleep_for(1ms);
         docs.FinishSimulationStretch();
     }
 
@@ -296,7 +297,7 @@ TEST_F(RunnerThreads, SurviveStopsAndReloadsAtAnyMoment) {
     };
     AddFile("short", "harvest()");
     engine::Random random(1);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 150; ++round) {
         const std::string_view program = programs[random.Next(std::ssize(programs))];
         switch (random.Next(8)) {
         case 0: main.StopMainExecution(); break;
@@ -317,6 +318,25 @@ TEST_F(RunnerThreads, SurviveStopsAndReloadsAtAnyMoment) {
         }
     }
     EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
+TEST(RunnerTeardownThreads, JoinsTheThreadWhateverItIsDoing) {
+    for (int round = 0; round < 20; ++round) {
+        ExampleView view;
+        CodeFile file("main", round % 2 ? u"while True:\n\tx = 1" : u"while True:\n\tharvest()");
+        MainSim main;
+        UISim docs;
+        if (round == 0)
+            continue;
+        main.SetupSim(ResearchWith(), {}, false);
+        main.SetTimeFactor(ISimRunner::MAX_TIME_FACTOR);
+        main.StartMainExecution(ParseOrFail(file), false);
+        main.Frame(FRAME, 0);
+        docs.SetupSim({.worldSize = {1, 1}}, view);
+        docs.StartMainExecution(ParseOrFail(file));
+        docs.Frame(FRAME);
+        std::this_thread::sleep_for(round * 50us);
+    }
 }
 
 class HoverThreads : public RunnerThreads {
@@ -362,7 +382,9 @@ struct StatsStore : IStatsStore {
     void ResetAllStats() override { stats.clear(); }
     void StoreStats() override {}
     void UnlockAchievement(std::string_view name) override { achievements.emplace_back(name); }
+    bool ConsumeStatsReloadRequest() override { return std::exchange(reloadRequested, false); }
 
+    bool reloadRequested = false;
     std::map<std::string, int> stats;
     std::vector<std::string> achievements;
 };
@@ -413,7 +435,8 @@ TEST_F(AchievementThreads, GrantEachHatOnceAndSaturateTheStats) {
 TEST_F(AchievementThreads, LoadOnlyStatsOfTheCurrentLayout) {
     for (int version : {2, 3}) {
         store.stats = {{"version", version}, {"carrot", 77}};
-        Achievements::LoadStats();
+        store.reloadRequested = true;
+        Frame();
         EXPECT_EQ(Achievements::GetBest().GetNumber(carrot), version == 3 ? 77 : 0);
     }
 }

@@ -9,6 +9,7 @@
 #include "script/runtime/program_state.h"
 #include "script/syntax/program.h"
 #include "script/values/execute_exception.h"
+#include "sim/achievements.h"
 #include "sim/farm.h"
 #include "sim/grid/block_raycast.h"
 #include "sim/simulation.h"
@@ -60,6 +61,7 @@ void MainSim::MarkOwnedUnlockDocsOpened() {
 
 void MainSim::Frame(float deltaTime, double time) {
     const Lock lock(lockSimulation);
+    Achievements::ReloadStatsIfRequested();
     if (!sim)
         return;
     if (!menuShown)
