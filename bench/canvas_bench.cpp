@@ -1,33 +1,10 @@
 // What a frame costs with a thousand widgets on the screen, by what has changed in it. Nothing is rasterised.
+#include "allocation_counter.h"
 #include "driver/screen_driver.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-thread_local size_t allocations = 0;
-
-} // namespace
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* memory = std::malloc(std::max<size_t>(size, 1)))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, size_t) noexcept {
-    std::free(memory);
-}
 
 namespace qeld::engine {
 namespace {
@@ -62,7 +39,7 @@ void Frames(benchmark::State& state, void (*change)(Board&, bool odd)) {
     Board board;
     const CanvasStats& stats = board.driver.runtime->canvases.stats;
     const CanvasStats before = stats;
-    const size_t allocationsBefore = allocations;
+    const size_t allocationsBefore = heapAllocations;
     bool odd = false;
     for (auto _ : state) {
         change(board, odd = !odd);
@@ -72,7 +49,7 @@ void Frames(benchmark::State& state, void (*change)(Board&, bool odd)) {
     const auto perFrame = [](size_t total) {
         return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
     };
-    const size_t allocated = allocations - allocationsBefore;
+    const size_t allocated = heapAllocations - allocationsBefore;
     state.counters["allocations"] = perFrame(allocated);
     state.counters["layouts"] = perFrame(stats.layoutPasses - before.layoutPasses);
     state.counters["meshes"] = perFrame(stats.meshesFilled - before.meshesFilled);

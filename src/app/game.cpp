@@ -5,6 +5,9 @@
 #include "app/main_scene.h"
 #include "engine/scene/world.h"
 #include "sim/achievements.h"
+#include "render/camera/screen_awake.h"
+#include "render/camera/shader_grading.h"
+#include "render/world_visibility.h"
 
 namespace qeld {
 
@@ -12,6 +15,9 @@ void StartGame(engine::World& world) {
     Achievements::ResetStatics();
     StartInterfaceServices(world.Persistent());
     StyleCodeInTexts();
+    ScreenAwake::KeepAwake();
+    ShaderGrading::ResetStatics();
+    WorldVisibility::WorldHidden = false;
     world.RegisterScene("MainScene", BuildMainScene);
     world.LoadScene("MainScene");
 }

@@ -1,12 +1,20 @@
 #include "app/main_scene.h"
 
+#include "app/code_editor.h"
+#include "app/farm_scene.h"
 #include "app/interface_services.h"
 #include "engine/scene/object.h"
+#include "sim/runners/main_sim.h"
+#include "workspace/workspace_scene.h"
 
 namespace qeld {
 
 void BuildMainScene(engine::Object& root) {
     AddSceneInterface(root);
+    const FarmStage stage = BuildFarms(root);
+    const WorkspaceScene screen = BuildWorkspace(root, stage.cameraController);
+    AddCodeEditor(screen);
+    MainSim::Inst()->SetupSim({}, {}, false);
 }
 
 } // namespace qeld
