@@ -1,0 +1,159 @@
+#include "content/catalogue/entity_so.h"
+#include "content/catalogue/ground_so.h"
+#include "content/catalogue/hat_so.h"
+#include "core/options/mobile_graphics.h"
+#include "core/options/option_holder.h"
+#include "driver/farm_view_driver.h"
+#include "driver/screen_test.h"
+#include "render/camera/shader_grading.h"
+
+namespace qeld {
+namespace {
+
+using engine::Bitmap;
+using engine::Color;
+using engine::Vec2i;
+using engine::Vec3;
+
+Vec3 MeanAround(const Bitmap& picture, Vec2i middle, int reach) {
+    Vec3 sum(0);
+    for (int y = middle.y - reach; y <= middle.y + reach; ++y) {
+        for (int x = middle.x - reach; x <= middle.x + reach; ++x)
+            sum += Vec3(Color::From(picture.At(x, y)).ToVec4());
+    }
+    return sum / static_cast<float>((2 * reach + 1) * (2 * reach + 1));
+}
+
+class FarmPicture : public DrivenTest<FarmViewDriver> {
+protected:
+    Vec3 ColorAt(const Bitmap& picture, Vec3 gridPoint, int reach = 4) const {
+        return MeanAround(picture, PixelOf(gridPoint), reach);
+    }
+    float BrightnessAt(const Bitmap& picture, Vec3 gridPoint) const {
+        return glm::length(ColorAt(picture, gridPoint));
+    }
+
+    void Pave(std::string_view ground) {
+        for (const GridManager::Cell& cell : farm->Grid().Cells()) {
+            farm->Grid().SetGround(cell.pos, ground);
+            farm->Grid().RemoveEntity(cell.pos, false);
+        }
+    }
+    void SetResolution(const char* level) {
+        OptionHolder::SetOption(MobileGraphics::RESOLUTION_OPTION, level);
+    }
+};
+
+TEST_F(FarmPicture, TheFirstCellIsAtTheBottomLeftInBothOrientations) {
+    ShowFarm({4, 4});
+    Pave("block_blue");
+    farm->Grid().SetGround(Vec2i(3, 0), "block_red");
+    farm->Grid().SetGround(Vec2i(0, 3), "block_green");
+    for (int turn = 0; turn < 2; ++turn) {
+        Refresh();
+        const Bitmap picture = Screenshot();
+        const Vec2i middle = picture.size / 2;
+        const int step = PixelOf({3, 1.5f, 0}).x - middle.x;
+        const Vec3 southEast = MeanAround(picture, middle + Vec2i(step, -step * 4 / 5), 4);
+        const Vec3 northWest = MeanAround(picture, middle + Vec2i(-step, step * 4 / 5), 4);
+        EXPECT_GT(southEast.r, southEast.b + 0.2f);
+        EXPECT_GT(northWest.g, northWest.b + 0.1f);
+        Rotate();
+    }
+}
+
+TEST_F(FarmPicture, ADronesShadowFollowsItUnlessShadowsAreOff) {
+    ShowFarm({5, 5});
+    Pave("sand");
+    const auto flyOver = [&](float x) {
+        farm->Snapshot().droneMeshes.front().transform = engine::Trs({-x, 1, 1.25f});
+        Step();
+        return Screenshot();
+    };
+    const Vec3 shadowOfFirst(1.8f, 1.3f, 0);
+    const float shaded = BrightnessAt(flyOver(1), shadowOfFirst);
+    const float lit = BrightnessAt(flyOver(3.5f), shadowOfFirst);
+    EXPECT_LT(shaded, lit * 0.9f);
+    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
+    EXPECT_NEAR(BrightnessAt(flyOver(1), shadowOfFirst), lit, 0.02);
+}
+
+TEST_F(FarmPicture, AHoleTiltsTheCameraAndTheWallsMeltIntoTheSky) {
+    ShowFarm({8, 8});
+    LookAt({3.5f, 3.5f, 6}, 22);
+    Refresh();
+    const Bitmap undug = Screenshot();
+    const Vec3 sky = MeanAround(undug, {PixelOf({-5, -0.5f, 0}).x, 6}, 4);
+    EXPECT_GT(glm::distance(ColorAt(undug, {3.5f, -0.5f, 2}), sky), 0.3f);
+    EXPECT_LT(glm::distance(MeanAround(undug, {undug.size.x / 2, 6}, 4), sky), 0.1f);
+
+    const float restingSlope = stage->main.camera.CurrentView().Forward().y;
+    for (int i = 0; i < 25; ++i) {
+        const Vec2i offset(i % 5 - 2, i / 5 - 2);
+        farm->Grid().ClearGround(Vec2i(4) + offset, 7 - 2 * std::max(std::abs(offset.x), std::abs(offset.y)),
+                                 false);
+    }
+    Refresh();
+    Wait(2);
+    EXPECT_LT(stage->main.camera.CurrentView().Forward().y, restingSlope - 0.05f);
+    LookAt({3.5f, 3.5f, 2}, 11);
+    Refresh();
+    SaveScreenshot("farm_hole");
+}
+
+TEST_F(FarmPicture, TracedGrassLooksLikeExactGrass) {
+    ShowFarm({9, 9});
+    farm->Wait(60);
+    LookAt({4, 4, 0}, 12);
+    const auto isTraced = [&] {
+        return std::ranges::any_of(runtime->graphics.world.Commands(),
+                                   [](auto& draw) { return draw.params.material->shader == "farm_traced"; });
+    };
+    Refresh();
+    ASSERT_TRUE(isTraced());
+    const Bitmap traced = SaveScreenshot("farm_grass_traced");
+
+    SetResolution("high");
+    Refresh();
+    ASSERT_FALSE(isTraced());
+    const Bitmap exact = SaveScreenshot("farm_grass_exact");
+    EXPECT_LT(glm::distance(ColorAt(traced, {5, 5, 0}, 100), ColorAt(exact, {5, 5, 0}, 100)), 0.02f);
+}
+
+TEST_F(FarmPicture, ResolutionAndGradingChangeThePicture) {
+    ShowFarm({8, 8});
+    farm->PlantStripes();
+    Refresh();
+    const Bitmap low = SaveScreenshot("farm_low");
+    SetResolution("high");
+    Refresh();
+    const Bitmap high = SaveScreenshot("farm_high");
+    EXPECT_EQ(runtime->graphics.shading.settings.renderScale, 1);
+    EXPECT_NE(low.pixels, high.pixels);
+
+    ShaderGrading::Apply(false, std::nullopt);
+    EXPECT_GT(glm::distance(ColorAt(Screenshot(), {4, 6, 0}, 30), ColorAt(high, {4, 6, 0}, 30)), 0.01f);
+}
+
+TEST_F(FarmPicture, TheDocumentationFarmDrawsIntoItsPictureAlone) {
+    ShowFarm({1, 1});
+    const Bitmap before = Screenshot();
+    documentationFarm->PlantStripes();
+    documentationFarm->Snapshot();
+    const engine::TexturePtr picture = engine::Texture::CreateRenderTarget({480, 360});
+    ShowExample(stage->documentation.camera, picture, {3, 3}, Vec3(0));
+    Step();
+    const Vec2i clearOfTheDrone = PixelOf({1.5f, 0.5f, 0});
+    EXPECT_EQ(Screenshot().At(clearOfTheDrone.x, clearOfTheDrone.y),
+              before.At(clearOfTheDrone.x, clearOfTheDrone.y));
+
+    const Bitmap example = runtime->graphics.ReadTarget(picture);
+    const Vec3 middle = MeanAround(example, example.size / 2, 40);
+    const Vec3 corner = MeanAround(example, example.size - 10, 4);
+    EXPECT_GT(middle.g, middle.b + 0.1f);
+    EXPECT_GT(corner.b, corner.r + 0.1f);
+    engine::FileSystem::Write("/tmp/rdoc.png", engine::EncodePng(example));
+}
+
+} // namespace
+} // namespace qeld
