@@ -1,0 +1,96 @@
+#include "core/options/option_holder.h"
+#include "driver/game_test.h"
+#include "ui/panels/warning_popup.h"
+#include "ui/theme/theme_manager.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+using namespace engine;
+
+struct Holding {
+    const char* name;
+    DeviceProfile (*profile)();
+    bool turned;
+};
+
+// What the interface's foundation promises, seen on the real game screen.
+class InterfaceInGame : public GameTest, public testing::WithParamInterface<Holding> {
+protected:
+    InterfaceInGame() : GameTest(GetParam().profile()) {}
+
+    void SetUp() override {
+        LaunchAndPlay();
+        if (GetParam().turned)
+            Rotate();
+        Wait(2);
+    }
+
+    Object& Plus() { return *Ref(FindReachable("Plus")); }
+    Rect PlusRect() { return RectOf(Plus())->WorldRect(); }
+    Vec2 ViewPosition() { return Scene().GetInChildren<Workspace>()->view.ContentPosition(); }
+};
+
+TEST_P(InterfaceInGame, AButtonVibratesAndKeepsItsTouchFromTheFarm) {
+    int vibrations = 0;
+    const auto listening = runtime->device.vibrated.Subscribe([&](auto&) { ++vibrations; });
+    const Vec2 before = ViewPosition();
+    const size_t windows = Scene().GetAllInChildren<Window>().size();
+    Drag(Plus(), ScreenSize() / 2.0f - PointOf(Plus()));
+    Wait(0.5f);
+    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(ViewPosition(), before);
+    EXPECT_EQ(Scene().GetAllInChildren<Window>().size(), windows);
+}
+
+TEST_P(InterfaceInGame, TheSizeOptionResizesTheControlsWithinTheSafeArea) {
+    const Rect before = PlusRect();
+    OptionHolder::SetOption("mobile UI size", 50.0f);
+    OptionHolder::SetOption("mobile UI size landscape", 50.0f);
+    Step(2);
+    EXPECT_LT(PlusRect().Height(), before.Height());
+    for (const Rect& rect : {before, PlusRect()})
+        EXPECT_EQ(rect.Intersection(runtime->device.SafeArea()), rect);
+}
+
+TEST_P(InterfaceInGame, AThemeReachesTheScreenInOneFrameAndBackClosesOnlyThePopup) {
+    OptionHolder::SetOption("color theme", "Daylight");
+    Step();
+    const Bitmap picture = SaveScreenshot(std::string("daylight_") + GetParam().name);
+    EXPECT_THAT(picture.pixels, testing::Contains(ThemeManager::Theme()->ui.button.normal.ToColor32()));
+
+    WarningPopup::Inst()->ShowMessage(u"popup_warning_unofficial_language");
+    Wait(0.4f);
+    SaveScreenshot(std::string("message_") + GetParam().name);
+    EXPECT_EQ(FindReachable("Plus"), nullptr);
+    Press(KeyCode::Escape);
+    Step();
+    EXPECT_NE(FindReachable("Plus"), nullptr);
+}
+
+TEST_F(GameTest, APressedButtonIsHeard) {
+    audioOutput = AudioOutput::Recording;
+    data.Write("options.txt", "music volume = 0\nambience volume = 0\ndrone volume = 0\nSFX volume = 0\n");
+    LaunchAndPlay();
+    const auto loudestOver = [&](float seconds) {
+        runtime->audio.TakeRecording();
+        Wait(seconds);
+        return std::ranges::max(runtime->audio.TakeRecording());
+    };
+    Hover("Plus");
+    Wait(2);
+    EXPECT_LT(loudestOver(0.2f), 0.001f);
+    PointerDown("Plus");
+    EXPECT_GT(loudestOver(0.2f), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, InterfaceInGame,
+                         testing::Values(Holding{"phone_upright", DeviceProfile::Phone, false},
+                                         Holding{"phone_sideways", DeviceProfile::Phone, true},
+                                         Holding{"tablet_sideways", DeviceProfile::Tablet, false},
+                                         Holding{"tablet_upright", DeviceProfile::Tablet, true}),
+                         [](const auto& test) { return test.param.name; });
+
+} // namespace
+} // namespace qeld
