@@ -3,12 +3,28 @@
 #include <utility>
 
 namespace qeld::engine {
+namespace {
+
+// Most holds are over sooner than a sleeping thread can be woken, and a woken thread tends to take the
+// processor from its waker, which would be the frame.
+constexpr std::chrono::microseconds SPIN_TIME{300};
+
+bool SpinUntil(const std::atomic<std::uint32_t>& nowServing, std::uint32_t ticket) {
+    const auto deadline = std::chrono::steady_clock::now() + SPIN_TIME;
+    while (nowServing != ticket) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void Monitor::lock() {
     const std::thread::id self = std::this_thread::get_id();
     if (holder.load(std::memory_order_relaxed) != self) {
         const std::uint32_t ticket = nextTicket++;
-        if (nowServing != ticket) {
+        if (nowServing != ticket && !SpinUntil(nowServing, ticket)) {
             std::unique_lock sleep(sleepMutex);
             served.wait(sleep, [&] { return nowServing == ticket; });
         }
