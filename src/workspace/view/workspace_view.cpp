@@ -60,6 +60,8 @@ float WorkspaceView::MaxZoom() const {
 void WorkspaceView::SetZoom(float target) {
     if (std::isnan(target))
         return;
+    // The limit depends on where the camera stands, which goes stale when the screen turns behind a cover.
+    camera.PlaceAtView();
     camera.zoom = std::clamp(target, MIN_ZOOM, MaxZoom());
     workspace.zoomContainer.SetLocalScale(Vec3(camera.zoom));
     workspace.Scaler().UpdateMarginSize(camera.zoom);

@@ -29,7 +29,7 @@ public:
     using ScreenGoal = std::function<std::optional<engine::Vec2>()>;
 
     static constexpr float MIN_ZOOM = 0.1f;
-    static constexpr float MAX_ZOOM = 2;
+    static constexpr float MAX_ZOOM = 3;
     static constexpr float DRONE_PAN_DURATION = 0.3f;
 
     WorkspaceView(Workspace& workspace, CameraController& camera);

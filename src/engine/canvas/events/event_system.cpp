@@ -186,6 +186,8 @@ void EventSystem::Drag(PointerEvent& event) const {
         if (event.useDragThreshold && glm::distance(event.position, event.pressPosition) < dragThreshold)
             return;
         event.dragging = true;
+        // The whole way so far, or what is dragged would trail the pointer by the threshold.
+        event.delta = event.position - event.pressPosition;
         Send(event.dragTarget.Get(), &IDragHandler::OnBeginDrag, event);
     }
     if (event.pressTarget.Get() != event.dragTarget.Get()) {

@@ -1,0 +1,92 @@
+#include "driver/screen_test.h"
+#include "engine/canvas/node.h"
+#include "saves/file_names.h"
+#include "workspace/layout/flow_layout_group.h"
+#include "workspace/layout/horizontal_fit_layout_element.h"
+#include "workspace/view/docs_placement.h"
+#include "workspace/window/floating_code_edit.h"
+#include "workspace/window/window_fullscreen.h"
+
+namespace qeld {
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+const Rect VIEW{{0, 0}, {1000, 600}};
+
+TEST(DocsPlacement, TrimmingKeepsTheLargestSideAndOnATieTheLowerOne) {
+    EXPECT_EQ(TrimAround(VIEW, {{1000, 0}, {1100, 600}}), VIEW);
+    EXPECT_EQ(TrimAround(VIEW, {{900, 100}, {1100, 500}}), (Rect{{0, 0}, {900, 600}}));
+    EXPECT_EQ(TrimAround(VIEW, {{0, 200}, {1000, 400}}), (Rect{{0, 0}, {1000, 200}}));
+}
+
+TEST(DocsPlacement, ABandHoldsTheMinimumOrIsAtLeastDeepEnough) {
+    const Rect code{{600, 100}, {1000, 500}};
+    EXPECT_EQ(BandBeside(VIEW, code, {300, 300}), (Rect{{0, 0}, {600, 600}}));
+    EXPECT_EQ(BandBeside(VIEW, code, {300, 700}), (Rect{{0, 0}, {600, 600}}));
+    EXPECT_EQ(BandBeside(VIEW, code, {700, 300}), std::nullopt);
+}
+
+TEST(DocsPlacement, AWindowShrinksToTheViewButNotBelowItsMinimum) {
+    const Rect window{{900, -500}, {1300, 400}};
+    EXPECT_EQ(FitInto(VIEW, window, {100, 100}), (Rect{{600, 0}, {1000, 600}}));
+    EXPECT_EQ(FitInto(VIEW, window, {1200, 700}), (Rect{{0, -100}, {1200, 600}}));
+}
+
+TEST(Fullscreen, TheAreaKeepsClearOfRoundedCornersAndTheKeyboard) {
+    const Rect area = FullscreenArea({1000, 2000}, {{0, 100}, {1000, 1960}}, {120, 30}, 800);
+    EXPECT_NEAR(area.min.x, 30.56, 0.01);
+    EXPECT_EQ(area.min.y, 800);
+    EXPECT_EQ(area.max, Vec2(1000, 1960));
+}
+
+TEST(FloatingCodeEdit, LosingTheKeyboardEndsAFloatingEditInsteadOfGoingFullscreen) {
+    using enum FloatingCodeEdit::Step;
+    FloatingCodeEdit edit;
+    EXPECT_EQ(edit.Next(true, false, false), EnterFullscreen);
+    EXPECT_EQ(edit.Next(true, true, false), None);
+    EXPECT_EQ(edit.Next(true, false, true), None);
+    EXPECT_TRUE(edit.IsEditing());
+    EXPECT_EQ(edit.Next(true, false, false), EndEdit);
+    EXPECT_EQ(edit.Next(false, false, false), None);
+    EXPECT_FALSE(edit.IsEditing());
+}
+
+TEST(FileNames, OnlyPortableOnesAreValid) {
+    for (const char* name : {"main", "a.b", " x", "COM10", "農場"})
+        EXPECT_TRUE(IsValidCodeFileName(name)) << name;
+    for (const char* name :
+         {"", ".x", "x.", "x ", "../x", "a\\b", "a:b", "a\tb", "con", "CON.txt", "LPT¹", "__Builtins__"})
+        EXPECT_FALSE(IsValidCodeFileName(name)) << name;
+}
+
+using WorkspaceLayouts = ScreenTest;
+
+TEST_F(WorkspaceLayouts, AFlowWrapsAndAlignsEachRowByItself) {
+    const engine::Node strip =
+        engine::Node::RootCanvas(Scene(), "Canvas").Child("Strip").Pivot({0, 1}).Size({300, 0});
+    strip.Row({.spacing = 10, .alignment = engine::Anchor::MiddleCenter})
+        .FitContent(engine::Fit::None, engine::Fit::Preferred);
+    std::vector<engine::Node> items;
+    for (const Vec2& size : {Vec2(100, 40), Vec2(100, 20), Vec2(100, 40), Vec2(500, 10)})
+        items.push_back(strip.Child("Item").Size(size));
+    FlowLayoutGroup::ReplaceHorizontalLayout(strip.GetObject(), 30);
+    Step();
+
+    EXPECT_EQ(strip.GetRect().Size().y, 150);
+    EXPECT_EQ(items[1].GetRect().RectIn(strip.GetRect()), (Rect{{155, -30}, {255, -10}}));
+    EXPECT_EQ(items[2].GetRect().RectIn(strip.GetRect()), (Rect{{100, -110}, {200, -70}}));
+}
+
+TEST_F(WorkspaceLayouts, APicturesHeightFollowsItsWidthUnlessOneIsSet) {
+    const engine::Node picture = engine::Node::RootCanvas(Scene(), "Canvas").Child("Picture").Size({200, 0});
+    picture.Add<engine::RawImage>(engine::Texture::CreateRenderTarget({400, 100}));
+    auto& element = picture.Add<HorizontalFitLayoutElement>();
+    EXPECT_EQ(element.Sizes(engine::Y).preferred, 50);
+    element.SetPreferred(engine::Y, 80);
+    EXPECT_EQ(element.Sizes(engine::Y).preferred, 80);
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,188 @@
+#include "core/options/option_holder.h"
+#include "render/world_visibility.h"
+#include "workspace/screen_metrics.h"
+#include "workspace_test.h"
+
+namespace qeld {
+namespace {
+
+using engine::Vec2;
+
+std::string ChainFrom(const Window& top) {
+    return top.windowName + (top.DockedChild() ? ChainFrom(*top.DockedChild()) : "");
+}
+
+TEST_F(TabletWorkspace, PlusOpensTheFirstFreeName) {
+    OpenFrame("F1", {20, 200});
+    Tap("Plus");
+    Tap("Plus");
+    EXPECT_TRUE(workspace->IsWindowOpen("f0"));
+    EXPECT_TRUE(workspace->IsWindowOpen("f2"));
+    EXPECT_EQ(workspace->OpenCodeWindow("F0", u"", {}), nullptr);
+    EXPECT_EQ(workspace->GenerateFileName(".news"), ".news0");
+}
+
+TEST_F(TabletWorkspace, TheSizeRule) {
+    Window& window = OpenFrame("A", {100, 600});
+    window.automaticSize = {900, 400};
+    const std::pair<Vec2, Vec2> cases[] = {
+        {{0, 0}, {300, 400}}, {{500, 100}, {500, 400}}, {{500, 250}, {500, 250}}};
+    for (const auto& [chosen, size] : cases) {
+        window.playerSetSize = chosen;
+        window.UpdateSize();
+        EXPECT_EQ(window.GetRect().Size(), size);
+    }
+
+    Step();
+    Tap(PartOf(window, "Minimize"));
+    EXPECT_EQ(window.GetRect().Size(), Vec2(500, WINDOW_HEADER_HEIGHT));
+    Tap(PartOf(window, "Minimize"));
+    EXPECT_EQ(window.GetRect().Size(), Vec2(500, 250));
+}
+
+TEST_F(TabletWorkspace, AWindowFollowsThePointerAtAnyZoomAndComesToTheFront) {
+    for (const float zoom : {0.5f, 1.3f}) {
+        workspace->view.SetZoom(zoom);
+        Window& window = OpenFrame("A", {100, 600});
+        Window& other =
+            OpenFrame("B", Vec2(380, 500) + Vec2(100, -80) * zoom * workspace->view.CanvasScale());
+        const Vec2 otherCorner = CornerOf(other);
+        Drag(TitleOf(window), {280, -100});
+        Step();
+        EXPECT_THAT(CornerOf(window), IsNear(Vec2(380, 500), 0.1));
+        EXPECT_THAT(CornerOf(other), IsNear(otherCorner, 0.1));
+        EXPECT_EQ(workspace->GetOpenWindow(otherCorner + Vec2(2, -2)), &window);
+        window.Close();
+        other.Close();
+    }
+}
+
+TEST_F(TabletWorkspace, AMouseResizesByTheEdgeAndShowsIt) {
+    Window& window = OpenFrame("A", {100, 600});
+    const Vec2 edge = window.GetRect().ToWorld({MIN_SIZE.x - 3, -60});
+    Hover(edge);
+    EXPECT_THAT(runtime->device.display.cursor.picture, testing::HasSubstr("Horizontal"));
+
+    Drag(edge, {100, -50});
+    EXPECT_THAT(window.GetRect().Size(),
+                IsNear(MIN_SIZE + Vec2(100 / workspace->view.CanvasScale(), 0), 0.1));
+    Drag(edge + Vec2(100, 0), {-300, 0});
+    EXPECT_EQ(window.playerSetSize, Vec2(0));
+}
+
+TEST_F(PhoneWorkspace, AFingerResizesOnlyByTheHandleWhichKeepsItsSizeOnScreen) {
+    Window& window = OpenFrame("A", {20, ScreenSize().y / 2});
+    Drag(window.GetRect().ToWorld({MIN_SIZE.x - 3, -60}), {30, 0});
+    EXPECT_EQ(window.GetRect().Size(), MIN_SIZE);
+
+    const engine::Object& handle = PartOf(window, "ResizeHandle");
+    Drag(handle, {40, -60});
+    EXPECT_THAT(window.GetRect().Size(),
+                IsNear(MIN_SIZE + Vec2(40, 60) / workspace->view.CanvasScale(), 0.1));
+
+    const Vec2 onScreen = engine::RectOf(handle)->WorldRect().Size();
+    workspace->view.SetZoom(0.5f);
+    Step();
+    EXPECT_THAT(engine::RectOf(handle)->WorldRect().Size(), IsNear(onScreen, 0.1));
+}
+
+TEST_F(TabletWorkspace, ChainsDockMoveAsOneAndPart) {
+    Window& a = OpenFrame("A", {50, 700});
+    Window& b = OpenFrame("B", {450, 600});
+    Window& c = OpenFrame("C", {850, 600});
+    DropOnto(c, a);
+    DropOnto(b, a);
+    EXPECT_EQ(ChainFrom(a), "ABC");
+
+    const Vec2 before = CornerOf(c);
+    Drag(TitleOf(a), {60, -20});
+    EXPECT_THAT(CornerOf(c), IsNear(before + Vec2(60, -20), 0.1));
+
+    a.DockOnto(&c);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("docking loop")));
+
+    Tap(PartOf(b, "Close"));
+    Step();
+    EXPECT_EQ(ChainFrom(a), "A");
+    EXPECT_THAT(CornerOf(c), IsNear(before + Vec2(60, -20), 0.1));
+
+    OptionHolder::SetOption("window docking", "disabled");
+    DropOnto(c, a);
+    EXPECT_EQ(c.DockedParent(), nullptr);
+}
+
+TEST_F(PhoneWorkspace, FullscreenFillsTheSafeAreaAndBackReturnsTheWindowEvenAfterATurn) {
+    Window& window = OpenFrame("A", {20, ScreenSize().y / 2});
+    OpenFrame("Far", {-2000, 0});
+    const auto fromFarm = [&] {
+        return window.SaveAnchoredPosition() - workspace->farmPosition.AnchoredPosition();
+    };
+    const Vec2 place = fromFarm();
+
+    Tap(PartOf(window, "Fullscreen"));
+    EXPECT_THAT(window.GetRect().WorldRect().min, IsNear(ScreenSafeArea().min, 0.1));
+    EXPECT_THAT(window.GetRect().WorldRect().max, IsNear(ScreenSafeArea().max, 0.1));
+    EXPECT_EQ(FindReachable("Plus"), nullptr);
+    EXPECT_TRUE(WorldVisibility::WorldHidden);
+
+    runtime->device.softKeyboardHeight = 300;
+    Step();
+    EXPECT_NEAR(window.GetRect().WorldRect().min.y, 300, 0.1);
+    runtime->device.softKeyboardHeight = 0;
+
+    Rotate();
+    Step(10);
+    EXPECT_THAT(fromFarm(), IsNear(place, 0.1));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_THAT(fromFarm(), IsNear(place, 0.1));
+    EXPECT_EQ(window.GetRect().Size(), MIN_SIZE);
+    EXPECT_NE(FindReachable("Plus"), nullptr);
+    EXPECT_FALSE(WorldVisibility::WorldHidden);
+}
+
+TEST_F(TabletWorkspace, ADockedWindowReturnsToItsChainWhateverTheDockingOption) {
+    Window& a = OpenFrame("A", {50, 700});
+    Window& b = OpenFrame("B", {450, 600});
+    Window& c = OpenFrame("C", {850, 600});
+    b.DockOnto(&a);
+    c.DockOnto(&b);
+    b.SetMinmized(true);
+
+    b.EnterFullscreen();
+    EXPECT_EQ(b.SaveDockedParent(), &a);
+    EXPECT_EQ(workspace->GetOpenWindow(TitleOf(a)), &b);
+    OptionHolder::SetOption("window docking", "disabled");
+    b.ExitFullscreen();
+    EXPECT_EQ(ChainFrom(a), "ABC");
+    EXPECT_EQ(b.DockedParent(), &a);
+    EXPECT_FALSE(b.IsMinimized());
+}
+
+TEST_F(TabletWorkspace, OnlyOneWindowIsFullscreenAndClosingItBringsTheControlsBack) {
+    Window& a = OpenFrame("A", {50, 700});
+    Window& b = OpenFrame("B", {450, 600});
+    a.EnterFullscreen();
+    b.EnterFullscreen();
+    EXPECT_FALSE(a.IsFullscreen());
+    b.Close();
+    Step(2);
+    EXPECT_EQ(Window::ActiveFullscreenWindow(), nullptr);
+    EXPECT_NE(FindReachable("Plus"), nullptr);
+}
+
+TEST_F(PhoneWorkspace, IdleReadingLowersTheFrameRateUntilTheNextTouch) {
+    const int normal = runtime->device.display.targetFrameRate;
+    Window& window = OpenFrame("A", {20, ScreenSize().y / 2});
+    Wait(6);
+    EXPECT_EQ(runtime->device.display.targetFrameRate, normal);
+
+    Tap(PartOf(window, "Fullscreen"));
+    Wait(6);
+    EXPECT_EQ(runtime->device.display.targetFrameRate, 10);
+    Tap(ScreenSize() / 2.0f);
+    EXPECT_EQ(runtime->device.display.targetFrameRate, normal);
+}
+
+} // namespace
+} // namespace qeld
