@@ -54,7 +54,8 @@ vec2 PageCorner(vec3 ray) {
 vec4 SampleField(vec3 ray) {
     float across = _TracedLightFieldPage.x;
     float up = _TracedLightFieldPage.y;
-    vec3 fromFace = vec3(0.5 - abs(boxPosition.xy - 0.5), 1.0 - boxPosition.z);
+    // Only the faces turned to the eye count, or the far rim of the top would be taken for a side.
+    vec3 fromFace = mix(boxPosition, 1.0 - boxPosition, bvec3(ray.x < 0.0, ray.y < 0.0, true));
     bool onTop = fromFace.z <= min(fromFace.x, fromFace.y);
     bool onX = fromFace.x < fromFace.y;
     vec2 uv = onTop ? boxPosition.xy : onX ? boxPosition.yz : boxPosition.xz;

@@ -16,14 +16,14 @@ namespace {
 constexpr Vec3 TOWARD_SUN{0.5258f, -0.2629f, 0.8089f};
 constexpr Vignette VIGNETTE{.intensity = 0.12f};
 
-// Degrees. A narrow lens makes the farm look like a toy, and keeps every view ray within the 44 degrees
-// from the vertical that traced grass can show.
+// Degrees. A narrow lens makes the farm look like a toy, and keeps the view rays near the 44 degrees from
+// the vertical up to which traced grass is exact. The design's yFactor is -xFactor / cos(TILT).
 constexpr float FIELD_OF_VIEW = 20;
-constexpr float TILT = 34;
+constexpr float TILT = 38;
 constexpr engine::Lens LENS{.fieldOfView = FIELD_OF_VIEW, .nearClip = 1, .farClip = 400};
 
-// Cells of room around an example's farm, for its drone and the tallest plants.
-constexpr Vec2 EXAMPLE_MARGIN{1.4f, 2.0f};
+// Cells of room around an example's farm, for its drone and its piggy bank.
+constexpr Vec2 EXAMPLE_MARGIN{4.0f, 2.0f};
 constexpr float EXAMPLE_FOCUS_HEIGHT = 0.55f;
 
 // Looking north and down.
@@ -71,8 +71,8 @@ FarmStage BuildFarmStage(Object& scene, const ISimRunner& mainRunner, const ISim
     const FarmView main = BuildFarmView(scene, "Farm", mainRunner);
     // From this far the floor moves exactly as fast as the windows that scroll over it.
     LookAt(main.camera, Vec3(0), DistanceShowing(DesignConstants::Inst()->cameraController.xFactor));
-    auto& controller =
-        main.camera.Owner().Add<CameraController>(main.camera, main.sceneScaler, usesMobileLayout);
+    auto& controller = main.camera.Owner().Add<CameraController>(main.camera, main.sceneScaler, mainRunner,
+                                                                 usesMobileLayout);
 
     const FarmView documentation = BuildFarmView(scene, "DocumentationFarm", documentationRunner);
     documentation.camera.SetEnabled(false);

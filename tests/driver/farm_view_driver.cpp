@@ -11,9 +11,10 @@ using engine::Vec3;
 struct FarmViewDriver::Anchor : engine::Component, IFarmAnchor {
     engine::Vec2 ScrollPosition() const override { return scroll; }
     engine::Vec2 MarkerPosition() const override { return {}; }
-    float CanvasScaleFactor() const override { return 2; }
+    float CanvasScaleFactor() const override { return canvasScale; }
 
     engine::Vec2 scroll{0};
+    float canvasScale = 1;
 };
 
 FarmViewDriver::FarmViewDriver(engine::DeviceProfile profile) : ScreenDriver(std::move(profile)) {
@@ -32,6 +33,7 @@ void FarmViewDriver::ShowFarm(engine::Vec2i size) {
     Scene().Add<ThemeManager>();
     stage.emplace(BuildFarmStage(Scene(), *farm, *documentationFarm, true));
     anchor = &Scene().Add<Anchor>();
+    anchor->canvasScale = stage->cameraController.ViewSpan() / CameraController::REFERENCE_SCREEN_HEIGHT;
     stage->cameraController.anchor = anchor;
     LookAt(Vec3(engine::Vec2(size - 1) / 2.0f, 0), static_cast<float>(std::max(size.x, size.y)) * 1.1f + 1);
     Refresh();
@@ -41,7 +43,7 @@ void FarmViewDriver::LookAt(Vec3 gridPoint, float cells) {
     CameraController& camera = stage->cameraController;
     camera.PlaceAtView();
     camera.zoom = camera.ZoomShowingCells(cells);
-    camera.PlaceAtView();
+    Step();
     anchor->scroll = camera.ContentPositionFocusing(
         camera.SceneScaler().TransformPoint(GridManager::CellToLocal(gridPoint)));
 }

@@ -1,11 +1,10 @@
-#include "content/catalogue/entity_so.h"
-#include "content/catalogue/ground_so.h"
-#include "content/catalogue/hat_so.h"
+#include "content/entities/maze/bush_plant.h"
 #include "core/options/mobile_graphics.h"
 #include "core/options/option_holder.h"
 #include "driver/farm_view_driver.h"
 #include "driver/screen_test.h"
 #include "render/camera/shader_grading.h"
+#include "render/world_visibility.h"
 
 namespace qeld {
 namespace {
@@ -54,8 +53,8 @@ TEST_F(FarmPicture, TheFirstCellIsAtTheBottomLeftInBothOrientations) {
         const Bitmap picture = Screenshot();
         const Vec2i middle = picture.size / 2;
         const int step = PixelOf({3, 1.5f, 0}).x - middle.x;
-        const Vec3 southEast = MeanAround(picture, middle + Vec2i(step, -step * 4 / 5), 4);
-        const Vec3 northWest = MeanAround(picture, middle + Vec2i(-step, step * 4 / 5), 4);
+        const Vec3 southEast = MeanAround(picture, middle + Vec2i(step, -step * 3 / 4), 4);
+        const Vec3 northWest = MeanAround(picture, middle + Vec2i(-step, step * 3 / 4), 4);
         EXPECT_GT(southEast.r, southEast.b + 0.2f);
         EXPECT_GT(northWest.g, northWest.b + 0.1f);
         Rotate();
@@ -101,10 +100,47 @@ TEST_F(FarmPicture, AHoleTiltsTheCameraAndTheWallsMeltIntoTheSky) {
     SaveScreenshot("farm_hole");
 }
 
+TEST_F(FarmPicture, HedgesStandExactlyWhereADroneCannotPass) {
+    ShowFarm({5, 5});
+    GridManager& grid = farm->Grid();
+    Pave("sand");
+    grid.SetEntity(Vec2i(0, 0), "bush");
+    grid.GetEntity<BushPlant>({0, 0})->GenerateHedgeMaze(5);
+    farm->Wait(10);
+    farm->Snapshot().droneMeshes.clear();
+    Step();
+    const Bitmap picture = SaveScreenshot("farm_maze");
+
+    constexpr float HEDGE_HEIGHT = 0.4f;
+    for (const GridManager::Cell& cell : grid.Cells()) {
+        for (const auto& [direction, toEdge] :
+             {std::pair(GridDirection::North, Vec3(0, 0.5f, 0)), {GridDirection::East, Vec3(0.5f, 0, 0)}}) {
+            const Vec3 color = ColorAt(picture, Vec3(cell.pos, -HEDGE_HEIGHT) + toEdge, 1);
+            EXPECT_EQ(color.g > color.r + 0.1f, !cell.entity->CanDroneMoveAwayTo(direction))
+                << cell.pos.x << ", " << cell.pos.y;
+        }
+    }
+}
+
+TEST_F(FarmPicture, AHiddenFarmRestsAndComesBackAtItsDepthWithoutEasing) {
+    ShowFarm({2, 2});
+    WorldVisibility::WorldHidden = true;
+    for (const GridManager::Cell& cell : farm->Grid().Cells())
+        farm->Grid().ClearGround(cell.pos, 6, false);
+    Refresh();
+    EXPECT_TRUE(runtime->graphics.world.Commands().empty());
+
+    WorldVisibility::WorldHidden = false;
+    Step();
+    const float target = DesignConstants::Inst()->farmRenderer.FarmDepthOffset({2, 2}, 6, 6);
+    EXPECT_NEAR(stage->main.sceneScaler.GetTransform().TransformPoint({0, 0, -target}).z, 0, 1e-4);
+}
+
 TEST_F(FarmPicture, TracedGrassLooksLikeExactGrass) {
     ShowFarm({9, 9});
     farm->Wait(60);
-    LookAt({4, 4, 0}, 12);
+    LookAt({4, 4, 0}, 13);
+    SetResolution("low");
     const auto isTraced = [&] {
         return std::ranges::any_of(runtime->graphics.world.Commands(),
                                    [](auto& draw) { return draw.params.material->shader == "farm_traced"; });
@@ -123,6 +159,7 @@ TEST_F(FarmPicture, TracedGrassLooksLikeExactGrass) {
 TEST_F(FarmPicture, ResolutionAndGradingChangeThePicture) {
     ShowFarm({8, 8});
     farm->PlantStripes();
+    SetResolution("low");
     Refresh();
     const Bitmap low = SaveScreenshot("farm_low");
     SetResolution("high");
@@ -152,7 +189,6 @@ TEST_F(FarmPicture, TheDocumentationFarmDrawsIntoItsPictureAlone) {
     const Vec3 corner = MeanAround(example, example.size - 10, 4);
     EXPECT_GT(middle.g, middle.b + 0.1f);
     EXPECT_GT(corner.b, corner.r + 0.1f);
-    engine::FileSystem::Write("/tmp/rdoc.png", engine::EncodePng(example));
 }
 
 } // namespace

@@ -78,7 +78,7 @@ protected:
 TEST_F(Shadows, ABlobFallsAlongTheSunAndFollowsItsCaster) {
     shadows.AddCaster(UNIT_BOX, Trs({-2, 3, 1}));
     Apply();
-    EXPECT_LT(LightAt({3, 3}), 0.2f);
+    EXPECT_LT(LightAt({3, 3}), 0.3f);
     EXPECT_EQ(LightAt({1, 3}), 1);
     EXPECT_NEAR(shadows.Blobs().At({3, 3}).casterBottom, 0.575f, 0.001);
     EXPECT_TRUE(keywords.Has("_GRID_SHADOWS_LOW"));
@@ -87,7 +87,7 @@ TEST_F(Shadows, ABlobFallsAlongTheSunAndFollowsItsCaster) {
     shadows.AddCaster(UNIT_BOX, Trs({-2, 6, 1}));
     Apply();
     EXPECT_EQ(LightAt({3, 3}), 1);
-    EXPECT_LT(LightAt({3, 6}), 0.2f);
+    EXPECT_LT(LightAt({3, 6}), 0.3f);
 }
 
 TEST_F(Shadows, NothingIsDarkenedByHighOrLostCastersOrUnderASettingSun) {

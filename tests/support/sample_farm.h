@@ -53,6 +53,7 @@ public:
         Grid().EnsureChunksThroughDepth(visibleDepth);
         package.Fill(*sim, false);
         package.serial = ++serial;
+        Grid().groundData.positionsDirty.SetAll(false);
         return package;
     }
 

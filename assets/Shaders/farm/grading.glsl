@@ -27,11 +27,13 @@ vec3 Grade(vec3 color) {
 // the same colour, so that the farm melts into it.
 vec3 Sky(vec3 background) {
 #ifdef _SHADER_GRADING
-    const vec3 MORNING = vec3(1.0, 0.86, 0.62);
+    const vec3 MORNING = vec3(1.0, 0.93, 0.74);
+    const vec3 DEPTHS = vec3(0.55, 0.76, 1.0);
+    const vec3 HEIGHTS = vec3(1.15, 1.14, 1.16);
     vec2 uv = ScreenUv();
     float glow = max(1.0 - length((uv - vec2(0.1, 1.05)) * vec2(0.7, 0.95)), 0.0);
     float brightness = dot(background, vec3(0.3, 0.5, 0.2));
-    return mix(background * mix(0.8, 1.1, uv.y), MORNING * sqrt(brightness) * 1.3, glow * glow * 0.7);
+    return mix(background * mix(DEPTHS, HEIGHTS, uv.y), MORNING * (brightness * 1.9), glow * glow * 0.85);
 #else
     return background;
 #endif

@@ -4,7 +4,7 @@
 #include "render/camera/shader_grading.h"
 #include "render/world_visibility.h"
 #include "sim/render_package.h"
-#include "sim/runners/main_sim.h"
+#include "sim/sim_runner.h"
 #include "ui/sound/audio_event_manager.h"
 #include "ui/theme/theme_manager.h"
 
@@ -24,9 +24,7 @@ float DeltaAngle(float from, float to) {
     return std::remainder(to - from, FULL_TURN);
 }
 
-int CurrentHoleDepth() {
-    const MainSim* mainSim = MainSim::Inst();
-    const RenderPackage* package = mainSim ? mainSim->GetRenderPackage() : nullptr;
+int HoleDepth(const RenderPackage* package) {
     return package ? package->maxDepth - package->minDepth : 0;
 }
 
@@ -42,9 +40,11 @@ float StepTilt(float current, float restAngle, int holeDepth, float deltaTime,
     return engine::MoveTowards(current, current + delta, speedup * deltaTime * design.angularTiltSpeed);
 }
 
-CameraController::CameraController(engine::Camera& cam, engine::Object& sceneScaler, bool usesMobileLayout)
+CameraController::CameraController(engine::Camera& cam, engine::Object& sceneScaler, const ISimRunner& runner,
+                                   bool usesMobileLayout)
     : cam(cam),
       sceneScaler(sceneScaler),
+      runner(runner),
       design(DesignConstants::Inst()->cameraController),
       usesMobileLayout(usesMobileLayout),
       startPos(cam.GetTransform().Position()),
@@ -175,7 +175,8 @@ Vec2 CameraController::UnscrolledPosition() const {
 }
 
 void CameraController::Tilt() {
-    tilt = StepTilt(tilt, restAngles.x, CurrentHoleDepth(), engine::Time::DeltaTime(), design);
+    tilt =
+        StepTilt(tilt, restAngles.x, HoleDepth(runner.GetRenderPackage()), engine::Time::DeltaTime(), design);
     cam.GetTransform().SetRotation(engine::FromEuler({tilt, restAngles.y, restAngles.z}));
 }
 

@@ -8,6 +8,8 @@
 
 namespace qeld {
 
+class ISimRunner;
+
 // The scrolled layer of windows that the farm moves with. Positions are in canvas units.
 class IFarmAnchor {
 public:
@@ -33,7 +35,8 @@ public:
     static constexpr float REFERENCE_SCREEN_HEIGHT = 1080;
 
     // The camera's place, tilt and field of view at this moment are the ones it rests at.
-    CameraController(engine::Camera& cam, engine::Object& sceneScaler, bool usesMobileLayout);
+    CameraController(engine::Camera& cam, engine::Object& sceneScaler, const ISimRunner& runner,
+                     bool usesMobileLayout);
 
     // Written by the workspace.
     float zoom = 1;
@@ -82,6 +85,7 @@ private:
 
     engine::Camera& cam;
     engine::Ref<engine::Object> sceneScaler;
+    const ISimRunner& runner;
     const DesignConstants::CameraDesignConstants& design;
     const bool usesMobileLayout;
     const engine::Vec3 startPos;

@@ -7,6 +7,7 @@
 #include "render/farm/farm_painter.h"
 #include "render/world_visibility.h"
 #include "sim/runners/main_sim.h"
+#include "sim/runners/ui_sim.h"
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {
@@ -38,7 +39,7 @@ float EaseHeightOffset(float offset, float target, float deltaTime,
 FarmRenderer::FarmRenderer(const ISimRunner& simRunner, engine::Object& sceneScaler,
                            engine::Camera* farmCamera)
     : simRunner(simRunner),
-      isMainWorld(&simRunner == MainSim::Inst()),
+      isMainWorld(simRunner.RenderLayer() != UISim::RENDER_LAYER),
       sceneScaler(sceneScaler),
       farmCamera(farmCamera),
       painter(std::make_unique<FarmPainter>(*DesignConstants::Inst(), FarmAssets::Get(),
@@ -106,7 +107,8 @@ FarmFrame FarmRenderer::DescribeFrame() const {
     if (farmCamera)
         frame.view = farmCamera->CurrentView();
     if (isMainWorld) {
-        frame.hoveredBlock = MainSim::Inst()->HoveredBlock();
+        if (const MainSim* mainSim = MainSim::Inst())
+            frame.hoveredBlock = mainSim->HoveredBlock();
         if (const CameraController* controller = CameraController::Inst())
             frame.zoom = controller->zoom;
     }
