@@ -22,8 +22,8 @@ namespace {
 // Factors on the alpha of the theme's colour.
 constexpr float STRENGTH = 1;
 constexpr float FULL_LINE_ALPHA = 0.7f;
-// How far a box reaches beyond its text.
-constexpr engine::Edges MARGINS = engine::Edges::Symmetric(-2, 0);
+// How far a line's box reaches beyond its text. Words have none, or neighbours would overlap in stripes.
+constexpr engine::Edges LINE_MARGINS = engine::Edges::Symmetric(-4, 0);
 
 } // namespace
 
@@ -91,7 +91,7 @@ void BlinkManager::DrawWord(const Node& node, const Color& color) const {
         return;
     const Rect first = window->CodeInput().GetCharacterAtSourceIndex(node.Span().start).Cell();
     const Rect last = window->CodeInput().GetCharacterAtSourceIndex(node.Span().end - 1).Cell();
-    window->View().Highlights().Add(MARGINS.Shrink(first.Union(last)), color);
+    window->View().Highlights().Add(first.Union(last), color);
 }
 
 void BlinkManager::DrawLine(const Node& node, const Color& color) const {
@@ -102,7 +102,7 @@ void BlinkManager::DrawLine(const Node& node, const Color& color) const {
     const int lineNumber = field.GetCharacterAtSourceIndex(node.Span().start).lineNumber;
     const engine::LineInfo line = field.TextComponent().Layout().Line(lineNumber);
     window->View().Highlights().Add(
-        MARGINS.Shrink({{line.left, line.descender}, {line.right, line.ascender}}), color);
+        LINE_MARGINS.Shrink({{line.left, line.descender}, {line.right, line.ascender}}), color);
 }
 
 // With recursion, only the innermost call within each function shows.

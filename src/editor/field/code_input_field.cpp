@@ -74,10 +74,17 @@ void CodeInputField::SetTextWithoutNotify(std::u16string_view value) {
 }
 
 void CodeInputField::SetText(std::u16string_view value) {
-    if (!StoreText(value))
-        return;
-    AnnounceMesh();
-    onValueChanged.Raise(text);
+    if (value != text)
+        SetText(value, anchor, anchor > LengthOf(value) ? anchor : focus);
+}
+
+void CodeInputField::SetText(std::u16string_view value, int newAnchor, int newFocus) {
+    const bool changed = StoreText(value);
+    SetSelectionWithoutNotify(newAnchor, newFocus);
+    if (changed) {
+        AnnounceMesh();
+        onValueChanged.Raise(text);
+    }
     onCarretMoved.Raise();
 }
 

@@ -82,6 +82,8 @@ public:
     // Neither validates nor limits.
     void SetText(std::u16string_view value);
     void SetTextWithoutNotify(std::u16string_view value);
+    // Listeners find the selection already in place.
+    void SetText(std::u16string_view value, int newAnchor, int newFocus);
     TextSpan IMECompositionRange() const;
     std::u16string TextWithComposition() const;
 

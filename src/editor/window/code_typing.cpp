@@ -18,8 +18,7 @@ namespace {
 constexpr std::string_view TABS_TO_SPACES = "tabs to spaces";
 
 void Apply(CodeInputField& field, const EditedText& edit) {
-    field.SetText(edit.text);
-    field.SetSelection(edit.anchor, edit.focus);
+    field.SetText(edit.text, edit.anchor, edit.focus);
 }
 
 bool BindingActive(std::string_view option) {
@@ -95,13 +94,9 @@ void CodeTyping::RemoveCarriageReturns() {
 void CodeTyping::IndentNewLine() {
     const int caret = field->StringPosition();
     const std::u16string indentation = NewLineIndentation(field->Text(), caret);
-    if (indentation.empty())
-        return;
-    // A tab is converted here, so that the caret is placed in the text that stays.
-    EditedText edit{std::u16string(field->Text()).insert(caret, indentation), caret + LengthOf(indentation)};
-    edit.focus = edit.anchor;
-    Apply(*field,
-          CodeIndentUnit() == FOUR_SPACES ? TabsToSpaces(edit.text, edit.anchor).value_or(edit) : edit);
+    const int behind = caret + LengthOf(indentation);
+    if (!indentation.empty())
+        field->SetText(std::u16string(field->Text()).insert(caret, indentation), behind, behind);
 }
 
 bool CodeTyping::TryIndentBlock() {

@@ -1,0 +1,204 @@
+#include "core/options/option_holder.h"
+#include "core/string_ids.h"
+#include "editor/editor_game.h"
+#include "editor/field/field_caret.h"
+#include "editor/find/search_box.h"
+#include "editor/window/code_fullscreen.h"
+#include "keyboard/edit_operations.h"
+#include "keyboard/keyboard_host.h"
+
+namespace qeld {
+namespace {
+
+constexpr engine::KeyModifiers CONTROL{.control = true};
+
+TEST_F(TabletEditor, TypingIndentsAndCompletes) {
+    struct Case {
+        std::string_view before;
+        std::string_view typed;
+        std::string_view after;
+    };
+    const Case cases[] = {
+        {"‸", "while True:\nif a:\nb()\n", "while True:\n\tif a:\n\t\tb()\n\t\t‸"},
+        {"‸", "har\t", "harvest‸"},
+        {"‸", "chrv\n", "can_harvest‸"},
+        {"‸", "Enti\t\t", "Entities.Grass‸"},
+        {"‸", "Items.ha\t", "Items.Hay‸"},
+        {"‸", "# har\t", "# har\t‸"},
+        {"ha‸v", "r\t", "har\t‸v"},
+        {"‸", "import ma\t", "import main‸"},
+        {"«a\nb»", "\t", "\t«a\n\tb»"},
+        {"‸", "    x", "\tx‸"},
+    };
+    CodeWindow& window = Open("main", "");
+    for (const Case& test : cases) {
+        Edit(window, test.before);
+        Type(test.typed);
+        EXPECT_EQ(MarkedText(window.CodeInput()), test.after) << test.typed;
+    }
+
+    OptionHolder::SetOption("tabs to spaces", "enabled");
+    Edit(window, "‸");
+    Type("if a:\nif b:\n");
+    Press(KeyCode::Tab, {.shift = true});
+    EXPECT_EQ(MarkedText(window.CodeInput()), "if a:\n    if b:\n    ‸");
+    services.clipboard = u"a\r\n\tb\r\nc";
+    Edit(window, "‸z");
+    Press(KeyCode::V, CONTROL);
+    EXPECT_EQ(MarkedText(window.CodeInput()), "a\n    b\nc‸z");
+}
+
+TEST_F(TabletEditor, TheListHangsUnderTheWordAndAnswersKeysAndClicks) {
+    CodeWindow& window = Open("main", "");
+    Edit(window, "def go(n):\n\t# Walk north\n\tfor i in "
+                 "range(10):\n\t\tplant(Entities.Bush)\n\t\tprint(\"hi\")\n\t\t‸");
+    Type("ca");
+    SaveScreenshot("editor_completion_tablet");
+    const engine::Rect word = window.View().CharacterScreenRect(List().Request().start).value();
+    EXPECT_NEAR(List().GetRect().WorldRect().min.x, word.min.x, 1);
+    EXPECT_NEAR(List().GetRect().WorldRect().max.y, word.min.y, 1);
+
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(List().Selection(), List().Matches()[1]);
+    Tap("can_harvest");
+    EXPECT_TRUE(MarkedText(window.CodeInput()).ends_with("\t\tcan_harvest‸"));
+    EXPECT_TRUE(window.CodeInput().IsFocused());
+    EXPECT_FALSE(List().IsOpen());
+
+    MainSim::Inst()->SetupSim({}, {}, false);
+    Edit(window, "mo‸");
+    Press(KeyCode::Space, CONTROL);
+    EXPECT_EQ(std::ranges::count(List().Matches(), u"move"), 0);
+}
+
+TEST_F(TabletEditor, TheCaretSitsOnTheColouredGlyphsAtAnyZoom) {
+    CodeWindow& window = Open("main", "");
+    Edit(window, "print(\"</noparse><b>\", 'привет 😀 畑')\t‸x");
+    for (const float zoom : {0.3f, 2.0f}) {
+        workspace->view.SetZoom(zoom);
+        Step();
+        engine::Label& coloured = window.View().CodeText();
+        const FieldCaret& caret = window.CodeInput().Caret();
+        const Vec2 glyph = coloured.Layout().Character(coloured.Layout().CharacterCount() - 1).Cell().min;
+        EXPECT_LT(
+            glm::distance(caret.GetRect().ToWorld(caret.CaretRect().min), coloured.GetRect().ToWorld(glyph)),
+            0.1f);
+    }
+}
+
+TEST_F(TabletEditor, UndoGoesBackToEachPauseButNotPastTheLoadedText) {
+    Wait(1);
+    CodeWindow& window = Open("main", "1");
+    Edit(window, "1‸");
+    for (const std::string_view typed : {"23", "45"}) {
+        Wait(1);
+        Type(typed);
+    }
+    for (const std::u16string_view text : {u"12", u"1", u"1"}) {
+        Press(KeyCode::Z, CONTROL);
+        EXPECT_EQ(window.Text(), text);
+    }
+    Press(KeyCode::Y, CONTROL);
+    Press(KeyCode::Y, CONTROL);
+    EXPECT_EQ(MarkedText(window.CodeInput()), "12345‸");
+}
+
+TEST_F(TabletEditor, AKeyboardTargetKeepsTheCaretWhereTheWindowPutIt) {
+    CodeWindow& window = Open("main", "");
+    IKeyboardTarget& target = *window.KeyboardTarget();
+    for (const std::u16string_view key : {u"if a:", u"\n", u" ", u" ", u" ", u" ", u"h", u"a", u"r", u"v"})
+        EditOperations::InsertText(target, key);
+    EditOperations::Backspace(target);
+
+    EXPECT_EQ(MarkedText(window.CodeInput()), "if a:\n\t\thar‸");
+    EXPECT_TRUE(target.CompletionOpen());
+}
+
+TEST_F(TabletEditor, FilesAreRenamedToFreeNamesAndDeletedAfterAsking) {
+    Open("taken", "", {0.5f, 0.5f});
+    CodeWindow& window = Open("main", "");
+    for (const auto& [typed, name] : {std::pair{"Taken\n", "main"}, {"tools\n", "tools"}}) {
+        Tap(*window.fileNameText);
+        Type(typed);
+        EXPECT_EQ(window.fileNameText->Text(), engine::ToUtf16(name));
+        EXPECT_EQ(MainSim::Inst()->codeFiles->Find(name), window.document.File());
+    }
+    Tap(*window.Owner().FindDescendant("Close"));
+    Wait(0.5f);
+    Tap("Delete");
+    EXPECT_FALSE(workspace->IsWindowOpen("tools"));
+    EXPECT_EQ(MainSim::Inst()->codeFiles->Find("tools"), nullptr);
+}
+
+TEST_F(TabletEditor, FindCountsMarksAndStepsThroughEveryWindow) {
+    CodeWindow& first = Open("main", "Hay = num_items(Items.Hay)");
+    CodeWindow& second = Open("other", "# hay", {0.06f, 0.4f});
+    second.HostWindow()->SetMinmized(true);
+    Tap("Search");
+    Type("hay");
+    SaveScreenshot("editor_find_tablet");
+    EXPECT_TRUE(ShowsText("1 / 3"));
+    EXPECT_NE(first.View().CodeText().Text().find(u"<mark"), std::u16string::npos);
+
+    Tap("PreviousResult");
+    EXPECT_TRUE(ShowsText("3 / 3"));
+    EXPECT_FALSE(second.IsMinimized());
+    Tap("CloseSearch");
+    EXPECT_TRUE(second.IsMinimized());
+    EXPECT_EQ(first.View().CodeText().Text().find(u"<mark"), std::u16string::npos);
+
+    SearchBox& box = *SearchBox::Of(*workspace);
+    box.StartSearch(std::u16string(28, u'a') + u"😀");
+    EXPECT_EQ(box.InputField().Text(), std::u16string(28, u'a'));
+}
+
+TEST_F(PhoneEditor, TappedCodeIsEditedFullscreenAndARunLeavesIt) {
+    CodeWindow& window = Open("main", "");
+    SaveScreenshot("editor_window_phone");
+    Tap(window.CodeInput());
+    Step(2);
+    ASSERT_TRUE(window.IsEditFullscreen());
+    Type("while True:\nhar");
+    SaveScreenshot("editor_fullscreen_phone");
+    Type("\t()");
+    Wait(1);
+    Run(window);
+    EXPECT_FALSE(window.IsEditFullscreen());
+    WaitUntil([] { return MainSim::Inst()->GetNumItem(StringIds::GetItemId("hay")) > 0; });
+}
+
+TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {
+    CodeWindow& window = Open("main", "");
+    Edit(window, std::string(80, '\n') + std::string(90, '1') + "‸");
+    Pinch(ScreenSize() / 2.0f, 100, 220);
+    Type("2");
+    EXPECT_GT(OptionHolder::GetFloat("code font size", 0), 24);
+    EXPECT_EQ(window.View().CodeText().FontSize(), CodeFullscreen::FontSize());
+    EXPECT_TRUE(window.View().Viewport().Contains(PointOfCharacter(window.CodeInput(), 170)));
+
+    Tap("Fullscreen");
+    EXPECT_EQ(window.View().CodeText().FontSize(), DEFAULT_CODE_FONT);
+    EXPECT_EQ(window.CodeInput().GetRect().AnchoredPosition().x, 0);
+}
+
+TEST_F(PhoneEditor, AboveTheGamesKeyboardTheHeaderMovesToTheThumbs) {
+    struct Host final : IKeyboardHost {
+        bool IsInUse() const override { return true; }
+        void SetActiveTarget(IKeyboardTarget& target) override { active = &target; }
+        void ClearActiveTarget(const IKeyboardTarget& target) override {
+            active = active == &target ? nullptr : active;
+        }
+        IKeyboardTarget* active = nullptr;
+    } host;
+    CodeWindow& window = Open("main", "");
+    Edit(window, "‸");
+    EXPECT_EQ(host.active, window.KeyboardTarget());
+    EXPECT_LT(PointOf("Run").y, ScreenSize().y / 2);
+    Rotate();
+    EXPECT_GT(PointOf("Run").y, ScreenSize().y / 2);
+    Tap("Fullscreen");
+    EXPECT_EQ(host.active, nullptr);
+}
+
+} // namespace
+} // namespace qeld
