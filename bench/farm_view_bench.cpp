@@ -1,10 +1,11 @@
-// The main thread's share of drawing a full farm, without the rasterising.
+// Drawing a full farm: the main thread's share of a frame, and what it asks of the GPU.
 
 #include "allocation_counter.h"
 #include "content/catalogue/hat_so.h"
 #include "driver/farm_view_driver.h"
 #include "engine/base/assets.h"
 #include "render/farm_assets.h"
+#include "support/log_capture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,18 +48,19 @@ public:
 
     void Report(benchmark::State& state) {
         state.counters["allocations"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
-        engine::Graphics& graphics = runtime->graphics;
-        graphics.Render();
+        const engine::Graphics& graphics = runtime->graphics;
+        Screenshot();
         const engine::RenderStats before = graphics.Stats();
         TakeSnapshot();
         Step();
-        graphics.Render();
+        Screenshot();
         state.counters["draws"] = graphics.Stats().drawCalls - before.drawCalls;
         state.counters["triangles"] = graphics.Stats().triangles - before.triangles;
         state.counters["idle mesh uploads"] = graphics.Stats().meshUploads - before.meshUploads;
     }
 
 private:
+    LogCapture quietLog;
     size_t allocations = 0;
 };
 
@@ -85,6 +87,14 @@ void FrameWithTilling(benchmark::State& state) {
     view.Report(state);
 }
 
+// With the software renderer, and with reading the picture back.
+void Rasterise(benchmark::State& state) {
+    FullFarm view;
+    view.Screenshot();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.Screenshot());
+}
+
 // What start-up would pay if the shipped light field were missing.
 void BakeLightField(benchmark::State& state) {
     for (auto _ : state)
@@ -103,6 +113,7 @@ BENCHMARK_CAPTURE(IdleFrame, grass, "grass")->UseManualTime()->Unit(benchmark::k
 BENCHMARK_CAPTURE(IdleFrame, cactus, "cactus")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleFrame, sunflower, "sunflower")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Rasterise)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeLightField)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeLightField)->Unit(benchmark::kMillisecond);
 

@@ -103,18 +103,19 @@ TEST_F(FarmPicture, AHoleTiltsTheCameraAndTheWallsMeltIntoTheSky) {
 TEST_F(FarmPicture, HedgesStandExactlyWhereADroneCannotPass) {
     ShowFarm({5, 5});
     GridManager& grid = farm->Grid();
-    Pave("sand");
     grid.SetEntity(Vec2i(0, 0), "bush");
     grid.GetEntity<BushPlant>({0, 0})->GenerateHedgeMaze(5);
     farm->Wait(10);
+    for (const GridManager::Cell& cell : grid.Cells())
+        grid.SetGround(cell.pos, "sand");
     farm->Snapshot().droneMeshes.clear();
     Step();
     const Bitmap picture = SaveScreenshot("farm_maze");
 
     constexpr float HEDGE_HEIGHT = 0.4f;
     for (const GridManager::Cell& cell : grid.Cells()) {
-        for (const auto& [direction, toEdge] :
-             {std::pair(GridDirection::North, Vec3(0, 0.5f, 0)), {GridDirection::East, Vec3(0.5f, 0, 0)}}) {
+        for (const auto& [direction, toEdge] : {std::pair(GridDirection::North, Vec3(0, 0.5f, 0)),
+                                                {GridDirection::East, Vec3(0.5f, -0.2f, 0)}}) {
             const Vec3 color = ColorAt(picture, Vec3(cell.pos, -HEDGE_HEIGHT) + toEdge, 1);
             EXPECT_EQ(color.g > color.r + 0.1f, !cell.entity->CanDroneMoveAwayTo(direction))
                 << cell.pos.x << ", " << cell.pos.y;

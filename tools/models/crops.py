@@ -265,6 +265,6 @@ def models():
         meshes |= _with_reduced(f"bamboo_{stage}", bamboo, stage)
     # The game gives a half turn to whatever it does not turn at random, and these must show their front.
     for name in meshes:
-        if name.startswith(("sunflower", "cactus", "treasure_chest", "underground_treasure")):
+        if name.startswith(("sunflower", "cactus", "treasure_chest")):
             meshes[name] = meshes[name].turned(180)
     return {"Crops/" + name: mesh.without_underside() for name, mesh in meshes.items()}
