@@ -1,6 +1,7 @@
 // The programs of bench/scripts with and without highlights. compare_with_cpython.py sets the same
 // programs against CPython.
 #include "engine/base/file_system.h"
+#include "engine/base/memory.h"
 #include "engine/base/unicode.h"
 #include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
@@ -33,6 +34,7 @@ void RunProgram(benchmark::State& state, const engine::Path& path, bool highligh
 
 int main(int argc, char** argv) {
     using namespace qeld;
+    engine::KeepFreedMemory();
     const engine::Path tests = std::filesystem::canonical(TestSourcePath("."));
     for (const engine::Path& path : engine::FileSystem::ListFiles(tests.parent_path() / "bench/scripts")) {
         for (const bool highlights : {false, true}) {

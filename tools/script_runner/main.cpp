@@ -1,6 +1,7 @@
 // qeld-script: runs a script on a farm without a screen. A development tool; it is not shipped.
 #include "engine/base/file_system.h"
 #include "engine/base/format.h"
+#include "engine/base/memory.h"
 #include "script/runtime/program_state.h"
 #include "script/values/py_number.h"
 #include "script_runner/script_farm.h"
@@ -51,7 +52,8 @@ std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
         } else if (!argument.starts_with("--") && line.script.empty()) {
             line.script = argument;
         } else {
-            const std::optional<double> number = ++i < arguments.size() ? engine::ParseDouble(arguments[i]) : std::nullopt;
+            const std::optional<double> number =
+                ++i < arguments.size() ? engine::ParseDouble(arguments[i]) : std::nullopt;
             if (!number || !SetNumber(line, argument, *number))
                 return std::nullopt;
         }
@@ -65,7 +67,8 @@ CodeFile& AddFile(ScriptFarm& farm, const engine::Path& path) {
 
 int Run(const CommandLine& line) {
     ScriptFarm farm(line.farm);
-    for (const engine::Path& path : engine::FileSystem::ListFiles(std::filesystem::absolute(line.script).parent_path())) {
+    for (const engine::Path& path :
+         engine::FileSystem::ListFiles(std::filesystem::absolute(line.script).parent_path())) {
         if (path.extension() == ".py")
             AddFile(farm, path);
     }
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}", qeld::USAGE);
         return qeld::BAD_USAGE;
     }
+    qeld::engine::KeepFreedMemory();
     try {
         return qeld::Run(*line);
     } catch (const std::exception& failure) {

@@ -2,12 +2,11 @@
 
 #include "engine/base/assets.h"
 #include "engine/base/crypto.h"
+#include "engine/base/memory.h"
 #include "engine/host/event_pump.h"
 #include "engine/host/host_options.h"
 #include "engine/host/runtime.h"
 #include "engine/host/window.h"
-
-#include <malloc.h>
 
 #include <thread>
 
@@ -18,8 +17,6 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<float>;
 
 constexpr auto BACKGROUND_POLL = std::chrono::milliseconds(50);
-// The software renderer frees and allocates much every frame, and stalls when that goes back to the system.
-constexpr int HEAP_KEPT_BYTES = 64 << 20;
 
 void RequireAssets() {
     if (Assets::ListFiles("Shaders").empty())
@@ -77,8 +74,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
     }
     RequireAssets();
     RequireWritable(options.dataFolder);
-    mallopt(M_TRIM_THRESHOLD, HEAP_KEPT_BYTES);
-    mallopt(M_MMAP_THRESHOLD, HEAP_KEPT_BYTES / 2);
+    KeepFreedMemory();
 
     Window window(appName, options.profile.screenSize);
     DesktopServices services;

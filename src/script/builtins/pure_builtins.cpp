@@ -18,6 +18,9 @@ using Kind = ArgumentKind;
 // The most that `list` and `set` take from a sequence.
 constexpr std::size_t MAX_CONVERTED_ELEMENTS = 100'000;
 
+// Spares a list that is built by appending its first few moves.
+constexpr std::size_t FIRST_LIST_CAPACITY = 4;
+
 const Value& FirstOrNone(const BuiltinCall& call) {
     static const Value none;
     return call.parameters.empty() ? none : call.parameters.front();
@@ -81,8 +84,12 @@ std::size_t MinOrMax(const BuiltinCall& call, int wantedOrder) {
     return std::max(1, steps);
 }
 
-std::size_t Min(const BuiltinCall& call) { return MinOrMax(call, -1); }
-std::size_t Max(const BuiltinCall& call) { return MinOrMax(call, 1); }
+std::size_t Min(const BuiltinCall& call) {
+    return MinOrMax(call, -1);
+}
+std::size_t Max(const BuiltinCall& call) {
+    return MinOrMax(call, 1);
+}
 
 std::size_t Abs(const BuiltinCall& call) {
     call.CorrectParams({Kind::Number});
@@ -93,7 +100,8 @@ std::size_t Abs(const BuiltinCall& call) {
 std::size_t StringConstructor(const BuiltinCall& call) {
     if (!call.parameters.empty())
         call.CorrectParams({Kind::Any});
-    std::u16string text = call.parameters.empty() ? u"" : CodeUtilities::ToNiceString(call.parameters.front());
+    std::u16string text =
+        call.parameters.empty() ? u"" : CodeUtilities::ToNiceString(call.parameters.front());
     call.exec.heap.NoteWork(static_cast<double>(text.size()));
     call.Return(Value::String(std::move(text)));
     return 1;
@@ -111,7 +119,7 @@ std::vector<Value> ElementsToConvert(const BuiltinCall& call) {
     call.CorrectParams({Kind::Iterable});
     const std::optional<IPySequence> sequence = IPySequence::Of(call.parameters.front());
     if (sequence && sequence->Count() > MAX_CONVERTED_ELEMENTS)
-        throw ExecuteException("error_sequence_too_large");
+        FailSequenceTooLarge();
     return ElementsOf(call.parameters.front());
 }
 
@@ -147,6 +155,8 @@ std::vector<Value>& RoomFor(const BuiltinCall& call, const Value& element) {
     PyList& list = call.parameters.front().Get<PyList>();
     CheckSizeLimit(list.list.size() + 1);
     call.exec.heap.NoteStore(list, element);
+    if (list.list.capacity() == 0)
+        list.list.reserve(FIRST_LIST_CAPACITY);
     return list.list;
 }
 
@@ -176,7 +186,8 @@ int PlaceToRemove(const KeyTable& table, const BuiltinCall& call) {
 
 std::size_t RemoveFromList(std::vector<Value>& list, const Value& value) {
     int steps = 0;
-    const auto found = std::ranges::find_if(list, [&](const Value& element) { return PyEquals(element, value, steps); });
+    const auto found =
+        std::ranges::find_if(list, [&](const Value& element) { return PyEquals(element, value, steps); });
     if (found == list.end())
         throw ExecuteException("error_list_element_not_found", {value});
     const auto following = list.erase(found);
@@ -241,7 +252,8 @@ std::size_t Insert(const BuiltinCall& call) {
     return list.size() - position;
 }
 
-template <std::size_t (*Operation)(const BuiltinCall&)> double Charged(const BuiltinCall& call) {
+template <std::size_t (*Operation)(const BuiltinCall&)>
+double Charged(const BuiltinCall& call) {
     return static_cast<double>(Operation(call)) * call.sim.operationOps;
 }
 
@@ -249,10 +261,20 @@ template <std::size_t (*Operation)(const BuiltinCall&)> double Charged(const Bui
 
 std::span<const Builtin> BuiltinFunctions::PureBuiltins() {
     static constexpr Builtin TABLE[] = {
-        {"range", Charged<Range>}, {"len", Charged<Len>}, {"min", Charged<Min>}, {"max", Charged<Max>},
-        {"abs", Charged<Abs>}, {"str", Charged<StringConstructor>}, {"random", Charged<Random>},
-        {"list", Charged<ListConstructor>}, {"set", Charged<SetConstructor>}, {"dict", Charged<DictConstructor>},
-        {"append", Charged<Append>}, {"add", Charged<Add>}, {"remove", Charged<Remove>}, {"pop", Charged<Pop>},
+        {"range", Charged<Range>},
+        {"len", Charged<Len>},
+        {"min", Charged<Min>},
+        {"max", Charged<Max>},
+        {"abs", Charged<Abs>},
+        {"str", Charged<StringConstructor>},
+        {"random", Charged<Random>},
+        {"list", Charged<ListConstructor>},
+        {"set", Charged<SetConstructor>},
+        {"dict", Charged<DictConstructor>},
+        {"append", Charged<Append>},
+        {"add", Charged<Add>},
+        {"remove", Charged<Remove>},
+        {"pop", Charged<Pop>},
         {"insert", Charged<Insert>},
     };
     return TABLE;

@@ -124,6 +124,7 @@ struct CodeBlock {
 
     // Where a call starts, by the number of arguments that it leaves to default values.
     std::vector<Instruction*> entries;
+    Instruction* start = nullptr; // The first of them.
 
     int parameterCount = 0;
     int localCount = 0; // The registers that start unassigned unless they hold an argument.

@@ -14,8 +14,8 @@ class Scope;
 struct Frame {
     const CodeBlock* code = nullptr;
     Instruction* caller = nullptr; // The call or import that made it; null for a drone's first frame.
-    std::uint32_t base = 0;          // Its first register.
-    int depthBase = 0; // A module's nodes count as nested in the import that runs them.
+    std::uint32_t base = 0;        // Its first register.
+    int depthBase = 0;             // A module's nodes count as nested in the import that runs them.
 
     // The registers keep these alive. The scope is the frame's own when it has one, else the one
     // in which its function was defined.
@@ -28,9 +28,14 @@ struct CallStack {
     // How many user functions may run on top of the drone's program.
     static constexpr int MAX_CALLS = 1100;
 
+    Frame& Innermost() { return frames[frameCount - 1]; }
+    std::span<const Frame> Frames() const { return std::span(frames).first(frameCount); }
+
+    // Both only grow, so that a call usually finds its room and allocates nothing.
     std::vector<Frame> frames;
     std::vector<Value> registers;
-    int callCount = 0;
+    std::size_t frameCount = 0;
+    int callCount = 0; // The frames of functions, apart from a spawned drone's first.
 
     // Null before a spawned drone's first turn; its registers then hold its function and arguments.
     Instruction* next = nullptr;

@@ -17,7 +17,9 @@ void PushFrame(CallStack& stack, const Frame& frame) {
     const std::size_t needed = frame.base + frame.code->registerCount;
     if (needed > stack.registers.size())
         stack.registers.resize(std::max(needed, 2 * stack.registers.size()));
-    stack.frames.push_back(frame);
+    if (stack.frameCount == stack.frames.size())
+        stack.frames.resize(2 * stack.frameCount + 1);
+    stack.frames[stack.frameCount++] = frame;
 }
 
 // The arguments are in place from the register `base` on.
@@ -25,17 +27,21 @@ void EnterFunction(Step& step, const PyFunction& function, std::size_t base, int
     const CodeBlock& code = *function.code;
     CallStack& stack = step.stack;
     Scope& parent = function.ParentScope();
-    PushFrame(stack, {.code = &code, .caller = step.executing, .base = static_cast<std::uint32_t>(base),
-                      .scope = &parent, .globals = &ScopeAbove(parent, code.enclosingFunctions)});
-    step.frame = &stack.frames.back();
+    PushFrame(stack, {.code = &code,
+                      .caller = step.executing,
+                      .base = static_cast<std::uint32_t>(base),
+                      .scope = &parent,
+                      .globals = &ScopeAbove(parent, code.enclosingFunctions)});
+    step.frame = &stack.Innermost();
 
     Value* registers = step.Registers();
     for (int local = argumentCount; local < code.localCount; ++local)
         registers[local] = Value::Unassigned();
     const int missing = code.parameterCount - argumentCount;
     if (missing < 0 || missing >= std::ssize(code.entries)) {
-        throw ExecuteException("error_wrong_number_args", {*function.functionName, static_cast<double>(code.parameterCount),
-                                                           PyTuple::From(std::span(registers, argumentCount))});
+        throw ExecuteException("error_wrong_number_args",
+                               {*function.functionName, static_cast<double>(code.parameterCount),
+                                PyTuple::From(std::span(registers, argumentCount))});
     }
     if (code.usesScope) {
         Value& scope = registers[code.parameterCount] = Value::Make<Scope>(code.names, Value::Of(parent));
@@ -45,7 +51,8 @@ void EnterFunction(Step& step, const PyFunction& function, std::size_t base, int
     stack.next = code.entries[missing];
 }
 
-void CallFunction(Step& step, const Instruction& in, const PyFunction& function, std::span<const Value> arguments) {
+void CallFunction(Step& step, const Instruction& in, const PyFunction& function,
+                  std::span<const Value> arguments) {
     if (!std::exchange(step.stack.resumesInside, false)) {
         // This one operation is not scaled like the others.
         step.state.OpCount += step.Register(in.b + CALLEE_IS_STATIC).AsNumber() != 0 ? 0 : 1;
@@ -55,7 +62,8 @@ void CallFunction(Step& step, const Instruction& in, const PyFunction& function,
     if (step.stack.callCount == CallStack::MAX_CALLS)
         FailStackOverflow(step.machine.sim);
     ++step.stack.callCount;
-    EnterFunction(step, function, arguments.data() - step.stack.registers.data(), static_cast<int>(arguments.size()));
+    EnterFunction(step, function, arguments.data() - step.stack.registers.data(),
+                  static_cast<int>(arguments.size()));
     step.CountRound();
 }
 
@@ -63,12 +71,12 @@ void CallFunction(Step& step, const Instruction& in, const PyFunction& function,
 const Instruction* PopFrame(Step& step) {
     CallStack& stack = step.stack;
     Instruction* caller = step.frame->caller;
-    stack.frames.pop_back();
+    --stack.frameCount;
     if (!caller) {
         stack.hasEnded = step.isOver = true;
         return nullptr;
     }
-    step.frame = &stack.frames.back();
+    step.frame = &stack.Innermost();
     stack.next = caller + 1;
     return caller;
 }
@@ -80,7 +88,8 @@ void ReportBuiltin(Step& step, const Builtin& builtin) {
 }
 
 LoadedProgram& LoadModule(Machine& machine, const std::u16string& name) {
-    const std::shared_ptr<CodeFile> file = machine.files ? machine.files->Find(engine::ToUtf8(name)) : nullptr;
+    const std::shared_ptr<CodeFile> file =
+        machine.files ? machine.files->Find(engine::ToUtf8(name)) : nullptr;
     if (!file)
         throw ExecuteException("error_module_not_found");
     std::shared_ptr<const Program> program = file->Parse();
@@ -108,7 +117,7 @@ void PrepareCall(Step& step, const Instruction& in) {
 
 void Call(Step& step, const Instruction& in) {
     const std::span<const Value> arguments = ArgumentsOf(in, step.Registers());
-    if (std::ranges::any_of(arguments, &Value::IsFunction))
+    if (HasFunction(arguments))
         step.machine.NoteHigherOrderCall();
 
     const Value& callee = step.Register(in.b + CALLEE);
@@ -124,7 +133,8 @@ void Call(Step& step, const Instruction& in) {
 
 void CallBuiltin(Step& step, const Builtin& builtin, std::span<const Value> arguments) {
     ProgramState& state = step.state;
-    const double cost = builtin.binding({builtin.functionName, arguments, step.machine.sim, step.machine.execution, state});
+    const double cost =
+        builtin.binding({builtin.functionName, arguments, step.machine.sim, step.machine.execution, state});
     state.OpCount += cost;
 
     Value& result = step.Register(step.executing->a);
@@ -138,7 +148,8 @@ void CallBuiltin(Step& step, const Builtin& builtin, std::span<const Value> argu
 
 void Return(Step& step, const Instruction& in) {
     // Only a `return` that is written out is a place to stop.
-    if (!std::exchange(step.stack.resumesInside, false) && in.owner->kind == NodeKind::Return && step.MustPause())
+    if (!std::exchange(step.stack.resumesInside, false) && in.owner->kind == NodeKind::Return &&
+        step.MustPause())
         return step.PauseInside();
 
     Value result = step.Operand(in.b);
@@ -156,9 +167,10 @@ void StartFirstCall(Step& step) {
 }
 
 void PushModuleFrame(CallStack& stack, const CodeBlock& code, const Value& globals, Instruction* caller) {
-    Frame frame{.code = &code, .caller = caller, .scope = &globals.Get<Scope>(), .globals = &globals.Get<Scope>()};
+    Frame frame{
+        .code = &code, .caller = caller, .scope = &globals.Get<Scope>(), .globals = &globals.Get<Scope>()};
     if (caller) {
-        const Frame& importer = stack.frames.back();
+        const Frame& importer = stack.Innermost();
         frame.base = importer.base + importer.code->registerCount;
         frame.depthBase = importer.depthBase + caller->c;
     }
@@ -185,7 +197,7 @@ void Import(Step& step, const Instruction& in) {
     // The code may have passed the nesting limit before, at another depth.
     step.machine.tracer.Arm(program.TopLevel());
     PushModuleFrame(step.stack, program.TopLevel(), globals, step.executing);
-    step.frame = &step.stack.frames.back();
+    step.frame = &step.stack.Innermost();
 }
 
 void EndModule(Step& step, const Instruction& in) {

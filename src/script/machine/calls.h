@@ -21,10 +21,19 @@ void StartFirstCall(Step& step);
 // Starts a file's top level on top of the stack; the caller is the import, if there is one.
 void PushModuleFrame(CallStack& stack, const CodeBlock& code, const Value& globals, Instruction* caller);
 
+inline bool HasFunction(std::span<const Value> arguments) {
+    for (const Value& argument : arguments) {
+        if (argument.IsFunction())
+            return true;
+    }
+    return false;
+}
+
 // The receiver, if there is one, and the arguments of a Call instruction.
 inline std::span<Value> ArgumentsOf(const Instruction& call, Value* registers) {
     Value* slots = registers + call.b;
-    return {slots + (slots[RECEIVER].IsUnassigned() ? FIRST_ARGUMENT : RECEIVER), slots + FIRST_ARGUMENT + call.c};
+    return {slots + (slots[RECEIVER].IsUnassigned() ? FIRST_ARGUMENT : RECEIVER),
+            slots + FIRST_ARGUMENT + call.c};
 }
 
 } // namespace qeld

@@ -1,14 +1,19 @@
 // What quick handlers are made of. The macros exist because a guaranteed tail call cannot be wrapped
 // in a function.
+//
+// A handler that calls nothing needs no stack frame, which makes it about twice as fast. So handlers
+// store through the step's ReleaseQueue, and hand a case that needs a call to a handler of its own.
 #pragma once
 
 #include "script/machine/quick_handlers.h"
 #include "script/machine/step.h"
 
 #define QELD_HANDLER_PARAMETERS                                                                              \
-    [[maybe_unused]] Step& step, Instruction* ip, [[maybe_unused]] Value* registers, [[maybe_unused]] Lane lane, double opCount
+    [[maybe_unused]] Step &step, Instruction *ip, [[maybe_unused]] Value *registers,                         \
+        [[maybe_unused]] Lane lane, double opCount
 
-#define QELD_TAIL_CALL(handler, instruction) [[clang::musttail]] return (handler)(step, instruction, registers, lane, opCount)
+#define QELD_TAIL_CALL(handler, instruction)                                                                 \
+    [[clang::musttail]] return (handler)(step, instruction, registers, lane, opCount)
 
 #define QELD_GO_TO(next) QELD_TAIL_CALL((next)->handlers[lane], next)
 
@@ -32,21 +37,32 @@ inline const Value& OperandOf(const Instruction* ip, const Value* registers, int
     return (operand < 0 ? ip->constants : registers)[operand];
 }
 
-template <Operands Where> const Value& OperandB(const Instruction* ip, const Value* registers) {
+template <Operands Where>
+const Value& OperandB(const Instruction* ip, const Value* registers) {
     return Where == Operands::Anywhere ? OperandOf(ip, registers, ip->b) : registers[ip->b];
 }
 
-template <Operands Where> const Value& OperandC(const Instruction* ip, const Value* registers) {
+template <Operands Where>
+const Value& OperandC(const Instruction* ip, const Value* registers) {
     if constexpr (Where == Operands::Anywhere)
         return OperandOf(ip, registers, ip->c);
     return (Where == Operands::Registers ? registers : ip->constants)[ip->c];
 }
 
 // Calls `pick.operator()<Where>()` with the operands that the instruction has.
-template <typename Pick> Handler ForOperands(const Instruction& in, Pick pick) {
+template <typename Pick>
+Handler ForOperands(const Instruction& in, Pick pick) {
     if (in.b < 0)
         return pick.template operator()<Operands::Anywhere>();
-    return in.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>() : pick.template operator()<Operands::Registers>();
+    return in.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>()
+                    : pick.template operator()<Operands::Registers>();
+}
+
+// For a handler that is about to allocate, or that can fail in another way.
+inline void PrepareSlowWork(Step& step, Instruction* ip, double opCount) {
+    step.executing = ip;
+    step.state.OpCount = opCount;
+    step.released.Flush();
 }
 
 inline void Suspend(Step& step, Instruction* last, Instruction* next, double opCount) {
@@ -65,7 +81,8 @@ inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
 bool CanFuse(const CodeBlock& code, const Instruction& next);
 
 // Each gives null for an instruction that is not of its family.
-Handler QuickValueHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickContainerHandler(const Instruction& in);
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
 
 } // namespace qeld

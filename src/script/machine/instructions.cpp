@@ -66,7 +66,8 @@ void Unpack(Step& step, const Instruction& in) {
         throw ExecuteException("error_assign_type_mismatch");
     const auto wanted = static_cast<std::size_t>(in.c);
     if (sequence->Count() != wanted)
-        throw ExecuteException(sequence->Count() > wanted ? "error_too_many_values_to_unpack" : "error_not_enough_values");
+        throw ExecuteException(sequence->Count() > wanted ? "error_too_many_values_to_unpack"
+                                                          : "error_not_enough_values");
 
     Cursor cursor = StartWalk(source);
     for (int i = 0; i < in.c; ++i) {
@@ -186,11 +187,14 @@ void Dispatch(Step& step, const Instruction& in) {
 }
 
 // These stand for a charge only on the way on which they jump.
-bool PausesOnlyWhenTaken(Op op) { return op == Op::ShortCircuit || op == Op::Member || op == Op::ForNext; }
+bool PausesOnlyWhenTaken(Op op) {
+    return op == Op::ShortCircuit || op == Op::Member || op == Op::ForNext;
+}
 
 } // namespace
 
 void Perform(Step& step, Instruction& instruction) {
+    step.released.Flush();
     step.executing = &instruction;
     step.stack.next = &instruction + 1;
     if (instruction.clearsMark)

@@ -18,7 +18,7 @@ void Resume(Step& step, Lane lane) {
     if (!stack.next)
         StartFirstCall(step);
     else
-        step.frame = &stack.frames.back();
+        step.frame = &stack.Innermost();
 
     const Handler handler = stack.resumesInside ? RunPlainly : stack.next->handlers[lane];
     handler(step, stack.next, step.Registers(), lane, step.state.OpCount);
@@ -42,8 +42,24 @@ std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
 } // namespace
 
 Machine::Machine(Execution& execution, std::shared_ptr<const CodeFiles> files)
-    : execution(execution), sim(execution.sim), heap(execution.heap), files(std::move(files)), tracer(sim),
-      firstBuiltin(BuiltinFunctions::All().data()), researched(BuiltinFunctions::All().size()) {}
+    : execution(execution),
+      sim(execution.sim),
+      heap(execution.heap),
+      files(std::move(files)),
+      tracer(sim),
+      firstBuiltin(BuiltinFunctions::All().data()),
+      builtinHandlers(BuiltinFunctions::All().size(), RunPlainly) {
+    for (char16_t unit = 0; unit < letters.size(); ++unit)
+        letters[unit] = Value::String({unit});
+}
+
+void Machine::NoteResearched(const Builtin& builtin) {
+    builtinHandlers[&builtin - firstBuiltin] = QuickHandlerFor(builtin);
+}
+
+bool Machine::IsResearched(const Builtin& builtin) const {
+    return HandlerFor(builtin) != RunPlainly;
+}
 
 LoadedProgram& Machine::Load(std::shared_ptr<const Program> program) {
     std::shared_ptr<LoadedProgram>& loaded = programs[program.get()];
@@ -73,7 +89,8 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
     Step step{*this, state, stack, nullptr, targetOpCount, sim.operationOps};
     if (state.hitBreakpoint)
         step.PauseSoon();
-    std::optional<ExecuteException> error = TryResume(step, &state == execution.MainState ? MAIN_LANE : OTHER_LANE);
+    std::optional<ExecuteException> error =
+        TryResume(step, &state == execution.MainState ? MAIN_LANE : OTHER_LANE);
     if (step.blamed)
         state.CurrentExecutingNode = step.blamed;
     else if (step.executing)

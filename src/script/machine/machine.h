@@ -35,9 +35,14 @@ public:
 
     LoadedProgram& Load(std::shared_ptr<const Program> program);
 
-    // Research is never lost during a run, so a builtin that has passed is not reported again.
-    bool IsResearched(const Builtin& builtin) const { return researched[&builtin - firstBuiltin]; }
-    void NoteResearched(const Builtin& builtin) { researched[&builtin - firstBuiltin] = true; }
+    // Research is never lost during a run, so a builtin that has passed the check is not reported
+    // again, and gets a quick handler for its calls.
+    void NoteResearched(const Builtin& builtin);
+    bool IsResearched(const Builtin& builtin) const;
+    Handler HandlerFor(const Builtin& builtin) const { return builtinHandlers[&builtin - firstBuiltin]; }
+
+    // The string of one code unit; null unless it is ASCII. Sharing them saves an allocation for each letter.
+    const Value* Letter(char16_t unit) const { return unit < letters.size() ? &letters[unit] : nullptr; }
 
     void NoteHigherOrderCall();
 
@@ -56,7 +61,8 @@ public:
 private:
     std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
     const Builtin* firstBuiltin;
-    std::vector<std::uint8_t> researched;
+    std::vector<Handler> builtinHandlers;
+    std::array<Value, 128> letters;
     bool hasSeenHigherOrderCall = false;
 };
 

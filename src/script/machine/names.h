@@ -19,6 +19,7 @@ void ImportAll(Step& step, const PyModule& module);
 
 inline Scope& ScopeAbove(Scope& innermost, int levelsUp) {
     Scope* scope = &innermost;
+#pragma nounroll
     for (; levelsUp > 0; --levelsUp)
         scope = scope->Parent();
     return *scope;

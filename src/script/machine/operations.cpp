@@ -26,7 +26,8 @@ void RefuseZero(const Value& divisor) {
 std::size_t Extend(std::vector<Value>& elements, const Value& iterable) {
     std::vector<Value> added = ElementsOf(iterable);
     CheckSizeLimit(elements.size() + added.size());
-    elements.insert(elements.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    elements.insert(elements.end(), std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
     return added.size();
 }
 
@@ -36,10 +37,7 @@ std::optional<Outcome> Join(const Value& left, const Value& right) {
         const std::u16string& head = left.Get<PyString>().str;
         const std::u16string& tail = right.Get<PyString>().str;
         CheckSizeLimit(head.size() + tail.size());
-        std::u16string text;
-        text.reserve(head.size() + tail.size());
-        text.append(head).append(tail);
-        return Outcome{Value::String(std::move(text)), static_cast<double>(head.size() + tail.size())};
+        return Outcome{Value::Make<PyString>(head, tail), static_cast<double>(head.size() + tail.size())};
     }
     if (left.Is<PyTuple>() && right.Is<PyTuple>()) {
         std::vector<Value> elements = ElementsOf(left);

@@ -3,6 +3,8 @@
 #include "script/machine/handler_parts.h"
 #include "script/machine/names.h"
 #include "script/values/py_const_bag.h"
+#include "script/values/sequences.h"
+#include "script/values/tables.h"
 
 #include <algorithm>
 
@@ -14,18 +16,19 @@ bool IsUnboundFunction(const Value& value) {
     return function ? function->MethodObject().IsUnassigned() : value.IsFunction();
 }
 
-[[gnu::always_inline]] inline void FillCallSlots(Value* slots, const Value& callee, bool isStatic) {
+[[gnu::always_inline]] inline void FillCallSlots(Step& step, Value* slots, const Value& callee,
+                                                 bool isStatic) {
     if (!slots[CALLEE].IsSame(callee))
-        slots[CALLEE] = callee;
-    slots[CALLEE_IS_STATIC].SetBool(isStatic);
+        step.released.Store(slots[CALLEE], callee);
+    step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
 
 void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
     step.stack.isExpressionStatic &= !ip->clearsMark;
-    FillCallSlots(registers + ip->a, callee, step.stack.isExpressionStatic);
-    registers[ip->a + RECEIVER].SetUnassigned();
+    FillCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
+    step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
     QELD_GO_TO(ip + 1);
 }
 
@@ -35,8 +38,8 @@ void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = globals.At(ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
     step.stack.isExpressionStatic = globals.IsStatic(ip->b);
-    FillCallSlots(registers + ip->a, callee, step.stack.isExpressionStatic);
-    registers[ip->a + RECEIVER].SetUnassigned();
+    FillCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
+    step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
     QELD_GO_TO(ip + 2);
 }
 
@@ -50,52 +53,122 @@ void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(globals.At(slot).AsBuiltin() && !receiver.Is<PyModule>() && !receiver.Is<PyConstBag>() &&
                  opCount <= step.targetOpCount);
     step.stack.isExpressionStatic = globals.IsStatic(slot);
-    registers[ip->a + RECEIVER] = receiver;
-    FillCallSlots(registers + ip->a, globals.At(slot), step.stack.isExpressionStatic);
+    step.released.Store(registers[ip->a + RECEIVER], receiver);
+    FillCallSlots(step, registers + ip->a, globals.At(slot), step.stack.isExpressionStatic);
     QELD_GO_TO(ip + METHOD_CALL.size());
 }
 
-void CallResearchedBuiltin(QELD_HANDLER_PARAMETERS) {
-    const Builtin* builtin = registers[ip->b + CALLEE].AsBuiltin();
+[[gnu::noinline]] void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(builtin && step.machine.IsResearched(*builtin) && std::ranges::none_of(arguments, &Value::IsFunction) &&
-                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
-    Suspend(step, ip, ip + 1, opCount);
+    QELD_REQUIRE(!HasFunction(arguments) && step.machine.interruptions.load(std::memory_order_relaxed) == 0);
+    PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
-    CallBuiltin(step, *builtin, arguments);
+    CallBuiltin(step, *registers[ip->b + CALLEE].AsBuiltin(), arguments);
     opCount = step.state.OpCount;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
+    LeaveNodeAndMark(step, ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void CallLen(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 1 || !HasArray(arguments[0]))
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(std::ssize(ArrayOf(arguments[0]))));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+void CallAbs(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    QELD_REQUIRE(arguments.size() == 1 && arguments[0].IsDouble());
+    step.released.StoreNumber(registers[ip->a], std::abs(arguments[0].AsDouble()));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// `min(a, b)` compares the first with itself too.
+template <bool IsMax>
+void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 2 || !arguments[0].IsDouble() || !arguments[1].IsDouble())
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    const double first = arguments[0].AsDouble();
+    const double second = arguments[1].AsDouble();
+    step.released.StoreNumber(registers[ip->a], IsMax ? std::max(first, second) : std::min(first, second));
+    opCount += step.operationOps;
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// `add` and `remove` with a number.
+template <bool Adds>
+void CallSetMethod(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 2 || !arguments[0].Is<PySet>() || !arguments[1].IsDouble())
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    PySet& set = arguments[0].Get<PySet>();
+    if constexpr (Adds) {
+        PrepareSlowWork(step, ip, opCount);
+        set.Add(arguments[1]);
+    } else {
+        const int place = set.FindNumber(arguments[1].AsDouble());
+        QELD_REQUIRE(place != KeyTable::NO_PLACE);
+        set.RemoveAt(place);
+    }
+    step.released.Store(registers[ip->a], Value::None());
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+void CallAppend(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() && !arguments[1].IsFunction());
+    PyList& target = arguments[0].Get<PyList>();
+    if (target.list.size() >= std::min(target.list.capacity(), SIZE_LIMIT) ||
+        (arguments[1].IsObject() && !target.IsTracked()))
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    target.list.push_back(arguments[1]);
+    step.released.Store(registers[ip->a], Value::None());
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
 // A function that keeps its locals in registers, called with all its arguments and room to spare.
-void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
-    const auto* function = slots[CALLEE].As<PyFunction>();
-    if (!function)
-        QELD_TAIL_CALL(CallResearchedBuiltin, ip);
+    const PyFunction* function = &slots[CALLEE].Get<PyFunction>();
 
     CallStack& stack = step.stack;
     const CodeBlock* code = function->code;
     Value* arguments = slots + FIRST_ARGUMENT;
     const double charged = slots[CALLEE_IS_STATIC].IsSame(Value::Bool(true)) ? opCount : opCount + 1;
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() && !code->usesScope && code->parameterCount == ip->c &&
-                 charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS && --step.roundsLeft > 0 &&
+                 charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS &&
+                 --step.roundsLeft > 0 &&
                  code->registerCount <= std::to_address(stack.registers.end()) - arguments &&
-                 stack.frames.size() < stack.frames.capacity());
-    for (int i = 0; i < ip->c; ++i) {
-        QELD_REQUIRE(!arguments[i].IsFunction());
-    }
+                 step.frame + 1 != std::to_address(stack.frames.end()));
+    QELD_REQUIRE(!HasFunction({arguments, static_cast<std::size_t>(ip->c)}));
 
     ++stack.callCount;
-    Scope& parent = function->ParentScope();
-    const auto base = static_cast<std::uint32_t>(step.frame->base + ip->b + FIRST_ARGUMENT);
-    step.frame = &stack.frames.emplace_back(Frame{.code = code, .caller = ip, .base = base, .scope = &parent,
-                                                  .globals = &ScopeAbove(parent, code->enclosingFunctions)});
+    ++stack.frameCount;
+    Frame& frame = *++step.frame;
+    frame.code = code;
+    frame.caller = ip;
+    frame.base = static_cast<std::uint32_t>(arguments - stack.registers.data());
+    frame.depthBase = 0;
+    frame.scope = &function->ParentScope();
+    frame.globals = &ScopeAbove(*frame.scope, code->enclosingFunctions);
     for (int local = ip->c; local < code->localCount; ++local)
-        arguments[local].SetUnassigned();
+        step.released.StoreUnassigned(arguments[local]);
     registers = arguments;
     opCount = charged;
-    QELD_GO_TO(code->entries.front());
+    QELD_GO_TO(code->start);
+}
+
+void CallByKind(QELD_HANDLER_PARAMETERS) {
+    if (const Builtin* builtin = registers[ip->b + CALLEE].AsBuiltin())
+        QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), ip);
+    QELD_TAIL_CALL(CallPlainFunction, ip);
 }
 
 void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
@@ -103,24 +176,40 @@ void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(call && opCount <= step.targetOpCount);
     LeaveNodeAndMark(step, ip);
     const Value& result = OperandOf(ip, registers, ip->b);
-    step.stack.frames.pop_back();
+    --step.stack.frameCount;
     --step.stack.callCount;
     --step.frame;
     registers = step.Registers();
-    registers[call->a] = result;
+    step.released.Store(registers[call->a], result);
     QELD_GO_TO(call + 1);
 }
 
 // Whether the instruction begins that series, whose end prepares a call of its result.
 bool BeginsCall(const CodeBlock& code, const Instruction& in, std::span<const Op> series) {
     const auto rest = std::span(&in, std::to_address(code.instructions.end()));
-    if (rest.size() < series.size() || !std::ranges::equal(rest.first(series.size()), series, {}, &Instruction::op))
+    if (rest.size() < series.size() ||
+        !std::ranges::equal(rest.first(series.size()), series, {}, &Instruction::op))
         return false;
     const Instruction& prepare = rest[series.size() - 1];
     return prepare.a == in.a && prepare.b == in.a && CanFuse(code, prepare);
 }
 
 } // namespace
+
+Handler QuickHandlerFor(const Builtin& builtin) {
+    constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
+                                                                    {"abs", CallAbs},
+                                                                    {"min", CallMinOrMax<false>},
+                                                                    {"max", CallMinOrMax<true>},
+                                                                    {"append", CallAppend},
+                                                                    {"add", CallSetMethod<true>},
+                                                                    {"remove", CallSetMethod<false>}};
+    for (const auto& [name, handler] : SPECIALISED) {
+        if (name == builtin.functionName)
+            return handler;
+    }
+    return CallAnyBuiltin;
+}
 
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall}))
@@ -129,7 +218,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         return PrepareMethodCall;
     switch (in.op) {
     case Op::PrepareCall: return PrepareUnboundCall;
-    case Op::Call: return CallPlainFunction;
+    case Op::Call: return CallByKind;
     case Op::Return: return ReturnToCaller;
     default: return nullptr;
     }

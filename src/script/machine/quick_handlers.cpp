@@ -10,7 +10,9 @@
 namespace qeld {
 namespace {
 
-void Nop(QELD_HANDLER_PARAMETERS) { QELD_PAUSE_OR_GO_TO(ip + 1); }
+void Nop(QELD_HANDLER_PARAMETERS) {
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
 
 void Charge(QELD_HANDLER_PARAMETERS) {
     LeaveNodeAndMark(step, ip);
@@ -19,7 +21,7 @@ void Charge(QELD_HANDLER_PARAMETERS) {
 }
 
 void Move(QELD_HANDLER_PARAMETERS) {
-    registers[ip->a] = OperandOf(ip, registers, ip->b);
+    step.released.Store(registers[ip->a], OperandOf(ip, registers, ip->b));
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -28,33 +30,41 @@ void CheckLocal(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-template <bool IsGlobal> Scope& ScopeOf(const Step& step, const Instruction* ip) {
+template <bool IsGlobal>
+Scope& ScopeOf(const Step& step, const Instruction* ip) {
     return IsGlobal ? *step.frame->globals : ScopeAbove(*step.frame->scope, ip->c);
 }
 
-template <bool IsGlobal> void Load(QELD_HANDLER_PARAMETERS) {
+template <bool IsGlobal>
+void Load(QELD_HANDLER_PARAMETERS) {
     const Scope& scope = ScopeOf<IsGlobal>(step, ip);
     const Value& value = scope.At(ip->b);
     QELD_REQUIRE(!value.IsUnassigned());
     step.stack.isExpressionStatic = scope.IsStatic(ip->b);
-    registers[ip->a] = value;
+    step.released.Store(registers[ip->a], value);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-template <bool IsGlobal> void Store(QELD_HANDLER_PARAMETERS) {
-    ScopeOf<IsGlobal>(step, ip).Set(ip->b, OperandOf(ip, registers, ip->a), false);
+template <bool IsGlobal>
+void Store(QELD_HANDLER_PARAMETERS) {
+    step.released.Store(ScopeOf<IsGlobal>(step, ip).Rebind(ip->b, false), OperandOf(ip, registers, ip->a));
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Jump(QELD_HANDLER_PARAMETERS) { QELD_PAUSE_OR_GO_TO(ip + ip->c); }
+void Jump(QELD_HANDLER_PARAMETERS) {
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
 
-bool HasPlainTruth(const Value& value) { return value.IsBool() || value.IsDouble() || value.IsNone(); }
+bool HasPlainTruth(const Value& value) {
+    return value.IsBool() || value.IsDouble() || value.IsNone();
+}
 
 bool PlainTruth(const Value& value) {
     return value.IsSame(Value::Bool(true)) || (value.IsDouble() && value.AsDouble() != 0);
 }
 
-template <bool DecidingTruth> void ShortCircuit(QELD_HANDLER_PARAMETERS) {
+template <bool DecidingTruth>
+void ShortCircuit(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(HasPlainTruth(registers[ip->a]));
     if (PlainTruth(registers[ip->a]) != DecidingTruth)
         QELD_GO_TO(ip + 1);
@@ -86,26 +96,48 @@ void While(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 1);
 }
 
+// The element of a list, a tuple or an ASCII string; null at the end and for anything else.
+const Value* ElementAt(const Step& step, const Value& iterable, std::size_t index) {
+    if (HasArray(iterable))
+        return index < ArrayOf(iterable).size() ? &ArrayOf(iterable)[index] : nullptr;
+    const auto* string = iterable.As<PyString>();
+    return string && index < string->str.size() ? step.machine.Letter(string->str[index]) : nullptr;
+}
+
 void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
     double position = slots[CURSOR_POSITION].AsDouble();
-    if (const auto* range = slots[ITERABLE].As<PyRange>()) {
-        position += range->step;
-        if (!range->IsBeforeEnd(position))
+    if (slots[ITERABLE].Is<PyRange>()) {
+        const PyRange& range = slots[ITERABLE].Get<PyRange>();
+        position += range.step;
+        if (!range.IsBeforeEnd(position))
             QELD_GO_TO(ip + 1);
-        registers[ip->a].SetNumber(position);
+        step.released.StoreNumber(registers[ip->a], position);
     } else {
-        QELD_REQUIRE(HasArray(slots[ITERABLE]));
-        const std::span<const Value> elements = ArrayOf(slots[ITERABLE]);
-        const auto index = static_cast<std::int64_t>(++position);
-        if (index >= std::ssize(elements))
+        const Value* element = ElementAt(step, slots[ITERABLE], static_cast<std::int64_t>(++position));
+        if (!element) {
+            QELD_REQUIRE(HasArray(slots[ITERABLE]));
             QELD_GO_TO(ip + 1);
-        registers[ip->a] = elements[index];
+        }
+        step.released.Store(registers[ip->a], *element);
     }
-    slots[CURSOR_POSITION].SetNumber(position);
+    step.released.StoreNumber(slots[CURSOR_POSITION], position);
     step.NoteNode(*ip);
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
+void ForPrepare(QELD_HANDLER_PARAMETERS) {
+    const Value& iterable = OperandOf(ip, registers, ip->b);
+    const auto* range = iterable.As<PyRange>();
+    QELD_REQUIRE(range || HasArray(iterable));
+    Value* slots = registers + ip->a;
+    step.released.Store(slots[ITERABLE], iterable);
+    step.released.StoreNumber(slots[CURSOR_POSITION], range ? range->start - range->step : -1);
+    step.released.StoreNumber(slots[CURSOR_VERSION], 0);
+    step.NoteNode(*ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 Handler QuickFlowHandler(const Instruction& in) {
@@ -124,6 +156,7 @@ Handler QuickFlowHandler(const Instruction& in) {
     case Op::If: return If;
     case Op::Repeat: return Repeat;
     case Op::While: return While;
+    case Op::ForPrepare: return ForPrepare;
     case Op::ForNext: return ForNext;
     default: return RunPlainly;
     }
@@ -138,7 +171,7 @@ void TraceAndRun(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(RunPlainly, ip);
 }
 
-void RunPlainly(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] void RunPlainly(QELD_HANDLER_PARAMETERS) {
     step.state.OpCount = opCount;
     Perform(step, *ip);
     if (step.isOver)
@@ -155,7 +188,9 @@ bool CanFuse(const CodeBlock& code, const Instruction& next) {
 Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction) {
     if (const Handler handler = QuickCallHandler(code, instruction))
         return handler;
-    if (const Handler handler = QuickValueHandler(code, instruction))
+    if (const Handler handler = QuickOperatorHandler(code, instruction))
+        return handler;
+    if (const Handler handler = QuickContainerHandler(instruction))
         return handler;
     return QuickFlowHandler(instruction);
 }

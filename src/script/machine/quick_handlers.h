@@ -17,4 +17,7 @@ void RunPlainly(Step& step, Instruction* ip, Value* registers, Lane lane, double
 // leaves whatever is unusual to RunPlainly.
 Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction);
 
+// For a Call instruction whose callee has turned out to be this builtin.
+Handler QuickHandlerFor(const Builtin& builtin);
+
 } // namespace qeld

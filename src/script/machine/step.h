@@ -3,6 +3,7 @@
 #include "script/compiler/instruction.h"
 #include "script/machine/machine.h"
 #include "script/runtime/program_state.h"
+#include "script/values/release_queue.h"
 
 #include <limits>
 
@@ -15,7 +16,9 @@ struct Step {
 
     Value* Registers() const { return stack.registers.data() + frame->base; }
     Value& Register(int index) const { return Registers()[index]; }
-    const Value& Operand(int index) const { return index < 0 ? executing->constants[index] : Register(index); }
+    const Value& Operand(int index) const {
+        return index < 0 ? executing->constants[index] : Register(index);
+    }
 
     // In ordinary operations.
     void Charge(double operations) const { state.OpCount += operations * operationOps; }
@@ -58,6 +61,9 @@ struct Step {
     const Node* blamed = nullptr;
     int roundsLeft = MAX_ROUNDS;
     bool isOver = false;
+
+    // What quick handlers have overwritten. Whatever allocates flushes it first.
+    ReleaseQueue released{};
 };
 
 } // namespace qeld

@@ -10,9 +10,10 @@ namespace {
 
 // The calls made since the top level of the running module, outermost first.
 std::span<const Frame> FunctionFrames(const CallStack& stack) {
-    const auto topLevel =
-        std::find_if(stack.frames.rbegin(), stack.frames.rend(), [](const Frame& frame) { return !frame.code->function; });
-    return {topLevel.base(), stack.frames.end()};
+    const std::span<const Frame> frames = stack.Frames();
+    const auto topLevel = std::find_if(frames.rbegin(), frames.rend(),
+                                       [](const Frame& frame) { return !frame.code->function; });
+    return {topLevel.base(), frames.end()};
 }
 
 // Null when the frame does not see the name. A local is seen even before it has a value.
@@ -32,7 +33,10 @@ const Value* FindVariable(const CallStack& stack, const Frame& frame, const std:
 } // namespace
 
 ProgramState::ProgramState(double startOpCount, int randomSeed, int droneId)
-    : DroneId(droneId), OpCount(startOpCount), StartOpCount(startOpCount), LastConsumedOpCount(startOpCount),
+    : DroneId(droneId),
+      OpCount(startOpCount),
+      StartOpCount(startOpCount),
+      LastConsumedOpCount(startOpCount),
       randomRandom(randomSeed) {}
 
 void ProgramState::AddAndConsumeOps(double ops) {
@@ -58,7 +62,8 @@ void ProgramState::ClearRequest() {
 
 std::optional<Value> ProgramState::EvaluateVarAlongCallstack(std::u16string_view name) const {
     const std::u16string key(name);
-    for (auto frame = executionStack.frames.rbegin(); frame != executionStack.frames.rend(); ++frame) {
+    const std::span<const Frame> frames = executionStack.Frames();
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
         if (const Value* value = FindVariable(executionStack, *frame, key))
             return value->IsUnassigned() ? std::nullopt : std::optional(*value);
         if (!frame->code->function)
@@ -70,7 +75,8 @@ std::optional<Value> ProgramState::EvaluateVarAlongCallstack(std::u16string_view
 std::vector<CallStackEntry> ProgramState::GetCallStack() const {
     std::vector<CallStackEntry> entries;
     for (const Frame& frame : FunctionFrames(executionStack))
-        entries.push_back({frame.code->function->Share(), frame.caller ? frame.caller->owner->Share() : nullptr});
+        entries.push_back(
+            {frame.code->function->Share(), frame.caller ? frame.caller->owner->Share() : nullptr});
     std::ranges::reverse(entries);
     return entries;
 }
@@ -85,7 +91,8 @@ std::u16string ProgramState::GetTrace() const {
         trace += u" <- ...";
     trace += u'\n';
     if (CurrentExecutingNode && CurrentExecutingNode->File())
-        AppendLineWithIndicatorAtIndex(CurrentExecutingNode->boxedParams.program->source, CurrentExecutingNode->Span(), trace);
+        AppendLineWithIndicatorAtIndex(CurrentExecutingNode->boxedParams.program->source,
+                                       CurrentExecutingNode->Span(), trace);
     return trace;
 }
 

@@ -11,10 +11,14 @@
 namespace qeld {
 namespace {
 
-int KeyCost(const Value& key) { return static_cast<int>(std::max<std::size_t>(1, Size(key))); }
+int KeyCost(const Value& key) {
+    return static_cast<int>(std::max<std::size_t>(1, Size(key)));
+}
 
 // A negative position counts from the end. It is not clamped.
-double FromEitherEnd(double position, double count) { return position >= 0 ? position : position + count; }
+double FromEitherEnd(double position, double count) {
+    return position >= 0 ? position : position + count;
+}
 
 std::size_t PositionOf(const Value& container, const Value& index) {
     if (!index.IsNumber())
@@ -50,8 +54,12 @@ struct Slice {
         return isStartIndex == isBackward ? count : -1;
     }
 
-    template <typename Sequence, typename Elements> Elements Take(const Sequence& sequence) const {
+    template <typename Elements, typename Sequence>
+    Elements Take(const Sequence& sequence) const {
         Elements taken;
+        if (const double expected = std::ceil((to - from) / step);
+            expected > 0 && expected <= std::min<double>(count, SIZE_LIMIT))
+            taken.reserve(static_cast<std::size_t>(expected));
         for (double p = from; p >= 0 && p < count && (step > 0 ? p < to : p > to); p += step) {
             CheckSizeLimit(taken.size() + 1);
             taken.push_back(sequence[static_cast<std::size_t>(p)]);
@@ -68,8 +76,9 @@ struct Slice {
 Value SliceOf(const Value& container, std::span<const Value> parts) {
     const Slice slice(container, parts);
     if (const auto* string = container.As<PyString>())
-        return Value::String(slice.Take<std::u16string, std::u16string>(string->str));
-    auto elements = slice.Take<IPySequence, std::vector<Value>>(*IPySequence::Of(container));
+        return Value::String(slice.Take<std::u16string>(string->str));
+    auto elements = HasArray(container) ? slice.Take<std::vector<Value>>(ArrayOf(container))
+                                        : slice.Take<std::vector<Value>>(*IPySequence::Of(container));
     return container.Is<PyTuple>() ? PyTuple::From(elements) : Value::Make<PyList>(std::move(elements));
 }
 
@@ -87,7 +96,9 @@ Value DictAt(const PyDict& dict, std::span<const Value> indices, int& steps) {
 
 } // namespace
 
-bool IPyIndexable::IsIndexable(const Value& value) { return value.Is<PyDict>() || IPySequence::Of(value); }
+bool IPyIndexable::IsIndexable(const Value& value) {
+    return value.Is<PyDict>() || IPySequence::Of(value);
+}
 
 Value IPyIndexable::At(const Value& container, std::span<const Value> indices, int& steps) {
     if (const auto* dict = container.As<PyDict>())

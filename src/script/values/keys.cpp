@@ -19,9 +19,13 @@ namespace {
 constexpr int MAX_KEY_DEPTH = 1000;
 constexpr std::size_t CODE_UNITS_PER_WEIGHT = 8;
 
-std::uint32_t Combine(std::uint32_t hash, std::uint32_t part) { return MixBits(std::uint64_t{hash} << 32 | part); }
+std::uint32_t Combine(std::uint32_t hash, std::uint32_t part) {
+    return MixBits(std::uint64_t{hash} << 32 | part);
+}
 
-bool IsContainer(const Value& value) { return value.Is<PyTuple>() || value.Is<PyList>() || AsKeyTable(value); }
+bool IsContainer(const Value& value) {
+    return value.Is<PyTuple>() || value.Is<PyList>() || AsKeyTable(value);
+}
 
 std::size_t LeafSize(const Value& value) {
     if (const auto* string = value.As<PyString>())
@@ -156,7 +160,9 @@ bool OtherKeysEqual(const Value& one, const Value& two) {
     if (one.Is<PyTuple>() && two.Is<PyTuple>()) {
         if (one.IsSame(two))
             return !one.Get<PyTuple>().keyFacts.holdsNaN;
-        return std::ranges::equal(one.Get<PyTuple>().Elements(), two.Get<PyTuple>().Elements(), KeysEqual);
+        return std::ranges::equal(
+            one.Get<PyTuple>().Elements(), two.Get<PyTuple>().Elements(),
+            [](const Value& left, const Value& right) { return KeysEqual(left, right); });
     }
     if (one.IsObject() && two.IsObject() && one.AsObject()->Kind() != two.AsObject()->Kind())
         return false;
@@ -166,7 +172,9 @@ bool OtherKeysEqual(const Value& one, const Value& two) {
     return PyEquals(one, two, steps);
 }
 
-bool IsUnhashable(const Value& value) { return value.Is<PyList>() || AsKeyTable(value) || value.Is<PyModule>(); }
+bool IsUnhashable(const Value& value) {
+    return value.Is<PyList>() || AsKeyTable(value) || value.Is<PyModule>();
+}
 
 void CheckKey(const Value& key) {
     if (IsUnhashable(key))
@@ -174,6 +182,8 @@ void CheckKey(const Value& key) {
 }
 
 std::size_t Size(const Value& value) {
+    if (!value.IsObject())
+        return 1;
     if (const auto* tuple = value.As<PyTuple>(); tuple && tuple->keyFacts.depth != 0)
         return tuple->keyFacts.weight;
     return IsContainer(value) ? Scale().Weigh(value) : LeafSize(value);

@@ -10,7 +10,7 @@ class PyTuple;
 // Spreads every input bit over the result; small whole numbers differ only in a double's top bits.
 inline std::uint32_t MixBits(std::uint64_t bits) {
     constexpr std::uint64_t GOLDEN_RATIO = 0x9E3779B97F4A7C15;
-    bits *= GOLDEN_RATIO;
+
     return static_cast<std::uint32_t>(((bits ^ (bits >> 32)) * GOLDEN_RATIO) >> 32);
 }
 

@@ -39,12 +39,14 @@ public:
 private:
     friend class Value;
     friend class Heap;
+    friend class ReleaseQueue;
 
     enum class Mark : std::uint8_t { None, Suspect, Alive };
 
     // Takes constant native stack however deeply the object's contents nest.
-    [[gnu::cold]] static void Destroy(IPyObject* object) noexcept;
+    static void Destroy(IPyObject* object) noexcept;
 
+    IPyObject* nextToFree = nullptr;
     std::uint32_t referenceCount = 0;
     ObjectKind kind;
     Mark mark = Mark::None;

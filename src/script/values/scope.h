@@ -52,21 +52,26 @@ public:
 
     // Every variable starts unassigned. The parent is None for the globals of a file.
     Scope(std::shared_ptr<VariableNames> names, Value parent)
-        : MutableObject(KIND), names(std::move(names)), cells(this->names->Count() + 1, Value::Unassigned()),
+        : MutableObject(KIND),
+          names(std::move(names)),
+          cells(this->names->Count() + 1, Value::Unassigned()),
           staticFlags(this->names->Count()) {
         cells.front() = std::move(parent);
     }
 
-    Scope* Parent() const { return cells.front().As<Scope>(); }
+    Scope* Parent() const { return static_cast<Scope*>(cells.front().AsObject()); }
     int SlotCount() const { return static_cast<int>(staticFlags.size()); }
 
     const Value& At(int slot) const { return cells[slot + 1]; }
     bool IsStatic(int slot) const { return staticFlags[slot]; }
 
-    void Set(int slot, const Value& value, bool isStatic) {
+    // The cell into which the slot's new value goes.
+    Value& Rebind(int slot, bool isStatic) {
         staticFlags[slot] = isStatic;
-        cells[slot + 1] = value;
+        return cells[slot + 1];
     }
+
+    void Set(int slot, const Value& value, bool isStatic) { Rebind(slot, isStatic) = value; }
 
     // In this scope only; none for a variable without a value.
     std::optional<Binding> Find(const std::u16string& name) const;

@@ -7,6 +7,21 @@
 
 namespace qeld {
 
+namespace {
+
+std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
+    std::u16string text;
+    if (head.size() + tail.size() > text.capacity())
+        text.reserve(head.size() + tail.size());
+    text.append(head).append(tail);
+    return text;
+}
+
+} // namespace
+
+PyString::PyString(std::u16string_view head, std::u16string_view tail)
+    : IPyObject(KIND), str(Joined(head, tail)) {}
+
 PyTuple& PyTuple::Allocate(std::size_t count) {
     return *new (::operator new(sizeof(PyTuple) + count * sizeof(Value))) PyTuple(count);
 }
@@ -17,7 +32,9 @@ Value PyTuple::From(std::span<const Value> elements) {
     return Value::Of(tuple);
 }
 
-Value PyTuple::From(engine::Vec2i position) { return From({Value::Number(position.x), Value::Number(position.y)}); }
+Value PyTuple::From(engine::Vec2i position) {
+    return From({Value::Number(position.x), Value::Number(position.y)});
+}
 
 Value PyTuple::From(engine::Vec3i position) {
     return From({Value::Number(position.x), Value::Number(position.y), Value::Number(position.z)});
@@ -29,15 +46,20 @@ Value PyTuple::OfNones(std::size_t count) {
     return Value::Of(tuple);
 }
 
-PyTuple::~PyTuple() { std::destroy_n(References().data(), count); }
+PyTuple::~PyTuple() {
+    std::destroy_n(References().data(), count);
+}
 
-PyRange::PyRange(double start, double end, double step) : IPyObject(KIND), start(start), end(end), step(step) {
+PyRange::PyRange(double start, double end, double step)
+    : IPyObject(KIND), start(start), end(end), step(step) {
     constexpr double SMALLEST_STEP = 0.01;
     if (std::abs(step) < SMALLEST_STEP)
         throw ExecuteException("error_zero_step_size");
 }
 
-std::size_t PyRange::Count() const { return std::max(0, PyNumber::ToInt32(std::ceil((end - start) / step))); }
+std::size_t PyRange::Count() const {
+    return std::max(0, PyNumber::ToInt32(std::ceil((end - start) / step)));
+}
 
 bool PyRange::Contains(double value) const {
     const bool isInside = step > 0 ? start <= value && value < end : end < value && value <= start;
@@ -66,9 +88,8 @@ Value IPySequence::operator[](std::size_t index) const {
     return value->AsObject()->References()[index];
 }
 
-void CheckSizeLimit(std::size_t count) {
-    if (count > SIZE_LIMIT)
-        throw ExecuteException("error_sequence_too_large");
+void FailSequenceTooLarge() {
+    throw ExecuteException("error_sequence_too_large");
 }
 
 } // namespace qeld

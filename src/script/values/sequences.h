@@ -13,6 +13,7 @@ public:
     static constexpr ObjectKind KIND = ObjectKind::String;
 
     explicit PyString(std::u16string text) : IPyObject(KIND), str(std::move(text)) {}
+    PyString(std::u16string_view head, std::u16string_view tail);
 
     const std::u16string str;
     mutable std::optional<std::uint32_t> hash; // Known once it has served as a key.
@@ -66,11 +67,11 @@ public:
     mutable KeyFacts keyFacts;
 
 private:
-    explicit PyTuple(std::size_t count) : IPyObject(KIND), count(count) {}
+    explicit PyTuple(std::size_t count) : IPyObject(KIND), count(static_cast<std::uint32_t>(count)) {}
 
     static PyTuple& Allocate(std::size_t count);
 
-    std::size_t count;
+    std::uint32_t count;
 };
 
 class PyRange final : public IPyObject {
@@ -94,7 +95,9 @@ public:
 };
 
 // Lists and tuples have their elements in an array.
-inline bool HasArray(const Value& value) { return value.Is<PyList>() || value.Is<PyTuple>(); }
+inline bool HasArray(const Value& value) {
+    return value.Is<PyList>() || value.Is<PyTuple>();
+}
 
 inline std::span<const Value> ArrayOf(const Value& listOrTuple) {
     return listOrTuple.Is<PyList>() ? listOrTuple.Get<PyList>().list : listOrTuple.Get<PyTuple>().Elements();
@@ -115,7 +118,11 @@ private:
     const Value* value;
 };
 
-// Fails with "error_sequence_too_large" past SIZE_LIMIT.
-void CheckSizeLimit(std::size_t count);
+[[noreturn]] void FailSequenceTooLarge();
+
+inline void CheckSizeLimit(std::size_t count) {
+    if (count > SIZE_LIMIT)
+        FailSequenceTooLarge();
+}
 
 } // namespace qeld

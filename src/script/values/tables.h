@@ -21,11 +21,21 @@ public:
     // The place of a key, or NO_PLACE. Fails as HashKey does.
     int Find(const Value& key) const { return Find(key, HashKey(key)); }
 
-    int Find(const Value& key, std::uint32_t hash) const {
+    [[gnu::always_inline]] int Find(const Value& key, std::uint32_t hash) const {
         if (buckets.empty())
             return NO_PLACE;
         int place = buckets[hash & (buckets.size() - 1)];
         while (place != NO_PLACE && !(links[place].hash == hash && KeysEqual(KeyAt(place), key)))
+            place = links[place].next;
+        return place;
+    }
+
+    // The same without a call, for a number.
+    int FindNumber(double number) const {
+        if (buckets.empty())
+            return NO_PLACE;
+        int place = buckets[HashNumber(number) & (buckets.size() - 1)];
+        while (place != NO_PLACE && !(KeyAt(place).IsNumber() && KeyAt(place).AsNumber() == number))
             place = links[place].next;
         return place;
     }
@@ -53,7 +63,7 @@ protected:
     std::vector<Value> cells;
 
 private:
-    static constexpr std::size_t BUCKETS_PER_PLACE = 2;
+    static constexpr std::size_t BUCKETS_PER_PLACE = 4;
 
     struct Link {
         std::uint32_t hash = 0;

@@ -4,34 +4,32 @@
 
 namespace qeld {
 
-Value Value::String(std::u16string text) { return Make<PyString>(std::move(text)); }
+Value Value::String(std::u16string text) {
+    return Make<PyString>(std::move(text));
+}
 
 void IPyObject::Destroy(IPyObject* object) noexcept {
     constexpr int MAX_DEPTH = 32;
     thread_local int depth = 0;
-    thread_local std::vector<IPyObject*>* postponed = nullptr;
+    thread_local IPyObject* postponed = nullptr;
 
     if (depth == MAX_DEPTH) {
-        if (!postponed)
-            postponed = new std::vector<IPyObject*>;
-        postponed->push_back(object);
+        object->nextToFree = std::exchange(postponed, object);
         return;
     }
     ++depth;
     delete object;
-    if (depth == 1 && postponed) {
-        while (!postponed->empty()) {
-            object = postponed->back();
-            postponed->pop_back();
-            delete object;
-        }
-        delete std::exchange(postponed, nullptr);
+    while (depth == 1 && postponed) {
+        object = postponed;
+        postponed = object->nextToFree;
+        delete object;
     }
     --depth;
 }
 
 std::string_view BagName(AssetKind kind) {
-    constexpr std::array<std::string_view, 6> NAMES{"Items", "Entities", "Grounds", "Hats", "Unlocks", "Leaderboards"};
+    constexpr std::array<std::string_view, 6> NAMES{"Items", "Entities", "Grounds",
+                                                    "Hats",  "Unlocks",  "Leaderboards"};
     return NAMES[static_cast<std::size_t>(kind)];
 }
 

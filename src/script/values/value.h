@@ -70,11 +70,6 @@ public:
         return *this;
     }
 
-    // Assignment without a temporary, for the machine's inner loop.
-    void SetNumber(double number) { Release(std::exchange(bits, std::bit_cast<std::uint64_t>(number))); }
-    void SetBool(bool truth) { Release(std::exchange(bits, FALSE_BITS + truth)); }
-    void SetUnassigned() { Release(std::exchange(bits, UNASSIGNED_BITS)); }
-
     bool IsNone() const { return bits == NONE_BITS; }
     bool IsUnassigned() const { return bits == UNASSIGNED_BITS; }
     bool IsBool() const { return bits - FALSE_BITS < 2; }
@@ -131,6 +126,8 @@ public:
     std::uint64_t Bits() const { return bits; }
 
 private:
+    friend class ReleaseQueue;
+
     static constexpr std::uint64_t TAG_STEP = std::uint64_t{1} << 48;
     static constexpr std::uint64_t CONSTANT_TAG = 0xFFF9 * TAG_STEP;
     static constexpr std::uint64_t ASSET_TAG = 0xFFFA * TAG_STEP;

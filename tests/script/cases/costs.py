@@ -138,3 +138,23 @@ alias.value += 1  # cost: 2
 value = 0
 def f():
     return 0
+
+# case: code that has run before gives and costs the same
+def work(x, items, seen, text):
+    start = get_tick_count()
+    seen.add(x)
+    found = [x in seen, True in seen, (x, 1) in seen, text in seen]
+    seen.remove(x)
+    items.append(x)
+    items[-1] += 1
+    letters = ""
+    for letter in text:
+        if letter != "b" and letter != None:
+            letters += letter + text[0]
+    numbers = (x % 3, x // 3, 7.5 % x, x ** 2, -x, abs(x), min(x, 2), max(x, 2), len(items), items.pop())
+    return found, letters, numbers, 0 <= x < 5, x > 0 and x < 2, get_tick_count() - start
+for round in range(8):
+    negative = work(-7, [], set(), "abé")
+    one = work(1, [], {"a"}, "a")
+quick_print(negative)  # expect: ([True,False,False,False],'aaéa',(2,-3,-6.5,49,7,7,-7,2,1,-6),False,False,54)
+quick_print(one)  # expect: ([True,True,False,True],'aa',(1,0,0.5,1,-1,1,1,2,1,2),True,True,42)

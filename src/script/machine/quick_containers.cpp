@@ -1,0 +1,162 @@
+// Quick handlers for indexing, membership and tuples.
+#include "script/machine/handler_parts.h"
+#include "script/values/sequences.h"
+#include "script/values/tables.h"
+
+namespace qeld {
+namespace {
+
+struct QuickKey {
+    std::uint32_t hash;
+    std::uint32_t weight;
+};
+
+// For the keys that cannot fail to hash and that weigh at least 1.
+[[gnu::always_inline]] inline std::optional<QuickKey> AsQuickKey(const Value& key) {
+    if (const auto* tuple = key.As<PyTuple>()) {
+        if (tuple->keyFacts.depth == 0 && !TryHashNumbers(*tuple))
+            return std::nullopt;
+        const PyTuple::KeyFacts& facts = tuple->keyFacts;
+        return facts.weight > 0 ? std::optional(QuickKey{facts.hash, facts.weight}) : std::nullopt;
+    }
+    if (key.Is<PyString>() || !(key.IsObject() || key.IsFunction()))
+        return QuickKey{HashKey(key), static_cast<std::uint32_t>(Size(key))};
+    return std::nullopt;
+}
+
+[[gnu::noinline]] void ContainsKey(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const std::optional<QuickKey> key = AsQuickKey(item);
+    QELD_REQUIRE(key);
+    const bool isFound =
+        AsKeyTable(OperandOf(ip, registers, ip->c))->Find(item, key->hash) != KeyTable::NO_PLACE;
+    step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
+    opCount += key->weight * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void Contains(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
+    QELD_REQUIRE(table);
+    if (!item.IsDouble())
+        QELD_TAIL_CALL(ContainsKey, ip);
+    const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
+    step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// At least `count` unless the index is a number inside the sequence, or -1.
+[[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
+    // The bits of doubles that are not negative are ordered like the doubles.
+    if (index.Bits() < std::bit_cast<std::uint64_t>(static_cast<double>(SIZE_LIMIT))) [[likely]]
+        return static_cast<std::int64_t>(index.AsDouble());
+    return index.AsDouble() == -1 ? count - 1 : count;
+}
+
+[[gnu::noinline]] void IndexDictOrString(QELD_HANDLER_PARAMETERS) {
+    const Value& container = OperandOf(ip, registers, ip->b);
+    const Value& index = OperandOf(ip, registers, ip->c);
+    const Value* element = nullptr;
+    double cost = 1;
+    if (const auto* dict = container.As<PyDict>()) {
+        const std::optional<QuickKey> key = AsQuickKey(index);
+        const int place = key ? dict->Find(index, key->hash) : KeyTable::NO_PLACE;
+        QELD_REQUIRE(place != KeyTable::NO_PLACE);
+        element = &dict->ValueAt(place);
+        cost = key->weight;
+    } else if (const auto* string = container.As<PyString>()) {
+        const std::size_t position = PositionOf(index, string->str.size());
+        element = position < string->str.size() ? step.machine.Letter(string->str[position]) : nullptr;
+    }
+    QELD_REQUIRE(element);
+    step.released.Store(registers[ip->a], *element);
+    opCount += ip->op == Op::Index ? cost * step.operationOps : 0;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+template <bool Charges, Operands Where>
+void Index(QELD_HANDLER_PARAMETERS) {
+    const Value& container = OperandB<Where>(ip, registers);
+    std::span<const Value> elements;
+    if (container.Is<PyList>())
+        elements = container.Get<PyList>().list;
+    else if (container.Is<PyTuple>())
+        elements = container.Get<PyTuple>().Elements();
+    else
+        QELD_TAIL_CALL(IndexDictOrString, ip);
+    const std::size_t position = PositionOf(OperandC<Where>(ip, registers), elements.size());
+    QELD_REQUIRE(position < elements.size());
+    step.released.Store(registers[ip->a], elements[position]);
+    if constexpr (Charges)
+        opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void CheckIndexable(QELD_HANDLER_PARAMETERS) {
+    const Value& container = OperandOf(ip, registers, ip->b);
+    QELD_REQUIRE(container.Is<PyList>() || container.Is<PyDict>());
+    QELD_GO_TO(ip + 1);
+}
+
+[[gnu::noinline]] void SetDictEntry(QELD_HANDLER_PARAMETERS) {
+    auto* dict = OperandOf(ip, registers, ip->b).As<PyDict>();
+    const Value& index = OperandOf(ip, registers, ip->c);
+    const std::optional<QuickKey> key = AsQuickKey(index);
+    QELD_REQUIRE(dict && key);
+    PrepareSlowWork(step, ip, opCount);
+    const Value& value = OperandOf(ip, registers, ip->a);
+    step.machine.heap.NoteStore(*dict, index);
+    step.machine.heap.NoteStore(*dict, value);
+    dict->ValueAt(dict->Add(index, key->hash)) = value;
+    opCount += key->weight * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+template <Operands Where>
+void SetIndex(QELD_HANDLER_PARAMETERS) {
+    const Value& container = OperandB<Where>(ip, registers);
+    if (!container.Is<PyList>())
+        QELD_TAIL_CALL(SetDictEntry, ip);
+    PyList& target = container.Get<PyList>();
+    const Value& value = OperandOf(ip, registers, ip->a);
+    const std::size_t position = PositionOf(OperandC<Where>(ip, registers), target.list.size());
+    QELD_REQUIRE(position < target.list.size() && (!value.CanHoldReferences() || target.IsTracked()));
+    step.released.Store(target.list[position], value);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void MakeTuple(QELD_HANDLER_PARAMETERS) {
+    PrepareSlowWork(step, ip, opCount);
+    registers[ip->a] = PyTuple::From(std::span(registers + ip->b, ip->c));
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void Unpack(QELD_HANDLER_PARAMETERS) {
+    const Value& source = OperandOf(ip, registers, ip->b);
+    QELD_REQUIRE(HasArray(source) && std::ssize(ArrayOf(source)) == ip->c);
+    Value* target = registers + ip->a;
+    for (const Value& element : ArrayOf(source))
+        step.released.Store(*target++, element);
+    QELD_GO_TO(ip + 1);
+}
+
+} // namespace
+
+Handler QuickContainerHandler(const Instruction& in) {
+    switch (in.op) {
+    case Op::Compare: return in.oper >= Operator::In ? Contains : nullptr;
+    case Op::Index: return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
+    case Op::PeekIndex: return Index<false, Operands::Anywhere>;
+    case Op::CheckIndexable: return CheckIndexable;
+    case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
+    case Op::MakeTuple: return MakeTuple;
+    case Op::Unpack: return Unpack;
+    default: return nullptr;
+    }
+}
+
+} // namespace qeld

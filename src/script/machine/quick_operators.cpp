@@ -1,0 +1,205 @@
+// Quick handlers for arithmetic and comparisons.
+#include "script/machine/handler_parts.h"
+#include "script/machine/operations.h"
+#include "script/syntax/nodes.h"
+#include "script/values/sequences.h"
+
+namespace qeld {
+namespace {
+
+[[gnu::noinline]] void CalculateAnyNumbers(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    QELD_REQUIRE(left.IsNumber() && right.IsNumber() && !(Divides(ip->oper) && right.AsNumber() == 0));
+    step.released.StoreNumber(registers[ip->a], Calculate(ip->oper, left.AsNumber(), right.AsNumber()));
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// For these, dividing integers gives what dividing doubles would, several times faster.
+bool IsModestWholeNumber(double number) {
+    constexpr double LIMIT = 0x1p52;
+    return std::abs(number) < LIMIT && number == static_cast<double>(static_cast<std::int64_t>(number));
+}
+
+template <Operator Oper>
+std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
+    const std::int64_t rest = dividend % positiveDivisor;
+    if constexpr (Oper == Operator::Modulo)
+        return rest < 0 ? rest + positiveDivisor : rest;
+    return dividend / positiveDivisor - (rest < 0);
+}
+
+[[gnu::noinline]] void JoinStrings(QELD_HANDLER_PARAMETERS) {
+    const auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
+    const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
+    QELD_REQUIRE(head && tail);
+    const std::size_t length = head->str.size() + tail->str.size();
+    QELD_REQUIRE(length > 0 && length <= SIZE_LIMIT);
+    PrepareSlowWork(step, ip, opCount);
+    registers[ip->a] = Value::Make<PyString>(head->str, tail->str);
+    opCount += static_cast<double>(length) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Every value but a number reads as NaN, and so does whatever is calculated from it.
+template <Operator Oper, Operands Where>
+void Arithmetic(QELD_HANDLER_PARAMETERS) {
+    const double left = OperandB<Where>(ip, registers).AsDouble();
+    const double right = OperandC<Where>(ip, registers).AsDouble();
+    double result = 0;
+    if constexpr (Oper == Operator::FloorDivide || Oper == Operator::Modulo) {
+        if (!IsModestWholeNumber(left) || !IsModestWholeNumber(right) || right < 1) [[unlikely]]
+            QELD_TAIL_CALL(CalculateAnyNumbers, ip);
+        result = static_cast<double>(
+            DivideWhole<Oper>(static_cast<std::int64_t>(left), static_cast<std::int64_t>(right)));
+    } else {
+        result = Calculate(Oper, left, right);
+        if (Oper == Operator::Add && std::isnan(result)) [[unlikely]]
+            QELD_TAIL_CALL(JoinStrings, ip);
+        QELD_REQUIRE(!std::isnan(result) && !(Oper == Operator::Divide && right == 0));
+    }
+    step.released.StoreNumber(registers[ip->a], result);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void Negate(QELD_HANDLER_PARAMETERS) {
+    const Value& operand = OperandOf(ip, registers, ip->b);
+    QELD_REQUIRE(operand.IsDouble());
+    step.released.StoreNumber(registers[ip->a], -operand.AsDouble());
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+void Not(QELD_HANDLER_PARAMETERS) {
+    const Value& operand = OperandOf(ip, registers, ip->b);
+    QELD_REQUIRE(operand.IsBool());
+    step.released.StoreBool(registers[ip->a], operand.IsSame(Value::Bool(false)));
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// None, directions and content constants equal only themselves.
+bool EqualsOnlyItself(const Value& value) {
+    return !value.IsNumber() && !value.IsObject() && !value.IsFunction();
+}
+
+// For the equalities that take one step.
+[[gnu::noinline]] void CompareOthers(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    QELD_REQUIRE(!IsOrdering(ip->oper) && !left.IsFunction() && !right.IsFunction());
+    bool isEqual = left.IsSame(right);
+    if (left.Is<PyString>() && right.Is<PyString>()) {
+        isEqual = isEqual || left.Get<PyString>().str == right.Get<PyString>().str;
+    } else {
+        QELD_REQUIRE(EqualsOnlyItself(left) || EqualsOnlyItself(right) || (left.IsBool() && right.IsBool()));
+    }
+    step.released.StoreBool(registers[ip->a], isEqual == (ip->oper == Operator::Equal));
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// What a comparison's handler does as well: the instruction after it, which tests the result.
+enum class Then { Nothing, If, While, And };
+
+template <Operator Oper, Operands Where, Then Next>
+void Compare(QELD_HANDLER_PARAMETERS) {
+    const double left = OperandB<Where>(ip, registers).AsDouble();
+    const double right = OperandC<Where>(ip, registers).AsDouble();
+    if (std::isunordered(left, right)) [[unlikely]]
+        QELD_TAIL_CALL(CompareOthers, ip);
+    const bool holds = CompareNumbers(Oper, left, right);
+    opCount += step.operationOps;
+    if (Next == Then::Nothing || opCount > step.targetOpCount || (Next == Then::And && !holds)) {
+        step.released.StoreBool(registers[ip->a], holds);
+        QELD_PAUSE_OR_GO_TO(ip + 1);
+    }
+
+    ++ip;
+    if constexpr (Next == Then::If) {
+        opCount += step.operationOps;
+        if (!holds) {
+            QELD_PAUSE_OR_GO_TO(ip + ip->c);
+        }
+        QELD_PAUSE_OR_GO_TO(ip + 1);
+    }
+    if (Next == Then::While && holds)
+        QELD_GO_TO(ip + ip->c);
+    QELD_GO_TO(ip + 1);
+}
+
+// `low <= x < high`
+void CompareChain(QELD_HANDLER_PARAMETERS) {
+    const Value* operand = registers + ip->b;
+    bool holds = true;
+    int steps = 0;
+    for (const Operator op : ip->owner->As<ComparisonNode>()->ops) {
+        QELD_REQUIRE(op < Operator::In && operand[steps].IsDouble() && operand[steps + 1].IsDouble());
+        holds = CompareNumbers(op, operand[steps].AsDouble(), operand[steps + 1].AsDouble());
+        ++steps;
+        if (!holds)
+            break;
+    }
+    step.released.StoreBool(registers[ip->a], holds);
+    opCount += steps * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Calls `pick.operator()<Oper>()` with the instruction's operator, which lies from First to Last.
+template <Operator First, Operator Last, typename Pick>
+Handler ForOperator(const Instruction& in, Pick pick) {
+    if constexpr (First != Last) {
+        if (in.oper != First)
+            return ForOperator<static_cast<Operator>(static_cast<int>(First) + 1), Last>(in, pick);
+    }
+    return pick.template operator()<First>();
+}
+
+Handler ArithmeticHandler(const Instruction& in) {
+    if (in.oper == Operator::Power)
+        return CalculateAnyNumbers;
+    return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() {
+        return ForOperands(in, []<Operands Where>() -> Handler { return Arithmetic<Oper, Where>; });
+    });
+}
+
+Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
+    const Instruction& next = *(&comparison + 1);
+    if (!CanFuse(code, next))
+        return Then::Nothing;
+    if (next.op == Op::ShortCircuit)
+        return next.oper == Operator::And && next.a == comparison.a ? Then::And : Then::Nothing;
+    if (next.b != comparison.a)
+        return Then::Nothing;
+    return next.op == Op::If ? Then::If : next.op == Op::While ? Then::While : Then::Nothing;
+}
+
+Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(in, [&]<Operator Oper>() {
+        return ForOperands(in, [&]<Operands Where>() -> Handler {
+            switch (WhatFollows(code, in)) {
+            case Then::If: return Compare<Oper, Where, Then::If>;
+            case Then::While: return Compare<Oper, Where, Then::While>;
+            case Then::And: return Compare<Oper, Where, Then::And>;
+            default: return Compare<Oper, Where, Then::Nothing>;
+            }
+        });
+    });
+}
+
+} // namespace
+
+Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
+    constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
+    switch (in.op) {
+    case Op::Unary:
+        return in.oper == Operator::Not ? Not : in.oper == Operator::Subtract ? Negate : RunPlainly;
+    case Op::Binary:
+    case Op::Augment: return ArithmeticHandler(in);
+    case Op::Compare: return in.oper < Operator::In ? CompareHandler(code, in) : nullptr;
+    case Op::CompareChain: return in.c <= SHORT_CHAIN ? CompareChain : RunPlainly;
+    default: return nullptr;
+    }
+}
+
+} // namespace qeld

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "script/values/value.h"
+
+namespace qeld {
+
+// Overwrites values but frees nothing until it is flushed. Code that stores through it calls no
+// function, which lets the machine's handlers run without a stack frame.
+class ReleaseQueue {
+public:
+    ReleaseQueue() = default;
+    ReleaseQueue(const ReleaseQueue&) = delete;
+    ~ReleaseQueue() { Flush(); }
+
+    [[gnu::always_inline]] void Store(Value& target, const Value& value) {
+        const std::uint64_t bits = value.bits;
+        Value::Retain(bits);
+        Replace(target, bits);
+    }
+
+    [[gnu::always_inline]] void StoreNumber(Value& target, double number) {
+        Replace(target, std::bit_cast<std::uint64_t>(number));
+    }
+    [[gnu::always_inline]] void StoreBool(Value& target, bool truth) {
+        Replace(target, Value::FALSE_BITS + truth);
+    }
+    [[gnu::always_inline]] void StoreUnassigned(Value& target) { Replace(target, Value::UNASSIGNED_BITS); }
+
+    // Must come before a heap collects.
+    void Flush() {
+        while (IPyObject* object = first) {
+            first = object->nextToFree;
+            IPyObject::Destroy(object);
+        }
+    }
+
+private:
+    [[gnu::always_inline]] void Replace(Value& target, std::uint64_t bits) {
+        const std::uint64_t old = std::exchange(target.bits, bits);
+        if (old >= Value::FUNCTION_TAG) [[unlikely]] {
+            IPyObject* object = Value::Payload<IPyObject>(old);
+            if (--object->referenceCount == 0)
+                object->nextToFree = std::exchange(first, object);
+        }
+    }
+
+    IPyObject* first = nullptr;
+};
+
+} // namespace qeld
