@@ -19,8 +19,9 @@ using engine::Vec2;
 
 namespace {
 
-// The top left corner of a new window, from the centre of the view.
-constexpr Vec2 SPAWN_WINDOW_OFFSET{-220, 120};
+// The top left corner of a new window, from the centre of the view. Code opens below the centre, where
+// it leaves a framed farm in sight.
+constexpr Vec2 SPAWN_WINDOW_OFFSET{-200, -110};
 constexpr Vec2 SPAWN_DOCS_WINDOW_OFFSET{-300, 320};
 
 constexpr std::string_view HOME_PAGE = "docs/home.md";
