@@ -35,7 +35,7 @@ def _grass_box(x, y, width, height, shade):
         return [round(float(value), 5) for value in values]
 
     return {"center": rounded(-x, y, height / 2), "extents": rounded(width / 2, width / 2, height / 2),
-            "uv": rounded(*palette.uv("grass", shade))}
+            "uv": rounded(*palette.uv(crops.GRASS_COLOUR, shade))}
 
 
 def main():

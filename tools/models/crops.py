@@ -8,7 +8,11 @@ from shapes import (arc, ball, bead, blade, boulder, box, circle, cone, dome, fl
                     rectangle, slab, star, tube)
 
 # Traced grass blends between at most four points of one palette column.
-_GRASS_SHADES = (0.1, 0.3, 0.5, 0.7)
+_GRASS_SHADES = (0.1, 0.3, 0.45, 0.6)
+GRASS_COLOUR = "lime"
+
+# These are built facing the viewer. A file faces north, and the game turns it to the south.
+_WITH_A_FRONT = ("sunflower", "cactus", "treasure_chest")
 
 
 def grass_boxes():
@@ -18,20 +22,20 @@ def grass_boxes():
     for column in (-0.31, 0, 0.31):
         for row in (-0.31, 0, 0.31):
             x, y = np.array([column, row]) + random.uniform(-0.05, 0.05, 2)
-            tallest = random.uniform(0.3, 0.44)
-            spots = random.permutation([(-.055, -.03), (.03, -.06), (.06, .035), (-.03, .06)])
+            tallest = random.uniform(0.36, 0.5)
+            spots = random.permutation([(-.065, -.035), (.035, -.07), (.07, .04), (-.035, .07)])
             for rank, (dx, dy) in enumerate(spots):
-                blades.append((x + dx, y + dy, 0.062 + 0.006 * rank, tallest * (1 - 0.21 * rank), _GRASS_SHADES[rank]))
+                blades.append((x + dx, y + dy, 0.078 + 0.008 * rank, tallest * (1 - 0.21 * rank), _GRASS_SHADES[rank]))
     return blades
 
 
 def _grass_blade(x, y, width, height, shade):
-    return box(width, width, height, "grass").shaded(shade, shade).at(x, y)
+    return box(width, width, height, GRASS_COLOUR).shaded(shade, shade).at(x, y)
 
 
 def grass(far=False):
     if far:
-        return join(slab(circle(0.115, 3), height * 0.9, "grass", 0.55).shaded(0.7, 0.1).turned(900 * x).at(x, y)
+        return join(slab(circle(0.15, 3), height * 0.9, GRASS_COLOUR, 0.55).shaded(0.55, 0.15).turned(900 * x).at(x, y)
                     for x, y, _, height, _ in grass_boxes()[::4])
     return join(_grass_blade(*each) for each in grass_boxes())
 
@@ -263,8 +267,5 @@ def models():
         meshes |= _with_reduced(f"cactus_unsorted_{number}", cactus, number, False)
     for stage in ("base", "stalk", "flower"):
         meshes |= _with_reduced(f"bamboo_{stage}", bamboo, stage)
-    # The game gives a half turn to whatever it does not turn at random, and these must show their front.
-    for name in meshes:
-        if name.startswith(("sunflower", "cactus", "treasure_chest")):
-            meshes[name] = meshes[name].turned(180)
-    return {"Crops/" + name: mesh.without_underside() for name, mesh in meshes.items()}
+    return {"Crops/" + name: (mesh.turned(180) if name.startswith(_WITH_A_FRONT) else mesh).without_underside()
+            for name, mesh in meshes.items()}

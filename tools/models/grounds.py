@@ -37,7 +37,7 @@ def clover():
 
 def grassland_side():
     fringe = [(0.5, 0.27), (0.36, 0.17), (0.2, 0.29), (0.02, 0.13), (-0.16, 0.28), (-0.33, 0.19), (-0.5, 0.27)]
-    earth = flat([(-0.5, -0.5), (0.5, -0.5), *fringe], "earth").shaded(0.4, 0.65, axis=1)
+    earth = flat([(-0.5, -0.5), (0.5, -0.5), *fringe], "wood").shaded(0.42, 0.62, axis=1)
     return earth.scaled(1 + PAINT, 1, 1).at(z=PAINT / 2)
 
 

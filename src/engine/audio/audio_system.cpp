@@ -10,6 +10,8 @@ namespace {
 constexpr double MIN_REPEAT_SECONDS = 0.03;
 // At 0.5 a crowd of loops would be exactly as loud as one. A little less lets it swell.
 constexpr float CROWD_EXPONENT = 0.4f;
+// The files are made quiet, to leave room for their peaks. This brings the mix up to a phone's usual level.
+constexpr float MASTER_VOLUME = 2;
 
 std::unique_ptr<AudioDevice> Open(AudioOutput output) {
     if (output == AudioOutput::None)
@@ -31,7 +33,9 @@ void Set(SoundValues& values, std::string_view name, float value) {
 } // namespace
 
 AudioSystem::AudioSystem(AudioOutput output, SoundBank bank)
-    : output(output), bank(std::move(bank)), device(Open(output)) {}
+    : output(output), bank(std::move(bank)), device(Open(output)) {
+    SetMuted(false);
+}
 
 SoundHandle AudioSystem::Play(std::string_view eventId, Vec3 position) {
     const auto found = bank.find(eventId);
@@ -115,7 +119,7 @@ void AudioSystem::SetGroupVolume(std::string_view group, float volume) {
 void AudioSystem::SetMuted(bool value) {
     muted = value;
     if (device)
-        device->SetMasterVolume(muted ? 0 : 1);
+        device->SetMasterVolume(muted ? 0 : MASTER_VOLUME);
 }
 
 void AudioSystem::Update(float deltaTime) {
