@@ -35,7 +35,7 @@ def _grass_blade(x, y, width, height, shade):
 
 def grass(far=False):
     if far:
-        return join(slab(circle(0.15, 3), height * 0.9, GRASS_COLOUR, 0.55).shaded(0.55, 0.15).turned(900 * x).at(x, y)
+        return join(slab(circle(0.15, 3), height * 0.9, GRASS_COLOUR, 0.55).shaded(0.55, 0.15).turned(900 * x).at(x * 0.87, y * 0.87)
                     for x, y, _, height, _ in grass_boxes()[::4])
     return join(_grass_blade(*each) for each in grass_boxes())
 
