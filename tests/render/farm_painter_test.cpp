@@ -156,6 +156,14 @@ TEST_F(Painting, WhatStandsAboveTheCutIsNotDrawn) {
     EXPECT_EQ(Drawn(tree).size(), 1);
 }
 
+TEST_F(Painting, TheHoverMarkerLiesOnTheHoveredBlock) {
+    Paint(farm.Snapshot());
+    EXPECT_TRUE(Drawn(assets.hoverMesh).empty());
+    frame.hoveredBlock = {2, 1, 3};
+    Paint(farm.Snapshot());
+    EXPECT_EQ(Drawn(assets.hoverMesh), std::vector{Trs({-2, 1, -3})});
+}
+
 TEST_F(Painting, AnyNumberOfDronesGetTheirPartsAndOnlyTheLastPausedOneTheArrow) {
     constexpr int DRONES = 40;
     const HatSO* hat = ResourceManager::GetHat("golden_carrot_hat");

@@ -1,8 +1,10 @@
+#include "content/catalogue/hat_so.h"
 #include "content/entities/maze/bush_plant.h"
 #include "core/options/mobile_graphics.h"
 #include "core/options/option_holder.h"
 #include "driver/farm_view_driver.h"
 #include "driver/screen_test.h"
+#include "engine/scene/time.h"
 #include "render/camera/shader_grading.h"
 #include "render/world_visibility.h"
 
@@ -171,6 +173,28 @@ TEST_F(FarmPicture, ResolutionAndGradingChangeThePicture) {
 
     ShaderGrading::Apply(false, std::nullopt);
     EXPECT_GT(glm::distance(ColorAt(Screenshot(), {4, 6, 0}, 30), ColorAt(high, {4, 6, 0}, 30)), 0.01f);
+}
+
+TEST_F(FarmPicture, EveryHatLooksDifferentOnAFlyingDrone) {
+    runtime->device.SetScreenSize({96, 96});
+    Step();
+    ShowFarm({1, 1});
+    engine::Time::SetScale(0);
+    stage->main.piggyBank.Owner().SetActive(false);
+    LookAt({0, 0, -1.5f}, 2);
+    std::set<std::string> pictures;
+    for (const HatSO* hat : ResourceManager::GetAllHats()) {
+        farm->Snapshot().droneMeshes.front().hat = hat;
+        Step();
+        EXPECT_TRUE(pictures.insert(engine::EncodePng(Screenshot())).second) << hat->hatName;
+    }
+
+    const Bitmap still = Screenshot();
+    Step();
+    EXPECT_EQ(Screenshot().pixels, still.pixels);
+    engine::Time::SetScale(1);
+    Step();
+    EXPECT_NE(Screenshot().pixels, still.pixels) << "the propellers turn";
 }
 
 TEST_F(FarmPicture, TheDocumentationFarmDrawsIntoItsPictureAlone) {

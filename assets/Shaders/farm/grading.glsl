@@ -17,7 +17,10 @@ vec3 Grade(vec3 color) {
     vec2 offCenter = (ScreenUv() - 0.5) * _ShaderGradingVignette.xy;
     float falloff = max(1.0 - dot(offCenter, offCenter), 0.0);
     vec3 index = sqrt(clamp(color * falloff * falloff, 0.0, 1.0));
-    return textureLod(_ShaderGradingLut, index * _ShaderGradingLutParams.x + _ShaderGradingLutParams.y, 0.0).rgb;
+    vec3 uvw = index * _ShaderGradingLutParams.x + _ShaderGradingLutParams.y;
+    // Less than one step of noise, or the sky's slow gradient would show as bands.
+    float dither = fract(dot(gl_FragCoord.xy, vec2(0.754877, 0.569840))) - 0.5;
+    return textureLod(_ShaderGradingLut, uvw + dither / 255.0, 0.0).rgb;
 #else
     return LinearToSrgb(color);
 #endif

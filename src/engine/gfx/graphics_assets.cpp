@@ -34,30 +34,22 @@ private:
     std::map<std::string, std::shared_ptr<const T>, std::less<>> assets;
 };
 
-TexturePtr ReadTextureReference(const JsonView& reference) {
-    TextureDesc sampling{.mipmaps = reference.Get("mipmaps", false)};
-    if (reference["filter"].Exists())
-        sampling.filter = reference["filter"].AsEnum<TextureFilter>({"point", "linear"});
-    return LoadTexture(reference["path"].As<std::string>(), sampling);
-}
-
 Material ReadMaterial(const JsonView& json) {
     Material material{.shader = json["shader"].As<std::string>()};
     json.Read("keywords", material.keywords);
     json.Read("depthTest", material.depthTest);
     if (json["blend"].Exists())
-        material.blend =
-            json["blend"].AsEnum<BlendMode>({"opaque", "coverage", "alpha", "premultiplied", "additive"});
+        material.blend = json["blend"].AsEnum<BlendMode>({"opaque", "coverage", "alpha", "premultiplied"});
     if (json["cull"].Exists())
-        material.cull = json["cull"].AsEnum<CullMode>({"back", "front", "none"});
+        material.cull = json["cull"].AsEnum<CullMode>({"back", "none"});
     for (const auto& [name, value] : json["values"].Members()) {
         if (value.IsNumber())
             material.properties.Set(PropertyId(name), value.As<float>());
         else
             material.properties.Set(PropertyId(name), value.As<Vec4>());
     }
-    for (const auto& [name, reference] : json["textures"].Members())
-        material.properties.Set(PropertyId(name), ReadTextureReference(reference));
+    for (const auto& [name, picture] : json["textures"].Members())
+        material.properties.Set(PropertyId(name), LoadTexture(picture.As<std::string>(), {}));
     return material;
 }
 

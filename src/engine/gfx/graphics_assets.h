@@ -20,7 +20,7 @@ MeshPtr LoadMesh(std::string_view name);
 // "Palette" is assets/Materials/Palette.json:
 //   { "shader": "farm_lit", "keywords": ["PALETTE"], "blend": "alpha", "cull": "none", "depthTest": true,
 //     "values": { "_Gloss": 0.5, "_Tint": [1, 1, 1, 1] },
-//     "textures": { "_Palette": { "path": "Models/palette", "filter": "point" } } }
+//     "textures": { "_Palette": "Models/palette" } }
 MaterialPtr LoadMaterial(std::string_view name);
 
 } // namespace qeld::engine

@@ -14,10 +14,9 @@ enum class BlendMode {
     Coverage,
     Alpha,
     Premultiplied,
-    Additive,
 };
 
-enum class CullMode { Back, Front, None };
+enum class CullMode { Back, None };
 
 // How a surface is drawn: a shader, its switches and its values.
 //

@@ -15,19 +15,17 @@ struct Bitmap;
 
 enum class TextureFormat { R8, Rgba8, Rg16F, Rgba32F };
 enum class TextureFilter { Point, Linear };
-enum class TextureWrap { Clamp, Repeat };
 
 struct TextureDesc {
     Vec2i size{1};
     TextureFormat format = TextureFormat::Rgba8;
     TextureFilter filter = TextureFilter::Linear;
-    TextureWrap wrap = TextureWrap::Clamp;
     bool mipmaps = false;
     // More than one layer makes a 3D texture.
     int layers = 1;
 };
 
-// Texels that shaders sample. Row 0 is the bottom row (v = 0).
+// Texels that shaders sample. Row 0 is the bottom row (v = 0); lookups beyond an edge are clamped.
 //
 // A texture is plain memory and needs no graphics context: the renderer mirrors it on the GPU when a
 // draw first uses it, and from then on sends only the rectangle that changed. Main thread only.

@@ -71,13 +71,13 @@ int FarmRenderer::RenderLayer() const {
 }
 
 void FarmRenderer::Update() {
-    if (isMainWorld && WorldVisibility::WorldHidden) {
+    const bool isCameraOff = farmCamera && !farmCamera->IsActiveAndEnabled();
+    if (isCameraOff || (isMainWorld && WorldVisibility::WorldHidden)) {
         hiddenLastFrame = true;
         return;
     }
     const RenderPackage* package = simRunner.GetRenderPackage();
-    // Nobody sees the documentation's farm while its camera is off.
-    if (!package || package->cellDepths.empty() || (farmCamera && !farmCamera->IsActiveAndEnabled()))
+    if (!package || package->cellDepths.empty())
         return;
     FollowDepth(*package, std::exchange(hiddenLastFrame, false));
     painter->Paint(*package, DescribeFrame());

@@ -27,7 +27,6 @@ void ApplyBlend(BlendMode mode) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
     case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-    case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
     }
     SetEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE, mode == BlendMode::Coverage);
     // Alpha that has been spent on coverage must not also make the target see-through.
@@ -41,7 +40,6 @@ void ApplyState(const RenderParams& params, bool flat) {
     SetEnabled(GL_DEPTH_TEST, material.depthTest && !flat);
     glDepthMask(!material.IsTransparent());
     SetEnabled(GL_CULL_FACE, material.cull != CullMode::None && !flat);
-    glCullFace(material.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     SetEnabled(GL_SCISSOR_TEST, params.scissor.has_value());
     if (const auto& area = params.scissor)
         glScissor(area->x, area->y, std::max(area->width, 0), std::max(area->height, 0));

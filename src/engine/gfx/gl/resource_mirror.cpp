@@ -41,7 +41,7 @@ void Allocate(const Texture& texture) {
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, desc.mipmaps ? mipFilter : filter);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
-        glTexParameteri(target, axis, desc.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(target, axis, GL_CLAMP_TO_EDGE);
 }
 
 void Upload(const Texture& texture, const PixelRect& area) {
