@@ -158,10 +158,10 @@ TEST_F(PhoneEditor, TappedCodeIsEditedFullscreenAndARunLeavesIt) {
     Tap(window.CodeInput());
     Step(2);
     ASSERT_TRUE(window.IsEditFullscreen());
-    Type("while True:\nhar");
+    Type("while True:\nif can_harvest():\nhar");
     SaveScreenshot("editor_fullscreen_phone");
     Type("\t()");
-    Wait(1);
+    ASSERT_EQ(window.Text(), u"while True:\n\tif can_harvest():\n\t\tharvest()");
     Run(window);
     EXPECT_FALSE(window.IsEditFullscreen());
     WaitUntil([] { return MainSim::Inst()->GetNumItem(StringIds::GetItemId("hay")) > 0; });

@@ -105,6 +105,36 @@ TEST_F(FieldTest, ASingleLineIsLimitedSubmittedAndCanceled) {
     EXPECT_EQ(field->Text(), u"ab");
 }
 
+TEST_F(FieldTest, ContentTypesAndTheLineLimitFilterWhatIsPasted) {
+    const std::tuple<ContentType, std::u16string_view, std::u16string_view> cases[] = {
+        {ContentType::IntegerNumber, u"-1-a.2", u"-12"}, {ContentType::DecimalNumber, u"1.2.3", u"1.23"},
+        {ContentType::Name, u"ada  lo1ve", u"Ada Love"}, {ContentType::EmailAddress, u"a b@@c..d", u"ab@c.d"},
+        {ContentType::Standard, u"a\nb\nc", u"a\nb"},    {ContentType::Pin, u"1a2", u"12"},
+    };
+    field->lineLimit = 2;
+    for (const auto& [type, pasted, kept] : cases) {
+        Edit("‸");
+        field->contentType = type;
+        field->InsertString(pasted);
+        EXPECT_EQ(field->Text(), kept);
+    }
+    EXPECT_TRUE(field->TextComponent().Text().starts_with(u"**"));
+}
+
+TEST_F(FieldTest, TheTextShiftsAfterTheCaretAndByTheWheel) {
+    const engine::RectTransform& text = field->TextComponent().GetRect();
+    Edit(std::string(40, '\n') + std::string(40, 'x') + "‸");
+    Step();
+    EXPECT_TRUE(field->TextViewport().Contains(At(80)));
+    const float atTheEnd = text.AnchoredPosition().y;
+    Wheel(scroll->GetRect().WorldRect().Center(), 2);
+    EXPECT_LT(text.AnchoredPosition().y, atTheEnd);
+
+    Edit("x‸");
+    Step();
+    EXPECT_EQ(text.AnchoredPosition(), Vec2(0));
+}
+
 TEST_F(FieldTest, ACompositionShowsAtTheCaretUntilItIsAccepted) {
     Edit("a«x»b");
     runtime->input.Report(engine::report::Composition{u"はたけ"});

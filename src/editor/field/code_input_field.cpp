@@ -2,6 +2,7 @@
 
 #include "editor/field/field_caret.h"
 #include "editor/field/field_pointer.h"
+#include "editor/field/field_scroller.h"
 #include "editor/text_scan.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/raycast.h"
@@ -28,6 +29,7 @@ CodeInputField::CodeInputField(Label& label, RectTransform& viewport) : label(&l
 void CodeInputField::OnCreated() {
 
     pointer = &Node(*this).Add<FieldPointer>(*this);
+    scroller = &Node(*this).Add<FieldScroller>(*this);
     const Node behindLabel = Node(*label->GetRect().ParentRect()).Child("Caret").IgnoreLayout();
     behindLabel.GetObject().SetAsFirstSibling();
     caret = &behindLabel.Add<FieldCaret>(*this);
@@ -88,6 +90,10 @@ void CodeInputField::SetText(std::u16string_view value, int newAnchor, int newFo
     onCarretMoved.Raise();
 }
 
+bool CodeInputField::IsAtLineLimit() const {
+    return lineLimit > 0 && label->Layout().LineCount() >= lineLimit;
+}
+
 TextSpan CodeInputField::IMECompositionRange() const {
     return composition.empty() ? TextSpan{} : TextSpan{anchor, LengthOf(composition)};
 }
@@ -97,7 +103,10 @@ std::u16string CodeInputField::TextWithComposition() const {
 }
 
 void CodeInputField::UpdateLabel() {
-    label->SetText(TextWithComposition() + ZERO_WIDTH_SPACE);
+    std::u16string shown = TextWithComposition();
+    if (IsSecret(contentType))
+        std::ranges::fill(shown, u'*');
+    label->SetText(std::move(shown) + ZERO_WIDTH_SPACE);
     if (placeholder)
         placeholder->Owner().SetActive(text.empty() && composition.empty());
     caret->Refresh();
@@ -117,12 +126,14 @@ void CodeInputField::AnnounceMesh() {
 std::u16string CodeInputField::Accepted(std::u16string_view offered) const {
     const TextSpan selection = Selection();
     std::u16string accepted(offered);
-    if (onValidateInput) {
+    if (onValidateInput || contentType != ContentType::Standard) {
         std::u16string draft = std::u16string(text).erase(selection.start, selection.length);
         accepted.clear();
         for (const char16_t unit : offered) {
             const int index = selection.start + LengthOf(accepted);
-            if (const char16_t valid = onValidateInput(draft, index, unit)) {
+            const char16_t valid = onValidateInput ? onValidateInput(draft, index, unit)
+                                                   : ValidateUnit(contentType, draft, index, unit);
+            if (valid != 0) {
                 draft.insert(index, 1, valid);
                 accepted += valid;
             }
@@ -139,6 +150,8 @@ void CodeInputField::Replace(TextSpan range, std::u16string_view replacement) {
     text.replace(range.start, range.length, replacement);
     anchor = focus = range.start + LengthOf(replacement);
     UpdateLabel();
+    if (const TextLayout& layout = label->Layout(); lineLimit > 0 && layout.LineCount() > lineLimit)
+        StoreText(text.substr(0, layout.Character(layout.Line(lineLimit - 1).lastCharacter).index));
     if (hadSelection)
         onCarretMoved.Raise();
     onValueChanged.Raise(text);
@@ -246,7 +259,7 @@ std::u16string CodeInputField::SelectedPlainText() const {
 }
 
 void CodeInputField::CopySelection() const {
-    if (HasSelection())
+    if (HasSelection() && !IsSecret(contentType))
         Device::Inst()->services.SetClipboard(SelectedPlainText());
 }
 
@@ -310,6 +323,7 @@ void CodeInputField::DeactivateInputField(bool clearSelection) {
     if (!readOnly)
         Input::Inst()->SetTextInputActive(false);
     FollowComposition();
+    selectAnnounced = false;
     selectionStillActive = true;
     if (resetOnDeActivation || clearSelection)
         ReleaseSelection();
@@ -378,10 +392,9 @@ void CodeInputField::OnDeselect(const PointerEvent* press) {
     activationPending = false;
     DeactivateInputField();
     Selectable::OnDeselect(press);
-    if (std::exchange(selectAnnounced, false)) {
-        onDeselect.Raise(text);
-        onCarretMoved.Raise();
-    }
+    selectAnnounced = false;
+    onDeselect.Raise(text);
+    onCarretMoved.Raise();
 }
 
 void CodeInputField::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/field/content_type.h"
 #include "editor/field/field_keys.h"
 #include "editor/text_span.h"
 #include "engine/base/event.h"
@@ -16,14 +17,16 @@ namespace qeld {
 class FieldCaret;
 
 class FieldPointer;
+class FieldScroller;
 
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 enum class QuadrupleClick { All, CodeBlockOrLine };
 
 // Every text that a player edits or selects: programs, names, the find term, pages and output.
 //
-// The field holds the text and the selection. Three helpers do the rest: FieldKeys turns keys
-// into edits, FieldPointer handles presses and drags, and FieldCaret draws. Make one with AddCodeInputField.
+// The field holds the text and the selection. Four helpers do the rest: FieldKeys turns keys
+// into edits, FieldPointer handles presses and drags, FieldScroller shifts the text and FieldCaret draws.
+// Make one with AddCodeInputField.
 //
 // A string position indexes the text, tags included; a caret position indexes the label's characters. The
 // label shows the text followed by a zero-width space, so a caret can stand behind the last character. While
@@ -35,8 +38,12 @@ public:
     CodeInputField(engine::Label& label, engine::RectTransform& viewport);
 
     LineType lineType = LineType::SingleLine;
+    // Choose it before there is any text.
+    ContentType contentType = ContentType::Standard;
     bool readOnly = false;
-    int characterLimit = 0; // For typing and pasting; 0 for none.
+    // For typing and pasting; 0 for none.
+    int characterLimit = 0;
+    int lineLimit = 0;
     bool onFocusSelectAll = true;
     bool restoreOriginalTextOnEscape = true;
     // Off, a selection stays visible after editing ends, until another field is selected or, with
@@ -49,7 +56,7 @@ public:
     // Up and Down belong to an open completion list.
     bool blockArrowKeys = false;
     QuadrupleClick quadrupleClick = QuadrupleClick::All;
-    // Maps a unit about to be inserted at an index of the text; 0 rejects it.
+    // Maps a unit about to be inserted at an index of the text; 0 rejects it. It overrules the content type.
     std::function<char16_t(std::u16string_view text, int index, char16_t unit)> onValidateInput;
 
     TextEvent onValueChanged;
@@ -73,6 +80,7 @@ public:
     engine::RectTransform& TextViewport() const { return *viewport; }
     FieldPointer& Pointer() const { return *pointer; }
     FieldCaret& Caret() const { return *caret; }
+    FieldScroller& Scroller() const { return *scroller; }
     // Shown while there is no text.
     void SetPlaceholder(engine::Graphic* graphic);
     void SetPointSize(float size);
@@ -84,6 +92,7 @@ public:
     void SetTextWithoutNotify(std::u16string_view value);
     // Listeners find the selection already in place.
     void SetText(std::u16string_view value, int newAnchor, int newFocus);
+    bool IsAtLineLimit() const;
     TextSpan IMECompositionRange() const;
     std::u16string TextWithComposition() const;
 
@@ -173,6 +182,7 @@ private:
     engine::Ref<FieldCaret> caret;
     FieldKeys keys{*this};
     engine::Ref<FieldPointer> pointer;
+    engine::Ref<FieldScroller> scroller;
 
     std::u16string text;
     std::u16string originalText;

@@ -1,6 +1,7 @@
 #include "editor/field/field_caret.h"
 
 #include "editor/field/code_input_field.h"
+#include "editor/field/field_scroller.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 
@@ -17,11 +18,6 @@ constexpr float EMPHASIZED_WIDTH = 4;
 // Of the line's height.
 constexpr float SELECTED_LINE_FEED_WIDTH = 0.3f;
 constexpr float UNDERLINE_THICKNESS = 0.05f;
-
-// The least movement that brings [low, high] inside [viewLow, viewHigh].
-float ShiftInto(float low, float high, float viewLow, float viewHigh) {
-    return std::max(std::min(viewHigh - high, 0.0f), viewLow - low);
-}
 
 } // namespace
 
@@ -46,11 +42,6 @@ void FieldCaret::Refresh() {
     MarkMeshDirty();
 }
 
-void FieldCaret::ResetHorizontalTextShift() {
-    RectTransform& text = field->TextComponent().GetRect();
-    text.SetAnchoredPosition({0, text.AnchoredPosition().y});
-}
-
 Rect FieldCaret::CaretRect() const {
     const CharacterInfo at = field->TextComponent().Layout().Character(field->CaretPosition());
     return {at.Cell().min, {at.origin + (emphasized ? EMPHASIZED_WIDTH : style.width), at.ascender}};
@@ -58,7 +49,7 @@ Rect FieldCaret::CaretRect() const {
 
 void FieldCaret::LateUpdate() {
     if (std::exchange(moved, false)) {
-        KeepCaretInViewport();
+        field->Scroller().KeepCaretInViewport();
         if (field->IsFocused())
             Input::Inst()->SetCompositionPosition(GetRect().ToWorld(CaretRect().min));
     }
@@ -77,27 +68,6 @@ void FieldCaret::MatchLabelRect() {
     GetRect().SetPivot(text.Pivot());
     GetRect().SetSizeDelta(text.SizeDelta());
     GetRect().SetAnchoredPosition(text.AnchoredPosition());
-}
-
-void FieldCaret::KeepCaretInViewport() {
-    if (!field->textScrollingEnabled)
-        return;
-    Label& label = field->TextComponent();
-    if (!field->IsFocused())
-        return label.GetRect().SetAnchoredPosition(Vec2(0));
-
-    const Rect view = field->TextViewport().RectIn(label.GetRect());
-    const Rect caret = CaretRect();
-    Vec2 offset = label.GetRect().AnchoredPosition();
-    if (!field->suppressHorizontalViewportShift) {
-        // Deleting at the end of a shifted line gives the room back.
-        const float overflow = std::max(label.PreferredWidth() + caret.Width() - view.Width(), 0.0f);
-        offset.x =
-            std::max(offset.x + ShiftInto(caret.min.x, caret.max.x, view.min.x, view.max.x), -overflow);
-    }
-    if (field->lineType != LineType::SingleLine)
-        offset.y += ShiftInto(caret.min.y, caret.max.y, view.min.y, view.max.y);
-    label.GetRect().SetAnchoredPosition(offset);
 }
 
 void FieldCaret::FillMesh(CanvasMesh& mesh) {

@@ -12,7 +12,7 @@ struct CaretStyle {
     float width = 2;
 };
 
-// Draws a field's caret or selection behind its label, and shifts the label to keep the caret in view.
+// Draws a field's caret or selection behind its label.
 class FieldCaret : public engine::Graphic {
 public:
     explicit FieldCaret(CodeInputField& field);
@@ -24,7 +24,6 @@ public:
 
     // The text, the selection or the focus changed. The blink starts again.
     void Refresh();
-    void ResetHorizontalTextShift();
 
     // In the label's space.
     engine::Rect CaretRect() const;
@@ -37,7 +36,7 @@ protected:
 private:
     void FillSelection(engine::CanvasMesh& mesh) const;
     void FillCompositionUnderline(engine::CanvasMesh& mesh) const;
-    void KeepCaretInViewport();
+
     void MatchLabelRect();
 
     engine::Ref<CodeInputField> field;

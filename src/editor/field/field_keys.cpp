@@ -67,7 +67,7 @@ void FieldKeys::KeyPressed(const KeyEvent& event) {
     case KeyCode::Escape: return field.Cancel();
     case KeyCode::Return:
     case KeyCode::KeypadEnter:
-        if (field.lineType != LineType::MultiLineNewline)
+        if (field.lineType != LineType::MultiLineNewline || field.IsAtLineLimit())
             field.Submit();
         return;
     case KeyCode::LeftArrow: return MoveSideways(TextDirection::Back, event);
