@@ -2,7 +2,6 @@
 
 #include "core/localization/localizer.h"
 #include "engine/base/format.h"
-
 #include "engine/base/unicode.h"
 #include "script/values/execute_exception.h"
 #include "script/values/py_const_bag.h"
@@ -168,12 +167,13 @@ std::u16string CodeUtilities::FormatNumber(double number) {
     return engine::ToUtf16(number < 0 && text != "0" ? '-' + text : text);
 }
 
-std::u16string CodeUtilities::LocalizeAndFormat(std::string_view key, std::initializer_list<MessageArgument> arguments) {
+std::u16string CodeUtilities::LocalizeAndFormat(std::string_view key,
+                                                std::initializer_list<MessageArgument> arguments) {
     if (arguments.size() == 0)
         return Localizer::Localize(key);
     std::vector<engine::FormatArgument> code;
     for (const MessageArgument& argument : arguments)
-        code.emplace_back(Localizer::ApplyCodeTags(u'`' + argument.text + u'`'));
+        code.emplace_back(Localizer::CodeSpan(argument.text));
     return engine::FormatList(Localizer::Localize(key), code);
 }
 
