@@ -3,6 +3,7 @@
 #include "script/runtime/deep_copy.h"
 #include "script/values/scope.h"
 #include "sim/farm.h"
+#include "support/stats_store.h"
 
 #include <gmock/gmock.h>
 
@@ -108,6 +109,14 @@ wait_for(spawn_drone(work, 4)))");
     EXPECT_EQ(calls[1].callNode, nullptr);
 }
 
+TEST_F(ExecutionTest, ABreakpointAtTheEndOfASliceStillStopsOnItsLine) {
+    RunningScript script("pass\npass\npass\npass");
+    script.file.SetBreakpointLines({1});
+    while (!script.sim.paused && script.sim.IsExecuting())
+        script.Step(script.sim.CurrentTime() + script.sim.OpDuration());
+    EXPECT_EQ(LineOf(*script.run->MainExecutingNode()), 1);
+}
+
 TEST_F(ExecutionTest, EachFrameHighlightsWhatTheMainDroneRanInIt) {
     RunningScript script("def work():\n while True:\n  pass\nspawn_drone(work)\nwhile True:\n x = 1 < 2");
     for (int frame = 1; frame <= 3; ++frame) {
@@ -130,6 +139,24 @@ TEST_F(ExecutionTest, AnErrorIsLoggedWithItsTraceFromTheTextThatWasRun) {
                 testing::EndsWith("\nIn: f <- f <- f <- f <- f <- ...\nx = 1 // n\n      ^^^ \n" +
                                   std::string(68, '-')));
     EXPECT_TRUE(script.sim.paused);
+}
+
+TEST_F(ExecutionTest, OddProgramsEarnAchievements) {
+    const std::pair<const char*, const char*> programs[] = {
+        {"while (False):\n pass", "INFINITE_LOOP"},
+        {"def f(x):\n pass\nfor x in [1, 2, 3, f]:\n f(x)", "HIGHER_ORDER_PROGRAMMING"},
+        {"import main", "CIRCULAR_IMPORT"},
+        {"def f():\n f()\nf()", "STACK_OVERFLOW"},
+        {"1 / 0", "CAUSE_A_RUNTIME_ERROR"},
+    };
+    for (const auto& [code, achievement] : programs) {
+        StatsStore store;
+        Achievements::ResetStatics();
+        Achievements::SetStore(&store);
+        RunningScript(code).Finish();
+        Achievements::ResetStatics();
+        EXPECT_THAT(store.achievements, testing::Contains(achievement));
+    }
 }
 
 TEST_F(ExecutionTest, TheLastStatementGivesTheResult) {

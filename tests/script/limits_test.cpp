@@ -73,8 +73,8 @@ TEST(Limits, SharedNestingTakesNoExponentialTime) {
 }
 
 TEST(Limits, OneOperationCannotBuildWithoutEnd) {
-    for (const char* code :
-         {"s = 'x'\nwhile True:\n s += s", "l = []\nl += range(10 ** 12)", "'ab'[::10 ** (-300)]"})
+    for (const char* code : {"s = 'x'\nwhile True:\n s += s", "l = []\nl += range(10 ** 12)",
+                             "list(range(10 ** 17, 10 ** 17 + 64))", "'ab'[::10 ** (-300)]"})
         EXPECT_EQ(RunningScript(code).Finish(), "error_sequence_too_large") << code;
 }
 

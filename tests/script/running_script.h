@@ -24,6 +24,7 @@ public:
 
     std::string Output() const { return engine::ToUtf8(logger.GetOutputString()); }
 
+    bool RecordsAchievements() const override { return true; }
     void BlinkEffect(NodeRef node) override { highlights.push_back(std::move(node)); }
 
     CodeFile& file;

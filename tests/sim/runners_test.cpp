@@ -4,6 +4,7 @@
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
 #include "support/log_capture.h"
+#include "support/stats_store.h"
 #include "support/test_farm.h"
 
 #include <gmock/gmock.h>
@@ -373,21 +374,6 @@ TEST_F(HoverThreads, ATapShowsTheTooltipAndASecondHidesIt) {
     EXPECT_EQ(Tap(2), "");
     EXPECT_THAT(Tap(2), HasSubstr("x = 2"));
 }
-
-struct StatsStore : IStatsStore {
-    bool SupportsStats() const override { return true; }
-    void RequestCurrentStats() override {}
-    int GetStat(std::string_view name) override { return stats[std::string(name)]; }
-    void SetStat(std::string_view name, int value) override { stats[std::string(name)] = value; }
-    void ResetAllStats() override { stats.clear(); }
-    void StoreStats() override {}
-    void UnlockAchievement(std::string_view name) override { achievements.emplace_back(name); }
-    bool ConsumeStatsReloadRequest() override { return std::exchange(reloadRequested, false); }
-
-    bool reloadRequested = false;
-    std::map<std::string, int> stats;
-    std::vector<std::string> achievements;
-};
 
 class AchievementThreads : public RunnerThreads {
 protected:

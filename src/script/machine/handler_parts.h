@@ -7,6 +7,7 @@
 
 #include "script/machine/quick_handlers.h"
 #include "script/machine/step.h"
+#include "script/values/sequences.h"
 
 #define QELD_HANDLER_PARAMETERS                                                                              \
     [[maybe_unused]] Step &step, Instruction *ip, [[maybe_unused]] Value *registers,                         \
@@ -56,6 +57,17 @@ Handler ForOperands(const Instruction& in, Pick pick) {
         return pick.template operator()<Operands::Anywhere>();
     return in.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>()
                     : pick.template operator()<Operands::Registers>();
+}
+
+// The values whose truth needs no call.
+inline bool HasPlainTruth(const Value& value) {
+    return value.IsBool() || value.IsDouble() || value.IsNone() || value.Is<PyList>();
+}
+
+inline bool PlainTruth(const Value& value) {
+    if (value.IsBool()) [[likely]]
+        return value.IsSame(Value::Bool(true));
+    return value.Is<PyList>() ? !value.Get<PyList>().list.empty() : value.IsDouble() && value.AsDouble() != 0;
 }
 
 // For a handler that is about to allocate, or that can fail in another way.

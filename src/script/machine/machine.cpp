@@ -87,8 +87,6 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
     }
 
     Step step{*this, state, stack, nullptr, targetOpCount, sim.operationOps};
-    if (state.hitBreakpoint)
-        step.PauseSoon();
     std::optional<ExecuteException> error =
         TryResume(step, &state == execution.MainState ? MAIN_LANE : OTHER_LANE);
     if (step.blamed)

@@ -47,12 +47,13 @@ void Contains(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// At least `count` unless the index is a number inside the sequence, or -1.
+// At least `count` unless the index is a number inside the sequence, counted from either end.
 [[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
     // The bits of doubles that are not negative are ordered like the doubles.
     if (index.Bits() < std::bit_cast<std::uint64_t>(static_cast<double>(SIZE_LIMIT))) [[likely]]
         return static_cast<std::int64_t>(index.AsDouble());
-    return index.AsDouble() == -1 ? count - 1 : count;
+    const double fromEnd = index.AsDouble() + static_cast<double>(static_cast<std::int64_t>(count));
+    return index.AsDouble() < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
 }
 
 [[gnu::noinline]] void IndexDictOrString(QELD_HANDLER_PARAMETERS) {
@@ -128,10 +129,11 @@ void SetIndex(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void MakeTuple(QELD_HANDLER_PARAMETERS) {
+template <typename Container>
+void MakeSequence(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, ip, opCount);
-    registers[ip->a] = PyTuple::From(std::span(registers + ip->b, ip->c));
-    opCount += step.operationOps;
+    registers[ip->a] = Container::From(std::span(registers + ip->b, ip->c));
+    opCount += (std::same_as<Container, PyList> ? std::max(1, ip->c) : 1) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -153,7 +155,8 @@ Handler QuickContainerHandler(const Instruction& in) {
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: return CheckIndexable;
     case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
-    case Op::MakeTuple: return MakeTuple;
+    case Op::MakeList: return MakeSequence<PyList>;
+    case Op::MakeTuple: return MakeSequence<PyTuple>;
     case Op::Unpack: return Unpack;
     default: return nullptr;
     }

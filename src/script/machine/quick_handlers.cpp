@@ -4,6 +4,7 @@
 #include "script/machine/instructions.h"
 #include "script/machine/names.h"
 #include "script/values/sequences.h"
+#include "script/values/tables.h"
 
 #include <algorithm>
 
@@ -47,20 +48,13 @@ void Load(QELD_HANDLER_PARAMETERS) {
 
 template <bool IsGlobal>
 void Store(QELD_HANDLER_PARAMETERS) {
-    step.released.Store(ScopeOf<IsGlobal>(step, ip).Rebind(ip->b, false), OperandOf(ip, registers, ip->a));
+    step.released.Store(ScopeOf<IsGlobal>(step, ip).Rebind(ip->b, ip->staticness == Staticness::Yes),
+                        OperandOf(ip, registers, ip->a));
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 void Jump(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
-}
-
-bool HasPlainTruth(const Value& value) {
-    return value.IsBool() || value.IsDouble() || value.IsNone();
-}
-
-bool PlainTruth(const Value& value) {
-    return value.IsSame(Value::Bool(true)) || (value.IsDouble() && value.AsDouble() != 0);
 }
 
 template <bool DecidingTruth>
@@ -104,6 +98,19 @@ const Value* ElementAt(const Step& step, const Value& iterable, std::size_t inde
     return string && index < string->str.size() ? step.machine.Letter(string->str[index]) : nullptr;
 }
 
+[[gnu::noinline]] void ForNextKey(QELD_HANDLER_PARAMETERS) {
+    Value* slots = registers + ip->b;
+    const KeyTable* table = AsKeyTable(slots[ITERABLE]);
+    QELD_REQUIRE(table && table->Version() == slots[CURSOR_VERSION].AsDouble());
+    const int place = table->NextPlace(static_cast<int>(slots[CURSOR_POSITION].AsDouble()));
+    if (place == KeyTable::NO_PLACE)
+        QELD_GO_TO(ip + 1);
+    step.released.Store(registers[ip->a], table->KeyAt(place));
+    step.released.StoreNumber(slots[CURSOR_POSITION], place);
+    step.NoteNode(*ip);
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
 void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
@@ -116,10 +123,10 @@ void ForNext(QELD_HANDLER_PARAMETERS) {
         step.released.StoreNumber(registers[ip->a], position);
     } else {
         const Value* element = ElementAt(step, slots[ITERABLE], static_cast<std::int64_t>(++position));
-        if (!element) {
-            QELD_REQUIRE(HasArray(slots[ITERABLE]));
+        if (!element && HasArray(slots[ITERABLE]))
             QELD_GO_TO(ip + 1);
-        }
+        if (!element)
+            QELD_TAIL_CALL(ForNextKey, ip);
         step.released.Store(registers[ip->a], *element);
     }
     step.released.StoreNumber(slots[CURSOR_POSITION], position);
@@ -141,7 +148,7 @@ void ForPrepare(QELD_HANDLER_PARAMETERS) {
 }
 
 Handler QuickFlowHandler(const Instruction& in) {
-    const bool bindsPlainly = in.staticness == Staticness::No;
+    const bool bindsPlainly = in.staticness != Staticness::AsMarked;
     switch (in.op) {
     case Op::Nop: return Nop;
     case Op::Charge: return Charge;

@@ -73,8 +73,8 @@ void Negate(QELD_HANDLER_PARAMETERS) {
 
 void Not(QELD_HANDLER_PARAMETERS) {
     const Value& operand = OperandOf(ip, registers, ip->b);
-    QELD_REQUIRE(operand.IsBool());
-    step.released.StoreBool(registers[ip->a], operand.IsSame(Value::Bool(false)));
+    QELD_REQUIRE(HasPlainTruth(operand));
+    step.released.StoreBool(registers[ip->a], !PlainTruth(operand));
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 

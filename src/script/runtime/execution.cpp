@@ -30,6 +30,11 @@ bool IsActive(const std::unique_ptr<ProgramState>& state) {
     return state && !state->IsWaiting();
 }
 
+// A breakpoint met with the last operation of a slice is only taken up in the next one.
+bool WaitsForSecondPhase(const ProgramState& state) {
+    return state.currentSideEffect != SideEffect::None || state.hitBreakpoint;
+}
+
 } // namespace
 
 Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
@@ -80,9 +85,8 @@ void Execution::Interpret(double target) {
     for (const std::unique_ptr<ProgramState>& state : states) {
         if (stopped)
             return;
-        if (!IsActive(state) || state->currentSideEffect != SideEffect::None || state->OpCount > target)
-            continue;
-        activeDroneExecutedStep |= machine->PerformExecutionStep(*state, target);
+        if (IsActive(state) && !WaitsForSecondPhase(*state) && state->OpCount <= target)
+            activeDroneExecutedStep |= machine->PerformExecutionStep(*state, target);
     }
     GlobalOpCount = MinActiveOpCount(target);
     heap.CollectIfDue();

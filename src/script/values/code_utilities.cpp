@@ -137,6 +137,8 @@ MessageArgument::MessageArgument(const Value& value) : text(CodeUtilities::ToSho
 MessageArgument::MessageArgument(std::string_view name) : text(engine::ToUtf16(name)) {}
 
 std::u16string CodeUtilities::ToNiceString(const Value& value, bool isSequenceElement) {
+    if (value.IsDouble())
+        return FormatNumber(value.AsDouble());
     Printer printer(value, isSequenceElement, SIZE_LIMIT);
     CheckSizeLimit(printer.text.size());
     return std::move(printer.text);

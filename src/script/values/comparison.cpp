@@ -19,7 +19,10 @@ namespace {
 constexpr int MAX_COMPARISON_STEPS = 1000;
 constexpr int RANGE_SEARCH_STEPS = 8;
 
-template <typename T> int Sign(const T& one, const T& two) { return (one > two) - (one < two); }
+template <typename T>
+int Sign(const T& one, const T& two) {
+    return (one > two) - (one < two);
+}
 
 // Saturates, because a chain of searches can add any number of long strings.
 void AddSteps(int& steps, std::size_t count) {
@@ -48,9 +51,11 @@ bool RangesEqual(const PyRange& one, const PyRange& other) {
 bool DictsEqual(const PyDict& one, const PyDict& other, int& steps) {
     if (one.Count() != other.Count())
         return false;
-    for (int place = one.NextPlace(KeyTable::NO_PLACE); place != KeyTable::NO_PLACE; place = one.NextPlace(place)) {
+    for (int place = one.NextPlace(KeyTable::NO_PLACE); place != KeyTable::NO_PLACE;
+         place = one.NextPlace(place)) {
         const int otherPlace = other.Find(one.KeyAt(place));
-        if (otherPlace == KeyTable::NO_PLACE || !PyEquals(one.ValueAt(place), other.ValueAt(otherPlace), steps))
+        if (otherPlace == KeyTable::NO_PLACE ||
+            !PyEquals(one.ValueAt(place), other.ValueAt(otherPlace), steps))
             return false;
     }
     return true;
@@ -125,13 +130,15 @@ bool StringContains(const std::u16string& text, const Value& item, int& steps) {
     constexpr std::size_t LONG_PART = 64;
     if (part->str.size() < LONG_PART)
         return text.find(part->str) != std::u16string::npos;
-    return std::search(text.begin(), text.end(), std::boyer_moore_searcher(part->str.begin(), part->str.end())) !=
-           text.end();
+    return std::search(text.begin(), text.end(),
+                       std::boyer_moore_searcher(part->str.begin(), part->str.end())) != text.end();
 }
 
 } // namespace
 
-void FailComparisonDepth() { throw ExecuteException("error_max_comparison_depth"); }
+void FailComparisonDepth() {
+    throw ExecuteException("error_max_comparison_depth");
+}
 
 void CodeUtilities::AssertMaxComparisonDepth(int& steps) {
     if (steps > MAX_COMPARISON_STEPS)
@@ -185,13 +192,17 @@ bool PyContains(const Value& container, const Value& item, int& steps) {
                                [&](const Value& element) { return PyEquals(item, element, steps); });
 }
 
-bool IsForgottenCallAnError() { return OptionHolder::IsEnabled("error forgot call"); }
+bool IsForgottenCallAnError() {
+    return OptionHolder::IsEnabled("error forgot call");
+}
 
 bool IsTrueValue(const Value& value) {
     if (value.IsNumber())
         return value.AsNumber() != 0;
     if (const KeyTable* table = AsKeyTable(value))
         return table->Count() > 0;
+    if (const auto* string = value.As<PyString>())
+        return !string->str.empty();
     if (IsIterable(value)) {
         Cursor cursor = StartWalk(value);
         return Advance(value, cursor).has_value();

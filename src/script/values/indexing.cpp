@@ -56,9 +56,11 @@ struct Slice {
 
     template <typename Elements, typename Sequence>
     Elements Take(const Sequence& sequence) const {
+        const double expected = std::ceil((to - from) / step);
+        if (expected > SIZE_LIMIT)
+            FailSequenceTooLarge();
         Elements taken;
-        if (const double expected = std::ceil((to - from) / step);
-            expected > 0 && expected <= std::min<double>(count, SIZE_LIMIT))
+        if (expected > 0)
             taken.reserve(static_cast<std::size_t>(expected));
         for (double p = from; p >= 0 && p < count && (step > 0 ? p < to : p > to); p += step) {
             CheckSizeLimit(taken.size() + 1);

@@ -6,7 +6,9 @@
 
 namespace qeld {
 
-bool IsIterable(const Value& value) { return IPySequence::Of(value) || AsKeyTable(value) || value.Is<PyConstBag>(); }
+bool IsIterable(const Value& value) {
+    return IPySequence::Of(value) || AsKeyTable(value) || value.Is<PyConstBag>();
+}
 
 Cursor StartWalk(const Value& iterable) {
     if (const auto* range = iterable.As<PyRange>())
@@ -23,7 +25,8 @@ bool HasChangedSize(const Value& iterable, Cursor cursor) {
 std::optional<Value> Advance(const Value& iterable, Cursor& cursor) {
     if (const auto* range = iterable.As<PyRange>()) {
         cursor.position += range->step;
-        return range->IsBeforeEnd(cursor.position) ? std::optional(Value::Number(cursor.position)) : std::nullopt;
+        return range->IsBeforeEnd(cursor.position) ? std::optional(Value::Number(cursor.position))
+                                                   : std::nullopt;
     }
     if (const KeyTable* table = AsKeyTable(iterable)) {
         const int place = table->NextPlace(static_cast<int>(cursor.position));
@@ -32,7 +35,8 @@ std::optional<Value> Advance(const Value& iterable, Cursor& cursor) {
     }
     const auto index = static_cast<std::size_t>(++cursor.position);
     if (const auto* bag = iterable.As<PyConstBag>())
-        return index < bag->elements.size() ? std::optional(Value::Asset(bag->elements[index])) : std::nullopt;
+        return index < bag->elements.size() ? std::optional(Value::Asset(bag->elements[index]))
+                                            : std::nullopt;
     const IPySequence sequence = *IPySequence::Of(iterable);
     return index < sequence.Count() ? std::optional(sequence[index]) : std::nullopt;
 }
@@ -48,6 +52,9 @@ std::vector<Value> ElementsOf(const Value& iterable) {
     std::vector<Value> elements;
     Cursor cursor = StartWalk(iterable);
     while (std::optional<Value> element = Advance(iterable, cursor)) {
+        // Far from zero a range's step may no longer change its value, and then it never ends.
+        if (iterable.Is<PyRange>() && !elements.empty() && element->IsSame(elements.back()))
+            FailSequenceTooLarge();
         CheckSizeLimit(elements.size() + 1);
         elements.push_back(*std::move(element));
     }

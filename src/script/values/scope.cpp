@@ -30,17 +30,23 @@ std::size_t Scope::CountAssigned() const {
 
 Value Scope::BlankCopy(std::shared_ptr<VariableNames> copyNames) const {
     Value copy = Value::Make<Scope>(std::move(copyNames), Value::None());
-    std::ranges::copy(staticFlags, copy.Get<Scope>().staticFlags.begin());
+    std::copy(staticFlags.begin(), staticFlags.end(), copy.Get<Scope>().staticFlags.begin());
     return copy;
 }
 
-void Scope::Clear() { std::ranges::fill(cells, Value::Unassigned()); }
+void Scope::Clear() {
+    std::ranges::fill(cells, Value::Unassigned());
+}
 
-PyFunction::PyFunction(std::shared_ptr<const std::u16string> functionName, const CodeBlock& code, Scope& parentScope)
-    : IPyObject(KIND), functionName(std::move(functionName)), code(&code),
+PyFunction::PyFunction(std::shared_ptr<const std::u16string> functionName, const CodeBlock& code,
+                       Scope& parentScope)
+    : IPyObject(KIND),
+      functionName(std::move(functionName)),
+      code(&code),
       held{Value::Of(parentScope), Value::Unassigned()} {}
 
-PyFunction::PyFunction(const Value& function, Value receiver) : IPyObject(KIND), builtin(function.AsBuiltin()) {
+PyFunction::PyFunction(const Value& function, Value receiver)
+    : IPyObject(KIND), builtin(function.AsBuiltin()) {
     if (const auto* original = function.As<PyFunction>()) {
         builtin = original->builtin;
         functionName = original->functionName;

@@ -4,6 +4,7 @@
 #include "script/values/source_span.h"
 #include "script/values/value.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
 
 #include <memory>
@@ -84,14 +85,16 @@ public:
     // The same slots and flags, with every value and the parent still to be filled in.
     Value BlankCopy(std::shared_ptr<VariableNames> copyNames) const;
 
-    std::span<Value> References() override { return cells; }
+    std::span<Value> References() override { return {cells.data(), cells.size()}; }
     void Clear() override;
 
     const std::shared_ptr<VariableNames> names;
 
 private:
-    std::vector<Value> cells; // The parent, then the variables.
-    std::vector<std::uint8_t> staticFlags;
+    static constexpr std::size_t USUAL_SIZE = 8;
+
+    boost::container::small_vector<Value, USUAL_SIZE> cells; // The parent, then the variables.
+    boost::container::small_vector<bool, USUAL_SIZE> staticFlags;
 };
 
 // A user function, or any function with a receiver bound to it. A plain builtin needs no object.

@@ -31,12 +31,12 @@ int KeyTable::TakePlace() {
 
 // Only called while no place is free. All memory is taken first, so a failure changes nothing.
 void KeyTable::Grow() {
-    constexpr std::size_t FIRST_CAPACITY = 4;
     CheckSizeLimit(count + 1);
     const std::size_t capacity = std::max(FIRST_CAPACITY, 2 * links.size());
     cells.reserve(capacity * cellsPerPlace);
     links.reserve(capacity);
-    buckets = std::vector(capacity * BUCKETS_PER_PLACE, NO_PLACE);
+    buckets.reserve(capacity * BUCKETS_PER_PLACE);
+    buckets.assign(capacity * BUCKETS_PER_PLACE, NO_PLACE);
     for (int place = 0; place < std::ssize(links); ++place)
         links[place].next = std::exchange(BucketOf(links[place].hash), place);
 }

@@ -3,6 +3,8 @@
 
 #include "script/values/keys.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <vector>
 
 namespace qeld {
@@ -52,15 +54,18 @@ public:
     const Value& KeyAt(int place) const { return cells[place * cellsPerPlace]; }
     std::vector<Value> Keys() const;
 
-    std::span<Value> References() override { return cells; }
+    std::span<Value> References() override { return {cells.data(), cells.size()}; }
     void Clear() override;
 
 protected:
+    // A table this small lies wholly inside its object.
+    static constexpr std::size_t FIRST_CAPACITY = 4;
+
     KeyTable(ObjectKind kind, std::size_t cellsPerPlace)
         : MutableObject(kind), cellsPerPlace(cellsPerPlace) {}
 
     // Each place's key, unassigned while it is free, followed in a dict by its value.
-    std::vector<Value> cells;
+    boost::container::small_vector<Value, 2 * FIRST_CAPACITY> cells;
 
 private:
     static constexpr std::size_t BUCKETS_PER_PLACE = 4;
@@ -74,8 +79,8 @@ private:
     void Grow();
     int& BucketOf(std::uint32_t hash) { return buckets[hash & (buckets.size() - 1)]; }
 
-    std::vector<int> buckets;
-    std::vector<Link> links;
+    boost::container::small_vector<int, FIRST_CAPACITY * BUCKETS_PER_PLACE> buckets;
+    boost::container::small_vector<Link, FIRST_CAPACITY> links;
     std::size_t cellsPerPlace;
     std::size_t count = 0;
     int freePlace = NO_PLACE;
