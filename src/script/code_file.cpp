@@ -6,7 +6,8 @@
 
 namespace qeld {
 
-CodeFile::CodeFile(std::string fileName, std::u16string text) : fileName(std::move(fileName)), text(std::move(text)) {}
+CodeFile::CodeFile(std::string fileName, std::u16string text)
+    : fileName(std::move(fileName)), text(std::move(text)) {}
 
 std::string CodeFile::FileName() const {
     const std::scoped_lock guard(parseLock);

@@ -13,8 +13,9 @@ namespace {
 std::vector<std::string> AllResearch() {
     std::vector<std::string> research;
     for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks()) {
-        research.push_back(unlock->IsMultiUnlock() ? SavedResearch::WithLevel(unlock->unlockName, unlock->maxUnlockLevel)
-                                                   : unlock->unlockName);
+        research.push_back(unlock->IsMultiUnlock()
+                               ? SavedResearch::WithLevel(unlock->unlockName, unlock->maxUnlockLevel)
+                               : unlock->unlockName);
     }
     for (const HatSO* hat : ResourceManager::GetAllHats())
         research.push_back(hat->hatName);

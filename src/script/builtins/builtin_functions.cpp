@@ -12,19 +12,72 @@
 namespace qeld {
 namespace {
 
-constexpr std::string_view FUNCTION_NAMES[] = {
-    "harvest", "can_harvest", "swap", "range", "plant", "move", "can_move", "till", "get_pos_x", "get_pos_y",
-    "get_pos_z", "get_world_size", "get_entity_type", "get_ground_type", "get_time", "get_tick_count", "use_item",
-    "place", "get_water", "do_a_flip", "change_hat", "print", "quick_print", "len", "num_items", "get_cost", "clear",
-    "get_companion", "unlock", "num_unlocked", "leaderboard_run", "measure", "min", "max", "abs", "str", "random",
-    "simulate", "list", "set", "dict", "set_execution_speed", "set_world_size", "spawn_drone", "num_drones",
-    "max_drones", "wait_for", "has_finished", "pet_the_piggy", "tap", "dig", "get_hardness", "get_stability",
-    "prospect_iron", "prospect_quartz", "push", "can_push", "jump", "hover", "get_hover"};
+constexpr std::string_view FUNCTION_NAMES[] = {"harvest",
+                                               "can_harvest",
+                                               "swap",
+                                               "range",
+                                               "plant",
+                                               "move",
+                                               "can_move",
+                                               "till",
+                                               "get_pos_x",
+                                               "get_pos_y",
+                                               "get_pos_z",
+                                               "get_world_size",
+                                               "get_entity_type",
+                                               "get_ground_type",
+                                               "get_time",
+                                               "get_tick_count",
+                                               "use_item",
+                                               "place",
+                                               "get_water",
+                                               "do_a_flip",
+                                               "change_hat",
+                                               "print",
+                                               "quick_print",
+                                               "len",
+                                               "num_items",
+                                               "get_cost",
+                                               "clear",
+                                               "get_companion",
+                                               "unlock",
+                                               "num_unlocked",
+                                               "leaderboard_run",
+                                               "measure",
+                                               "min",
+                                               "max",
+                                               "abs",
+                                               "str",
+                                               "random",
+                                               "simulate",
+                                               "list",
+                                               "set",
+                                               "dict",
+                                               "set_execution_speed",
+                                               "set_world_size",
+                                               "spawn_drone",
+                                               "num_drones",
+                                               "max_drones",
+                                               "wait_for",
+                                               "has_finished",
+                                               "pet_the_piggy",
+                                               "tap",
+                                               "dig",
+                                               "get_hardness",
+                                               "get_stability",
+                                               "prospect_iron",
+                                               "prospect_quartz",
+                                               "push",
+                                               "can_push",
+                                               "jump",
+                                               "hover",
+                                               "get_hover"};
 
 constexpr std::string_view METHOD_NAMES[] = {"append", "add", "remove", "pop", "insert"};
 
 Builtin Implementation(std::string_view name) {
-    for (const std::span<const Builtin> half : {BuiltinFunctions::PureBuiltins(), BuiltinFunctions::FarmBuiltins()}) {
+    for (const std::span<const Builtin> half :
+         {BuiltinFunctions::PureBuiltins(), BuiltinFunctions::FarmBuiltins()}) {
         if (const auto builtin = std::ranges::find(half, name, &Builtin::functionName); builtin != half.end())
             return *builtin;
     }
@@ -38,7 +91,9 @@ std::vector<Builtin> MakeTable() {
     return table;
 }
 
-bool IsAssetOf(const Value& value, AssetKind kind) { return value.AsAsset() && value.AsAsset()->Kind() == kind; }
+bool IsAssetOf(const Value& value, AssetKind kind) {
+    return value.AsAsset() && value.AsAsset()->Kind() == kind;
+}
 
 bool IsOfKind(const Value& value, ArgumentKind kind) {
     switch (kind) {
@@ -63,15 +118,18 @@ bool IsOfKind(const Value& value, ArgumentKind kind) {
     return true;
 }
 
-std::string AsCall(std::string_view name) { return std::string(name) + "()"; }
+std::string AsCall(std::string_view name) {
+    return std::string(name) + "()";
+}
 
 [[noreturn, gnu::noinline]] void FailCount(const BuiltinCall& call, std::size_t expected) {
-    throw ExecuteException("error_wrong_number_args",
-                           {AsCall(call.name), static_cast<double>(expected), PyTuple::From(call.parameters)});
+    throw ExecuteException("error_wrong_number_args", {AsCall(call.name), static_cast<double>(expected),
+                                                       PyTuple::From(call.parameters)});
 }
 
 [[noreturn, gnu::noinline]] void FailArgument(const BuiltinCall& call, std::size_t index) {
-    throw ExecuteException("error_wrong_args", {static_cast<double>(index + 1), AsCall(call.name), call.parameters[index]});
+    throw ExecuteException("error_wrong_args",
+                           {static_cast<double>(index + 1), AsCall(call.name), call.parameters[index]});
 }
 
 } // namespace
@@ -90,7 +148,9 @@ void BuiltinCall::NoParams() const {
         throw ExecuteException("error_expected_no_args", {AsCall(name)});
 }
 
-void BuiltinCall::Return(Value result) const { state.ReturnValue = std::move(result); }
+void BuiltinCall::Return(Value result) const {
+    state.ReturnValue = std::move(result);
+}
 
 double BuiltinCall::Request(SideEffect effect, Value argument, std::any argument2) const {
     state.currentSideEffect = effect;
@@ -104,13 +164,17 @@ std::span<const Builtin> BuiltinFunctions::All() {
     return table;
 }
 
-std::span<const Builtin> BuiltinFunctions::Functions() { return All().first(std::size(FUNCTION_NAMES)); }
-std::span<const Builtin> BuiltinFunctions::Methods() { return All().last(std::size(METHOD_NAMES)); }
+std::span<const Builtin> BuiltinFunctions::Functions() {
+    return All().first(std::size(FUNCTION_NAMES));
+}
+std::span<const Builtin> BuiltinFunctions::Methods() {
+    return All().last(std::size(METHOD_NAMES));
+}
 
 const Builtin* BuiltinFunctions::Find(std::u16string_view name) {
     const std::span<const Builtin> table = All();
-    const auto builtin =
-        std::ranges::find_if(table, [&](const Builtin& entry) { return std::ranges::equal(entry.functionName, name); });
+    const auto builtin = std::ranges::find_if(
+        table, [&](const Builtin& entry) { return std::ranges::equal(entry.functionName, name); });
     return builtin == table.end() ? nullptr : &*builtin;
 }
 

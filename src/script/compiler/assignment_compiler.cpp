@@ -3,11 +3,14 @@
 namespace qeld {
 namespace {
 
-bool Unpacks(const Node& target) { return target.As<TupleNode>() || target.As<ListNode>(); }
+bool Unpacks(const Node& target) {
+    return target.As<TupleNode>() || target.As<ListNode>();
+}
 
 // In `a, b = b, a` the tuple is charged but never seen, so it need not be built.
 bool IsParallelAssignment(const Node& target, const Node& value) {
-    return Unpacks(target) && value.As<TupleNode>() && target.Slot(0).slots.size() == value.Slot(0).slots.size();
+    return Unpacks(target) && value.As<TupleNode>() &&
+           target.Slot(0).slots.size() == value.Slot(0).slots.size();
 }
 
 } // namespace
@@ -67,7 +70,8 @@ void AssignmentCompiler::Assign(const Node& target, int value, std::optional<Ope
     }
 }
 
-void AssignmentCompiler::AssignEach(const Node& targets, int firstValue, std::optional<Operator> op, int depth) {
+void AssignmentCompiler::AssignEach(const Node& targets, int firstValue, std::optional<Operator> op,
+                                    int depth) {
     for (const NodePtr& target : targets.slots)
         Assign(*target, firstValue++, op, depth);
 }

@@ -59,7 +59,9 @@ public:
 
 private:
     void AddEvent(TraceEvent::Kind kind, const Node& node, int depth = 0);
-    std::uint32_t WaitingEvents() const { return static_cast<std::uint32_t>(block.events.size()) - firstWaitingEvent; }
+    std::uint32_t WaitingEvents() const {
+        return static_cast<std::uint32_t>(block.events.size()) - firstWaitingEvent;
+    }
 
     std::uint32_t firstWaitingEvent = 0;
     const Node* current = nullptr;

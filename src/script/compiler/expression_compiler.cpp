@@ -2,7 +2,9 @@
 
 namespace qeld {
 
-int ExpressionCompiler::Operand(const Node& node, int depth) { return Compile(emitter.TakeRegisters(), node, depth); }
+int ExpressionCompiler::Operand(const Node& node, int depth) {
+    return Compile(emitter.TakeRegisters(), node, depth);
+}
 
 void ExpressionCompiler::Into(int dest, const Node& node, int depth) {
     const Emitter::Temporaries temporaries(emitter);

@@ -33,8 +33,9 @@ Value LoadedProgram::NewGlobals(std::u16string moduleName) {
 
 Value LoadedProgram::NewFunction(std::size_t blockNumber, Scope& parentScope) {
     const CodeBlock& code = blocks[blockNumber];
-    return Value::Make<PyFunction>(std::shared_ptr<const std::u16string>(shared_from_this(), &code.function->funcName),
-                                   code, parentScope);
+    return Value::Make<PyFunction>(
+        std::shared_ptr<const std::u16string>(shared_from_this(), &code.function->funcName), code,
+        parentScope);
 }
 
 } // namespace qeld

@@ -14,12 +14,17 @@ const LiteralNode* ConstantCondition(const Node& condition) {
     return condition.As<BracketNode>() ? ConstantCondition(condition.Slot(0)) : condition.As<LiteralNode>();
 }
 
-Staticness StaticIf(bool isStatic) { return isStatic ? Staticness::Yes : Staticness::No; }
+Staticness StaticIf(bool isStatic) {
+    return isStatic ? Staticness::Yes : Staticness::No;
+}
 
 class StatementCompiler {
 public:
     StatementCompiler(CodeBlock& block, const Variables* enclosing)
-        : block(block), emitter(block), variables(emitter, enclosing), expressions(emitter, variables),
+        : block(block),
+          emitter(block),
+          variables(emitter, enclosing),
+          expressions(emitter, variables),
           assignments(emitter, variables, expressions) {}
 
     void TopLevel(const Node& tree) {
@@ -114,7 +119,9 @@ private:
 
     void Pause(const Node& owner) { emitter.Emit(Op::Nop, owner).pauses = true; }
 
-    void Raise(const Node& owner, const std::u16string& key) { emitter.Emit(Op::Raise, owner, 0, emitter.Name(key)); }
+    void Raise(const Node& owner, const std::u16string& key) {
+        emitter.Emit(Op::Raise, owner, 0, emitter.Name(key));
+    }
 
     void Pass(const Node& node) {
         emitter.Blink(node);
@@ -127,7 +134,8 @@ private:
         const LiteralNode* constant = ConstantCondition(branch.Slot(0));
         if (constant)
             emitter.NoteConstantCondition(branch);
-        const int condition = constant ? emitter.Constant(constant->value) : expressions.Operand(branch.Slot(0), depth + 1);
+        const int condition =
+            constant ? emitter.Constant(constant->value) : expressions.Operand(branch.Slot(0), depth + 1);
         emitter.Blink(branch);
         emitter.Emit(op, branch, 0, condition);
         return emitter.LastPosition();
@@ -215,7 +223,8 @@ private:
     }
 
     void Return(const Node& node, int depth) {
-        const int value = node.slots.empty() ? emitter.Constant(Value::None()) : expressions.Operand(node.Slot(0), depth + 1);
+        const int value = node.slots.empty() ? emitter.Constant(Value::None())
+                                             : expressions.Operand(node.Slot(0), depth + 1);
         emitter.Blink(node);
         emitter.MakeCurrent(node);
         if (!block.function) {
@@ -268,6 +277,8 @@ private:
 
 } // namespace
 
-void CompileTopLevel(const Node& syntaxTree, CodeBlock& block) { StatementCompiler(block, nullptr).TopLevel(syntaxTree); }
+void CompileTopLevel(const Node& syntaxTree, CodeBlock& block) {
+    StatementCompiler(block, nullptr).TopLevel(syntaxTree);
+}
 
 } // namespace qeld

@@ -75,19 +75,21 @@ int Variables::Load(const ValueNode& name, int dest) {
     }
     constexpr std::array LOADS{Op::LoadGlobal, Op::LoadScoped, Op::LoadByName};
     const Location location = Locate(name.value);
-    emitter.Emit(LOADS[static_cast<std::size_t>(location.kind)], name, dest, location.slot, location.levelsUp);
+    emitter.Emit(LOADS[static_cast<std::size_t>(location.kind)], name, dest, location.slot,
+                 location.levelsUp);
     return dest;
 }
 
-Instruction& Variables::Store(const Node& owner, const std::u16string& name, int operand, Staticness staticness) {
+Instruction& Variables::Store(const Node& owner, const std::u16string& name, int operand,
+                              Staticness staticness) {
     if (const std::optional<int> local = RegisterOf(name)) {
         assigned[*local] = true;
         return emitter.Emit(Op::Move, owner, *local, operand);
     }
     constexpr std::array STORES{Op::StoreGlobal, Op::StoreScoped, Op::StoreByName};
     const Location location = Locate(name);
-    Instruction& store =
-        emitter.Emit(STORES[static_cast<std::size_t>(location.kind)], owner, operand, location.slot, location.levelsUp);
+    Instruction& store = emitter.Emit(STORES[static_cast<std::size_t>(location.kind)], owner, operand,
+                                      location.slot, location.levelsUp);
     store.staticness = staticness;
     return store;
 }

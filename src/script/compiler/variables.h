@@ -21,7 +21,8 @@ public:
     int Load(const ValueNode& name, int dest);
 
     // The reference is to the last instruction written.
-    Instruction& Store(const Node& owner, const std::u16string& name, int operand, Staticness staticness = Staticness::No);
+    Instruction& Store(const Node& owner, const std::u16string& name, int operand,
+                       Staticness staticness = Staticness::No);
 
     // Binds in the block's own scope, even a name declared `global`.
     void Import(const Node& owner, const std::u16string& name, int operand, Staticness staticness);

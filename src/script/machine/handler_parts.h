@@ -1,7 +1,7 @@
 // What quick handlers are made of. The macros exist because a guaranteed tail call cannot be wrapped
 // in a function.
 //
-// A handler that calls nothing needs no stack frame, which makes it about twice as fast. So handlers
+// A handler that calls nothing needs no stack frame and saves no registers. So handlers
 // store through the step's ReleaseQueue, and hand a case that needs a call to a handler of its own.
 #pragma once
 

@@ -20,7 +20,8 @@ namespace {
             throw ExecuteException("error_call_before_def", {name, fileName});
         const std::optional<Binding> imported = step.frame->globals->Find(fileName);
         const bool isImported = imported && imported->value.Is<PyModule>();
-        throw ExecuteException(isImported ? "error_missing_module_access" : "error_missing_import", {name, fileName});
+        throw ExecuteException(isImported ? "error_missing_module_access" : "error_missing_import",
+                               {name, fileName});
     }
     throw ExecuteException("error_name_not_defined", {name});
 }
@@ -38,7 +39,9 @@ void Produce(Step& step, const Instruction& in, Binding binding) {
     step.stack.isExpressionStatic = binding.isStatic;
 }
 
-const ValueNode& MemberName(const Instruction& in) { return *in.owner->Slot(1).As<ValueNode>(); }
+const ValueNode& MemberName(const Instruction& in) {
+    return *in.owner->Slot(1).As<ValueNode>();
+}
 
 PyModule& ModuleToChange(Step& step, const Instruction& in) {
     const Value& object = step.Operand(in.b);
@@ -61,7 +64,8 @@ void LoadVariable(Step& step, const Instruction& in) {
         CheckAssigned(scope.At(in.b), name);
         return Produce(step, in, {scope.At(in.b), scope.IsStatic(in.b)});
     }
-    std::optional<Binding> binding = (in.op == Op::LoadGlobal ? *step.frame->globals : ScopeWith(step, name)).Find(name);
+    std::optional<Binding> binding =
+        (in.op == Op::LoadGlobal ? *step.frame->globals : ScopeWith(step, name)).Find(name);
     if (!binding)
         FailUndefined(step, name);
     Produce(step, in, *std::move(binding));
@@ -69,8 +73,8 @@ void LoadVariable(Step& step, const Instruction& in) {
 
 void StoreVariable(Step& step, const Instruction& in) {
     const Value& value = step.Operand(in.a);
-    const bool isStatic =
-        in.staticness == Staticness::AsMarked ? step.stack.isExpressionStatic : in.staticness == Staticness::Yes;
+    const bool isStatic = in.staticness == Staticness::AsMarked ? step.stack.isExpressionStatic
+                                                                : in.staticness == Staticness::Yes;
     if (in.op == Op::StoreByName) {
         const std::u16string& name = step.Operand(in.b).Get<PyString>().str;
         ScopeWith(step, name).ImportVar(name, {value, isStatic});

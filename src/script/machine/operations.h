@@ -25,7 +25,9 @@ inline double Calculate(Operator op, double left, double right) {
     }
 }
 
-constexpr bool Divides(Operator op) { return op >= Operator::Divide && op <= Operator::Modulo; }
+constexpr bool Divides(Operator op) {
+    return op >= Operator::Divide && op <= Operator::Modulo;
+}
 
 // For the operators from Equal to GreaterEqual. NaN is neither smaller nor greater than anything.
 constexpr bool CompareNumbers(Operator op, double left, double right) {

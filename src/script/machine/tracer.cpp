@@ -59,7 +59,8 @@ bool Tracer::ErrorsAndBreakpoints(Step& step, const TraceEvent& event, Lane lane
         state.currentDependencies.push_back({feature, node.Span()});
 
     const bool isBreakpoint = sim.simRunner && node.boxedParams.isBreakpoint;
-    const bool stops = isStepping ? lane == MAIN_LANE && !node.IsOnSameLine(state.CurrentExecutingNode) : isBreakpoint;
+    const bool stops =
+        isStepping ? lane == MAIN_LANE && !node.IsOnSameLine(state.CurrentExecutingNode) : isBreakpoint;
     if (stops) {
         Blink(node, lane);
         (isStepping ? state.hitStoppingPoint : state.hitBreakpoint) = true;
@@ -75,7 +76,8 @@ void Tracer::Blink(const Node& node, Lane lane) {
 }
 
 void Tracer::Watch(LoadedProgram& program) {
-    if (std::ranges::none_of(watched, [&](const WatchedProgram& entry) { return entry.program.get() == &program; }))
+    if (std::ranges::none_of(watched,
+                             [&](const WatchedProgram& entry) { return entry.program.get() == &program; }))
         watched.push_back({program.shared_from_this(), program.source->BreakpointRevision()});
 }
 

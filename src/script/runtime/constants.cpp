@@ -14,9 +14,11 @@
 namespace qeld {
 namespace {
 
-template <typename Asset, typename Test> PyConstBag::Members Those(std::span<const Asset* const> assets, Test test) {
+template <typename Asset, typename Test>
+PyConstBag::Members Those(std::span<const Asset* const> assets, Test test) {
     PyConstBag::Members members;
-    std::ranges::copy_if(assets, std::back_inserter(members), [&](const Asset* asset) { return test(*asset); });
+    std::ranges::copy_if(assets, std::back_inserter(members),
+                         [&](const Asset* asset) { return test(*asset); });
     return members;
 }
 
@@ -33,8 +35,9 @@ PyConstBag::Members MembersOf(AssetKind kind) {
         });
     case AssetKind::Leaderboard: break;
     }
-    return ResourceManager::IsKeyHiddenOnPlatform("Leaderboards") ? PyConstBag::Members()
-                                                                  : Those(ResourceManager::GetAllLeaderboards(), all);
+    return ResourceManager::IsKeyHiddenOnPlatform("Leaderboards")
+               ? PyConstBag::Members()
+               : Those(ResourceManager::GetAllLeaderboards(), all);
 }
 
 Value BagOf(AssetKind kind) {

@@ -20,7 +20,8 @@ enum class Destination { SameRun, OtherRun };
 // One copy operation, without recursion: every object first gets an empty copy, and is filled later.
 class Copier {
 public:
-    Copier(Heap& heap, Destination destination) : heap(heap), sharesNothing(destination == Destination::OtherRun) {}
+    Copier(Heap& heap, Destination destination)
+        : heap(heap), sharesNothing(destination == Destination::OtherRun) {}
 
     std::vector<Value> Copy(std::span<const Value> values) {
         std::vector<Value> result;
@@ -63,7 +64,8 @@ private:
         case ObjectKind::Function: return EmptyFunction(value);
         case ObjectKind::Module: return EmptyModule(value.Get<PyModule>());
         default:
-            return Tracked(Value::Make<PyDroneHandle>(value.Get<PyDroneHandle>().id, value.Get<PyDroneHandle>().generation));
+            return Tracked(Value::Make<PyDroneHandle>(value.Get<PyDroneHandle>().id,
+                                                      value.Get<PyDroneHandle>().generation));
         }
     }
 
@@ -137,7 +139,9 @@ std::vector<Value> DeepCopy(std::span<const Value> values, Heap& heap) {
     return Copier(heap, Destination::SameRun).Copy(values);
 }
 
-Value DeepCopy(const Value& value, Heap& heap) { return CopyOne(value, heap, Destination::SameRun); }
+Value DeepCopy(const Value& value, Heap& heap) {
+    return CopyOne(value, heap, Destination::SameRun);
+}
 
 Value CopyLeaf(const Value& value) {
     if (const auto* string = value.As<PyString>())

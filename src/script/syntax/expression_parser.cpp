@@ -18,7 +18,9 @@ ExpressionParser::Nesting::Nesting(ExpressionParser& parser) : depth(parser.dept
     ++depth;
 }
 
-void ExpressionParser::Fail(const char* key, SourceSpan span) { throw ParseException(key, {}, span); }
+void ExpressionParser::Fail(const char* key, SourceSpan span) {
+    throw ParseException(key, {}, span);
+}
 
 void ExpressionParser::Attach(Node& parent, NodePtr child) const {
     if (child->height >= Parser::MAX_NESTING)
@@ -154,7 +156,8 @@ NodePtr ExpressionParser::Attribute(NodePtr object) {
     const auto* literal = object->As<LiteralNode>();
     if (const PyConstBag* bag = literal ? literal->value.As<PyConstBag>() : nullptr) {
         try {
-            return Literal(bag->Evaluate(name.value, object->Span()), {object->Span().start, name.EndIndex()});
+            return Literal(bag->Evaluate(name.value, object->Span()),
+                           {object->Span().start, name.EndIndex()});
         } catch (const ExecuteException& error) {
             throw ParseException(error);
         }

@@ -39,7 +39,8 @@ public:
 
     void LineBreaks();
 
-    template <typename T> std::unique_ptr<T> Make(SourceSpan span = {0, 0}) const {
+    template <typename T>
+    std::unique_ptr<T> Make(SourceSpan span = {0, 0}) const {
         return std::make_unique<T>(program, span);
     }
 

@@ -9,9 +9,13 @@ namespace qeld {
 Node::Node(NodeKind kind, const Program& program, SourceSpan span)
     : kind(kind), boxedParams{.wordStart = span.start, .wordEnd = span.end, .program = &program} {}
 
-std::shared_ptr<CodeFile> Node::File() const { return boxedParams.program->file.lock(); }
+std::shared_ptr<CodeFile> Node::File() const {
+    return boxedParams.program->file.lock();
+}
 
-NodeRef Node::Share() const { return {boxedParams.program->shared_from_this(), this}; }
+NodeRef Node::Share() const {
+    return {boxedParams.program->shared_from_this(), this};
+}
 
 void Node::Add(NodePtr child) {
     height = std::max(height, child->height + 1);
@@ -26,7 +30,8 @@ bool Node::IsOnSameLine(const Node* other) const {
 }
 
 void Node::InsertBreakpointsRec(std::set<int>& positions) const {
-    const auto taken = HandlesErrorsAndBreakpoints() ? positions.upper_bound(boxedParams.wordStart) : positions.begin();
+    const auto taken =
+        HandlesErrorsAndBreakpoints() ? positions.upper_bound(boxedParams.wordStart) : positions.begin();
     boxedParams.isBreakpoint = taken != positions.begin();
     positions.erase(positions.begin(), taken);
     for (const NodePtr& child : slots)
@@ -35,8 +40,9 @@ void Node::InsertBreakpointsRec(std::set<int>& positions) const {
 
 std::string_view Node::NodeName() const {
     static constexpr std::string_view NAMES[] = {
-        "seq", "literal", "value", "bracket", "list", "tuple", "dict", "set", "unary", "binary", "comparison", "call",
-        "assign", "if", "for", "break", "continue", "pass", "global", "return", "def", "func", "import"};
+        "seq",      "literal", "value",      "bracket", "list",   "tuple", "dict",  "set",
+        "unary",    "binary",  "comparison", "call",    "assign", "if",    "for",   "break",
+        "continue", "pass",    "global",     "return",  "def",    "func",  "import"};
     static_assert(std::size(NAMES) == static_cast<std::size_t>(NodeKind::Import) + 1);
     return NAMES[static_cast<std::size_t>(kind)];
 }

@@ -7,7 +7,8 @@
 
 namespace qeld {
 
-template <NodeKind Kind> class NodeOf : public Node {
+template <NodeKind Kind>
+class NodeOf : public Node {
 public:
     static constexpr NodeKind KIND = Kind;
 

@@ -104,7 +104,10 @@ private:
         }
     }
 
-    template <typename T> std::unique_ptr<T> Keyword() { return expressions.Make<T>(stream.Consume().Span()); }
+    template <typename T>
+    std::unique_ptr<T> Keyword() {
+        return expressions.Make<T>(stream.Consume().Span());
+    }
 
     void Bind(const std::u16string& name, const Place& place) {
         if (!place.globalNames.contains(name))
@@ -225,14 +228,16 @@ private:
             if (stream.Accept(ASSIGN))
                 defaults.push_back(expressions.Expression({.mayBreakLines = true}));
             else if (!defaults.empty())
-                ExpressionParser::Fail("error_missing_default_parameter", {function.Span().start, stream.CurrentSpan().end});
+                ExpressionParser::Fail("error_missing_default_parameter",
+                                       {function.Span().start, stream.CurrentSpan().end});
         } while (stream.Accept(COMMA));
         stream.Consume(BRACKET_CLOSE);
         return defaults;
     }
 
     const Token& ConsumeColon() {
-        return stream.CurrentIs(NEW_LINE) ? stream.Consume(COLON, "error_missing_colon", true) : stream.Consume(COLON);
+        return stream.CurrentIs(NEW_LINE) ? stream.Consume(COLON, "error_missing_colon", true)
+                                          : stream.Consume(COLON);
     }
 
     NodePtr For(const Place& place) {
@@ -338,9 +343,10 @@ std::shared_ptr<const Program> Parser::Parse(std::u16string source, std::weak_pt
 
 std::span<const std::string_view> Parser::ReservedWords() {
     static constexpr std::string_view WORDS[] = {
-        "def", "while", "for", "if", "else", "elif", "and", "or", "not", "True", "False", "None", "Entities", "Grounds",
-        "Items", "Unlocks", "Leaderboards", "Hats", "North", "South", "West", "East", "pass", "break", "continue",
-        "return", "global", "import", "from"};
+        "def",          "while",  "for",    "if",     "else",     "elif",    "and",   "or",
+        "not",          "True",   "False",  "None",   "Entities", "Grounds", "Items", "Unlocks",
+        "Leaderboards", "Hats",   "North",  "South",  "West",     "East",    "pass",  "break",
+        "continue",     "return", "global", "import", "from"};
     return WORDS;
 }
 

@@ -10,11 +10,46 @@
 namespace qeld {
 
 std::string_view NameOf(TokenType type) {
-    static constexpr std::string_view NAMES[] = {
-        "NO_TOKEN", "IGNORE", "NUM", "IDENTIFIER", "STRING", "DEF", "BRACKET_OPEN", "BRACKET_CLOSE",
-        "SQUARE_BRACKET_OPEN", "SQUARE_BRACKET_CLOSE", "CURL_BRACE_OPEN", "CURL_BRACE_CLOSE", "COMMA", "COLON", "DOT",
-        "NEW_LINE", "ASSIGN", "IF", "ELSE", "ELIF", "FOR", "IN", "WHILE", "OR", "AND", "NOT", "COMPARE", "ADD",
-        "MULT", "EXP", "ARROW", "UNION", "PASS", "RETURN", "BREAK", "CONTINUE", "GLOBAL", "IMPORT", "FROM", "UNKNOWN"};
+    static constexpr std::string_view NAMES[] = {"NO_TOKEN",
+                                                 "IGNORE",
+                                                 "NUM",
+                                                 "IDENTIFIER",
+                                                 "STRING",
+                                                 "DEF",
+                                                 "BRACKET_OPEN",
+                                                 "BRACKET_CLOSE",
+                                                 "SQUARE_BRACKET_OPEN",
+                                                 "SQUARE_BRACKET_CLOSE",
+                                                 "CURL_BRACE_OPEN",
+                                                 "CURL_BRACE_CLOSE",
+                                                 "COMMA",
+                                                 "COLON",
+                                                 "DOT",
+                                                 "NEW_LINE",
+                                                 "ASSIGN",
+                                                 "IF",
+                                                 "ELSE",
+                                                 "ELIF",
+                                                 "FOR",
+                                                 "IN",
+                                                 "WHILE",
+                                                 "OR",
+                                                 "AND",
+                                                 "NOT",
+                                                 "COMPARE",
+                                                 "ADD",
+                                                 "MULT",
+                                                 "EXP",
+                                                 "ARROW",
+                                                 "UNION",
+                                                 "PASS",
+                                                 "RETURN",
+                                                 "BREAK",
+                                                 "CONTINUE",
+                                                 "GLOBAL",
+                                                 "IMPORT",
+                                                 "FROM",
+                                                 "UNKNOWN"};
     static_assert(std::size(NAMES) == static_cast<std::size_t>(TokenType::UNKNOWN) + 1);
     return NAMES[static_cast<std::size_t>(type)];
 }

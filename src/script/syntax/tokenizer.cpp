@@ -16,23 +16,49 @@ struct FixedToken {
 };
 
 constexpr FixedToken KEYWORDS[] = {
-    {u"if", IF}, {u"else", ELSE}, {u"for", FOR}, {u"or", OR}, {u"and", AND}, {u"return", RETURN}, {u"def", DEF},
-    {u"while", WHILE}, {u"elif", ELIF}, {u"break", BREAK}, {u"continue", CONTINUE}, {u"pass", PASS},
+    {u"if", IF},         {u"else", ELSE},     {u"for", FOR},           {u"or", OR},
+    {u"and", AND},       {u"return", RETURN}, {u"def", DEF},           {u"while", WHILE},
+    {u"elif", ELIF},     {u"break", BREAK},   {u"continue", CONTINUE}, {u"pass", PASS},
     {u"global", GLOBAL}, {u"import", IMPORT}, {u"from", FROM},
 };
 
 // A text comes before the shorter ones that it begins with.
 constexpr FixedToken SIGNS[] = {
-    {u"**", EXP}, {u"==", COMPARE}, {u"=", ASSIGN}, {u"!=", COMPARE}, {u"<=", COMPARE}, {u">=", COMPARE},
-    {u"<", COMPARE}, {u">", COMPARE}, {u"(", BRACKET_OPEN}, {u")", BRACKET_CLOSE}, {u"+=", ASSIGN}, {u"+", ADD},
-    {u"-=", ASSIGN}, {u"->", ARROW}, {u"-", ADD}, {u"*=", ASSIGN}, {u"//=", ASSIGN}, {u"//", MULT},
-    {u"/=", ASSIGN}, {u"%=", ASSIGN}, {u"*", MULT}, {u"/", MULT}, {u"%", MULT}, {u"[", SQUARE_BRACKET_OPEN},
-    {u"]", SQUARE_BRACKET_CLOSE}, {u"{", CURL_BRACE_OPEN}, {u"}", CURL_BRACE_CLOSE}, {u",", COMMA},
-    {u":", COLON}, {u"|", UNION},
+    {u"**", EXP},
+    {u"==", COMPARE},
+    {u"=", ASSIGN},
+    {u"!=", COMPARE},
+    {u"<=", COMPARE},
+    {u">=", COMPARE},
+    {u"<", COMPARE},
+    {u">", COMPARE},
+    {u"(", BRACKET_OPEN},
+    {u")", BRACKET_CLOSE},
+    {u"+=", ASSIGN},
+    {u"+", ADD},
+    {u"-=", ASSIGN},
+    {u"->", ARROW},
+    {u"-", ADD},
+    {u"*=", ASSIGN},
+    {u"//=", ASSIGN},
+    {u"//", MULT},
+    {u"/=", ASSIGN},
+    {u"%=", ASSIGN},
+    {u"*", MULT},
+    {u"/", MULT},
+    {u"%", MULT},
+    {u"[", SQUARE_BRACKET_OPEN},
+    {u"]", SQUARE_BRACKET_CLOSE},
+    {u"{", CURL_BRACE_OPEN},
+    {u"}", CURL_BRACE_CLOSE},
+    {u",", COMMA},
+    {u":", COLON},
+    {u"|", UNION},
 };
 
 bool IsWordCharacter(char16_t unit) {
-    return engine::IsLetterOrDigit(unit) || engine::IsConnectorPunctuation(unit) || engine::IsNonSpacingMark(unit);
+    return engine::IsLetterOrDigit(unit) || engine::IsConnectorPunctuation(unit) ||
+           engine::IsNonSpacingMark(unit);
 }
 
 struct Match {
@@ -56,7 +82,8 @@ public:
 private:
     char16_t At(std::size_t index) const { return index < text.size() ? text[index] : u'\0'; }
 
-    template <typename Test> std::size_t Skip(std::size_t index, Test test) const {
+    template <typename Test>
+    std::size_t Skip(std::size_t index, Test test) const {
         while (index < text.size() && test(text[index]))
             ++index;
         return index;

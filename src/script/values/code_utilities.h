@@ -32,7 +32,7 @@ std::u16string ToShortString(const Value& value, bool isSequenceElement = false)
 // At most two decimals, never an exponent.
 std::u16string FormatNumber(double number);
 
-// The key's text with the arguments set as code. 
+// The key's text with the arguments set as code.
 std::u16string LocalizeAndFormat(std::string_view key, std::initializer_list<MessageArgument> arguments);
 
 // "golden_cactus_hat" becomes "Golden_Cactus_Hat".

@@ -2,7 +2,8 @@
 
 namespace qeld {
 
-ScriptError::ScriptError(std::string errorKey, std::initializer_list<MessageArgument> messageArguments, SourceSpan span)
+ScriptError::ScriptError(std::string errorKey, std::initializer_list<MessageArgument> messageArguments,
+                         SourceSpan span)
     : ScriptError(errorKey, CodeUtilities::LocalizeAndFormat(errorKey, messageArguments), span) {
     for (const MessageArgument& argument : messageArguments)
         arguments.push_back(argument.text);

@@ -11,7 +11,8 @@ constexpr double OBJECT_WEIGHT = 64;
 // How much work may pass for each element that a collection found alive.
 constexpr double WORK_PER_LIVE_ELEMENT = 32;
 
-template <typename Visit> void ForEachHeld(IPyObject& object, Visit visit) {
+template <typename Visit>
+void ForEachHeld(IPyObject& object, Visit visit) {
     for (const Value& value : object.References()) {
         if (value.CanHoldReferences())
             visit(*value.AsObject());

@@ -6,6 +6,8 @@
 // almost everything at once and lets the farm make and keep values like any C++ object; the cycles
 // that it misses are found by the Heap of the run.
 //
+// Pointers must fit the payload, so a build for a phone has to switch off the tagging of heap pointers.
+//
 // The counts are not atomic, so a value and all that it reaches belong to one run. A SealedValue
 // carries one into another run.
 #pragma once
