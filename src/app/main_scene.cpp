@@ -3,6 +3,7 @@
 #include "app/code_editor.h"
 #include "app/farm_scene.h"
 #include "app/interface_services.h"
+#include "devtools/cheat_console.h"
 #include "engine/scene/object.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/workspace_scene.h"
@@ -14,6 +15,7 @@ void BuildMainScene(engine::Object& root) {
     const FarmStage stage = BuildFarms(root);
     const WorkspaceScene screen = BuildWorkspace(root, stage.cameraController);
     AddCodeEditor(screen);
+    CheatConsole::AddTo(root, CheatConsole::Settings::Load());
     MainSim::Inst()->SetupSim({}, {}, false);
 }
 

@@ -58,7 +58,7 @@ public:
     void Start(std::string_view code) {
         logger.Clear();
         file = std::make_shared<CodeFile>("main", engine::ToUtf16(code));
-        sim.StartProgramExecution(std::make_shared<Execution>(sim, ParseOrFail(*file)));
+        sim.StartProgramExecution(std::make_shared<Execution>(sim, ParseOrFail(*file), files));
     }
 
     void Advance(Duration span, bool stopOnFinished = false) {
@@ -88,6 +88,7 @@ private:
     std::shared_ptr<CodeFile> file;
 
 public:
+    const std::shared_ptr<CodeFiles> files = std::make_shared<CodeFiles>(); // What programs can import.
     bool dirty = false;
     Simulation sim;
     Farm& farm;

@@ -81,9 +81,10 @@ int DinosaurHat::OnMove(Vec2i oldPos, Vec2i newPos, ProgramState* programState) 
         EatApple(newPos, programState);
     if (eating || !tail.empty())
         AdvanceTail(oldPos, newPos, eating);
-    // The tail has just covered the place of the next apple.
+    // The tail has just covered the place of the next apple. The apple's own cell counts as free if
+    // another drone has removed it.
     if (target && target->NextPos() == oldPos) {
-        if (const auto next = ChooseTarget(std::nullopt))
+        if (const auto next = ChooseTarget(target->Pos()))
             target->SetNextTarget(*next);
     }
     return ops;
@@ -117,7 +118,7 @@ DinosaurHat::Surface DinosaurHat::FindFreeCells() {
     return surface;
 }
 
-std::optional<Vec2i> DinosaurHat::ChooseTarget(std::optional<Vec2i> currentTargetPos) {
+std::optional<Vec2i> DinosaurHat::ChooseTarget(Vec2i currentTargetPos) {
     const bool noneLeft =
         freeCells.empty() || (freeCells.size() == 1 && freeCells.front() == currentTargetPos);
     if (noneLeft || sim.farm->grid.WorldSize().y < 2)

@@ -45,7 +45,7 @@ private:
 
     // Also lists that ground's cells without drone, tail or apple in `freeCells`.
     Surface FindFreeCells();
-    std::optional<engine::Vec2i> ChooseTarget(std::optional<engine::Vec2i> currentTargetPos);
+    std::optional<engine::Vec2i> ChooseTarget(engine::Vec2i currentTargetPos);
 
     ItemBlock GetAppleCost() const;
     bool CanPlaceAppleAt(engine::Vec2i pos) const;

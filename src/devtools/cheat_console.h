@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/ref.h"
+#include "engine/scene/component.h"
+
+#include <string>
+
+namespace qeld {
+
+class CodeInputField;
+
+// A line of text along the bottom of the screen, for developers. Entering its phrase switches between
+// normal and tenfold yields.
+class CheatConsole : public engine::Component {
+public:
+    struct Settings {
+        bool showConsole = false;
+        std::u16string phrase;
+
+        // From assets/Dev/console.json.
+        static Settings Load();
+    };
+
+    // Adds nothing to the scene while the console is switched off.
+    static void AddTo(engine::Object& scene, const Settings& settings);
+
+    CheatConsole(CodeInputField& field, std::u16string phrase);
+
+    // Both do nothing without the player's farm.
+    static void ToggleFastMode();
+    // Buys one level of every research that can be paid for.
+    static void GetRichQuickly();
+
+private:
+    void InvokeCommand();
+
+    engine::Ref<CodeInputField> field;
+    const std::u16string phrase;
+};
+
+} // namespace qeld
