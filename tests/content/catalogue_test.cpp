@@ -1,3 +1,4 @@
+#include "content/catalogue/build_number.h"
 #include "content/catalogue/catalogue.h"
 #include "content/catalogue/key_index.h"
 #include "content/content_farm.h"
@@ -131,6 +132,11 @@ TEST(KeyIndex, PrefersTheResearchNearestTheRootAndHidesWhatNoneShows) {
     EXPECT_FALSE(phone.IsKeyHidden("shared") || phone.IsLinkHidden("other/mouse"));
     EXPECT_TRUE(phone.IsKeyHidden("mouse") && phone.IsLinkHidden("objects/mouse.md") &&
                 phone.IsLinkHidden("docs/Backup.md"));
+}
+
+TEST(BuildNumber, IsItsFileWithoutTheBlanks) {
+    EXPECT_EQ(BuildNumber::Parse(" 412\r\n"), "412");
+    EXPECT_EQ(BuildNumber::Parse(" \n"), std::nullopt);
 }
 
 TEST(Assets, APlacementListMayExclude) {

@@ -190,6 +190,17 @@ TEST(Dinosaur, EndsWhenAPieceOfItsTailIsLost) {
         EXPECT_TRUE(!cell.entity || cell.entity->objectSO->objectName == "grass");
 }
 
+TEST(Dinosaur, PlaysOnWhenItsAppleIsTakenAway) {
+    for (int seed = 0; seed < 20; ++seed) {
+        ContentFarm game(2, {}, seed);
+        game.Play("change_hat(Hats.Dinosaur_Hat)");
+        game.grid.RemoveEntity({0, 0}, true);
+        EXPECT_EQ(game.Play("for step in DIRECTIONS + DIRECTIONS:\n    move(step)\nchange_hat(Hats.Cap)"),
+                  "");
+        EXPECT_EQ(game.Gained("bone"), 0);
+    }
+}
+
 TEST(Hats, TheSpecialOnesFitOneDroneAtATime) {
     for (const std::string hat : {"Dinosaur_Hat", "Explosive_Drill_Hat"}) {
         ContentFarm game(4);
