@@ -1,15 +1,27 @@
 #include "app/game.h"
 
+#include "app/boot_scene.h"
 #include "app/code_editor.h"
 #include "app/interface_services.h"
 #include "app/main_scene.h"
 #include "engine/scene/world.h"
-#include "sim/achievements.h"
+#include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"
 #include "render/camera/shader_grading.h"
 #include "render/world_visibility.h"
+#include "saves/tutorial_progress.h"
+#include "sim/achievements.h"
+#include "ui/theme/theme_manager.h"
 
 namespace qeld {
+namespace {
+
+void BuildLoadingScene(engine::Object& root) {
+    root.CreateChild("ThemeManager").Add<ThemeManager>();
+    root.Add<LoadingSceneController>();
+}
+
+} // namespace
 
 void StartGame(engine::World& world) {
     Achievements::ResetStatics();
@@ -18,8 +30,14 @@ void StartGame(engine::World& world) {
     ScreenAwake::KeepAwake();
     ShaderGrading::ResetStatics();
     WorldVisibility::WorldHidden = false;
-    world.RegisterScene("MainScene", BuildMainScene);
-    world.LoadScene("MainScene");
+    TutorialProgress::ResetStatics();
+    LoadingSceneController::ResetStatics();
+
+    world.RegisterScene(BootSceneController::SCENE_NAME,
+                        [](engine::Object& root) { root.Add<BootSceneController>(); });
+    world.RegisterScene(LoadingSceneController::SCENE_NAME, BuildLoadingScene);
+    world.RegisterScene(LoadingSceneController::MAIN_SCENE, BuildMainScene);
+    world.LoadScene(BootSceneController::SCENE_NAME);
 }
 
 } // namespace qeld

@@ -2,10 +2,10 @@
 
 #include "app/code_editor.h"
 #include "app/farm_scene.h"
+#include "app/game_menu.h"
 #include "app/interface_services.h"
 #include "devtools/cheat_console.h"
 #include "engine/scene/object.h"
-#include "sim/runners/main_sim.h"
 #include "workspace/workspace_scene.h"
 
 namespace qeld {
@@ -14,9 +14,10 @@ void BuildMainScene(engine::Object& root) {
     AddSceneInterface(root);
     const FarmStage stage = BuildFarms(root);
     const WorkspaceScene screen = BuildWorkspace(root, stage.cameraController);
+    Saver& saver = AddSaver(root, screen);
     AddCodeEditor(screen);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load());
-    MainSim::Inst()->SetupSim({}, {}, false);
+    AddGameMenu(root, screen, saver);
 }
 
 } // namespace qeld

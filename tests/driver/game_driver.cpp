@@ -13,6 +13,7 @@ void GameDriver::Launch() {
 
 void GameDriver::LaunchAndPlay() {
     Launch();
+    Tap("Play");
 }
 
 void GameDriver::Quit() {

@@ -2,7 +2,7 @@
 
 #include "engine/base/format.h"
 
-#include <fmt/format.h>
+#include <fmt/chrono.h>
 
 #include <algorithm>
 
@@ -77,6 +77,11 @@ std::string UtcTime::ToIso8601() const {
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", int(date.year()), unsigned(date.month()),
                        unsigned(date.day()), clock.hours().count(), clock.minutes().count(),
                        clock.seconds().count(), clock.subseconds().count());
+}
+
+std::string UtcTime::ToLocalText() const {
+    const std::time_t unixTime = floor<seconds>(YEAR_ONE + Ticks(ticks)).time_since_epoch().count();
+    return fmt::format("{:%Y-%m-%d %H:%M}", fmt::localtime(unixTime));
 }
 
 } // namespace qeld::engine

@@ -22,6 +22,8 @@ struct UtcTime {
 
     // "2026-03-01T12:30:00.0000000Z".
     std::string ToIso8601() const;
+    // "2026-03-01 13:30", in the device's time zone.
+    std::string ToLocalText() const;
 
     auto operator<=>(const UtcTime&) const = default;
 };

@@ -10,7 +10,7 @@ namespace {
 
 // clang-format off
 constexpr const char* FILE_NAMES[] = {
-    "Run", "Stop", "Pause", "Step", "Faster", "Slower", "Restart",
+    "Run", "Stop", "Pause", "Step", "Faster", "Slower", "Restart", "Gear",
     "Close", "Minimize", "Fullscreen", "ExitFullscreen", "ResizeGrip",
     "Plus", "Info", "Research", "Search", "Menu", "Home", "Warning", "Recenter",
     "Tick", "Lock", "Back", "Up", "Down", "Left", "Right", "Copy", "Trophy", "WarningCloud", "InfoCloud",

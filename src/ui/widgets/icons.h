@@ -9,7 +9,7 @@ struct Sprite;
 // The game's one icon family; tools/interface/sprites.py draws them into assets/Sprites/Icons.
 // clang-format off
 enum class Icon {
-    Run, Stop, Pause, Step, Faster, Slower, Restart,
+    Run, Stop, Pause, Step, Faster, Slower, Restart, Gear,
     Close, Minimize, Fullscreen, ExitFullscreen, ResizeGrip,
     Plus, Info, Research, Search, Menu, Home, Warning, Recenter,
     Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, WarningCloud, InfoCloud,

@@ -2,6 +2,7 @@
 // component lies on the same object as the Window.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qeld {
@@ -47,6 +48,8 @@ protected:
 class IDocsWindowContent : public IWindowContent {
 public:
     virtual void LoadDoc(std::string_view page) = 0;
+    // The page that it shows, as a save records it.
+    virtual std::string OpenDoc() const = 0;
 
 protected:
     ~IDocsWindowContent() = default;

@@ -1,0 +1,73 @@
+#include "menus/autosave.h"
+
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "engine/base/format.h"
+#include "menus/menu.h"
+#include "platform/platform_manager.h"
+#include "saves/saver.h"
+#include "ui/panels/cloud_save_notice.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+namespace {
+
+constexpr std::string_view CODE_OPTION = "autosave";
+constexpr std::string_view PROGRESS_OPTION = "autosave progress";
+
+} // namespace
+
+void Autosave::OnCreated() {
+    Keep(saver.saveFailed.Subscribe([this](std::string_view saveName) { ShowSaveFailed(saveName); }));
+}
+
+void Autosave::Start() {
+    for (const std::string_view option : {CODE_OPTION, PROGRESS_OPTION}) {
+        // A phone ends apps without asking.
+        if (PlatformManager::IsMobile() && !OptionHolder::IsEnabled(option))
+            OptionHolder::SetOption(option, std::string("enabled"));
+        RestartAutosave(option);
+    }
+    Keep(OptionHolder::OnOptionChanged.Subscribe(
+        [this](std::string_view option) { RestartAutosave(option); }));
+    Keep(PlatformManager::Handler()->PlatformRequestSave.Subscribe([this] { AutosaveAll(); }));
+}
+
+// A phone has saved on its way to the background; a PC's window just closes.
+void Autosave::OnApplicationQuit() {
+    if (!PlatformManager::IsMobile())
+        AutosaveAll();
+}
+
+bool Autosave::MaySave() const {
+    return !menu.IsOpen() && !menu.FarmIsStale();
+}
+
+void Autosave::AutosaveAll() {
+    if (MaySave())
+        saver.SaveAll();
+}
+
+void Autosave::RestartAutosave(std::string_view optionName) {
+    if (optionName != CODE_OPTION && optionName != PROGRESS_OPTION)
+        return;
+    const bool savesCode = optionName == CODE_OPTION;
+    const auto save = [this, savesCode] {
+        if (MaySave())
+            savesCode ? saver.SaveCode() : saver.SaveProgress();
+    };
+    (savesCode ? codeTimer : progressTimer) = OptionHolder::IsEnabled(optionName)
+                                                  ? TimerManager::StartTimer(save, PERIOD_SECONDS, true)
+                                                  : TimerManager::Handle();
+}
+
+void Autosave::ShowSaveFailed(std::string_view saveName) {
+    if (shownNotice.IsRunning())
+        return;
+    if (!notice)
+        notice = AddPortCanvas(Owner(), "SaveFailedNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
+    const std::u16string message = engine::Format(Localizer::Localize("cloud_notice_save_failed"), saveName);
+    shownNotice = notice->ShowAsync(CloudSaveNotice::ELook::Warning, {}, message, {});
+}
+
+} // namespace qeld

@@ -1,0 +1,44 @@
+#include "menus/loading_scene.h"
+
+#include "engine/scene/world.h"
+#include "menus/title/menu_backdrop.h"
+#include "ui/widgets/motions.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+
+using engine::Anchor;
+using engine::Node;
+
+namespace {
+
+constexpr float GEAR_DEGREES_PER_SECOND = -90;
+
+} // namespace
+
+void LoadingSceneController::LoadAsBackdrop() {
+    engine::World::Inst()->LoadSceneAdditively(SCENE_NAME);
+}
+
+void LoadingSceneController::OnCreated() {
+    Owner().Add<MenuBackdropMarker>(MenuBackdrop::Part::Sky);
+
+    const Node canvas = AddPortCanvas(Owner(), "LoadingCanvas", style::MENU_ORDER);
+    canvas.Child("Logo").At(Anchor::MiddleCenter, {0, 70}, LOGO_SIZE).AddIcon(LOGO_SPRITE);
+    const Node plate = canvas.Child("TitleAndGear").At(Anchor::MiddleCenter, {0, -90}, {250, 64});
+    AddCard(plate);
+    AddLabel(plate.Child("Title").Stretch({.left = 72}), "loading_screen", style::TITLE);
+    const Node gear = plate.Child("Gear").At(Anchor::MiddleCenter, {-87, 0}, {36, 36});
+    AddIcon(gear, Icon::Gear, PortColor::Accent);
+    gear.Add<SpinMotion>(GEAR_DEGREES_PER_SECOND);
+}
+
+void LoadingSceneController::Start() {
+    engine::World& world = *engine::World::Inst();
+    if (!Owner().IsInside(world.ActiveScene()))
+        return;
+    playOnArrival = true;
+    world.LoadScene(MAIN_SCENE);
+}
+
+} // namespace qeld

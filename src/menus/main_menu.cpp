@@ -1,0 +1,86 @@
+#include "menus/main_menu.h"
+
+#include "engine/canvas/canvas_group.h"
+#include "menus/menu.h"
+#include "menus/title/menu_backdrop.h"
+#include "menus/title/title_code_window.h"
+#include "menus/title/title_screen_fit.h"
+#include "platform/platform_manager.h"
+#include "ui/panels/window_stack.h"
+#include "ui/scale/safe_area.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+
+using engine::Anchor;
+using engine::Node;
+
+namespace {
+
+constexpr float COLUMN_WIDTH = 400;
+constexpr float BUTTONS_WIDTH = 320;
+constexpr double SAVE_BUTTON_REST_SECONDS = 1;
+
+} // namespace
+
+MainMenu& MainMenu::Create(Menu& menu) {
+    return AddPortCanvas(menu.Owner(), "MainMenuCanvas", style::MENU_ORDER)
+        .With<engine::CanvasGroup>()
+        .Add<MainMenu>(menu);
+}
+
+void MainMenu::OnCreated() {
+    Owner().Add<MenuBackdropMarker>(MenuBackdrop::Part::CodeWindow);
+    const Node safeArea = Node(*this).Child("SafeArea").Stretch().With<SafeArea>();
+
+    const Node column = safeArea.Child("Column").At(Anchor::MiddleCenter, {}, {COLUMN_WIDTH, 0});
+    auto& rows = column.Add<engine::VerticalLayoutGroup>(engine::LinearLayoutStyle{
+        .spacing = style::GAP, .padding = engine::Edges::All(style::GAP), .alignment = Anchor::UpperCenter});
+    column.FitContent(engine::Fit::None, engine::Fit::Preferred);
+    column.Child("Logo").Fixed(LOGO_SIZE).AddIcon(LOGO_SPRITE);
+    const Node farmRoom = column.Child("FarmRoom").Preferred(engine::Y, 0);
+    const Node buttons = column.Child("Buttons").Width(BUTTONS_WIDTH);
+    AddButtons(buttons.Column({.spacing = style::PADDING, .expandWidth = true}));
+    const Node codeRoom =
+        column.Child("CodeWindowRoom").Fixed(TitleCodeWindow::SIZE + engine::Vec2(0, style::PADDING));
+
+    const Node socials = safeArea.Child("Socials").At(Anchor::LowerRight, {-style::PADDING, style::GAP}, {});
+    Owner().Add<TitleScreenFit>(TitleScreenFit::Parts{rows, farmRoom.GetRect(), buttons.GetRect(),
+                                                      codeRoom.GetRect(), socials.GetRect()});
+}
+
+void MainMenu::AddButtons(Node rows) {
+    SimpleButton& play =
+        AddTextButton(rows.Child("Play"), "main_menu_play", ButtonLook::Primary, style::LARGE_MENU_BUTTON);
+    Keep(play.onClick.Subscribe([this] { menu.Play(); }));
+
+    // A phone saves by itself, and its apps have no way out but the system's.
+    if (PlatformManager::IsMobile())
+        return;
+    const Node row = rows.Child("Desktop").Row({.spacing = style::GAP, .expandWidth = true});
+    SimpleButton& save = AddTextButton(row.Child("Save").Preferred(engine::X, 0), "save");
+    Keep(save.onClick.Subscribe([this, &save] { PressSaveButton(&save); }));
+    Keep(AddTextButton(row.Child("Quit").Preferred(engine::X, 0), "quit").onClick.Subscribe([this] {
+        menu.Quit();
+    }));
+}
+
+engine::Task<> MainMenu::PressSaveButton(SimpleButton* button) {
+    engine::Label& label = *button->Owner().GetInChildren<engine::Label>();
+    button->SetInteractable(false);
+    if (menu.TrySave())
+        label.SetText(u"saved");
+    co_await engine::RealDelay(SAVE_BUTTON_REST_SECONDS);
+    button->SetInteractable(true);
+    label.SetText(u"save");
+}
+
+void MainMenu::OnEnable() {
+    WindowStack::SetMenuUi(Owner().Get<engine::CanvasGroup>());
+}
+
+void MainMenu::OnDisable() {
+    WindowStack::ClearMenuUi(Owner().Get<engine::CanvasGroup>());
+}
+
+} // namespace qeld

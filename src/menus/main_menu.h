@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/canvas/widget.h"
+#include "engine/scene/task.h"
+
+namespace qeld {
+
+class Menu;
+class SimpleButton;
+
+namespace engine {
+class Node;
+}
+
+// The title page: the logo and the buttons, standing over the farm.
+class MainMenu : public engine::Widget {
+public:
+    // On a canvas of its own under the menu's object.
+    static MainMenu& Create(Menu& menu);
+
+    explicit MainMenu(Menu& menu) : menu(menu) {}
+
+private:
+    void OnCreated() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void AddButtons(engine::Node rows);
+    engine::Task<> PressSaveButton(SimpleButton* button);
+
+    Menu& menu;
+};
+
+} // namespace qeld

@@ -1,0 +1,188 @@
+#include "menus/menu.h"
+
+#include "content/catalogue/resource_manager.h"
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+#include "engine/base/strings.h"
+#include "engine/device/device.h"
+#include "engine/scene/world.h"
+#include "menus/loading_scene.h"
+#include "platform/platform_manager.h"
+#include "saves/files/backups.h"
+#include "saves/saver.h"
+#include "saves/slots/load_screen_saves.h"
+#include "sim/achievements.h"
+#include "sim/runners/main_sim.h"
+#include "ui/panels/warning_popup.h"
+#include "ui/sound/audio_event_manager.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+constexpr float CAMERA_HOLD_SECONDS = 0.5f;
+// The screens need this long to measure themselves after they were shown.
+constexpr int SETTLING_FRAMES = 2;
+
+std::u16string AboutSave(std::string_view key, const std::string& saveName, std::u16string_view detail = {}) {
+    return engine::Format(Localizer::Localize(key), Localizer::CodeSpan(engine::ToUtf16(saveName)), detail);
+}
+
+void ShowSaveRecovered(const std::string& saveName, const Recovery& recovery) {
+    std::u16string message = AboutSave("popup_warning_corrupted_save", saveName);
+    if (recovery.Outcome == ERecoveryOutcome::StartedAnew) {
+        message = AboutSave("popup_warning_save_started_anew", saveName);
+    } else if (recovery.Outcome == ERecoveryOutcome::Restored) {
+        const std::u16string played = engine::ToUtf16(recovery.BackupPlayedUtc->ToLocalText());
+        message =
+            AboutSave("popup_warning_save_restored", saveName, engine::ReplaceAll(played, u" ", u"\u00A0"));
+    }
+    WarningPopup::Inst()->ShowMessage(message);
+}
+
+} // namespace
+
+void Menu::Start() {
+    ResourceManager::LoadAll();
+    Achievements::LoadStats();
+    const bool loaded = LoadActiveSave();
+    if (!loaded) {
+        saver.StartWithoutSave();
+        MarkFarmStale();
+    }
+    Open();
+    if (LoadingSceneController::ConsumePlayOnArrival() && loaded)
+        PlayOnArrival();
+}
+
+void Menu::Update() {
+    if (centerOnFarmWhileMenuOpen && PlatformManager::UsesMobileLayout())
+        workspace.framing.CenterCameraOnFarm();
+}
+
+bool Menu::LoadActiveSave() {
+    const std::string saveName = ActiveSave();
+    try {
+        saver.Load();
+        return true;
+    } catch (const engine::JsonError& failure) {
+        if (PlatformManager::IsMobile() && IsSaveDataUnreadable(saveName))
+            return RecoverUnreadableSave(saveName, failure);
+        engine::LogException(failure);
+        ShowCorruptedSave(saveName);
+    } catch (const std::exception& failure) {
+        engine::LogException(failure);
+        WarningPopup::Inst()->ShowMessage(AboutSave("popup_warning_failed_read_save", saveName));
+    }
+    return false;
+}
+
+bool Menu::RecoverUnreadableSave(const std::string& saveName, const std::exception& readFailure) {
+    engine::LogWarning("The save {} could not be read: {}", saveName, readFailure.what());
+    Recovery recovery = qeld::RecoverUnreadableSave(saveName);
+    bool loaded = false;
+    if (recovery.KeptAside) {
+        engine::CallLogged([&] {
+            saver.Load();
+            loaded = true;
+        });
+    }
+    if (!loaded)
+        recovery.Outcome = ERecoveryOutcome::Failed;
+    ShowSaveRecovered(saveName, recovery);
+    return loaded;
+}
+
+// On a PC the player can get at the backups, so the game opens on the page that tells how.
+void Menu::ShowCorruptedSave(const std::string& saveName) {
+    const auto acknowledge = [this] {
+        WarningPopup::Inst()->Close();
+        if (PlatformManager::IsMobile())
+            return Play();
+        workspace.AddNewDocsWindow("docs/backup.md");
+        Resume();
+    };
+    WarningPopup::Inst()->ShowPopup(AboutSave("popup_warning_corrupted_save", saveName),
+                                    {{"ok", acknowledge}});
+}
+
+bool Menu::IsOpen() const {
+    return Owner().IsActive();
+}
+
+void Menu::Open() {
+    if (!IsOpen() && !farmIsStale) {
+        sim.FinishSimulationStretch();
+        saver.Save();
+    }
+    if (Window* fullscreen = Window::ActiveFullscreenWindow())
+        fullscreen->ExitFullscreenReleasingFocus();
+    Show(true);
+}
+
+void Menu::Play() {
+    if (!ReloadInsteadOfResume())
+        Resume();
+}
+
+bool Menu::TrySave() {
+    return !farmIsStale && saver.Save();
+}
+
+void Menu::Quit() {
+    const auto quit = [] { engine::Device::Inst()->Quit(); };
+    if (!sim.dirty || farmIsStale)
+        return quit();
+    const auto saveAndQuit = [this, quit] {
+        if (saver.Save())
+            quit();
+    };
+    WarningPopup::Inst()->ShowPopup(u"popup_warning_exit_game",
+                                    {{"save", saveAndQuit}, {"don't save", quit}});
+}
+
+void Menu::ReloadSave(const std::string& saveName) {
+    if (std::exchange(reloading, true))
+        return;
+    saver.StopFileWatcher();
+    if (ActiveSave() != saveName)
+        OptionHolder::SetOption(ACTIVE_SAVE_OPTION, saveName);
+    engine::World::Inst()->LoadScene(LoadingSceneController::SCENE_NAME);
+}
+
+bool Menu::ReloadInsteadOfResume() {
+    const bool switches = saveToPlay && *saveToPlay != ActiveSave() && LoadScreenSaves::Exists(*saveToPlay);
+    if (switches || farmIsStale)
+        ReloadSave(switches ? *saveToPlay : ActiveSave());
+    return switches || farmIsStale;
+}
+
+void Menu::Resume() {
+    if (std::exchange(centerOnFarmWhileMenuOpen, false))
+        workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
+    Show(false);
+    AudioEventManager::CloseMenu();
+}
+
+engine::Task<> Menu::PlayOnArrival() {
+    Play();
+    for (int frame = 0; frame <= SETTLING_FRAMES && !IsOpen() && PlatformManager::UsesMobileLayout();
+         ++frame) {
+        workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
+        workspace.framing.CenterCameraOnFarm();
+        co_await engine::NextFrame();
+    }
+}
+
+void Menu::Show(bool shown) {
+    sim.menuShown = shown;
+    workspace.Owner().SetActive(!shown);
+    for (engine::Object* canvas : uiCanvases)
+        canvas->SetActive(!shown);
+    Owner().SetActive(shown);
+    AudioEventManager::SetGameStateParam(shown ? AudioGameState::Menu : AudioGameState::Play);
+}
+
+} // namespace qeld

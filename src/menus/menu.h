@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/base/singleton.h"
+#include "engine/scene/component.h"
+#include "engine/scene/task.h"
+#include "workspace/overlays.h"
+
+#include <optional>
+#include <string>
+
+namespace qeld {
+
+class MainSim;
+class Saver;
+class Workspace;
+
+// Starts the game on the active save, and takes the player into it, back out and out of the app.
+//
+// Its object holds the menu's pages, and is active exactly while the menu shows. Simulated time stands still
+// meanwhile, and nothing is saved.
+class Menu : public engine::Component, public IGameMenu, public engine::Singleton<Menu> {
+public:
+    Menu(MainSim& sim, Workspace& workspace, Saver& saver) : sim(sim), workspace(workspace), saver(saver) {}
+
+    // The game screen, which the menu hides along with the workspace.
+    std::vector<engine::Ref<engine::Object>> uiCanvases;
+
+    bool IsOpen() const override;
+    // Saves first.
+    void Open() override;
+    void Play();
+    void Close() override { Play(); }
+    void Save() override { TrySave(); }
+    bool TrySave();
+    // Asks first when there are unsaved changes.
+    void Quit();
+
+    // The farm in memory no longer stands for the save on disk. From then on nothing is written, and Play
+    // loads the save again.
+    void MarkFarmStale() { farmIsStale = true; }
+    bool FarmIsStale() const { return farmIsStale; }
+
+    // The next Play switches to this save.
+    void PlayNext(std::optional<std::string> saveName) { saveToPlay = std::move(saveName); }
+    // Makes a save the active one, and goes through the loading scene straight into play.
+    void ReloadSave(const std::string& saveName);
+
+private:
+    void Start() override;
+    void Update() override;
+    // After the screens that a save opens its windows in.
+    int ExecutionOrder() const override { return 10; }
+
+    bool LoadActiveSave();
+    bool RecoverUnreadableSave(const std::string& saveName, const std::exception& readFailure);
+    void ShowCorruptedSave(const std::string& saveName);
+    bool ReloadInsteadOfResume();
+    void Resume();
+    engine::Task<> PlayOnArrival();
+    void Show(bool shown);
+
+    MainSim& sim;
+    Workspace& workspace;
+    Saver& saver;
+    std::optional<std::string> saveToPlay;
+    bool centerOnFarmWhileMenuOpen = true;
+    bool farmIsStale = false;
+    bool reloading = false;
+};
+
+} // namespace qeld

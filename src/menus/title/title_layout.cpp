@@ -1,0 +1,41 @@
+#include "menus/title/title_layout.h"
+
+namespace qeld {
+namespace {
+
+constexpr float EXTRA_SIDE_MARGIN = 6;
+constexpr float WIDTH_SLACK = 0.01f;
+constexpr float SOCIALS_CORNER_ROOM = 200;
+
+float StackedWidth(const TitleMeasures& m) {
+    return m.column.x + 2 * EXTRA_SIDE_MARGIN;
+}
+
+float WidthSize(const TitleMeasures& m) {
+    return StackedWidth(m) <= m.room.x + WIDTH_SLACK ? 1 : m.room.x / StackedWidth(m);
+}
+
+bool StackedFits(const TitleMeasures& m) {
+    const float clearOfTop = m.column.y - 2 * m.topMargin + 2 * m.authoredLift;
+    const float clearOfSocials = m.column.y - 2 * m.bottomMargin - 2 * m.authoredLift + 2 * m.socialsTop;
+    return m.room.y >= std::max(clearOfTop, clearOfSocials) && WidthSize(m) == 1;
+}
+
+} // namespace
+
+TitleLayout FitTitle(const TitleMeasures& m, bool mayShrink) {
+    if (m.column.y + 2 * std::abs(m.authoredLift) > m.room.y)
+        return {.fit = TitleLayout::Fit::CodeWindowAboveSocials, .size = mayShrink ? WidthSize(m) : 1};
+
+    TitleLayout layout{.lift = m.authoredLift,
+                       .socialsInCorner = m.room.x - StackedWidth(m) > SOCIALS_CORNER_ROOM};
+    if (mayShrink && !StackedFits(m)) {
+        const float underColumn = m.socialsTop + m.gap - m.bottomMargin;
+        layout.size = std::min({1.0f, m.room.y / (m.column.y + underColumn), WidthSize(m)});
+        if (layout.size < 1)
+            layout.lift = underColumn / 2;
+    }
+    return layout;
+}
+
+} // namespace qeld

@@ -1,0 +1,102 @@
+#include "menus/title/title_screen_fit.h"
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout/layout.h"
+#include "menus/title/menu_backdrop.h"
+#include "menus/title/title_code_window.h"
+#include "ui/panels/window_stack.h"
+#include "ui/scale/canvas_scalers.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+
+using engine::LayoutElement;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::X;
+using engine::Y;
+
+namespace {
+
+constexpr float FARM_SHARE_OF_HEIGHT = 0.4f;
+
+} // namespace
+
+TitleScreenFit::TitleScreenFit(const Parts& parts)
+    : parts(parts),
+      authoredLift(parts.column.GetRect().AnchoredPosition().y),
+      socialsPosition(parts.socials.AnchoredPosition()) {}
+
+void TitleScreenFit::LateUpdate() {
+    ShapeCanvasScaler& scaler = *Owner().Get<ShapeCanvasScaler>();
+    parts.farmRoom.Owner().Get<LayoutElement>()->SetPreferred(
+        Y, std::round(SafeRect().Size().y / scaler.Shrink() * FARM_SHARE_OF_HEIGHT));
+
+    const TitleLayout layout = FitTitle(Measure(), UIScale::Applies());
+    scaler.SetShrink(1 / layout.size);
+    parts.codeWindowRoom.Owner().Get<LayoutElement>()->SetIgnoreLayout(layout.fit !=
+                                                                       TitleLayout::Fit::Stacked);
+    parts.column.GetRect().SetAnchoredPosition({0, layout.lift});
+    PlaceSocials(layout);
+
+    // The first frame shows nothing, since its measures come from before the layout.
+    if (!WindowStack::OverMenuBackdrop())
+        Owner().Get<engine::CanvasGroup>()->SetAlpha(laidOut ? 1 : 0);
+    TitleCodeWindow& code = MenuBackdrop::Ensure().CodeWindow();
+    if (!std::exchange(laidOut, true))
+        code.Arrive();
+    code.StandOn(StandingPoint(layout));
+}
+
+RectTransform& TitleScreenFit::SafeRect() const {
+    return *parts.column.GetRect().ParentRect();
+}
+
+TitleMeasures TitleScreenFit::Measure() const {
+    Vec2 column = parts.column.GetRect().Size();
+    if (parts.codeWindowRoom.Owner().Get<LayoutElement>()->IgnoresLayout())
+        column.y += parts.column.Spacing() + engine::PreferredHeight(parts.codeWindowRoom);
+    return {.room = SafeRect().Size() / Owner().Get<ShapeCanvasScaler>()->Shrink(),
+            .column = column,
+            .topMargin = parts.column.Padding().top,
+            .bottomMargin = parts.column.Padding().bottom,
+            .authoredLift = authoredLift,
+            .socialsTop = parts.socials.RectIn(SafeRect()).max.y - SafeRect().LocalRect().min.y};
+}
+
+void TitleScreenFit::PlaceSocials(const TitleLayout& layout) const {
+    const engine::Rect menu = parts.menu.RectIn(SafeRect());
+    const Vec2 besideMenu(menu.max.x - SafeRect().LocalRect().max.x, socialsPosition.y);
+    parts.socials.SetAnchoredPosition(layout.socialsInCorner ? socialsPosition : besideMenu);
+    LaySocials(X);
+    if (layout.socialsInCorner && parts.socials.RectIn(SafeRect()).Overlaps(menu))
+        LaySocials(Y);
+}
+
+// From the corner outward, last child first: leftward in a row, or upward in a stack.
+void TitleScreenFit::LaySocials(engine::Axis axis) const {
+    Vec2 extent(0);
+    for (int i = parts.socials.Owner().ChildCount() - 1; i >= 0; --i) {
+        RectTransform& button = *parts.socials.ChildRect(i);
+        if (!button.Owner().IsActive())
+            continue;
+        Vec2 offset(0);
+        offset[axis] = extent[axis] > 0 ? extent[axis] + style::GAP : 0;
+        engine::Node(button).At(engine::Anchor::LowerRight, {-offset.x, offset.y}, button.Size());
+        extent = glm::max(extent, offset + button.Size());
+    }
+    parts.socials.SetSize(extent);
+}
+
+Vec2 TitleScreenFit::StandingPoint(const TitleLayout& layout) const {
+    if (layout.fit == TitleLayout::Fit::Stacked) {
+        const engine::Rect room = parts.codeWindowRoom.WorldRect();
+        return {room.Center().x, room.min.y};
+    }
+    // Centred over the buttons, as far as it then stays on the screen.
+    const engine::Rect socials = parts.socials.RectIn(SafeRect());
+    const float x = std::min(socials.Center().x, socials.max.x - TitleCodeWindow::SIZE.x / 2);
+    return SafeRect().ToWorld({x, socials.max.y + TitleMeasures().gap});
+}
+
+} // namespace qeld

@@ -1,0 +1,254 @@
+#include "saves/files/backups.h"
+
+#include "engine/base/crypto.h"
+#include "engine/base/format.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "saves/files/save_folders.h"
+#include "saves/files/save_game.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace qeld {
+
+using engine::FileSystem;
+using engine::IoError;
+using engine::Path;
+
+namespace {
+
+constexpr std::string_view BACKUP_SUFFIX = "_backup";
+constexpr std::string_view UNREADABLE_SUFFIX = "_unreadable";
+
+struct Snapshot {
+    std::int64_t number = 0;
+    Path folder;
+
+    auto operator<=>(const Snapshot&) const = default;
+};
+
+struct ReadableBackup {
+    Path folder;
+    engine::UtcTime playedUtc;
+};
+
+// A folder that is put together under a hidden name, and removed unless it was moved into its place.
+class Staging {
+public:
+    explicit Staging(std::string_view name)
+        : folder(BackupRoot() / fmt::format(".{}.{}.tmp", name, engine::NewGuid())) {}
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+    ~Staging() { Discard(folder); }
+
+    static void Discard(const Path& folder) try {
+        if (FileSystem::FolderExists(folder))
+            FileSystem::Remove(folder);
+    } catch (const IoError& failure) {
+        engine::LogWarning("{}", failure.what());
+    }
+
+    const Path folder;
+};
+
+using WriteFile = void (*)(const Path&, std::string_view);
+
+void CopyDirectory(const Path& source, const Path& destination, WriteFile write) {
+    FileSystem::CreateFolders(destination);
+    for (const Path& file : FileSystem::ListFiles(source)) {
+        if (!FileSystem::IsTemporaryFile(file))
+            write(destination / file.filename(), FileSystem::ReadBytes(file));
+    }
+    for (const Path& folder : FileSystem::ListFolders(source))
+        CopyDirectory(folder, destination / folder.filename(), write);
+}
+
+Path FirstFreePath(std::string_view name, std::string_view suffix, std::int64_t number) {
+    for (;; ++number) {
+        Path path = BackupRoot() / fmt::format("{}{}{}", name, suffix, number);
+        if (!FileSystem::FolderExists(path) && !FileSystem::FileExists(path))
+            return path;
+    }
+}
+
+// Oldest first.
+std::vector<Snapshot> SnapshotsOf(std::string_view name) {
+    std::vector<Snapshot> snapshots;
+    if (!FileSystem::FolderExists(BackupRoot()))
+        return snapshots;
+    // In the exact letter case: "farm" and "Farm" can be two slots here, and must not restore each other.
+    const std::string prefix = fmt::format("{}{}", name, BACKUP_SUFFIX);
+    for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
+        const std::string folderName = folder.filename();
+        const auto number = folderName.starts_with(prefix)
+                                ? engine::ParseInteger(folderName.substr(prefix.size()))
+                                : std::nullopt;
+        if (number && *number >= 0 && std::in_range<std::int32_t>(*number))
+            snapshots.push_back({*number, folder});
+    }
+    std::ranges::sort(snapshots);
+    return snapshots;
+}
+
+// A snapshot can go when the gap before it is no larger than the two that follow.
+std::optional<size_t> FindSuperfluous(const std::vector<Snapshot>& snapshots) {
+    const auto gapBefore = [&](size_t i) { return snapshots[i].number - snapshots[i - 1].number; };
+    for (size_t i = 1; i + 2 < snapshots.size(); ++i) {
+        if (gapBefore(i) <= gapBefore(i + 1) && gapBefore(i) <= gapBefore(i + 2))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void Thin(std::string_view name, std::vector<Snapshot>& snapshots) {
+    while (const std::optional<size_t> index = FindSuperfluous(snapshots)) {
+        try {
+            // Out of the way first, so that half a deletion never passes for a snapshot.
+            FileSystem::Move(snapshots[*index].folder, Staging(name).folder);
+        } catch (const IoError& failure) {
+            return engine::LogWarning("Could not prune save backup '{}': {}",
+                                      snapshots[*index].folder.string(), failure.what());
+        }
+        snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(*index));
+    }
+}
+
+Path CreateBackupPath(std::string_view name) {
+    FileSystem::CreateFolders(BackupRoot());
+    std::vector<Snapshot> snapshots = SnapshotsOf(name);
+    Thin(name, snapshots);
+    return FirstFreePath(name, BACKUP_SUFFIX, snapshots.empty() ? 0 : snapshots.back().number + 1);
+}
+
+// A backup that the disk refuses is passed over like one that is damaged.
+std::optional<ReadableBackup> NewestReadableBackup(std::string_view name) {
+    const std::vector<Snapshot> snapshots = SnapshotsOf(name);
+    for (const Snapshot& snapshot : std::views::reverse(snapshots)) {
+        const Path file = snapshot.folder / SAVE_FILE;
+        try {
+            if (const auto save = FileSystem::FileExists(file) ? SaveGame::Parse(FileSystem::ReadText(file))
+                                                               : std::nullopt) {
+                const auto played = engine::UtcTime::ParseIso8601(save->lastPlayed);
+                return ReadableBackup{snapshot.folder, played ? *played : FileSystem::LastWriteTime(file)};
+            }
+        } catch (const std::runtime_error& failure) {
+            engine::LogWarning("The backup {} could not be read, trying an older one: {}",
+                               snapshot.folder.string(), failure.what());
+        }
+    }
+    return std::nullopt;
+}
+
+// Where the whole replacement of a slot waits while the slot moves out.
+Path ReplacementPath(std::string_view name) {
+    return BackupRoot() / fmt::format(".{}.replacement", name);
+}
+
+void PrepareReplacement(std::string_view name, const std::optional<ReadableBackup>& backup) {
+    const Staging staging(name);
+    if (backup) {
+        CopyDirectory(backup->folder, staging.folder, FileSystem::WriteNew);
+    } else {
+        FileSystem::CreateFolders(staging.folder);
+        FileSystem::WriteNew(staging.folder / SAVE_FILE, "");
+    }
+    FileSystem::Remove(ReplacementPath(name));
+    FileSystem::Move(staging.folder, ReplacementPath(name));
+}
+
+void KeepAside(std::string_view name, const Path& kept) {
+    const Path slot = GetPathOfSaveDirectory(name);
+    const bool legacyOnly = !FileSystem::FileExists(slot / SAVE_FILE);
+    if (FileSystem::FolderExists(slot))
+        FileSystem::Move(slot, kept);
+    if (legacyOnly) {
+        FileSystem::CreateFolders(kept);
+        FileSystem::Move(GetLegacySaveFilePath(name), kept / SAVE_FILE);
+    }
+}
+
+void PutBack(std::string_view name, const Path& kept) try {
+    if (FileSystem::FolderExists(kept))
+        FileSystem::Move(kept, GetPathOfSaveDirectory(name));
+    Staging::Discard(ReplacementPath(name));
+} catch (const IoError& failure) {
+    engine::LogWarning("The files of the save {} stay in {}: {}", name, kept.string(), failure.what());
+}
+
+Recovery Replace(std::string_view name, const Path& kept) {
+    const std::optional<ReadableBackup> backup = NewestReadableBackup(name);
+    PrepareReplacement(name, backup);
+    KeepAside(name, kept);
+    FileSystem::Move(ReplacementPath(name), GetPathOfSaveDirectory(name));
+    Saved.Raise();
+    if (!backup) {
+        engine::LogWarning(
+            "The save {} could not be read and no backup of it reads, so it starts as a new farm. "
+            "Its files are kept in {}.",
+            name, kept.string());
+        return {ERecoveryOutcome::StartedAnew, std::nullopt, kept};
+    }
+    engine::LogWarning("The save {} could not be read, so it was restored from {}. Its files are kept in {}.",
+                       name, backup->folder.string(), kept.string());
+    return {ERecoveryOutcome::Restored, backup->playedUtc, kept};
+}
+
+} // namespace
+
+Path BackupRoot() {
+    return FileSystem::DataFolder() / "Backup";
+}
+
+void CreateBackupSnapshot(std::string_view name) {
+    const Path slot = GetPathOfSaveDirectory(name);
+    const Path legacy = GetLegacySaveFilePath(name);
+    if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
+        return;
+
+    const Path destination = CreateBackupPath(name);
+    const Staging staging(name);
+    FileSystem::CreateFolders(staging.folder);
+    if (FileSystem::FolderExists(slot))
+        CopyDirectory(slot, staging.folder, FileSystem::Write);
+    if (!FileSystem::FileExists(slot / SAVE_FILE) && FileSystem::FileExists(legacy))
+        FileSystem::Write(staging.folder / SAVE_FILE, FileSystem::ReadBytes(legacy));
+    FileSystem::Move(staging.folder, destination);
+}
+
+void TryCreateBackupSnapshot(std::string_view name) try {
+    CreateBackupSnapshot(name);
+} catch (const IoError& failure) {
+    engine::LogWarning("Could not take a backup of save '{}', saving without one: {}", name, failure.what());
+}
+
+bool IsSaveDataUnreadable(std::string_view name) try {
+    SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
+    return false;
+} catch (const engine::JsonError&) {
+    return true;
+} catch (const IoError&) {
+    return false;
+}
+
+Recovery RecoverUnreadableSave(std::string_view name) {
+    if (!IsSaveDataUnreadable(name))
+        return {};
+    const Path kept = FirstFreePath(name, UNREADABLE_SUFFIX, 0);
+    try {
+        return Replace(name, kept);
+    } catch (const IoError& failure) {
+        engine::LogWarning("The save {} could not be read and could not be recovered, it stays as it was: {}",
+                           name, failure.what());
+        PutBack(name, kept);
+        return {ERecoveryOutcome::Failed};
+    }
+}
+
+void FinishInterruptedRecovery(std::string_view name) {
+    const Path slot = GetPathOfSaveDirectory(name);
+    if (!FileSystem::FolderExists(slot) && FileSystem::FolderExists(ReplacementPath(name)))
+        FileSystem::Move(ReplacementPath(name), slot);
+}
+
+} // namespace qeld

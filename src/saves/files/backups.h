@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/base/file_system.h"
+
+#include <optional>
+#include <string_view>
+
+// A slot is copied before every save, and the copies are thinned so that the gaps between them grow with
+// their age: ten are left of a hundred. A slot that no longer reads comes back from the newest that does.
+namespace qeld {
+
+engine::Path BackupRoot();
+
+// Does nothing for a slot that does not exist. The first throws engine::IoError, the second logs it.
+void CreateBackupSnapshot(std::string_view name);
+void TryCreateBackupSnapshot(std::string_view name);
+
+// Whether the record can be read from the disk but is no save.
+bool IsSaveDataUnreadable(std::string_view name);
+
+enum class ERecoveryOutcome { NotNeeded, Restored, StartedAnew, Failed };
+
+struct Recovery {
+    ERecoveryOutcome Outcome = ERecoveryOutcome::NotNeeded;
+    std::optional<engine::UtcTime> BackupPlayedUtc;
+    // The folder that now holds the unreadable files.
+    std::optional<engine::Path> KeptAside;
+};
+
+// Moves an unreadable slot aside whole, and puts its newest readable backup or an empty slot in its place.
+// When that fails the slot stays as it was. Never throws.
+Recovery RecoverUnreadableSave(std::string_view name);
+
+// Completes a recovery during which the app died, after the old slot had gone and before the new one came.
+void FinishInterruptedRecovery(std::string_view name);
+
+} // namespace qeld

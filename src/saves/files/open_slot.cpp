@@ -1,0 +1,95 @@
+#include "saves/files/open_slot.h"
+
+#include "saves/file_names.h"
+#include "saves/files/backups.h"
+
+namespace qeld {
+
+using engine::FileSystem;
+using engine::Path;
+
+namespace {
+
+bool Holds(const Path& file, std::string_view text) try {
+    return FileSystem::ReadBytes(file) == text;
+} catch (const engine::IoError&) {
+    return false;
+}
+
+// Waiting for the disk is nearly all that a save costs, and most files have not changed.
+void WriteIfChanged(const Path& file, std::string_view text) {
+    if (Holds(file, text))
+        return;
+    FileSystem::CreateFolders(file.parent_path());
+    FileSystem::WriteAtomically(file, text);
+}
+
+} // namespace
+
+OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
+    FinishInterruptedRecovery(name);
+    if (!FileSystem::FileExists(GetPathOfSaveFile(name)))
+        CreateNewSaveGame(name);
+    record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
+    FileSystem::CreateFolders(Folder());
+    code = CodeIn(Folder());
+    for (auto& [fileName, text] : code)
+        std::erase(text, '\r');
+}
+
+void OpenSlot::Adopt(const std::string& fileName) {
+    ownFiles[fileName] = codeAtLastStamp[fileName] = code.at(fileName);
+}
+
+bool OpenSlot::IsOwnText(std::string_view fileName, std::string_view text) const {
+    const auto own = ownFiles.find(fileName);
+    return own != ownFiles.end() && own->second == text;
+}
+
+void OpenSlot::NoteOutsideEdit(const std::string& fileName, std::string text) {
+    ownFiles[fileName] = std::move(text);
+}
+
+void OpenSlot::WriteSaveGame(SaveGame save, const CodeTexts& windows) {
+    save.lastPlayed = LastPlayedFor(save, windows);
+    WriteIfChanged(Folder() / SAVE_FILE, save.ToJson());
+    codeAtLastStamp = windows;
+}
+
+void OpenSlot::WriteCodeFiles(const CodeTexts& windows, std::string_view builtins) {
+    for (const auto& [fileName, text] : windows) {
+        if (!IsValidCodeFileName(fileName))
+            throw std::runtime_error(fmt::format("'{}' is not a valid portable code file name.", fileName));
+        WriteIfChanged(PathOf(fileName), text);
+        ownFiles[fileName] = text;
+    }
+    if (!FileSystem::FileExists(Folder() / BUILTINS_FILE))
+        WriteIfChanged(Folder() / BUILTINS_FILE, builtins);
+
+    // Last, so that a renamed file is never missing under both its names.
+    std::erase_if(ownFiles, [&](const auto& own) {
+        if (windows.contains(own.first))
+            return false;
+        FileSystem::Remove(PathOf(own.first));
+        return true;
+    });
+}
+
+Path OpenSlot::PathOf(std::string_view fileName) const {
+    return Folder() / fileName += CODE_EXTENSION;
+}
+
+std::string OpenSlot::LastPlayedFor(SaveGame save, const CodeTexts& windows) const {
+    try {
+        const std::string stored = FileSystem::ReadText(Folder() / SAVE_FILE);
+        save.lastPlayed = SaveGame::Parse(stored).value_or(SaveGame()).lastPlayed;
+        if (!save.lastPlayed.empty() && save.ToJson() == stored && windows == codeAtLastStamp &&
+            windows == ownFiles)
+            return save.lastPlayed;
+    } catch (const std::runtime_error&) {
+        // A record that cannot be read carries no stamp.
+    }
+    return engine::UtcTime::Now().ToIso8601();
+}
+
+} // namespace qeld

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "saves/files/save_folders.h"
+#include "saves/files/save_game.h"
+
+#include <optional>
+
+namespace qeld {
+
+// The files of the slot that is being played.
+//
+// It exists only for a slot that could be read, which is what keeps a failed load from ever being saved over
+// the player's files. Each file is replaced atomically; the set of them is not.
+class OpenSlot {
+public:
+    // Creates the slot when there is none. Throws engine::IoError, or engine::JsonError for a damaged record.
+    explicit OpenSlot(std::string name);
+
+    std::string name;
+    // As they were read. There is no record in a new slot.
+    std::optional<SaveGame> record;
+    CodeTexts code;
+
+    // Says that a window shows this file. Only a file that had a window is deleted for having none.
+    void Adopt(const std::string& fileName);
+    // Whether a file's text is what this game read from it or wrote to it last.
+    bool IsOwnText(std::string_view fileName, std::string_view text) const;
+    void NoteOutsideEdit(const std::string& fileName, std::string text);
+
+    // These throw engine::IoError. The record's stamp moves only if it or the code has changed.
+    void WriteSaveGame(SaveGame save, const CodeTexts& windows);
+    void WriteCodeFiles(const CodeTexts& windows, std::string_view builtins);
+
+private:
+    engine::Path Folder() const { return GetPathOfSaveDirectory(name); }
+    engine::Path PathOf(std::string_view fileName) const;
+    std::string LastPlayedFor(SaveGame save, const CodeTexts& windows) const;
+
+    CodeTexts ownFiles;
+    CodeTexts codeAtLastStamp;
+};
+
+} // namespace qeld

@@ -1,0 +1,97 @@
+#include "saves/files/save_folders.h"
+
+#include "core/options/option_holder.h"
+#include "saves/file_names.h"
+
+#include <algorithm>
+
+namespace qeld {
+
+using engine::FileSystem;
+using engine::Path;
+
+namespace {
+
+// Weaker than the rule for new names, so that a slot made by hand can still be played, renamed and deleted.
+bool NamesOneFolder(std::string_view name) {
+    const auto isUnsafe = [](unsigned char c) { return c == '/' || c == '\\' || c < ' '; };
+    return !name.empty() && name != "." && name != ".." && std::ranges::none_of(name, isUnsafe);
+}
+
+bool ChangeSlot(std::string_view name, const std::function<void(const Path&)>& change) {
+    if (!NamesOneFolder(name) || !FileSystem::FolderExists(GetPathOfSaveDirectory(name)))
+        return false;
+    try {
+        change(GetPathOfSaveDirectory(name));
+    } catch (const engine::IoError&) {
+        return false;
+    }
+    Saved.Raise();
+    return true;
+}
+
+} // namespace
+
+std::string ActiveSave() {
+    const std::string name = OptionHolder::GetString(ACTIVE_SAVE_OPTION, FIRST_SAVE);
+    return NamesOneFolder(name) ? name : std::string(FIRST_SAVE);
+}
+
+Path SavesRoot() {
+    return FileSystem::DataFolder() / "Saves";
+}
+
+Path GetPathOfSaveDirectory(std::string_view name) {
+    return SavesRoot() / name;
+}
+
+Path GetLegacySaveFilePath(std::string_view name) {
+    return SavesRoot() / name += ".json";
+}
+
+Path GetPathOfSaveFile(std::string_view name) {
+    const Path own = GetPathOfSaveDirectory(name) / SAVE_FILE;
+    return FileSystem::FileExists(own) ? own : GetLegacySaveFilePath(name);
+}
+
+void CreateNewSaveGame(std::string_view name) {
+    if (!IsValidPortableFileName(name))
+        throw std::invalid_argument("The save name is not a valid portable folder name.");
+    const Path folder = GetPathOfSaveDirectory(name);
+    FileSystem::CreateFolders(folder);
+    if (FileSystem::FileExists(folder / SAVE_FILE))
+        return;
+    FileSystem::WriteAtomically(folder / SAVE_FILE, "");
+    Saved.Raise();
+}
+
+bool RenameSave(std::string_view saveName, std::string_view newSaveName) {
+    return IsValidPortableFileName(newSaveName) && ChangeSlot(saveName, [&](const Path& folder) {
+               FileSystem::Move(folder, GetPathOfSaveDirectory(newSaveName));
+           });
+}
+
+bool DeleteSave(std::string_view name) {
+    return ChangeSlot(name, FileSystem::Remove);
+}
+
+std::vector<Path> ListCodeFiles(const Path& folder) {
+    if (!FileSystem::FolderExists(folder))
+        return {};
+    std::vector<Path> files = FileSystem::ListFiles(folder);
+    std::erase_if(files, [](const Path& file) {
+        return file.extension() != CODE_EXTENSION || file.filename() == BUILTINS_FILE;
+    });
+    return files;
+}
+
+CodeTexts CodeIn(const Path& folder) {
+    CodeTexts code;
+    for (const Path& file : ListCodeFiles(folder)) {
+        if (IsValidCodeFileName(file.stem().native()))
+            code.emplace(file.stem(), FileSystem::ReadText(file));
+    }
+    return code;
+}
+
+} // namespace qeld

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/base/file_system.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+// Where the saves lie, and the slots as folders:
+//
+//     Saves/<slot>/save.json, <window>.py, __builtins__.py
+//     Saves/<slot>.json          a save of the older single-file form
+//     Backup/<slot>_backup<N>, <slot>_unreadable<N>
+namespace qeld {
+
+inline constexpr std::string_view ACTIVE_SAVE_OPTION = "activeSave";
+inline constexpr std::string_view FIRST_SAVE = "Save0";
+inline constexpr std::string_view SAVE_FILE = "save.json";
+inline constexpr std::string_view CODE_EXTENSION = ".py";
+inline constexpr std::string_view BUILTINS_FILE = "__builtins__.py";
+
+// Raised on the main thread after every change of the save folders.
+inline engine::Event<> Saved;
+
+// The slot that the game plays: the option's, unless that name could lead out of the saves' folder.
+std::string ActiveSave();
+
+engine::Path SavesRoot();
+engine::Path GetPathOfSaveDirectory(std::string_view name);
+engine::Path GetLegacySaveFilePath(std::string_view name);
+// The slot's own record if it has one, else the older file, whether or not that exists.
+engine::Path GetPathOfSaveFile(std::string_view name);
+
+// Leaves a slot that exists alone. Throws std::invalid_argument for an unfit name, and engine::IoError.
+void CreateNewSaveGame(std::string_view name);
+bool RenameSave(std::string_view saveName, std::string_view newSaveName);
+// The slot's backups stay.
+bool DeleteSave(std::string_view name);
+
+// Texts by window name.
+using CodeTexts = std::map<std::string, std::string, std::less<>>;
+
+// The ".py" files of a slot's folder, without the builtins. None when the folder is missing.
+std::vector<engine::Path> ListCodeFiles(const engine::Path& folder);
+CodeTexts CodeIn(const engine::Path& folder);
+
+} // namespace qeld

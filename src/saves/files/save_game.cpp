@@ -1,0 +1,89 @@
+#include "saves/files/save_game.h"
+
+#include "engine/base/json_view.h"
+
+namespace qeld {
+
+using engine::Json;
+using engine::JsonView;
+
+namespace {
+
+// The keys after "items", in the order in which they are written.
+void ForEachField(auto& save, auto visit) {
+    visit("dockedFiles", save.dockedFiles);
+    visit("minimizedFiles", save.minimizedFiles);
+    visit("openFilePositions", save.openFilePositions);
+    visit("openFileScrollPositions", save.openFileScrollPositions);
+    visit("openFileSizes", save.openFileSizes);
+    visit("openDocPages", save.openDocPages);
+    visit("unlocks", save.unlocks);
+    visit("tutorial", save.tutorial);
+    visit("lastPlayed", save.lastPlayed);
+    visit("version", save.version);
+}
+
+template <std::convertible_to<Json> Value>
+Json Encode(const Value& value) {
+    return value;
+}
+
+Json Encode(engine::Vec2 vector) {
+    return Json::Object{{"x", vector.x}, {"y", vector.y}};
+}
+
+Json Encode(const SerializableItem& item) {
+    return Json::Object{{"name", item.name}, {"nr", item.nr}};
+}
+
+template <class Value>
+Json Encode(const Pair<Value>& pair) {
+    return Json::Object{{"key", pair.key}, {"value", Encode(pair.value)}};
+}
+
+template <class Entry>
+Json Encode(const std::vector<Entry>& list) {
+    Json::Array entries;
+    for (const Entry& entry : list)
+        entries.push_back(Encode(entry));
+    return entries;
+}
+
+bool IsCurrentSaveGame(const SaveGame& save) {
+    return save.version > 0 || !save.dockedFiles.empty() || !save.minimizedFiles.empty() ||
+           !save.openFilePositions.empty() || !save.openFileScrollPositions.empty() ||
+           !save.openFileSizes.empty() || !save.openDocPages.empty();
+}
+
+} // namespace
+
+template <class Value>
+static void FromJson(const JsonView& view, Pair<Value>& pair) {
+    view.Read("key", pair.key);
+    view.Read("value", pair.value);
+}
+
+std::optional<SaveGame> SaveGame::Parse(std::string_view json) {
+    if (json.empty())
+        return std::nullopt;
+    const JsonView root = JsonView::Parse(json, "save.json");
+    if (!root.IsObject())
+        root.Fail("must be an object");
+
+    SaveGame save;
+    for (const JsonView& item : root["items"]["serializeList"].Items())
+        save.items.push_back({item.Get("name", std::string()), item.Get("nr", 0.0)});
+    ForEachField(save, [&](std::string_view key, auto& field) { root.Read(key, field); });
+
+    if (!IsCurrentSaveGame(save) && !root["unlocks"].Exists() && !root["items"].Exists())
+        return std::nullopt;
+    return save;
+}
+
+std::string SaveGame::ToJson() const {
+    Json root = Json::Object{{"items", Json::Object{{"serializeList", Encode(items)}}}};
+    ForEachField(*this, [&](std::string_view key, const auto& field) { root.Set(key, Encode(field)); });
+    return root.ToText();
+}
+
+} // namespace qeld

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/item_block.h"
+#include "engine/base/math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeld {
+
+// What is kept for one window, by the window's name.
+template <class Value>
+struct Pair {
+    std::string key;
+    Value value{};
+
+    bool operator==(const Pair&) const = default;
+};
+
+// The record in a slot's "save.json". The code lies beside it, one file per window.
+struct SaveGame {
+    static constexpr int CURRENT_VERSION = 3;
+
+    std::vector<SerializableItem> items;
+    // Each with the window that it is docked onto.
+    std::vector<Pair<std::string>> dockedFiles;
+    std::vector<std::string> minimizedFiles;
+    // Relative to the farm.
+    std::vector<Pair<engine::Vec2>> openFilePositions;
+    std::vector<Pair<float>> openFileScrollPositions;
+    std::vector<Pair<engine::Vec2>> openFileSizes;
+    std::vector<Pair<std::string>> openDocPages;
+    std::vector<std::string> unlocks;
+    std::string tutorial;
+    std::string lastPlayed;
+    int version = 0;
+
+    // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
+    // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.
+    static std::optional<SaveGame> Parse(std::string_view json);
+    std::string ToJson() const;
+
+    bool operator==(const SaveGame&) const = default;
+};
+
+} // namespace qeld

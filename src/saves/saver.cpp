@@ -1,0 +1,157 @@
+#include "saves/saver.h"
+
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "editor/window/code_window.h"
+#include "engine/base/profiler.h"
+#include "engine/base/unicode.h"
+#include "engine/scene/time.h"
+#include "saves/files/backups.h"
+#include "saves/tutorial_progress.h"
+#include "saves/window_layout.h"
+#include "sim/runners/main_sim.h"
+#include "ui/panels/warning_popup.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+constexpr std::string_view WATCHER_OPTION = "file watcher";
+constexpr std::string_view AUTOSAVE_OPTION = "autosave";
+
+constexpr const char* FIRST_WINDOW = "main";
+constexpr engine::Vec2 FIRST_WINDOW_OFFSET{300, -150};
+constexpr engine::Vec2 FIRST_PAGE_OFFSET{-300, 100};
+
+} // namespace
+
+void Saver::OnCreated() {
+    Keep(OptionHolder::OnOptionChanged.Subscribe(
+        [this](std::string_view name) { EnableDisableFileWatcher(name); }));
+}
+
+void Saver::Update() {
+    if (watcher)
+        ApplyCodeChanges();
+}
+
+void Saver::Load() {
+    slot.reset();
+    StopFileWatcher();
+    OpenSlot opened(ActiveSave());
+    opened.record ? Resume(opened) : StartNewGame(opened);
+    slot = std::move(opened);
+
+    farmReady.Raise();
+    sim.dirty = false;
+    EnableDisableFileWatcher(WATCHER_OPTION);
+}
+
+void Saver::StartWithoutSave() {
+    sim.SetupSim({}, {}, false);
+    farmReady.Raise();
+}
+
+void Saver::Resume(OpenSlot& opened) {
+    const SaveGame& record = *opened.record;
+    const bool isOld = record.version < SaveGame::CURRENT_VERSION;
+    TutorialProgress::Load(record.tutorial);
+    sim.SetupSim(record.unlocks, ItemBlock::Deserialize(record.items), isOld);
+    RestoreWindows(workspace, opened);
+    if (isOld) {
+        workspace.AddNewDocsWindow("docs/patchnotes.md");
+        WarningPopup::Inst()->ShowMessage(Localizer::Localize("popup_warning_old_save"));
+    }
+}
+
+void Saver::StartNewGame(OpenSlot& opened) {
+    sim.SetupSim({}, {}, false);
+    // A slot can hold code without a record, when only the code was saved so far.
+    RestoreWindows(workspace, opened);
+    if (!workspace.IsWindowOpen(FIRST_WINDOW, true))
+        workspace.OpenCodeWindow(FIRST_WINDOW, u"", FIRST_WINDOW_OFFSET);
+    TutorialProgress::StartNewGame();
+    if (!TutorialProgress::MainDone() || !workspace.docWinTemplate)
+        return;
+    Window& docs = workspace.AddNewDocsWindow("docs/getting_started.md", FIRST_PAGE_OFFSET);
+    if (Window* main = workspace.GetOpenWindow(FIRST_WINDOW))
+        workspace.onboarding.BeginOnboardingLayout(&docs, main, false);
+}
+
+bool Saver::Save() {
+    const bool saved = SaveAll();
+    if (saved)
+        sim.dirty = false;
+    return saved;
+}
+
+bool Saver::Write(Parts parts) {
+    const engine::ProfileSection section("Saver.Write");
+    const std::string name = ActiveSave();
+    try {
+        if (!slot || slot->name != name)
+            throw std::runtime_error("The save " + name + " was never loaded, so it is not written.");
+        const CodeTexts code = CodeOf(workspace);
+        TryCreateBackupSnapshot(name);
+        if (parts.record)
+            slot->WriteSaveGame(CreateSaveGame(), code);
+        if (parts.code)
+            slot->WriteCodeFiles(code, Localizer::LoadBuiltins());
+    } catch (const std::exception& failure) {
+        engine::LogException(failure);
+        saveFailed.Raise(name);
+        return false;
+    }
+    Saved.Raise();
+    return true;
+}
+
+SaveGame Saver::CreateSaveGame() const {
+    MainSim::Progress progress = sim.GetProgress();
+    SaveGame save{.items = progress.items.Serialize(),
+                  .unlocks = std::move(progress.unlocks),
+                  .tutorial = TutorialProgress::Serialize(),
+                  .version = SaveGame::CURRENT_VERSION};
+    RecordWindows(workspace, save);
+    return save;
+}
+
+void Saver::FollowRename(std::string_view from, std::string to) {
+    if (!slot || slot->name != from)
+        return;
+    slot->name = std::move(to);
+    if (watcher)
+        StartFileWatcher();
+}
+
+void Saver::StartFileWatcher() {
+    engine::CallLogged([&] { watcher.emplace(GetPathOfSaveDirectory(slot->name)); });
+}
+
+// The autosave would write over what an outside editor is working on, so each switches the other off.
+void Saver::EnableDisableFileWatcher(std::string_view optionName) {
+    if (!slot || (optionName != WATCHER_OPTION && optionName != AUTOSAVE_OPTION))
+        return;
+    if (OptionHolder::IsEnabled(WATCHER_OPTION) && OptionHolder::IsEnabled(AUTOSAVE_OPTION))
+        OptionHolder::SetOption(optionName == WATCHER_OPTION ? AUTOSAVE_OPTION : WATCHER_OPTION,
+                                std::string("disabled"));
+    if (!OptionHolder::IsEnabled(WATCHER_OPTION))
+        StopFileWatcher();
+    else if (!watcher)
+        StartFileWatcher();
+}
+
+void Saver::ApplyCodeChanges() {
+    for (auto& [name, text] : watcher->TakeSettledChanges(engine::Time::UnscaledNow())) {
+        const Window* window = workspace.GetOpenWindow(name);
+        CodeWindow* code = window ? window->Content<CodeWindow>() : nullptr;
+        // Our own writes come back too, and the player may have typed on since.
+        if (!code || slot->IsOwnText(name, text))
+            continue;
+        if (const std::u16string edited = engine::ToUtf16(text); edited != code->Text())
+            code->ApplyExternalCode(edited);
+        slot->NoteOutsideEdit(name, std::move(text));
+    }
+}
+
+} // namespace qeld

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/base/singleton.h"
+#include "engine/scene/component.h"
+#include "saves/files/code_file_watcher.h"
+#include "saves/files/open_slot.h"
+
+#include <optional>
+
+namespace qeld {
+
+class MainSim;
+class Workspace;
+
+// Turns the active slot into a running game, and the game back into files.
+//
+// Saving never throws: a failure is logged, raises `saveFailed` and answers false. Until the active slot has
+// been loaded whole, every save fails without touching it.
+class Saver : public engine::Component, public engine::Singleton<Saver> {
+public:
+    Saver(MainSim& sim, Workspace& workspace) : sim(sim), workspace(workspace) {}
+
+    // Throws engine::JsonError for a damaged record; anything else means that the slot could not be read.
+    void Load();
+    // After a failed load, so that there is a farm behind the menu.
+    void StartWithoutSave();
+
+    // Each takes a backup first. Save writes the record and the code, the other two one of these.
+    bool Save();
+    bool SaveProgress() { return Write({.record = true}); }
+    bool SaveCode() { return Write({.code = true}); }
+    // Both, behind one backup; unlike Save it leaves the farm marked as changed.
+    bool SaveAll() { return Write({.record = true, .code = true}); }
+
+    void StopFileWatcher() { watcher.reset(); }
+    void FollowRename(std::string_view from, std::string to);
+
+    // There is a farm now, and whatever shows its research or items can be set up.
+    engine::Event<> farmReady;
+    engine::Event<std::string_view> saveFailed;
+
+private:
+    struct Parts {
+        bool record = false;
+        bool code = false;
+    };
+
+    void OnCreated() override;
+    void Update() override;
+
+    void Resume(OpenSlot& opened);
+    void StartNewGame(OpenSlot& opened);
+    bool Write(Parts parts);
+    SaveGame CreateSaveGame() const;
+
+    void StartFileWatcher();
+    void EnableDisableFileWatcher(std::string_view optionName);
+    void ApplyCodeChanges();
+
+    MainSim& sim;
+    Workspace& workspace;
+    std::optional<OpenSlot> slot;
+    std::optional<CodeFileWatcher> watcher;
+};
+
+} // namespace qeld

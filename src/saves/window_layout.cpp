@@ -1,0 +1,103 @@
+#include "saves/window_layout.h"
+
+#include "editor/window/code_window.h"
+#include "engine/base/assets.h"
+#include "engine/base/unicode.h"
+#include "saves/files/open_slot.h"
+#include "workspace/workspace.h"
+
+#include <ranges>
+
+namespace qeld {
+
+using engine::Vec2;
+
+namespace {
+
+// No window was ever put this far out or made this large.
+constexpr float MAX_WINDOW_VALUE = 100'000;
+
+bool Holds(float value) {
+    return std::abs(value) <= MAX_WINDOW_VALUE;
+}
+
+// The last entry of a name counts. Zero without one.
+Vec2 ValueOf(const std::vector<Pair<Vec2>>& pairs, std::string_view name) {
+    for (const Pair<Vec2>& pair : std::views::reverse(pairs)) {
+        if (pair.key == name && Holds(pair.value.x) && Holds(pair.value.y))
+            return pair.value;
+    }
+    return {};
+}
+
+bool IsPagePath(std::string_view page) {
+    const auto isForbidden = [](unsigned char c) { return c == '\\' || c == ':' || c < ' '; };
+    return !page.empty() && engine::StaysInside(page) && std::ranges::none_of(page, isForbidden);
+}
+
+void OpenWindows(Workspace& workspace, OpenSlot& slot, const SaveGame& save) {
+    const auto positionOf = [&](std::string_view name) {
+        return workspace.farmPosition.AnchoredPosition() + ValueOf(save.openFilePositions, name);
+    };
+    for (const auto& [name, text] : slot.code) {
+        if (workspace.OpenCodeWindow(name, engine::ToUtf16(text), positionOf(name),
+                                     ValueOf(save.openFileSizes, name)))
+            slot.Adopt(name);
+    }
+    for (const auto& [name, page] : save.openDocPages) {
+        if (!name.empty() && IsPagePath(page) && !workspace.IsWindowOpen(name, true))
+            workspace.OpenDocsWindow(name, page, positionOf(name), ValueOf(save.openFileSizes, name));
+    }
+}
+
+void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
+    for (const auto& [name, scroll] : save.openFileScrollPositions) {
+        const Window* window = workspace.GetOpenWindow(name);
+        if (const CodeWindow* code = window ? window->Content<CodeWindow>() : nullptr; code && Holds(scroll))
+            code->View().SetScrollOffset(scroll);
+    }
+    for (const std::string& name : save.minimizedFiles) {
+        if (Window* window = workspace.GetOpenWindow(name))
+            window->SetMinmized(true);
+    }
+    for (const auto& [name, parentName] : save.dockedFiles) {
+        Window* window = workspace.GetOpenWindow(name);
+        Window* parent = workspace.GetOpenWindow(parentName);
+        if (window && parent && window != parent)
+            window->DockOnto(parent);
+    }
+}
+
+} // namespace
+
+CodeTexts CodeOf(const Workspace& workspace) {
+    CodeTexts code;
+    for (const CodeWindow* window : workspace.ContentsOf<CodeWindow>())
+        code.emplace(window->FileName(), engine::ToUtf8(window->Text()));
+    return code;
+}
+
+void RecordWindows(const Workspace& workspace, SaveGame& save) {
+    const Vec2 farm = workspace.farmPosition.AnchoredPosition();
+    for (const Window* window : workspace.OpenWindows()) {
+        const std::string& name = window->windowName;
+        save.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
+        save.openFileSizes.push_back({name, window->playerSetSize});
+        if (const CodeWindow* code = window->Content<CodeWindow>())
+            save.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
+        if (const Window* parent = window->SaveDockedParent())
+            save.dockedFiles.push_back({name, parent->windowName});
+        if (window->IsMinimized())
+            save.minimizedFiles.push_back(name);
+        if (const auto* docs = window->Content<IDocsWindowContent>())
+            save.openDocPages.push_back({name, docs->OpenDoc()});
+    }
+}
+
+void RestoreWindows(Workspace& workspace, OpenSlot& slot) {
+    const SaveGame save = slot.record.value_or(SaveGame());
+    OpenWindows(workspace, slot, save);
+    ArrangeWindows(workspace, save);
+}
+
+} // namespace qeld
