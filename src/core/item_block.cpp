@@ -12,7 +12,7 @@ ItemBlock ItemBlock::Deserialize(std::span<const SerializableItem> serializeList
     ItemBlock block;
     for (const SerializableItem& entry : serializeList) {
         if (const int itemId = StringIds::GetItemId(entry.name); itemId >= 0)
-            block.Count(itemId) = entry.nr;
+            block.SetNumber(itemId, entry.nr);
     }
     return block;
 }

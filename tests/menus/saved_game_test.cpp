@@ -1,0 +1,242 @@
+#include "core/options/option_holder.h"
+#include "driver/game_test.h"
+#include "editor/window/code_window.h"
+#include "menus/autosave.h"
+#include "menus/menu.h"
+#include "saves/files/backups.h"
+#include "saves/saver.h"
+#include "saves/slots/load_screen_saves.h"
+#include "saves/window_layout.h"
+#include "sim/runners/main_sim.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+using engine::FileFaults;
+using engine::FileOperation;
+using engine::FileSystem;
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+template <DeviceProfile (*Profile)()>
+class SavedGame : public GameTest {
+protected:
+    SavedGame() : GameTest(Profile()) {
+        data.Write("Saves/Save0/save.json", R"({"version":3})");
+        data.Write("Saves/Save0/main.py", "harvest()\r\n");
+    }
+
+    Workspace& Windows() { return *Scene().template GetInChildren<Workspace>(); }
+    CodeWindow& Main() { return *Windows().GetOpenWindow("main")->template Content<CodeWindow>(); }
+    std::string Stored(const char* file) { return FileSystem::ReadText(data.path / "Saves/Save0" / file); }
+
+    // Changes everything that a save holds.
+    void PlayAWhile() {
+        MainSim::Inst()->SetupSim({"loops", "speed_2"}, ItemBlock(StringIds::GetItemId("hay"), 12), false);
+        Main().ApplyExternalCode(u"# é😀" + std::u16string(200, u'\n'));
+        Windows().GetOpenWindow("main")->playerSetSize = {600, 400};
+        Windows().GetOpenWindow("main")->UpdateSize();
+        Window& docked = *Windows().OpenCodeWindow("docked", u"pass", {});
+        docked.DockOnto(Windows().GetOpenWindow("main"));
+        Windows().OpenCodeWindow("small", u"", {-700, 300})->SetMinmized(true);
+        Windows().AddNewDocsWindow("docs/home.md");
+        Step(3);
+        Main().View().SetScrollOffset(150);
+        Step(3);
+    }
+
+    // Everything that a save holds, as sorted lines.
+    std::set<std::string> State() {
+        SaveGame save;
+        RecordWindows(Windows(), save);
+        const MainSim::Progress progress = MainSim::Inst()->GetProgress();
+        std::set<std::string> lines(progress.unlocks.begin(), progress.unlocks.end());
+        lines.insert(progress.items.ToString());
+        const auto add = [&](const char* what, const auto& pairs, auto describe) {
+            for (const auto& [name, value] : pairs)
+                lines.insert(fmt::format("{} of {}: {}", what, name, describe(value)));
+        };
+        const auto rounded = [](Vec2 v) { return fmt::format("{} {}", std::lround(v.x), std::lround(v.y)); };
+        add("code", CodeOf(Windows()), std::identity());
+        add("parent", save.dockedFiles, std::identity());
+        add("page", save.openDocPages, std::identity());
+        add("scroll", save.openFileScrollPositions, engine::RoundToInt);
+        add("size", save.openFileSizes, rounded);
+        add("position", save.openFilePositions, rounded);
+        for (const std::string& name : save.minimizedFiles)
+            lines.insert("minimised " + name);
+        return lines;
+    }
+
+    void ExpectToSurvive(const std::function<void()>& leave) {
+        LaunchAndPlay();
+        PlayAWhile();
+        const std::set<std::string> before = State();
+        EXPECT_THAT(before, Contains("scroll of main: 150"));
+        leave();
+        LaunchAndPlay();
+        Step(3);
+        EXPECT_THAT(State(), testing::ContainerEq(before));
+    }
+};
+
+using TabletSave = SavedGame<DeviceProfile::Tablet>;
+using PhoneSave = SavedGame<DeviceProfile::Phone>;
+using DesktopSave = SavedGame<DeviceProfile::Desktop>;
+
+TEST_F(TabletSave, SurvivesAKillInTheMenu) {
+    ExpectToSurvive([&] { Tap("Menu"); });
+}
+
+TEST_F(PhoneSave, SurvivesAKillInTheBackground) {
+    ExpectToSurvive([&] { GoToBackground(); });
+}
+
+TEST_F(PhoneSave, SurvivesAKillAfterAnAutosave) {
+    ExpectToSurvive([&] { Wait(Autosave::PERIOD_SECONDS); });
+}
+
+TEST_F(DesktopSave, SurvivesClosingTheWindow) {
+    ExpectToSurvive([&] { Quit(); });
+}
+
+TEST_F(TabletSave, CodeOpensAlsoWithoutARecord) {
+    for (const char* record : {R"({"version":3})", "", "{}"}) {
+        data.Write("Saves/Save0/save.json", record);
+        Launch();
+        EXPECT_EQ(Main().Text(), u"harvest()\n") << record;
+    }
+}
+
+TEST_F(TabletSave, NonsenseInTheRecordIsSkipped) {
+    data.Write("Saves/Save0/Main.py", "other");
+    data.Write("Saves/Save0/save.json", R"({"version":3, "items":{"serializeList":[{"name":"hay","nr":NaN}]},
+        "openFilePositions":[{"key":"Main","value":{"x":Infinity}}], "minimizedFiles":["gone"],
+        "dockedFiles":[{"key":"Main","value":"Main"}], "openDocPages":[{"key":"d","value":"../../options.txt"}]})");
+    LaunchAndPlay();
+    EXPECT_EQ(Windows().OpenWindowCount(), 1);
+    EXPECT_EQ(MainSim::Inst()->GetNumItem(StringIds::GetItemId("hay")), 0);
+    Tap("Menu");
+    EXPECT_EQ(Stored("main.py") + Stored("Main.py"), "harvest()\r\nother");
+    log.TakeErrors();
+}
+
+TEST_F(TabletSave, AnOldVersionOpensThePatchNotes) {
+    data.Write("Saves/Save0/save.json", R"({"version":2,"unlocks":["speed_3"]})");
+    Launch();
+    EXPECT_TRUE(ShowsText("older version"));
+    EXPECT_THAT(State(), Contains("page of docs0: docs/patchnotes.md"));
+}
+
+TEST_F(PhoneSave, TimeStandsStillInTheMenu) {
+    Launch();
+    Wait(1);
+    EXPECT_EQ(MainSim::Inst()->GetCurrentTime(), Duration());
+    Tap("Play");
+    WaitUntil([] { return MainSim::Inst()->GetCurrentTime() > Duration(); });
+}
+
+TEST_F(PhoneSave, ADamagedRecordComesBackFromItsBackupWithADatedNotice) {
+    data.Write("Backup/Save0_backup3/save.json", R"({"version":3,"lastPlayed":"2026-03-15T12:00:00Z"})");
+    data.Write("Backup/Save0_backup3/main.py", "pass");
+    data.Write("Saves/Save0/save.json", "{ damaged");
+    Launch();
+    EXPECT_TRUE(ShowsText("2026-03-1"));
+    SaveScreenshot("save_restored");
+    EXPECT_EQ(Main().Text(), u"pass");
+    EXPECT_EQ(FileSystem::ReadText(BackupRoot() / "Save0_unreadable0/save.json"), "{ damaged");
+}
+
+TEST_F(DesktopSave, ADamagedRecordIsNeverSavedOver) {
+    data.Write("Saves/Save0/save.json", "{ damaged");
+    Launch();
+    Wait(0.5f);
+    Tap("OK");
+    EXPECT_FALSE(Menu::Inst()->IsOpen());
+    EXPECT_THAT(State(), Contains("page of docs0: docs/backup.md"));
+    EXPECT_FALSE(Saver::Inst()->Save());
+    Quit();
+    EXPECT_EQ(Stored("save.json") + Stored("main.py"), "{ damagedharvest()\r\n");
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+}
+
+TEST_F(PhoneSave, PlayTriesAgainAfterAFailedRead) {
+    {
+        const FileFaults faults(
+            [](FileOperation, const engine::Path& path) { return path.filename() == "main.py"; });
+        Launch();
+    }
+    EXPECT_TRUE(ShowsText("could not be opened"));
+    Wait(0.5f);
+    Tap("OK");
+    Tap("Play");
+    WaitUntil([] { return Menu::Inst() && !Menu::Inst()->IsOpen(); });
+    EXPECT_EQ(Main().Text(), u"harvest()\n");
+    EXPECT_EQ(log.TakeErrors().size(), 1);
+}
+
+TEST_F(PhoneSave, AFailedSaveTellsThePlayerAndKeepsTheOldFiles) {
+    LaunchAndPlay();
+    Main().ApplyExternalCode(u"pass");
+    const FileFaults fullDisk([](FileOperation operation, const engine::Path& path) {
+        return operation == FileOperation::Write && path.extension() != ".png";
+    });
+    GoToBackground();
+    ComeBack();
+    EXPECT_TRUE(ShowsText("Save0 could not be saved"));
+    SaveScreenshot("save_failed");
+    EXPECT_EQ(Stored("save.json") + Stored("main.py"), "{\"version\":3}harvest()\r\n");
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+}
+
+TEST_F(DesktopSave, OutsideEditsAppearButOurOwnWritesDoNotComeBack) {
+    LaunchAndPlay();
+    OptionHolder::SetOption("file watcher", std::string("enabled"));
+    EXPECT_FALSE(OptionHolder::IsEnabled("autosave"));
+    Main().ApplyExternalCode(u"saved");
+    Saver::Inst()->Save();
+    Main().ApplyExternalCode(u"typed since");
+    Wait(1);
+    EXPECT_EQ(Main().Text(), u"typed since");
+
+    LoadScreenSaves::Rename("Save0", "Farm", {});
+    data.Write("Saves/Farm/main.py", "from outside");
+    WaitUntil([&] { return Main().Text() == u"from outside"; });
+    EXPECT_TRUE(Saver::Inst()->Save());
+}
+
+TEST_F(DesktopSave, QuitAsksOnlyAboutUnsavedChanges) {
+    Launch();
+    MainSim::Inst()->dirty = true;
+    Tap("Quit");
+    EXPECT_FALSE(runtime->device.IsQuitRequested());
+    Wait(0.5f);
+    Tap("Save");
+    EXPECT_TRUE(runtime->device.IsQuitRequested());
+    EXPECT_FALSE(MainSim::Inst()->dirty);
+}
+
+using ReloadThreads = TabletSave;
+
+TEST_F(ReloadThreads, TenReloadsInARowLeaveNothingBehind) {
+    data.Write("Saves/Save0/main.py", "while True:\n\tharvest()");
+    data.Write("Saves/Save0/save.json", R"({"version":3,"unlocks":["loops"]})");
+    LaunchAndPlay();
+    std::set<size_t> componentCounts;
+    for (int reload = 0; reload < 10; ++reload) {
+        Main().StartExecution(false);
+        Step(5);
+        Menu::Inst()->ReloadSave("Save0");
+        Step();
+        EXPECT_TRUE(ShowsText("Loading"));
+        WaitUntil([] { return Menu::Inst() && !Menu::Inst()->IsOpen(); });
+        componentCounts.insert(runtime->world.Root().GetAllInChildren<engine::Component>().size());
+    }
+    EXPECT_EQ(componentCounts.size(), 1);
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,53 @@
+#include "driver/game_test.h"
+#include "engine/canvas/rect_transform.h"
+#include "menus/title/title_layout.h"
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+using engine::Rect;
+
+TEST(TitleLayout, MovesTheCodeAsideWhenShortAndShrinksWhenNarrow) {
+    const auto fit = [](engine::Vec2 room) {
+        return FitTitle({.room = room, .column = {388, 700}, .socialsTop = 70}, true);
+    };
+    EXPECT_EQ(fit({1000, 600}).fit, TitleLayout::Fit::CodeWindowAboveSocials);
+    EXPECT_EQ(fit({1000, 900}).size, 1);
+    EXPECT_FLOAT_EQ(fit({300, 900}).size, 0.75f);
+    EXPECT_FALSE(fit({500, 900}).socialsInCorner);
+    EXPECT_FLOAT_EQ(fit({500, 720}).size, 0.9f);
+    EXPECT_EQ(fit({500, 720}).lift, 50);
+}
+
+void ExpectTheTitleToFit(GameDriver& game) {
+    const Rect safe = game.runtime->device.SafeArea();
+    std::vector<Rect> placed;
+    for (const char* name : {"Logo", "Buttons", "TitleCodeWindow"}) {
+        const Rect rect = engine::RectOf(*game.runtime->world.Root().FindDescendant(name))->WorldRect();
+        EXPECT_EQ(rect.Intersection(safe), rect) << name;
+        EXPECT_TRUE(std::ranges::none_of(placed, [&](const Rect& other) { return other.Overlaps(rect); }))
+            << name;
+        placed.push_back(rect);
+    }
+    EXPECT_TRUE(game.FindReachable("Play"));
+}
+
+TEST(Title, FitsEveryDeviceBothWaysUp) {
+    LogCapture log;
+    for (const char* device : {"phone", "tablet", "desktop"}) {
+        GameDriver game(*DeviceProfile::Named(device));
+        game.Launch();
+        for (const char* way : {"first", "turned"}) {
+            SCOPED_TRACE(fmt::format("{} {}", device, way));
+            game.Wait(1);
+            ExpectTheTitleToFit(game);
+            game.SaveScreenshot(fmt::format("title_{}_{}", device, way));
+            game.Rotate();
+        }
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace qeld

@@ -1,0 +1,217 @@
+#include "core/options/option_holder.h"
+#include "engine/base/json.h"
+#include "saves/files/backups.h"
+#include "saves/files/open_slot.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+namespace qeld {
+namespace {
+
+using engine::FileFaults;
+using engine::FileSystem;
+using testing::AnyOf;
+using testing::ElementsAre;
+
+const CodeTexts OLD_CODE{{"main", "old main"}, {"util", "old util"}};
+const CodeTexts NEW_CODE{{"main", "new main"}, {"tools", "old util"}};
+
+// Loads the slot and saves it, as the game does.
+void SaveAs(const std::string& research, const CodeTexts& code) {
+    OpenSlot slot("Save0");
+    for (const auto& [name, text] : slot.code)
+        slot.Adopt(name);
+    TryCreateBackupSnapshot("Save0");
+    slot.WriteSaveGame({.unlocks = {research}, .version = 3}, code);
+    slot.WriteCodeFiles(code, "builtins");
+}
+
+std::vector<std::string> FoldersIn(const engine::Path& folder) {
+    std::vector<std::string> names;
+    for (const engine::Path& path : FileSystem::ListFolders(folder))
+        names.push_back(path.filename());
+    return names;
+}
+
+class SaveFiles : public testing::Test {
+protected:
+    LogCapture log;
+    TempDataFolder data;
+};
+
+TEST(SaveGame, HasAFixedFormAndReadsBack) {
+    const SaveGame save{.items = {{"hay", 1.5}},
+                        .dockedFiles = {{"a", "b"}},
+                        .openFilePositions = {{"a", {0.1f, -2}}},
+                        .unlocks = {"speed_2"},
+                        .tutorial = "main=-1;done=",
+                        .version = 3};
+    EXPECT_EQ(
+        save.ToJson(),
+        R"({"items":{"serializeList":[{"name":"hay","nr":1.5}]},"dockedFiles":[{"key":"a","value":"b"}],)"
+        R"("minimizedFiles":[],"openFilePositions":[{"key":"a","value":{"x":0.1,"y":-2.0}}],)"
+        R"("openFileScrollPositions":[],"openFileSizes":[],"openDocPages":[],"unlocks":["speed_2"],)"
+        R"("tutorial":"main=-1;done=","lastPlayed":"","version":3})");
+    EXPECT_EQ(SaveGame::Parse(save.ToJson()), save);
+}
+
+TEST(SaveGame, TellsNoFarmFromDamage) {
+    for (const char* empty : {"", "{}", R"({"other":1})"})
+        EXPECT_FALSE(SaveGame::Parse(empty)) << empty;
+    for (const char* farm : {R"({"version":3})", R"({"unlocks":[]})", R"({"minimizedFiles":["a"]})"})
+        EXPECT_TRUE(SaveGame::Parse(farm)) << farm;
+    for (const char* damaged :
+         {"{\"version\":3", "[]", "null", " ", R"({"unlocks":"x"})", R"({"items":[1]})"})
+        EXPECT_THROW(SaveGame::Parse(damaged), engine::JsonError) << damaged;
+}
+
+TEST_F(SaveFiles, BackupsThinOutWithAge) {
+    CreateNewSaveGame("S");
+    data.Write("Backup/S_backup-4/x", "");
+    data.Write("Backup/S_backup99999999999/x", "");
+    for (int i = 0; i < 101; ++i)
+        CreateBackupSnapshot("S");
+    std::vector<std::string> expected{"S_backup-4", "S_backup99999999999"};
+    for (const int number : {0, 32, 64, 80, 88, 92, 96, 98, 99, 100})
+        expected.push_back(fmt::format("S_backup{}", number));
+    EXPECT_THAT(FoldersIn(BackupRoot()), testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(SaveFiles, RecoveryTakesTheNewestBackupThatHoldsAFarm) {
+    data.Write("Backup/Save0_backup7/save.json", R"({"version":3,"lastPlayed":"2026-01-02T03:04:05Z"})");
+    data.Write("Backup/Save0_backup7/main.py", "seven");
+    data.Write("Backup/Save0_backup9/save.json", "");
+    data.Write("Backup/Save0_backup10/save.json", "{");
+    data.Write("Backup/save0_backup11/save.json", R"({"version":3})");
+    data.Write("Saves/Save0/save.json", "damaged");
+
+    const Recovery recovery = RecoverUnreadableSave("Save0");
+    EXPECT_EQ(recovery.BackupPlayedUtc, engine::UtcTime::ParseIso8601("2026-01-02T03:04:05Z"));
+    EXPECT_EQ(OpenSlot("Save0").code.at("main"), "seven");
+    EXPECT_EQ(FileSystem::ReadBytes(recovery.KeptAside.value() / "save.json"), "damaged");
+    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::NotNeeded);
+}
+
+TEST_F(SaveFiles, OnlyFilesThatHadAWindowAreDeleted) {
+    for (const char* file : {"closed.py", "x__builtins__.py", "skipped.py", "._main.py", "notes.txt"})
+        data.Write(engine::Path("Saves/Save0") / file, "text");
+    OpenSlot slot("Save0");
+    EXPECT_FALSE(slot.code.contains("._main"));
+    slot.Adopt("closed");
+    slot.Adopt("x__builtins__");
+    data.Write("Saves/Save0/outside.py", "");
+    slot.WriteCodeFiles({{"main", ""}}, "");
+
+    std::vector<std::string> left;
+    for (const engine::Path& file : FileSystem::ListFiles(GetPathOfSaveDirectory("Save0")))
+        left.push_back(file.filename());
+    EXPECT_THAT(left, ElementsAre("._main.py", "__builtins__.py", "main.py", "notes.txt", "outside.py",
+                                  "save.json", "skipped.py"));
+}
+
+TEST_F(SaveFiles, TheStampMovesOnlyWithAChange) {
+    const auto stampAfter = [](const char* research, const CodeTexts& code) {
+        SaveAs(research, code);
+        return OpenSlot("Save0").record->lastPlayed;
+    };
+    const std::string first = stampAfter("a", OLD_CODE);
+    EXPECT_EQ(stampAfter("a", OLD_CODE), first);
+    const std::string edited = stampAfter("a", NEW_CODE);
+    EXPECT_GT(edited, first);
+    EXPECT_GT(stampAfter("b", NEW_CODE), edited);
+}
+
+TEST_F(SaveFiles, NoNameLeadsOutOfTheSavesFolder) {
+    CreateNewSaveGame("Save0");
+    OptionHolder::ResetStatics();
+    for (const char* name : {"", ".", "..", "../Saves", "a\\b"}) {
+        EXPECT_FALSE(DeleteSave(name) || RenameSave(name, "x") || RenameSave("Save0", name)) << name;
+        OptionHolder::SetOption(ACTIVE_SAVE_OPTION, std::string(name));
+        EXPECT_EQ(ActiveSave(), "Save0");
+    }
+}
+
+// Breaks the first, then the second, then each later file operation of a piece of work.
+enum class Breakage { OneOperationFails, TheProcessDies };
+
+class FailureSweep : public testing::TestWithParam<Breakage> {
+protected:
+    void Sweep(const std::function<void(const TempFolder&)>& prepare, const std::function<void()>& work,
+               const std::function<void()>& checkNextStart) {
+        int operation = 0;
+        for (bool broke = true; broke && !HasFailure();) {
+            SCOPED_TRACE(++operation);
+            const TempDataFolder data;
+            prepare(data);
+            broke = BreakAt(operation, work);
+            checkNextStart();
+        }
+        EXPECT_GT(operation, 10);
+    }
+
+    // In a child, so that dying runs no clean-up. False when the work has fewer operations than that.
+    static bool BreakAt(int remaining, const std::function<void()>& work) {
+        constexpr int BROKE = 10, RAN_WHOLE = 11;
+        if (fork() == 0) {
+            const FileFaults faults([&](engine::FileOperation, const engine::Path&) {
+                if (--remaining == 0 && GetParam() == Breakage::TheProcessDies)
+                    _exit(BROKE);
+                return remaining == 0;
+            });
+            engine::CallLogged(work);
+            _exit(remaining <= 0 ? BROKE : RAN_WHOLE);
+        }
+        int status = 0;
+        wait(&status);
+        EXPECT_THAT(WEXITSTATUS(status), AnyOf(BROKE, RAN_WHOLE));
+        return WEXITSTATUS(status) == BROKE;
+    }
+
+    LogCapture log;
+};
+
+TEST_P(FailureSweep, ASaveLeavesEveryFileAndEveryBackupWhole) {
+    const auto prepare = [](const TempFolder&) {
+        // Enough for the next backup to thin one out.
+        for (int i = 0; i < 4; ++i)
+            SaveAs("old", OLD_CODE);
+    };
+    Sweep(
+        prepare, [] { SaveAs("new", NEW_CODE); },
+        [] {
+            OpenSlot slot("Save0");
+            EXPECT_THAT(slot.record.value().unlocks, ElementsAre(AnyOf("old", "new")));
+            EXPECT_THAT(slot.code["main"], AnyOf("old main", "new main"));
+            EXPECT_EQ(slot.code[slot.code.contains("util") ? "util" : "tools"], "old util");
+            for (const std::string& backup : FoldersIn(BackupRoot())) {
+                if (!backup.starts_with('.') && backup != "Save0_backup0")
+                    EXPECT_EQ(CodeIn(BackupRoot() / backup), OLD_CODE) << backup;
+            }
+        });
+}
+
+TEST_P(FailureSweep, ARecoveryEndsRestoredAndNeverLosesTheDamagedFiles) {
+    const auto prepare = [](const TempFolder& data) {
+        for (const CodeTexts& code : {OLD_CODE, OLD_CODE, NEW_CODE})
+            SaveAs("old", code);
+        data.Write("Saves/Save0/save.json", "damaged");
+    };
+    Sweep(
+        prepare, [] { RecoverUnreadableSave("Save0"); },
+        [] {
+            RecoverUnreadableSave("Save0");
+            const OpenSlot slot("Save0");
+            EXPECT_TRUE(slot.record);
+            EXPECT_EQ(slot.code, OLD_CODE);
+            EXPECT_EQ(CodeIn(BackupRoot() / "Save0_unreadable0"), NEW_CODE);
+        });
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailureSweep,
+                         testing::Values(Breakage::OneOperationFails, Breakage::TheProcessDies));
+
+} // namespace
+} // namespace qeld
