@@ -46,10 +46,6 @@ protected:
     void Run(CodeWindow& window) { this->Tap(*window.controls.executeButton); }
     CodeCompleter& List() { return *CodeCompleter::Of(*workspace); }
     static std::string Output() { return engine::ToUtf8(MainSim::Inst()->GetLogger().GetOutputString()); }
-    static std::string ErrorSpan(const CodeWindow& window) {
-        return window.HasError() ? engine::ToUtf8(window.document.Error()->span.Of(window.Text()))
-                                 : "no error";
-    }
 
     Workspace* workspace = nullptr;
 };

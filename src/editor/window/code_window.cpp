@@ -10,6 +10,7 @@
 #include "editor/window/code_typing.h"
 #include "engine/base/format.h"
 #include "engine/base/unicode.h"
+#include "engine/canvas/events/raycast.h"
 #include "engine/scene/time.h"
 #include "platform/platform_manager.h"
 #include "sim/runners/main_sim.h"
@@ -295,9 +296,9 @@ void CodeWindow::MoveCameraToCharacter(int stringIndex) {
 }
 
 bool CodeWindow::IsPointerOverCodeInput() const {
-    const Vec2 pointer = GameInput::PointerPosition();
-    return !IsMinimized() && CodeInput().TextViewport().Contains(pointer) &&
-           view->Viewport().Contains(pointer);
+
+    // The ray tells the text from a notice that lies over it.
+    return Raycast(GameInput::PointerPosition()) == &view->CodeText().Owner();
 }
 
 bool CodeWindow::IsFloatingEdit() const {

@@ -1,6 +1,7 @@
 #include "editor/window/code_window_template.h"
 
 #include "editor/debug/break_point_panel.h"
+#include "editor/explain/code_error_display.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_fullscreen.h"
 #include "editor/window/code_window.h"
@@ -74,6 +75,7 @@ Window& BuildCodeWindow(engine::Node container, Workspace& workspace) {
     engine::Node(view.Field()).Child("Gutter").Left(BreakPointPanel::WIDTH).Add<BreakPointPanel>(code);
     root.Add<CodeFullscreen>(code, CodeFullscreen::Frame{*frame.titleBar.GetRect().ParentRect(),
                                                          frame.body.GetRect(), frame.closeButton.Owner()});
+    root.Add<CodeErrorDisplay>(code);
     return frame.window;
 }
 
@@ -81,7 +83,9 @@ CodeWindow& BuildFramelessCodeWindow(engine::Node node, Workspace& workspace) {
     AddCodeBackground(node);
     ScrollView& scroll = node.AddScrollView<NestedScrollRect>(true, false);
     CodeView& view = node.Add<CodeView>(scroll, EXAMPLE_PADDING, CodeView::Fit::Page);
-    return node.Add<CodeWindow>(workspace, view);
+    CodeWindow& code = node.Add<CodeWindow>(workspace, view);
+    node.Add<CodeErrorDisplay>(code);
+    return code;
 }
 
 } // namespace qeld

@@ -47,4 +47,16 @@ std::optional<TextSpan> SelectedWordRange(std::u16string_view text, TextSpan sel
     return word->End() >= selection.End() ? word : std::nullopt;
 }
 
+std::optional<TextSpan> DocsWordRange(std::u16string_view text, TextSpan selection) {
+    const auto isNoNameChar = [](char16_t c) { return !IsIdentifierChar(c); };
+    const int first = SkipRight(text, selection.start, isNoNameChar);
+    if (first >= selection.ClampedTo(text).End() || std::ranges::any_of(selection.Of(text), IsBlankChar))
+        return std::nullopt;
+    const TextSpan dotted = *WordRangeAt(text, first);
+    const int end = SkipLeft(text, dotted.End(), isNoNameChar);
+    if (SkipLeft(text, selection.End(), isNoNameChar) > end)
+        return std::nullopt;
+    return TextSpan::Between(SkipRight(text, dotted.start, isNoNameChar), end);
+}
+
 } // namespace qeld

@@ -20,4 +20,8 @@ std::optional<TextSpan> WordRangeAt(std::u16string_view text, int index);
 // The whole word that a selection lies inside.
 std::optional<TextSpan> SelectedWordRange(std::u16string_view text, TextSpan selection);
 
+// The one word that a selection touches, allowing brackets and the like around it but no blanks, and without
+// dots at its ends.
+std::optional<TextSpan> DocsWordRange(std::u16string_view text, TextSpan selection);
+
 } // namespace qeld

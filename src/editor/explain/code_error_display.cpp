@@ -1,0 +1,249 @@
+#include "editor/explain/code_error_display.h"
+
+#include "core/options/option_holder.h"
+#include "editor/explain/notice_geometry.h"
+#include "editor/field/code_input_field.h"
+#include "editor/find/search_box.h"
+#include "editor/text_scan.h"
+#include "editor/window/code_fullscreen.h"
+#include "editor/window/code_window.h"
+#include "engine/canvas/events/raycast.h"
+#include "engine/canvas/widgets/scroll_view.h"
+#include "engine/device/device.h"
+#include "engine/scene/time.h"
+#include "platform/platform_manager.h"
+#include "workspace/errors/error_message.h"
+#include "workspace/window/window.h"
+#include "workspace/window/window_resize_handle.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+
+using namespace engine;
+
+namespace {
+
+constexpr int NOTICE_TURN_FRAMES = 10;
+constexpr float NOTICE_MARGIN = 12;
+// Of a line's height.
+constexpr float BLANK_WIDTH_SHARE = 0.45f;
+// Above the bottom of a minimised window.
+constexpr float MINIMIZED_ANCHOR_HEIGHT = 10;
+
+} // namespace
+
+void CodeErrorDisplay::OnCreated() {
+    errorMessage = &ErrorMessage::Build(code.CodeInput());
+    if (UsesNotice())
+        errorMessage->ShowOutlineOnly();
+    Keep(code.CodeInput().onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
+    Keep(code.CodeInput().onValueChanged.Subscribe([this](const std::u16string&) { OnEdit(); }));
+    Keep(code.runRequested.Subscribe([this] { OnRunRequested(); }));
+}
+
+void CodeErrorDisplay::OnDisable() {
+    noticeShownFor.reset();
+    if (errorPopup)
+        errorPopup->Hide();
+}
+
+bool CodeErrorDisplay::ErrorPopupClosed() const {
+    return code.HasError() && noticeClosedFor == code.document.Error()->id;
+}
+
+bool CodeErrorDisplay::UsesNotice() const {
+    return PlatformManager::UsesMobileLayout() && code.HostWindow();
+}
+
+bool CodeErrorDisplay::EditsInFullscreen() const {
+    const CodeFullscreen* fullscreen = Owner().Get<CodeFullscreen>();
+    return fullscreen && fullscreen->EditsInFullscreen();
+}
+
+void CodeErrorDisplay::OnFocus() {
+    if (!code.CodeInput().readOnly && !(boxShownFor && EditsInFullscreen()))
+        code.CloseError();
+}
+
+void CodeErrorDisplay::OnEdit() {
+    showsWhileFocused = false;
+    revealingNotice = false;
+    if (boxShownFor && (EditsInFullscreen() || code.CodeInput().IsFocused()))
+        code.CloseError();
+}
+
+void CodeErrorDisplay::OnRunRequested() {
+    noticeClosedFor.reset();
+    noticeShownFor.reset();
+    showsWhileFocused = PlatformManager::UsesMobileLayout();
+    if (showsWhileFocused) {
+        boxShownFor.reset();
+        errorMessage->Close();
+        code.CloseError();
+    }
+}
+
+void CodeErrorDisplay::LateUpdate() {
+    UpdateBox();
+    if (UsesNotice())
+        UpdateNotice();
+}
+
+void CodeErrorDisplay::UpdateBox() {
+    const std::optional<CodeError>& error = code.document.Error();
+
+    if (boxShownFor && (!error || error->id != boxShownFor)) {
+        boxShownFor.reset();
+        errorMessage->Close();
+    }
+    const bool waits = !boxShownFor && code.CodeInput().IsFocused() && !showsWhileFocused;
+    if (!error || waits)
+        return;
+    if (!std::exchange(boxShownFor, error->id))
+        Reveal();
+    PlaceBox();
+}
+
+void CodeErrorDisplay::Reveal() {
+    errorMessage->ShowError(code.document.Error()->message);
+    const int start = std::min(code.document.Error()->span.start, LengthOf(code.Text()));
+    if (!code.IsMinimized()) {
+        code.View().ScrollToStringPosition(start, false);
+        revealingNotice = true;
+    }
+    if (!code.HostWindow() || code.IsEditFullscreen() || !OptionHolder::IsEnabled("focus errors", "enabled"))
+        return;
+    if (code.IsMinimized())
+        code.workspace.view.MoveCameraTo(*code.HostWindow());
+    else
+        code.MoveCameraToCharacter(start);
+}
+
+void CodeErrorDisplay::PlaceBox() {
+    const bool minimized = code.IsMinimized();
+    // A lone outline is cut off with the code; a box lies over the whole window.
+    Object& parent = minimized || !UsesNotice() ? Owner() : code.CodeInput().Owner();
+    if (errorMessage->Owner().Parent() != &parent)
+        errorMessage->Owner().SetParent(parent);
+    const bool mobile = PlatformManager::UsesMobileLayout();
+    errorMessage->SetOutlineHidden(minimized && mobile);
+
+    ErrorMessage::Anchors anchors{.span = SpanOnScreen(), .unit = GetRect().WorldScale().y};
+    anchors.clampToScreen = code.IsEditFullscreen();
+    if (!minimized && (!mobile || anchors.clampToScreen))
+        anchors.visibleArea = code.View().Viewport().WorldRect();
+    if (const SearchBox* findBox = SearchBox::Of(code.workspace); findBox && findBox->IsOpen())
+        anchors.cover = findBox->GetRect().WorldRect();
+    errorMessage->UpdatePosition(anchors);
+}
+
+// Of a span over several lines, the first.
+Rect CodeErrorDisplay::SpanOnScreen() const {
+    if (code.IsMinimized()) {
+        const Rect frame = GetRect().LocalRect();
+        return Rect::FromSize(GetRect().ToWorld({frame.Center().x, frame.min.y + MINIMIZED_ANCHOR_HEIGHT}),
+                              Vec2(0));
+    }
+    const TextSpan span = code.document.Error()->span.ClampedTo(code.Text());
+    const int last = std::max(std::min(span.End(), LineEnd(code.Text(), span.start)) - 1, span.start);
+    const Rect first = code.View().CharacterScreenRect(span.start).value_or(Rect{});
+    Rect covered = first.Union(code.View().CharacterScreenRect(last).value_or(first));
+    // Something missing at a line's end is marked as a blank there.
+    covered.max.x = std::max(covered.max.x, covered.min.x + covered.Height() * BLANK_WIDTH_SHARE);
+    return covered;
+}
+
+void CodeErrorDisplay::UpdateNotice() {
+    if (boxShownFor && !errorPopup)
+        CreateNotice();
+    if (!errorPopup)
+        return;
+    TrackScreenTurn();
+    if (!boxShownFor) {
+        noticeShownFor.reset();
+        errorPopup->Remove();
+        return errorPopup->Place(lastTarget);
+    }
+    if (std::exchange(noticeShownFor, boxShownFor) != boxShownFor && !ErrorPopupClosed())
+        errorPopup->Show(errorMessage->ShownMessage());
+    if (!errorPopup->IsShowing())
+        return;
+
+    const bool inView = code.IsEditFullscreen();
+    StandNotice(inView);
+    if (code.IsMinimized())
+        lastTarget.lineInView = false;
+    else
+        lastTarget = NoticeTarget(inView);
+    errorPopup->Place(lastTarget);
+    if (revealingNotice && errorPopup->Bounds()) {
+        revealingNotice = false;
+        if (inView)
+            RevealNoticeInView();
+    }
+}
+
+void CodeErrorDisplay::CreateNotice() {
+    errorPopup =
+        ErrorPopup::Build(code.CodeInput(), code.FileName() + " Error Popup", code.View().Scroller().Owner());
+    Keep(errorPopup->Closed.Subscribe([this] { noticeClosedFor = boxShownFor; }));
+    Keep(errorPopup->Tapped.Subscribe([this] { OnNoticeTapped(); }));
+}
+
+void CodeErrorDisplay::TrackScreenTurn() {
+    const Vec2i size = Device::Inst()->ScreenSize();
+    if (lastScreenSize != size && lastScreenSize != Vec2i(0))
+        turningUntilFrame = Time::FrameCount() + NOTICE_TURN_FRAMES;
+    lastScreenSize = size;
+    errorPopup->turning = Time::FrameCount() <= turningUntilFrame;
+}
+
+// Inside the view it scrolls and is cut off with the code; else it lies over the window and may hang out of
+// it.
+void CodeErrorDisplay::StandNotice(bool inView) {
+    Object& notice = errorPopup->Owner();
+    Object& parent = inView ? code.CodeInput().Owner() : Owner();
+    if (notice.Parent() != &parent || notice.SiblingIndex() != parent.ChildCount() - 1)
+        notice.SetParent(parent);
+}
+
+ErrorPopup::Target CodeErrorDisplay::NoticeTarget(bool inView) const {
+    const RectTransform& field = code.CodeInput().GetRect();
+    ErrorPopup::Target target{.line = errorMessage->OutlineWorldRect(),
+                              .room = field.WorldRect(),
+                              .view = code.View().Viewport().WorldRect(),
+                              .unit = GetRect().WorldScale().y,
+                              .inView = inView};
+    const float middle = target.line.Center().y;
+    target.lineInView = inView || (middle >= target.view.min.y && middle <= target.view.max.y &&
+                                   errorMessage->OutlineShows());
+
+    const float margin = NOTICE_MARGIN * target.unit;
+    const WindowResizeHandle* grip = code.HostWindow()->ResizeHandle;
+    if (inView)
+        target.view = ViewAroundLine(target.view.Moved({field.AnchoredPosition().x * target.unit, 0}),
+                                     target.line, margin);
+    else if (grip && grip->IsActiveAndEnabled())
+        target.view.max.x = std::min(target.view.max.x, grip->IconRestingWorldRect().min.x + margin);
+    return target;
+}
+
+void CodeErrorDisplay::RevealNoticeInView() {
+    const float rise = ScrollToRevealNotice(*errorPopup->Bounds(), lastTarget.line, lastTarget.view,
+                                            NOTICE_MARGIN * lastTarget.unit);
+    code.View().ScrollBy({0, -rise / lastTarget.unit});
+}
+
+void CodeErrorDisplay::OnNoticeTapped() {
+    CodeInputField& field = code.CodeInput();
+    if (!code.HasError() || code.IsEditFullscreen() || field.IsFocused() || !EditsInFullscreen())
+        return;
+    const Object* atTheError = Raycast(errorMessage->OutlineWorldRect().Center());
+    if (!atTheError || !atTheError->IsInside(Owner()))
+        return;
+    const int start = code.document.Error()->span.start;
+    field.StartEditing();
+    field.SetStringPosition(start);
+}
+
+} // namespace qeld

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/canvas/widget.h"
+#include "workspace/errors/error_popup.h"
+
+namespace qeld {
+
+class CodeWindow;
+class ErrorMessage;
+
+// Shows a code window's error at its span.
+//
+// On a desktop a box under the span holds the message. On a phone or tablet that box is only an outline, and
+// a notice that points at it holds the message. An error waits while its code is being typed. Focusing the
+// code closes it, except where that leads to fullscreen editing: there it stays until the first edit.
+class CodeErrorDisplay : public engine::Widget {
+public:
+    explicit CodeErrorDisplay(CodeWindow& code) : code(code) {}
+
+    ErrorMessage& Box() const { return *errorMessage; }
+    // Null until one has been needed.
+    ErrorPopup* Notice() const { return errorPopup; }
+    // The player has closed the notice of the current error.
+    bool ErrorPopupClosed() const;
+
+protected:
+    void OnCreated() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    bool UsesNotice() const;
+    bool EditsInFullscreen() const;
+    void OnFocus();
+    void OnEdit();
+    void OnRunRequested();
+
+    void UpdateBox();
+    void Reveal();
+    void PlaceBox();
+    engine::Rect SpanOnScreen() const;
+
+    void UpdateNotice();
+    void CreateNotice();
+    void TrackScreenTurn();
+    void StandNotice(bool inView);
+    ErrorPopup::Target NoticeTarget(bool inView) const;
+    void RevealNoticeInView();
+    void OnNoticeTapped();
+
+    CodeWindow& code;
+    ErrorMessage* errorMessage = nullptr;
+    engine::Ref<ErrorPopup> errorPopup;
+
+    // Ids of errors.
+    std::optional<int> boxShownFor;
+    std::optional<int> noticeShownFor;
+    std::optional<int> noticeClosedFor;
+
+    bool showsWhileFocused = false;
+    bool revealingNotice = false;
+    ErrorPopup::Target lastTarget;
+    engine::Vec2i lastScreenSize{0};
+    std::int64_t turningUntilFrame = -1;
+};
+
+} // namespace qeld

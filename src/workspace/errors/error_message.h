@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/canvas/node.h"
+
+namespace qeld::engine {
+class Label;
+}
+
+namespace qeld {
+
+// An outline around the code that an error is about, and a box under it with the message.
+class ErrorMessage : public engine::Widget {
+public:
+    // In screen pixels.
+    struct Anchors {
+        engine::Rect span;
+        // Pixels per unit of the code's window.
+        float unit = 1;
+        // The outline is held inside it, or with `clampToScreen` both are hidden while the span is outside.
+        std::optional<engine::Rect> visibleArea{};
+        // The box keeps to the safe area, above the keyboard and off the cover.
+        bool clampToScreen = false;
+        std::optional<engine::Rect> cover{};
+    };
+
+    // A closed one, as the last child.
+    static ErrorMessage& Build(engine::Node parent);
+
+    // The first error after a Close plays a sound. Follow it with UpdatePosition.
+    void ShowError(std::u16string_view message);
+    void UpdatePosition(const Anchors& anchors);
+    void Close() { Owner().SetActive(false); }
+    bool IsShowing() const { return Owner().IsActive(); }
+    const std::u16string& ShownMessage() const;
+
+    // For when a notice holds the message. The outline is then cut off with the code.
+    void ShowOutlineOnly();
+    void SetOutlineHidden(bool hidden);
+    bool OutlineShows() const;
+    engine::Rect OutlineWorldRect() const;
+
+protected:
+    void OnCreated() override;
+
+private:
+    std::optional<engine::Rect> HeldOnScreen(engine::Rect body, const engine::Rect& outline,
+                                             const Anchors& anchors) const;
+
+    engine::Image* codeBorder = nullptr;
+    engine::RectTransform* box = nullptr;
+    engine::Label* errorText = nullptr;
+    bool outlineOnly = false;
+};
+
+} // namespace qeld

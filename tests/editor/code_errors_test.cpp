@@ -1,0 +1,105 @@
+#include "editor/editor_game.h"
+#include "editor/explain/code_error_display.h"
+#include "workspace/errors/error_message.h"
+
+namespace qeld {
+namespace {
+
+using engine::Rect;
+
+const CodeErrorDisplay& ErrorsOf(const CodeWindow& window) {
+    return *window.Owner().Get<CodeErrorDisplay>();
+}
+
+// The characters of the code that lie inside the outline.
+std::string Outlined(const CodeWindow& window) {
+    const ErrorMessage& box = ErrorsOf(window).Box();
+    std::u16string outlined;
+    for (int index = 0; box.OutlineShows() && index < std::ssize(window.Text()); ++index) {
+        if (box.OutlineWorldRect().Contains(window.View().CharacterScreenRect(index)->Center()))
+            outlined += window.Text()[index];
+    }
+    return engine::ToUtf8(outlined);
+}
+
+TEST_F(DesktopEditor, AMistakeShowsWhenEditingEndsAndClosesWhenItResumes) {
+    CodeWindow& window = Open("main", "");
+    Edit(window, "harvest()\nx = 1 $ 2‸");
+    EXPECT_EQ(Outlined(window), "");
+    Press(KeyCode::F5);
+    Step();
+    EXPECT_EQ(Outlined(window), "$");
+    SaveScreenshot("editor_error_desktop");
+
+    Tap(PointOfCharacter(window.CodeInput(), 1));
+    EXPECT_EQ(Outlined(window), "");
+    Run(window);
+    EXPECT_EQ(Outlined(window), "$");
+}
+
+TEST_F(TabletEditor, ARunTimeErrorIsMarkedInTheFileThatHoldsIt) {
+    CodeWindow& tools = Open("tools", "def f():\n\treturn missing + 1", {0.06f, 0.4f});
+    CodeWindow& main = Open("main", "import tools\ntools.f()");
+    Run(main);
+    WaitUntil([&] { return tools.HasError(); });
+    Wait(0.5f);
+    SaveScreenshot("editor_error_tablet");
+    EXPECT_EQ(Outlined(tools), "missing");
+    EXPECT_FALSE(main.HasError());
+
+    Tap("CloseNotice");
+    Wait(0.5f);
+    EXPECT_FALSE(ErrorsOf(tools).Notice()->IsShowing());
+    EXPECT_EQ(Outlined(tools), "missing");
+    main.StartExecution(false);
+    WaitUntil([&] { return ErrorsOf(tools).Notice()->Bounds().has_value(); });
+}
+
+TEST_F(PhoneEditor, TappingTheNoticeEditsAtTheErrorWhichStaysUntilTheFirstChange) {
+    CodeWindow& window = Open("main", "harvest()\nif True\n\tmove(North)");
+    Wait(0.5f);
+    SaveScreenshot("editor_error_phone");
+    ErrorPopup& notice = *ErrorsOf(window).Notice();
+    Tap(notice);
+    Wait(0.6f);
+    SaveScreenshot("editor_error_fullscreen_phone");
+    EXPECT_TRUE(window.IsEditFullscreen());
+    EXPECT_EQ(window.CodeInput().StringPosition(), window.document.Error().value().span.start);
+    EXPECT_EQ(notice.Bounds().value().Intersection(window.View().Viewport().WorldRect()), notice.Bounds());
+
+    Type(":");
+    Wait(0.5f);
+    EXPECT_FALSE(window.HasError());
+    EXPECT_FALSE(notice.IsShowing());
+}
+
+TEST(ErrorPlacement, ABoxFlipsAboveTheLineAndHidesWithIt) {
+    const Rect room{{0, 0}, {100, 300}};
+    const auto shift = [&](float line, float height) {
+        return ErrorPopupPlacement::Place({{0, line}, {10, line + 20}},
+                                          {{0, line - 5 - height}, {10, line - 5}}, room);
+    };
+    EXPECT_EQ(shift(200, 100), 0);
+    EXPECT_EQ(shift(50, 100), 130);
+    EXPECT_EQ(shift(140, 200), 65);
+    EXPECT_EQ(shift(400, 100), std::nullopt);
+    EXPECT_EQ(ErrorPopupPlacement::Uncovered(room, {{0, 200}, {10, 250}}), (Rect{{0, 0}, {100, 200}}));
+}
+
+TEST(ErrorPlacement, ANoticeInAViewGoesBelowAboveOrBeside) {
+    using namespace ErrorPopupLayout;
+    const auto side = [](engine::Vec2 line, engine::Vec2 viewSize) {
+        const Rect view{{0, 0}, viewSize};
+        return Place({.line = Rect::FromSize(line, {40, 20}), .room = view, .view = view, .inView = true},
+                     {300, 240, [](float) { return 100.0f; }})
+            .side;
+    };
+    EXPECT_EQ(side({50, 300}, {400, 400}), Side::Below);
+    EXPECT_EQ(side({50, 30}, {400, 400}), Side::Above);
+    EXPECT_EQ(side({50, 60}, {800, 120}), Side::Right);
+    EXPECT_EQ(side({700, 60}, {800, 120}), Side::Left);
+    EXPECT_EQ(side({180, 60}, {400, 120}), Side::Below);
+}
+
+} // namespace
+} // namespace qeld
