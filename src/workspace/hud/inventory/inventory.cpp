@@ -1,0 +1,29 @@
+#include "workspace/hud/inventory/inventory.h"
+
+#include "content/catalogue/item_so.h"
+
+namespace qeld {
+
+void Inventory::SetUp(ItemSource source) {
+    for (ItemUI* view : ItemUIs())
+        view->Owner().Destroy();
+    itemUIs = {};
+    getItemBlock = std::move(source);
+    FollowSource();
+}
+
+void Inventory::FollowSource() {
+    const std::optional<ItemBlock> items = getItemBlock ? getItemBlock() : std::nullopt;
+    for (int itemId = 0; items && itemId < StringIds::MAX_ITEMS; ++itemId) {
+        const double count = items->GetNumber(itemId);
+        engine::Ref<ItemUI>& view = itemUIs[static_cast<size_t>(itemId)];
+        if (view) {
+            view->UpdateCount(count);
+        } else if (count > 0) {
+            view = ItemUI::Create(container, itemId, count, look);
+            view->showProductionRate = showsProductionRates && view->item.trackStats;
+        }
+    }
+}
+
+} // namespace qeld

@@ -1,0 +1,147 @@
+#include "workspace/hud/inventory/item_ui.h"
+
+#include "content/catalogue/item_so.h"
+#include "content/catalogue/resource_manager.h"
+#include "core/helper.h"
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "engine/base/format.h"
+#include "engine/scene/time.h"
+#include "sim/achievements.h"
+#include "sim/runners/main_sim.h"
+#include "ui/theme/theme_manager.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+namespace {
+
+using engine::Anchor;
+using engine::Vec2;
+
+constexpr std::string_view EFFECT_OPTION = "increment number effect";
+
+constexpr engine::TextFormat COUNT_FORMAT{.font = engine::Font::Code, .size = 20, .richText = false};
+constexpr float WIDTH_PER_CHARACTER = 12;
+constexpr float COUNT_HEIGHT = 28;
+
+constexpr float INLINE_ICON = 40;
+constexpr Vec2 TILE_SIZE{76, 92};
+constexpr float TILE_ICON = 56;
+constexpr float TILE_RIM = 5;
+
+void LayOut(ItemLook look, engine::Node view, engine::Node iconSlot, engine::Node count) {
+    if (look == ItemLook::Tile) {
+        AddPanel(view, [](const ColorTheme& theme) { return theme.docs.background; });
+        iconSlot.At(Anchor::UpperCenter, {0, -TILE_RIM}, Vec2(TILE_ICON));
+        count.At(Anchor::LowerCenter, {0, TILE_RIM}, {0, COUNT_HEIGHT});
+    } else {
+        view.CatchRays();
+        iconSlot.At(Anchor::MiddleLeft, {}, Vec2(INLINE_ICON));
+        count.At(Anchor::MiddleRight, {}, {0, COUNT_HEIGHT});
+    }
+}
+
+std::u16string AsCodeNumber(double value) {
+    return engine::Format(u"<font=\"FiraCode-Regular SDF\"><color={0}>{1}</color></font>",
+                          ColorTheme::ToColorString(ThemeManager::Theme()->code.number),
+                          Helper::NrToText(value));
+}
+
+} // namespace
+
+ItemUI& ItemUI::Create(engine::Node parent, int itemId, double count, ItemLook look) {
+    const ItemSO& item = *ResourceManager::GetItem(itemId);
+    const engine::Node node = parent.Child(item.itemName);
+    const engine::Node iconSlot = node.Child("IconSlot");
+    const engine::Node countNode = node.Child("Count");
+    LayOut(look, node, iconSlot, countNode);
+
+    engine::Image& image = iconSlot.Child("Icon").Stretch().AddIcon("ItemTextures/" + item.itemName);
+    engine::Label& label =
+        AddPlainLabel(countNode, COUNT_FORMAT, [](const ColorTheme& theme) { return theme.docs.text.text; });
+    label.SetWrap(false);
+
+    ItemUI& view = node.Add<ItemUI>(item, look, image, label);
+    view.newAmount = count;
+    view.ShowNewAmount(Change::Instant);
+    return view;
+}
+
+ItemUI::ItemUI(const ItemSO& item, ItemLook look, engine::Image& image, engine::Label& countText)
+    : item(item), image(image), countText(countText), look(look), digits(countText) {}
+
+void ItemUI::UpdateCount(double count) {
+    if (count != newAmount && OptionHolder::IsEnabled(EFFECT_OPTION))
+        hop.OnCountChanged(newAmount, count, engine::Time::Now());
+    newAmount = count;
+}
+
+void ItemUI::Update() {
+    const bool changed =
+        newAmount != amount && !digits.IsRolling() &&
+        ShowNewAmount(OptionHolder::IsEnabled(EFFECT_OPTION) ? Change::Animated : Change::Instant);
+    digits.Advance();
+    PoseIcon();
+
+    if (updateTooltipCallback && (changed || ProductionRateText() != productionRateText)) {
+        // The call may replace the stored callback.
+        const std::function<void()> updateTooltip = updateTooltipCallback;
+        updateTooltip();
+    }
+}
+
+bool ItemUI::ShowNewAmount(Change change) {
+    const bool up = newAmount > amount;
+    amount = newAmount;
+    std::u16string text = Helper::NrToText(amount);
+    if (text == countText.Text())
+        return false;
+    MakeRoomFor(text);
+    if (change == Change::Animated)
+        digits.Start(std::move(text), up);
+    else
+        countText.SetText(text);
+    return true;
+}
+
+void ItemUI::MakeRoomFor(std::u16string_view text) {
+    const float width = WIDTH_PER_CHARACTER * static_cast<float>(text.size());
+    countText.GetRect().SetSize(engine::X, width);
+    const Vec2 size = look == ItemLook::Tile ? Vec2(std::max(TILE_SIZE.x, width + 2 * TILE_RIM), TILE_SIZE.y)
+                                             : Vec2(INLINE_ICON + style::SMALL_GAP + width, INLINE_ICON);
+    engine::Node(*this).Size(size).Fixed(size);
+}
+
+void ItemUI::PoseIcon() {
+    const IconHop::Pose pose = hop.PoseAt(engine::Time::Now());
+    image.GetRect().SetLocalScale({1 / pose.stretch, pose.stretch, 1});
+    image.GetRect().SetAnchoredPosition({0, pose.lift});
+}
+
+std::u16string ItemUI::ProductionRateText() const {
+    if (!showProductionRate)
+        return {};
+    if (const MainSim& farm = *MainSim::Inst(); !farm.IsSimulating())
+        Achievements::UpdateSum(farm.GetCurrentTime());
+    return engine::Format(Localizer::Localize("item_tooltip_template_rate"),
+                          AsCodeNumber(Achievements::GetSum().GetNumber(item.itemId)),
+                          AsCodeNumber(Achievements::GetBest().GetNumber(item.itemId)));
+}
+
+std::optional<TooltipInfo> ItemUI::GetTooltipInfo(std::function<void()> updateTooltip) {
+    updateTooltipCallback = std::move(updateTooltip);
+    std::optional<TooltipInfo> info =
+        TooltipInfo{.text = Localizer::Localize(item.description), .docs = item.docs};
+    if (!info)
+        return std::nullopt;
+    productionRateText = ProductionRateText();
+    if (!productionRateText.empty())
+        info->text += u"\n\n" + productionRateText;
+    info->fixedPosition = GetRect().WorldRect().min;
+    info->keepClear = countText.GetRect();
+    info->delay = 0;
+    info->anchor = TooltipInfo::Anchor::BottomRight;
+    return info;
+}
+
+} // namespace qeld

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/canvas/node.h"
+#include "ui/widgets/tooltip_info.h"
+#include "workspace/hud/inventory/icon_hop.h"
+#include "workspace/hud/inventory/rolling_number.h"
+
+namespace qeld {
+
+struct ItemSO;
+
+enum class ItemLook {
+    Inline, // the count beside the icon, for pages and tooltips
+    Tile,   // the count under the icon on a backing of its own, for the top of a farm
+};
+
+// One item's icon and count, with the item's tooltip. It sizes itself, and asks layout for that size.
+class ItemUI : public engine::Widget, public ITooltipHandler {
+public:
+    // Builds it as a new child, named after the item.
+    static ItemUI& Create(engine::Node parent, int itemId, double count, ItemLook look = ItemLook::Inline);
+
+    ItemUI(const ItemSO& item, ItemLook look, engine::Image& image, engine::Label& countText);
+
+    const ItemSO& item;
+    engine::Image& image;
+    engine::Label& countText;
+    // The tooltip adds how fast the player's farm collects the item.
+    bool showProductionRate = false;
+
+    // Under the option "increment number effect" the digits roll, and the icon hops on a gain.
+    void UpdateCount(double count);
+
+    std::optional<TooltipInfo> GetTooltipInfo(std::function<void()> updateTooltip) override;
+    void TooltipGone() override { updateTooltipCallback = nullptr; }
+    TouchTriggerMode GetTouchTriggerMode() const override { return TouchTriggerMode::TapToToggle; }
+
+protected:
+    void Update() override;
+
+private:
+    enum class Change { Instant, Animated };
+
+    // Returns whether the text changes.
+    bool ShowNewAmount(Change change);
+    void MakeRoomFor(std::u16string_view text);
+    void PoseIcon();
+    std::u16string ProductionRateText() const;
+
+    ItemLook look;
+    double amount = 0; // the one on the label
+    double newAmount = 0;
+    RollingNumber digits;
+    IconHop hop;
+
+    std::function<void()> updateTooltipCallback;
+    std::u16string productionRateText; // as the open tooltip has it
+};
+
+} // namespace qeld
