@@ -69,8 +69,7 @@ public:
 private:
     void AddFolder(const engine::Path& folder) {
         for (const engine::Path& path : engine::FileSystem::ListFiles(folder))
-            files->Add(std::make_shared<CodeFile>(path.stem().string(),
-                                                  engine::ToUtf16(engine::FileSystem::ReadText(path))));
+            AddFile(path.stem().string(), engine::ToUtf16(engine::FileSystem::ReadText(path)));
     }
 };
 

@@ -1,16 +1,11 @@
-// A farm without a thread or a screen, for tests and benchmarks.
 #pragma once
 
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
-#include "engine/base/monitor.h"
 #include "engine/base/unicode.h"
-#include "script/code_file.h"
 #include "script/runtime/execution.h"
-#include "script/runtime/logger.h"
+#include "script_runner/script_farm.h"
 #include "sim/farm.h"
-#include "sim/sim_runner.h"
-#include "sim/simulation.h"
 
 #include <map>
 #include <stdexcept>
@@ -45,25 +40,26 @@ inline std::shared_ptr<const Program> ParseOrFail(CodeFile& file) {
     throw std::invalid_argument("The test's code does not parse: " + file.LastParse().error->key);
 }
 
-class TestFarm : public ISimRunner {
+// A ScriptFarm with any setup, whose programs are texts and whose insides are at hand.
+class TestFarm : public ScriptFarm {
 public:
     static constexpr Duration TIME_LIMIT = Duration::FromSeconds(100'000);
 
     explicit TestFarm(const SimulationSetup& setup = {.unlocks = ResearchWith(), .seed = 1})
-        : sim(this, setup), farm(*sim.farm), grid(farm.grid) {}
+        : ScriptFarm(setup) {}
 
-    Logger& GetLogger() override { return logger; }
     void SetDirty() override { dirty = true; }
 
     void Start(std::string_view code) {
-        logger.Clear();
-        file = std::make_shared<CodeFile>("main", engine::ToUtf16(code));
-        sim.StartProgramExecution(std::make_shared<Execution>(sim, ParseOrFail(*file), files));
+        CodeFile& file = AddFile("main", engine::ToUtf16(code));
+        ParseOrFail(file);
+        ScriptFarm::Start(file);
     }
 
+    // Time passes also when no program runs.
     void Advance(Duration span, bool stopOnFinished = false) {
         const Duration goal = sim.CurrentTime() + span;
-        std::unique_lock lock(monitor);
+        std::unique_lock lock(lockSimulation);
         while (sim.RunNextStep(goal, lock, stopOnFinished)) {
         }
     }
@@ -74,7 +70,7 @@ public:
         Advance(TIME_LIMIT, true);
         const bool unfinished = sim.IsExecuting();
         sim.StopProgramExecution();
-        if (const auto error = file->TakeError())
+        if (const auto error = TakeError())
             return "ERROR " + error->key;
         return unfinished ? "UNFINISHED" : Output();
     }
@@ -82,17 +78,9 @@ public:
     std::string Output() const { return engine::ToUtf8(logger.GetOutputString()); }
     double Count(std::string_view item) const { return farm.items.GetNumber(StringIds::GetItemId(item)); }
 
-private:
-    Logger logger;
-    engine::Monitor monitor;
-    std::shared_ptr<CodeFile> file;
-
-public:
-    const std::shared_ptr<CodeFiles> files = std::make_shared<CodeFiles>(); // What programs can import.
     bool dirty = false;
-    Simulation sim;
-    Farm& farm;
-    GridManager& grid;
+    Farm& farm = *sim.farm;
+    GridManager& grid = farm.grid;
 };
 
 } // namespace qeld

@@ -10,6 +10,17 @@
 namespace qeld {
 namespace {
 
+SimulationSetup SetupFor(const ScriptFarmOptions& options) {
+    SimulationSetup setup{.seed = options.seed, .world = {.worldSizeOverride = engine::Vec2i(options.side)}};
+    if (!options.isNewGame)
+        setup.unlocks = AllResearch();
+    for (const ItemSO* item : ResourceManager::GetAllItems())
+        setup.items.SetNumber(item->itemId, options.items);
+    return setup;
+}
+
+} // namespace
+
 std::vector<std::string> AllResearch() {
     std::vector<std::string> research;
     for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks()) {
@@ -22,18 +33,7 @@ std::vector<std::string> AllResearch() {
     return research;
 }
 
-SimulationSetup SetupFor(const ScriptFarmOptions& options) {
-    SimulationSetup setup{.seed = options.seed, .world = {.worldSizeOverride = engine::Vec2i(options.side)}};
-    if (!options.isNewGame)
-        setup.unlocks = AllResearch();
-    for (const ItemSO* item : ResourceManager::GetAllItems())
-        setup.items.SetNumber(item->itemId, options.items);
-    return setup;
-}
-
-} // namespace
-
-ScriptFarm::ScriptFarm(const ScriptFarmOptions& options) : sim(this, SetupFor(options)) {}
+ScriptFarm::ScriptFarm(const ScriptFarmOptions& options) : ScriptFarm(SetupFor(options)) {}
 
 CodeFile& ScriptFarm::AddFile(const std::string& name, std::u16string text) {
     if (const std::shared_ptr<CodeFile> old = files->Find(name))

@@ -8,6 +8,9 @@
 
 namespace qeld {
 
+// Every research at its highest level, and every hat, as a save lists them.
+std::vector<std::string> AllResearch();
+
 struct ScriptFarmOptions {
     int seed = 0;
     int side = 0;           // 0 leaves the size to research.
@@ -15,8 +18,8 @@ struct ScriptFarmOptions {
     bool isNewGame = false; // Only the research that a new player has, instead of all.
 };
 
-// A farm without a screen or a thread, on which scripts run as fast as they can. The script runner,
-// the language's tests, its fuzzer and its benchmark share it.
+// A farm without a screen or a thread, on which scripts run as fast as they can. The script runner
+// and the tests, fuzzers and benchmarks of the rules share it.
 class ScriptFarm : public ISimRunner {
 public:
     explicit ScriptFarm(const ScriptFarmOptions& options = {});
@@ -46,6 +49,9 @@ public:
     engine::Monitor lockSimulation;
     Logger logger;
     Simulation sim;
+
+protected:
+    explicit ScriptFarm(const SimulationSetup& setup) : sim(this, setup) {}
 
 private:
     std::optional<ScriptError> parseError;

@@ -1,0 +1,53 @@
+// QELD_MONKEY_FRAMES sets how long each of these runs, and QELD_MONKEY_SEED what it does.
+
+#include "app/monkey.h"
+#include "driver/game_test.h"
+#include "driver/late_game.h"
+#include "editor/window/code_window.h"
+#include "engine/base/format.h"
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+
+constexpr int SHORT_STRETCH = 1000;
+
+int Setting(const char* variable, int fallback) {
+    const char* text = std::getenv(variable);
+    return text ? static_cast<int>(engine::ParseInteger(text).value()) : fallback;
+}
+
+class MonkeyTest : public GameTest, public testing::WithParamInterface<const char*> {
+protected:
+    MonkeyTest() : GameTest(DeviceProfile::Named(GetParam()).value()) {}
+
+    void LetItLoose() {
+        const int frames = Setting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
+        Monkey monkey(*this, Setting("QELD_MONKEY_SEED", 1));
+        for (int frame = 0; frame < frames;) {
+            frame += monkey.Act();
+            ASSERT_THAT(log.TakeErrors(), testing::IsEmpty()) << "In frame " << frame << ", after:\n"
+                                                              << monkey.Trail();
+        }
+        SaveScreenshot(fmt::format("monkey_{}", GetParam()));
+    }
+};
+
+TEST_P(MonkeyTest, NewGameSurvives) {
+    LaunchAndPlay();
+    LetItLoose();
+}
+
+TEST_P(MonkeyTest, LateGameSurvives) {
+    LateGameSave::Swarm().WriteTo(data);
+    LaunchAndPlay();
+    ASSERT_TRUE(CodeWindowNamed(*this, "main").StartExecution(false));
+    LetItLoose();
+}
+
+INSTANTIATE_TEST_SUITE_P(On, MonkeyTest, testing::Values("tablet", "phone", "desktop"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace qeld
