@@ -1,6 +1,7 @@
 #include "app/main_scene.h"
 
 #include "app/code_editor.h"
+#include "app/documentation.h"
 #include "app/farm_scene.h"
 #include "app/game_menu.h"
 #include "app/interface_services.h"
@@ -16,6 +17,7 @@ void BuildMainScene(engine::Object& root) {
     const WorkspaceScene screen = BuildWorkspace(root, stage.cameraController);
     Saver& saver = AddSaver(root, screen);
     AddCodeEditor(screen);
+    AddDocumentation(screen, stage);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load());
     AddGameMenu(root, screen, saver);
 }

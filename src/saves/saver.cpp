@@ -71,7 +71,7 @@ void Saver::StartNewGame(OpenSlot& opened) {
     if (!workspace.IsWindowOpen(FIRST_WINDOW, true))
         workspace.OpenCodeWindow(FIRST_WINDOW, u"", FIRST_WINDOW_OFFSET);
     TutorialProgress::StartNewGame();
-    if (!TutorialProgress::MainDone() || !workspace.docWinTemplate)
+    if (!TutorialProgress::MainDone())
         return;
     Window& docs = workspace.AddNewDocsWindow("docs/getting_started.md", FIRST_PAGE_OFFSET);
     if (Window* main = workspace.GetOpenWindow(FIRST_WINDOW))

@@ -10,8 +10,6 @@ namespace {
 
 constexpr float GAP = ButtonRow::BUTTON_SIZE / 4;
 constexpr float SCREEN_MARGIN = 24;
-constexpr style::ButtonSize ROW_BUTTON{
-    .height = ButtonRow::BUTTON_SIZE, .corner = 14, .fontSize = 22, .iconSize = 36};
 
 struct MainButtonLook {
     const char* name;
@@ -42,7 +40,7 @@ ButtonRow& ButtonRow::Build(engine::Node hudCanvas) {
 ColoredButton& ButtonRow::AddButton(MainButton which, std::function<void()> action) {
     const MainButtonLook& look = LOOKS[static_cast<size_t>(which)];
     const engine::Node node = engine::Node(*this).Child(look.name);
-    ColoredButton& button = AddIconButton(node, look.icon, look.tooltipKey, ROW_BUTTON);
+    ColoredButton& button = AddIconButton(node, look.icon, look.tooltipKey, BUTTON);
     node.Add<RaisedColoredButton>();
     Keep(button.OnClick().Subscribe(std::move(action)));
 

@@ -15,6 +15,8 @@ enum class MainButton { Plus, Info, Research, Search, Menu };
 class ButtonRow : public engine::Widget {
 public:
     static constexpr float BUTTON_SIZE = 60;
+    static constexpr style::ButtonSize BUTTON{
+        .height = BUTTON_SIZE, .corner = 14, .fontSize = 22, .iconSize = 36};
 
     static ButtonRow& Build(engine::Node hudCanvas);
 

@@ -38,6 +38,8 @@ protected:
 
 class IResearchScreen : public IOverlay {
 public:
+    // Opens it, or closes it when it is open.
+    virtual void OpenCloseMenu() = 0;
     virtual void Scroll(float zoomAmount) = 0;
     virtual float CurrentZoom() const = 0;
     virtual void SetZoom(float zoom) = 0;

@@ -1,0 +1,75 @@
+#include "docs/elements/item_block_source.h"
+
+#include "content/catalogue/entity_so.h"
+#include "content/catalogue/resource_manager.h"
+#include "engine/base/strings.h"
+#include "engine/base/unicode.h"
+#include "sim/achievements.h"
+#include "sim/runners/main_sim.h"
+#include "ui/widgets/templates.h"
+#include "ui/widgets/tooltip_info.h"
+#include "workspace/hud/inventory/inventory.h"
+#include "workspace/layout/flow_layout_group.h"
+
+namespace qeld {
+namespace {
+
+constexpr float ROW_SPACING = 30;
+
+ItemBlock NoItems() {
+    return {};
+}
+
+ItemBlock LastMinute() {
+    // A second farm has a clock of its own, which says nothing about the player's harvests.
+    if (const MainSim* farm = MainSim::Inst(); farm && !farm->IsSimulating())
+        Achievements::UpdateSum(farm->GetCurrentTime());
+    return Achievements::GetSum();
+}
+
+ItemCounts CostSource(std::string_view subject, std::string_view name) {
+    const MainSim* farm = MainSim::Inst();
+    if (const EntitySO* entity = ResourceManager::GetEntity(name); farm && entity && subject == "object") {
+        const int doublings = std::max(0, farm->NumUnlocked(entity->yieldUpgradeName) - 1);
+        return [cost = entity->cost * std::ldexp(1.0, doublings)] { return cost; };
+    }
+    if (const UnlockSO* unlock = ResourceManager::GetUnlock(name); farm && unlock && subject == "unlock")
+        return [farm, unlock] { return farm->GetUnlockCost(*unlock); };
+    return NoItems;
+}
+
+ItemCounts TooltipSource(std::function<const TooltipInfo*()> shownTooltip, ItemBlock TooltipInfo::* counts) {
+    return [shownTooltip = std::move(shownTooltip), counts] {
+        const TooltipInfo* info = shownTooltip ? shownTooltip() : nullptr;
+        return info ? info->*counts : ItemBlock();
+    };
+}
+
+} // namespace
+
+ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip) {
+    const std::string text = engine::ToUtf8(block);
+    const std::vector<std::string_view> words = engine::Split(text, " ");
+    const auto word = [&](std::size_t index) { return index < words.size() ? words[index] : ""; };
+
+    const std::string_view kind = word(1);
+    if (kind == "stats_sum")
+        return LastMinute;
+    if (kind == "stats_best")
+        return Achievements::GetBest;
+    if (kind == "cost")
+        return CostSource(word(2), word(3));
+    if (kind == "tooltip")
+        return TooltipSource(std::move(shownTooltip), &TooltipInfo::itemBlock);
+    if (kind == "tooltip_ground")
+        return TooltipSource(std::move(shownTooltip), &TooltipInfo::groundItemBlock);
+    return NoItems;
+}
+
+void AddItemCounts(engine::Node node, ItemCounts source) {
+    node.Row({.spacing = style::GAP});
+    FlowLayoutGroup::ReplaceHorizontalLayout(node.GetObject(), ROW_SPACING);
+    node.Add<Inventory>(node.GetRect()).SetUp(std::move(source));
+}
+
+} // namespace qeld

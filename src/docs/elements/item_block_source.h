@@ -1,0 +1,27 @@
+#pragma once
+
+// The item counts that a page shows with {{itemblock KIND}}:
+//
+//   stats_sum, stats_best       the harvest of the last minute, and of the best one
+//   cost object NAME            what planting it costs
+//   cost unlock NAME            what the research's next level costs
+//   tooltip, tooltip_ground     those that the tooltip carries
+
+#include "core/item_block.h"
+#include "engine/canvas/node.h"
+
+#include <functional>
+
+namespace qeld {
+
+struct TooltipInfo;
+
+using ItemCounts = std::function<ItemBlock()>;
+
+// A block of another kind, or one that names nothing known, has no items.
+ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip);
+
+// Makes the node rows of icons and numbers that follow the source.
+void AddItemCounts(engine::Node node, ItemCounts source);
+
+} // namespace qeld

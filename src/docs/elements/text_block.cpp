@@ -1,0 +1,88 @@
+#include "docs/elements/text_block.h"
+
+#include "docs/markdown/inline_markup.h"
+#include "editor/field/code_input_field.h"
+#include "editor/field/field_pointer.h"
+#include "engine/base/unicode.h"
+#include "engine/canvas/draw/label.h"
+#include "ui/theme/theme_manager.h"
+
+namespace qeld {
+namespace {
+
+// A line of text is lower than a fingertip, so a finger also finds a link this far above or below it.
+constexpr float FINGER_REACH = 8;
+
+} // namespace
+
+TextBlock& TextBlock::AddTo(engine::Node node, float fontSize, bool selectable) {
+    CodeInputField& field = AddSelectableText(node, {.size = fontSize});
+    if (const ThemePtr theme = ThemeManager::Theme())
+        field.SetTextColors(theme->docs.text);
+    if (!selectable) {
+        for (engine::Graphic* graphic : node.GetObject().GetAllInChildren<engine::Graphic>())
+            graphic->rayTarget = false;
+    }
+    return node.Add<TextBlock>(field);
+}
+
+TextBlock::TextBlock(CodeInputField& field) : field(&field) {}
+
+void TextBlock::OnCreated() {
+    Keep(field->Pointer().longPressSelecting.Subscribe([this] { pressedLink.reset(); }));
+}
+
+void TextBlock::OnDisable() {
+    Hover(std::nullopt);
+    pressedLink.reset();
+}
+
+void TextBlock::SetMarkup(std::u16string_view value) {
+    markup = value;
+    Show(markup);
+}
+
+void TextBlock::Mark(std::u16string_view searchTerm, int occurrenceIndex, int& count) {
+    Show(searchTerm.empty() ? markup : MarkSearch(markup, searchTerm, occurrenceIndex, count));
+}
+
+void TextBlock::Show(std::u16string text) {
+    marked = std::move(text);
+    hoveredIndex.reset();
+    field->SetText(marked);
+}
+
+std::optional<engine::TextLink> TextBlock::LinkUnder(const engine::PointerEvent& event) const {
+    engine::Label& label = field->TextComponent();
+    const engine::Vec2 point = label.GetRect().ToLocal(event.position);
+    const float reach = event.kind == engine::PointerKind::Touch ? FINGER_REACH : 0;
+    for (const float offset : {0.0f, reach, -reach}) {
+        if (std::optional<engine::TextLink> link = label.Layout().LinkAt(point + engine::Vec2(0, offset)))
+            return link;
+    }
+    return std::nullopt;
+}
+
+void TextBlock::Hover(const std::optional<engine::TextLink>& link) {
+    const std::optional<int> index = link ? std::optional(link->idIndex) : std::nullopt;
+    const ThemePtr theme = ThemeManager::Theme();
+    if (std::exchange(hoveredIndex, index) == index || !theme)
+        return;
+    std::u16string painted = marked;
+    if (index)
+        ChangeColorBeforeIndex(painted, *index,
+                               engine::ToUtf16(ColorTheme::ToColorString(theme->docs.linkHover)));
+    field->SetText(painted);
+}
+
+void TextBlock::OnPointerDown(engine::PointerEvent& event) {
+    const std::optional<engine::TextLink> link = event.IsPrimary() ? LinkUnder(event) : std::nullopt;
+    pressedLink = link ? std::optional(link->id) : std::nullopt;
+}
+
+void TextBlock::OnPointerClick(engine::PointerEvent&) {
+    if (const std::optional<std::u16string> link = std::exchange(pressedLink, std::nullopt))
+        linkClicked.Raise(engine::ToUtf8(*link));
+}
+
+} // namespace qeld

@@ -1,0 +1,69 @@
+#include "docs/example/example_picture.h"
+
+#include "engine/canvas/draw/image.h"
+#include "engine/scene/tween.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 INVENTORY_INSET{10, -8};
+
+} // namespace
+
+void ExamplePicture::OnCreated() {
+    const engine::Node frame = engine::Node(*this).Clip();
+    const engine::Node backdrop = frame.Child("Backdrop").Stretch();
+    backdrop.AddFill(engine::Color::WHITE);
+    backdrop.Add<ThemedGraphic>([](const ColorTheme& theme) { return theme.ui.background; });
+    image = &frame.Child("Farm").Stretch().Add<engine::RawImage>();
+}
+
+void ExamplePicture::ShowInventory(ItemCounts source) {
+    const engine::Node node =
+        engine::Node(*this).Child("Inventory").At(engine::Anchor::UpperLeft, INVENTORY_INSET, size);
+    AddItemCounts(node, std::move(source));
+    inventory = &node.GetRect();
+    FitInventory();
+}
+
+engine::TexturePtr ExamplePicture::Target() {
+    if (!image->MainTexture())
+        image->SetTexture(engine::Texture::CreateRenderTarget(engine::Vec2i(size)));
+    return image->MainTexture();
+}
+
+engine::Task<> ExamplePicture::MoveTo(float share) {
+    motion.Cancel();
+    motion = engine::Tween(*this, {.seconds = ANIMATION_DURATION}, [this, from = openShare, share](float t) {
+        SetAndMarkLayout(openShare, std::lerp(from, share, t));
+    });
+    return motion;
+}
+
+engine::LayoutSizes ExamplePicture::Sizes(engine::Axis axis) {
+    if (axis == engine::X)
+        return {.min = 0, .preferred = size.x, .flexible = 0};
+    const float height = openShare * GetRect().Size().x * size.y / size.x;
+    return {.min = height, .preferred = height, .flexible = 0};
+}
+
+void ExamplePicture::OnRectResized() {
+    FitInventory();
+}
+
+// The items shrink with the picture, as far as they stay readable, and wrap at its edge.
+void ExamplePicture::FitInventory() {
+    const float width = GetRect().Size().x;
+    if (!inventory || width <= 0)
+        return;
+    const float scale = std::clamp(width / size.x, MIN_INVENTORY_SCALE, 1.0f);
+    inventory->SetLocalScale(engine::Vec3(scale));
+    inventory->SetAnchoredPosition(scale * INVENTORY_INSET);
+    inventory->SetSize(engine::X, width / scale - 2 * INVENTORY_INSET.x);
+}
+
+} // namespace qeld

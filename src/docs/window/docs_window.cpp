@@ -1,0 +1,139 @@
+#include "docs/window/docs_window.h"
+
+#include "content/catalogue/resource_manager.h"
+#include "core/options/option_holder.h"
+#include "docs/example/example_stage.h"
+#include "docs/markdown/markdown_text.h"
+#include "docs/window/external_links.h"
+#include "docs/window/page_scroller.h"
+#include "docs/window/page_source.h"
+#include "editor/find/search_box.h"
+#include "ui/theme/theme_manager.h"
+#include "ui/widgets/colored_button.h"
+#include "ui/widgets/templates.h"
+#include "workspace/window/window.h"
+#include "workspace/window/window_frame.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+constexpr engine::Vec2 MIN_SIZE{320, 200};
+constexpr engine::Vec2 FIRST_SIZE{600, 640};
+constexpr engine::Edges PAGE_PADDING{.left = 20, .bottom = 28, .right = 20 + style::SCROLLBAR, .top = 16};
+// Units of the page for a wheel amount of 1.
+constexpr float WHEEL_STEP = -500;
+
+PageScroller& AddPageView(engine::Node body) {
+    AddPanel(body, [](const ColorTheme& theme) { return theme.docs.background; }, style::CORNER - WINDOW_RIM);
+    auto& view = body.Child("Scroll View").Stretch().AddScrollView<PageScroller>(false, true);
+    // The workspace hands the wheel on.
+    view.wheelSensitivity = 0;
+    AddThemedScrollbar(view, engine::Y);
+    engine::Node(*view.Content())
+        .Column({.padding = PAGE_PADDING, .expandWidth = true})
+        .FitContent(engine::Fit::None, engine::Fit::Preferred);
+    return view;
+}
+
+} // namespace
+
+Window& DocsWindow::Build(engine::Node container, ExampleStage& stage) {
+    const WindowFrame frame = BuildWindowFrame(container, {.minSize = MIN_SIZE});
+    Window& window = frame.window;
+    window.playerSetSize = FIRST_SIZE;
+    window.UpdateSize();
+    const Parts parts{
+        .scrollView = AddPageView(frame.body),
+        .homeButton = AddHeaderButton(frame.titleBar, "Home", Icon::Home, "button_tooltip_docs_home",
+                                      [&window] { window.Content<DocsWindow>()->LoadDoc(HOME_DOC); }),
+        .backButton = AddHeaderButton(frame.titleBar, "Back", Icon::Back, "button_tooltip_docs_back",
+                                      [&window] { window.Content<DocsWindow>()->GoBack(); })};
+    window.Owner().Add<DocsWindow>(parts, stage);
+    return window;
+}
+
+void DocsWindow::OnCreated() {
+    Keep(ThemeManager::OnThemeChanged([this](const ColorTheme&) { Reload(); }));
+    Keep(OptionHolder::OnOptionChanged.Subscribe([this](std::string_view option) {
+        if (option == "language")
+            Reload();
+    }));
+}
+
+void DocsWindow::LoadDoc(std::string_view doc) {
+    if (page && doc != openDoc) {
+        if (history.size() == MAX_HISTORY_SIZE)
+            history.pop_front();
+        history.push_back({openDoc, parts.scrollView.Place()});
+    }
+    DisplayDoc(std::string(doc));
+}
+
+void DocsWindow::Reload() {
+    if (page)
+        DisplayDoc(openDoc);
+}
+
+void DocsWindow::GoBack() {
+    if (history.empty())
+        return;
+    const Visit visit = std::move(history.back());
+    history.pop_back();
+    DisplayDoc(visit.doc);
+    parts.scrollView.ReturnTo(visit.place);
+}
+
+void DocsWindow::DisplayDoc(std::string doc) {
+    openDoc = ResourceManager::IsLinkHiddenOnPlatform(doc) ? std::string(HOME_DOC) : std::move(doc);
+    if (page)
+        page->Owner().Destroy();
+    parts.scrollView.JumpToTop();
+
+    page = &MarkdownText::AddTo(engine::Node(*parts.scrollView.Content()).Child("Page"));
+    page->basePath = PageFolder(openDoc);
+    page->exampleStage = &stage;
+    page->Setup(PageText(openDoc), [this](const std::string& link) { LinkCalled(link); });
+
+    parts.homeButton.SetInteractable(openDoc != HOME_DOC);
+    parts.backButton.Owner().SetActive(!history.empty());
+    if (SearchBox* searchBox = SearchBox::Of(stage.workspace))
+        searchBox->RefreshSearchResults();
+}
+
+void DocsWindow::LinkCalled(std::string_view link) {
+    if (OpenExternalLink(link))
+        return;
+    if (link != TECH_TREE_LINK)
+        LoadDoc(link);
+    else if (IResearchScreen* research = stage.workspace.overlays.researchMenu;
+             research && !research->IsOpen())
+        research->OpenCloseMenu();
+}
+
+MarkdownText* DocsWindow::OpenMarkdownText() const {
+    return page.Get();
+}
+
+void DocsWindow::Scroll(float amount) {
+    parts.scrollView.WheelStep({0, amount * WHEEL_STEP});
+}
+
+int DocsWindow::UpdateSearch(std::u16string_view searchTerm, int occurrenceIndex) {
+    return page ? page->UpdateSearch(searchTerm, occurrenceIndex) : 0;
+}
+
+float DocsWindow::FullscreenViewportWidth() const {
+    return parts.scrollView.Viewport().Size().x;
+}
+
+void DocsWindow::CaptureScroll() {
+    savedPlace = parts.scrollView.Place();
+    parts.scrollView.StopMovement();
+}
+
+void DocsWindow::RestoreScroll() {
+    parts.scrollView.ReturnTo(savedPlace);
+}
+
+} // namespace qeld

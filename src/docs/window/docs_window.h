@@ -1,0 +1,82 @@
+#pragma once
+
+#include "editor/find/searchable_page.h"
+#include "engine/canvas/node.h"
+#include "engine/canvas/widget.h"
+#include "workspace/window/window_content.h"
+
+#include <deque>
+
+namespace qeld {
+
+class ColoredButton;
+class ExampleStage;
+class MarkdownText;
+class PageScroller;
+class Window;
+
+// The content of a documentation window: one page at a time (see page_source.h), and the way back through
+// those shown before it.
+class DocsWindow : public engine::Widget,
+                   public IDocsWindowContent,
+                   public IFullscreenWindowContent,
+                   public ISearchablePage {
+public:
+    static constexpr std::size_t MAX_HISTORY_SIZE = 64;
+    // The link target that opens the research screen.
+    static constexpr std::string_view TECH_TREE_LINK = "tech_tree";
+
+    struct Parts {
+        PageScroller& scrollView;
+        ColoredButton& homeButton;
+        ColoredButton& backButton;
+    };
+
+    // The workspace's template for these windows.
+    static Window& Build(engine::Node container, ExampleStage& stage);
+    DocsWindow(const Parts& parts, ExampleStage& stage) : parts(parts), stage(stage) {}
+
+    // Visits a page; the open one is only shown anew. A page that the platform hides gives the home page.
+    void LoadDoc(std::string_view doc) override;
+    void GoBack();
+    void LinkCalled(std::string_view link);
+
+    std::string OpenDoc() const override { return openDoc; }
+    // Null before the first page.
+    MarkdownText* OpenMarkdownText() const;
+
+    void Scroll(float amount) override;
+    int UpdateSearch(std::u16string_view searchTerm, int occurrenceIndex) override;
+
+    bool ExitFullscreenOnClose() const override { return false; }
+    float FullscreenViewportWidth() const override;
+    void OnBeforeEnterFullscreen() override { CaptureScroll(); }
+    void OnFullscreenRectChanged() override { RestoreScroll(); }
+    void OnExitFullscreenEarly() override { CaptureScroll(); }
+    void OnExitFullscreenLate() override { RestoreScroll(); }
+
+protected:
+    void OnCreated() override;
+
+private:
+    struct Visit {
+        std::string doc;
+        float place;
+    };
+
+    void DisplayDoc(std::string doc);
+    void Reload();
+    void CaptureScroll();
+    void RestoreScroll();
+
+    Parts parts;
+    ExampleStage& stage;
+
+    std::string openDoc;
+    engine::Ref<MarkdownText> page;
+    // The latest is at the back.
+    std::deque<Visit> history;
+    float savedPlace = 1;
+};
+
+} // namespace qeld

@@ -1,0 +1,23 @@
+#pragma once
+
+// Where the text of a documentation page comes from.
+//
+// A page is a file of the current language, such as "docs/home.md", or is built from the game's own texts:
+// "functions/", "unlocks/", "items/", "objects/" or "grounds/", followed by a name.
+
+#include <string>
+#include <string_view>
+
+namespace qeld {
+
+inline constexpr std::string_view HOME_DOC = "docs/home.md";
+inline constexpr std::string_view OUTPUT_DOC = "docs/output.md";
+
+// In markdown. A page that is named after something still to be researched says so instead. Empty for a page
+// that does not exist, and for a name that would leave the language's folder.
+std::u16string PageText(std::string_view doc);
+
+// The asset folder in which the page's pictures lie.
+std::string PageFolder(std::string_view doc);
+
+} // namespace qeld
