@@ -3,8 +3,10 @@
 #include "docs/example/example_stage.h"
 #include "docs/window/docs_window.h"
 #include "render/farm_stage.h"
+#include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
 #include "workspace/button_row.h"
+#include "workspace/hud/warning_icon.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_scene.h"
 
@@ -18,6 +20,7 @@ void AddDocumentation(const WorkspaceScene& screen, const FarmStage& farms) {
         return DocsWindow::Build(container, stage);
     };
     screen.buttonRow.AddButton(MainButton::Info, [&workspace] { workspace.CallAddNewDocsWindow(); });
+    WarningIcon::AddTo(screen.buttonRow, workspace, MainSim::Inst()->GetLogger());
 }
 
 } // namespace qeld

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/node.h"
+#include "ui/widgets/templates.h"
 
 #include <functional>
 
