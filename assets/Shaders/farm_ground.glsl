@@ -19,13 +19,14 @@ void main() {
     gl_Position = _ViewProjection * vec4(worldPosition, 1.0);
 }
 #else
+#include "farm/bevel.glsl"
+
 in vec3 worldPosition;
 in vec3 blockPosition;
 flat in vec3 faceNormal;
 centroid in vec3 albedo;
 out vec4 fragmentColor;
 
-const float BEVEL_WIDTH = 0.045;
 const float BEVEL_SLOPE = 0.55;
 const float SEAM_DARKNESS = 0.16;
 const float TINT_SPREAD = 0.07;
@@ -37,17 +38,8 @@ float BlockTint(vec3 block) {
     return 1.0 + (random - 0.5) * TINT_SPREAD + (checker - 0.5) * CHECKER_CONTRAST;
 }
 
-// Per axis, how much of this pixel lies on a bevel, signed by the way the bevel faces.
-vec3 Bevel() {
-    vec3 fromMiddle = fract(blockPosition) - 0.5;
-    vec3 pixel = max(fwidth(blockPosition), 1e-4);
-    vec3 covered = clamp((abs(fromMiddle) - (0.5 - BEVEL_WIDTH)) / pixel + 0.5, 0.0, 1.0);
-    // A bevel thinner than a pixel fades out instead of flickering.
-    return sign(fromMiddle) * covered * min(BEVEL_WIDTH / pixel, 1.0);
-}
-
 void main() {
-    vec3 bevel = Bevel();
+    vec3 bevel = Bevel(blockPosition);
     if (IsAboveCut(worldPosition.z))
         discard;
 #ifndef SHADOW_CASTER

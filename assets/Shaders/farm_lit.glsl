@@ -1,6 +1,6 @@
 // Models coloured by the palette.
 //   FOG             fades with depth and is cut off near the camera
-//   INSTANCE_COLOR  the instance's colour takes the palette's place
+//   LOOSE_BLOCK     a unit cube in the instance's colour, with edges that set it off from its like
 //   SPIN            turns about its own z axis at _SpinSpeed radians per second
 //   SHINY           reflects the sun, as polished metal does
 #include "engine/instance.glsl"
@@ -14,6 +14,9 @@ uniform float _SpinSpeed;
 out vec3 worldPosition;
 out vec3 worldNormal;
 centroid out vec3 albedo;
+#ifdef LOOSE_BLOCK
+out vec3 blockPosition;
+#endif
 
 vec3 Spun(vec3 v) {
 #ifdef SPIN
@@ -26,8 +29,9 @@ vec3 Spun(vec3 v) {
 void main() {
     worldPosition = InstanceToWorld(Spun(vertexPosition));
     worldNormal = InstanceNormalToWorld(Spun(vertexNormal));
-#ifdef INSTANCE_COLOR
+#ifdef LOOSE_BLOCK
     albedo = SrgbToLinear(instanceColor.rgb);
+    blockPosition = vertexPosition + 0.5 - vertexNormal * 0.5;
 #else
     albedo = SrgbToLinear(textureLod(_Palette, vertexUv, 0.0).rgb);
 #endif
@@ -39,6 +43,12 @@ in vec3 worldNormal;
 centroid in vec3 albedo;
 out vec4 fragmentColor;
 
+#ifdef LOOSE_BLOCK
+#include "farm/bevel.glsl"
+in vec3 blockPosition;
+const float EDGE_DARKNESS = 0.3;
+#endif
+
 vec3 Gleam(vec3 normal) {
     vec3 toEye = normalize(_CameraPosition - worldPosition);
     float highlight = pow(max(dot(normal, normalize(toEye + _TowardSun)), 0.0), 24.0);
@@ -47,13 +57,17 @@ vec3 Gleam(vec3 normal) {
 }
 
 void main() {
+    vec3 surface = albedo;
+#ifdef LOOSE_BLOCK
+    surface *= 1.0 - EDGE_DARKNESS * min(length(Bevel(blockPosition)), 1.0);
+#endif
 #ifdef FOG
     if (IsAboveCut(worldPosition.z))
         discard;
 #endif
 #ifndef SHADOW_CASTER
     vec3 normal = normalize(gl_FrontFacing ? worldNormal : -worldNormal);
-    vec3 color = albedo * MattLight(normal, SunVisibility(worldPosition, normal));
+    vec3 color = surface * MattLight(normal, SunVisibility(worldPosition, normal));
 #ifdef SHINY
     color += sqrt(albedo) * Gleam(normal);
 #endif
