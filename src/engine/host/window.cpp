@@ -8,6 +8,13 @@
 
 #include <SDL.h>
 
+// Mesa keeps memory for the life of the process. Were its driver unloaded, that would be reported as a leak.
+#if __has_feature(address_sanitizer)
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace qeld::engine {
 namespace {
 
@@ -61,6 +68,9 @@ Window::Library::Library() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         Fail("There is no display to open a window on");
+    // Left to itself, the library would go on without one, and the game would run unseen.
+    if (!std::getenv("SDL_VIDEODRIVER") && SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
+        throw HostError("There is no display to open a window on.");
 }
 
 Window::Library::~Library() {

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# start_and_close.sh PROGRAM DEVICE: the shipped program, with its own window and loop, reaches its title and
+# then closes cleanly and without having logged an error.
+set -u
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$1" --device "$2" --data "$data" 2>"$data/log" &
+game=$!
+until [ -f "$data/Saves/Save0/save.json" ] || ! kill -0 $game; do sleep 0.1; done
+kill -TERM $game
+wait $game
+status=$?
+
+cat "$data/log"
+[ $status = 0 ] && ! grep -qE '^\[(error|exception)\]' "$data/log"
