@@ -5,6 +5,7 @@
 #include "app/farm_scene.h"
 #include "app/game_menu.h"
 #include "app/interface_services.h"
+#include "app/tooltips.h"
 #include "devtools/cheat_console.h"
 #include "engine/scene/object.h"
 #include "workspace/workspace_scene.h"
@@ -16,6 +17,7 @@ void BuildMainScene(engine::Object& root) {
     const FarmStage stage = BuildFarms(root);
     const WorkspaceScene screen = BuildWorkspace(root, stage.cameraController);
     Saver& saver = AddSaver(root, screen);
+    AddTooltips(root, screen, stage.main);
     AddCodeEditor(screen);
     AddDocumentation(screen, stage);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load());

@@ -11,6 +11,7 @@
 #include "sim/runners/main_sim.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/templates.h"
+#include "workspace/tooltip/tooltip_utils.h"
 
 namespace qeld {
 namespace {
@@ -130,8 +131,7 @@ std::u16string ItemUI::ProductionRateText() const {
 
 std::optional<TooltipInfo> ItemUI::GetTooltipInfo(std::function<void()> updateTooltip) {
     updateTooltipCallback = std::move(updateTooltip);
-    std::optional<TooltipInfo> info =
-        TooltipInfo{.text = Localizer::Localize(item.description), .docs = item.docs};
+    std::optional<TooltipInfo> info = TooltipUtils::ItemTooltip(item.itemName);
     if (!info)
         return std::nullopt;
     productionRateText = ProductionRateText();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace qeld {
+
+namespace engine {
+class Camera;
+}
+
+class Tooltip;
+class Workspace;
+struct FarmPointer;
+
+// Tells the farm where the player points, and shows what it answers about the block there.
+class FarmTooltip : public engine::Component {
+public:
+    // The local space of `sceneScaler` is farm space.
+    FarmTooltip(Tooltip& tooltip, const Workspace& workspace, const engine::Camera& camera,
+                const engine::Object& sceneScaler)
+        : tooltip(tooltip), workspace(workspace), camera(camera), sceneScaler(sceneScaler) {}
+
+protected:
+    void Update() override;
+
+private:
+    FarmPointer ReadPointer() const;
+
+    Tooltip& tooltip;
+    const Workspace& workspace;
+    const engine::Camera& camera;
+    const engine::Object& sceneScaler;
+};
+
+} // namespace qeld

@@ -1,0 +1,197 @@
+#include "workspace/tooltip/tooltip_panel.h"
+
+#include "docs/markdown/markdown_text.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout/layout.h"
+#include "platform/platform_manager.h"
+#include "ui/input/game_input.h"
+#include "ui/scale/ui_scale.h"
+#include "ui/widgets/motions.h"
+#include "ui/widgets/templates.h"
+#include "ui/widgets/tooltip_action_button.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/tooltip/tooltip_accessor.h"
+#include "workspace/tooltip/tooltip_placement.h"
+
+namespace qeld {
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+// The card's own units.
+constexpr float DESIGN_WIDTH = 520;
+constexpr float FONT_SIZE = 22;
+constexpr engine::Edges PADDING = engine::Edges::Symmetric(20, 14);
+constexpr float BUTTON_GROUP_TOP_PADDING = 20;
+constexpr float BUTTON_GROUP_SPACING = 12;
+constexpr float POINTER_OFFSET = 20;
+
+// Canvas units.
+constexpr float SCREEN_PADDING = 10;
+constexpr float TAP_TOOLTIP_MARGIN = 12;
+
+constexpr float MAX_DISPLAY_SCALE = 1.1f;
+constexpr float MAX_DISPLAY_SCALE_MOBILE = 1.5f;
+constexpr float SCREEN_WIDTH_USAGE = 0.92f;
+
+Node BuildCard(Node canvas) {
+    const Node card = canvas.Child("Tooltip").At(engine::Anchor::LowerLeft, Vec2(0), {DESIGN_WIDTH, 0});
+    card.Column({.padding = PADDING, .expandWidth = true})
+        .FitContent(engine::Fit::None, engine::Fit::Preferred);
+    AddCard(card, [](const ColorTheme& theme) { return theme.ui.tooltip; }, style::CORNER);
+    return card;
+}
+
+Rect WorldRectAtRest(const engine::RectTransform& rect, const TooltipInfo& info) {
+    if (!info.pulsing || !rect.Owner().IsInside(info.pulsing->Owner()))
+        return rect.WorldRect();
+    const std::array<Vec2, 4> corners = RestingCorners(rect, *info.pulsing);
+    return {corners[0], corners[2]};
+}
+
+// The target, stretched up and down over what else must stay in sight.
+Rect AreaToKeepClear(const engine::RectTransform& target, const TooltipInfo& info) {
+    Rect area = WorldRectAtRest(target, info);
+    if (info.keepClear && info.keepClear->Owner().IsActiveInHierarchy()) {
+        const Rect both = area.Union(WorldRectAtRest(*info.keepClear, info));
+        area.min.y = both.min.y;
+        area.max.y = both.max.y;
+    }
+    return area;
+}
+
+} // namespace
+
+TooltipPanel::TooltipPanel(Node canvasNode, std::function<const TooltipInfo*()> shownInfo,
+                           std::function<void()> openDocs)
+    : container(BuildCard(canvasNode).GetRect()),
+      canvas(*canvasNode.GetObject().Get<engine::Canvas>()),
+      containerGroup(container.Owner().Add<engine::CanvasGroup>()),
+      sceneSortingOrder(canvas.SortingOrder()),
+      docsButtonAction{.labelKey = "tooltip_button_more_info",
+                       .style = TooltipAction::Style::Secondary,
+                       .onClick = std::move(openDocs)} {
+    const Node card(container);
+    text = &MarkdownText::AddTo(card.Child("Text"));
+    text->fontSize = FONT_SIZE;
+    text->selectable = false;
+    text->shownTooltip = std::move(shownInfo);
+
+    const Node buttons = card.Child("TooltipButtons");
+    buttons.Column(
+        {.spacing = BUTTON_GROUP_SPACING, .padding = {.top = BUTTON_GROUP_TOP_PADDING}, .expandWidth = true});
+    buttonGroup = &buttons.GetObject();
+    actionButton = &buttons.Child("TooltipAction").Add<TooltipActionButton>();
+    docsButton = &buttons.Child("TooltipDocs").Add<TooltipActionButton>();
+
+    const Node notice = card.Child("DocsNotice").Column({.padding = {.top = style::GAP}});
+    docsNotice = &AddLabel(notice.Child("Text"), "right_click_for_more_info", style::NOTE,
+                           [](const ColorTheme& theme) { return theme.docs.link; });
+    Clear();
+}
+
+void TooltipPanel::SetVisible(bool value) {
+    visible = value;
+    ApplyScale();
+}
+
+void TooltipPanel::ApplyScale() {
+    const float scale = visible ? displayScale : 0;
+    container.SetLocalScale({scale, scale, 1});
+}
+
+Vec2 TooltipPanel::ScreenSize() const {
+    return container.Size() * displayScale * canvas.ScaleFactor();
+}
+
+void TooltipPanel::SetText(std::u16string_view markdown) {
+    text->UpdateText(markdown);
+}
+
+void TooltipPanel::Clear() {
+    SetVisible(false);
+    text->ClearText();
+    ShowButtons(nullptr, false);
+    docsNotice->Owner().Parent()->SetActive(false);
+}
+
+void TooltipPanel::RefreshButtons(const TooltipInfo& info, bool reachable) {
+    const bool hasDocs = !info.docs.empty();
+    ShowButtons(reachable && info.action ? &*info.action : nullptr, reachable && hasDocs);
+    docsNotice->Owner().Parent()->SetActive(hasDocs && !reachable);
+    // Only the tooltip of a word can be kept open by a hold, and only on a mobile device.
+    const bool canBeKept = PlatformManager::IsMobile() && info.documentation;
+    docsNotice->SetText(canBeKept ? u"tooltip_right_click_for_more_info" : u"right_click_for_more_info");
+    containerGroup.blocksRays = reachable;
+}
+
+void TooltipPanel::ShowButtons(const TooltipAction* action, bool docs) {
+    buttonGroup->SetActive(action || docs);
+    if (action)
+        actionButton->Show(*action);
+    else
+        actionButton->Hide();
+    if (docs)
+        docsButton->Show(docsButtonAction);
+    else
+        docsButton->Hide();
+}
+
+void TooltipPanel::SortInFrontOf(const engine::Object& target) {
+    const engine::Canvas* layer = target.GetInParents<engine::Canvas>();
+    const bool wouldCover = layer && layer != &canvas && layer->SortingOrder() >= sceneSortingOrder;
+    canvas.SetSortingOrder(wouldCover ? layer->SortingOrder() + 1 : sceneSortingOrder);
+}
+
+void TooltipPanel::FitWidthToText() {
+    const float preferred = engine::PreferredWidth(container);
+    container.SetSize(engine::X, preferred > 0 ? std::min(DESIGN_WIDTH, preferred) : DESIGN_WIDTH);
+    engine::RebuildLayoutNow(container);
+}
+
+void TooltipPanel::UpdatePosition(const TooltipInfo& info, const TooltipAccessor& target, bool staying) {
+    const Rect room = ScreenSafeArea().Expanded(-SCREEN_PADDING * canvas.ScaleFactor());
+    FitWidthToText();
+    UpdateDisplayScale(room);
+    const Rect place = Place({ScreenSize(), room}, info, target, staying);
+    container.SetAnchoredPosition(place.min / canvas.ScaleFactor());
+}
+
+void TooltipPanel::UpdateDisplayScale(const Rect& room) {
+    const float pixelsPerUnit = canvas.ScaleFactor();
+    const float largest =
+        PlatformManager::UsesMobileLayout()
+            ? UIScale::TowardPhoneSize(pixelsPerUnit, UIScale::GAMEPLAY_ANCHOR_PIXELS_PER_UNIT) *
+                  MAX_DISPLAY_SCALE_MOBILE
+            : MAX_DISPLAY_SCALE;
+    const float fitsWidth = canvas.GetRect().Size().x * SCREEN_WIDTH_USAGE / DESIGN_WIDTH;
+    // A long text on a phone that is held sideways would otherwise lose its buttons.
+    const float fitsHeight = room.Height() / pixelsPerUnit / container.Size().y;
+    displayScale = std::min({largest, fitsWidth, fitsHeight});
+    ApplyScale();
+}
+
+Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& info,
+                         const TooltipAccessor& target, bool staying) const {
+    const float margin = TAP_TOOLTIP_MARGIN * canvas.ScaleFactor();
+    if (const engine::RectTransform* rect = target.Target() ? engine::RectOf(*target.Target()) : nullptr) {
+        const std::optional<float> rowTop = std::nullopt;
+        const bool beside = staying || (PlatformManager::IsMobile() && target.OpensOnTap()) ||
+                            (!rowTop && info.anchor == TooltipInfo::Anchor::BesideTarget);
+        if (beside && !info.pinnedToPoint)
+            return placement.NextToTarget(AreaToKeepClear(*rect, info), margin);
+        if (rowTop)
+            return placement.Above({rect->WorldRect().Center().x, *rowTop + margin});
+    }
+
+    const Vec2 pointer = GameInput::PointerScreenPosition();
+    const Vec2 direction = OpeningDirection(info.anchor, pointer, qeld::ScreenSize());
+    if (info.fixedPosition)
+        return placement.AtCorner(*info.fixedPosition, direction, 0);
+    return placement.AtCorner(pointer, direction, POINTER_OFFSET * displayScale * canvas.ScaleFactor());
+}
+
+} // namespace qeld

@@ -1,0 +1,205 @@
+#include "workspace/tooltip/tooltip_utils.h"
+
+#include "content/catalogue/entity_so.h"
+#include "content/catalogue/ground_so.h"
+#include "content/catalogue/item_so.h"
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
+#include "core/helper.h"
+#include "core/localization/localizer.h"
+#include "core/string_ids.h"
+#include "engine/base/format.h"
+#include "engine/base/strings.h"
+#include "script/builtins/builtin_functions.h"
+#include "script/code_file.h"
+#include "script/values/code_utilities.h"
+#include "sim/runners/main_sim.h"
+
+#include <cmath>
+
+namespace qeld::TooltipUtils {
+namespace {
+
+using engine::Format;
+
+using Lookup = std::optional<TooltipInfo> (*)(std::string_view name);
+
+constexpr std::pair<std::string_view, Lookup> NAMESPACES[] = {
+    {"Entities", FarmObjectTooltip}, {"Grounds", GroundTooltip}, {"Items", ItemTooltip},
+    {"Unlocks", UnlockTooltip},      {"Hats", HatTooltip},       {"Leaderboards", LeaderboardTooltip},
+};
+constexpr Lookup BARE_WORDS[] = {KeywordTooltip, ItemTooltip, FarmObjectTooltip, UnlockTooltip};
+
+constexpr std::u16string_view ABOVE_MAXIMUM =
+    u"Upgrade level is above the maximum. Stats and Achievements are disabled while this is the case. "
+    u"Click to reset to the max level.";
+
+constexpr float BASE_PERCENT = 100;
+constexpr float BASE_RATE_PER_SECOND = 0.1f;
+
+const MainSim& PlayersFarm() {
+    return *MainSim::Inst();
+}
+
+TooltipInfo Titled(std::u16string_view title, const std::u16string& body, std::string docs) {
+    return {.text = Format(u"## {0}\n{1}", title, body), .docs = std::move(docs)};
+}
+
+TooltipInfo TitledByName(std::string_view name, const std::u16string& body, std::string docs) {
+    return Titled(engine::ToUtf16(CodeUtilities::ToUpperSnake(name)), body, std::move(docs));
+}
+
+template <class... Args>
+std::u16string Paragraph(std::string_view templateKey, const Args&... args) {
+    return u"\n\n" + Format(Localizer::Localize(templateKey), args...);
+}
+
+std::optional<TooltipInfo> UserFunctionTooltip(std::u16string_view name) {
+    std::optional<TooltipInfo> found;
+    for (const std::shared_ptr<CodeFile>& file : PlayersFarm().codeFiles->All()) {
+        const std::shared_ptr<const ParsedFunctions> functions = file->LastParse().parsedFunctions;
+        if (const auto function = functions->find(name); function != functions->end())
+            found = TooltipInfo{.text = Localizer::CodeSpan(function->second.signature)};
+    }
+    return found;
+}
+
+// What a research gives at `level`; empty when it has no figure to show.
+std::u16string LevelValue(const UnlockSO& unlock, int level, bool isCurrent) {
+    const float start = unlock.additivePercentStart;
+    const float factor = unlock.additivePercentFactor;
+    const auto upgrades = static_cast<float>(level - 1);
+    switch (unlock.multiUnlockDescrMode) {
+    case MultiUnlockDescrMode::AdditivePercent:
+        return Format(u"{0}%", std::pow(factor, upgrades) * (start + BASE_PERCENT));
+    case MultiUnlockDescrMode::GridSize: {
+        const engine::Vec2i size =
+            isCurrent ? PlayersFarm().GetWorldSize() : engine::Vec2i(Helper::WorldSizeScale(level));
+        return Format(u"{0}x{1}", size.x, size.y);
+    }
+    case MultiUnlockDescrMode::Megafarm: return Format(u"{0}", Helper::NumDrones(level));
+    case MultiUnlockDescrMode::Per10Seconds:
+        return Format(u"{0}/s", std::exp2(upgrades) * BASE_RATE_PER_SECOND);
+    case MultiUnlockDescrMode::Additive: return Format(u"{0}", factor * upgrades + start);
+    case MultiUnlockDescrMode::None: break;
+    }
+    return {};
+}
+
+std::u16string UnlockEffect(const UnlockSO& unlock, int level) {
+    if (level > unlock.maxUnlockLevel)
+        return std::u16string(ABOVE_MAXIMUM);
+    if (!unlock.IsMultiUnlock() || level < 1)
+        return Localizer::Localize(unlock.description);
+
+    std::u16string text = Localizer::Localize(unlock.multiUnlockDescr);
+    const std::u16string current = LevelValue(unlock, level, true);
+    if (current.empty())
+        return text;
+    text += u"\n" + current;
+    return level < unlock.maxUnlockLevel ? text + u" => " + LevelValue(unlock, level + 1, false) : text;
+}
+
+// What stands between the player and the next level: another research, or else its price.
+std::u16string UnlockCondition(const UnlockSO& unlock) {
+    const AdditionalUnlockRequirement& needed = unlock.additionalUnlockRequirement;
+    if (!needed.unlockName.empty() && PlayersFarm().NumUnlocked(needed.unlockName) < needed.level) {
+        return Paragraph("unlock_tooltip_template_additional_requirement",
+                         Localizer::Localize(needed.unlockName), needed.level);
+    }
+    if (PlayersFarm().GetUnlockCost(unlock).IsEmpty())
+        return {};
+    return Paragraph("unlock_tooltip_template_cost", unlock.unlockName);
+}
+
+} // namespace
+
+std::optional<TooltipInfo> GetWordTooltip(std::u16string_view word) {
+    std::string name = engine::ToUtf8(word);
+    if (const size_t firstDot = name.find('.'); firstDot != std::string::npos) {
+        const std::string prefix = name.substr(0, firstDot);
+        name = engine::ToLower(name.substr(name.rfind('.') + 1));
+        for (const auto& [space, lookup] : NAMESPACES) {
+            if (space == prefix)
+                return lookup(name);
+        }
+    }
+    for (const Lookup lookup : BARE_WORDS) {
+        if (std::optional<TooltipInfo> info = lookup(name))
+            return info;
+    }
+    // The player's names keep their letter case: `tools.plantRow` is `plantRow`.
+    return UserFunctionTooltip(word.substr(word.rfind(u'.') + 1));
+}
+
+std::optional<TooltipInfo> KeywordTooltip(std::string_view word) {
+    if (!PlayersFarm().IsUnlocked(word))
+        return std::nullopt;
+    const std::string key = "code_tooltip_" + std::string(word);
+    const std::u16string description = Localizer::Localize(key);
+    if (description == engine::ToUtf16(key))
+        return std::nullopt;
+
+    const bool isBuiltin = BuiltinFunctions::Find(engine::ToUtf16(word)) != nullptr;
+    return Titled(Format(u"`{0}`", word), description,
+                  isBuiltin ? "functions/" + std::string(word) : GetKeywordDocsPage(word));
+}
+
+std::string GetKeywordDocsPage(std::string_view keyword) {
+    const UnlockSO* unlock = ResourceManager::GetUnlockOf(keyword);
+    if (!unlock)
+        return {};
+    const std::string ownPage = "docs/scripting/" + std::string(keyword);
+    return Localizer::LoadDoc(ownPage).empty() ? unlock->docs : ownPage;
+}
+
+std::optional<TooltipInfo> ItemTooltip(std::string_view itemName) {
+    const int itemId = StringIds::GetItemId(engine::ToLower(itemName));
+    if (itemId < 0)
+        return std::nullopt;
+    const ItemSO& item = *ResourceManager::GetItem(itemId);
+    const std::u16string amount = u"`" + CodeUtilities::FormatNumber(PlayersFarm().GetNumItem(itemId)) + u"`";
+    return TitledByName(
+        item.itemName,
+        Localizer::Localize(item.description) + Paragraph("item_tooltip_template_amount", amount), item.docs);
+}
+
+std::optional<TooltipInfo> FarmObjectTooltip(std::string_view objectName) {
+    const EntitySO* entity = ResourceManager::GetEntity(objectName);
+    if (!entity || !PlayersFarm().IsUnlocked(objectName))
+        return std::nullopt;
+    std::u16string body = entity->GetDescription();
+    if (!entity->cost.IsEmpty())
+        body += Paragraph("object_tooltip_template_cost", entity->objectName);
+    return TitledByName(entity->objectName, body, entity->docs);
+}
+
+std::optional<TooltipInfo> GroundTooltip(std::string_view objectName) {
+    const GroundSO* ground = ResourceManager::GetGround(objectName);
+    if (!ground || !PlayersFarm().IsUnlocked(objectName))
+        return std::nullopt;
+    return TitledByName(ground->objectName, ground->GetDescription(), ground->docs);
+}
+
+std::optional<TooltipInfo> UnlockTooltip(std::string_view unlockName) {
+    const UnlockSO* unlock = ResourceManager::GetUnlock(unlockName);
+    if (!unlock)
+        return std::nullopt;
+    const int level = PlayersFarm().NumUnlocked(unlock->unlockName);
+    return Titled(Localizer::Localize(unlock->unlockName),
+                  UnlockEffect(*unlock, level) + UnlockCondition(*unlock), level > 0 ? unlock->docs : "");
+}
+
+std::optional<TooltipInfo> HatTooltip(std::string_view hatName) {
+    if (!ResourceManager::GetHat(hatName))
+        return std::nullopt;
+    return TooltipInfo{.text = Localizer::Localize("hat_descr_" + engine::ToLower(hatName))};
+}
+
+std::optional<TooltipInfo> LeaderboardTooltip(std::string_view lbName) {
+    if (!ResourceManager::GetLeaderboard(lbName))
+        return std::nullopt;
+    return TooltipInfo{.text = Localizer::Localize("lb_descr_" + engine::ToLower(lbName))};
+}
+
+} // namespace qeld::TooltipUtils
