@@ -66,10 +66,10 @@ ItemCounts ItemBlockSource(std::u16string_view block, std::function<const Toolti
     return NoItems;
 }
 
-void AddItemCounts(engine::Node node, ItemCounts source) {
+void AddItemCounts(engine::Node node, ItemCounts source, ItemLook look) {
     node.Row({.spacing = style::GAP});
     FlowLayoutGroup::ReplaceHorizontalLayout(node.GetObject(), ROW_SPACING);
-    node.Add<Inventory>(node.GetRect()).SetUp(std::move(source));
+    node.Add<Inventory>(node.GetRect(), look).SetUp(std::move(source));
 }
 
 } // namespace qeld

@@ -8,13 +8,11 @@
 //   tooltip, tooltip_ground     those that the tooltip carries
 
 #include "core/item_block.h"
-#include "engine/canvas/node.h"
+#include "workspace/hud/inventory/item_ui.h"
 
 #include <functional>
 
 namespace qeld {
-
-struct TooltipInfo;
 
 using ItemCounts = std::function<ItemBlock()>;
 
@@ -22,6 +20,6 @@ using ItemCounts = std::function<ItemBlock()>;
 ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip);
 
 // Makes the node rows of icons and numbers that follow the source.
-void AddItemCounts(engine::Node node, ItemCounts source);
+void AddItemCounts(engine::Node node, ItemCounts source, ItemLook look = ItemLook::Inline);
 
 } // namespace qeld

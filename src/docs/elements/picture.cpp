@@ -1,6 +1,7 @@
 #include "docs/elements/picture.h"
 
 #include "engine/base/assets.h"
+#include "engine/base/file_system.h"
 #include "engine/base/log.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/gfx/bitmap.h"
@@ -12,12 +13,25 @@ using engine::Vec2;
 
 namespace {
 
+constexpr std::string_view FILE_SCHEME = "file://";
+
 bool IsAddress(std::string_view image) {
     return image.starts_with("file:") || image.starts_with("http:") || image.starts_with("https:");
 }
 
-// For any thread.
-std::optional<engine::Bitmap> ReadPicture(const std::string& path) {
+std::optional<engine::Bitmap> ReadAddress(const std::string& address) {
+    std::optional<engine::Bitmap> bitmap;
+    if (address.starts_with(FILE_SCHEME)) {
+        if (const engine::Path file = address.substr(FILE_SCHEME.size());
+            engine::FileSystem::FileExists(file))
+            bitmap = engine::DecodeBitmap(engine::FileSystem::ReadBytes(file));
+    }
+    if (!bitmap)
+        engine::LogError("ImageLoader: Failed to load image URL '{}'", address);
+    return bitmap;
+}
+
+std::optional<engine::Bitmap> ReadAsset(const std::string& path) {
     if (!engine::Assets::Exists(path)) {
         engine::LogError("ImageLoader: Streaming assets image not found '{}'", path);
         return std::nullopt;
@@ -35,11 +49,7 @@ std::optional<engine::Bitmap> ReadPicture(const std::string& path) {
 } // namespace
 
 engine::Task<> ImageLoader::Show(std::string image, std::string basePath) {
-    if (IsAddress(image)) {
-        engine::LogError("ImageLoader: Failed to load image URL '{}'", image);
-        co_return;
-    }
-    if (!engine::Path(image).has_extension()) {
+    if (!IsAddress(image) && !engine::Path(image).has_extension()) {
         if (const engine::Sprite* sprite = engine::LoadSprite("Sprites/" + image))
             Owner().Add<engine::Image>(sprite);
         co_return;
@@ -47,31 +57,29 @@ engine::Task<> ImageLoader::Show(std::string image, std::string basePath) {
     // A page may reach a picture in a folder beside its own. The assets refuse a path that leaves them.
     const std::string path = (engine::Path(basePath) / image).lexically_normal().generic_string();
     loading = true;
-    const std::optional<engine::Bitmap> bitmap =
-        co_await engine::RunOnWorker([path] { return ReadPicture(path); });
+    const std::optional<engine::Bitmap> bitmap = co_await engine::RunOnWorker(
+        [image, path] { return IsAddress(image) ? ReadAddress(image) : ReadAsset(path); });
     loading = false;
     if (bitmap)
         Owner().Add<engine::RawImage>(engine::Texture::FromBitmap(*bitmap, {.mipmaps = true}));
     MarkOwnLayout();
 }
 
-Vec2 PictureLayout::PreferredSize() const {
-    if (wanted.width && wanted.height)
-        return {*wanted.width, *wanted.height};
+float PictureLayout::PreferredWidth() const {
     auto* picture = dynamic_cast<engine::ILayoutElement*>(Owner().Get<engine::Graphic>());
-    const Vec2 own =
-        picture ? Vec2(picture->Sizes(engine::X).preferred, picture->Sizes(engine::Y).preferred) : Vec2(0);
-    if (own.x <= 0 || own.y <= 0)
-        return Vec2(0);
-    return own * (wanted.width ? *wanted.width / own.x : wanted.height.value_or(own.y) / own.y);
+    if (wanted.width || !picture)
+        return wanted.width.value_or(0);
+    const Vec2 own(picture->Sizes(engine::X).preferred, picture->Sizes(engine::Y).preferred);
+    return wanted.height && own.y > 0 ? own.x * *wanted.height / own.y : own.x;
 }
 
 engine::LayoutSizes PictureLayout::Sizes(engine::Axis axis) {
-    const Vec2 size = PreferredSize();
     if (axis == engine::X)
-        return {.min = 0, .preferred = size.x, .flexible = wanted.fillsWidth ? 1.0f : 0.0f};
-    const float height = size.x > 0 ? GetRect().Size().x * size.y / size.x : 0;
-    return {.min = height, .preferred = height, .flexible = 0};
+        return {.preferred = PreferredWidth(), .flexible = wanted.fillsWidth ? 1.0f : 0.0f};
+    // With both sides given, the page has its final height before the picture has loaded.
+    if (wanted.width && wanted.height)
+        return {.preferred = GetRect().Size().x * *wanted.height / *wanted.width};
+    return HorizontalFitLayoutElement::Sizes(axis);
 }
 
 void AddVideo(engine::Node node, std::string_view reference, std::string_view /*basePath*/) {

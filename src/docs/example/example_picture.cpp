@@ -10,7 +10,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 INVENTORY_INSET{10, -8};
+constexpr Vec2 INVENTORY_INSET{10, -10};
+// The tiles are made for the top of a whole screen.
+constexpr float TILE_SCALE = 0.7f;
 
 } // namespace
 
@@ -18,14 +20,14 @@ void ExamplePicture::OnCreated() {
     const engine::Node frame = engine::Node(*this).Clip();
     const engine::Node backdrop = frame.Child("Backdrop").Stretch();
     backdrop.AddFill(engine::Color::WHITE);
-    backdrop.Add<ThemedGraphic>([](const ColorTheme& theme) { return theme.ui.background; });
+    backdrop.Add<ThemedGraphic>([](const ColorTheme& theme) { return theme.code.background; });
     image = &frame.Child("Farm").Stretch().Add<engine::RawImage>();
 }
 
 void ExamplePicture::ShowInventory(ItemCounts source) {
     const engine::Node node =
         engine::Node(*this).Child("Inventory").At(engine::Anchor::UpperLeft, INVENTORY_INSET, size);
-    AddItemCounts(node, std::move(source));
+    AddItemCounts(node, std::move(source), ItemLook::Tile);
     inventory = &node.GetRect();
     FitInventory();
 }
@@ -60,7 +62,7 @@ void ExamplePicture::FitInventory() {
     const float width = GetRect().Size().x;
     if (!inventory || width <= 0)
         return;
-    const float scale = std::clamp(width / size.x, MIN_INVENTORY_SCALE, 1.0f);
+    const float scale = TILE_SCALE * std::clamp(width / size.x, MIN_INVENTORY_SCALE, 1.0f);
     inventory->SetLocalScale(engine::Vec3(scale));
     inventory->SetAnchoredPosition(scale * INVENTORY_INSET);
     inventory->SetSize(engine::X, width / scale - 2 * INVENTORY_INSET.x);

@@ -5,6 +5,8 @@
 #include "engine/base/json_view.h"
 #include "engine/base/log.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 

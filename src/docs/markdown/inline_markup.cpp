@@ -8,6 +8,8 @@
 #include "sim/runners/main_sim.h"
 #include "ui/theme/theme_manager.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
@@ -108,7 +110,10 @@ std::u16string HeadingLine(Text line) {
     if (level == 0 || level == Text::npos || line[level] != u' ')
         return std::u16string(line);
     const std::int64_t size = HEADING_BASE_SIZE - HEADING_SIZE_STEP * static_cast<std::int64_t>(level);
-    return engine::Format(HEADING_MARKUP, size, line.substr(level + 1));
+    // A fence on the next line has swallowed the line break before it, but is no part of the heading.
+    const Text rest = line.substr(level + 1);
+    const std::size_t end = EndsInCode(rest, false) ? rest.rfind(CODE_OPEN) : rest.size();
+    return engine::Format(HEADING_MARKUP, size, rest.substr(0, end)).append(rest.substr(end));
 }
 
 std::u16string LinkLine(Text line, const MarkdownContext& context) {
@@ -172,6 +177,14 @@ std::u16string ApplyInlineMarkup(Text source, const MarkdownContext& context) {
     text = RewriteLines(text, HeadingLine);
     text = RewriteLines(text, [&](Text line) { return LinkLine(line, context); });
     return ApplyUnlocks(text, context);
+}
+
+bool EndsInCode(Text line, bool startsInCode) {
+    const std::size_t open = line.rfind(CODE_OPEN);
+    const std::size_t close = line.rfind(CODE_CLOSE);
+    if (open == Text::npos)
+        return startsInCode && close == Text::npos;
+    return close == Text::npos || open > close;
 }
 
 void ChangeColorBeforeIndex(std::u16string& markup, std::size_t index, Text color) {

@@ -37,6 +37,9 @@ struct MarkdownContext {
 // Runs them all, in the order of the list above.
 std::u16string ApplyInlineMarkup(std::u16string_view text, const MarkdownContext& context);
 
+// Whether a run of code is open at the end of a line of rich text.
+bool EndsInCode(std::u16string_view line, bool startsInCode);
+
 // Gives another colour, of the same length, to the link whose target stands at that index of rich text.
 // Where there is none, nothing changes.
 void ChangeColorBeforeIndex(std::u16string& markup, std::size_t index, std::u16string_view color);

@@ -3,6 +3,7 @@
 #include "engine/base/strings.h"
 #include "engine/base/unicode.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace qeld {

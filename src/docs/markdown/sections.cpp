@@ -5,6 +5,8 @@
 #include "engine/base/strings.h"
 #include "engine/base/unicode.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
@@ -97,14 +99,6 @@ bool IsRule(Text line) {
     const auto belongs = [&](char16_t unit) { return unit == mark || BLANKS.find(unit) != Text::npos; };
     return (mark == u'-' || mark == u'*' || mark == u'_') && std::ranges::all_of(marks, belongs) &&
            std::ranges::count(marks, mark) >= MIN_RULE_MARKS;
-}
-
-bool EndsInCode(Text line, bool startsInCode) {
-    const std::size_t open = line.rfind(CODE_OPEN);
-    const std::size_t close = line.rfind(CODE_CLOSE);
-    if (open == Text::npos)
-        return startsInCode && close == Text::npos;
-    return close == Text::npos || open > close;
 }
 
 // The first of a row of line breaks only ends a line.

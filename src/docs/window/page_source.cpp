@@ -1,12 +1,74 @@
 #include "docs/window/page_source.h"
 
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
 #include "core/localization/localizer.h"
 #include "engine/base/assets.h"
+#include "engine/base/format.h"
+#include "script/values/code_utilities.h"
+#include "sim/runners/main_sim.h"
+#include "workspace/tooltip/tooltip_utils.h"
 
 namespace qeld {
+namespace {
+
+std::u16string TextOf(const std::optional<TooltipInfo>& tooltip) {
+    return tooltip ? tooltip->text : std::u16string();
+}
+
+struct BuiltPage {
+    std::string_view prefix;
+    std::u16string (*text)(std::string_view name);
+    bool namesItsResearch = true;
+};
+
+constexpr BuiltPage BUILT_PAGES[] = {
+    {"functions/",
+     [](std::string_view name) { return Localizer::Localize(std::string("code_tooltip_").append(name)); }},
+    {"unlocks/", [](std::string_view name) { return TextOf(TooltipUtils::UnlockTooltip(name)); }, false},
+    {"items/", [](std::string_view name) { return TextOf(TooltipUtils::ItemTooltip(name)); }},
+    {"objects/", [](std::string_view name) { return TextOf(TooltipUtils::FarmObjectTooltip(name)); }},
+    {"grounds/", [](std::string_view name) { return TextOf(TooltipUtils::GroundTooltip(name)); }},
+};
+
+std::string NameOfPage(std::string_view doc) {
+    return engine::Path(doc).stem().string();
+}
+
+const UnlockSO* GetMissingUnlock(std::string_view doc) {
+    const std::string key = NameOfPage(doc);
+    if (doc == OUTPUT_DOC || MainSim::Inst()->IsUnlocked(key))
+        return nullptr;
+    const UnlockSO* unlock = ResourceManager::GetUnlockOf(key);
+    return unlock ? unlock : ResourceManager::GetUnlockOf(engine::ToLower(key));
+}
+
+std::u16string AddUnlockedIn(std::u16string text, std::string_view name) {
+    const std::string page = TooltipUtils::GetKeywordDocsPage(name);
+    if (text.empty() || page.empty())
+        return text;
+    return text + u"\n\n" +
+           engine::Format(Localizer::Localize("unlocked_in"), CodeUtilities::ToUpperSnake(NameOfPage(page)),
+                          page);
+}
+
+} // namespace
 
 std::u16string PageText(std::string_view doc) {
-    return engine::StaysInside(doc) ? Localizer::LoadDoc(doc) : std::u16string();
+    if (!engine::StaysInside(doc))
+        return {};
+    if (const UnlockSO* missing = GetMissingUnlock(doc)) {
+        return engine::Format(Localizer::Localize("missing_unlock_page"),
+                              Localizer::Localize(missing->unlockName),
+                              TextOf(TooltipUtils::UnlockTooltip(missing->unlockName)));
+    }
+    for (const BuiltPage& page : BUILT_PAGES) {
+        if (!doc.starts_with(page.prefix))
+            continue;
+        const std::string_view name = doc.substr(page.prefix.size());
+        return page.namesItsResearch ? AddUnlockedIn(page.text(name), name) : page.text(name);
+    }
+    return Localizer::LoadDoc(doc);
 }
 
 std::string PageFolder(std::string_view doc) {

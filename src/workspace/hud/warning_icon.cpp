@@ -59,4 +59,11 @@ void WarningIcon::Update() {
                            {.seconds = POP_SECONDS, .ease = up ? engine::EaseOutBack : engine::EaseInBack});
 }
 
+// The page that it opens may hide the row at once; the icon must not be seen leaving when the row is back.
+void WarningIcon::OnDisable() {
+    animation.Cancel();
+    shown = false;
+    GetRect().SetLocalScale(engine::Vec3(0));
+}
+
 } // namespace qeld

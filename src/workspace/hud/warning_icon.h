@@ -23,6 +23,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     Workspace& workspace;

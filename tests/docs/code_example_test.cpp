@@ -1,0 +1,83 @@
+#include "docs/docs_game.h"
+#include "docs/elements/output_text.h"
+#include "docs/example/code_example.h"
+#include "docs/example/example_picture.h"
+#include "editor/window/code_window.h"
+#include "workspace/hud/inventory/item_ui.h"
+
+namespace qeld {
+namespace {
+
+constexpr std::string_view ENDLESS = "while True:\n\tmove(North)";
+
+std::string Example(std::string_view settings, std::string_view code, std::string_view setup = {}) {
+    return fmt::format("{{{{codeexample {{{}}}\n#SETUP\n{}\n#CODE\n{}\n}}}}\n", settings, setup, code);
+}
+
+std::string OutputOf(const CodeExample& example) {
+    return engine::ToUtf8(
+        example.Owner().GetInChildren<OutputText>()->Owner().GetInChildren<CodeInputField>()->Text());
+}
+
+TEST_F(PhoneDocs, AnExampleRunsOnAFarmOfItsOwn) {
+    Write(Example(
+        R"("show_output": true, "items": [{"item": "no such item", "n": 1}, {"item": "wood", "n": 7}])",
+        "quick_print(get_pos_x(), num_items(Items.Wood))", "move(East)\nquick_print(99)"));
+    const CodeExample& example = *All<CodeExample>().at(0);
+    const engine::RectTransform& picture = All<ExamplePicture>().at(0)->GetRect();
+    EXPECT_EQ(picture.Size().y, 0);
+
+    Tap("RunExample");
+    WaitUntil([&] { return !OutputOf(example).empty() && !example.IsExecuting(); });
+    EXPECT_EQ(OutputOf(example), "1 7");
+    EXPECT_NEAR(picture.Size().y, picture.Size().x * 300 / 500, 0.01f);
+    EXPECT_EQ(All<ItemUI>().at(0)->countText.Text(), u"7");
+    EXPECT_TRUE(MainSim::Inst()->GetLogger().GetOutputString().empty());
+    EXPECT_TRUE(MainSim::Inst()->GetInventory().IsEmpty());
+}
+
+TEST_F(PhoneDocs, ExamplesTakeTurnsAndEndWithTheirPage) {
+    Write(Example("", ENDLESS) + Example("", ENDLESS));
+    const std::vector<CodeExample*> examples = All<CodeExample>();
+    const auto press = [&](int index) {
+        Tap(examples[index]->ExecuteButton()->Owner());
+        Wait(0.5f);
+    };
+
+    press(0);
+    EXPECT_TRUE(examples[0]->IsExecuting());
+    press(1);
+    EXPECT_FALSE(examples[0]->IsExecuting());
+    EXPECT_EQ(All<ExamplePicture>()[0]->GetRect().Size().y, 0);
+    EXPECT_TRUE(examples[1]->IsExecuting());
+    press(1);
+    EXPECT_FALSE(UISim::Inst()->IsExecuting());
+
+    press(1);
+    docs->LoadDoc("elsewhere");
+    Step(2);
+    EXPECT_FALSE(UISim::Inst()->GetInventory());
+}
+
+TEST_F(DesktopDocs, TheFirstExampleInViewPlaysByItselfAndAnotherUnderThePointer) {
+    const std::string autoplay = Example(R"("autoplay": true, "show_image": false)", ENDLESS);
+    Write(autoplay + autoplay);
+    const std::vector<CodeExample*> examples = All<CodeExample>();
+    EXPECT_NE(examples[0]->IsExecuting(), examples[1]->IsExecuting());
+    EXPECT_FALSE(examples[0]->ExecuteButton());
+
+    Hover(*examples[1]);
+    EXPECT_FALSE(examples[0]->IsExecuting());
+    EXPECT_TRUE(examples[1]->IsExecuting());
+}
+
+TEST_F(PhoneDocs, AnExampleThatDoesNotParseShowsWhyAndRunsNothing) {
+    Write(Example("", "while"));
+    Tap("RunExample");
+    Wait(0.5f);
+    EXPECT_TRUE(All<CodeWindow>().at(0)->HasError());
+    EXPECT_FALSE(UISim::Inst()->GetInventory());
+}
+
+} // namespace
+} // namespace qeld
