@@ -5,11 +5,11 @@
 #include "core/helper.h"
 #include "script/syntax/parser.h"
 #include "script/values/code_utilities.h"
+#include "engine/base/format.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -17,12 +17,6 @@ namespace qeld {
 namespace {
 
 constexpr int COST_DIGITS = 3;
-
-std::optional<int> ParseInteger(std::string_view text) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc{} && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
-}
 
 int ConvertOldLevel(int oldLevel, const UnlockSO& research) {
     const double level = std::log2(std::max(oldLevel, 1) + 1.0);
@@ -79,7 +73,7 @@ SavedResearch SavedResearch::Parse(std::string_view text, bool resetUnlocks) {
     // "debug_2" is a research of its own, not the second level of "debug".
     if (separator == std::string_view::npos || text.starts_with("debug"))
         return {std::string(text)};
-    const std::optional<int> level = ParseInteger(text.substr(separator + 1));
+    const std::optional<int> level = engine::ParseInt(text.substr(separator + 1));
     if (!level)
         return {std::string(text)};
 

@@ -3,6 +3,7 @@
 #include "content/controllers/grid_controllers.h"
 #include "content/entities/entity_classes.h"
 #include "content/hats/hat.h"
+#include "engine/base/ranges.h"
 
 #include <fmt/core.h>
 
@@ -57,10 +58,6 @@ constexpr RequiredGround REQUIRED_GROUNDS[]{{"grassland"},
                                             {"treasure_path", "TreasureMap", 2},
                                             {"treasure_goal", "TreasureMap"}};
 
-bool Contains(const auto& range, const auto& value) {
-    return std::ranges::find(range, value) != std::ranges::end(range);
-}
-
 bool IsResearchOrEmpty(const Catalogue& catalogue, const std::string& name) {
     return name.empty() || catalogue.unlocks.Find(name);
 }
@@ -75,7 +72,7 @@ void CheckEntity(const Catalogue& catalogue, const EntitySO& entity) {
           fmt::format("must list at least {}", entityClass->meshCount));
     check(!entityClass->grows || !entity.gooMeshes.empty(), "gooMeshes",
           "must list at least one for a plant");
-    check(!entity.canBeSwapped || !Contains(ROOTED_CLASSES, entity.className), "canBeSwapped",
+    check(!entity.canBeSwapped || !engine::Contains(ROOTED_CLASSES, entity.className), "canBeSwapped",
           "must be false for this class");
     check(entity.meanGrowTime >= 0, "meanGrowTime", "must not be negative");
     check(entity.growTimeDeviationPercent >= 0 && entity.growTimeDeviationPercent < 1,
@@ -107,7 +104,7 @@ void CheckGrounds(const Catalogue& catalogue) {
                     fmt::format("must list at least {}", required.decorationCount));
     }
     for (const GroundSO* ground : table.All()) {
-        table.Check(ground->controller.empty() || Contains(GridControllers::NAMES, ground->controller),
+        table.Check(ground->controller.empty() || engine::Contains(GridControllers::NAMES, ground->controller),
                     *ground, "controller", "is no grid controller");
         table.Check(ground->maxHardness >= 1, *ground, "maxHardness", "must be at least 1");
         table.Check(IsResearchOrEmpty(catalogue, ground->yieldUpgradeName), *ground, "yieldUpgradeName",

@@ -3,6 +3,7 @@
 #include "core/localization/localizer.h"
 #include "engine/base/format.h"
 #include "script/values/code_utilities.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace qeld {
 bool EntitySO::CanBePlacedOn(std::string_view ground) const {
     if (!canBePlanted || placeableOn.empty())
         return false;
-    const bool isListed = std::ranges::find(placeableOn, ground) != placeableOn.end();
+    const bool isListed = engine::Contains(placeableOn, ground);
     return isListed != (placeableOn.front() == "all");
 }
 

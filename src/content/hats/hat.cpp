@@ -6,6 +6,7 @@
 #include "script/values/execute_exception.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,7 +36,7 @@ Hat::Hat(const Fitting& fitting)
     : hatSO(&fitting.hatSO), defaultHat(fitting.isDefault), sim(fitting.sim), drone(fitting.drone) {}
 
 bool Hat::IsHatClass(std::string_view className) {
-    return std::ranges::find(HAT_TYPES, className, &HatClass::name) != HAT_TYPES.end();
+    return engine::Contains(HAT_TYPES, className, &HatClass::name);
 }
 
 std::shared_ptr<Hat> Hat::CreateHat(const HatSO& hatSO, Simulation& sim, Drone& drone, bool isDefault) {

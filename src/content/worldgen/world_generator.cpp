@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "script/values/execute_exception.h"
 #include "sim/farm.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 
@@ -29,10 +30,6 @@ const std::vector<const GroundFeature*>& GetGroundFeatures() {
         return all;
     }();
     return features;
-}
-
-bool Contains(JumpTargets targets, const GroundFeature* feature) {
-    return std::ranges::find(targets, feature) != targets.end();
 }
 
 std::string NamesOf(JumpTargets features) {
@@ -92,7 +89,7 @@ WorldGenerator::Turn WorldGenerator::TurnOnFarm(const GroundFeature& feature, in
     const auto isPyramid = [](const GroundFeature* target) { return IsAnyOf<PyramidFeature>(*target); };
     if (std::ranges::any_of(targets, isPyramid) && IsAnyOf<MushroomFeature, TreasureMapFeature>(feature))
         return Turn::Skipped;
-    return Contains(targets, &feature) ? Turn::Certain : Turn::ByChance;
+    return engine::Contains(targets, &feature) ? Turn::Certain : Turn::ByChance;
 }
 
 WorldGenerator::Turn WorldGenerator::TurnOnLeaderboard(const GroundFeature& feature,
@@ -175,7 +172,7 @@ void WorldGenerator::JumpToFeature(JumpTargets features, int jumpPadding) {
 std::optional<int> WorldGenerator::FindTopOfFeature(JumpTargets features, int chunkIndex) {
     const auto chunk = grid.ChunkAt(chunkIndex * CHUNK_EXTENT, features);
     const auto found = std::ranges::find_if(
-        chunk->features, [&](const GeneratedFeature& entry) { return Contains(features, entry.feature); });
+        chunk->features, [&](const GeneratedFeature& entry) { return engine::Contains(features, entry.feature); });
     if (found == chunk->features.end()) {
         engine::LogInfo("JumpToFeature: Could not find features '{}' in generated chunk @ {}",
                         NamesOf(features), chunk->startingDepth);

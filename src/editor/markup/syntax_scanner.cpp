@@ -1,6 +1,7 @@
 #include "editor/markup/syntax_scanner.h"
 
 #include "editor/text_scan.h"
+#include "engine/base/ranges.h"
 
 namespace qeld {
 namespace {
@@ -29,7 +30,7 @@ bool IsQuote(char16_t c) {
 }
 
 bool IsOneOf(std::u16string_view word, const auto& words) {
-    return std::ranges::find(words, word) != std::end(words);
+    return engine::Contains(words, word);
 }
 
 std::optional<SyntaxMatch> MatchString(std::u16string_view code, int index) {

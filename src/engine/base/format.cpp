@@ -70,6 +70,10 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
     return Parse<std::int64_t>(text);
 }
 
+std::optional<int> ParseInt(std::string_view text) {
+    return Parse<int>(text);
+}
+
 std::u16string FormatArgument::Text(std::optional<int> decimals) const {
     return std::visit(
         [&]<class T>(const T& held) -> std::u16string {

@@ -22,6 +22,7 @@ std::string FixedText(double value, int decimals);
 // The whole text must be the number, apart from white space around it and a leading "+".
 std::optional<double> ParseDouble(std::string_view text);
 std::optional<std::int64_t> ParseInteger(std::string_view text);
+std::optional<int> ParseInt(std::string_view text);
 
 class FormatArgument {
 public:

@@ -1,5 +1,7 @@
 #include "engine/gfx/shader_source.h"
 
+#include "engine/base/ranges.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ ShaderSource::ShaderSource(const std::string& path, const FileReader& read) {
 }
 
 void ShaderSource::Append(const std::string& path, const FileReader& read) {
-    if (std::ranges::find(files, path) != files.end())
+    if (Contains(files, path))
         return;
     const std::string contents = read(path);
     size_t lineNumber = files.size() * LINES_PER_FILE + 1;
@@ -61,7 +63,7 @@ void ShaderSource::NoteKeywords(std::string_view line) {
         for (size_t at = line.find(test); at != line.npos; at = line.find(test, at + 1)) {
             std::string_view name = line.substr(at + test.size());
             name = name.substr(0, name.find_first_not_of(MACRO_LETTERS));
-            if (!name.empty() && std::ranges::find(keywords, name) == keywords.end())
+            if (!name.empty() && !Contains(keywords, name))
                 keywords.emplace_back(name);
         }
     }

@@ -1,5 +1,7 @@
 #include "engine/gfx/shading.h"
 
+#include "engine/base/ranges.h"
+
 #include <algorithm>
 
 namespace qeld::engine {
@@ -12,7 +14,7 @@ void KeywordSet::Set(std::string_view keyword, bool on) {
 }
 
 bool KeywordSet::Has(std::string_view keyword) const {
-    return std::ranges::find(enabled, keyword) != enabled.end();
+    return Contains(enabled, keyword);
 }
 
 } // namespace qeld::engine

@@ -11,6 +11,7 @@
 #include "sim/grid/ore_search.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,7 @@ void Drone::PlaceBlock(const GroundSO& block) {
     ActionTween();
 
     sim.IncrementAchievementStat("total_placed_blocks", 1);
-    if (std::ranges::find(COLOR_BLOCKS, block.objectName) != std::end(COLOR_BLOCKS))
+    if (engine::Contains(COLOR_BLOCKS, block.objectName))
         sim.IncrementAchievementStat("total_placed_color_blocks", 1);
     if (placed.z <= REACH_HEIGHT_LEVEL)
         sim.UnlockAchievement("REACH_HEIGHT");

@@ -9,6 +9,7 @@
 #include "script/syntax/parser.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,7 @@ constexpr Duration SETUP_STRETCH = Duration::FromSeconds(1000);
 std::vector<std::string> ExampleResearch(std::span<const std::string> excluded) {
     std::vector<std::string> research;
     for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks()) {
-        if (std::ranges::find(excluded, unlock->unlockName) != excluded.end())
+        if (engine::Contains(excluded, unlock->unlockName))
             continue;
         const bool raised =
             unlock->IsMultiUnlock() && unlock->gainResource.empty() && unlock->unlockName != "watering";

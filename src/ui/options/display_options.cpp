@@ -6,8 +6,8 @@
 #include "platform/frame_rates.h"
 #include "platform/platform_manager.h"
 #include "ui/options/vsync_fallback.h"
+#include "engine/base/format.h"
 
-#include <charconv>
 
 namespace qeld::DisplayOptions {
 namespace {
@@ -18,18 +18,11 @@ constexpr std::pair<std::string_view, int> VSYNC_COUNTS[] = {
     {"full vsync", 1}, {"half vsync", 2}, {"1/4 vsync", 4}};
 constexpr std::pair<std::string_view, int> FIXED_RATES[] = {{"60 fps", 60}, {"30 fps", 30}, {"10 fps", 10}};
 
-std::optional<int> ParseInteger(std::string_view text) {
-    int value = 0;
-    const auto [parsedTo, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && parsedTo == text.data() + text.size() ? std::optional(value)
-                                                                         : std::nullopt;
-}
-
 std::optional<engine::Vec2i> ChosenResolution() {
     const std::string text = OptionHolder::GetString("resolution");
     const std::vector<std::string_view> sides = engine::Split(text, "x");
-    if (sides.size() == 2 && ParseInteger(sides[0]) > 0 && ParseInteger(sides[1]) > 0)
-        return engine::Vec2i(*ParseInteger(sides[0]), *ParseInteger(sides[1]));
+    if (sides.size() == 2 && engine::ParseInt(sides[0]) > 0 && engine::ParseInt(sides[1]) > 0)
+        return engine::Vec2i(*engine::ParseInt(sides[0]), *engine::ParseInt(sides[1]));
     engine::LogError("Invalid resolution format. Expected 'widthxheight'. Using current resolution instead.");
     return std::nullopt;
 }
@@ -56,7 +49,7 @@ void ApplyConfiguredFrameLimit() {
 }
 
 int ParseMobileFrameRate(std::string_view value) {
-    return ParseInteger(value.substr(0, value.find(' '))).value_or(FrameRates::MINIMUM_RATE);
+    return engine::ParseInt(value.substr(0, value.find(' '))).value_or(FrameRates::MINIMUM_RATE);
 }
 
 std::string MobileFrameRateValue(int rate) {

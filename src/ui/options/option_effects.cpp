@@ -12,6 +12,7 @@
 #include "ui/panels/warning_popup.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/theme/theme_manager.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 
@@ -27,12 +28,8 @@ constexpr std::pair<std::string_view, CjkRegion> CJK_LANGUAGES[] = {{"ZH", CjkRe
                                                                     {"KO", CjkRegion::Korean},
                                                                     {"TW", CjkRegion::TraditionalChinese}};
 
-bool Contains(const auto& texts, std::string_view text) {
-    return std::ranges::find(texts, text) != std::ranges::end(texts);
-}
-
 bool IsOfficial(std::string_view language) {
-    return Contains(DeviceLanguage::OFFICIAL, language);
+    return engine::Contains(DeviceLanguage::OFFICIAL, language);
 }
 
 std::string DeviceLocale() {
@@ -52,7 +49,7 @@ void FillLanguages(OptionSO& option) {
         entries.insert(entries.end(), unofficial.begin(), unofficial.end());
     }
     if (const std::string_view language = DeviceLanguage::FromLocaleTag(DeviceLocale());
-        Contains(entries, language))
+        engine::Contains(entries, language))
         option.defaultValue = language;
 }
 
@@ -120,7 +117,7 @@ void OptionEffects::Migrate(OptionTable& table, const OptionNames& savedNames,
 
     const auto languages = std::ranges::find(catalogue, "language", &OptionSO::optionName);
     const std::string_view language = table.Text("language");
-    if (languages != catalogue.end() && (language.empty() || !Contains(languages->options, language)))
+    if (languages != catalogue.end() && (language.empty() || !engine::Contains(languages->options, language)))
         table.Set("language", std::string(DeviceLanguage::ENGLISH));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/sound/sound_references_so.h"
 
 #include "engine/base/json_view.h"
+#include "engine/base/ranges.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -40,7 +41,7 @@ SoundReferencesSO SoundReferencesSO::Read(const JsonView& table, const SoundBank
         const auto found = bank.find(text(key));
         if (found == bank.end())
             table[key].Fail("names no event of the sound bank");
-        if (std::ranges::find(groups, found->second.group) == groups.end())
+        if (!Contains(groups, found->second.group))
             table[key].Fail("names an event that no volume option controls");
         return found->first;
     };

@@ -11,6 +11,7 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
 #include "workspace/workspace.h"
+#include "engine/scene/tween.h"
 
 namespace qeld {
 
@@ -26,10 +27,6 @@ constexpr float MIN_VISIBLE_CELLS = 3;
 constexpr float RUN_FOCUS_ZOOM = 0.5f;
 constexpr float SHORTEST_PAN = 0.01f;
 constexpr float FOLLOW_DURATION = 0.2f;
-
-float EaseOutCubic(float t) {
-    return 1 - (1 - t) * (1 - t) * (1 - t);
-}
 
 bool IsMostlyOnScreen(const engine::Rect& rect) {
     const engine::Rect seen = rect.Intersection(ScreenRect());
@@ -141,7 +138,7 @@ void WorkspaceView::PanCameraTo(Focus focusLocal, float zoom, float duration, Ea
                      .targetZoom = zoom,
                      .startFocus = FocusedSceneLocal(),
                      .focus = std::move(focusLocal),
-                     .easing = easing ? std::move(easing) : EaseOutCubic};
+                     .easing = easing ? std::move(easing) : engine::EaseOutCubic};
 }
 
 void WorkspaceView::PanCameraToDrone() {

@@ -2,6 +2,7 @@
 
 #include "content/random_order.h"
 #include "core/random_stream.h"
+#include "engine/base/ranges.h"
 
 namespace qeld {
 
@@ -32,7 +33,7 @@ GridSquare GrowSquare(Vec2i start, int desiredSize, const std::function<bool(Vec
     GridSquare square{start, 1};
     Vec2i towards(-1, -1);
     std::vector<Vec2i> blocked;
-    const auto isBlocked = [&] { return std::ranges::find(blocked, towards) != blocked.end(); };
+    const auto isBlocked = [&] { return engine::Contains(blocked, towards); };
     while (square.side < desiredSize) {
         if (CanEnlarge(square, towards, usable)) {
             square = Enlarged(square, towards);

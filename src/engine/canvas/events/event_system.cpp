@@ -2,6 +2,7 @@
 
 #include "engine/canvas/events/raycast.h"
 #include "engine/input/input.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ void EventSystem::Process(std::span<const PointerSample> samples, double now) {
 void EventSystem::DropMissingPointers(std::span<const PointerSample> samples) {
     for (Pointer& pointer : pointers) {
         const int id = pointer.buttons[0].pointerId;
-        if (std::ranges::find(samples, id, &PointerSample::id) != samples.end())
+        if (Contains(samples, id, &PointerSample::id))
             continue;
         for (PointerEvent& event : pointer.buttons) {
             event.eligibleForClick = false;
@@ -140,7 +141,7 @@ void EventSystem::Hover(Pointer& pointer, Object* hit) {
     std::erase_if(hovered, [](const Ref<Object>& entry) { return !entry; });
 
     for (Object* object = hit; object; object = object->Parent()) {
-        if (std::ranges::find(hovered, object, &Ref<Object>::Get) == hovered.end()) {
+        if (!Contains(hovered, object, &Ref<Object>::Get)) {
             hovered.emplace_back(object);
             Send(object, &IHoverHandler::OnPointerEnter, event);
         }

@@ -2,6 +2,7 @@
 
 #include "engine/base/assets.h"
 #include "engine/base/log.h"
+#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <array>
@@ -91,7 +92,7 @@ const Program* ProgramCache::Find(const Material& material, const KeywordSet& gl
     const std::vector<std::string>& keywords = shader.source->Keywords();
     for (size_t i = 0; i < keywords.size(); ++i) {
         const bool on = keywords[i] == passKeyword || globalKeywords.Has(keywords[i]) ||
-                        std::ranges::find(material.keywords, keywords[i]) != material.keywords.end();
+                        Contains(material.keywords, keywords[i]);
         keywordBits |= static_cast<uint64_t>(on) << i;
     }
 
