@@ -4,6 +4,7 @@
 #include "app/documentation.h"
 #include "app/farm_scene.h"
 #include "app/game_menu.h"
+#include "app/hud.h"
 #include "app/interface_services.h"
 #include "app/tooltips.h"
 #include "devtools/cheat_console.h"
@@ -22,6 +23,7 @@ void BuildMainScene(engine::Object& root) {
     AddDocumentation(screen, stage);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load());
     AddGameMenu(root, screen, saver);
+    AddHud(root, screen, saver);
 }
 
 } // namespace qeld

@@ -3,6 +3,7 @@
 #include "core/options/option_table.h"
 #include "engine/base/event.h"
 #include "engine/base/math.h"
+#include "platform/leaderboard_entry_data.h"
 #include "platform/vibration/vibration_pattern.h"
 
 #include <optional>
@@ -43,6 +44,11 @@ public:
 
     // False when the platform cannot, and the caller should open it as a link.
     virtual bool OpenExternalPath(std::string_view path);
+
+    // Submits a score in milliseconds, 0 for none. A platform that keeps no leaderboards never answers.
+    virtual void LoadLeaderboard(std::string_view /*boardName*/, int /*score*/,
+                                 LeaderboardCallback /*onPlayerLoaded*/,
+                                 LeaderboardCallback /*onEntriesLoaded*/) {}
 
 protected:
     virtual void PlayVibration(VibrationPreset, float /*strength*/) {}

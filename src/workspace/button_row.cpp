@@ -2,13 +2,13 @@
 
 #include "ui/scale/safe_area.h"
 #include "ui/widgets/templates.h"
+#include "workspace/hud/warning_icon.h"
 
 #include <algorithm>
 
 namespace qeld {
 namespace {
 
-constexpr float GAP = ButtonRow::BUTTON_SIZE / 4;
 constexpr float SCREEN_MARGIN = 24;
 
 struct MainButtonLook {
@@ -37,10 +37,22 @@ ButtonRow& ButtonRow::Build(engine::Node hudCanvas) {
         .Add<ButtonRow>();
 }
 
+std::optional<engine::Rect> ButtonRow::ButtonsWorldRect() const {
+    std::optional<engine::Rect> around;
+    for (const auto& child : Owner().Children()) {
+        if (child->IsActive() && !child->Get<WarningIcon>()) {
+            const engine::Rect button = engine::RectOf(*child)->WorldRect();
+            around = button.Union(around.value_or(button));
+        }
+    }
+    return around;
+}
+
 ColoredButton& ButtonRow::AddButton(MainButton which, std::function<void()> action) {
     const MainButtonLook& look = LOOKS[static_cast<size_t>(which)];
     const engine::Node node = engine::Node(*this).Child(look.name);
     ColoredButton& button = AddIconButton(node, look.icon, look.tooltipKey, BUTTON);
+    button.button.TargetGraphic()->rayPadding = BUTTON_REACH;
     node.Add<RaisedColoredButton>();
     Keep(button.OnClick().Subscribe(std::move(action)));
 

@@ -4,6 +4,7 @@
 #include "ui/widgets/templates.h"
 
 #include <functional>
+#include <optional>
 
 namespace qeld {
 
@@ -16,10 +17,16 @@ enum class MainButton { Plus, Info, Research, Search, Menu };
 class ButtonRow : public engine::Widget {
 public:
     static constexpr float BUTTON_SIZE = 60;
+    static constexpr float GAP = BUTTON_SIZE / 4;
+    // Ray padding: a button also takes a finger that lands in its half of the gap.
+    static constexpr engine::Edges BUTTON_REACH = engine::Edges::All(-GAP / 2);
     static constexpr style::ButtonSize BUTTON{
         .height = BUTTON_SIZE, .corner = 14, .fontSize = 22, .iconSize = 36};
 
     static ButtonRow& Build(engine::Node hudCanvas);
+
+    // Around the active buttons on the screen, without the warning icon. None when there are none.
+    std::optional<engine::Rect> ButtonsWorldRect() const;
 
     // Whoever provides a button's action adds it, in any order.
     ColoredButton& AddButton(MainButton which, std::function<void()> action);

@@ -84,9 +84,9 @@ TEST(SearchBoxPlacement, FollowsTheButtonsAndKeepsClearOfTheKeyboard) {
     EXPECT_EQ(PlaceSearchBox(around).rect.min, engine::Vec2(160, 200));
     around.keyboardHeight = 600;
     EXPECT_EQ(PlaceSearchBox(around).rect.min, engine::Vec2(160, 620));
+    EXPECT_FALSE(PlaceSearchBox(around).standsOnKeyboard);
     around.phoneScale = 2;
-    EXPECT_EQ(PlaceSearchBox(around).rect.min, engine::Vec2(0, 600));
-    EXPECT_EQ(PlaceSearchBox(around).rect.Width(), 1000);
+    EXPECT_TRUE(PlaceSearchBox(around).standsOnKeyboard);
 }
 
 } // namespace

@@ -52,13 +52,10 @@ SearchBox* SearchBox::Of(const Workspace& workspace) {
 }
 
 void SearchBox::OnCreated() {
-    const engine::Node box =
-        engine::Node(*this).Row({.spacing = style::SMALL_GAP, .alignment = Anchor::MiddleLeft});
-    const engine::Node card = box.Child("Card").Stretch().IgnoreLayout();
-    AddCard(card, PortColor::WindowFrame, style::CORNER);
-    const engine::Node flatBackdrop = box.Child("FlatBackdrop").Stretch().IgnoreLayout();
-    flatBackdrop.AddFill(Color::WHITE);
-    flatBackdrop.Add<ThemedGraphic>(PortColor::WindowFrame);
+    const engine::Node box = engine::Node(*this).Row({.spacing = style::SMALL_GAP,
+                                                      .padding = Edges::All(SEARCH_BOX_RIM),
+                                                      .alignment = Anchor::MiddleLeft});
+    Image& frame = AddCard(box, PortColor::WindowFrame, style::CORNER);
 
     inputField = &AddTermField(box.Child("SearchTerm"));
     searchIndexText =
@@ -69,9 +66,8 @@ void SearchBox::OnCreated() {
     AddHeaderButton(box, "PreviousResult", Icon::Up, "button_tooltip_previous_result", [this] { Step(-1); });
     AddHeaderButton(box, "NextResult", Icon::Down, "button_tooltip_next_result", [this] { Step(1); });
     AddHeaderButton(box, "CloseSearch", Icon::Close, "button_tooltip_close", [this] { Close(); });
-    box.Add<SearchBoxPortraitPlacement>(
-        workspace, buttonRow,
-        SearchBoxPortraitPlacement::Parts{*inputField, card.GetObject(), flatBackdrop.GetObject()});
+    box.Add<SearchBoxPortraitPlacement>(buttonRow, *inputField,
+                                        KeyboardDock(GetRect(), frame, *Owner().Get<LayoutGroup>()));
 
     Keep(inputField->onValueChanged.Subscribe(
         [this](const std::u16string& term) { UpdateSearchResults(term, MoveWindowMode::OnlyIfOffScreen); }));

@@ -3,11 +3,13 @@
 #include "editor/field/code_input_field.h"
 #include "engine/canvas/canvas.h"
 #include "engine/device/device.h"
+#include "platform/platform_manager.h"
 #include "ui/scale/ui_scale.h"
-#include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
+#include "workspace/button_row.h"
+#include "workspace/hud/bar/execution_bar.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
-#include "workspace/workspace.h"
 
 namespace qeld {
 
@@ -15,8 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float RIM = 8;
-constexpr float HEIGHT = style::WINDOW_BUTTON.height + 2 * RIM;
+constexpr float HEIGHT = style::WINDOW_BUTTON.height + 2 * SEARCH_BOX_RIM;
 // Narrower than this, the buttons would leave no room for the term.
 constexpr float MIN_WIDTH = 440;
 constexpr float PORTRAIT_GAP_ABOVE_BAR = 24;
@@ -27,10 +28,6 @@ constexpr float LIFT_PADDING_PX = 20;
 SearchBoxPlace PlaceSearchBox(const SearchBoxSurroundings& around) {
     const bool portrait = around.screenSize.x < around.screenSize.y;
     const float scale = portrait ? around.phoneScale.value_or(around.buttonScale) : around.buttonScale;
-    if (portrait && around.phoneScale && around.keyboardHeight > 0)
-        return {Rect::FromSize({0, around.keyboardHeight}, {around.screenSize.x, HEIGHT * scale}), scale,
-                true};
-
     const float widest = around.safeArea.Width() - 2 * around.buttonGap;
     const Vec2 size(std::min(std::max(around.buttons.Width(), MIN_WIDTH * scale), widest), HEIGHT * scale);
     Vec2 corner = Vec2(around.buttons.max.x, around.buttons.min.y - around.buttonGap) - size;
@@ -39,7 +36,7 @@ SearchBoxPlace PlaceSearchBox(const SearchBoxSurroundings& around) {
     corner.x = std::max(corner.x, around.safeArea.min.x);
     if (around.keyboardHeight > 0)
         corner.y = std::max(corner.y, around.keyboardHeight + LIFT_PADDING_PX);
-    return {Rect::FromSize(corner, size), scale};
+    return {Rect::FromSize(corner, size), scale, portrait && around.phoneScale && around.keyboardHeight > 0};
 }
 
 SearchBoxSurroundings SearchBoxPortraitPlacement::Surroundings() const {
@@ -47,26 +44,17 @@ SearchBoxSurroundings SearchBoxPortraitPlacement::Surroundings() const {
     SearchBoxSurroundings around{.screenSize = device.ScreenSize(),
                                  .safeArea = device.SafeArea(),
                                  .buttonScale = buttonRow.WorldScale().x};
-    std::optional<Rect> buttons;
-    for (const auto& child : buttonRow.Owner().Children()) {
-        if (child->IsActive() && child->Get<ColoredButton>()) {
-            const Rect button = RectOf(*child)->WorldRect();
-            buttons = button.Union(buttons.value_or(button));
-        }
-    }
-    around.buttons = buttons.value_or(buttonRow.WorldRect());
-    if (const auto* row = buttonRow.Owner().Get<LinearLayoutGroup>())
-        around.buttonGap = row->Spacing() * around.buttonScale;
+    around.buttons = buttonRow.Owner().Get<ButtonRow>()->ButtonsWorldRect().value_or(buttonRow.WorldRect());
+    around.buttonGap = ButtonRow::GAP * around.buttonScale;
 
-    if (around.buttons.Center().y < around.screenSize.y / 2) {
-        const float canvasScale = GetRect().RootCanvas()->ScaleFactor();
-        around.portraitStackTop = std::max(around.safeArea.min.y + workspace.hud.portraitStack * canvasScale,
-                                           around.buttons.max.y) +
-                                  PORTRAIT_GAP_ABOVE_BAR * canvasScale;
+    if (PlatformManager::UsesMobileLayout() && ScreenIsPortrait()) {
+        const BarMetrics bar = BarMetrics::OfThisScreen();
+        around.portraitStackTop = bar.RowTop() + ExecutionBar::SlotShown() * bar.ExecutionSlotHeight() +
+                                  PORTRAIT_GAP_ABOVE_BAR * GetRect().RootCanvas()->ScaleFactor();
     }
     if (UIScale::Applies() && UIScale::IsPhone())
         around.phoneScale = UIScale::FullscreenPixelsPerUnit();
-    if (parts.field.IsFocused())
+    if (field.IsFocused())
         around.keyboardHeight = static_cast<float>(Window::CurrentKeyboardPx());
     return around;
 }
@@ -75,13 +63,10 @@ void SearchBoxPortraitPlacement::LateUpdate() {
     const SearchBoxSurroundings around = Surroundings();
     const SearchBoxPlace place = PlaceSearchBox(around);
     GetRect().PlaceOnScreen(place.rect, place.scale);
-    parts.card.SetActive(!place.standsOnKeyboard);
-    parts.flatBackdrop.SetActive(place.standsOnKeyboard);
-
-    Edges padding = Edges::All(RIM);
-    padding.left += std::max(around.safeArea.min.x - place.rect.min.x, 0.0f) / place.scale;
-    padding.right += std::max(place.rect.max.x - around.safeArea.max.x, 0.0f) / place.scale;
-    Owner().Get<LayoutGroup>()->SetPadding(padding);
+    if (place.standsOnKeyboard)
+        dock.Stand(around.keyboardHeight);
+    else
+        dock.Leave();
 }
 
 } // namespace qeld

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "engine/canvas/widget.h"
+#include "workspace/hud/bar/keyboard_dock.h"
 
 namespace qeld {
 
 class CodeInputField;
-class Workspace;
+
+inline constexpr float SEARCH_BOX_RIM = 8;
 
 // What decides where the find box stands, in screen pixels.
 struct SearchBoxSurroundings {
@@ -26,6 +27,7 @@ struct SearchBoxSurroundings {
 struct SearchBoxPlace {
     engine::Rect rect;
     float scale = 1;
+    // Then the keyboard dock takes over from there.
     bool standsOnKeyboard = false;
 };
 
@@ -33,17 +35,12 @@ struct SearchBoxPlace {
 // keeps clear of the keyboard, and on an upright phone it stands on it from edge to edge.
 SearchBoxPlace PlaceSearchBox(const SearchBoxSurroundings& surroundings);
 
-// Keeps the find box in that place. On the keyboard it has square corners and no shadow.
+// Keeps the find box in that place.
 class SearchBoxPortraitPlacement : public engine::Widget {
 public:
-    struct Parts {
-        CodeInputField& field;
-        engine::Object& card;
-        engine::Object& flatBackdrop;
-    };
-
-    SearchBoxPortraitPlacement(Workspace& workspace, engine::RectTransform& buttonRow, const Parts& parts)
-        : workspace(workspace), buttonRow(buttonRow), parts(parts) {}
+    SearchBoxPortraitPlacement(engine::RectTransform& buttonRow, CodeInputField& field,
+                               const KeyboardDock& dock)
+        : buttonRow(buttonRow), field(field), dock(dock) {}
 
 protected:
     void LateUpdate() override;
@@ -51,9 +48,9 @@ protected:
 private:
     SearchBoxSurroundings Surroundings() const;
 
-    Workspace& workspace;
     engine::RectTransform& buttonRow;
-    Parts parts;
+    CodeInputField& field;
+    KeyboardDock dock;
 };
 
 } // namespace qeld

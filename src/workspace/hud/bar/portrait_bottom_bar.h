@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/base/singleton.h"
+#include "engine/canvas/widget.h"
+#include "workspace/hud/bar/bar_metrics.h"
+
+#include <optional>
+
+namespace qeld {
+
+class WarningIcon;
+class Workspace;
+
+// Sizes the ButtonRow of its object in millimetres, on a phone or tablet. Upright, it also moves the row to
+// the bottom of the screen, where the row gives way to the keyboard; sideways the row keeps its corner.
+class PortraitBottomBar : public engine::Widget, public engine::Singleton<PortraitBottomBar> {
+public:
+    explicit PortraitBottomBar(Workspace& workspace) : workspace(workspace) {}
+
+    // Null on a desktop and while the row is hidden by a fullscreen window or the menu.
+    static PortraitBottomBar* Current();
+    static bool KeyboardUp();
+    // The buttons' upper edge on the screen, for something inside a row that is at the bottom.
+    static std::optional<float> PortraitRowTop(const engine::Object& item);
+
+    const BarMetrics& Metrics() const { return metrics; }
+    bool IsLandscape() const { return metrics.landscape; }
+    // None while the row has no active button.
+    std::optional<ExecutionBarRest> Rest() const;
+
+protected:
+    void OnCreated() override;
+    void OnEnable() override { Fit(); }
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+    int ExecutionOrder() const override;
+
+private:
+    struct Placement {
+        engine::Vec2 anchor;
+        engine::Vec2 position;
+    };
+
+    void Fit();
+    Placement PortraitPlacement(float canvasScale) const;
+    void PlaceWarningIcon() const;
+
+    Workspace& workspace;
+    engine::Ref<WarningIcon> warning;
+    BarMetrics metrics;
+    Placement landscapePlacement;
+    // 1 once the row has made room for the warning icon.
+    float warningSlide = 0;
+};
+
+} // namespace qeld

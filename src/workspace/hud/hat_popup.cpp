@@ -1,0 +1,72 @@
+#include "workspace/hud/hat_popup.h"
+
+#include "content/catalogue/hat_so.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/scene/tween.h"
+#include "script/values/code_utilities.h"
+#include "ui/sound/audio_event_manager.h"
+#include "ui/widgets/templates.h"
+
+namespace qeld {
+namespace {
+
+constexpr float SWEEP_SECONDS = 0.3f;
+constexpr float DISPLAY_SECONDS = 4;
+constexpr engine::Vec2 SIZE{420, 88};
+constexpr float SMALLEST_FONT = 14;
+constexpr engine::Color SWEEP_GREEN{0.42f, 0.78f, 0.38f, 1};
+
+// Where a rectangle stays put while it folds, as a share of its width.
+constexpr float LEFT = 0;
+constexpr float MIDDLE = 0.5f;
+constexpr float RIGHT = 1;
+
+// For a rectangle that is stretched over its parent, which a new pivot does not move. At a scale of 0 it is
+// inactive.
+engine::Task<> TweenScaleX(engine::RectTransform& rect, float pivot, float from, float to) {
+    rect.SetPivot({pivot, MIDDLE});
+    return engine::Tween(rect, {.seconds = SWEEP_SECONDS}, [&rect, from, to](float share) {
+        const float scale = engine::SmoothStep(from, to, share);
+        rect.SetLocalScale({scale, 1, 1});
+        rect.Owner().SetActive(scale > 0);
+    });
+}
+
+} // namespace
+
+void HatPopup::OnCreated() {
+    const engine::Node root = engine::Node(*this).Fixed({});
+    root.Add<engine::CanvasGroup>().blocksRays = false;
+
+    const engine::Node card = root.Child("Notice").Stretch().Active(false);
+    AddCard(card, PortColor::Content, style::CORNER);
+    text = &AddPlainLabel(card.Child("Text").Stretch(style::GAP), style::BODY, PortColor::Text,
+                          engine::TextAlignment::Center);
+    text->SetAutoSize(engine::Label::SizeRange{SMALLEST_FONT, style::BODY.size});
+    notice = &card.GetRect();
+
+    const engine::Node box = root.Child("GreenBox").Stretch().Active(false);
+    AddPanel(box, [](const ColorTheme&) { return SWEEP_GREEN; });
+    greenOverlayBox = &box.GetRect();
+}
+
+void HatPopup::Update() {
+    if (pendingHat && !announcing.IsRunning())
+        announcing = Announce(std::exchange(pendingHat, nullptr));
+}
+
+engine::Task<> HatPopup::Announce(const HatSO* hat) {
+    text->SetText(CodeUtilities::LocalizeAndFormat("new_hat_unlocked", {hat}));
+    AudioEventManager::PlaySound(SoundEffectType::CosmeticUnlock, {});
+
+    engine::Node(*this).Fixed(SIZE);
+    co_await TweenScaleX(*greenOverlayBox, LEFT, 0, 1);
+    notice->SetLocalScale(engine::Vec3(1));
+    notice->Owner().SetActive(true);
+    co_await TweenScaleX(*greenOverlayBox, RIGHT, 1, 0);
+    co_await engine::Delay(DISPLAY_SECONDS);
+    co_await TweenScaleX(*notice, MIDDLE, 1, 0);
+    engine::Node(*this).Fixed({});
+}
+
+} // namespace qeld

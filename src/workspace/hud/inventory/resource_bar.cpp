@@ -1,0 +1,65 @@
+#include "workspace/hud/inventory/resource_bar.h"
+
+#include "core/options/option_holder.h"
+#include "engine/canvas/rect_clip.h"
+#include "ui/scale/safe_area.h"
+#include "ui/scroll/pinch_aware_scroll_rect.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
+
+namespace qeld {
+namespace {
+
+constexpr float ITEM_SPACING = 30;
+constexpr float SIDE_MARGIN = 30;
+constexpr float FADE_WIDTH = 60;
+constexpr float SCROLL_SENSITIVITY = 30;
+// A smaller change of the strip's end is rounding.
+constexpr float INSET_EPSILON = 0.5f;
+constexpr std::string_view SLIDING_OPTION = "viewport sliding";
+
+} // namespace
+
+void ResourceBar::OnCreated() {
+    const engine::Node strip = engine::Node(*this).Top(STRIP_HEIGHT).With<SafeArea>();
+    scrollRect = &strip.Child("ScrollView").Stretch().AddScrollView<PinchAwareScrollRect>(true, false);
+    scrollRect->movement = engine::ScrollMovement::Clamped;
+    scrollRect->wheelSensitivity = SCROLL_SENSITIVITY;
+    Content().Owner().Parent()->Get<engine::RectClip>()->SetSoftness({FADE_WIDTH, 0});
+
+    engine::Node(Content())
+        .At(engine::Anchor::MiddleLeft, {}, {0, CONTENT_HEIGHT})
+        .Row({.spacing = ITEM_SPACING,
+              .padding = engine::Edges::Symmetric(FADE_WIDTH / CONTENT_SCALE + SIDE_MARGIN, 0),
+              .alignment = engine::Anchor::MiddleLeft})
+        .FitContent(engine::Fit::Preferred, engine::Fit::None);
+    Content().SetLocalScale(engine::Vec3(CONTENT_SCALE));
+
+    const auto applySliding = [this] { scrollRect->inertia = OptionHolder::IsEnabled(SLIDING_OPTION); };
+    applySliding();
+    Keep(OptionHolder::OnOptionChanged.Subscribe([applySliding](const auto&...) { applySliding(); }));
+}
+
+engine::RectTransform& ResourceBar::Content() const {
+    return *scrollRect->Content();
+}
+
+bool ResourceBar::AcceptsRay(engine::Vec2 screenPoint) const {
+    return Content().Owner().IsActive() && Content().Contains(screenPoint);
+}
+
+void ResourceBar::LateUpdate() {
+    const PortraitBottomBar* bar = PortraitBottomBar::Current();
+    if (!bar)
+        return;
+    engine::RectTransform& strip = GetRect();
+    const engine::RectTransform& canvas = *strip.ParentRect();
+    float inset = 0;
+    if (bar->IsLandscape()) {
+        const float anchorX = canvas.LocalRect().min.x + canvas.Size().x * strip.AnchorMax().x;
+        inset = std::min(bar->GetRect().RectIn(canvas).min.x - SIDE_MARGIN - anchorX, 0.0f);
+    }
+    if (std::abs(inset - strip.OffsetMax().x) > INSET_EPSILON)
+        strip.SetOffsets(strip.OffsetMin(), {inset, strip.OffsetMax().y});
+}
+
+} // namespace qeld

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/canvas/events/handlers.h"
+#include "engine/canvas/node.h"
+
+namespace qeld {
+
+// The strip along the top of a phone or tablet in which the farm's items scroll sideways, fading out at both
+// ends. In landscape it stops short of the main buttons. Touches beside its items reach the farm.
+class ResourceBar : public engine::Widget, public engine::IRayFilter {
+public:
+    static constexpr float CONTENT_HEIGHT = 110;
+    static constexpr float CONTENT_SCALE = 1.5f;
+    static constexpr float STRIP_HEIGHT = CONTENT_HEIGHT * CONTENT_SCALE;
+
+    // The row that takes the item views.
+    engine::RectTransform& Content() const;
+
+    bool AcceptsRay(engine::Vec2 screenPoint) const override;
+
+protected:
+    void OnCreated() override;
+    void LateUpdate() override;
+
+private:
+    engine::ScrollView* scrollRect = nullptr;
+};
+
+} // namespace qeld
