@@ -1,6 +1,7 @@
 #include "workspace/tooltip/tooltip_panel.h"
 
 #include "docs/markdown/markdown_text.h"
+#include "engine/base/strings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout/layout.h"
@@ -108,7 +109,7 @@ Vec2 TooltipPanel::ScreenSize() const {
 }
 
 void TooltipPanel::SetText(std::u16string_view markdown) {
-    text->UpdateText(markdown);
+    text->UpdateText(engine::Trim(markdown));
 }
 
 void TooltipPanel::Clear() {
