@@ -1,5 +1,4 @@
 #include "sim/runners/main_sim.h"
-#include "workspace/hud/inventory/item_ui.h"
 #include "workspace/tooltip_test.h"
 
 namespace qeld {
@@ -98,9 +97,43 @@ TEST_F(PhoneTooltips, ATapDescribesTheBlockAndASecondOneHidesIt) {
         PointerDown("Plus");
         Wait(1);
         ExpectReadable("tooltip_button" + pose);
+        const engine::Rect plus = engine::RectOf(*FindReachable("Plus"))->WorldRect();
+        EXPECT_TRUE(!ScreenIsPortrait() || Bounds().min.y > plus.max.y);
         PointerUp();
         EXPECT_TRUE(workspace->OpenWindows().empty());
     });
+}
+
+TEST_F(TabletTooltips, AHoveredItemTellsItsAmountAndARightClickOpensItsPage) {
+    BothWaysUp([&](std::string pose) {
+        Hover("hay");
+        Wait(0.1f);
+        ExpectReadable("tooltip_item" + pose);
+        EXPECT_TRUE(ShowsText("You have 1250"));
+        EXPECT_TRUE(ShowsText("Right-click"));
+        EXPECT_FALSE(ShowsText("Read more"));
+    });
+    Hover("hay");
+    Wait(0.1f);
+    RightClick("hay");
+    EXPECT_EQ(workspace->OpenWindows().size(), 1u);
+}
+
+TEST_F(PhoneTooltips, ATappedItemStaysAndItsButtonOpensItsPage) {
+    BothWaysUp([&](std::string pose) {
+        Tap("wood");
+        Wait(0.1f);
+        ExpectReadable("tooltip_item" + pose);
+        EXPECT_TRUE(ShowsText("You have 30"));
+        EXPECT_FALSE(ShowsText("Right-click"));
+        EXPECT_TRUE(FindReachable("wood"));
+        Tap("wood");
+    });
+    Tap("wood");
+    Wait(0.1f);
+    Tap("Read more");
+    EXPECT_FALSE(Shows());
+    EXPECT_EQ(workspace->OpenWindows().size(), 1u);
 }
 
 } // namespace

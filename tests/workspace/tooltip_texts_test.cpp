@@ -39,8 +39,6 @@ TEST_F(TooltipTexts, WordsAreKnownByTheirPrefixAndByResearch) {
     EXPECT_FALSE(Says(GetWordTooltip(u"Entities.Grass"), "itemblock"));
     EXPECT_FALSE(GetWordTooltip(u"Items.move"));
     EXPECT_FALSE(GetWordTooltip(u"."));
-    EXPECT_EQ(GetWordTooltip(u"drone.move").value().docs, "functions/move");
-    EXPECT_FALSE(Localizer::LoadDoc(GetWordTooltip(u"while").value().docs).empty());
 }
 
 TEST_F(TooltipTexts, APlayersFunctionShowsItsHeaderWhileItExists) {

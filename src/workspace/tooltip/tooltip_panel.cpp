@@ -11,6 +11,7 @@
 #include "ui/widgets/motions.h"
 #include "ui/widgets/templates.h"
 #include "ui/widgets/tooltip_action_button.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip_accessor.h"
 #include "workspace/tooltip/tooltip_placement.h"
@@ -26,7 +27,8 @@ using engine::Vec2;
 constexpr float DESIGN_WIDTH = 520;
 constexpr float FONT_SIZE = 22;
 constexpr engine::Edges PADDING = engine::Edges::Symmetric(20, 14);
-constexpr float BUTTON_GROUP_TOP_PADDING = 20;
+// The lowest button's lip hangs into the bottom.
+constexpr engine::Edges BUTTON_GROUP_PADDING{.bottom = 10, .top = 20};
 constexpr float BUTTON_GROUP_SPACING = 12;
 constexpr float POINTER_OFFSET = 20;
 
@@ -82,8 +84,7 @@ TooltipPanel::TooltipPanel(Node canvasNode, std::function<const TooltipInfo*()> 
     text->shownTooltip = std::move(shownInfo);
 
     const Node buttons = card.Child("TooltipButtons");
-    buttons.Column(
-        {.spacing = BUTTON_GROUP_SPACING, .padding = {.top = BUTTON_GROUP_TOP_PADDING}, .expandWidth = true});
+    buttons.Column({.spacing = BUTTON_GROUP_SPACING, .padding = BUTTON_GROUP_PADDING, .expandWidth = true});
     buttonGroup = &buttons.GetObject();
     actionButton = &buttons.Child("TooltipAction").Add<TooltipActionButton>();
     docsButton = &buttons.Child("TooltipDocs").Add<TooltipActionButton>();
@@ -179,7 +180,7 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
                          const TooltipAccessor& target, bool staying) const {
     const float margin = TAP_TOOLTIP_MARGIN * canvas.ScaleFactor();
     if (const engine::RectTransform* rect = target.Target() ? engine::RectOf(*target.Target()) : nullptr) {
-        const std::optional<float> rowTop = std::nullopt;
+        const std::optional<float> rowTop = PortraitBottomBar::PortraitRowTop(rect->Owner());
         const bool beside = staying || (PlatformManager::IsMobile() && target.OpensOnTap()) ||
                             (!rowTop && info.anchor == TooltipInfo::Anchor::BesideTarget);
         if (beside && !info.pinnedToPoint)
