@@ -43,6 +43,15 @@ TEST(CodeWords, ModulesBelongAfterFromAndAfterALoneImport) {
         EXPECT_EQ(IsImportStatement(text, static_cast<int>(text.size())), expected);
 }
 
+TEST(CodeWords, ASelectionIsDocumentedByTheOneWordItTouches) {
+    constexpr std::u16string_view CODE = u"f(Items.Hay)+x y.";
+    EXPECT_EQ(DocsWordRange(CODE, {4, 5}), (TextSpan{2, 9}));
+    EXPECT_EQ(DocsWordRange(CODE, {1, 11}), (TextSpan{2, 9}));
+    EXPECT_EQ(DocsWordRange(CODE, {15, 2}), (TextSpan{15, 1}));
+    for (const TextSpan selection : {TextSpan{7, 1}, {8, 6}, {13, 2}, {40, 2}})
+        EXPECT_EQ(DocsWordRange(CODE, selection), std::nullopt);
+}
+
 TEST(CompletionRanking, PrefixesComeBeforeInnerAndScatteredMatches) {
     const std::vector<std::u16string> words{u"chair",   u"can_harvest", u"move",
                                             u"Harvest", u"harvest",     u"har"};

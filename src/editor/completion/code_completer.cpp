@@ -14,6 +14,7 @@
 #include "ui/input/game_input.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/widgets/templates.h"
+#include "workspace/tooltip/tooltip_utils.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -90,9 +91,9 @@ std::u16string CodeCompleter::Selection() const {
 }
 
 std::optional<TooltipInfo> CodeCompleter::GetCompletionTooltip(int optionIndex) const {
-    if (!func || optionIndex >= std::ssize(matches))
+    if (optionIndex >= std::ssize(matches))
         return std::nullopt;
-    return std::nullopt;
+    return TooltipUtils::GetWordTooltip(request.chainDomain + matches[optionIndex]);
 }
 
 bool CodeCompleter::MoveSelection(int rows) {

@@ -3,6 +3,7 @@
 #include "editor/completion/code_completer.h"
 #include "editor/window/code_view.h"
 #include "ui/widgets/templates.h"
+#include "workspace/tooltip/tooltip.h"
 
 namespace qeld {
 
@@ -45,6 +46,12 @@ void CodeOption::ApplyTheme(const ColorTheme& theme) {
 void CodeOption::OnPointerClick(PointerEvent&) {
     completer.SelectOption(index);
     completer.Commit();
+}
+
+void CodeOption::OnPointerEnter(PointerEvent&) {
+    Tooltip* tooltip = Tooltip::Inst();
+    if (tooltip && tooltip->DocumentationStays() && completer.GetCompletionTooltip(index))
+        tooltip->ReplaceStayingWithHover(Owner());
 }
 
 std::optional<TooltipInfo> CodeOption::GetTooltipInfo(std::function<void()>) {

@@ -15,7 +15,10 @@ class CodeCompleter;
 
 // One row of the completion list. The list has only as many as it can show, and hands them other words as it
 // scrolls.
-class CodeOption : public ThemedWidget, public engine::IClickHandler, public ITooltipHandler {
+class CodeOption : public ThemedWidget,
+                   public engine::IClickHandler,
+                   public engine::IHoverHandler,
+                   public ITooltipHandler {
 public:
     static constexpr float HEIGHT = 36;
 
@@ -25,6 +28,7 @@ public:
     void Show(int matchIndex, std::u16string_view word, bool isSelected);
 
     void OnPointerClick(engine::PointerEvent& event) override;
+    void OnPointerEnter(engine::PointerEvent& event) override;
     std::optional<TooltipInfo> GetTooltipInfo(std::function<void()> updateTooltip) override;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "editor/debug/break_point_panel.h"
 #include "editor/explain/code_error_display.h"
+#include "editor/explain/code_tooltips.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_fullscreen.h"
 #include "editor/window/code_window.h"
@@ -36,6 +37,11 @@ CodeView& AddEditorView(engine::Node body) {
     scroll.wheelSensitivity = 0;
     AddThemedScrollbar(scroll, Y);
     return node.Add<CodeView>(scroll, CODE_PADDING, CodeView::Fit::Window);
+}
+
+void AddExplanations(CodeWindow& code) {
+    code.Owner().Add<CodeErrorDisplay>(code);
+    code.View().CodeText().Owner().Add<CodeTooltips>(code);
 }
 
 CodeInputField& AddFileNameField(engine::Node titleBar) {
@@ -75,7 +81,7 @@ Window& BuildCodeWindow(engine::Node container, Workspace& workspace) {
     engine::Node(view.Field()).Child("Gutter").Left(BreakPointPanel::WIDTH).Add<BreakPointPanel>(code);
     root.Add<CodeFullscreen>(code, CodeFullscreen::Frame{*frame.titleBar.GetRect().ParentRect(),
                                                          frame.body.GetRect(), frame.closeButton.Owner()});
-    root.Add<CodeErrorDisplay>(code);
+    AddExplanations(code);
     return frame.window;
 }
 
@@ -84,7 +90,7 @@ CodeWindow& BuildFramelessCodeWindow(engine::Node node, Workspace& workspace) {
     ScrollView& scroll = node.AddScrollView<NestedScrollRect>(true, false);
     CodeView& view = node.Add<CodeView>(scroll, EXAMPLE_PADDING, CodeView::Fit::Page);
     CodeWindow& code = node.Add<CodeWindow>(workspace, view);
-    node.Add<CodeErrorDisplay>(code);
+    AddExplanations(code);
     return code;
 }
 

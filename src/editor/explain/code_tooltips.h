@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/timer_manager.h"
+#include "editor/text_span.h"
+#include "engine/canvas/widget.h"
+#include "ui/widgets/tooltip_info.h"
+
+namespace qeld {
+
+class CodeInputField;
+class CodeWindow;
+
+// Lets the words of a program explain themselves: with their documentation, or during a run with their value.
+// It lies on the coloured label.
+//
+// A mouse rests on a word. A finger selects one, and the option "Documentation on select" says whether that
+// pins the tooltip at once or leaves it to ShowDocsForSelection.
+class CodeTooltips : public engine::Widget, public ITooltipHandler {
+public:
+    explicit CodeTooltips(CodeWindow& code);
+
+    // Whether the selection lies in a word that has a tooltip.
+    bool OffersDocs() { return DocsWord().has_value(); }
+    void ShowDocsForSelection();
+    bool SelectionTooltipShows() const { return pin != Pin::None && OwnsTooltip(); }
+
+    std::optional<TooltipInfo> GetTooltipInfo(std::function<void()> updateTooltip) override;
+    void TooltipGone() override;
+    TouchTriggerMode GetTouchTriggerMode() const override { return TouchTriggerMode::ExplicitOnly; }
+
+protected:
+    void OnCreated() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    enum class Pin { None, BySelection, ByPress };
+
+    struct DocsOffer {
+        TextSpan selection;
+        std::optional<TextSpan> word;
+    };
+
+    bool OwnsTooltip() const;
+    std::optional<TextSpan> WordUnderPointer() const;
+    std::optional<TooltipInfo> Describe(std::optional<TextSpan> word) const;
+    std::optional<TextSpan> DocsWord();
+    void PinToWord(TooltipInfo& info) const;
+
+    void UpdateHover();
+    void UpdateSelectionTooltip();
+    void ShowSelectionTooltip(TextSpan word);
+    void Repin() const;
+    void Unpin();
+    void ReplacePinnedTooltipOnHover();
+
+    CodeWindow& code;
+    CodeInputField& field;
+    std::function<void()> tooltipUpdateCallback;
+    TimerManager::Handle hoverTimer;
+    std::optional<TextSpan> hoverWord;
+    std::optional<TextSpan> selectionWord;
+    std::optional<DocsOffer> docsOffer;
+    Pin pin = Pin::None;
+    bool selectionByLongPress = false;
+    bool hoverReplacesPin = false;
+};
+
+} // namespace qeld
