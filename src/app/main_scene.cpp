@@ -6,6 +6,7 @@
 #include "app/game_menu.h"
 #include "app/hud.h"
 #include "app/interface_services.h"
+#include "app/research_screen.h"
 #include "app/tooltips.h"
 #include "devtools/cheat_console.h"
 #include "engine/scene/object.h"
@@ -22,7 +23,8 @@ void BuildMainScene(engine::Object& root) {
     AddCodeEditor(screen);
     AddDocumentation(screen, stage);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load());
-    AddGameMenu(root, screen, saver);
+    Menu& menu = AddGameMenu(root, screen, saver);
+    AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);
 }
 

@@ -21,7 +21,7 @@ struct MainButtonLook {
 constexpr MainButtonLook LOOKS[] = {
     {"Plus", Icon::Plus, "button_tooltip_new_window"},
     {"Info", Icon::Info, "button_tooltip_docs"},
-    {"Research", Icon::Research, "button_tooltip_research"},
+    {"Research", Icon::Research, "button_tooltip_open_unlock_menu"},
     {"Search", Icon::Search, "button_tooltip_search"},
     {"Menu", Icon::Menu, "button_tooltip_menu"},
 };
@@ -61,6 +61,11 @@ ColoredButton& ButtonRow::AddButton(MainButton which, std::function<void()> acti
     node.GetObject().SetSiblingIndex(Owner().ChildCount() - 1 - static_cast<int>(following));
     added.push_back(which);
     return button;
+}
+
+ColoredButton* ButtonRow::Find(MainButton which) const {
+    const engine::Object* button = Owner().FindDescendant(LOOKS[static_cast<size_t>(which)].name);
+    return button ? button->Get<ColoredButton>() : nullptr;
 }
 
 } // namespace qeld

@@ -30,6 +30,8 @@ public:
 
     // Whoever provides a button's action adds it, in any order.
     ColoredButton& AddButton(MainButton which, std::function<void()> action);
+    // Null until it has been added.
+    ColoredButton* Find(MainButton which) const;
 
 private:
     std::vector<MainButton> added;

@@ -27,7 +27,8 @@ CURSOR_SIZE = 32
 ICONS = dict(
     Run="play_arrow", Stop="stop", Pause="pause", Step="skip_next", Faster="fast_forward", Slower="fast_rewind",
     Restart="replay", Gear="settings", Close="close", Minimize="remove", Fullscreen="fullscreen", ExitFullscreen="fullscreen_exit",
-    Plus="add", Info="menu_book", Research="science", Search="search", Menu="menu", Home="home", Warning="warning",
+    Plus="add", Info="menu_book", Research="science", Farm="agriculture",
+    Search="search", Menu="menu", Home="home", Warning="warning",
     Recenter="center_focus_strong", Tick="check", Lock="lock", Back="arrow_back", Up="expand_less",
     Down="expand_more", Left="chevron_left", Right="chevron_right", Copy="content_copy", Trophy="emoji_events",
     WarningCloud="cloud_off", InfoCloud="cloud", Delete="delete_outline")

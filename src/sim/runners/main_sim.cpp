@@ -209,6 +209,12 @@ UnlockLevels MainSim::GetUnlocks() const {
     return Read([](const Simulation& shown) { return shown.farm->GetUnlocks(); });
 }
 
+void MainSim::FillUnlockLevels(std::span<const UnlockSO* const> researches, std::span<int> levels) const {
+    const Lock lock(lockSimulation);
+    for (size_t i = 0; i < researches.size(); ++i)
+        levels[i] = sim ? sim->farm->NumUnlocked(*researches[i]) : 0;
+}
+
 std::set<std::string, std::less<>> MainSim::GetUnlockedKeywords() const {
     return Read([](const Simulation& shown) { return shown.farm->UnlockedKeyWords(); });
 }

@@ -10,6 +10,7 @@
 #include "sim/runners/threaded_runner.h"
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ public:
     bool IsUnlocked(std::string_view name) const;
     int NumUnlocked(std::string_view name) const;
     UnlockLevels GetUnlocks() const;
+    // The level of each of these, all from one moment and without allocating.
+    void FillUnlockLevels(std::span<const UnlockSO* const> researches, std::span<int> levels) const;
     std::set<std::string, std::less<>> GetUnlockedKeywords() const;
     ItemBlock GetUnlockCost(const UnlockSO& unlock) const;
     // Neither does anything during a run on a second farm.

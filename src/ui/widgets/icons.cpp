@@ -12,7 +12,7 @@ namespace {
 constexpr const char* FILE_NAMES[] = {
     "Run", "Stop", "Pause", "Step", "Faster", "Slower", "Restart", "Gear",
     "Close", "Minimize", "Fullscreen", "ExitFullscreen", "ResizeGrip",
-    "Plus", "Info", "Research", "Search", "Menu", "Home", "Warning", "Recenter",
+    "Plus", "Info", "Research", "Farm", "Search", "Menu", "Home", "Warning", "Recenter",
     "Tick", "Lock", "Back", "Up", "Down", "Left", "Right", "Copy", "Trophy", "WarningCloud", "InfoCloud",
     "Delete",
 };

@@ -11,7 +11,7 @@ struct Sprite;
 enum class Icon {
     Run, Stop, Pause, Step, Faster, Slower, Restart, Gear,
     Close, Minimize, Fullscreen, ExitFullscreen, ResizeGrip,
-    Plus, Info, Research, Search, Menu, Home, Warning, Recenter,
+    Plus, Info, Research, Farm, Search, Menu, Home, Warning, Recenter,
     Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, WarningCloud, InfoCloud,
     Delete,
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "docs/research/layout/tree_plan.h"
+#include "docs/research/research_pages.h"
+#include "engine/canvas/widget.h"
+#include "engine/scene/task.h"
+#include "workspace/overlays.h"
+
+namespace qeld {
+
+class ItemBlock;
+class MainSim;
+class TreeView;
+class UnlockBox;
+class Workspace;
+struct ColorTheme;
+
+// The research tree, which takes the place of the farm and its windows while it is open. It goes on a
+// canvas of its own.
+//
+// It follows the farm every frame, also while it is closed: a research that a program buys opens its page
+// too. Both layouts are worked out once per save, so turning the device only moves boxes.
+class ResearchMenu : public engine::Widget, public IResearchScreen {
+public:
+    ResearchMenu(MainSim& sim, Workspace& workspace) : sim(sim), workspace(workspace) {}
+
+    // Raised with "open" when the tree and the farm have changed places.
+    engine::Event<bool> toggled;
+    ResearchPages openedUnlockDocs;
+
+    // Builds the tree anew. Call it whenever a save has been loaded.
+    void Setup(std::span<const UnlockSO* const> catalogue);
+
+    bool IsOpen() const override;
+    void OpenCloseMenu() override;
+    void Close() override;
+
+    float CurrentZoom() const override;
+    void SetZoom(float zoom) override;
+    void Scroll(float zoomAmount) override;
+    void Pan(engine::Vec2 prevScreen, engine::Vec2 currScreen) override;
+
+    // Null when there is none of that name. Its object has the name too.
+    UnlockBox* TryGetBox(std::string_view unlockName) const;
+    void CenterOnBox(const UnlockBox& box, float zoom);
+
+protected:
+    void OnCreated() override;
+    void Update() override;
+
+private:
+    void CreateBoxes();
+    void ApplyLayout(bool landscape);
+    void HandleOrientationChanged(bool landscape);
+    engine::Task<> RelayoutKeepingView(bool landscape);
+    // True when everything in that subtree is at its highest level.
+    bool RefreshSubtree(int node, bool unlockable, const ColorTheme& theme, const ItemBlock& inventory);
+    void OpenPageFor(const UnlockSO& research, int level);
+
+    MainSim& sim;
+    Workspace& workspace;
+    TreeView* view = nullptr;
+
+    ResearchTree tree;
+    // Both by node.
+    std::vector<engine::Ref<UnlockBox>> boxes;
+    std::vector<int> levels;
+
+    TreePlan landscapePlan;
+    // Only where the device can be turned.
+    std::optional<TreePlan> portraitPlan;
+    bool appliedLandscape = true;
+    engine::Task<> relayout;
+    bool firstOpeningFramed = false;
+};
+
+} // namespace qeld

@@ -1,0 +1,79 @@
+#include "docs/research/tree_view.h"
+
+#include "core/options/option_holder.h"
+#include "ui/scroll/pinch_aware_scroll_rect.h"
+#include "ui/theme/themed_graphic.h"
+
+namespace qeld {
+namespace {
+
+using namespace engine;
+
+constexpr std::string_view SLIDING_OPTION = "viewport sliding";
+
+} // namespace
+
+void TreeView::OnCreated() {
+    const Node view(*this);
+    view.AddFill(Color::WHITE);
+    view.Add<ThemedGraphic>([](const ColorTheme& theme) { return theme.unlocks.background; });
+
+    zoom = &view.Child("Zoom").Size(Vec2(0)).GetRect();
+    container = &Node(*zoom).Child("Container").Pivot(AnchorPoint(Anchor::UpperCenter)).GetRect();
+
+    scroller = &view.Add<PinchAwareScrollRect>();
+    scroller->SetContent(container);
+    scroller->UseMapStyleFling();
+    // The wheel zooms instead.
+    scroller->wheelSensitivity = 0;
+
+    ApplyViewportSliding();
+    Keep(OptionHolder::OnOptionChanged.Subscribe([this](std::string_view option) {
+        if (option == SLIDING_OPTION)
+            ApplyViewportSliding();
+    }));
+}
+
+void TreeView::ApplyViewportSliding() {
+    scroller->inertia = OptionHolder::IsEnabled(SLIDING_OPTION);
+}
+
+float TreeView::Zoom() const {
+    return zoom->LocalScale().x;
+}
+
+void TreeView::SetZoom(float target) {
+    zoom->SetLocalScale(Vec3(std::clamp(target, MIN_ZOOM, MAX_ZOOM)));
+}
+
+void TreeView::ApplyZoom(float target, Vec2 anchorScreen) {
+    const Vec2 held = zoom->ToLocal(anchorScreen);
+    SetZoom(target);
+    scroller->PanByScreenDelta(zoom->ToWorld(held), anchorScreen);
+}
+
+void TreeView::ShowTop(const RectTransform& root) {
+    const Vec2 aboveRoot = container->ToWorld({root.AnchoredPosition().x, 0});
+    MoveContent(aboveRoot, GetRect().ToWorld({0, GetRect().LocalRect().max.y}));
+}
+
+TreeView::Landmark TreeView::NearestToCenter(std::span<RectTransform* const> boxes) const {
+    if (boxes.empty())
+        return {};
+    const auto placeOf = [this](const RectTransform* box) { return box->RectIn(GetRect()).Center(); };
+    RectTransform* nearest =
+        std::ranges::min(boxes, {}, [&](const RectTransform* box) { return glm::length(placeOf(box)); });
+    return {nearest, placeOf(nearest) / lastSeenSize.value_or(GetRect().Size())};
+}
+
+void TreeView::Show(const Landmark& landmark) {
+    if (landmark.box)
+        MoveContent(landmark.box->WorldRect().Center(), GetRect().ToWorld(landmark.place * GetRect().Size()));
+}
+
+void TreeView::MoveContent(Vec2 from, Vec2 to) {
+    scroller->StopMovement();
+    container->SetAnchoredPosition(container->AnchoredPosition() + zoom->ToLocalVector(to - from));
+}
+
+} // namespace qeld

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/canvas/node.h"
+
+#include <optional>
+#include <span>
+
+namespace qeld {
+
+class PinchAwareScrollRect;
+
+// The full-screen backdrop on which the research tree is dragged and zoomed:
+//
+//     Tree (this, the scroll view) > Zoom > Container, whose children hang from its top centre
+class TreeView : public engine::Widget {
+public:
+    static constexpr float MIN_ZOOM = 0.1f;
+    static constexpr float MAX_ZOOM = 2;
+
+    // A box and where it stands in the view, as shares of the view's width and height from its centre.
+    struct Landmark {
+        engine::Ref<engine::RectTransform> box;
+        engine::Vec2 place{0};
+    };
+
+    engine::RectTransform& Container() const { return *container; }
+    PinchAwareScrollRect& Scroller() const { return *scroller; }
+
+    float Zoom() const;
+    // About the middle of the screen, and about a point of it. Both keep within the limits.
+    void SetZoom(float target);
+    void ApplyZoom(float target, engine::Vec2 anchorScreen);
+
+    // Brings the top of the container to that of the screen, with this box in the middle.
+    void ShowTop(const engine::RectTransform& root);
+
+    // The box nearest to the centre, placed within the view as the player last saw it: this still holds in
+    // the frame in which the screen has turned.
+    Landmark NearestToCenter(std::span<engine::RectTransform* const> boxes) const;
+    void Show(const Landmark& landmark);
+
+protected:
+    void OnCreated() override;
+    void LateUpdate() override { lastSeenSize = GetRect().Size(); }
+
+private:
+    void ApplyViewportSliding();
+    // Both are points of the screen.
+    void MoveContent(engine::Vec2 from, engine::Vec2 to);
+
+    engine::RectTransform* zoom = nullptr;
+    engine::RectTransform* container = nullptr;
+    PinchAwareScrollRect* scroller = nullptr;
+    std::optional<engine::Vec2> lastSeenSize;
+};
+
+} // namespace qeld

@@ -1,0 +1,208 @@
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
+#include "docs/research/flashing_button.h"
+#include "docs/research/research_menu.h"
+#include "docs/research/tree_view.h"
+#include "docs/research/unlock_box.h"
+#include "driver/game_test.h"
+#include "saves/tutorial_progress.h"
+#include "sim/runners/main_sim.h"
+#include "support/stats_store.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+using engine::Vec2;
+using testing::Contains;
+using testing::ElementsAre;
+
+int Hay() {
+    return StringIds::GetItemId("hay");
+}
+
+template <DeviceProfile (*Profile)()>
+class Research : public PlayedGame<Profile> {
+protected:
+    template <class T>
+    T& Find() {
+        return *this->Scene().template GetInChildren<T>();
+    }
+    ResearchMenu& Tree() { return Find<ResearchMenu>(); }
+    UnlockBox& Box(std::string_view name) { return *Tree().TryGetBox(name); }
+    MainSim& Sim() { return *MainSim::Inst(); }
+
+    void OpenTreeWith(std::vector<std::string> research, double hay) {
+        Sim().SetupSim(std::move(research), ItemBlock(Hay(), hay), false);
+        this->Tap("Research");
+        this->Wait(0.3f);
+    }
+
+    void TapBox(const char* name) {
+        this->Tap(name);
+        this->Wait(0.3f);
+    }
+
+    void Buy(const char* name) {
+        TapBox(name);
+        this->Tap("TooltipAction");
+        this->Wait(0.3f);
+    }
+
+    std::vector<std::string> OpenPages() {
+        std::vector<std::string> pages;
+        for (Window* window : this->Scene().template GetAllInChildren<Window>()) {
+            if (const auto* docs = window->Owner().Get<IDocsWindowContent>())
+                pages.emplace_back(docs->OpenDoc());
+        }
+        return pages;
+    }
+
+    // As shares of the screen.
+    Vec2 PlaceOf(std::string_view name) {
+        return Box(name).GetRect().WorldRect().Center() / this->ScreenSize();
+    }
+};
+
+using PhoneResearch = Research<DeviceProfile::Phone>;
+using TabletResearch = Research<DeviceProfile::Tablet>;
+
+TEST_F(PhoneResearch, TheButtonSwapsFarmAndTreeAndTheViewIsKept) {
+    OpenTreeWith({}, 0);
+    EXPECT_FALSE(Find<Workspace>().Owner().IsActive());
+    for (const char* hidden : {"Plus", "Info", "Search", "Menu"})
+        EXPECT_FALSE(FindReachable(hidden)) << hidden;
+    EXPECT_NEAR(PlaceOf("grass").x, 0.5f, 0.01f);
+    EXPECT_TRUE(TutorialProgress::IsTipDone(FlashingButton::PRESSED_FLAG));
+
+    const Vec2 framed = PlaceOf("loops");
+    Drag("loops", {0, 150});
+    Wait(3);
+    const Vec2 dragged = PlaceOf("loops");
+    EXPECT_GT(dragged.y, framed.y + 0.1f);
+
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(Tree().IsOpen());
+    EXPECT_TRUE(FindReachable("Plus"));
+    Tap("Research");
+    EXPECT_NEAR(PlaceOf("loops").y, dragged.y, 0.01f);
+
+    Pinch(ScreenSize() / 2.0f, 300, 150);
+    EXPECT_LT(Tree().CurrentZoom(), 0.7f);
+}
+
+TEST_F(PhoneResearch, BuyingTakesTheItemsLightsTheChildrenAndOpensThePageOnce) {
+    const UnlockSO& loops = *ResourceManager::GetUnlock("loops");
+    OpenTreeWith({}, loops.unlockCost.GetNumber(Hay()) + 2);
+    EXPECT_EQ(Box("expand").State(), UnlockState::Locked);
+
+    Buy("loops");
+    EXPECT_EQ(Sim().GetNumItem(Hay()), 2);
+    EXPECT_EQ(Box("loops").State(), UnlockState::Unlocked);
+    EXPECT_EQ(Box("expand").State(), UnlockState::Unlockable);
+    EXPECT_FALSE(Tree().IsOpen());
+    EXPECT_THAT(OpenPages(), Contains(loops.docs).Times(1));
+
+    Box("loops").InvalidateVisuals();
+    Step(2);
+    EXPECT_THAT(OpenPages(), Contains(loops.docs).Times(1));
+}
+
+TEST_F(TabletResearch, WhatIsLockedOrTooDearCannotBeBought) {
+    OpenTreeWith({}, 1);
+    Buy("loops");
+    EXPECT_FALSE(Sim().IsUnlocked("loops"));
+
+    Sim().SetupSim({}, ItemBlock(Hay(), 1e6), false);
+    Buy("expand");
+    EXPECT_TRUE(Box("loops").IsAffordable());
+    EXPECT_FALSE(Box("expand").IsAffordable());
+    EXPECT_EQ(Sim().GetNumItem(Hay()), 1e6);
+}
+
+TEST_F(TabletResearch, AnUpgradeShowsItsProgressAndLeavesTheTreeOpen) {
+    OpenTreeWith({}, 1e6);
+    const int levels = Box("grass").unlockSO.maxUnlockLevel;
+    Buy("grass");
+    EXPECT_TRUE(ShowsText("2 / " + std::to_string(levels)));
+    EXPECT_TRUE(Tree().IsOpen());
+}
+
+TEST_F(TabletResearch, ALevelThatIsTooHighStopsAchievementsUntilItIsReset) {
+    OpenTreeWith({"grass_99"}, 0);
+    EXPECT_TRUE(ShowsText("TOO HIGH"));
+    EXPECT_FALSE(Achievements::enabled);
+
+    Buy("grass");
+    EXPECT_EQ(Box("grass").State(), UnlockState::Unlocked);
+    EXPECT_FALSE(ShowsText("TOO HIGH"));
+    EXPECT_TRUE(Achievements::enabled);
+
+    // A sound save that is loaded instead has no box to reset.
+    Achievements::enabled = false;
+    Tree().Setup(ResourceManager::GetAllUnlocks());
+    EXPECT_TRUE(Achievements::enabled);
+}
+
+TEST_F(TabletResearch, OnlyACompleteTreeEarnsTheAchievement) {
+    std::vector<std::string> everything;
+    for (const UnlockSO* research : ResourceManager::GetAllUnlocks())
+        everything.push_back(SavedResearch::WithLevel(research->unlockName, research->maxUnlockLevel));
+    const auto earnedWith = [&](std::vector<std::string> owned, std::span<const UnlockSO* const> catalogue) {
+        StatsStore store;
+        Achievements::SetStore(&store);
+        Sim().SetupSim(std::move(owned), {}, false);
+        Tree().Setup(catalogue);
+        Step(2);
+        Achievements::SetStore(nullptr);
+        return std::ranges::count(store.achievements, "UNLOCK_EVERYTHING") > 0;
+    };
+
+    EXPECT_FALSE(earnedWith({}, {}));
+    EXPECT_FALSE(earnedWith({everything.begin(), everything.end() - 1}, ResourceManager::GetAllUnlocks()));
+    EXPECT_TRUE(earnedWith(everything, ResourceManager::GetAllUnlocks()));
+}
+
+TEST_F(PhoneResearch, TurningTheDeviceKeepsTheCentreBoxInPlace) {
+    OpenTreeWith({}, 0);
+    Tree().CenterOnBox(Box("iron"), 1);
+    Tree().Pan({0, 0}, {20, -25});
+    Step(2);
+    const Vec2 place = PlaceOf("iron");
+
+    for (int turn = 0; turn < 2; ++turn) {
+        const Vec2 inTree = Box("iron").GetRect().AnchoredPosition();
+        Rotate();
+        Wait(1);
+        EXPECT_NE(Box("iron").GetRect().AnchoredPosition(), inTree);
+        EXPECT_LT(glm::distance(PlaceOf("iron"), place), 0.002f);
+    }
+}
+
+TEST_F(TabletResearch, TheWheelZoomsAboutThePointerWithinLimits) {
+    OpenTreeWith({}, 0);
+    const Vec2 place = PlaceOf("hats");
+    Wheel("hats", 3);
+    Wait(1);
+    EXPECT_GT(Tree().CurrentZoom(), 1.2f);
+    EXPECT_LT(glm::distance(PlaceOf("hats"), place), 0.002f);
+
+    for (int i = 0; i < 10; ++i)
+        Wheel(ScreenSize() / 2.0f, -5);
+    EXPECT_EQ(Tree().CurrentZoom(), TreeView::MIN_ZOOM);
+}
+
+TEST(ResearchPages, EachOpensOnceAndTheSecondExpansionHasItsOwn) {
+    const UnlockSO& expand = *ResourceManager::GetUnlock("expand");
+    ResearchPages pages;
+    std::vector<std::string> opened;
+    for (const int level : {0, 1, 1, 2, 2, 3}) {
+        if (const std::optional<std::string> page = pages.TakePageFor(expand, level))
+            opened.push_back(*page);
+    }
+    EXPECT_THAT(opened, ElementsAre(expand.docs, "docs/unlocks/expand_2.md"));
+}
+
+} // namespace
+} // namespace qeld
