@@ -37,6 +37,10 @@ ButtonRow& ButtonRow::Build(engine::Node hudCanvas) {
         .Add<ButtonRow>();
 }
 
+void ButtonRow::ExtendReach(engine::Node button) {
+    button.GetObject().GetOrAdd<engine::RayTarget>().rayPadding = engine::Edges::All(-GAP / 2);
+}
+
 std::optional<engine::Rect> ButtonRow::ButtonsWorldRect() const {
     std::optional<engine::Rect> around;
     for (const auto& child : Owner().Children()) {
@@ -52,7 +56,7 @@ ColoredButton& ButtonRow::AddButton(MainButton which, std::function<void()> acti
     const MainButtonLook& look = LOOKS[static_cast<size_t>(which)];
     const engine::Node node = engine::Node(*this).Child(look.name);
     ColoredButton& button = AddIconButton(node, look.icon, look.tooltipKey, BUTTON);
-    button.button.TargetGraphic()->rayPadding = BUTTON_REACH;
+    ExtendReach(node);
     node.Add<RaisedColoredButton>();
     Keep(button.OnClick().Subscribe(std::move(action)));
 

@@ -18,12 +18,13 @@ class ButtonRow : public engine::Widget {
 public:
     static constexpr float BUTTON_SIZE = 60;
     static constexpr float GAP = BUTTON_SIZE / 4;
-    // Ray padding: a button also takes a finger that lands in its half of the gap.
-    static constexpr engine::Edges BUTTON_REACH = engine::Edges::All(-GAP / 2);
     static constexpr style::ButtonSize BUTTON{
         .height = BUTTON_SIZE, .corner = 14, .fontSize = 22, .iconSize = 36};
 
     static ButtonRow& Build(engine::Node hudCanvas);
+    // Lets a button also take a finger that lands up to half a gap beside it. That keeps the target at 7 mm
+    // on a phone held sideways, where the interface is drawn smaller.
+    static void ExtendReach(engine::Node button);
 
     // Around the active buttons on the screen, without the warning icon. None when there are none.
     std::optional<engine::Rect> ButtonsWorldRect() const;

@@ -22,6 +22,7 @@ protected:
         // Past the framing that Play starts with.
         this->Wait(1);
         workspace->view.SetZoom(1);
+        this->Step();
     }
 
     // A frame without content, whose top left corner lies at a screen point.

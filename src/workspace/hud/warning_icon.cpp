@@ -28,6 +28,7 @@ WarningIcon& WarningIcon::AddTo(ButtonRow& row, Workspace& workspace, Logger& lo
     ColoredButton& button = AddIconButton(node, Icon::Warning, "button_tooltip_warning", ButtonRow::BUTTON);
     // The mark keeps its own colour, which the button would otherwise replace.
     engine::Node(*std::exchange(button.icon, nullptr)).Add<ThemedGraphic>(PortColor::AccentInk);
+    ButtonRow::ExtendReach(node);
     node.Add<RaisedColoredButton>();
 
     WarningIcon& icon = node.Add<WarningIcon>(workspace, log);

@@ -30,7 +30,7 @@ RecenterView& RecenterView::Attach(engine::Node buttonRow, Workspace& workspace)
 
 void RecenterView::OnCreated() {
     button = &AddTextButton(engine::Node(*this).Child("Recenter"), "recenter_view", ButtonLook::Primary);
-    button->Owner().GetInChildren<engine::Graphic>()->rayPadding = ButtonRow::BUTTON_REACH;
+    ButtonRow::ExtendReach(*button);
     Keep(button->onClick.Subscribe([this] { Press(); }));
     ShowFade();
 }

@@ -21,7 +21,7 @@ ColoredButton& AddSpeedButton(engine::Node row, const std::string& name, Icon ic
                               std::string_view tooltipKey) {
     const engine::Node slot = row.Child(name + "Slot").Fixed(engine::Vec2(style::MENU_BUTTON.height));
     ColoredButton& button = AddIconButton(slot.Child(name).Stretch(), icon, tooltipKey, style::MENU_BUTTON);
-    button.button.TargetGraphic()->rayPadding = ButtonRow::BUTTON_REACH;
+    ButtonRow::ExtendReach(button);
     return button;
 }
 

@@ -1,0 +1,323 @@
+#include "content/catalogue/hat_so.h"
+#include "core/options/option_holder.h"
+#include "editor/editor_game.h"
+#include "editor/find/search_box.h"
+#include "engine/canvas/draw/label.h"
+#include "platform/display_metrics.h"
+#include "sim/achievements.h"
+#include "workspace/button_row.h"
+#include "workspace/hud/bar/execution_bar.h"
+#include "workspace/hud/inventory/inventory.h"
+#include "workspace/hud/inventory/resource_bar.h"
+#include "workspace/hud/leaderboard/leaderboard.h"
+#include "workspace/hud/leaderboard/leaderboard_manager.h"
+#include "workspace/hud/warning_icon.h"
+#include "workspace/view/in_view.h"
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+using engine::Rect;
+
+constexpr std::string_view ENDLESS = "while True:\n\tmove(North)";
+
+struct Holding {
+    std::string name;
+    DeviceProfile profile;
+    bool turned = false;
+
+    friend void PrintTo(const Holding& holding, std::ostream* out) { *out << holding.name; }
+};
+
+class HeldGame : public GameTest, public testing::WithParamInterface<Holding> {
+protected:
+    HeldGame() : GameTest(GetParam().profile) {}
+
+    void SetUp() override {
+        LaunchAndPlay();
+        if (GetParam().turned)
+            Rotate();
+        Wait(0.5f);
+    }
+};
+
+class HudEveryWayUp : public EditorGame<HeldGame> {
+protected:
+    bool Portrait() const { return ScreenSize().x < ScreenSize().y; }
+    Rect RectOf(std::string_view name) { return engine::RectOf(*Scene().FindDescendant(name))->WorldRect(); }
+    Rect Buttons() { return *Scene().GetInChildren<ButtonRow>()->ButtonsWorldRect(); }
+    void Shoot(const std::string& what) { SaveScreenshot("hud_" + what + "_" + GetParam().name); }
+};
+
+INSTANTIATE_TEST_SUITE_P(, HudEveryWayUp,
+                         testing::Values(Holding{"PhoneUpright", DeviceProfile::Phone()},
+                                         Holding{"PhoneSideways", DeviceProfile::Phone(), true},
+                                         Holding{"TabletSideways", DeviceProfile::Tablet()},
+                                         Holding{"TabletUpright", DeviceProfile::Tablet(), true}),
+                         testing::PrintToStringParamName());
+
+Inventory& FarmInventory(engine::Object& scene) {
+    return *scene.FindDescendant("HudCanvas")->GetInChildren<Inventory>();
+}
+
+// Keeps the research.
+void SetItems(const ItemBlock& items) {
+    MainSim::Inst()->SetupSim(MainSim::Inst()->GetProgress().unlocks, items, false);
+}
+
+ItemBlock SomeOfEverything() {
+    ItemBlock items;
+    for (int id = 0; id < StringIds::NumItems(); ++id)
+        items.AddItem(id, std::pow(3.0, id + 1));
+    return items;
+}
+
+TEST_P(HudEveryWayUp, ButtonsSuitAFingerAndTheStripScrollsBesideThem) {
+    SetItems(SomeOfEverything());
+    Step(3);
+    Shoot("strip");
+
+    EXPECT_EQ(Buttons().Center().y < ScreenSize().y / 2, Portrait());
+
+    const ResourceBar& strip = *Scene().GetInChildren<ResourceBar>();
+    const Rect stripRect = strip.GetRect().WorldRect();
+    EXPECT_FALSE(stripRect.Overlaps(Buttons()));
+    EXPECT_LE(stripRect.max.y, runtime->device.SafeArea().max.y + 0.01f);
+
+    const engine::Vec2 view = workspace->view.ContentPosition();
+    Drag(stripRect.Center(), {-100, 0});
+    EXPECT_LT(strip.Content().WorldRect().min.x, stripRect.min.x - 50);
+    EXPECT_EQ(workspace->view.ContentPosition(), view);
+
+    const float halfTarget = 3.5f * DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH;
+    Tap(PointOf("Plus") - halfTarget);
+    Tap(PointOf("Plus") + halfTarget);
+    EXPECT_EQ(workspace->OpenWindowCount(), 2);
+}
+
+TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
+    const MainSim& sim = *MainSim::Inst();
+    EXPECT_FALSE(FindReachable("BarRun"));
+    CodeWindow& window = Open("patrol", ENDLESS);
+    Run(window);
+    Wait(0.5f);
+    Shoot("running");
+    EXPECT_EQ(ExecutionBar::SlotShown(), 1);
+    EXPECT_NEAR(RectOf("Bar").Width(), Buttons().Width(), 0.01);
+    EXPECT_FALSE(RectOf("Bar").Overlaps(Buttons()));
+
+    Tap("BarStep");
+    WaitUntil([&] { return sim.StepByStepMode() && sim.IsPaused(); });
+    const Duration pausedAt = sim.GetCurrentTime();
+    for (int step = 0; step < 10 && sim.GetCurrentTime() == pausedAt; ++step) {
+        Tap("BarStep");
+        Wait(0.2f);
+    }
+    WaitUntil([&] { return sim.GetCurrentTime() > pausedAt; });
+    Tap("BarRun");
+    WaitUntil([&] { return !sim.StepByStepMode(); });
+    EXPECT_TRUE(sim.IsExecuting());
+
+    Step(2);
+    Tap("RunningName");
+    Wait(1);
+    EXPECT_LT(glm::distance(PointOf(window), ScreenSize() / 2.0f), 2);
+
+    Tap("BarRun");
+    Wait(0.1f);
+    EXPECT_FALSE(sim.IsExecuting());
+    EXPECT_EQ(ExecutionBar::SlotShown(), 1);
+    Wait(0.5f);
+    EXPECT_EQ(ExecutionBar::SlotShown(), 0);
+}
+
+TEST_P(HudEveryWayUp, TheRecenterButtonStandsOnTheOtherBarsAndBringsTheFarmBack) {
+    Run(Open("main", ENDLESS));
+    Tap("Search");
+    Wait(1);
+    EXPECT_FALSE(FindReachable("Recenter"));
+
+    workspace->view.Pan({}, ScreenSize() * 20.0f);
+    Wait(0.6f);
+    Shoot("recenter");
+    for (const Rect& other : {RectOf("Bar"), RectOf("SearchBox"), Buttons()})
+        EXPECT_FALSE(RectOf("Recenter").Overlaps(other));
+    EXPECT_FALSE(RectOf("SearchBox").Overlaps(RectOf("Bar")));
+
+    Tap("Recenter");
+    Wait(1);
+    EXPECT_TRUE(AnythingInView(*workspace));
+    EXPECT_FALSE(FindReachable("Recenter"));
+}
+
+TEST_P(HudEveryWayUp, ALeaderboardRunShowsItsClockAndItsResultAndOkRestoresTheFarm) {
+    const MainSim& sim = *MainSim::Inst();
+    SetItems({StringIds::GetItemId("wood"), 7});
+    Open("racer", ENDLESS, {0.06f, 0.4f});
+    Run(Open("main", "leaderboard_run(Leaderboards.Hay_Single, 'racer', 2)"));
+    WaitUntil([&] { return FindReachable("Slower"); });
+    Wait(1);
+    Shoot("leaderboard_run");
+    EXPECT_TRUE(ShowsText("No average yet"));
+
+    Tap("Slower");
+    EXPECT_EQ(sim.TimeFactor(), 1);
+    EXPECT_FALSE(FindReachable("Slower"));
+    for (int press = 0; press < 9; ++press)
+        Tap("Faster");
+    EXPECT_EQ(sim.TimeFactor(), 256);
+    EXPECT_TRUE(FindReachable("Slower"));
+
+    Tap("BarRun");
+    WaitUntil([&] { return FindReachable("Ok"); });
+    Wait(0.6f);
+    Shoot("leaderboard_result");
+    EXPECT_TRUE(ShowsText("Hay_Single"));
+    EXPECT_TRUE(ShowsText("goal was not reached"));
+    EXPECT_FALSE(workspace->IsActiveAndEnabled());
+    EXPECT_TRUE(sim.IsSimulating());
+
+    Tap("Ok");
+    EXPECT_FALSE(sim.IsSimulating());
+    EXPECT_EQ(sim.GetNumItem(StringIds::GetItemId("wood")), 7);
+    EXPECT_TRUE(workspace->IsActiveAndEnabled());
+    EXPECT_FALSE(FindReachable("Faster"));
+}
+
+TEST_P(HudEveryWayUp, OfTheHatsThatArriveDuringANoticeTheLatestIsAnnouncedNext) {
+    for (const char* hat : {"gold_trophy_hat", "silver_trophy_hat", "wood_trophy_hat"})
+        MainSim::Inst()->UnlockHat(*ResourceManager::GetHat(hat));
+    Wait(0.45f);
+    Shoot("hat");
+    EXPECT_TRUE(ShowsText("Hats.Gold_Trophy_Hat"));
+    Wait(5.5f);
+    EXPECT_TRUE(ShowsText("Hats.Wood_Trophy_Hat"));
+    Wait(5);
+    EXPECT_FALSE(ShowsText("new hat"));
+}
+
+TEST_F(PhoneEditor, AFirstHarvestAddsTheItemAndTheNextRollsItsDigitAndHopsItsIcon) {
+    const int hay = StringIds::GetItemId("hay");
+    const Inventory& inventory = FarmInventory(Scene());
+    CodeWindow& window = Open("main", "while not can_harvest():\n\tpass\nharvest()");
+    EXPECT_FALSE(inventory.GetItemUI(hay));
+    Run(window);
+    WaitUntil([&] { return inventory.GetItemUI(hay) && !window.IsExecuting(); });
+    ItemUI& view = *inventory.GetItemUI(hay);
+    EXPECT_EQ(view.countText.Text(), u"1");
+
+    Run(window);
+    WaitUntil([&] { return view.countText.Text() != u"1"; });
+    Step(2);
+    EXPECT_GT(view.image.GetRect().LocalScale().y, 1.1f);
+    const std::vector<engine::CanvasVertex> quads = view.countText.CurrentMesh().vertices;
+    ASSERT_EQ(quads.size(), 8);
+    EXPECT_EQ(quads[4].position.x, quads[0].position.x);
+    EXPECT_GT(quads[4].position.y, quads[0].position.y) << "the old digit leaves at the top";
+
+    Wait(0.3f);
+    EXPECT_EQ(view.countText.Text(), u"2");
+    EXPECT_EQ(view.image.GetRect().LocalScale(), engine::Vec3(1));
+}
+
+TEST_F(PhoneEditor, TheTooltipOfATrackedItemFollowsItsRate) {
+    const int wood = StringIds::GetItemId("wood");
+    SetItems({wood, 5});
+    Step(2);
+    Tap(*FarmInventory(Scene()).GetItemUI(wood));
+    Wait(0.5f);
+    EXPECT_TRUE(ShowsText("in the last minute: 0"));
+
+    Achievements::CollectItem(wood, 12, MainSim::Inst()->GetCurrentTime(), {}, true, false);
+    Wait(0.5f);
+    SaveScreenshot("hud_item_tooltip");
+    EXPECT_TRUE(ShowsText("in the last minute: 12"));
+}
+
+TEST_F(PhoneEditor, ItemsKeepTheOrderInWhichTheyCameAndStayAtZero) {
+    OptionHolder::SetOption("increment number effect", std::string("disabled"));
+    const Inventory& inventory = FarmInventory(Scene());
+    SetItems({2, 15});
+    Step(2);
+    SetItems({0, 3});
+    Step(2);
+    ASSERT_THAT(inventory.ItemUIs(), testing::ElementsAre(inventory.GetItemUI(2), inventory.GetItemUI(0)));
+    EXPECT_EQ(inventory.GetItemUI(2)->countText.Text(), u"0");
+
+    const engine::Vec2 view = workspace->view.ContentPosition();
+    Drag(engine::Vec2(ScreenSize().x * 0.9f, PointOf(*inventory.GetItemUI(0)).y), {0, -100});
+    EXPECT_NE(workspace->view.ContentPosition(), view) << "the strip's empty part lets a drag through";
+
+    Open("main", "");
+    Tap("Fullscreen");
+    Step(2);
+    EXPECT_TRUE(inventory.IsHidden());
+}
+
+TEST_F(PhoneEditor, TheBarsGiveWayToTheKeyboardAndTheFindBoxStandsOnIt) {
+    Run(Open("main", ENDLESS));
+    Tap("Search");
+    runtime->device.softKeyboardHeight = 300;
+    Wait(0.5f);
+    SaveScreenshot("hud_keyboard");
+    EXPECT_FALSE(FindReachable("Plus"));
+    EXPECT_EQ(ExecutionBar::SlotShown(), 0);
+    const engine::RectTransform& box = SearchBox::Of(*workspace)->GetRect();
+    EXPECT_NEAR(box.WorldRect().min.y, 300, 0.01);
+    EXPECT_NEAR(box.WorldRect().Width(), ScreenSize().x, 0.01);
+
+    runtime->device.softKeyboardHeight = 0;
+    Wait(0.5f);
+    EXPECT_TRUE(FindReachable("Plus"));
+    EXPECT_TRUE(FindReachable("BarRun"));
+    EXPECT_LT(box.WorldRect().Width(), ScreenSize().x - 1);
+}
+
+TEST_F(PhoneEditor, TheRowAndTheWarningIconAreCentredTogether) {
+    Run(Open("main", "plant(Entities.Carrot)"));
+    const WarningIcon& icon = *Scene().GetInChildren<WarningIcon>();
+    WaitUntil([&] { return icon.IsUp(); });
+    Wait(0.5f);
+    SaveScreenshot("hud_warning");
+    const Rect buttons = *Scene().GetInChildren<ButtonRow>()->ButtonsWorldRect();
+    EXPECT_FALSE(buttons.Overlaps(icon.GetRect().WorldRect()));
+    EXPECT_NEAR(buttons.Union(icon.GetRect().WorldRect()).Center().x, ScreenSize().x / 2, 0.5);
+}
+
+TEST_F(PhoneEditor, TheResultShowsWhatThePlatformAnswers) {
+    LeaderboardManager& manager = *Scene().GetInChildren<LeaderboardManager>();
+    manager.StopLeaderboardRun({true, "fastest_reset", "fastest_reset", Duration::FromSeconds(2'147'484)});
+    Step();
+    EXPECT_TRUE(ShowsText("Too slow"));
+    manager.StopLeaderboardRun({true, "fastest_reset", "fastest_reset", Duration::FromSeconds(83.5)});
+
+    Leaderboard& board = *manager.Owner().GetInChildren<Leaderboard>();
+    const std::vector<LeaderboardEntryData> entries{
+        {"Ada", 61'000, 1}, {"<b>Bo", 83'500, 2}, {"Cy", 90'000, 3}};
+    board.OnEntriesLoaded(entries);
+    board.OnEntriesLoaded(std::span(entries).first(2));
+    board.OnPlayerLoaded(std::span(entries).subspan(1));
+    Step(3);
+    SaveScreenshot("hud_leaderboard_answered");
+    EXPECT_TRUE(ShowsText("Run completed"));
+    EXPECT_TRUE(ShowsText("01:01.000"));
+    EXPECT_FALSE(ShowsText("01:30.000"));
+    EXPECT_TRUE(MainSim::Inst()->IsUnlocked("silver_trophy_hat"));
+
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(manager.IsOpen());
+}
+
+TEST_F(DesktopEditor, ItemsWrapBesideTheButtons) {
+    SetItems(SomeOfEverything());
+    Step(3);
+    SaveScreenshot("hud_desktop");
+    const Rect buttons = *Scene().GetInChildren<ButtonRow>()->ButtonsWorldRect();
+    ASSERT_EQ(std::ssize(FarmInventory(Scene()).ItemUIs()), StringIds::NumItems());
+    for (const ItemUI* view : FarmInventory(Scene()).ItemUIs())
+        EXPECT_LT(view->GetRect().WorldRect().max.x, buttons.min.x);
+}
+
+} // namespace
+} // namespace qeld
