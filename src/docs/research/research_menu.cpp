@@ -78,7 +78,7 @@ void ResearchMenu::CreateBoxes() {
 void ResearchMenu::ApplyLayout(bool landscape) {
     appliedLandscape = landscape || !portraitPlan;
     const TreePlan& plan = appliedLandscape ? landscapePlan : *portraitPlan;
-    view->Container().SetSize(plan.size);
+    view->SetAreaSize(plan.size);
     for (const auto& [node, planned] : plan.boxes) {
         engine::Node(*boxes[node]).Position(planned.TopCenter()).Active(true);
         boxes[node]->lines.SetSegments(planned.lines);

@@ -19,10 +19,11 @@ void TreeView::OnCreated() {
     view.Add<ThemedGraphic>([](const ColorTheme& theme) { return theme.unlocks.background; });
 
     zoom = &view.Child("Zoom").Size(Vec2(0)).GetRect();
-    container = &Node(*zoom).Child("Container").Pivot(AnchorPoint(Anchor::UpperCenter)).GetRect();
+    area = &Node(*zoom).Child("Area").GetRect();
+    container = &Node(*area).Child("Container").Size(Vec2(0)).GetRect();
 
     scroller = &view.Add<PinchAwareScrollRect>();
-    scroller->SetContent(container);
+    scroller->SetContent(area);
     scroller->UseMapStyleFling();
     // The wheel zooms instead.
     scroller->wheelSensitivity = 0;
@@ -36,6 +37,18 @@ void TreeView::OnCreated() {
 
 void TreeView::ApplyViewportSliding() {
     scroller->inertia = OptionHolder::IsEnabled(SLIDING_OPTION);
+}
+
+void TreeView::SetAreaSize(Vec2 size) {
+    SetArea({{-size.x / 2, -size.y}, {size.x / 2, 0}});
+}
+
+void TreeView::SetArea(const Rect& bounds) {
+    // The container stays on the area's pivot, so nothing moves on the screen.
+    const Vec2 origin = bounds.IsEmpty() ? Vec2(0) : -bounds.min / bounds.Size();
+    area->SetSize(bounds.Size());
+    area->SetPivot(origin);
+    container->SetAnchors(origin, origin);
 }
 
 float TreeView::Zoom() const {
@@ -67,13 +80,15 @@ TreeView::Landmark TreeView::NearestToCenter(std::span<RectTransform* const> box
 }
 
 void TreeView::Show(const Landmark& landmark) {
-    if (landmark.box)
-        MoveContent(landmark.box->WorldRect().Center(), GetRect().ToWorld(landmark.place * GetRect().Size()));
+    if (!landmark.box)
+        return;
+    MoveContent(landmark.box->WorldRect().Center(), GetRect().ToWorld(landmark.place * GetRect().Size()));
+    SetArea(area->LocalRect().Union(GetRect().RectIn(*container)));
 }
 
 void TreeView::MoveContent(Vec2 from, Vec2 to) {
     scroller->StopMovement();
-    container->SetAnchoredPosition(container->AnchoredPosition() + zoom->ToLocalVector(to - from));
+    area->SetAnchoredPosition(area->AnchoredPosition() + zoom->ToLocalVector(to - from));
 }
 
 } // namespace qeld

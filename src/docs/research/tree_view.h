@@ -11,7 +11,7 @@ class PinchAwareScrollRect;
 
 // The full-screen backdrop on which the research tree is dragged and zoomed:
 //
-//     Tree (this, the scroll view) > Zoom > Container, whose children hang from its top centre
+//     Tree (this, the scroll view) > Zoom > Area, which scrolls > Container, a point at the top of the tree
 class TreeView : public engine::Widget {
 public:
     static constexpr float MIN_ZOOM = 0.1f;
@@ -26,6 +26,9 @@ public:
     engine::RectTransform& Container() const { return *container; }
     PinchAwareScrollRect& Scroller() const { return *scroller; }
 
+    // How far the tree can be dragged. The container's point is the top centre of that area.
+    void SetAreaSize(engine::Vec2 size);
+
     float Zoom() const;
     // About the middle of the screen, and about a point of it. Both keep within the limits.
     void SetZoom(float target);
@@ -37,6 +40,7 @@ public:
     // The box nearest to the centre, placed within the view as the player last saw it: this still holds in
     // the frame in which the screen has turned.
     Landmark NearestToCenter(std::span<engine::RectTransform* const> boxes) const;
+    // Where that view reaches past an edge the area grows, or the tree would spring back.
     void Show(const Landmark& landmark);
 
 protected:
@@ -45,10 +49,13 @@ protected:
 
 private:
     void ApplyViewportSliding();
+    // In the container's space.
+    void SetArea(const engine::Rect& bounds);
     // Both are points of the screen.
     void MoveContent(engine::Vec2 from, engine::Vec2 to);
 
     engine::RectTransform* zoom = nullptr;
+    engine::RectTransform* area = nullptr;
     engine::RectTransform* container = nullptr;
     PinchAwareScrollRect* scroller = nullptr;
     std::optional<engine::Vec2> lastSeenSize;

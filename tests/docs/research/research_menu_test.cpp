@@ -5,6 +5,7 @@
 #include "docs/research/tree_view.h"
 #include "docs/research/unlock_box.h"
 #include "driver/game_test.h"
+#include "engine/canvas/widgets/button.h"
 #include "saves/tutorial_progress.h"
 #include "sim/runners/main_sim.h"
 #include "support/stats_store.h"
@@ -127,6 +128,36 @@ TEST_F(TabletResearch, AnUpgradeShowsItsProgressAndLeavesTheTreeOpen) {
     Buy("grass");
     EXPECT_TRUE(ShowsText("2 / " + std::to_string(levels)));
     EXPECT_TRUE(Tree().IsOpen());
+
+    // The tooltip stays, and now offers the next level, which takes wood.
+    Tap("TooltipAction");
+    Step(2);
+    EXPECT_FALSE(Box("grass").IsAffordable());
+    EXPECT_EQ(Sim().NumUnlocked("grass"), 2);
+}
+
+TEST_F(TabletResearch, ResearchBoughtWhileTheTreeIsClosedOpensItsPageButOwnedResearchDoesNot) {
+    Sim().SetupSim({"loops"}, ItemBlock(Hay(), 1e6), false);
+    const UnlockSO& expand = Box("expand").unlockSO;
+    ASSERT_TRUE(Sim().UnlockOrUpgrade(expand));
+    Step(2);
+    EXPECT_THAT(OpenPages(), Contains(expand.docs));
+    EXPECT_THAT(OpenPages(), Contains(Box("loops").unlockSO.docs).Times(0));
+}
+
+TEST_F(TabletResearch, TheButtonFlashesFromTheFirstHayUntilItIsPressed) {
+    const engine::Button& button = *FindReachable("Research")->Get<engine::Button>();
+    const engine::Color resting = button.Colors().normal;
+    Wait(0.5f);
+    EXPECT_EQ(button.Colors().normal, resting);
+
+    Sim().SetupSim({}, ItemBlock(Hay(), 1), false);
+    Step(2);
+    EXPECT_NE(button.Colors().normal, resting);
+
+    Tap("Research");
+    Step(2);
+    EXPECT_EQ(button.Colors().normal, resting);
 }
 
 TEST_F(TabletResearch, ALevelThatIsTooHighStopsAchievementsUntilItIsReset) {
@@ -148,7 +179,9 @@ TEST_F(TabletResearch, ALevelThatIsTooHighStopsAchievementsUntilItIsReset) {
 TEST_F(TabletResearch, OnlyACompleteTreeEarnsTheAchievement) {
     std::vector<std::string> everything;
     for (const UnlockSO* research : ResourceManager::GetAllUnlocks())
-        everything.push_back(SavedResearch::WithLevel(research->unlockName, research->maxUnlockLevel));
+        everything.push_back(research->IsMultiUnlock()
+                                 ? SavedResearch::WithLevel(research->unlockName, research->maxUnlockLevel)
+                                 : research->unlockName);
     const auto earnedWith = [&](std::vector<std::string> owned, std::span<const UnlockSO* const> catalogue) {
         StatsStore store;
         Achievements::SetStore(&store);
@@ -166,17 +199,18 @@ TEST_F(TabletResearch, OnlyACompleteTreeEarnsTheAchievement) {
 
 TEST_F(PhoneResearch, TurningTheDeviceKeepsTheCentreBoxInPlace) {
     OpenTreeWith({}, 0);
-    Tree().CenterOnBox(Box("iron"), 1);
+    Tree().CenterOnBox(Box("trees"), 1);
     Tree().Pan({0, 0}, {20, -25});
     Step(2);
-    const Vec2 place = PlaceOf("iron");
+    const Vec2 place = PlaceOf("trees");
+    ASSERT_NEAR(place.x, 0.5f, 0.1f);
 
     for (int turn = 0; turn < 2; ++turn) {
-        const Vec2 inTree = Box("iron").GetRect().AnchoredPosition();
+        const Vec2 inTree = Box("trees").GetRect().AnchoredPosition();
         Rotate();
         Wait(1);
-        EXPECT_NE(Box("iron").GetRect().AnchoredPosition(), inTree);
-        EXPECT_LT(glm::distance(PlaceOf("iron"), place), 0.002f);
+        EXPECT_NE(Box("trees").GetRect().AnchoredPosition(), inTree);
+        EXPECT_LT(glm::distance(PlaceOf("trees"), place), 0.002f);
     }
 }
 

@@ -98,7 +98,8 @@ void LeaderboardManager::StopLeaderboardRun(const LeaderboardResult& result) {
 }
 
 void LeaderboardManager::OkPressed() {
-    workspace.Owner().SetActive(!qeld::IsOpen(workspace.overlays.menu));
+    workspace.Owner().SetActive(!qeld::IsOpen(workspace.overlays.menu) &&
+                                !qeld::IsOpen(workspace.overlays.researchMenu));
     Owner().SetActive(false);
     sim.RestoreMainSim();
 }
