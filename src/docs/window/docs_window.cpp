@@ -3,6 +3,7 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/options/option_holder.h"
 #include "docs/example/example_stage.h"
+#include "docs/markdown/inline_markup.h"
 #include "docs/markdown/markdown_text.h"
 #include "docs/window/external_links.h"
 #include "docs/window/page_scroller.h"
@@ -61,6 +62,15 @@ void DocsWindow::OnCreated() {
     }));
 }
 
+void DocsWindow::Update() {
+    if (!std::exchange(mayBeOutdated, false) ||
+        ApplyInlineMarkup(PageText(openDoc), MarkdownContext::Current()) == shownMarkup)
+        return;
+    const float place = parts.scrollView.Place();
+    Reload();
+    parts.scrollView.ReturnTo(place);
+}
+
 void DocsWindow::LoadDoc(std::string_view doc) {
     if (page && doc != openDoc) {
         if (history.size() == MAX_HISTORY_SIZE)
@@ -93,7 +103,9 @@ void DocsWindow::DisplayDoc(std::string doc) {
     page = &MarkdownText::AddTo(engine::Node(*parts.scrollView.Content()).Child("Page"));
     page->basePath = PageFolder(openDoc);
     page->exampleStage = &stage;
-    page->Setup(PageText(openDoc), [this](const std::string& link) { LinkCalled(link); });
+    const std::u16string text = PageText(openDoc);
+    shownMarkup = ApplyInlineMarkup(text, MarkdownContext::Current());
+    page->Setup(text, [this](const std::string& link) { LinkCalled(link); });
 
     parts.homeButton.SetInteractable(openDoc != HOME_DOC);
     parts.backButton.Owner().SetActive(!history.empty());

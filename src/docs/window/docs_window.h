@@ -57,6 +57,8 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnEnable() override { mayBeOutdated = page.Get() != nullptr; }
+    void Update() override;
 
 private:
     struct Visit {
@@ -74,6 +76,10 @@ private:
 
     std::string openDoc;
     engine::Ref<MarkdownText> page;
+    // What research let the page say when it was shown. Windows are hidden while the research screen is
+    // open, so this is checked whenever the window comes back.
+    std::u16string shownMarkup;
+    bool mayBeOutdated = false;
     // The latest is at the back.
     std::deque<Visit> history;
     float savedPlace = 1;
