@@ -30,8 +30,7 @@ void AddBottomBar(const WorkspaceScene& screen) {
     screen.buttonRow.Owner().Add<PortraitBottomBar>(screen.workspace);
     ExecutionBar::Attach(screen.buttonRow, screen.workspace);
     RecenterView::Attach(screen.buttonRow, screen.workspace);
-    screen.buttonRow.Owner().FindDescendant("Menu")->Get<ColoredButton>()->icon->SetSprite(
-        SpriteOf(Icon::Home));
+    screen.buttonRow.Find(MainButton::Menu)->icon->SetSprite(SpriteOf(Icon::Home));
 }
 
 engine::RectTransform& AddItemContainer(engine::Node node, Workspace& workspace) {

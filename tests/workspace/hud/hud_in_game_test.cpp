@@ -119,7 +119,13 @@ TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
     WaitUntil([&] { return !sim.StepByStepMode(); });
     EXPECT_TRUE(sim.IsExecuting());
 
-    Step(2);
+    Tap("Research");
+    Wait(0.5f);
+    Shoot("research");
+    EXPECT_EQ(ExecutionBar::SlotShown(), 0);
+    Tap("Research");
+    Wait(0.5f);
+
     Tap("RunningName");
     Wait(1);
     EXPECT_LT(glm::distance(PointOf(window), ScreenSize() / 2.0f), 2);
