@@ -1,3 +1,7 @@
+#include "core/options/option_holder.h"
+#include "docs/research/research_menu.h"
+#include "docs/research/unlock_box.h"
+#include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/tooltip_test.h"
 
@@ -29,6 +33,31 @@ protected:
             this->Turn();
             FrameFarm();
         }
+    }
+
+    // A window in the upper left of the screen, and a point on the name of the crop in its code.
+    std::pair<Window*, Vec2> OpenCarrotCode() {
+        constexpr int IN_THE_NAME = 12;
+        const Vec2 corner = this->workspace->container.ToLocal(Vec2(0.1f, 0.7f) * this->ScreenSize());
+        Window* window = this->workspace->OpenCodeWindow("main", u"x=Entities.Carrot", corner);
+        this->Step(2);
+        return {window, window->Content<CodeWindow>()->View().CharacterScreenRect(IN_THE_NAME)->Center()};
+    }
+
+    void ExpectResearchBoxExplained() {
+        ResearchMenu& tree = *this->Scene().template GetInChildren<ResearchMenu>();
+        this->Tap("Research");
+        BothWaysUp([&](std::string pose) {
+            const UnlockBox& box = *tree.TryGetBox("grass");
+            tree.CenterOnBox(box, 1);
+            this->Wait(0.5f);
+            this->Tap(box);
+            this->Wait(0.5f);
+            this->ExpectReadable("tooltip_research" + pose);
+            EXPECT_TRUE(this->ShowsText("100% => 200%") && ShowsItem("hay"));
+            EXPECT_TRUE(this->FindReachable("TooltipAction") && this->FindReachable("TooltipDocs"));
+            this->Tip().DismissTooltip();
+        });
     }
 
     Vec2 OnTheFarm() const { return this->ScreenSize() / 2.0f; }
@@ -134,6 +163,41 @@ TEST_F(PhoneTooltips, ATappedItemStaysAndItsButtonOpensItsPage) {
     Tap("Read more");
     EXPECT_FALSE(Shows());
     EXPECT_EQ(workspace->OpenWindows().size(), 1u);
+}
+
+TEST_F(TabletTooltips, AHoveredWordIsExplained) {
+    BothWaysUp([&](std::string pose) {
+        const auto [window, word] = OpenCarrotCode();
+        Hover(word);
+        Wait(1);
+        ExpectReadable("tooltip_word" + pose);
+        EXPECT_TRUE(ShowsText("Planting costs") && ShowsItem("hay"));
+        window->Close();
+        Step();
+        EXPECT_FALSE(Shows());
+    });
+}
+
+TEST_F(PhoneTooltips, ASelectedWordIsExplained) {
+    OptionHolder::SetOption("Documentation on select", "tooltip");
+    BothWaysUp([&](std::string pose) {
+        const auto [window, word] = OpenCarrotCode();
+        Tap(word);
+        Tap(word);
+        Wait(1);
+        ExpectReadable("tooltip_word" + pose);
+        EXPECT_TRUE(ShowsText("Planting costs") && FindReachable("TooltipDocs"));
+        window->ExitFullscreenReleasingFocus();
+        window->Close();
+    });
+}
+
+TEST_F(TabletTooltips, AClickedResearchBoxShowsItsPriceAndButtons) {
+    ExpectResearchBoxExplained();
+}
+
+TEST_F(PhoneTooltips, ATappedResearchBoxShowsItsPriceAndButtons) {
+    ExpectResearchBoxExplained();
 }
 
 } // namespace

@@ -36,6 +36,7 @@ constexpr float POINTER_OFFSET = 20;
 constexpr float SCREEN_PADDING = 10;
 constexpr float TAP_TOOLTIP_MARGIN = 12;
 
+constexpr float RIM_ALPHA = 0.2f;
 constexpr float MAX_DISPLAY_SCALE = 1.1f;
 constexpr float MAX_DISPLAY_SCALE_MOBILE = 1.5f;
 constexpr float SCREEN_WIDTH_USAGE = 0.92f;
@@ -45,6 +46,10 @@ Node BuildCard(Node canvas) {
     card.Column({.padding = PADDING, .expandWidth = true})
         .FitContent(engine::Fit::None, engine::Fit::Preferred);
     AddCard(card, [](const ColorTheme& theme) { return theme.ui.tooltip; }, style::CORNER);
+    // Tooltips often stand on windows of nearly their own colour.
+    AddOutline(
+        card.Child("Rim").IgnoreLayout().Stretch(),
+        [](const ColorTheme& theme) { return theme.docs.text.text.WithAlpha(RIM_ALPHA); }, style::CORNER);
     return card;
 }
 
