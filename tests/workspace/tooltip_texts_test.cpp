@@ -3,7 +3,6 @@
 #include "content/catalogue/hat_so.h"
 #include "content/catalogue/item_so.h"
 #include "content/catalogue/leaderboard_so.h"
-#include "core/localization/localizer.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/tooltip/tooltip_utils.h"
 #include "workspace/tooltip_test.h"
