@@ -27,8 +27,6 @@ public:
 
     // Replaces all views.
     void SetUp(ItemSource source);
-    // The views stay, and no longer change.
-    void Disconnect() { getItemBlock = nullptr; }
 
     // Null for an item that has not been held.
     ItemUI* GetItemUI(int itemId) const { return itemUIs.at(static_cast<size_t>(itemId)); }
