@@ -22,6 +22,8 @@ constexpr std::string_view AUTOSAVE_OPTION = "autosave";
 constexpr const char* FIRST_WINDOW = "main";
 constexpr engine::Vec2 FIRST_WINDOW_OFFSET{300, -150};
 constexpr engine::Vec2 FIRST_PAGE_OFFSET{-300, 100};
+// Small enough to leave the farm in view.
+constexpr engine::Vec2 FIRST_PAGE_SIZE{470, 460};
 
 } // namespace
 
@@ -74,6 +76,8 @@ void Saver::StartNewGame(OpenSlot& opened) {
     if (!TutorialProgress::MainDone())
         return;
     Window& docs = workspace.AddNewDocsWindow("docs/getting_started.md", FIRST_PAGE_OFFSET);
+    docs.playerSetSize = FIRST_PAGE_SIZE;
+    docs.UpdateSize();
     if (Window* main = workspace.GetOpenWindow(FIRST_WINDOW))
         workspace.onboarding.BeginOnboardingLayout(&docs, main, false);
 }
