@@ -1,5 +1,6 @@
 #include "app/documentation.h"
 
+#include "docs/elements/video_ui.h"
 #include "docs/example/example_stage.h"
 #include "docs/window/docs_window.h"
 #include "render/farm_stage.h"
@@ -7,6 +8,7 @@
 #include "sim/runners/ui_sim.h"
 #include "workspace/button_row.h"
 #include "workspace/hud/warning_icon.h"
+#include "workspace/view/world_render_gate.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_scene.h"
 
@@ -19,6 +21,8 @@ void AddDocumentation(const WorkspaceScene& screen, const FarmStage& farms) {
     workspace.docWinTemplate = [&stage](engine::Node container) -> Window& {
         return DocsWindow::Build(container, stage);
     };
+    if (screen.renderGate)
+        screen.renderGate->videoPlaying = VideoUI::AnyPlaying;
     screen.buttonRow.AddButton(MainButton::Info, [&workspace] { workspace.CallAddNewDocsWindow(); });
     WarningIcon::AddTo(screen.buttonRow, workspace, MainSim::Inst()->GetLogger());
 }

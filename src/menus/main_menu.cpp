@@ -4,6 +4,7 @@
 #include "menus/menu.h"
 #include "menus/title/menu_backdrop.h"
 #include "menus/title/title_code_window.h"
+#include "menus/title/title_farm.h"
 #include "menus/title/title_screen_fit.h"
 #include "platform/platform_manager.h"
 #include "ui/panels/window_stack.h"
@@ -39,6 +40,8 @@ void MainMenu::OnCreated() {
     column.FitContent(engine::Fit::None, engine::Fit::Preferred);
     column.Child("Logo").Fixed(LOGO_SIZE).AddIcon(LOGO_SPRITE);
     const Node farmRoom = column.Child("FarmRoom").Preferred(engine::Y, 0);
+    if (PlatformManager::IsMobile())
+        TitleFarm::AddTo(farmRoom.Flexible(engine::X));
     const Node buttons = column.Child("Buttons").Width(BUTTONS_WIDTH);
     AddButtons(buttons.Column({.spacing = style::PADDING, .expandWidth = true}));
     const Node codeRoom =

@@ -4,7 +4,12 @@
 //     qeld-capture research assets
 //     qeld-capture light-fields assets
 //     qeld-capture achievements <folder> tools/capture/achievements.json
+//     qeld-capture diorama assets/Sprites/TitleFarm.png tools/capture/title_farm.json
+//     qeld-capture video assets/Videos/first_farm.ogv tools/capture/programs/first_farm.py
+//     qeld-capture photo assets/Languages/EN/docs/pictures/maze.png tools/capture/programs/maze.py
 
+#include "capture/diorama.h"
+#include "capture/film_set.h"
 #include "devtools/icons/create_item_textures.h"
 #include "engine/base/json_view.h"
 #include "engine/base/unicode.h"
@@ -24,7 +29,9 @@ using engine::Path;
 
 constexpr int LIGHT_FIELD_SAMPLES = 3;
 constexpr const char* USAGE = "Usage: qeld-capture items|research|light-fields <folder>\n"
-                              "       qeld-capture achievements <folder> <list>\n";
+                              "       qeld-capture achievements <folder> <list>\n"
+                              "       qeld-capture diorama <picture> <scene>\n"
+                              "       qeld-capture photo|video <file> <program>\n";
 
 CaptureSettings GameIcons(TextureObjectType type, int side, const Path& folder) {
     return {.textureObjectType = type, .size = {side, side}, .frameCount = 1, .outputFolder = folder};
@@ -71,6 +78,13 @@ bool Run(std::span<const std::string_view> arguments) {
         Capture(GameIcons(TextureObjectType::UnlockMeshes, 192, arguments[1]));
     else if (job == "achievements" && arguments.size() == 3)
         Capture(AchievementIcons(arguments[1], arguments[2]));
+    else if (job == "diorama" && arguments.size() == 3)
+        FileSystem::Write(arguments[1], engine::EncodePng(RenderDiorama(arguments[2])));
+    else if (job == "photo" && arguments.size() == 3)
+        FileSystem::Write(arguments[1],
+                          engine::EncodePng(PhotographProgram(FileSystem::ReadText(arguments[2]))));
+    else if (job == "video" && arguments.size() == 3)
+        FileSystem::Write(arguments[1], FilmProgram(FileSystem::ReadText(arguments[2])));
     else if (job == "light-fields")
         BakeLightFields(arguments[1]);
     else
@@ -86,7 +100,8 @@ int main(int argc, char** argv) {
     bool failed = false;
     const qeld::engine::LogRedirect log([&](qeld::engine::LogLevel level, std::string_view message) {
         failed |= level >= qeld::engine::LogLevel::Error;
-        fmt::print(stderr, "{}\n", message);
+        if (level >= qeld::engine::LogLevel::Warning)
+            fmt::print(stderr, "{}\n", message);
     });
     qeld::engine::CallLogged([&] {
         if (!qeld::Run(std::vector<std::string_view>(argv + 1, argv + argc)))

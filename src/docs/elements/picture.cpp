@@ -82,9 +82,4 @@ engine::LayoutSizes PictureLayout::Sizes(engine::Axis axis) {
     return HorizontalFitLayoutElement::Sizes(axis);
 }
 
-void AddVideo(engine::Node node, std::string_view reference, std::string_view /*basePath*/) {
-    if (const std::size_t bar = reference.rfind('|'); bar != reference.npos)
-        node.Add<ImageLoader>().Show(std::string(reference.substr(bar + 1)));
-}
-
 } // namespace qeld

@@ -35,7 +35,4 @@ private:
     PictureSize wanted;
 };
 
-// Shows a video, written as "file" or "file|fallback picture".
-void AddVideo(engine::Node node, std::string_view reference, std::string_view basePath);
-
 } // namespace qeld

@@ -5,6 +5,7 @@
 #include "docs/elements/output_text.h"
 #include "docs/elements/picture.h"
 #include "docs/elements/text_block.h"
+#include "docs/elements/video_ui.h"
 #include "docs/elements/wrapping_layout_group.h"
 #include "docs/example/code_example.h"
 #include "docs/example/example_stage.h"
@@ -105,7 +106,7 @@ void MarkdownText::AddImage(engine::Node parent, const TextSection& section) {
     const PictureSize size = ReadPictureSize(section.text);
     const engine::Node node = parent.Child("Picture").With<PictureLayout>(size);
     if (const std::optional<std::string_view> video = VideoOfPath(section.path))
-        AddVideo(node, *video, basePath);
+        node.Add<VideoUI>().Play(std::string(*video), basePath);
     else
         node.Add<ImageLoader>().Show(section.path, basePath);
     if (!section.link.empty())

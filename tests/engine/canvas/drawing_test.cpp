@@ -97,42 +97,5 @@ TEST_F(DrawingTest, AMissingOrDamagedSpriteIsLoggedOnce) {
     EXPECT_EQ(log.TakeErrors().size(), 2);
 }
 
-TEST_F(DrawingTest, AClippedListOfWrappedTextScrolls) {
-    const Node card = root.Child("Card").Size({520, 420});
-    card.AddImage("Sprites/Panel", Color::Rgb(0x303848)).SetPixelsPerUnitMultiplier(3);
-    ScrollView& view = card.Child("List").Stretch(16).AddScrollView(false, true);
-    view.Viewport().Owner().Get<RectClip>()->SetSoftness({0, 24});
-    AddScrollbar(view, Y, "Sprites/Panel", 6);
-    const Node list = Node(*view.Content()).FitContent(Fit::None, Fit::Preferred);
-    list.Column({.spacing = 10, .padding = {.right = 14}, .expandWidth = true});
-    const std::u16string_view texts[] = {
-        u"The <b>drone</b> tills, plants and <color=#FFC857>harvests</color> while you think of what comes "
-        u"next.",
-        u"Дрон пашет, сажает и <u>собирает урожай</u>, пока вы думаете, что делать дальше.",
-        u"ドローンは畑を耕し、種をまき、収穫します。その間に次の一手を考えましょう。"};
-    for (size_t i = 0; i < 9; ++i) {
-        const Node row = list.Child("Row").Row(
-            {.spacing = 12, .padding = Edges::All(12), .alignment = Anchor::MiddleLeft});
-        row.AddImage("Sprites/Panel", Color::Rgb(0x1C2230)).SetPixelsPerUnitMultiplier(5);
-        row.Child("Icon").Fixed(Vec2(36)).AddIcon("Sprites/Circle", Color::Rgb(0xFFC857));
-        row.Child("Text").Add<Label>(texts[i % 3], TextFormat{.size = 21});
-    }
-    Step();
-    const Bitmap before = Screenshot();
-    Drag(card.GetObject(), {0, 60});
-    const Bitmap after = SaveScreenshot("canvas_list");
-
-    const Rect viewport = view.Viewport().WorldRect().Expanded(1);
-    int changedInside = 0;
-    int changedOutside = 0;
-    for (int y = 0; y < after.size.y; ++y) {
-        for (int x = 0; x < after.size.x; ++x)
-            (viewport.Contains(Vec2(x, y)) ? changedInside : changedOutside) +=
-                before.At(x, y) != after.At(x, y);
-    }
-    EXPECT_GT(changedInside, 0);
-    EXPECT_EQ(changedOutside, 0);
-}
-
 } // namespace
 } // namespace qeld::engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/gfx/bitmap.h"
+
+namespace qeld {
+
+// Averages each square of `factor` pixels a side. Clear pixels lend no colour, so edges get no dark fringe.
+engine::Bitmap Shrink(const engine::Bitmap& picture, int factor);
+
+} // namespace qeld
