@@ -275,7 +275,8 @@ void Monkey::FindTheWayBack() {
 }
 
 void Monkey::Look() {
-    game.Screenshot();
+    if (draws)
+        game.Screenshot();
 }
 
 void Monkey::Restart() {

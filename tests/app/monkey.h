@@ -20,6 +20,9 @@ public:
     // What it did last, a line each, oldest first.
     std::string Trail() const;
 
+    // Whether a frame is rasterised now and then.
+    bool draws = true;
+
 private:
     using Vec2 = engine::Vec2;
 

@@ -22,16 +22,22 @@ class MonkeyTest : public GameTest, public testing::WithParamInterface<const cha
 protected:
     MonkeyTest() : GameTest(DeviceProfile::Named(GetParam()).value()) {}
 
+    void StartSwarm() {
+        LateGameSave::Swarm().WriteTo(data);
+        LaunchAndPlay();
+        ASSERT_TRUE(CodeWindowNamed(*this, "main").StartExecution(false));
+    }
+
     void LetItLoose() {
         const int frames = Setting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
-        Monkey monkey(*this, Setting("QELD_MONKEY_SEED", 1));
         for (int frame = 0; frame < frames;) {
             frame += monkey.Act();
             ASSERT_THAT(log.TakeErrors(), testing::IsEmpty()) << "In frame " << frame << ", after:\n"
                                                               << monkey.Trail();
         }
-        SaveScreenshot(fmt::format("monkey_{}", GetParam()));
     }
+
+    Monkey monkey{*this, Setting("QELD_MONKEY_SEED", 1)};
 };
 
 TEST_P(MonkeyTest, NewGameSurvives) {
@@ -40,9 +46,14 @@ TEST_P(MonkeyTest, NewGameSurvives) {
 }
 
 TEST_P(MonkeyTest, LateGameSurvives) {
-    LateGameSave::Swarm().WriteTo(data);
-    LaunchAndPlay();
-    ASSERT_TRUE(CodeWindowNamed(*this, "main").StartExecution(false));
+    StartSwarm();
+    LetItLoose();
+}
+
+// ThreadSanitizer reports the software renderer's own threads, so nothing is drawn here.
+TEST_P(MonkeyTest, ThreadsOfTheLateGameDoNotRace) {
+    monkey.draws = false;
+    StartSwarm();
     LetItLoose();
 }
 
