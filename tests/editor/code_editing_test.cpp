@@ -152,6 +152,47 @@ TEST_F(TabletEditor, FindCountsMarksAndStepsThroughEveryWindow) {
     EXPECT_EQ(box.InputField().Text(), std::u16string(28, u'a'));
 }
 
+TEST_F(TabletEditor, FindGoesOnIntoAPageWhichKeepsOnlyOneCurrentHit) {
+    Open("main", "harvest()");
+    const Window& page = workspace->AddNewDocsWindow("functions/harvest");
+    const auto hitsMarked = [&](const std::u16string& color) {
+        return std::ranges::count_if(page.Owner().GetAllInChildren<engine::Label>(),
+                                     [&](const engine::Label* label) {
+                                         return label->Text().find(u"<mark=" + color) != std::u16string::npos;
+                                     });
+    };
+    const SyntaxPalette palette = SyntaxPalette::Current();
+    SearchBox::Of(*workspace)->StartSearch(u"harvest");
+    Step(2);
+    Tap("NextResult");
+    Wait(0.5f);
+    SaveScreenshot("editor_find_page_tablet");
+    EXPECT_EQ(hitsMarked(palette.searchMatchCurrent), 1);
+    Tap("PreviousResult");
+    EXPECT_EQ(hitsMarked(palette.searchMatchCurrent), 0);
+    EXPECT_GT(hitsMarked(palette.searchMatch), 0);
+}
+
+TEST_F(PhoneEditor, TheFindBoxStandsAboveTheButtonsOrOnTheKeyboard) {
+    Open("main", "harvest()");
+    const engine::RectTransform& box = SearchBox::Of(*workspace)->GetRect();
+    Tap("Search");
+    Type("ves");
+    SaveScreenshot("editor_find_phone");
+    EXPECT_GT(box.WorldRect().min.y, PointOf("Search").y);
+
+    runtime->device.softKeyboardHeight = 300;
+    Step(2);
+    EXPECT_NEAR(box.WorldRect().min.y, 300, 0.5f);
+    EXPECT_NEAR(box.WorldRect().Width(), ScreenSize().x, 0.5f);
+
+    runtime->device.softKeyboardHeight = 0;
+    Rotate();
+    Step(5);
+    SaveScreenshot("editor_find_phone_landscape");
+    EXPECT_LT(box.WorldRect().max.y, PointOf("Search").y);
+}
+
 TEST_F(PhoneEditor, TappedCodeIsEditedFullscreenAndARunLeavesIt) {
     CodeWindow& window = Open("main", "");
     SaveScreenshot("editor_window_phone");

@@ -1,0 +1,65 @@
+#include "core/options/option_holder.h"
+#include "editor/editor_game.h"
+#include "editor/explain/code_tooltips.h"
+#include "workspace/tooltip/tooltip.h"
+
+namespace qeld {
+namespace {
+
+// The page that the visible tooltip leads to; none without a tooltip.
+std::optional<std::string> ShownDocs() {
+    Tooltip& tooltip = *Tooltip::Inst();
+    return tooltip.Panel().IsVisible() ? std::optional(tooltip.Info()->docs) : std::nullopt;
+}
+
+TEST_F(TabletEditor, RestingOnAWordShowsItsDocumentationOrItsValue) {
+    CodeWindow& window = Open("main", "text = 'a`b' + 'c'\nwhile True:\n\tharvest()");
+    Hover(PointOfCharacter(window.CodeInput(), 35));
+    Wait(0.3f);
+    EXPECT_EQ(ShownDocs(), std::nullopt);
+    Wait(0.7f);
+    SaveScreenshot("editor_tooltip_tablet");
+    EXPECT_EQ(ShownDocs(), "functions/harvest");
+    Hover(PointOfCharacter(window.CodeInput(), 4));
+    Step();
+    EXPECT_EQ(ShownDocs(), std::nullopt);
+
+    Run(window);
+    WaitUntil([] { return MainSim::Inst()->EvaluateName(u"text") == u"a`bc"; });
+    Hover(PointOfCharacter(window.CodeInput(), 1));
+    Wait(1);
+    SaveScreenshot("editor_value_tablet");
+    EXPECT_TRUE(ShowsText("a`bc"));
+}
+
+TEST_F(TabletEditor, ACompletionRowExplainsItsWord) {
+    Edit(Open("main", ""), "‸");
+    Type("harv");
+    Hover("can_harvest");
+    Wait(0.5f);
+    EXPECT_EQ(ShownDocs(), "functions/can_harvest");
+}
+
+TEST_F(PhoneEditor, ASelectedWordIsExplainedAtOnceOrOnRequest) {
+    CodeWindow& window = Open("main", "");
+    CodeTooltips& tooltips = *window.Owner().GetInChildren<CodeTooltips>();
+    Edit(window, "«harv»est()\nmove(North)");
+    Wait(0.6f);
+    EXPECT_EQ(ShownDocs(), std::nullopt);
+    EXPECT_TRUE(tooltips.OffersDocs());
+    tooltips.ShowDocsForSelection();
+    Wait(0.2f);
+    EXPECT_EQ(ShownDocs(), "functions/harvest");
+
+    OptionHolder::SetOption("Documentation on select", "tooltip");
+    Edit(window, "harvest()\nmove(North)‸");
+    EXPECT_EQ(ShownDocs(), std::nullopt);
+    Tap(PointOfCharacter(window.CodeInput(), 11));
+    Tap(PointOfCharacter(window.CodeInput(), 11));
+    Wait(0.7f);
+    SaveScreenshot("editor_tooltip_phone");
+    EXPECT_EQ(ShownDocs(), "functions/move");
+}
+
+} // namespace
+} // namespace qeld
