@@ -14,7 +14,7 @@ TEST(Logger, KeepsTheLatestEntriesShortAndWritesThemAllWhole) {
     logger.Log(u"of an earlier run");
     logger.Clear();
 
-    logger.Log(u"<color=#fff><b>dropped</color> \xD800");
+    logger.Log(u"<color=#fff><b><noparse>dropped</noparse></color> \xD800");
     for (int i = 0; i < 98; ++i)
         logger.Log(u"");
     logger.Log(std::u16string(1500, u'x'));

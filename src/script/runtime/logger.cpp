@@ -16,15 +16,16 @@ std::u16string WithTrace(std::u16string_view heading, std::u16string_view messag
     return std::u16string(heading).append(message).append(u"\nIn: ").append(state.GetTrace());
 }
 
-// The length of the font or colour tag with which the text starts, or 0. `end` is where the first ">"
-// or line break lies.
+// The length of the font, colour or noparse tag with which the text starts, or 0. `end` is where the
+// first ">" or line break lies.
 std::size_t SyntaxTagLength(std::u16string_view text, std::size_t end) {
     if (end >= text.size() || text[end] != u'>')
         return 0;
     const std::u16string_view tag = text.substr(0, end);
     const bool opens =
         (tag.starts_with(u"<font=") || tag.starts_with(u"<color=")) && tag.find(u'=') + 1 < end;
-    return opens || tag == u"</font" || tag == u"</color" ? end + 1 : 0;
+    const bool literal = tag == u"<noparse" || tag == u"</noparse";
+    return opens || literal || tag == u"</font" || tag == u"</color" ? end + 1 : 0;
 }
 
 } // namespace

@@ -60,7 +60,7 @@ private:
     std::vector<std::weak_ptr<Listener>> listeners;
 };
 
-// The text without the colour and font tags that mark up code.
+// The text without the colour, font and noparse tags that mark up code.
 std::u16string RemoveSyntaxTags(std::u16string_view text);
 
 } // namespace qeld

@@ -1,0 +1,139 @@
+#include "core/localization/localizer.h"
+#include "docs/docs_game.h"
+#include "docs/window/page_source.h"
+#include "editor/window/code_window.h"
+#include "engine/base/format.h"
+#include "workspace/hud/warning_icon.h"
+
+namespace qeld {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST_F(PhoneDocs, BackReturnsToWhereThePageWasLeft) {
+    EXPECT_FALSE(FindReachable("Back"));
+    Rotate();
+    Step(5);
+    Drag(Scroller(), {0, 150}, 30);
+    Wait(3);
+    const float place = Scroller().ContentPosition().y;
+    ASSERT_GT(place, 50);
+
+    docs->LinkCalled("docs/getting_started.md");
+    Step();
+    EXPECT_EQ(Scroller().ContentPosition().y, 0);
+    Tap("Back");
+    Step(3);
+    EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
+    EXPECT_NEAR(Scroller().ContentPosition().y, place, 1);
+
+    docs->LinkCalled("docs/getting_started.md");
+    Step();
+    Tap("Home");
+    EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
+}
+
+TEST_F(PhoneDocs, TheHistoryKeepsTheLatestPagesAndNoReloads) {
+    const int limit = DocsWindow::MAX_HISTORY_SIZE;
+    for (int page = 0; page <= limit + 1; ++page) {
+        docs->LoadDoc(std::to_string(page));
+        docs->LoadDoc(std::to_string(page));
+    }
+    for (int page = limit; page >= 1; --page) {
+        docs->GoBack();
+        ASSERT_EQ(docs->OpenDoc(), std::to_string(page));
+    }
+    Step();
+    EXPECT_FALSE(FindReachable("Back"));
+}
+
+TEST_F(PhoneDocs, APageThatThePhoneHidesGivesTheHomePage) {
+    docs->LoadDoc("docs/backup.md");
+    EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
+}
+
+TEST_F(DesktopDocs, LinksOpenOnlyTheWebAndTheDataFolder) {
+    for (const char* link : {"https://example.org/a", "persistent_data_path/Saves",
+                             "persistent_data_path/../x", "persistent_data_path//etc", "https_x.sh"})
+        docs->LinkCalled(link);
+    EXPECT_THAT(services.opened,
+                testing::ElementsAre("https://example.org/a", (data.path / "Saves").string()));
+    EXPECT_EQ(PageText("../builtins.py"), u"");
+}
+
+TEST_F(PhoneDocs, TheTreeLinkOpensTheResearchScreenAndNeverClosesIt) {
+    docs->LinkCalled("tech_tree");
+    docs->LinkCalled("tech_tree");
+    EXPECT_TRUE(IsOpen(workspace->overlays.researchMenu));
+    EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
+}
+
+TEST_F(PhoneDocs, ABuiltPageOpensWithItsResearch) {
+    const auto page = [](std::string_view doc) { return engine::ToUtf8(PageText(doc)); };
+    const std::string description = engine::ToUtf8(Localizer::Localize("code_tooltip_while"));
+    EXPECT_THAT(page("functions/while"), Not(HasSubstr(description)));
+    EXPECT_THAT(page("functions/while"), HasSubstr("itemblock cost unlock loops"));
+
+    MainSim::Inst()->SetupSim({"loops"}, {}, false);
+    EXPECT_THAT(page("functions/while"), testing::StartsWith(description));
+    EXPECT_THAT(page("functions/while"), HasSubstr("(docs/unlocks/loops.md)"));
+    for (const char* unknown :
+         {"items/nothing", "objects/nothing", "grounds/nothing", "unlocks/nothing", "docs/nothing.md"})
+        EXPECT_EQ(page(unknown), "") << unknown;
+}
+
+TEST_F(PhoneDocs, AnOpenPageUnlocksOnTheWayBackFromTheResearchScreen) {
+    docs->LoadDoc("functions/while");
+    const std::string locked = FieldText(0);
+    docs->LinkCalled("tech_tree");
+    MainSim::Inst()->SetupSim({"loops"}, {}, false);
+    workspace->overlays.researchMenu->Close();
+    Step(2);
+    EXPECT_NE(FieldText(0), locked);
+}
+
+TEST_F(PhoneDocs, AHeldSelectionScrollsThePageAtItsEdge) {
+    std::string text;
+    for (int line = 0; line < 200; ++line)
+        text += "A line of words\n";
+    Write(text);
+    PointerDown(PointOfWord(u"line"));
+    Wait(1);
+    const engine::Rect view = Scroller().Viewport().WorldRect();
+    PointerMove({view.Center().x, view.min.y + 2});
+    Wait(1);
+    PointerUp();
+    const float place = Scroller().ContentPosition().y;
+    EXPECT_GT(place, 100);
+    Wait(1);
+    EXPECT_EQ(Scroller().ContentPosition().y, place);
+}
+
+TEST_F(PhoneDocs, AWarningRaisesTheIconWhichLeadsToTheLiveOutput) {
+    docs->Owner().Get<Window>()->Close();
+    MainSim::Inst()->SetupSim({"plant", "carrots"}, {}, false);
+    CodeWindow& code =
+        *workspace->OpenCodeWindow("main", u"plant(Entities.Carrot)", {})->Content<CodeWindow>();
+    const WarningIcon& icon = *Scene().GetInChildren<WarningIcon>();
+    EXPECT_FALSE(FindReachable("WarningIcon"));
+
+    code.StartExecution(false);
+    WaitUntil([&] { return icon.IsUp(); });
+    Wait(1);
+    Tap("WarningIcon");
+    Wait(1);
+    EXPECT_EQ(workspace->ContentsOf<DocsWindow>().at(0)->OpenDoc(), OUTPUT_DOC);
+    EXPECT_EQ(icon.GetRect().LocalScale().x, 0);
+
+    Logger& output = MainSim::Inst()->GetLogger();
+    output.Log(u"A fresh line");
+    Step();
+    EXPECT_TRUE(ShowsText("A fresh line"));
+    output.Clear();
+    Step();
+    EXPECT_FALSE(ShowsText("A fresh line"));
+}
+
+} // namespace
+} // namespace qeld
