@@ -1,5 +1,7 @@
 #include "app/monkey.h"
 
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "engine/base/unicode.h"
@@ -70,6 +72,7 @@ const Monkey::Habit Monkey::HABITS[] = {
     {"type", 35, &Monkey::TypeCode},
     {"paste a program", 10, &Monkey::PasteProgram},
     {"run a program", 15, &Monkey::RunProgram},
+    {"open a page", 10, &Monkey::OpenPage},
     {"idle", 15, &Monkey::Idle},
     {"rotate", 15, &Monkey::Rotate},
     {"resize", 4, &Monkey::Resize},
@@ -236,6 +239,18 @@ void Monkey::RunProgram() {
     MainSim::Inst()->StopMainExecution();
     window.ApplyExternalCode(code);
     window.StartExecution(Chance(0.15));
+    game.Step();
+}
+
+// As a link in a tooltip does. Taps alone would hardly ever hit one.
+void Monkey::OpenPage() {
+    auto* workspace = game.Scene().GetInChildren<Workspace>();
+    if (!workspace || !workspace->IsActiveAndEnabled())
+        return FindTheWayBack();
+    const UnlockSO& research = *Pick(ResourceManager::GetAllUnlocks());
+    Note("    " + research.docs);
+    if (!research.docs.empty())
+        workspace->OpenAndGoTo(research.docs);
     game.Step();
 }
 

@@ -46,6 +46,7 @@ private:
     void TypeCode();
     void PasteProgram();
     void RunProgram();
+    void OpenPage();
     void Idle();
     void Rotate();
     void Resize();

@@ -15,7 +15,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr double STOCK = 1e9;
+constexpr double STOCK = 7.5e8;
 constexpr Vec2 MAIN_POSITION{-1300, 600};
 constexpr Vec2 FIRST_PROGRAM_POSITION{-3000, 1900};
 constexpr Vec2 PROGRAM_SIZE{700, 600};
