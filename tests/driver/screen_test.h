@@ -1,19 +1,25 @@
 #pragma once
 
 #include "driver/screen_driver.h"
+#include "engine/base/strings.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
 
 namespace qeld {
 
-// A test with a driver. It fails when an error is logged that it has not taken from `log`.
+// A test with a driver. It fails when an error is logged that it has not taken from `log`, and a failure
+// leaves a screenshot.
 template <class Driver>
 class DrivenTest : public testing::Test, private LogCapture, public Driver {
 protected:
     using Driver::Driver;
 
     void TearDown() override {
+        if (HasFailure() && this->runtime) {
+            const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+            this->SaveScreenshot("failed_" + engine::ReplaceAll(name, "/", "_"));
+        }
         this->runtime.reset();
         EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     }

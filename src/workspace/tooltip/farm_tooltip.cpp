@@ -38,6 +38,11 @@ TooltipInfo ToInfo(BlockTooltip block) {
 } // namespace
 
 void FarmTooltip::Update() {
+    if (IsOpen(workspace.overlays.menu) || IsOpen(workspace.overlays.researchMenu))
+        coveredAt = GameInput::PointerScreenPosition();
+    else if (coveredAt != GameInput::PointerScreenPosition())
+        coveredAt.reset();
+
     std::optional<BlockTooltip> block = MainSim::Inst()->UpdateHover(ReadPointer(), engine::Time::Now());
     if (tooltip.SetTooltipImmediate(block ? std::optional(ToInfo(std::move(*block))) : std::nullopt))
         UISounds::Play(SoundEffectType::TooltipAppeared);
@@ -47,14 +52,13 @@ FarmPointer FarmTooltip::ReadPointer() const {
     const TouchController& touch = *TouchController::Inst();
     const bool isTouch = CustomStandaloneInputModule::UsesTouch();
     const bool overControl = isTouch && (touch.IsOverUi() || touch.PreviousIsOverUi());
-    const bool farmCovered = IsOpen(workspace.overlays.menu) || IsOpen(workspace.overlays.researchMenu);
     return {.ray = camera.CurrentView().ScreenPointToRay(GameInput::PointerScreenPosition()),
             .sceneScale = sceneScaler.GetTransform().LocalToWorld(),
             .isTouch = isTouch,
             .usable = isTouch ? FingerPoints(touch) : PointerInsideWindow(),
             .pressed = GameInput::PrimaryPointerPressed() || GameInput::GetMouseButton(RIGHT_BUTTON),
             .previousTouchWasShortPress = touch.PreviousTouchType() == TouchType::ShortPress,
-            .blocked = overControl || farmCovered || !tooltip.CanShowTooltipImmediate()};
+            .blocked = overControl || coveredAt || !tooltip.CanShowTooltipImmediate()};
 }
 
 } // namespace qeld

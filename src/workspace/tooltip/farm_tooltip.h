@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 
 namespace qeld {
@@ -30,6 +31,9 @@ private:
     const Workspace& workspace;
     const engine::Camera& camera;
     const engine::Object& sceneScaler;
+    // Where the pointer was while a screen covered the farm. It points at no block until it has moved on, or
+    // the press on Play would end in a tooltip.
+    std::optional<engine::Vec2> coveredAt;
 };
 
 } // namespace qeld
