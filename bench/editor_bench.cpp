@@ -3,7 +3,7 @@
 #include "driver/game_driver.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 

@@ -4,7 +4,6 @@
 #include "driver/farm_view_driver.h"
 #include "render/effects/vfx_manager.h"
 
-
 #include <benchmark/benchmark.h>
 
 namespace qeld {
@@ -21,13 +20,15 @@ struct SilentHost : IBlockEffectHost {
     void PlayCollisionSound(engine::Vec3, float) override {}
 };
 
-template <class Frame> void Measure(benchmark::State& state, Frame frame) {
+template <class Frame>
+void Measure(benchmark::State& state, Frame frame) {
     for (int i = 0; i < WARM_UP_FRAMES; ++i)
         frame();
     const size_t before = heapAllocations;
     for (auto _ : state)
         frame();
-    state.counters["allocations"] = benchmark::Counter(static_cast<double>(heapAllocations - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(heapAllocations - before), benchmark::Counter::kAvgIterations);
 }
 
 // Pieces tumble about a dug-out farm, and each one that expires is replaced.
@@ -47,12 +48,14 @@ void CrumblingPieces(benchmark::State& state) {
     Measure(state, [&] {
         package.crumblingBlocks.clear();
         for (auto count = std::ssize(blocks.Effects()); count < state.range(); ++count)
-            package.crumblingBlocks.push_back({{random.Next(SIDE), random.Next(SIDE), random.Next(HOLE_DEPTH)}});
+            package.crumblingBlocks.push_back(
+                {{random.Next(SIDE), random.Next(SIDE), random.Next(HOLE_DEPTH)}});
         // At one and the same time, so that every batch fills the free places.
         blocks.AddCrumbleEffects(package, 0, 0);
         draws.Clear();
         drawer.Draw(blocks.Effects(), {.draws = draws});
-        blocks.UpdateCrumbleEffects(package, {.deltaTime = ScreenDriver::FRAME_SECONDS, .view = {.cameraPosition = {0, 0, 50}}});
+        blocks.UpdateCrumbleEffects(
+            package, {.deltaTime = ScreenDriver::FRAME_SECONDS, .view = {.cameraPosition = {0, 0, 50}}});
     });
     state.SetComplexityN(state.range());
 }
@@ -86,7 +89,13 @@ void ManagerFrame(benchmark::State& state) {
     });
 }
 
-BENCHMARK(CrumblingPieces)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrumblingPieces)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FloodOfBursts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ManagerFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,7 @@
 #include "allocation_counter.h"
 #include "content/catalogue/hat_so.h"
 #include "driver/farm_view_driver.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "render/farm_assets.h"
 #include "support/log_capture.h"
 

@@ -2,7 +2,7 @@
 
 #include "driver/game_driver.h"
 #include "editor/window/code_window.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "saves/saver.h"
 #include "support/log_capture.h"
 #include "workspace/workspace.h"

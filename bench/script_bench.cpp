@@ -1,8 +1,8 @@
 // The programs of bench/scripts with and without highlights. compare_with_cpython.py sets the same
 // programs against CPython.
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/memory.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
 #include "support/temp_folder.h"

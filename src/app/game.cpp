@@ -1,9 +1,9 @@
 #include "app/game.h"
 
 #include "app/boot_scene.h"
-#include "app/code_editor.h"
-#include "app/interface_services.h"
 #include "app/main_scene.h"
+#include "app/wiring/code_editor.h"
+#include "app/wiring/interface_services.h"
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"

@@ -3,7 +3,7 @@
 
 #include "core/sound_effect_type.h"
 #include "core/vfx_call.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

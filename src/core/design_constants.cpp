@@ -1,6 +1,6 @@
 #include "core/design_constants.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/item_block.h"
-#include "engine/base/color.h"
-#include "engine/base/curve.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/curve.h"
+#include "engine/base/math/math.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "core/helper.h"
 
-#include "engine/base/format.h"
-#include "engine/base/math.h"
-#include "engine/base/unicode.h"
+#include "engine/base/math/math.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/mesh_id.h"
-#include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "content/catalogue/resource_manager.h"
 #include "editor/field/code_input_field.h"
-#include "engine/base/json_view.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/json_view.h"
+#include "engine/base/text/unicode.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"
 

@@ -1,7 +1,7 @@
 #include "devtools/cheat_scripts.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/unicode.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/workspace.h"
 

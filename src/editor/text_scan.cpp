@@ -1,7 +1,7 @@
 #include "editor/text_scan.h"
 
 #include "core/helper.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "editor/text_span.h"
-#include "engine/base/color.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "menus/menu.h"
 #include "platform/platform_manager.h"
 #include "saves/saver.h"

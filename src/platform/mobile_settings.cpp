@@ -1,6 +1,6 @@
 #include "platform/mobile_settings.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 
 namespace qeld {
 

@@ -1,8 +1,8 @@
 #include "platform/platform_handler.h"
 
 #include "core/options/option_holder.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
 #include "platform/display_metrics.h"
 #include "platform/platform_manager.h"

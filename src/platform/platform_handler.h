@@ -2,7 +2,7 @@
 
 #include "core/options/option_table.h"
 #include "engine/base/event.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "platform/leaderboard_entry_data.h"
 #include "platform/vibration/vibration_pattern.h"
 

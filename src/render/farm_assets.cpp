@@ -1,7 +1,7 @@
 #include "render/farm_assets.h"
 
-#include "engine/base/json_view.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/base/files/json_view.h"
+#include "engine/gfx/resources/graphics_assets.h"
 
 #include <deque>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/mesh_id.h"
-#include "engine/gfx/material.h"
-#include "engine/gfx/mesh.h"
+#include "engine/gfx/resources/material.h"
+#include "engine/gfx/resources/mesh.h"
 #include "render/shadows/grid_shadow_box_mesh.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "saves/file_names.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "core/options/option_holder.h"
 #include "editor/window/code_window.h"
 #include "engine/base/profiler.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/scene/time.h"
 #include "saves/files/backups.h"
 #include "saves/tutorial_progress.h"

@@ -1,8 +1,8 @@
 #include "saves/tutorial_progress.h"
 
 #include "core/options/option_holder.h"
-#include "engine/base/format.h"
-#include "engine/base/strings.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
 
 #include <fmt/format.h>
 

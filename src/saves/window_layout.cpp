@@ -1,8 +1,8 @@
 #include "saves/window_layout.h"
 
 #include "editor/window/code_window.h"
-#include "engine/base/assets.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/unicode.h"
 #include "saves/files/open_slot.h"
 #include "workspace/workspace.h"
 

@@ -7,7 +7,7 @@
 #include "content/entities/crops/bamboo.h"
 #include "content/hats/hat.h"
 #include "core/helper.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/values/execute_exception.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"

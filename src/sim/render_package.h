@@ -2,7 +2,7 @@
 
 #include "core/mesh_id.h"
 #include "core/vfx_call.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "sim/grid/ground_data.h"
 
 #include <vector>

@@ -3,9 +3,9 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "core/helper.h"
+#include "engine/base/text/format.h"
 #include "script/syntax/parser.h"
-#include "script/values/code_utilities.h"
-#include "engine/base/format.h"
+#include "script/values/operations/code_utilities.h"
 
 #include <fmt/format.h>
 

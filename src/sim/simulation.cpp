@@ -2,8 +2,8 @@
 
 #include "content/catalogue/item_so.h"
 #include "content/catalogue/resource_manager.h"
-#include "engine/base/monitor.h"
 #include "engine/base/profiler.h"
+#include "engine/base/threads/monitor.h"
 #include "script/runtime/execution.h"
 #include "script/runtime/logger.h"
 #include "sim/achievements.h"

@@ -2,7 +2,7 @@
 
 #include "core/duration.h"
 #include "core/random_stream.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/simulation_setup.h"
 #include "sim/timer_queue.h"
 

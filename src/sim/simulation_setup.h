@@ -2,7 +2,7 @@
 
 #include "content/catalogue/leaderboard_so.h"
 #include "core/item_block.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // itself in Workspace::overlays when the game scene is put together.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The screen as the workspace's arithmetic wants it: floating-point pixels from the bottom left.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

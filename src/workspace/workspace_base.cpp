@@ -1,6 +1,6 @@
 #include "workspace/workspace_base.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
 #include "saves/file_names.h"
 #include "ui/input/game_input.h"

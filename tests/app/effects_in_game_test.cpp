@@ -26,7 +26,8 @@ protected:
     }
 
     void WaitFor(CrumbleEffectKind kind) {
-        WaitUntil([&] { return std::ranges::count(Manager().Blocks().Effects(), kind, &CrumbleEffect::kind) > 0; });
+        WaitUntil(
+            [&] { return std::ranges::count(Manager().Blocks().Effects(), kind, &CrumbleEffect::kind) > 0; });
     }
 
     std::shared_ptr<CodeFile> file;
@@ -34,7 +35,8 @@ protected:
 
 TEST_F(GameEffects, AHarvestRaisesDustAndEndsInCoins) {
     Run(u"while not can_harvest():\n\tpass\nharvest()\nprint(1)\npet_the_piggy()");
-    for (const VFXType type : {VFXType::dust, VFXType::hit, VFXType::coins, VFXType::print_sign, VFXType::hearts})
+    for (const VFXType type :
+         {VFXType::dust, VFXType::hit, VFXType::coins, VFXType::print_sign, VFXType::hearts})
         WaitFor(type);
 }
 
@@ -46,7 +48,8 @@ TEST_F(GameEffects, BlocksSlideBreakAndAreBlownUp) {
     WaitFor(CrumbleEffectKind::BlockBreak);
     WaitFor(VFXType::explosion);
     EXPECT_FALSE(renderer.IsBlockSuppressed({1, 0}));
-    EXPECT_THAT(Manager().Blocks().Effects(), testing::Contains(testing::Field(&CrumbleEffect::wasPushedByExplosion, true)));
+    EXPECT_THAT(Manager().Blocks().Effects(),
+                testing::Contains(testing::Field(&CrumbleEffect::wasPushedByExplosion, true)));
     Wait(0.2f);
     SaveScreenshot("explosion");
 }

@@ -4,7 +4,7 @@
 #include "content/catalogue/unlock_so.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/canvas/rect_transform.h"

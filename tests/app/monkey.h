@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/game_driver.h"
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 
 #include <deque>
 #include <string>

@@ -4,7 +4,7 @@
 #include "driver/game_test.h"
 #include "driver/late_game.h"
 #include "editor/window/code_window.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 
 namespace qeld {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "script/code_file.h"
 #include "sim/runners/main_sim.h"
 #include "support/recording.h"
@@ -11,7 +11,8 @@
 namespace qeld {
 namespace {
 
-constexpr std::array GROUP_OPTIONS{"music volume", "ambience volume", "SFX volume", "UI volume", "drone volume"};
+constexpr std::array GROUP_OPTIONS{"music volume", "ambience volume", "SFX volume", "UI volume",
+                                   "drone volume"};
 
 class GameSound : public GameTest {
 protected:
@@ -123,7 +124,8 @@ work()
     EXPECT_LT(peak, 1);
 
     MainSim::Inst()->StopMainExecution();
-    WaitUntil([&] { return Audio().CountPlaying("drone") == 1 && Audio().CountPlaying("drone_mining") == 0; });
+    WaitUntil(
+        [&] { return Audio().CountPlaying("drone") == 1 && Audio().CountPlaying("drone_mining") == 0; });
 }
 
 TEST_F(GameSound, TheFarmWaitsWithAtMostFiveSoundsAndDropsThemWithoutAManager) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/catalogue/ground_so.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "support/test_farm.h"

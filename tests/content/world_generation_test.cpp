@@ -2,7 +2,7 @@
 #include "content/content_farm.h"
 #include "content/worldgen/feature_classes.h"
 #include "content/worldgen/feature_context.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 
 #include <fmt/core.h>
 

@@ -2,7 +2,7 @@
 #include "core/localization/localizer.h"
 #include "core/localization/string_table.h"
 #include "core/options/option_holder.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 

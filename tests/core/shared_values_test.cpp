@@ -10,7 +10,7 @@
 #include "core/scroll_zoom_util.h"
 #include "core/timer_manager.h"
 #include "core/undo_history.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <gmock/gmock.h>
 

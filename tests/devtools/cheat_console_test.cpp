@@ -1,7 +1,7 @@
 #include "devtools/cheat_console.h"
 #include "devtools/cheat_scripts.h"
 #include "driver/game_test.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "script/code_file.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/workspace.h"

@@ -6,7 +6,7 @@
 #include "docs/window/page_scroller.h"
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/label.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/window/window.h"

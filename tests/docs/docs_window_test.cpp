@@ -2,7 +2,7 @@
 #include "docs/docs_game.h"
 #include "docs/window/page_source.h"
 #include "editor/window/code_window.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "workspace/hud/warning_icon.h"
 
 namespace qeld {

@@ -1,7 +1,7 @@
 #include "docs/markdown/blocks.h"
 #include "docs/markdown/sections.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface_services.h"
+#include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
 
 namespace qeld {

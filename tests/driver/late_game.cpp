@@ -4,7 +4,7 @@
 #include "content/catalogue/resource_manager.h"
 #include "driver/game_driver.h"
 #include "editor/window/code_window.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "saves/files/save_game.h"
 #include "script_runner/script_farm.h"
 #include "workspace/window/window.h"

@@ -1,7 +1,7 @@
 #include "driver/screen_driver.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/canvas/rect_transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/screen_driver.h"
-#include "engine/base/strings.h"
+#include "engine/base/text/strings.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>

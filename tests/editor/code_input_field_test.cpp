@@ -1,4 +1,4 @@
-#include "app/interface_services.h"
+#include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_pointer.h"

@@ -1,6 +1,6 @@
 #include "editor/field/text_clicks.h"
 #include "editor/markup/code_markup.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/text/text_layout.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editor/field/code_input_field.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld {
 

@@ -2,7 +2,7 @@
 #include "docs/markdown/blocks.h"
 #include "docs/markdown/sections.h"
 #include "engine/base/log.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <cstdint>
 #include <cstdlib>

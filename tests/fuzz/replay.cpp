@@ -1,6 +1,6 @@
 // Stands in for libFuzzer's main(): feeds a fuzz target every file of a folder, once.
 
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 
 #include <fmt/core.h>
 

@@ -1,6 +1,6 @@
 // Feeds "save.json": any bytes are a record or a reported mistake, and a record that was written reads back.
 
-#include "engine/base/json.h"
+#include "engine/base/files/json.h"
 #include "saves/files/save_game.h"
 #include "saves/slots/load_screen_saves.h"
 #include "saves/tutorial_progress.h"

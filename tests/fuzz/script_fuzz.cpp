@@ -1,5 +1,5 @@
 // Feeds any text to the tokenizer, the parser and the machine. The text can import itself as "main".
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
 

@@ -1,4 +1,4 @@
-#include "app/interface_services.h"
+#include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
 #include "editor/marked_text.h"
 #include "keyboard/code_input_field_target.h"

@@ -1,6 +1,6 @@
-#include "render/farm/block_color.h"
-#include "render/farm/chunk_mesh.h"
-#include "render/farm/decorations.h"
+#include "render/farm/ground/block_color.h"
+#include "render/farm/ground/chunk_mesh.h"
+#include "render/farm/ground/decorations.h"
 #include "support/sample_farm.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/base/assets.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/base/files/assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@ namespace {
 
 using engine::Assets;
 
-void ForEachModel(const std::string& group, const std::function<void(const std::string&, const engine::Mesh&)>& check) {
+void ForEachModel(const std::string& group,
+                  const std::function<void(const std::string&, const engine::Mesh&)>& check) {
     for (const std::string& file : Assets::ListFiles("Models/" + group)) {
         if (!file.ends_with(".glb"))
             continue;

@@ -1,5 +1,5 @@
 #include "core/options/option_holder.h"
-#include "engine/base/json.h"
+#include "engine/base/files/json.h"
 #include "saves/files/backups.h"
 #include "saves/files/open_slot.h"
 #include "support/log_capture.h"

@@ -1,5 +1,5 @@
 // No program may crash or freeze the game, or make it grow for ever.
-#include "engine/base/thread.h"
+#include "engine/base/threads/thread.h"
 #include "running_script.h"
 #include "script/syntax/parser.h"
 

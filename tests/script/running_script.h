@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
 

@@ -7,8 +7,8 @@
 //   code  # expect error: key at text    the case ends with this error, marked at this text of this line
 //
 // Every case runs in slices of several sizes, with and without the machine's quick handlers.
-#include "engine/base/file_system.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/file_system.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/code_file.h"
 #include "script/syntax/parser.h"
 #include "script/syntax/tokenizer.h"

@@ -1,13 +1,13 @@
 #include "showcase/showcase.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/rect_clip.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/canvas/widgets/scroll_view.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphics.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "engine/input/input.h"
 
 namespace qeld::engine {

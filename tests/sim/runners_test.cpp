@@ -1,5 +1,5 @@
 #include "content/catalogue/hat_so.h"
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/catalogue/resource_manager.h"
-#include "engine/base/monitor.h"
+#include "engine/base/threads/monitor.h"
 #include "script/runtime/logger.h"
 #include "sim/farm.h"
 #include "sim/render_package.h"

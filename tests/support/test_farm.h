@@ -2,7 +2,7 @@
 
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
 #include "sim/farm.h"

@@ -1,7 +1,7 @@
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
 #include "driver/interface_test.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "ui/options/vsync_fallback.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/widgets/templates.h"

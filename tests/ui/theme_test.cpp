@@ -1,7 +1,7 @@
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
 #include "driver/interface_test.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/templates.h"
 

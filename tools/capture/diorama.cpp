@@ -1,9 +1,9 @@
 #include "capture/diorama.h"
 
 #include "capture/shrink.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "engine/gfx/graphics.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "engine/host/window.h"
 #include "engine/scene/world.h"
 #include "render/camera/shader_grading.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/file_system.h"
-#include "engine/gfx/bitmap.h"
+#include "engine/base/files/file_system.h"
+#include "engine/gfx/resources/bitmap.h"
 
 namespace qeld {
 

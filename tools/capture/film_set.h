@@ -2,7 +2,7 @@
 // runs, and shows the whole farm without the interface.
 #pragma once
 
-#include "engine/gfx/bitmap.h"
+#include "engine/gfx/resources/bitmap.h"
 
 #include <string>
 

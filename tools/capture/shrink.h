@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/bitmap.h"
+#include "engine/gfx/resources/bitmap.h"
 
 namespace qeld {
 

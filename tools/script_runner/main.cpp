@@ -1,7 +1,7 @@
 // qeld-script: runs a script on a farm without a screen. A development tool; it is not shipped.
-#include "engine/base/file_system.h"
-#include "engine/base/format.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/memory.h"
+#include "engine/base/text/format.h"
 #include "script/runtime/program_state.h"
 #include "script/values/py_number.h"
 #include "script_runner/script_farm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/monitor.h"
+#include "engine/base/threads/monitor.h"
 #include "script/code_file.h"
 #include "script/runtime/logger.h"
 #include "sim/sim_runner.h"

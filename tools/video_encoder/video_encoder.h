@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/bitmap.h"
+#include "engine/gfx/resources/bitmap.h"
 #include "engine/video/video_clip.h"
 
 namespace qeld {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 

@@ -1,7 +1,7 @@
 #include "content/catalogue/build_number.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/strings.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/strings.h"
 
 namespace qeld::BuildNumber {
 

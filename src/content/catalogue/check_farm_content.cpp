@@ -104,7 +104,8 @@ void CheckGrounds(const Catalogue& catalogue) {
                     fmt::format("must list at least {}", required.decorationCount));
     }
     for (const GroundSO* ground : table.All()) {
-        table.Check(ground->controller.empty() || engine::Contains(GridControllers::NAMES, ground->controller),
+        table.Check(ground->controller.empty() ||
+                        engine::Contains(GridControllers::NAMES, ground->controller),
                     *ground, "controller", "is no grid controller");
         table.Check(ground->maxHardness >= 1, *ground, "maxHardness", "must be at least 1");
         table.Check(IsResearchOrEmpty(catalogue, ground->yieldUpgradeName), *ground, "yieldUpgradeName",

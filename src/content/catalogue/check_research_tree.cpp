@@ -1,7 +1,7 @@
 #include "content/catalogue/catalogue.h"
 #include "content/catalogue/key_index.h"
 #include "content/controllers/treasure_map_controller.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/builtins/builtin_functions.h"
 #include "script/syntax/parser.h"
 #include "sim/grid/ground_data.h"

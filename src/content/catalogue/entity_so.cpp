@@ -1,9 +1,9 @@
 #include "content/catalogue/entity_so.h"
 
 #include "core/localization/localizer.h"
-#include "engine/base/format.h"
-#include "script/values/code_utilities.h"
 #include "engine/base/ranges.h"
+#include "engine/base/text/format.h"
+#include "script/values/operations/code_utilities.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/item_block.h"
 #include "core/mesh_id.h"
 #include "core/sound_effect_type.h"
-#include "engine/base/color.h"
+#include "engine/base/math/color.h"
 #include "script/values/py_asset.h"
 
 #include <string>

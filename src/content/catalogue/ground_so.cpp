@@ -2,7 +2,7 @@
 
 #include "content/level_factor.h"
 #include "core/localization/localizer.h"
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "sim/farm.h"
 
 #include <algorithm>

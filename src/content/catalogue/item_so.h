@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/mesh_id.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "script/values/py_asset.h"
 
 #include <string>

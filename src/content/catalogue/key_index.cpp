@@ -1,7 +1,7 @@
 #include "content/catalogue/key_index.h"
 
 #include "content/catalogue/unlock_so.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "content/catalogue/table_row.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld {
 

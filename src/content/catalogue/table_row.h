@@ -2,7 +2,7 @@
 
 #include "core/item_block.h"
 #include "core/mesh_id.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 
 #include <boost/describe/enum_from_string.hpp>
 

@@ -3,7 +3,7 @@
 #include "core/item_block.h"
 #include "core/mesh_id.h"
 #include "core/platform_kind.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "script/values/py_asset.h"
 
 #include <string>

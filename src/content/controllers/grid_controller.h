@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/item_block.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "script/values/value.h"
 
 #include <string>

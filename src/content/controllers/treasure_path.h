@@ -1,7 +1,7 @@
 // The winding way from a treasure map down to its chest.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <span>
 #include <string>

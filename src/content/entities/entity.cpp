@@ -2,7 +2,7 @@
 
 #include "content/feedback.h"
 #include "content/level_factor.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "sim/farm.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"

@@ -5,7 +5,7 @@
 #include "core/grid_direction.h"
 #include "core/item_block.h"
 #include "core/mesh_id.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "script/values/value.h"
 
 #include <map>

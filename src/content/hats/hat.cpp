@@ -3,10 +3,10 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/hats/dinosaur/dinosaur_hat.h"
 #include "content/hats/dynamite_hat.h"
+#include "engine/base/ranges.h"
 #include "script/values/execute_exception.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
-#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <stdexcept>

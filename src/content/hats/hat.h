@@ -2,7 +2,7 @@
 
 #include "content/catalogue/hat_so.h"
 #include "core/grid_direction.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <memory>
 

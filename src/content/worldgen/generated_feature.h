@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bounding_box_int.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <vector>
 

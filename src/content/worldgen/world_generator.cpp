@@ -6,9 +6,9 @@
 #include "content/worldgen/features/simple_features.h"
 #include "content/worldgen/features/strata_features.h"
 #include "engine/base/log.h"
+#include "engine/base/ranges.h"
 #include "script/values/execute_exception.h"
 #include "sim/farm.h"
-#include "engine/base/ranges.h"
 
 #include <algorithm>
 
@@ -171,8 +171,9 @@ void WorldGenerator::JumpToFeature(JumpTargets features, int jumpPadding) {
 
 std::optional<int> WorldGenerator::FindTopOfFeature(JumpTargets features, int chunkIndex) {
     const auto chunk = grid.ChunkAt(chunkIndex * CHUNK_EXTENT, features);
-    const auto found = std::ranges::find_if(
-        chunk->features, [&](const GeneratedFeature& entry) { return engine::Contains(features, entry.feature); });
+    const auto found = std::ranges::find_if(chunk->features, [&](const GeneratedFeature& entry) {
+        return engine::Contains(features, entry.feature);
+    });
     if (found == chunk->features.end()) {
         engine::LogInfo("JumpToFeature: Could not find features '{}' in generated chunk @ {}",
                         NamesOf(features), chunk->startingDepth);

@@ -1,7 +1,7 @@
 #include "core/localization/device_language.h"
 
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 #include <utility>

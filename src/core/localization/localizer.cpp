@@ -3,10 +3,10 @@
 #include "core/localization/device_language.h"
 #include "core/localization/string_table.h"
 #include "core/options/option_holder.h"
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
 #include "engine/base/log.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <atomic>
 #include <mutex>

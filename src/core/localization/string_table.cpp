@@ -1,8 +1,8 @@
 #include "core/localization/string_table.h"
 
 #include "engine/base/log.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/localization/device_language.h"
 #include "core/options/option_holder.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "core/options/option_holder.h"
 
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/log.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/options/option_so.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
 
 namespace qeld {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/options/option_table.h"
 
-#include "engine/base/strings.h"
+#include "engine/base/text/strings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "core/mesh_id.h"
 #include "devtools/icons/icon_style.h"
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/renderer.h"
 

@@ -2,8 +2,8 @@
 
 #include "content/catalogue/entity_so.h"
 #include "content/catalogue/resource_manager.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"

@@ -1,11 +1,11 @@
 #include "docs/elements/picture.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/file_system.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/log.h"
 #include "engine/canvas/draw/image.h"
-#include "engine/gfx/bitmap.h"
-#include "engine/gfx/texture.h"
+#include "engine/gfx/resources/bitmap.h"
+#include "engine/gfx/resources/texture.h"
 
 namespace qeld {
 

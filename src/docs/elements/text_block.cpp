@@ -3,7 +3,7 @@
 #include "docs/markdown/inline_markup.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_pointer.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/label.h"
 #include "ui/theme/theme_manager.h"
 

@@ -1,7 +1,7 @@
 #include "docs/elements/video_ui.h"
 
 #include "docs/elements/picture.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "engine/base/log.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/scene/time.h"

@@ -1,6 +1,6 @@
 #include "docs/example/code_example_settings.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "sim/runners/ui_sim.h"
 
 namespace qeld {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "docs/elements/item_block_source.h"
-#include "engine/gfx/texture.h"
+#include "engine/gfx/resources/texture.h"
 #include "engine/scene/task.h"
 #include "ui/layout/layout_elements.h"
 

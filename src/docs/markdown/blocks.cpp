@@ -1,9 +1,9 @@
 #include "docs/markdown/blocks.h"
 
 #include "docs/markdown/enclosed.h"
-#include "engine/base/format.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
 
 #include <algorithm>
 

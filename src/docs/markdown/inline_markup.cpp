@@ -3,7 +3,7 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
 #include "docs/markdown/enclosed.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "platform/platform_manager.h"
 #include "sim/runners/main_sim.h"
 #include "ui/theme/theme_manager.h"

@@ -1,7 +1,7 @@
 #include "docs/markdown/metadata.h"
 
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 #include <optional>

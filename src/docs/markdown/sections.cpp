@@ -2,8 +2,8 @@
 
 #include "docs/markdown/blocks.h"
 #include "docs/markdown/enclosed.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 

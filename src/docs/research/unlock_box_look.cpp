@@ -3,7 +3,7 @@
 #include "content/catalogue/unlock_so.h"
 #include "docs/research/layout/tree_plan.h"
 #include "editor/markup/code_markup.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "ui/widgets/templates.h"
 
 namespace qeld {

@@ -1,7 +1,7 @@
 #include "docs/window/external_links.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/file_system.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/file_system.h"
 #include "engine/device/device.h"
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"

@@ -3,9 +3,9 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "core/localization/localizer.h"
-#include "engine/base/assets.h"
-#include "engine/base/format.h"
-#include "script/values/code_utilities.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/format.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/tooltip/tooltip_utils.h"
 

@@ -1,7 +1,7 @@
 #include "editor/completion/completion_ranking.h"
 
 #include "editor/text_scan.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <cstdint>
 

@@ -8,9 +8,9 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "editor/window/code_document.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/builtins/builtin_functions.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/runners/main_sim.h"
 
 namespace qeld {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/debug/blink_queue.h"
-#include "engine/base/color.h"
+#include "engine/base/math/color.h"
 #include "engine/base/singleton.h"
 #include "engine/scene/component.h"
 

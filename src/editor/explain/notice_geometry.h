@@ -1,7 +1,7 @@
 // Keeping an error's line and its notice in sight. All in screen pixels.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

@@ -1,7 +1,7 @@
 #include "editor/field/content_type.h"
 
 #include "editor/text_scan.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld {
 namespace {

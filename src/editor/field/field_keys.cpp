@@ -4,7 +4,7 @@
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_caret.h"
 #include "editor/text_scan.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 

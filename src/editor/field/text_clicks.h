@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editor/text_span.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "editor/find/searchable_page.h"
 #include "editor/text_scan.h"
 #include "editor/window/code_window.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/canvas/events/event_system.h"
 #include "keyboard/keyboard_field_binder.h"
 #include "platform/platform_manager.h"

@@ -1,7 +1,7 @@
 #include "editor/markup/code_markup.h"
 
 #include "editor/text_scan.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {

@@ -8,7 +8,7 @@
 #include "editor/window/code_window.h"
 #include "editor/window/code_words.h"
 #include "editor/window/indentation.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "ui/input/game_input.h"
 #include "workspace/workspace.h"
 

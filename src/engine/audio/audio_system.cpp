@@ -1,6 +1,6 @@
 #include "engine/audio/audio_system.h"
 
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "engine/base/log.h"
 
 namespace qeld::engine {

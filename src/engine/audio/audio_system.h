@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/sound_instance.h"
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "engine/base/ref.h"
 #include "engine/base/singleton.h"
 

@@ -1,7 +1,7 @@
 #include "engine/audio/sound_event.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
 
 #include <fmt/core.h>
 

@@ -3,7 +3,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/audio/sound_event.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "engine/base/utc_time.h"
 
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 
 #include <fmt/chrono.h>
 

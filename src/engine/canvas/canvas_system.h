@@ -4,7 +4,7 @@
 #include "engine/base/singleton.h"
 #include "engine/canvas/draw/sprite_atlas.h"
 #include "engine/canvas/layout/layout_queue.h"
-#include "engine/gfx/material.h"
+#include "engine/gfx/resources/material.h"
 
 #include <span>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/material.h"
+#include "engine/gfx/resources/material.h"
 #include "engine/gfx/view.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/gfx/material.h"
-#include "engine/gfx/mesh.h"
 #include "engine/gfx/pixel_rect.h"
+#include "engine/gfx/resources/material.h"
+#include "engine/gfx/resources/mesh.h"
 
 #include <optional>
 #include <span>

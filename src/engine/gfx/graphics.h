@@ -2,9 +2,9 @@
 
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
-#include "engine/gfx/bitmap.h"
 #include "engine/gfx/draw_list.h"
 #include "engine/gfx/render_stats.h"
+#include "engine/gfx/resources/bitmap.h"
 #include "engine/gfx/shading.h"
 
 #include <memory>

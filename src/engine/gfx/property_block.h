@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/base/color.h"
-#include "engine/base/math.h"
-#include "engine/gfx/texture.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
+#include "engine/gfx/resources/texture.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "engine/host/event_pump.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/host/runtime.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "engine/host/host.h"
 
-#include "engine/base/assets.h"
 #include "engine/base/crypto.h"
+#include "engine/base/files/assets.h"
 #include "engine/base/memory.h"
 #include "engine/host/event_pump.h"
 #include "engine/host/host_options.h"

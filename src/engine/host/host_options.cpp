@@ -1,7 +1,7 @@
 #include "engine/host/host_options.h"
 
-#include "engine/base/format.h"
-#include "engine/base/strings.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
 
 #include <fmt/core.h>
 

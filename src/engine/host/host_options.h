@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 #include "engine/device/device_profile.h"
 
 #include <span>

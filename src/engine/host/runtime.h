@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_system.h"
-#include "engine/base/preferences.h"
+#include "engine/base/files/preferences.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/device/device.h"

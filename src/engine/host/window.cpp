@@ -1,8 +1,8 @@
 #include "engine/host/window.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/unicode.h"
-#include "engine/gfx/bitmap.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/text/unicode.h"
+#include "engine/gfx/resources/bitmap.h"
 #include "engine/host/host_options.h"
 #include "engine/input/input.h"
 

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld::engine {
 namespace {

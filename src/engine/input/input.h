@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/key_code.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "engine/base/singleton.h"
 
 #include <bitset>

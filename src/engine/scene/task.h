@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/jobs.h"
+#include "engine/base/threads/jobs.h"
 #include "engine/scene/task_scheduler.h"
 
 #include <atomic>

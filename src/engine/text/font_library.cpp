@@ -1,7 +1,7 @@
 #include "engine/text/font_library.h"
 
 #include "engine/base/log.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 namespace qeld::engine {
 namespace {

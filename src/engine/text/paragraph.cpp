@@ -1,6 +1,6 @@
 #include "engine/text/paragraph.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/text/text_layout.h"
 
 #include <linebreak.h>

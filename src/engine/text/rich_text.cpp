@@ -1,7 +1,7 @@
 #include "engine/text/rich_text.h"
 
-#include "engine/base/format.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/unicode.h"
 #include "engine/text/text_layout.h"
 
 #include <algorithm>

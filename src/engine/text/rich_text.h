@@ -7,7 +7,7 @@
 // everything inside <noparse>. A tag never spans a line break, though its effect does.
 #pragma once
 
-#include "engine/base/color.h"
+#include "engine/base/math/color.h"
 #include "engine/text/font.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
 #include "engine/text/font.h"
 
 #include <memory>

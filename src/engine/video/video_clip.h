@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/audio_device.h"
-#include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/texture.h"
+#include "engine/gfx/resources/texture.h"
 #include "engine/video/video_clip.h"
 
 namespace qeld::engine {

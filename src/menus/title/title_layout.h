@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 // The arithmetic of fitting the title screen, in units of the player's UI size.
 namespace qeld {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 // The radii of the display's rounded corners in pixels, for layouts that keep out of them. They are 0 where
 // the system does not tell.

@@ -3,7 +3,7 @@
 #include "core/options/mobile_graphics.h"
 #include "core/options/option_holder.h"
 #include "engine/gfx/graphics.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {

@@ -1,10 +1,10 @@
 #include "render/camera/shader_grading.h"
 
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "engine/base/log.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphics.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "engine/scene/object.h"
 
 namespace qeld {

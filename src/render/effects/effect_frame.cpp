@@ -12,8 +12,8 @@ Mat4 EffectFrame::Place(Vec3 localPosition, Quat rotation, float scale) const {
     return sceneTransform * local;
 }
 
-void EffectFrame::DrawInstanced(const MeshPtr& mesh, const MaterialPtr& material, std::span<const Mat4> transforms,
-                                std::span<const Color> colors) const {
+void EffectFrame::DrawInstanced(const MeshPtr& mesh, const MaterialPtr& material,
+                                std::span<const Mat4> transforms, std::span<const Color> colors) const {
     const RenderParams params{.material = material, .properties = fogProperties, .layer = layer};
     for (size_t first = 0; first < transforms.size(); first += MAX_INSTANCES_PER_DRAW) {
         const size_t count = std::min(transforms.size() - first, MAX_INSTANCES_PER_DRAW);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "engine/gfx/draw_list.h"
 
 #include <span>
@@ -22,7 +22,8 @@ struct EffectFrame {
 
     // `colors` is empty or holds one colour per transform.
     void DrawInstanced(const engine::MeshPtr& mesh, const engine::MaterialPtr& material,
-                       std::span<const engine::Mat4> transforms, std::span<const engine::Color> colors = {}) const;
+                       std::span<const engine::Mat4> transforms,
+                       std::span<const engine::Color> colors = {}) const;
 };
 
 } // namespace qeld

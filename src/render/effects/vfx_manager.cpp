@@ -22,8 +22,13 @@ constexpr float EFFECT_MAX_RENDER_HEIGHT = 100'000;
 } // namespace
 
 VFXManager::VFXManager(const ISimRunner& simRunner, FarmRenderer& farmRenderer, PiggyBank& piggyBank)
-    : simRunner(simRunner), isMainWorld(&simRunner == MainSim::Inst()), design(*DesignConstants::Inst()),
-      farmRenderer(farmRenderer), piggyBank(piggyBank), pool(EffectTemplates::Get(), random), flyingItems(design.vfx),
+    : simRunner(simRunner),
+      isMainWorld(&simRunner == MainSim::Inst()),
+      design(*DesignConstants::Inst()),
+      farmRenderer(farmRenderer),
+      piggyBank(piggyBank),
+      pool(EffectTemplates::Get(), random),
+      flyingItems(design.vfx),
       blocks(design.vfx, random, *this) {}
 
 void VFXManager::Update() {
@@ -50,7 +55,9 @@ void VFXManager::TakeIn(const RenderPackage& package) {
         case VFXType::falling_bamboo: blocks.AddFallingBambooEffect(package, call); break;
         case VFXType::block_break: blocks.AddBlockBreakEffect(package, call); break;
         case VFXType::moving_mesh_piggy: flyingItems.Start(call.mesh, call.localPos); break;
-        case VFXType::explosion: blocks.PushCrumbleEffectsFromExplosion(call.localPos, call.crumblePushAngle); [[fallthrough]];
+        case VFXType::explosion:
+            blocks.PushCrumbleEffectsFromExplosion(call.localPos, call.crumblePushAngle);
+            [[fallthrough]];
         default: Play(call);
         }
     }
@@ -63,7 +70,8 @@ void VFXManager::Play(const VFXCall& call) {
 void VFXManager::Draw() {
     fogProperties = farmRenderer->FogProperties();
     fogProperties.Set("_MaxZ", EFFECT_MAX_RENDER_HEIGHT);
-    const EffectFrame frame{Graphics::Inst()->world, farmRenderer->SceneTransform(), simRunner.RenderLayer(), &fogProperties};
+    const EffectFrame frame{Graphics::Inst()->world, farmRenderer->SceneTransform(), simRunner.RenderLayer(),
+                            &fogProperties};
     flyingItems.DrawMovingMeshEffects(frame);
     blockDrawer.Draw(blocks.Effects(), frame);
     pool.Draw(frame, Time::Now());
@@ -81,9 +89,11 @@ void VFXManager::Advance(const RenderPackage& package) {
 
 void VFXManager::DropIntoPiggyBank() {
     if (isMainWorld)
-        AudioEventManager::PlaySound(SoundEffectType::PickUpItem, SoundManager::ZoomAdjustedPosition(piggyBank->Position()));
+        AudioEventManager::PlaySound(SoundEffectType::PickUpItem,
+                                     SoundManager::ZoomAdjustedPosition(piggyBank->Position()));
     piggyBank->Swell();
-    Play({.effect = VFXType::coins, .localPos = piggyBank->Position() + Vec3(0, 0, design.piggyBank.coinEffectHeight)});
+    Play({.effect = VFXType::coins,
+          .localPos = piggyBank->Position() + Vec3(0, 0, design.piggyBank.coinEffectHeight)});
 }
 
 float VFXManager::HighestLocalZ() const {
@@ -92,8 +102,8 @@ float VFXManager::HighestLocalZ() const {
 }
 
 DroneView VFXManager::GetDroneView(const RenderPackage& package) const {
-    const Mat4 cameraToFarm =
-        glm::inverse(farmRenderer->SceneTransform()) * farmRenderer->FarmCamera()->GetTransform().LocalToWorld();
+    const Mat4 cameraToFarm = glm::inverse(farmRenderer->SceneTransform()) *
+                              farmRenderer->FarmCamera()->GetTransform().LocalToWorld();
     return {.cameraPosition = cameraToFarm[3],
             .cameraForward = NormalizedOrZero(cameraToFarm[2]),
             .mainDroneLocalPosition = package.mainDroneLocalPosition};
@@ -109,14 +119,15 @@ void VFXManager::ReleaseBlockSuppression(Vec2i column) {
 
 void VFXManager::PlayAvalancheStartSound(Vec3 localPosition, int blockCount) {
     if (isMainWorld)
-        AudioEventManager::PlaySound(SoundEffectType::AvalancheStart, SoundManager::ZoomAdjustedPosition(localPosition),
-                                     "BlockCount", static_cast<float>(blockCount));
+        AudioEventManager::PlaySound(SoundEffectType::AvalancheStart,
+                                     SoundManager::ZoomAdjustedPosition(localPosition), "BlockCount",
+                                     static_cast<float>(blockCount));
 }
 
 void VFXManager::PlayCollisionSound(Vec3 localPosition, float force) {
     if (isMainWorld)
-        AudioEventManager::PlaySound(SoundEffectType::AvalancheCollision, SoundManager::ZoomAdjustedPosition(localPosition),
-                                     "Force", force);
+        AudioEventManager::PlaySound(SoundEffectType::AvalancheCollision,
+                                     SoundManager::ZoomAdjustedPosition(localPosition), "Force", force);
 }
 
 } // namespace qeld

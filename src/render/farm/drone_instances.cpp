@@ -1,7 +1,7 @@
 #include "render/farm/drone_instances.h"
 
 #include "content/catalogue/hat_so.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "render/farm/propeller_blur.h"
 
 #include <glm/ext/matrix_transform.hpp>

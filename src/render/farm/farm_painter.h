@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/gfx/graphics.h"
-#include "render/farm/chunk_mesh.h"
-#include "render/farm/decorations.h"
 #include "render/farm/drone_instances.h"
 #include "render/farm/farm_frame.h"
+#include "render/farm/ground/chunk_mesh.h"
+#include "render/farm/ground/decorations.h"
 #include "render/farm/mesh_detail.h"
 #include "render/shadows/grid_shadows.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/farm/terrain.h"
+#include "render/farm/ground/terrain.h"
 #include "render/shadows/grid_shadows.h"
 
 namespace qeld {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/texture.h"
+#include "engine/gfx/resources/texture.h"
 #include "render/shadows/shadow_cells.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "render/shadows/grid_shadow_box_mesh.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
+#include "engine/gfx/resources/graphics_assets.h"
 
 namespace qeld {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/mesh_id.h"
-#include "engine/gfx/material.h"
+#include "engine/gfx/resources/material.h"
 #include "render/shadows/traced_light_field.h"
 
 #include <string>

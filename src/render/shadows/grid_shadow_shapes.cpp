@@ -1,7 +1,7 @@
 #include "render/shadows/grid_shadow_shapes.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
 
 namespace qeld {
 

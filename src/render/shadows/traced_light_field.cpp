@@ -1,6 +1,6 @@
 #include "render/shadows/traced_light_field.h"
 
-#include "engine/base/jobs.h"
+#include "engine/base/threads/jobs.h"
 
 #include <algorithm>
 #include <array>

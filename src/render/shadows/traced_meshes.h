@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/gfx/mesh.h"
+#include "engine/gfx/resources/mesh.h"
 #include "render/shadows/grid_shadow_box_mesh.h"
 
 #include <span>

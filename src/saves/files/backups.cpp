@@ -1,9 +1,9 @@
 #include "saves/files/backups.h"
 
 #include "engine/base/crypto.h"
-#include "engine/base/format.h"
-#include "engine/base/json.h"
+#include "engine/base/files/json.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 

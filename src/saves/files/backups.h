@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 
 #include <optional>
 #include <string_view>

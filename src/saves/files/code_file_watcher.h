@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/folder_watcher.h"
+#include "engine/base/files/folder_watcher.h"
 #include "saves/files/save_folders.h"
 
 namespace qeld {

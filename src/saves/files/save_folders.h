@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/event.h"
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "saves/files/save_game.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 
 namespace qeld {
 

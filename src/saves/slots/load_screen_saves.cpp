@@ -1,9 +1,9 @@
 #include "saves/slots/load_screen_saves.h"
 
 #include "core/options/option_holder.h"
-#include "engine/base/json.h"
-#include "engine/base/strings.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/json.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 #include "saves/saver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 #include "engine/scene/task.h"
 #include "saves/slots/unlock_catalog.h"
 

@@ -3,7 +3,7 @@
 #include "content/catalogue/hat_so.h"
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "sim/research_levels.h"
 
 namespace qeld {

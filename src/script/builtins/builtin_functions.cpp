@@ -1,7 +1,7 @@
 #include "script/builtins/builtin_functions.h"
 
 #include "script/runtime/program_state.h"
-#include "script/values/iteration.h"
+#include "script/values/operations/iteration.h"
 #include "script/values/py_drone_handle.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"

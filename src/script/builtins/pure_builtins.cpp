@@ -1,8 +1,8 @@
 // The builtins that compute on script values alone. Each returns its cost in ordinary operations.
 #include "script/builtins/builtin_functions.h"
 #include "script/runtime/execution.h"
-#include "script/values/comparison.h"
-#include "script/values/iteration.h"
+#include "script/values/operations/comparison.h"
+#include "script/values/operations/iteration.h"
 #include "script/values/py_number.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"

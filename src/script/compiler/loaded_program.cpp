@@ -1,6 +1,6 @@
 #include "script/compiler/loaded_program.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/builtins/builtin_functions.h"
 #include "script/compiler/statement_compiler.h"
 

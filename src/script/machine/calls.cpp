@@ -1,6 +1,6 @@
 #include "script/machine/calls.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/builtins/builtin_functions.h"
 #include "script/code_file.h"
 #include "script/compiler/loaded_program.h"

@@ -1,13 +1,13 @@
 #include "script/machine/instructions.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/machine/calls.h"
 #include "script/machine/names.h"
 #include "script/machine/operations.h"
 #include "script/syntax/nodes.h"
-#include "script/values/comparison.h"
-#include "script/values/indexing.h"
-#include "script/values/iteration.h"
+#include "script/values/operations/comparison.h"
+#include "script/values/operations/indexing.h"
+#include "script/values/operations/iteration.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
 

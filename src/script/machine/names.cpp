@@ -1,6 +1,6 @@
 #include "script/machine/names.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/code_file.h"
 #include "script/syntax/nodes.h"
 #include "script/values/py_const_bag.h"

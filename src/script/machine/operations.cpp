@@ -1,9 +1,9 @@
 #include "script/machine/operations.h"
 
-#include "script/values/comparison.h"
 #include "script/values/execute_exception.h"
-#include "script/values/indexing.h"
-#include "script/values/iteration.h"
+#include "script/values/operations/comparison.h"
+#include "script/values/operations/indexing.h"
+#include "script/values/operations/iteration.h"
 #include "script/values/scope.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"

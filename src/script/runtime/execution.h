@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/duration.h"
-#include "engine/base/monitor.h"
+#include "engine/base/threads/monitor.h"
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
 

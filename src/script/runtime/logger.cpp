@@ -1,9 +1,9 @@
 #include "script/runtime/logger.h"
 
 #include "core/options/option_holder.h"
-#include "engine/base/file_system.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/log.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/program_state.h"
 
 namespace qeld {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "script/machine/call_stack.h"
 #include "script/runtime/side_effect.h"
 #include "script/syntax/program.h"

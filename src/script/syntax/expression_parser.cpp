@@ -1,6 +1,6 @@
 #include "script/syntax/expression_parser.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/constants.h"
 #include "script/syntax/parser.h"
 #include "script/values/py_const_bag.h"

@@ -1,6 +1,6 @@
 #include "script/syntax/token_stream.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/syntax/parse_exception.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "script/syntax/tokenizer.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "script/values/source_span.h"
 
 #include <exception>

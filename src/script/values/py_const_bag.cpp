@@ -1,6 +1,6 @@
 #include "script/values/py_const_bag.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/values/execute_exception.h"
 
 #include <algorithm>

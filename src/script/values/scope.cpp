@@ -1,6 +1,6 @@
 #include "script/values/scope.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "script/builtins/builtin_functions.h"
 #include "script/values/execute_exception.h"
 

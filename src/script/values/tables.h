@@ -1,7 +1,7 @@
 // Dicts and sets.
 #pragma once
 
-#include "script/values/keys.h"
+#include "script/values/operations/keys.h"
 
 #include <boost/container/small_vector.hpp>
 

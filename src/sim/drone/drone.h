@@ -4,7 +4,7 @@
 #include "core/grid_direction.h"
 #include "core/item_block.h"
 #include "core/sound_effect_type.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "sim/drone/drone_animation.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/duration.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

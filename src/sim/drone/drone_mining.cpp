@@ -5,13 +5,13 @@
 #include "content/controllers/pyramid_controller.h"
 #include "content/hats/hat.h"
 #include "core/design_constants.h"
+#include "engine/base/ranges.h"
 #include "script/values/py_number.h"
 #include "sim/drone/drone.h"
 #include "sim/farm.h"
 #include "sim/grid/ore_search.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"
-#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "content/entities/entity.h"
 #include "content/worldgen/world_generator.h"
 #include "core/grid_direction.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "sim/grid/ground_data.h"
 #include "sim/grid/neighbors.h"
 

@@ -2,8 +2,8 @@
 
 #include "content/worldgen/generated_feature.h"
 #include "core/bit_set.h"
-#include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
 
 #include <deque>
 #include <map>

@@ -4,8 +4,8 @@
 #include "content/catalogue/ground_so.h"
 #include "content/entities/growable.h"
 #include "core/localization/localizer.h"
-#include "engine/base/format.h"
-#include "script/values/code_utilities.h"
+#include "engine/base/text/format.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/farm.h"
 
 namespace qeld {

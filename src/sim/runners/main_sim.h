@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/base/concurrent_queue.h"
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
+#include "engine/base/threads/concurrent_queue.h"
 #include "sim/research_levels.h"
 #include "sim/runners/farm_hover.h"
 #include "sim/runners/leaderboard_runs.h"

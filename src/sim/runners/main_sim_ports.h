@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/sound_effect_type.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <span>
 

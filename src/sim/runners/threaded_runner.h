@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/duration.h"
-#include "engine/base/monitor.h"
-#include "engine/base/thread.h"
+#include "engine/base/threads/monitor.h"
+#include "engine/base/threads/thread.h"
 #include "script/runtime/logger.h"
 #include "sim/render_package.h"
 #include "sim/sim_runner.h"

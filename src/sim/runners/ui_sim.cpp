@@ -4,12 +4,12 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "engine/base/log.h"
-#include "engine/base/unicode.h"
+#include "engine/base/ranges.h"
+#include "engine/base/text/unicode.h"
 #include "script/runtime/execution.h"
 #include "script/syntax/parser.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
-#include "engine/base/ranges.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/options/key_combination.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 // The one place through which the game reads keys, buttons and pointers. Positions are screen pixels from
 // the bottom left. A missing device, or a code that names no key, reads as zero and false.

@@ -1,13 +1,12 @@
 #include "ui/options/display_options.h"
 
 #include "core/options/option_holder.h"
-#include "engine/base/strings.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
 #include "engine/device/device.h"
 #include "platform/frame_rates.h"
 #include "platform/platform_manager.h"
 #include "ui/options/vsync_fallback.h"
-#include "engine/base/format.h"
-
 
 namespace qeld::DisplayOptions {
 namespace {

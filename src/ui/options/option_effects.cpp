@@ -4,6 +4,7 @@
 #include "core/localization/localizer.h"
 #include "core/options/keyboard_options.h"
 #include "core/options/mobile_graphics.h"
+#include "engine/base/ranges.h"
 #include "engine/device/device.h"
 #include "engine/text/font.h"
 #include "platform/frame_rates.h"
@@ -12,7 +13,6 @@
 #include "ui/panels/warning_popup.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/theme/theme_manager.h"
-#include "engine/base/ranges.h"
 
 #include <algorithm>
 

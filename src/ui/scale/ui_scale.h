@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/options/option_table.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

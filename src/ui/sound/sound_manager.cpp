@@ -2,7 +2,7 @@
 
 #include "core/options/option_holder.h"
 #include "engine/audio/audio_system.h"
-#include "engine/base/concurrent_queue.h"
+#include "engine/base/threads/concurrent_queue.h"
 #include "engine/device/device.h"
 #include "ui/sound/sound_references_so.h"
 

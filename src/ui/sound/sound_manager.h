@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/sound_effect_type.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 #include "engine/base/ref.h"
 #include "engine/base/singleton.h"
 #include "engine/scene/object.h"

@@ -1,6 +1,6 @@
 #include "ui/sound/sound_references_so.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "engine/base/ranges.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -1,6 +1,6 @@
 #include "ui/theme/color_theme.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "engine/canvas/widgets/selectable.h"
 
 namespace qeld {

@@ -1,6 +1,6 @@
 #include "ui/theme/port_palette.h"
 
-#include "engine/base/json_view.h"
+#include "engine/base/files/json_view.h"
 #include "ui/theme/theme_manager.h"
 
 #include <map>

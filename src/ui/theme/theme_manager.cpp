@@ -1,9 +1,9 @@
 #include "ui/theme/theme_manager.h"
 
 #include "core/options/option_holder.h"
-#include "engine/base/assets.h"
-#include "engine/base/folder_watcher.h"
-#include "engine/base/unicode.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/folder_watcher.h"
+#include "engine/base/text/unicode.h"
 
 #include <algorithm>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
 #include "ui/theme/theme_manager.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/motions.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/random.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/math/random.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/scene/time.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/templates.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/widgets/scrollbar.h"
 #include "ui/layout/layout_elements.h"
 #include "ui/scale/canvas_scalers.h"

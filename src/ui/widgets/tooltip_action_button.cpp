@@ -1,6 +1,6 @@
 #include "ui/widgets/tooltip_action_button.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/widgets/templates.h"

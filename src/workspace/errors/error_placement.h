@@ -1,7 +1,7 @@
 // Where an error's message stands, given the place of the error in the code. All in screen pixels.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <functional>
 

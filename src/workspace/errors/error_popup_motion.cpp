@@ -1,6 +1,6 @@
 #include "workspace/errors/error_popup_motion.h"
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

@@ -3,7 +3,7 @@
 #include "content/catalogue/hat_so.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/tween.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "ui/sound/audio_event_manager.h"
 #include "ui/widgets/templates.h"
 

@@ -1,7 +1,7 @@
 #include "workspace/tooltip/tooltip_panel.h"
 
 #include "docs/markdown/markdown_text.h"
-#include "engine/base/strings.h"
+#include "engine/base/text/strings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout/layout.h"

@@ -8,11 +8,11 @@
 #include "core/helper.h"
 #include "core/localization/localizer.h"
 #include "core/string_ids.h"
-#include "engine/base/format.h"
-#include "engine/base/strings.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/strings.h"
 #include "script/builtins/builtin_functions.h"
 #include "script/code_file.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/runners/main_sim.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Finds a place in view for a documentation page that opens as a floating window.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <optional>
 

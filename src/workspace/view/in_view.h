@@ -1,7 +1,7 @@
 // Whether the player has lost sight of everything, which is when the recenter button offers a way back.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

@@ -1,7 +1,7 @@
 // Boxes and heights of the farm as it is drawn, in its own space, where z is minus the depth.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld::ViewFrustum {
 

@@ -3,6 +3,7 @@
 #include "core/scroll_zoom_util.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/time.h"
+#include "engine/scene/tween.h"
 #include "render/camera/camera_controller.h"
 #include "sim/grid/grid_manager.h"
 #include "sim/runners/main_sim.h"
@@ -11,7 +12,6 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
 #include "workspace/workspace.h"
-#include "engine/scene/tween.h"
 
 namespace qeld {
 

@@ -1,4 +1,4 @@
-#include "engine/base/preferences.h"
+#include "engine/base/files/preferences.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include "engine/base/crypto.h"
-#include "engine/base/curve.h"
-#include "engine/base/noise.h"
-#include "engine/base/random.h"
+#include "engine/base/math/curve.h"
+#include "engine/base/math/noise.h"
+#include "engine/base/math/random.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/base/assets.h"
-#include "engine/base/format.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
+#include "engine/base/text/format.h"
 #include "engine/base/utc_time.h"
 
 #include <gmock/gmock.h>

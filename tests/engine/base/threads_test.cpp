@@ -1,6 +1,6 @@
-#include "engine/base/jobs.h"
-#include "engine/base/monitor.h"
-#include "engine/base/thread.h"
+#include "engine/base/threads/jobs.h"
+#include "engine/base/threads/monitor.h"
+#include "engine/base/threads/thread.h"
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>

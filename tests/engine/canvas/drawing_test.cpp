@@ -1,5 +1,5 @@
 #include "canvas_test.h"
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/rect_clip.h"

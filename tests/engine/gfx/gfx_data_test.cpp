@@ -1,8 +1,8 @@
-#include "engine/base/assets.h"
-#include "engine/gfx/bitmap.h"
+#include "engine/base/files/assets.h"
 #include "engine/gfx/draw_list.h"
-#include "engine/gfx/gltf.h"
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/bitmap.h"
+#include "engine/gfx/resources/gltf.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "engine/gfx/view.h"
 #include "support/log_capture.h"
 

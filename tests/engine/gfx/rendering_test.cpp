@@ -1,4 +1,4 @@
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/renderer.h"

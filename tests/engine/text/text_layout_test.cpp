@@ -1,4 +1,4 @@
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 

@@ -1,5 +1,4 @@
 #include "render/effects/blocks/block_effects.h"
-
 #include "render/effects/blocks/block_space.h"
 #include "support/sample_farm.h"
 
@@ -30,7 +29,8 @@ protected:
     void Step(int frames, float timeFactor = 1) {
         for (int i = 0; i < frames; ++i) {
             now += FRAME;
-            blocks.UpdateCrumbleEffects(package, {.deltaTime = FRAME, .realDeltaTime = FRAME, .timeFactor = timeFactor});
+            blocks.UpdateCrumbleEffects(
+                package, {.deltaTime = FRAME, .realDeltaTime = FRAME, .timeFactor = timeFactor});
         }
     }
 
@@ -77,9 +77,10 @@ TEST_F(BlockEffectsTest, APushedBlockSlidesAcrossThenDropsAndGivesItsPlaceBack) 
 }
 
 TEST_F(BlockEffectsTest, ARefusedOrCancelledSlideNeverLeavesItsTargetHidden) {
-    for (const SlidingBlockCall& call : {SlidingBlockCall{.sourcePos = {2, 1}, .targetPos = {2, 1}},
-                                         SlidingBlockCall{.sourcePos = {-1, 1}, .targetPos = {2, 1}},
-                                         SlidingBlockCall{.sourcePos = {1, 1}, .targetPos = {2, 1}, .targetDepth = 900}}) {
+    for (const SlidingBlockCall& call :
+         {SlidingBlockCall{.sourcePos = {2, 1}, .targetPos = {2, 1}},
+          SlidingBlockCall{.sourcePos = {-1, 1}, .targetPos = {2, 1}},
+          SlidingBlockCall{.sourcePos = {1, 1}, .targetPos = {2, 1}, .targetDepth = 900}}) {
         SuppressBlock(call.targetPos);
         blocks.AddSlidingBlockEffect(package, call);
         EXPECT_TRUE(blocks.Effects().empty());
@@ -95,10 +96,15 @@ TEST_F(BlockEffectsTest, ARefusedOrCancelledSlideNeverLeavesItsTargetHidden) {
 TEST_F(BlockEffectsTest, AMatchedMushroomPopsTogetherWithTheOneThatLandsOnIt) {
     DigTo(1);
     package.cellDepths[2 + 8] = 4;
-    blocks.AddSlidingBlockEffect(package, {.sourcePos = {1, 1}, .targetPos = {2, 1}, .targetDepth = 2, .lifetimeCount = 2, .popEffect = true});
-    blocks.AddSlidingBlockEffect(package, {.sourcePos = {2, 1}, .targetPos = {2, 1}, .targetDepth = 3, .lifetimeCount = 2, .popEffect = true});
+    blocks.AddSlidingBlockEffect(
+        package,
+        {.sourcePos = {1, 1}, .targetPos = {2, 1}, .targetDepth = 2, .lifetimeCount = 2, .popEffect = true});
+    blocks.AddSlidingBlockEffect(
+        package,
+        {.sourcePos = {2, 1}, .targetPos = {2, 1}, .targetDepth = 3, .lifetimeCount = 2, .popEffect = true});
     Step(2 * FRAMES_PER_SLIDE);
-    EXPECT_THAT(blocks.Effects(), testing::Each(testing::Field(&CrumbleEffect::kind, CrumbleEffectKind::SlideAndPop)));
+    EXPECT_THAT(blocks.Effects(),
+                testing::Each(testing::Field(&CrumbleEffect::kind, CrumbleEffectKind::SlideAndPop)));
     Step(1);
     for (const CrumbleEffect& piece : blocks.Effects()) {
         EXPECT_EQ(piece.kind, CrumbleEffectKind::SpecialCrumble);
@@ -108,8 +114,11 @@ TEST_F(BlockEffectsTest, AMatchedMushroomPopsTogetherWithTheOneThatLandsOnIt) {
 }
 
 TEST_F(BlockEffectsTest, APopWithoutDelayLeavesAtOnceWithItsOwnVelocity) {
-    blocks.AddSlidingBlockEffect(package, {.popEffect = true, .startAtTarget = true, .overrideDuration = true,
-                                           .overridePopVelocity = true, .popVelocity = {1, 2, 3}});
+    blocks.AddSlidingBlockEffect(package, {.popEffect = true,
+                                           .startAtTarget = true,
+                                           .overrideDuration = true,
+                                           .overridePopVelocity = true,
+                                           .popVelocity = {1, 2, 3}});
     Step(1);
     EXPECT_EQ(First().velocity, Vec3(1, 2, 3));
 }
@@ -186,10 +195,12 @@ TEST_F(BlockEffectsTest, DownhillIsNowhereOnLevelGroundAndOutwardAtARise) {
 
 TEST_F(BlockEffectsTest, ABallTouchesTheNearestFace) {
     EXPECT_FALSE(TryGetSphereVoxelCollision({-2, 2, 0.6f}, 0.5f, package.groundData));
-    const VoxelContact resting = TryGetSphereVoxelCollision({-2.3f, 2, 0.4f}, 0.5f, package.groundData).value();
+    const VoxelContact resting =
+        TryGetSphereVoxelCollision({-2.3f, 2, 0.4f}, 0.5f, package.groundData).value();
     EXPECT_THAT(resting.normal, IsNear(Vec3(0, 0, 1)));
     EXPECT_NEAR(resting.penetration, 0.1f, 1e-4);
-    const VoxelContact buried = TryGetSphereVoxelCollision({0.25f, -0.25f, -0.25f}, 0.1f, package.groundData).value();
+    const VoxelContact buried =
+        TryGetSphereVoxelCollision({0.25f, -0.25f, -0.25f}, 0.1f, package.groundData).value();
     EXPECT_EQ(buried.normal, Vec3(1, 0, 0));
 }
 

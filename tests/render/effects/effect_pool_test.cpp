@@ -1,6 +1,5 @@
+#include "engine/base/files/json_view.h"
 #include "render/effects/pooled/effect_pool.h"
-
-#include "engine/base/json_view.h"
 #include "render/effects/pooled/text_effects.h"
 
 #include <gtest/gtest.h>

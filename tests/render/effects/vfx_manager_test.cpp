@@ -1,8 +1,7 @@
-#include "render/effects/vfx_manager.h"
-
 #include "driver/farm_view_driver.h"
 #include "driver/screen_test.h"
 #include "engine/scene/time.h"
+#include "render/effects/vfx_manager.h"
 #include "render/world_visibility.h"
 
 namespace qeld {
@@ -13,7 +12,9 @@ protected:
     Effects() { ShowFarm({4, 4}); }
 
     void Request(std::vector<VFXCall> calls) { farm->Snapshot().vfxCalls = std::move(calls); }
-    int Playing(VFXType type) { return stage->main.root.Get<VFXManager>()->Pool().CountPlaying(type, engine::Time::Now()); }
+    int Playing(VFXType type) {
+        return stage->main.root.Get<VFXManager>()->Pool().CountPlaying(type, engine::Time::Now());
+    }
 };
 
 TEST_F(Effects, EachSnapshotPlaysOnceAlsoAfterHiddenFrames) {
@@ -47,7 +48,8 @@ TEST_F(Effects, EveryBurstShowsInThePicture) {
         int count = 0;
         for (int y = -100; y < 200; ++y) {
             for (int x = -100; x < 100; ++x)
-                count += a.At(PixelOf(cell).x + x, PixelOf(cell).y + y) != b.At(PixelOf(cell).x + x, PixelOf(cell).y + y);
+                count += a.At(PixelOf(cell).x + x, PixelOf(cell).y + y) !=
+                         b.At(PixelOf(cell).x + x, PixelOf(cell).y + y);
         }
         return count;
     };
@@ -58,9 +60,13 @@ TEST_F(Effects, EveryBurstShowsInThePicture) {
     for (const auto& [type, emitters] : EffectTemplates::Get().bursts) {
         RenderPackage& package = farm->Snapshot();
         package.droneMeshes.clear();
-        package.vfxCalls = {{.effect = type, .localPos = GridManager::CellToLocal(cell), .changeColor = true, .color = {1, 0.5f, 0.1f}}};
+        package.vfxCalls = {{.effect = type,
+                             .localPos = GridManager::CellToLocal(cell),
+                             .changeColor = true,
+                             .color = {1, 0.5f, 0.1f}}};
         Wait(emitters.front().delay.y + 0.2f);
-        EXPECT_GT(changedPixels(calm, SaveScreenshot("effect_" + std::to_string(static_cast<int>(type)))), 200);
+        EXPECT_GT(changedPixels(calm, SaveScreenshot("effect_" + std::to_string(static_cast<int>(type)))),
+                  200);
         Wait(2);
     }
     EXPECT_EQ(changedPixels(calm, Screenshot()), 0);

@@ -1,7 +1,7 @@
 #include "content/entities/crops/bamboo.h"
 
 #include "content/feedback.h"
-#include "engine/base/noise.h"
+#include "engine/base/math/noise.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
 

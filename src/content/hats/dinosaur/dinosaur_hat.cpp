@@ -6,7 +6,7 @@
 #include "content/hats/dinosaur/dinosaur.h"
 #include "content/level_factor.h"
 #include "script/runtime/logger.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
 

@@ -4,7 +4,7 @@
 #include "content/worldgen/feature_row.h"
 #include "content/worldgen/lattice.h"
 #include "core/design_constants.h"
-#include "engine/base/noise.h"
+#include "engine/base/math/noise.h"
 
 #include <algorithm>
 

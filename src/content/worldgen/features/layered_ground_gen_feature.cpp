@@ -3,7 +3,7 @@
 #include "content/worldgen/feature_context.h"
 #include "content/worldgen/feature_row.h"
 #include "core/design_constants.h"
-#include "engine/base/noise.h"
+#include "engine/base/math/noise.h"
 #include "sim/grid/grid_manager.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "content/grid_square.h"
 #include "content/worldgen/feature_context.h"
 #include "content/worldgen/feature_row.h"
-#include "engine/base/noise.h"
+#include "engine/base/math/noise.h"
 
 namespace qeld {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "docs/research/research_tree.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <map>
 

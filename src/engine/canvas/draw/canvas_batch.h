@@ -2,8 +2,8 @@
 
 #include "engine/canvas/canvas_walk.h"
 #include "engine/canvas/draw/canvas_mesh.h"
-#include "engine/gfx/material.h"
-#include "engine/gfx/mesh.h"
+#include "engine/gfx/resources/material.h"
+#include "engine/gfx/resources/mesh.h"
 
 #include <deque>
 

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/draw/canvas_mesh.h"
 #include "engine/canvas/widget.h"
-#include "engine/gfx/material.h"
+#include "engine/gfx/resources/material.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/canvas/edges.h"
-#include "engine/gfx/texture.h"
+#include "engine/gfx/resources/texture.h"
 
 #include <string_view>
 

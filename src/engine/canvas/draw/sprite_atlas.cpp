@@ -1,10 +1,10 @@
 #include "engine/canvas/draw/sprite_atlas.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_system.h"
-#include "engine/gfx/bitmap.h"
+#include "engine/gfx/resources/bitmap.h"
 
 namespace qeld::engine {
 namespace {

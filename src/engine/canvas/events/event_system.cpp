@@ -1,8 +1,8 @@
 #include "engine/canvas/events/event_system.h"
 
+#include "engine/base/ranges.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/input/input.h"
-#include "engine/base/ranges.h"
 
 #include <algorithm>
 

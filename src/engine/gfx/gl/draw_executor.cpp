@@ -1,6 +1,6 @@
 #include "engine/gfx/gl/draw_executor.h"
 
-#include "engine/gfx/bitmap.h"
+#include "engine/gfx/resources/bitmap.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/gfx/gl/program_cache.h"
 
-#include "engine/base/assets.h"
+#include "engine/base/files/assets.h"
 #include "engine/base/log.h"
 #include "engine/base/ranges.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/gfx/gl/gl_object.h"
-#include "engine/gfx/material.h"
-#include "engine/gfx/shader_source.h"
+#include "engine/gfx/resources/material.h"
+#include "engine/gfx/resources/shader_source.h"
 #include "engine/gfx/shading.h"
 
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/gfx/gl/gl_object.h"
-#include "engine/gfx/mesh.h"
 #include "engine/gfx/render_stats.h"
-#include "engine/gfx/texture.h"
+#include "engine/gfx/resources/mesh.h"
+#include "engine/gfx/resources/texture.h"
 
 #include <unordered_map>
 

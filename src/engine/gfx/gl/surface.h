@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/gfx/bitmap.h"
 #include "engine/gfx/gl/gl_object.h"
 #include "engine/gfx/pixel_rect.h"
+#include "engine/gfx/resources/bitmap.h"
 
 #include <optional>
 

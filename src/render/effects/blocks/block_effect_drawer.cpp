@@ -11,7 +11,8 @@ namespace {
 MeshPtr CreateCubeMesh() {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-    for (const Vec3& normal : {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)}) {
+    for (const Vec3& normal :
+         {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)}) {
         const Vec3 u(normal.z, normal.x, normal.y);
         const Vec3 v = glm::cross(normal, u);
         for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
@@ -37,7 +38,8 @@ void BlockEffectDrawer::Draw(std::span<const CrumbleEffect> effects, const Effec
         frame.DrawInstanced(MeshOf(mesh), assets.paletteMaterial, transforms);
 }
 
-void BlockEffectDrawer::PrepareCrumbleDraws(std::span<const CrumbleEffect> effects, const EffectFrame& frame) {
+void BlockEffectDrawer::PrepareCrumbleDraws(std::span<const CrumbleEffect> effects,
+                                            const EffectFrame& frame) {
     cubeTransforms.clear();
     cubeColors.clear();
     for (auto& batch : decorationBatches)
@@ -51,7 +53,8 @@ void BlockEffectDrawer::PrepareCrumbleDraws(std::span<const CrumbleEffect> effec
         }
         for (const CrumbleDecoration& decoration : effect.decorations) {
             if (decoration.mesh)
-                decorationBatches[decoration.mesh].push_back(world * glm::mat4_cast(decoration.localRotation));
+                decorationBatches[decoration.mesh].push_back(world *
+                                                             glm::mat4_cast(decoration.localRotation));
         }
     }
 }

@@ -34,8 +34,9 @@ void BlockEffects::AddCrumbleEffects(const RenderPackage& package, float highest
         return call.pos != breaking && BlockCenterLocalPosition(call.pos).z <= highestLocalZ;
     };
     const auto candidateCount = static_cast<int>(std::ranges::count_if(package.crumblingBlocks, isCandidate));
-    const float chance = spawnRate.SpawnChanceForBatch(realTime, design.crumbleEffectExpectedCountLimit,
-                                                       static_cast<int>(crumbleEffects.size()), candidateCount);
+    const float chance =
+        spawnRate.SpawnChanceForBatch(realTime, design.crumbleEffectExpectedCountLimit,
+                                      static_cast<int>(crumbleEffects.size()), candidateCount);
     int spawned = 0;
     Vec3 positionSum(0);
     for (const CrumblingBlockCall& call : package.crumblingBlocks) {
@@ -108,8 +109,10 @@ void BlockEffects::CancelSlidingBlockEffects() {
 }
 
 // A block first slides across at its own height, then takes as long again to drop into its place.
-bool BlockEffects::UpdateSlidingBlockEffect(const RenderPackage& package, CrumbleEffect& effect, float elapsed) {
-    if (effect.elapsedTime >= effect.lifetime && HasHorizontalVelocity(effect.velocity) && effect.velocity.z != 0) {
+bool BlockEffects::UpdateSlidingBlockEffect(const RenderPackage& package, CrumbleEffect& effect,
+                                            float elapsed) {
+    if (effect.elapsedTime >= effect.lifetime && HasHorizontalVelocity(effect.velocity) &&
+        effect.velocity.z != 0) {
         effect.elapsedTime = 0;
         effect.velocity = {0, 0, effect.velocity.z};
     }

@@ -63,7 +63,8 @@ Vec2 CalculateDownhillDirection(const RenderPackage& package, Vec2i column) {
     return glm::length(sum) > MIN_DISTANCE ? glm::normalize(sum) : Vec2(0);
 }
 
-std::optional<VoxelContact> TryGetSphereVoxelCollision(Vec3 center, float radius, const GroundData& groundData) {
+std::optional<VoxelContact> TryGetSphereVoxelCollision(Vec3 center, float radius,
+                                                       const GroundData& groundData) {
     // Only the blocks that the ball's bounding box overlaps: eight at most for a whole block.
     const Vec3 reach(-radius, radius, -radius);
     const Vec3i first = LocalToVoxelBlock(center - reach);
@@ -75,7 +76,8 @@ std::optional<VoxelContact> TryGetSphereVoxelCollision(Vec3 center, float radius
             for (int depth = first.z; depth <= last.z; ++depth) {
                 if (!groundData.IsBlockPresent({x, y, depth}))
                     continue;
-                const VoxelContact contact = ContactWithBlock(center - BlockCenterLocalPosition({x, y, depth}), radius);
+                const VoxelContact contact =
+                    ContactWithBlock(center - BlockCenterLocalPosition({x, y, depth}), radius);
                 if (contact.penetration > deepest.penetration)
                     deepest = contact;
             }

@@ -1,7 +1,7 @@
 // Between the blocks of the underground, at (x, y, depth), and the farm's local space.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <optional>
 
@@ -25,6 +25,7 @@ struct VoxelContact {
 };
 
 // The deepest contact of a ball with the solid blocks around it.
-std::optional<VoxelContact> TryGetSphereVoxelCollision(engine::Vec3 center, float radius, const GroundData& groundData);
+std::optional<VoxelContact> TryGetSphereVoxelCollision(engine::Vec3 center, float radius,
+                                                       const GroundData& groundData);
 
 } // namespace qeld

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/mesh_id.h"
-#include "engine/base/color.h"
-#include "engine/base/math.h"
+#include "engine/base/math/color.h"
+#include "engine/base/math/math.h"
 
 #include <array>
 #include <optional>
@@ -45,7 +45,9 @@ struct CrumbleEffect {
     // One for each face but the bottom; most have no mesh.
     std::array<CrumbleDecoration, 5> decorations{};
 
-    bool IsSliding() const { return kind == CrumbleEffectKind::SlidingBlock || kind == CrumbleEffectKind::SlideAndPop; }
+    bool IsSliding() const {
+        return kind == CrumbleEffectKind::SlidingBlock || kind == CrumbleEffectKind::SlideAndPop;
+    }
     bool IsTumbling() const { return !IsSliding() && kind != CrumbleEffectKind::BlockBreak; }
 };
 

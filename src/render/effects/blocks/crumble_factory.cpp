@@ -2,8 +2,8 @@
 
 #include "content/catalogue/ground_so.h"
 #include "render/effects/blocks/block_space.h"
-#include "render/farm/block_color.h"
-#include "render/farm/decorations.h"
+#include "render/farm/ground/block_color.h"
+#include "render/farm/ground/decorations.h"
 
 #include <algorithm>
 
@@ -67,8 +67,10 @@ std::optional<CrumbleEffect> CrumbleFactory::Crumble(const RenderPackage& packag
     return effect;
 }
 
-std::optional<CrumbleEffect> CrumbleFactory::SlidingBlock(const RenderPackage& package, const SlidingBlockCall& call) {
-    const float duration = call.overrideDuration ? std::max(call.duration, 0.f) : design.blockSlideEffectDuration;
+std::optional<CrumbleEffect> CrumbleFactory::SlidingBlock(const RenderPackage& package,
+                                                          const SlidingBlockCall& call) {
+    const float duration =
+        call.overrideDuration ? std::max(call.duration, 0.f) : design.blockSlideEffectDuration;
     if (!CanSlide(package, call, duration))
         return std::nullopt;
     std::optional<CrumbleEffect> effect = LookOf(package.groundData, Vec3i(call.targetPos, call.targetDepth));
@@ -78,7 +80,8 @@ std::optional<CrumbleEffect> CrumbleFactory::SlidingBlock(const RenderPackage& p
     // The snapshot shows the grid after the push, so the block stood one above its column's new top.
     const Vec3 end = effect->localPosition;
     if (!call.startAtTarget)
-        effect->localPosition = BlockCenterLocalPosition(Vec3i(call.sourcePos, *ColumnDepth(package, call.sourcePos) - 1));
+        effect->localPosition =
+            BlockCenterLocalPosition(Vec3i(call.sourcePos, *ColumnDepth(package, call.sourcePos) - 1));
     if (duration > 0)
         effect->velocity = (end - effect->localPosition) / duration;
     if (end == effect->localPosition)
@@ -101,7 +104,8 @@ std::optional<CrumbleEffect> CrumbleFactory::BlockBreak(const RenderPackage& pac
         effect->kind = CrumbleEffectKind::BlockBreak;
         effect->localPosition = call.localPos;
         effect->lifetime = call.lifetime;
-        effect->breakRotationAxis = glm::length(axis) > NEGLIGIBLE_LENGTH ? glm::normalize(axis) : Vec3(1, 0, 0);
+        effect->breakRotationAxis =
+            glm::length(axis) > NEGLIGIBLE_LENGTH ? glm::normalize(axis) : Vec3(1, 0, 0);
     }
     return effect;
 }
@@ -132,8 +136,8 @@ void CrumbleFactory::PushFromExplosion(CrumbleEffect& effect, Vec3 explosionLoca
     const Vec3 push = TurnedAboutZ(outward, pushAngle) * design.explosionCrumblePushHorizontal +
                       Vec3(0, 0, design.explosionCrumblePushVertical);
     const float closeness = 1 - distance / design.explosionCrumblePushRange;
-    effect.velocity =
-        ClampMagnitude(effect.velocity + push * closeness * closeness, std::max(design.explosionCrumbleMaxSpeed, 0.f));
+    effect.velocity = ClampMagnitude(effect.velocity + push * closeness * closeness,
+                                     std::max(design.explosionCrumbleMaxSpeed, 0.f));
     effect.wasPushedByExplosion = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design_constants.h"
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "render/effects/blocks/crumble_effect.h"
 #include "sim/render_package.h"
 

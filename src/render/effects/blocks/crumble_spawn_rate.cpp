@@ -43,7 +43,8 @@ float CrumbleSpawnRate::SpawnChanceForBatch(double now, int effectCountLimit, in
 
 void CrumbleSpawnRate::UpdateExpirationRate(int expiredEffectCount, float deltaTime) {
     if (deltaTime > 0)
-        expirationRate = Smoothed(expirationRate, static_cast<float>(expiredEffectCount) / deltaTime, deltaTime);
+        expirationRate =
+            Smoothed(expirationRate, static_cast<float>(expiredEffectCount) / deltaTime, deltaTime);
 }
 
 } // namespace qeld

@@ -18,15 +18,18 @@ constexpr float MIN_ROLLING_SPEED = 0.01f;
 } // namespace
 
 PieceMotion::PieceMotion(const Design& design)
-    : design(design), moveSpeedLifetimeTable(design.crumbleEffectMoveSpeedLifetimeSpeedMultiplier),
+    : design(design),
+      moveSpeedLifetimeTable(design.crumbleEffectMoveSpeedLifetimeSpeedMultiplier),
       collisionFrictionTable(design.crumbleEffectCollisionFrictionOverLifetime),
-      sizeTable(design.crumbleEffectSizeOverLifetime), specialSizeTable(design.crumbleEffectSpecialSizeOverLifetime) {
+      sizeTable(design.crumbleEffectSizeOverLifetime),
+      specialSizeTable(design.crumbleEffectSpecialSizeOverLifetime) {
     if (moveSpeedLifetimeTable.Lowest() <= 0)
-        throw std::invalid_argument(
-            "DesignConstants.json: vfx.crumbleEffectMoveSpeedLifetimeSpeedMultiplier must be above 0 everywhere");
+        throw std::invalid_argument("DesignConstants.json: vfx.crumbleEffectMoveSpeedLifetimeSpeedMultiplier "
+                                    "must be above 0 everywhere");
 }
 
-bool PieceMotion::Age(CrumbleEffect& piece, float deltaTime, const DroneView& view, float proximityRadius) const {
+bool PieceMotion::Age(CrumbleEffect& piece, float deltaTime, const DroneView& view,
+                      float proximityRadius) const {
     float pace = moveSpeedLifetimeTable.Evaluate(glm::length(piece.velocity));
     if (piece.kind == CrumbleEffectKind::Crumble && piece.velocity.z <= RISING_SPEED)
         pace *= view.LifetimeSpeedMultiplier(piece.localPosition, proximityRadius,
@@ -48,7 +51,8 @@ float PieceMotion::Move(CrumbleEffect& piece, float deltaTime, const GroundData&
 float PieceMotion::ResolveCrumbleVoxelCollision(CrumbleEffect& piece, const GroundData& groundData) const {
     if (piece.scale <= 0)
         return 0;
-    const std::optional<VoxelContact> contact = TryGetSphereVoxelCollision(piece.localPosition, piece.scale / 2, groundData);
+    const std::optional<VoxelContact> contact =
+        TryGetSphereVoxelCollision(piece.localPosition, piece.scale / 2, groundData);
     if (!contact)
         return 0;
     piece.localPosition += contact->normal * (contact->penetration + CONTACT_GAP);
@@ -60,8 +64,8 @@ float PieceMotion::ResolveCrumbleVoxelCollision(CrumbleEffect& piece, const Grou
 }
 
 void PieceMotion::Bounce(CrumbleEffect& piece, Vec3 normal, float impactSpeed) const {
-    const float friction =
-        design.crumbleEffectCollisionFriction * collisionFrictionTable.Evaluate(piece.elapsedTime / piece.lifetime);
+    const float friction = design.crumbleEffectCollisionFriction *
+                           collisionFrictionTable.Evaluate(piece.elapsedTime / piece.lifetime);
     // A piece on its way up keeps its speed along a wall, or it would never clear the hole.
     const float grip = piece.velocity.z > 0 ? 0 : std::clamp(friction, 0.f, 1.f);
     const float restitution = std::clamp(design.crumbleEffectCollisionRestitution, 0.f, 1.f);

@@ -17,7 +17,8 @@ constexpr float MIN_DISTANCE = 1e-5f;
 
 void FlyingItems::Start(MeshId mesh, Vec3 localPosition) {
     if (mesh)
-        movingMeshEffects[mesh].push_back({.localPosition = localPosition, .zVelocity = design.collectEffectStartZVelocity});
+        movingMeshEffects[mesh].push_back(
+            {.localPosition = localPosition, .zVelocity = design.collectEffectStartZVelocity});
 }
 
 void FlyingItems::DrawMovingMeshEffects(const EffectFrame& frame) {
@@ -45,7 +46,8 @@ void FlyingItems::Fly(MovingMeshEffect& item, Vec3 goal, float deltaTime) const 
     const Vec3 toGoal = goal - item.localPosition;
     const Vec3 direction = toGoal / std::max(glm::length(toGoal), MIN_DISTANCE);
     item.localPosition += (direction * item.speed + Vec3(0, 0, item.zVelocity)) * deltaTime;
-    item.speed = std::min(item.speed + design.collectEffectAcceleration * deltaTime, design.collectEffectMaxSpeed);
+    item.speed =
+        std::min(item.speed + design.collectEffectAcceleration * deltaTime, design.collectEffectMaxSpeed);
     item.zVelocity = std::max(item.zVelocity - design.collectEffectGravity * deltaTime, 0.f);
     item.scale = std::max(item.scale - design.collectEffectShrinkSpeed * deltaTime, MIN_SCALE);
 }

@@ -17,11 +17,14 @@ constexpr float RESTING_SPEED_SQUARED = 0.001f;
 
 } // namespace
 
-void PiggyFlight::Step(const Design& design, const RenderPackage& package, std::optional<Vec2> pointer, float deltaTime) {
+void PiggyFlight::Step(const Design& design, const RenderPackage& package, std::optional<Vec2> pointer,
+                       float deltaTime) {
     const Vec2 place(position);
     const bool followsPointer = pointer && glm::distance(*pointer, place) < design.maxDistance;
-    const Vec2 pull = followsPointer ? (*pointer - place) * design.accelerationTowardsCursor : -place * design.acceleration;
-    velocity = ClampMagnitude(velocity + (pull + ObstacleDodge(design, package)) * deltaTime, design.maxSpeed);
+    const Vec2 pull =
+        followsPointer ? (*pointer - place) * design.accelerationTowardsCursor : -place * design.acceleration;
+    velocity =
+        ClampMagnitude(velocity + (pull + ObstacleDodge(design, package)) * deltaTime, design.maxSpeed);
     position += Vec3(velocity * deltaTime, 0);
     FollowHeight(design, design.hoverHeight - package.averageDepth, deltaTime);
     TurnAhead(design.maxRotation * deltaTime);
@@ -31,7 +34,8 @@ Vec2 PiggyFlight::ObstacleDodge(const Design& design, const RenderPackage& packa
     const float radius = std::max(design.obstacleDodgeRadius, MIN_DODGE_RADIUS);
     const int reach = CeilToInt(radius);
     const Vec2i center(LocalToVoxelBlock(position + 0.5f));
-    const Vec2 heading = glm::dot(velocity, velocity) > RESTING_SPEED_SQUARED ? glm::normalize(velocity) : Vec2(1, 0);
+    const Vec2 heading =
+        glm::dot(velocity, velocity) > RESTING_SPEED_SQUARED ? glm::normalize(velocity) : Vec2(1, 0);
 
     Vec2 sum(0);
     for (int x = center.x - reach; x <= center.x + reach; ++x) {
@@ -41,7 +45,8 @@ Vec2 PiggyFlight::ObstacleDodge(const Design& design, const RenderPackage& packa
             const Vec2 away = Vec2(position) - Vec2(-x, y);
             const float distance = glm::length(away);
             if (height > 0 && distance <= radius)
-                sum += (distance < ON_CENTER_DISTANCE ? heading : away / distance) * height * (1 - distance / radius);
+                sum += (distance < ON_CENTER_DISTANCE ? heading : away / distance) * height *
+                       (1 - distance / radius);
         }
     }
     return sum * design.obstacleDodgeAcceleration;

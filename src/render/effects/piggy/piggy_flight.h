@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/design_constants.h"
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 #include <optional>
 
@@ -15,7 +15,8 @@ struct PiggyFlight {
     using Design = DesignConstants::PiggyBankDesignConstants;
 
     // `pointer` is the point under the player's pointer at the piggy bank's own height.
-    void Step(const Design& design, const RenderPackage& package, std::optional<engine::Vec2> pointer, float deltaTime);
+    void Step(const Design& design, const RenderPackage& package, std::optional<engine::Vec2> pointer,
+              float deltaTime);
 
     // The acceleration away from the nearby columns that stand above the average.
     engine::Vec2 ObstacleDodge(const Design& design, const RenderPackage& package) const;

@@ -1,6 +1,6 @@
 #include "render/effects/pooled/effect_painter.h"
 
-#include "engine/gfx/graphics_assets.h"
+#include "engine/gfx/resources/graphics_assets.h"
 #include "engine/text/glyph_atlas.h"
 #include "render/farm_assets.h"
 
@@ -8,7 +8,8 @@ namespace qeld {
 
 using namespace engine;
 
-EffectPainter::EffectPainter() : particleMaterial(LoadMaterial("Particle")), letteringMaterial(LoadMaterial("WorldText")) {}
+EffectPainter::EffectPainter()
+    : particleMaterial(LoadMaterial("Particle")), letteringMaterial(LoadMaterial("WorldText")) {}
 
 void EffectPainter::AddParticle(MeshId mesh, Vec3 localPosition, Quat rotation, float size, Color color) {
     ParticleBatch& batch = particles[mesh];
@@ -48,8 +49,9 @@ void EffectPainter::FlushLettering(const EffectFrame& frame) {
         return;
     lettering->Set(std::span<const Vertex>(glyphVertices), glyphIndices);
     letteringProperties.Set("_Glyphs", GlyphAtlas::Shared().GetTexture());
-    frame.draws.Draw(lettering, {.material = letteringMaterial, .properties = &letteringProperties, .layer = frame.layer},
-                     frame.sceneTransform);
+    frame.draws.Draw(
+        lettering, {.material = letteringMaterial, .properties = &letteringProperties, .layer = frame.layer},
+        frame.sceneTransform);
     glyphVertices.clear();
     glyphIndices.clear();
 }

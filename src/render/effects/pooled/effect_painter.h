@@ -15,7 +15,8 @@ class EffectPainter {
 public:
     EffectPainter();
 
-    void AddParticle(MeshId mesh, engine::Vec3 localPosition, engine::Quat rotation, float size, engine::Color color);
+    void AddParticle(MeshId mesh, engine::Vec3 localPosition, engine::Quat rotation, float size,
+                     engine::Color color);
 
     // Lettering faces the camera. The quad is in cells from `anchor`.
     void AddGlyph(engine::Vec3 anchor, const engine::GlyphQuad& quad);

@@ -26,7 +26,8 @@ bool EffectPool::Play(const VFXCall& call, double now, float limit) {
 }
 
 bool EffectPool::Admit(VFXType type, double now, float limit) {
-    effectStartTimes.erase(effectStartTimes.begin(), std::ranges::lower_bound(effectStartTimes, now - RATE_WINDOW_SECONDS));
+    effectStartTimes.erase(effectStartTimes.begin(),
+                           std::ranges::lower_bound(effectStartTimes, now - RATE_WINDOW_SECONDS));
     const float load = limit > 0 ? static_cast<float>(effectStartTimes.size()) / limit : 1;
     if (random.NextFloat() < load * load && type != VFXType::print_sign)
         return false;
@@ -43,7 +44,8 @@ VFXType EffectPool::Substitute(VFXType type, double now) {
 
 IVisualEffect& EffectPool::GetEffectObject(VFXType type, double now) {
     auto& effects = effectPool[type];
-    const auto idle = std::ranges::find_if(effects, [now](const auto& effect) { return !effect->IsPlaying(now); });
+    const auto idle =
+        std::ranges::find_if(effects, [now](const auto& effect) { return !effect->IsPlaying(now); });
     return idle != effects.end() ? **idle : *effects.emplace_back(Create(type));
 }
 
@@ -69,7 +71,8 @@ int EffectPool::CountPlaying(VFXType type, double now) const {
     const auto found = effectPool.find(type);
     if (found == effectPool.end())
         return 0;
-    return static_cast<int>(std::ranges::count_if(found->second, [now](const auto& effect) { return effect->IsPlaying(now); }));
+    return static_cast<int>(
+        std::ranges::count_if(found->second, [now](const auto& effect) { return effect->IsPlaying(now); }));
 }
 
 size_t EffectPool::Size() const {

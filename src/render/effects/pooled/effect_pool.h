@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "render/effects/pooled/effect_painter.h"
 #include "render/effects/pooled/effect_templates.h"
 #include "render/effects/pooled/visual_effect.h"
@@ -18,7 +18,8 @@ namespace qeld {
 // hardly thinned and a flood levels off at the limit. A printed sign is never dropped.
 class EffectPool {
 public:
-    EffectPool(const EffectTemplates& templates, engine::Random& random) : templates(templates), random(random) {}
+    EffectPool(const EffectTemplates& templates, engine::Random& random)
+        : templates(templates), random(random) {}
 
     // False when the request was dropped. `limit` is in starts per second.
     bool Play(const VFXCall& call, double now, float limit);

@@ -1,7 +1,7 @@
 #include "render/effects/pooled/effect_templates.h"
 
-#include "engine/base/assets.h"
-#include "engine/base/json_view.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/json_view.h"
 
 #include <fmt/core.h>
 
@@ -12,14 +12,19 @@ using engine::JsonView;
 namespace {
 
 constexpr std::pair<VFXType, std::string_view> BURST_NAMES[] = {
-    {VFXType::dust, "dust"},           {VFXType::light_dust, "light_dust"},
-    {VFXType::hit, "hit"},             {VFXType::coins, "coins"},
-    {VFXType::water, "water"},         {VFXType::hearts, "hearts"},
-    {VFXType::stars, "stars"},         {VFXType::explosion, "explosion"},
+    {VFXType::dust, "dust"},
+    {VFXType::light_dust, "light_dust"},
+    {VFXType::hit, "hit"},
+    {VFXType::coins, "coins"},
+    {VFXType::water, "water"},
+    {VFXType::hearts, "hearts"},
+    {VFXType::stars, "stars"},
+    {VFXType::explosion, "explosion"},
     {VFXType::explosion_low_smoke, "explosion_low_smoke"},
 };
 
-template <class Number> Number Above(Number limit, const JsonView& view) {
+template <class Number>
+Number Above(Number limit, const JsonView& view) {
     const auto value = view.As<Number>();
     if (!(value > limit))
         view.Fail(fmt::format("must be above {}", limit));
@@ -70,7 +75,8 @@ PrintSignTemplate ReadPrintSign(const JsonView& view) {
 } // namespace
 
 EffectTemplates EffectTemplates::Read(const JsonView& table) {
-    EffectTemplates templates{.textPopup = ReadPopup(table["text_popup"]), .printSign = ReadPrintSign(table["print_sign"])};
+    EffectTemplates templates{.textPopup = ReadPopup(table["text_popup"]),
+                              .printSign = ReadPrintSign(table["print_sign"])};
     for (const auto& [type, name] : BURST_NAMES) {
         for (const JsonView& emitter : table[name].Items())
             templates.bursts[type].push_back(ReadEmitter(emitter));

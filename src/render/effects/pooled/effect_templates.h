@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/vfx_call.h"
-#include "engine/base/curve.h"
+#include "engine/base/math/curve.h"
 
 #include <map>
 #include <optional>

@@ -14,7 +14,8 @@ void ParticleEffect::Play(Vec3 localPosition, double now) {
         // Each particle gets its own sector of the ring, so that even a small burst is round.
         const float sector = 2 * PI / static_cast<float>(emitter.count);
         for (int i = 0; i < emitter.count; ++i) {
-            particles.push_back(Emit(emitter, localPosition, (static_cast<float>(i) + random.NextFloat()) * sector));
+            particles.push_back(
+                Emit(emitter, localPosition, (static_cast<float>(i) + random.NextFloat()) * sector));
             duration = std::max(duration, particles.back().delay + particles.back().life);
         }
     }
@@ -41,8 +42,10 @@ void ParticleEffect::Draw(EffectPainter& painter, double now) {
         if (progress < 0 || progress >= 1)
             continue;
         const float coasted = emitter.drag > 0 ? (1 - std::exp(-emitter.drag * age)) / emitter.drag : age;
-        const Vec3 position = particle.start + particle.velocity * coasted - Vec3(0, 0, emitter.gravity * age * age / 2);
-        painter.AddParticle(emitter.mesh, position, AngleAxis(emitter.spin * (age + particle.life), particle.spinAxis),
+        const Vec3 position =
+            particle.start + particle.velocity * coasted - Vec3(0, 0, emitter.gravity * age * age / 2);
+        painter.AddParticle(emitter.mesh, position,
+                            AngleAxis(emitter.spin * (age + particle.life), particle.spinAxis),
                             particle.size * emitter.sizeOverLife.Evaluate(progress),
                             Lerp(particle.color, emitter.endColor.value_or(particle.color), progress));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/random.h"
+#include "engine/base/math/random.h"
 #include "render/effects/pooled/effect_templates.h"
 #include "render/effects/pooled/visual_effect.h"
 
@@ -11,7 +11,8 @@ namespace qeld {
 // One burst of particles.
 class ParticleEffect : public IVisualEffect {
 public:
-    ParticleEffect(std::span<const ParticleEmitter> emitters, engine::Random& random) : emitters(emitters), random(random) {}
+    ParticleEffect(std::span<const ParticleEmitter> emitters, engine::Random& random)
+        : emitters(emitters), random(random) {}
 
     void Play(engine::Vec3 localPosition, double now) override;
     bool IsPlaying(double now) const override { return now - startTime < duration; }

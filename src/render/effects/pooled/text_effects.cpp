@@ -1,6 +1,6 @@
 #include "render/effects/pooled/text_effects.h"
 
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/scene/tween.h"
 #include "render/effects/pooled/effect_painter.h"
 
@@ -67,7 +67,8 @@ void PrintSign::Draw(EffectPainter& painter, double now) {
     for (GlyphQuad& glyph : text.Glyphs(Color::WHITE.WithAlpha(look.fadeCurve.Evaluate(progress)))) {
         const Vec2 center = glyph.rect.Center();
         const float fromLeft = width > 0 ? center.x / width + 0.5f : 0;
-        const float growth = look.growCurve.Evaluate(progress - fromLeft * look.droneAnimDuration / look.lifetime);
+        const float growth =
+            look.growCurve.Evaluate(progress - fromLeft * look.droneAnimDuration / look.lifetime);
         if (growth > 0) {
             glyph.rect = ScaledAbout(glyph.rect, center, growth);
             painter.AddGlyph(position, glyph);

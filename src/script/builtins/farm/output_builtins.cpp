@@ -1,7 +1,7 @@
 // Talking to the player: printing and gestures.
 #include "script/builtins/farm/farm_builtin.h"
 #include "script/runtime/logger.h"
-#include "script/values/code_utilities.h"
+#include "script/values/operations/code_utilities.h"
 #include "script/values/sequences.h"
 #include "sim/sim_runner.h"
 

@@ -1,7 +1,7 @@
 // The measures of the main buttons on a phone or tablet, and of what stands on them. All are screen pixels.
 #pragma once
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 

@@ -1,7 +1,7 @@
 #include "workspace/hud/bar/execution_bar.h"
 
 #include "editor/window/code_window.h"
-#include "engine/base/unicode.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
 #include "sim/runners/main_sim.h"

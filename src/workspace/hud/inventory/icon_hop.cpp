@@ -1,6 +1,6 @@
 #include "workspace/hud/inventory/icon_hop.h"
 
-#include "engine/base/math.h"
+#include "engine/base/math/math.h"
 
 namespace qeld {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/helper.h"
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "engine/scene/time.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"

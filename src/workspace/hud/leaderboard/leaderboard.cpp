@@ -1,7 +1,7 @@
 #include "workspace/hud/leaderboard/leaderboard.h"
 
 #include "content/catalogue/resource_manager.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "platform/platform_manager.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"

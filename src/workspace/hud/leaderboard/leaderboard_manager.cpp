@@ -1,8 +1,8 @@
 #include "workspace/hud/leaderboard/leaderboard_manager.h"
 
 #include "core/localization/localizer.h"
-#include "engine/base/unicode.h"
-#include "script/values/code_utilities.h"
+#include "engine/base/text/unicode.h"
+#include "script/values/operations/code_utilities.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"

@@ -1,7 +1,7 @@
 #include "workspace/hud/leaderboard/run_overlay.h"
 
 #include "core/localization/localizer.h"
-#include "engine/base/format.h"
+#include "engine/base/text/format.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"
 #include "workspace/button_row.h"

@@ -1,0 +1,40 @@
+#include "app/wiring/code_editor.h"
+
+#include "core/localization/localizer.h"
+#include "editor/completion/code_completer.h"
+#include "editor/debug/blink_manager.h"
+#include "editor/debug/execution_display.h"
+#include "editor/find/search_box.h"
+#include "editor/markup/code_markup.h"
+#include "editor/window/code_window_template.h"
+#include "sim/runners/main_sim.h"
+#include "sim/runners/ui_sim.h"
+#include "workspace/button_row.h"
+#include "workspace/workspace.h"
+#include "workspace/workspace_scene.h"
+
+namespace qeld {
+
+void StyleCodeInTexts() {
+    Localizer::SetCodeStyler([](std::u16string_view prose) { return ApplyCodeTags(prose); },
+                             [](std::u16string_view code) { return CodeSpan(code); });
+}
+
+void AddCodeEditor(const WorkspaceScene& screen) {
+    Workspace& workspace = screen.workspace;
+    workspace.codeWinTemplate = [&workspace](engine::Node container) -> Window& {
+        return BuildCodeWindow(container, workspace);
+    };
+    CodeCompleter::AddTo(workspace);
+    SearchBox& searchBox = SearchBox::AddTo(screen.hudCanvas, workspace, screen.buttonRow.GetRect());
+    screen.buttonRow.AddButton(MainButton::Search, [&searchBox] { searchBox.StartSearch(); });
+
+    const auto enqueueBlink = [queue = workspace.Owner().Add<BlinkManager>(workspace).queue](NodeRef node) {
+        queue->EnqueueBlink(std::move(node));
+    };
+    MainSim::Inst()->onBlink = enqueueBlink;
+    UISim::Inst()->onBlink = enqueueBlink;
+    MainSim::Inst()->display = std::make_unique<ExecutionDisplay>(workspace);
+}
+
+} // namespace qeld

@@ -1,0 +1,29 @@
+#include "app/wiring/game_menu.h"
+
+#include "menus/autosave.h"
+#include "menus/main_menu.h"
+#include "menus/menu.h"
+#include "saves/saver.h"
+#include "sim/runners/main_sim.h"
+#include "workspace/button_row.h"
+#include "workspace/workspace.h"
+#include "workspace/workspace_scene.h"
+
+namespace qeld {
+
+Saver& AddSaver(engine::Object& root, const WorkspaceScene& screen) {
+    return root.CreateChild("Saver").Add<Saver>(*MainSim::Inst(), screen.workspace);
+}
+
+Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
+    Menu& menu = root.CreateChild("GameMenu").Add<Menu>(*MainSim::Inst(), screen.workspace, saver);
+    menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
+    MainMenu::Create(menu);
+    root.CreateChild("Autosave").Add<Autosave>(menu, saver);
+
+    screen.workspace.overlays.menu = &menu;
+    screen.buttonRow.AddButton(MainButton::Menu, [&menu] { menu.Open(); });
+    return menu;
+}
+
+} // namespace qeld

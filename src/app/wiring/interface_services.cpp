@@ -1,0 +1,45 @@
+#include "app/wiring/interface_services.h"
+
+#include "content/catalogue/resource_manager.h"
+#include "core/localization/localizer.h"
+#include "engine/scene/object.h"
+#include "platform/frame_rates.h"
+#include "platform/platform_manager.h"
+#include "ui/input/input_module.h"
+#include "ui/input/touch_controller.h"
+#include "ui/options/option_effects.h"
+#include "ui/options/vsync_fallback.h"
+#include "ui/panels/warning_popup.h"
+#include "ui/panels/window_stack.h"
+#include "ui/scale/ui_scale.h"
+#include "ui/theme/theme_manager.h"
+
+namespace qeld {
+
+void StartInterfaceServices(engine::Object& persistent) {
+    PlatformManager::ResetInstance();
+    FrameRates::ResetStatics();
+    WindowStack::ResetStatics();
+
+    persistent.CreateChild("PersistentPlatform").Add<PlatformManager>();
+    ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
+    persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
+    engine::Object& input = persistent.CreateChild("Input");
+    input.Add<CustomStandaloneInputModule>();
+    input.Add<TouchController>();
+
+    // Loaded here and now, so that no simulation thread is ever the first to ask.
+    Localizer::ResetStatics(PlatformManager::IsMobile());
+    OptionHolder::ResetStatics(std::make_unique<OptionEffects>());
+    OptionHolder::LoadOptions();
+    OptionEffects::LoadLanguage();
+    if (UIScale::Applies())
+        engine::LogInfo("{}", UIScale::Describe());
+}
+
+void AddSceneInterface(engine::Object& root) {
+    root.CreateChild("ThemeManager").Add<ThemeManager>();
+    root.CreateChild("WarningPopup").Add<WarningPopup>();
+}
+
+} // namespace qeld

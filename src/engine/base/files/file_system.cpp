@@ -1,0 +1,247 @@
+#include "engine/base/files/file_system.h"
+
+#include "engine/base/crypto.h"
+#include "engine/base/text/unicode.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+
+namespace qeld::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+constexpr size_t GUID_DIGITS = 32;
+constexpr mode_t FILE_MODE = 0666;
+
+std::mutex stateMutex;
+Path dataFolder;
+FileFaults::Predicate faults;
+
+[[noreturn]] void Fail(const Path& path, std::error_code error) {
+    throw IoError(fmt::format("{}: {}", path.string(), error.message()));
+}
+
+[[noreturn]] void Fail(const Path& path, int error = errno) {
+    Fail(path, std::error_code(error, std::generic_category()));
+}
+
+bool IsFaulty(FileOperation operation, const Path& path) {
+    std::unique_lock lock(stateMutex);
+    const FileFaults::Predicate shouldFail = faults;
+    lock.unlock();
+    return shouldFail && shouldFail(operation, path);
+}
+
+void Attempt(FileOperation operation, const Path& path) {
+    if (IsFaulty(operation, path))
+        Fail(path, EIO);
+}
+
+// Runs a std::filesystem call that reports through an error code.
+template <class Call>
+auto Checked(const Path& path, Call call) {
+    std::error_code error;
+    auto result = call(error);
+    if (error)
+        Fail(path, error);
+    return result;
+}
+
+class OpenFile {
+public:
+    OpenFile(const Path& path, int flags) : path(path) {
+        Attempt(flags == O_RDONLY ? FileOperation::Read : FileOperation::Open, path);
+        descriptor = open(path.c_str(), flags | O_CLOEXEC, FILE_MODE);
+        if (descriptor < 0)
+            Fail(path);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { close(descriptor); }
+
+    std::string ReadAll() {
+        std::string bytes;
+        char buffer[16384];
+        while (const ssize_t count = read(descriptor, buffer, sizeof buffer)) {
+            if (count > 0)
+                bytes.append(buffer, count);
+            else if (errno != EINTR)
+                Fail(path);
+        }
+        return bytes;
+    }
+
+    void Write(std::string_view bytes) {
+        const bool faulty = IsFaulty(FileOperation::Write, path);
+        if (faulty)
+            bytes.remove_suffix(bytes.size() / 2);
+        while (!bytes.empty()) {
+            const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+            if (count >= 0)
+                bytes.remove_prefix(count);
+            else if (errno != EINTR)
+                Fail(path);
+        }
+        if (faulty)
+            Fail(path, ENOSPC);
+    }
+
+    void Flush() {
+        Attempt(FileOperation::Flush, path);
+        if (fsync(descriptor) != 0)
+            Fail(path);
+    }
+
+private:
+    Path path;
+    int descriptor = -1;
+};
+
+// Makes a rename last through a power cut. Some file systems cannot, and the rename stands either way.
+void FlushFolderOf(const Path& path) {
+    const int folder = open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    fsync(folder);
+    close(folder);
+}
+
+void Rename(const Path& from, const Path& to) {
+    Attempt(FileOperation::Rename, to);
+    if (rename(from.c_str(), to.c_str()) != 0)
+        Fail(to);
+    FlushFolderOf(to);
+}
+
+std::vector<Path> List(const Path& folder, bool (*wanted)(const Path&)) {
+    Attempt(FileOperation::List, folder);
+    std::vector<Path> paths;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (wanted(entry->path()))
+            paths.push_back(entry->path());
+    }
+    if (error)
+        Fail(folder, error);
+    std::ranges::sort(paths);
+    return paths;
+}
+
+} // namespace
+
+Path FileSystem::DataFolder() {
+    const std::scoped_lock lock(stateMutex);
+    return dataFolder;
+}
+
+void FileSystem::SetDataFolder(Path folder) {
+    const std::scoped_lock lock(stateMutex);
+    dataFolder = std::move(folder);
+}
+
+bool FileSystem::FileExists(const Path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool FileSystem::FolderExists(const Path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+UtcTime FileSystem::LastWriteTime(const Path& path) {
+    const auto time = Checked(path, [&](auto& error) { return fs::last_write_time(path, error); });
+    return UtcTime::From(std::chrono::file_clock::to_sys(time));
+}
+
+std::uintmax_t FileSystem::FileSize(const Path& path) {
+    return Checked(path, [&](auto& error) { return fs::file_size(path, error); });
+}
+
+std::vector<Path> FileSystem::ListFiles(const Path& folder) {
+    return List(folder, FileExists);
+}
+
+std::vector<Path> FileSystem::ListFolders(const Path& folder) {
+    return List(folder, FolderExists);
+}
+
+std::string FileSystem::ReadBytes(const Path& path) {
+    return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+std::string FileSystem::ReadText(const Path& path) {
+    std::string bytes = ReadBytes(path);
+    if (bytes.starts_with(BYTE_ORDER_MARK))
+        bytes.erase(0, BYTE_ORDER_MARK.size());
+    return ToUtf8(ToUtf16(bytes));
+}
+
+void FileSystem::Write(const Path& path, std::string_view bytes) {
+    OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC).Write(bytes);
+}
+
+void FileSystem::Append(const Path& path, std::string_view bytes) {
+    OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+}
+
+void FileSystem::WriteNew(const Path& path, std::string_view bytes) {
+    OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL);
+    file.Write(bytes);
+    file.Flush();
+}
+
+void FileSystem::WriteAtomically(const Path& path, std::string_view bytes) {
+    const Path temporary =
+        path.parent_path() / fmt::format(".{}.{}{}", path.filename().string(), NewGuid(), TEMPORARY_SUFFIX);
+    try {
+        WriteNew(temporary, bytes);
+        Rename(temporary, path);
+    } catch (const IoError&) {
+        unlink(temporary.c_str());
+        throw;
+    }
+}
+
+bool FileSystem::IsTemporaryFile(const Path& path) {
+    return path.filename().native().starts_with('.') && path.extension() == TEMPORARY_SUFFIX &&
+           path.stem().extension().native().size() == GUID_DIGITS + 1;
+}
+
+void FileSystem::CreateFolders(const Path& folder) {
+    if (FolderExists(folder))
+        return;
+    Attempt(FileOperation::CreateFolder, folder);
+    Checked(folder, [&](auto& error) { return fs::create_directories(folder, error); });
+}
+
+void FileSystem::Move(const Path& from, const Path& to) {
+    if (FileExists(to) || FolderExists(to))
+        Fail(to, EEXIST);
+    Rename(from, to);
+}
+
+void FileSystem::Remove(const Path& path) {
+    Attempt(FileOperation::Remove, path);
+    Checked(path, [&](auto& error) { return fs::remove_all(path, error); });
+}
+
+FileFaults::FileFaults(Predicate shouldFail) {
+    const std::scoped_lock lock(stateMutex);
+    faults = std::move(shouldFail);
+}
+
+FileFaults::~FileFaults() {
+    const std::scoped_lock lock(stateMutex);
+    faults = nullptr;
+}
+
+} // namespace qeld::engine

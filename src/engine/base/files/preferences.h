@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/files/file_system.h"
+#include "engine/base/singleton.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace qeld::engine {
+
+// The platform's small key-value store, for the main thread. Changes reach the disk on Save, which the host
+// also calls when the app goes to the background. An unreadable file counts as empty.
+class Preferences : public Singleton<Preferences> {
+public:
+    explicit Preferences(Path file);
+
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    int GetInt(std::string_view key, int fallback = 0) const;
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+
+    // A failure is logged, and the next call tries again.
+    void Save();
+
+private:
+    Path file;
+    std::map<std::string, std::string, std::less<>> values;
+    bool changed = false;
+};
+
+} // namespace qeld::engine

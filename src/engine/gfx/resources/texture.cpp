@@ -1,0 +1,67 @@
+#include "engine/gfx/resources/texture.h"
+
+#include "engine/gfx/resources/bitmap.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace qeld::engine {
+
+Texture::Texture(const TextureDesc& wanted) : desc(wanted) {
+    desc.size = glm::max(desc.size, Vec2i(1));
+    desc.layers = std::max(desc.layers, 1);
+    texels.resize(BytesPerTexel() * desc.size.x * desc.size.y * desc.layers);
+}
+
+std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap, TextureDesc desc) {
+    desc.size = {bitmap.size.x, bitmap.size.y / std::max(desc.layers, 1)};
+    desc.format = TextureFormat::Rgba8;
+    auto texture = std::make_shared<Texture>(desc);
+    const std::span<const std::byte> bytes = std::as_bytes(std::span(bitmap.pixels));
+    std::copy_n(bytes.begin(), std::min(bytes.size(), texture->texels.size()), texture->texels.begin());
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::CreateRenderTarget(Vec2i size) {
+    auto texture = std::make_shared<Texture>(TextureDesc{});
+    texture->desc.size = glm::max(size, Vec2i(1));
+    texture->texels.clear();
+    texture->renderTarget = true;
+    return texture;
+}
+
+size_t Texture::BytesPerTexel() const {
+    switch (desc.format) {
+    case TextureFormat::R8: return 1;
+    case TextureFormat::Rgba8:
+    case TextureFormat::Rg16F: return 4;
+    case TextureFormat::Rgba32F: return 16;
+    }
+    return 0;
+}
+
+void Texture::Write(const PixelRect& area, std::span<const std::byte> rows) {
+    if (area.IsEmpty())
+        return;
+    const size_t rowBytes = area.width * BytesPerTexel();
+    const bool inside = Intersection(area, {0, 0, desc.size.x, desc.size.y}) == area;
+    if (renderTarget || !inside || rows.size() < rowBytes * area.height)
+        throw std::out_of_range("Texture: the written rectangle does not fit the texture or its data");
+
+    for (int y = 0; y < area.height; ++y) {
+        const size_t firstTexel = static_cast<size_t>(area.y + y) * desc.size.x + area.x;
+        std::memcpy(&texels[firstTexel * BytesPerTexel()], &rows[y * rowBytes], rowBytes);
+    }
+    MarkChanged(area);
+}
+
+void Texture::MarkChanged(const PixelRect& area) {
+    changed = Union(changed, Intersection(area, {0, 0, desc.size.x, desc.size.y}));
+}
+
+PixelRect Texture::TakeChangedArea() const {
+    return std::exchange(changed, {});
+}
+
+} // namespace qeld::engine
