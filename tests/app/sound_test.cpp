@@ -60,6 +60,9 @@ TEST_F(GameSound, AHarvestSoundsAndSoDoesItsHayInThePiggyBank) {
     LaunchAndPlay();
     Solo("SFX volume");
     EXPECT_LT(Peak(Listen(2)), SILENCE);
+    // The farm's clock lags the frames on a busy machine, so the grass is ripe only once it says so.
+    const Duration ripe = MainSim::Inst()->GetCurrentTime() + Duration::FromSeconds(1);
+    WaitUntil([&] { return MainSim::Inst()->GetCurrentTime() > ripe; });
     Run(u"harvest()");
     WaitUntil([&] { return Audio().CountPlaying("harvest_grass") == 1; });
     EXPECT_GT(Peak(Listen(0.2f)), 0.01f);
