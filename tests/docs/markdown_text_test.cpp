@@ -41,12 +41,17 @@ TEST_F(DesktopDocs, AHoveredLinkChangesColourAndSurvivesASearch) {
     EXPECT_EQ(docs->OpenDoc(), "b");
 }
 
-TEST_F(DesktopDocs, ASearchCountsOnFromOneTextToTheNext) {
+TEST_F(DesktopDocs, ASearchCountsOnFromOneTextToTheNextAndReplacesTheLastOne) {
     const std::string current = ColorTheme::ToColorString(ThemeManager::Theme()->ui.searchMatchCurrent);
     Write("hay and Hay\n---\n`hay`");
+    const std::string code = FieldText(1);
     EXPECT_EQ(docs->UpdateSearch(u"hay", 2), 3);
     EXPECT_THAT(FieldText(0), Not(HasSubstr(current)));
     EXPECT_THAT(FieldText(1), HasSubstr(current));
+
+    EXPECT_EQ(docs->UpdateSearch(u"and", 0), 1);
+    EXPECT_THAT(FieldText(0), HasSubstr(current));
+    EXPECT_EQ(FieldText(1), code);
 }
 
 TEST_F(DesktopDocs, ColumnsFollowTheWidthAndKeepTheirSearchMarks) {

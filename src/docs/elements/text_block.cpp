@@ -3,6 +3,7 @@
 #include "docs/markdown/inline_markup.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_pointer.h"
+#include "editor/markup/code_markup.h"
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/label.h"
 #include "ui/theme/theme_manager.h"
@@ -38,12 +39,12 @@ void TextBlock::OnDisable() {
 }
 
 void TextBlock::SetMarkup(std::u16string_view value) {
-    markup = value;
-    Show(markup);
+    Show(std::u16string(value));
 }
 
 void TextBlock::Mark(std::u16string_view searchTerm, int occurrenceIndex, int& count) {
-    Show(searchTerm.empty() ? markup : MarkSearch(markup, searchTerm, occurrenceIndex, count));
+    std::u16string markup = RemoveMarks(marked);
+    Show(searchTerm.empty() ? std::move(markup) : MarkSearch(markup, searchTerm, occurrenceIndex, count));
 }
 
 void TextBlock::Show(std::u16string text) {

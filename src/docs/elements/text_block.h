@@ -46,7 +46,6 @@ private:
     void Show(std::u16string text);
 
     engine::Ref<CodeInputField> field;
-    std::u16string markup;
     // The markup with its search marks. The field shows this, but for the hovered link's colour.
     std::u16string marked;
     std::optional<int> hoveredIndex;
