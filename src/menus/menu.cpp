@@ -1,6 +1,7 @@
 #include "menus/menu.h"
 
 #include "content/catalogue/resource_manager.h"
+#include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
 #include "engine/base/files/json.h"
@@ -34,8 +35,8 @@ void ShowSaveRecovered(const std::string& saveName, const Recovery& recovery) {
     std::u16string message = AboutSave("popup_warning_corrupted_save", saveName);
     if (recovery.Outcome == ERecoveryOutcome::StartedAnew) {
         message = AboutSave("popup_warning_save_started_anew", saveName);
-    } else if (recovery.Outcome == ERecoveryOutcome::Restored) {
-        const std::u16string played = engine::ToUtf16(recovery.BackupPlayedUtc->ToLocalText());
+    } else if (recovery.Outcome == ERecoveryOutcome::Restored && recovery.BackupPlayedUtc) {
+        const std::u16string played = engine::ToUtf16(FormatDateTime(*recovery.BackupPlayedUtc));
         message =
             AboutSave("popup_warning_save_restored", saveName, engine::ReplaceAll(played, u" ", u"\u00A0"));
     }

@@ -1,4 +1,5 @@
 #include "core/localization/device_language.h"
+#include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
 #include "core/localization/string_table.h"
 #include "core/options/option_holder.h"
@@ -115,6 +116,17 @@ TEST_F(Languages, MissingFoldersAreLoggedAndSurvived) {
     engine::FileSystem::Remove(assets.path / "Languages/EN");
     EXPECT_EQ(Localizer::Localize("hi"), u"hi");
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Missing language directory for EN"));
+}
+
+TEST(GameCulture, EnglishWritesDatesTheAmericanWayAndOthersTheNeutralOne) {
+    const auto at = [](int year, int month, int day, int hour, int minute) {
+        return std::tm{
+            .tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1, .tm_year = year - 1900};
+    };
+    EXPECT_EQ(FormatDateTime(at(2026, 3, 1, 13, 5), "EN"), "3/1/2026 1:05 PM");
+    EXPECT_EQ(FormatDateTime(at(2026, 12, 24, 0, 30), "EN"), "12/24/2026 12:30 AM");
+    EXPECT_EQ(FormatDateTime(at(2026, 12, 24, 12, 0), "XX"), "12/24/2026 12:00 PM");
+    EXPECT_EQ(FormatDateTime(at(2026, 3, 1, 9, 5), "DE"), "03/01/2026 09:05");
 }
 
 using LanguagesAcrossThreads = Languages;

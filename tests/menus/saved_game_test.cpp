@@ -144,7 +144,7 @@ TEST_F(PhoneSave, ADamagedRecordComesBackFromItsBackupWithADatedNotice) {
     data.Write("Backup/Save0_backup3/main.py", "pass");
     data.Write("Saves/Save0/save.json", "{ damaged");
     Launch();
-    EXPECT_TRUE(ShowsText("2026-03-1"));
+    EXPECT_TRUE(ShowsText("3/15/2026"));
     SaveScreenshot("save_restored");
     EXPECT_EQ(Main().Text(), u"pass");
     EXPECT_EQ(FileSystem::ReadText(BackupRoot() / "Save0_unreadable0/save.json"), "{ damaged");

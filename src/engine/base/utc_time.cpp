@@ -79,9 +79,9 @@ std::string UtcTime::ToIso8601() const {
                        clock.seconds().count(), clock.subseconds().count());
 }
 
-std::string UtcTime::ToLocalText() const {
+std::tm UtcTime::ToLocalTime() const {
     const std::time_t unixTime = floor<seconds>(YEAR_ONE + Ticks(ticks)).time_since_epoch().count();
-    return fmt::format("{:%Y-%m-%d %H:%M}", fmt::localtime(unixTime));
+    return fmt::localtime(unixTime);
 }
 
 } // namespace qeld::engine

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ struct UtcTime {
 
     // "2026-03-01T12:30:00.0000000Z".
     std::string ToIso8601() const;
-    // "2026-03-01 13:30", in the device's time zone.
-    std::string ToLocalText() const;
+    // Taken apart in the device's time zone.
+    std::tm ToLocalTime() const;
 
     auto operator<=>(const UtcTime&) const = default;
 };
