@@ -8,6 +8,9 @@ namespace qeld {
 namespace {
 
 constexpr std::string_view FORBIDDEN_CHARACTERS = "<>:\"/\\|?*";
+// In UTF-8 bytes. With ".py" and what the temporary name adds, this stays below the 255 that file systems
+// allow.
+constexpr size_t MAX_CODE_NAME_LENGTH = 200;
 
 // Windows keeps these for devices, whatever extension follows.
 bool IsReservedName(std::string_view stem) {
@@ -35,7 +38,8 @@ bool IsValidPortableFileName(std::string_view name) {
 }
 
 bool IsValidCodeFileName(std::string_view name) {
-    return IsValidPortableFileName(name) && !engine::EqualsIgnoringCase(name, "__builtins__");
+    return name.size() <= MAX_CODE_NAME_LENGTH && IsValidPortableFileName(name) &&
+           !engine::EqualsIgnoringCase(name, "__builtins__");
 }
 
 } // namespace qeld

@@ -7,7 +7,8 @@ namespace qeld {
 
 bool IsValidPortableFileName(std::string_view name);
 
-// Also not the name of the builtins file, which lies beside the code files.
+// Also not the name of the builtins file, which lies beside the code files, and short enough that the
+// temporary file a save writes beside it still has a name that every system allows.
 bool IsValidCodeFileName(std::string_view name);
 
 } // namespace qeld

@@ -54,10 +54,15 @@ TEST(FloatingCodeEdit, LosingTheKeyboardEndsAFloatingEditInsteadOfGoingFullscree
 }
 
 TEST(FileNames, OnlyPortableOnesAreValid) {
-    for (const char* name : {"main", "a.b", " x", "COM10", "農場"})
+    // 200 bytes, since each of these characters takes three: the longest name a save can write.
+    std::string longest = "xx";
+    for (int i = 0; i < 66; ++i)
+        longest += "農";
+    for (const std::string& name : std::vector<std::string>{"main", "a.b", " x", "COM10", "農場", longest})
         EXPECT_TRUE(IsValidCodeFileName(name)) << name;
-    for (const char* name :
-         {"", ".x", "x.", "x ", "../x", "a\\b", "a:b", "a\tb", "con", "CON.txt", "LPT¹", "__Builtins__"})
+    for (const std::string& name :
+         std::vector<std::string>{"", ".x", "x.", "x ", "../x", "a\\b", "a:b", "a\tb", "con", "CON.txt",
+                                  "LPT¹", "__Builtins__", longest + "x"})
         EXPECT_FALSE(IsValidCodeFileName(name)) << name;
 }
 
