@@ -177,7 +177,9 @@ def clear_called(random, take):
 
 
 def place_dynamite(random, take):
-    return mix(0.6 * knock(330, 0.08), (0.05, 0.5 * puff(random, 0.55, 3500, 7500, 0.04)), (0.08, 0.08 * _gravel(random, 12, 0.4, 2000, 3000)))
+    # The fuse sizzles low and quietly: a bright hiss grates when a program plants a whole field.
+    return mix(0.6 * knock(hz("E4"), 0.08), (0.05, 0.3 * puff(random, 0.45, 1500, 3800, 0.04)),
+               (0.08, 0.08 * _gravel(random, 12, 0.4, 1200, 2200)))
 
 
 def dig_into_sweeper_mine(random, take):
