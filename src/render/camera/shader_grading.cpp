@@ -2,10 +2,8 @@
 
 #include "engine/base/files/assets.h"
 #include "engine/base/log.h"
-#include "engine/gfx/camera.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/resources/graphics_assets.h"
-#include "engine/scene/object.h"
 
 namespace qeld {
 
@@ -98,13 +96,6 @@ Color ShaderGrading::GradeByLut(Color color) {
     };
     const Color linear = color.ToLinear();
     return SampleTrilinear(*lut, {index(linear.r), index(linear.g), index(linear.b)}).WithAlpha(color.a);
-}
-
-void ShaderGrading::GradeClearColors(const engine::Object& scene) {
-    for (engine::Camera* camera : scene.GetAllInChildren<engine::Camera>()) {
-        if (!camera->sky)
-            camera->backgroundColor = GradeBackground(camera->backgroundColor);
-    }
 }
 
 void ShaderGrading::ResetStatics() {

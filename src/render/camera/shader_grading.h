@@ -7,7 +7,6 @@
 namespace qeld {
 
 namespace engine {
-class Object;
 class PropertyBlock;
 } // namespace engine
 
@@ -35,8 +34,6 @@ public:
     static engine::Color GradeBackground(engine::Color color);
     // Unchanged when there is no table.
     static engine::Color GradeByLut(engine::Color color);
-    // Grades the background of every camera in the scene that clears to a colour.
-    static void GradeClearColors(const engine::Object& scene);
 
     // As at the start of a run.
     static void ResetStatics();
