@@ -30,9 +30,9 @@ public:
         return index;
     }
 
-    void Invalidate(std::optional<EPlatform> newPlatform) {
+    void SetPlatform(EPlatform newPlatform) {
         const std::scoped_lock lock(mutex);
-        platform = newPlatform.value_or(platform);
+        platform = newPlatform;
         index.reset();
     }
 
@@ -124,12 +124,8 @@ const UnlockSO* ResourceManager::GetUnlockOf(std::string_view name) {
     return keys.Get()->GetUnlockOf(name);
 }
 
-void ResourceManager::InvalidateUnlockCache() {
-    keys.Invalidate(std::nullopt);
-}
-
 void ResourceManager::SetPlatform(EPlatform platform) {
-    keys.Invalidate(platform);
+    keys.SetPlatform(platform);
 }
 
 bool ResourceManager::IsKeyHiddenOnPlatform(std::string_view key) {

@@ -25,7 +25,6 @@ public:
     // The fog and shadow values of the last frame, which the materials that fade with depth need.
     const engine::PropertyBlock& FogProperties() const { return fogMpb; }
     const ChunkMesh& Ground() const { return chunkMesh; }
-    const Decorations& GroundDecorations() const { return decorations; }
 
     BlockSuppression suppression;
 

@@ -43,10 +43,6 @@ bool SoundManager::IsThrottled() {
     return audioCalls.Size() > MAX_WAITING_SOUNDS;
 }
 
-bool SoundManager::IsBackgroundMuted() {
-    return isBackgroundMuted;
-}
-
 Vec3 SoundManager::ZoomAdjustedPosition(Vec3 localPosition) {
     const SoundManager* manager = Inst();
     if (!manager)

@@ -19,10 +19,9 @@ public:
     // `sceneScaler` places the farm in the world; the player hears from `camera`.
     SoundManager(engine::Object& sceneScaler, engine::Object& camera);
 
-    // These three may be called from any thread. Without a manager, or muted, a request is dropped.
+    // These two may be called from any thread. Without a manager, or muted, a request is dropped.
     static void EnqueueSound(SoundEffectType effect, engine::Vec3 localPosition);
     static bool IsThrottled();
-    static bool IsBackgroundMuted();
 
     // Where a sound at a farm-local position is placed in the world: on the line from the camera to
     // its source, at a distance that does not depend on the zoom's scale.
