@@ -13,6 +13,8 @@ from build import OUTPUT
 from synth import RATE, loudness
 
 WIDTH, HEIGHT, COLUMNS, WINDOW = 220, 130, 8, 1024
+# A sound with much of its energy above this grates when a program repeats it for hours.
+BRIGHT_HZ = 5000
 
 
 def _decode(path):
@@ -30,13 +32,20 @@ def _spectrogram(sound):
     return Image.fromarray(np.interp(decibels, (-75, -10), (0, 255)).astype(np.uint8))
 
 
+def _brightness(sound):
+    """The share of the energy that lies above BRIGHT_HZ."""
+    energy = np.abs(np.fft.rfft(sound.mean(axis=1))) ** 2
+    return energy[np.fft.rfftfreq(len(sound), 1 / RATE) > BRIGHT_HZ].sum() / energy.sum()
+
+
 def main(output):
     paths = sorted(OUTPUT.glob("*_0.ogg"))
     sheet = Image.new("L", (COLUMNS * WIDTH, -(-len(paths) // COLUMNS) * HEIGHT))
     for index, path in enumerate(paths):
         sound = _decode(path)
         seam = np.abs(sound[0] - sound[-1]).max()
-        print(f"{path.stem:26}{len(sound) / RATE:7.2f} s{loudness(sound):7.1f} dB  peak {np.abs(sound).max():.2f}  seam {seam:.3f}")
+        print(f"{path.stem:26}{len(sound) / RATE:7.2f} s{loudness(sound):7.1f} dB  peak {np.abs(sound).max():.2f}  "
+              f"seam {seam:.3f}  bright {_brightness(sound):4.0%}")
         x, y = index % COLUMNS * WIDTH, index // COLUMNS * HEIGHT
         sheet.paste(_spectrogram(sound), (x, y + 14))
         ImageDraw.Draw(sheet).text((x, y + 2), path.stem, fill=255)
