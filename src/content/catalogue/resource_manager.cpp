@@ -30,9 +30,9 @@ public:
         return index;
     }
 
-    void SetPlatform(EPlatform newPlatform) {
+    void Invalidate(std::optional<EPlatform> newPlatform) {
         const std::scoped_lock lock(mutex);
-        platform = newPlatform;
+        platform = newPlatform.value_or(platform);
         index.reset();
     }
 
@@ -124,8 +124,12 @@ const UnlockSO* ResourceManager::GetUnlockOf(std::string_view name) {
     return keys.Get()->GetUnlockOf(name);
 }
 
+void ResourceManager::InvalidateUnlockCache() {
+    keys.Invalidate(std::nullopt);
+}
+
 void ResourceManager::SetPlatform(EPlatform platform) {
-    keys.SetPlatform(platform);
+    keys.Invalidate(platform);
 }
 
 bool ResourceManager::IsKeyHiddenOnPlatform(std::string_view key) {

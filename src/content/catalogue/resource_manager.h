@@ -52,6 +52,7 @@ public:
 
     // The research that grants a key on this platform: of several, the one nearest to the root.
     static const UnlockSO* GetUnlockOf(std::string_view name);
+    static void InvalidateUnlockCache();
 
     // The platform that the two queries below answer for; Unknown until it is set.
     static void SetPlatform(EPlatform platform);

@@ -24,6 +24,8 @@ constexpr std::string_view ALWAYS_ANNOUNCED_HAT = "relic_hat";
 
 MainSim::MainSim(const std::filesystem::path& dataFolder)
     : ThreadedRunner(std::make_shared<CodeFiles>(), dataFolder) {
+    // Each load of the farm builds the index of who grants what anew from the catalogue.
+    ResourceManager::InvalidateUnlockCache();
     StartThread("Simulation");
 }
 
