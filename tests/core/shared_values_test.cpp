@@ -7,6 +7,7 @@
 #include "core/item_block.h"
 #include "core/mesh_id.h"
 #include "core/random_stream.h"
+#include "core/range_set.h"
 #include "core/scroll_zoom_util.h"
 #include "core/timer_manager.h"
 #include "core/undo_history.h"
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 
 namespace qeld {
 namespace {
@@ -70,6 +72,24 @@ TEST(BoundingBoxInt, ExcludesItsUpperCorner) {
     EXPECT_FALSE(box.Contains(engine::Vec3i(2, 2, 3)));
     EXPECT_FALSE(box.Overlaps(BoundingBoxInt::FromPoint({2, 2, 3})));
     EXPECT_TRUE(box.Overlaps({{0, 0, 0}, {2, 3, 4}}));
+}
+
+TEST(RangeSet, JoinsTouchingRangesAndRefusesOverlaps) {
+    RangeSet ranges;
+    EXPECT_TRUE(ranges.AddRange(0, 5));
+    EXPECT_TRUE(ranges.AddRange(5, 5));
+    EXPECT_THAT(ranges.Boundaries(), ElementsAre(0, 10));
+    EXPECT_FALSE(ranges.AddRange(3, 1));
+    EXPECT_TRUE(ranges.AddRange(10, 2));
+    EXPECT_FALSE(ranges.AddRange(-5, 6));
+    EXPECT_FALSE(ranges.AddRange(11, 4));
+    EXPECT_TRUE(ranges.AddRange(-3, 3));
+    EXPECT_TRUE(ranges.AddRange(20, 2));
+    EXPECT_TRUE(ranges.AddRange(14, 6));
+    EXPECT_THAT(ranges.Boundaries(), ElementsAre(-3, 0, 0, 12, 14, 22));
+    EXPECT_FALSE(ranges.AddRange(30, -1));
+    EXPECT_FALSE(ranges.AddRange(std::numeric_limits<int>::max(), 1));
+    EXPECT_THAT(ranges.Boundaries(), ElementsAre(-3, 0, 0, 12, 14, 22));
 }
 
 TEST(MeshId, IsEqualForEqualNames) {
