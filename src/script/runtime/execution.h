@@ -22,7 +22,6 @@ class Simulation;
 class Execution {
 public:
     static constexpr double ACTION_OPS = 200;
-    static constexpr double OPERATION_OPS = 1;
 
     // Imports look in `files`; without them every import fails.
     Execution(Simulation& sim, std::shared_ptr<const Program> program,
