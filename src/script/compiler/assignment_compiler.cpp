@@ -1,7 +1,18 @@
 #include "script/compiler/assignment_compiler.h"
 
+#include <algorithm>
+#include <array>
+
 namespace qeld {
 namespace {
+
+// The value of these is charged before it is bound; the drone may stop in between.
+bool ChargesBeforeBinding(Op op) {
+    using enum Op;
+    constexpr std::array OPS{Binary,   Compare, CompareChain, MakeList, MakeTuple,
+                             MakeDict, MakeSet, Index,        Slice};
+    return std::ranges::count(OPS, op) > 0;
+}
 
 bool Unpacks(const Node& target) {
     return target.As<TupleNode>() || target.As<ListNode>();
@@ -25,6 +36,8 @@ void AssignmentCompiler::Statement(const AssignmentNode& node, int depth) {
 
     if (const std::optional<int> local = node.op ? std::nullopt : RegisterOf(target)) {
         expressions.Into(*local, value, depth + 1);
+        Instruction& computed = emitter.block.instructions.back();
+        computed.bindsAfterCharge = computed.a == *local && ChargesBeforeBinding(computed.op);
         becomeCurrent();
         NoteAssigned(target);
     } else if (IsParallelAssignment(target, value)) {

@@ -101,6 +101,8 @@ struct Instruction {
     Staticness staticness = Staticness::No;
     bool pauses : 1 = false;     // The drone may stop after it.
     bool clearsMark : 1 = false; // The value before it came from a literal, a display or a register.
+    // It computes a local variable's new value, which the language binds only after this charge.
+    bool bindsAfterCharge : 1 = false;
     std::int32_t a = 0;
     std::int32_t b = 0;
     std::int32_t c = 0;

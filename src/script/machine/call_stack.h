@@ -2,6 +2,7 @@
 
 #include "script/values/value.h"
 
+#include <optional>
 #include <vector>
 
 namespace qeld {
@@ -46,6 +47,14 @@ struct CallStack {
 
     // The register that waits for the result of a request.
     Value* awaitsResult = nullptr;
+
+    // A local variable's new value, held back while the drone stands between the charge of the value
+    // and its binding, so that the debugger still shows the old one.
+    struct HeldBackBinding {
+        std::size_t index;
+        Value value;
+    };
+    std::optional<HeldBackBinding> heldBackBinding;
 
     // Whether the last value came from a name that is bound unconditionally. Calling such a value,
     // or reading a member of it, is free.

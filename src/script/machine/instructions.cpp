@@ -199,6 +199,9 @@ void Perform(Step& step, Instruction& instruction) {
     step.stack.next = &instruction + 1;
     if (instruction.clearsMark)
         step.stack.isExpressionStatic = false;
+    std::optional<Value> unbound;
+    if (instruction.bindsAfterCharge)
+        unbound = step.Register(instruction.a);
 
     Dispatch(step, instruction);
     step.NoteNode(instruction);
@@ -206,6 +209,8 @@ void Perform(Step& step, Instruction& instruction) {
     const bool isUntaken = PausesOnlyWhenTaken(instruction.op) && step.stack.next == &instruction + 1;
     if (instruction.pauses && !isUntaken)
         step.isOver |= step.MustPause() || step.machine.interruptions.load(std::memory_order_relaxed) > 0;
+    if (unbound && step.isOver)
+        step.HoldBackBinding(instruction.a, *std::move(unbound));
 }
 
 } // namespace qeld

@@ -13,6 +13,10 @@ namespace {
 
 void Resume(Step& step, Lane lane) {
     CallStack& stack = step.stack;
+    if (auto& held = stack.heldBackBinding) {
+        stack.registers[held->index] = std::move(held->value);
+        held.reset();
+    }
     if (Value* result = std::exchange(stack.awaitsResult, nullptr))
         *result = std::move(step.state.ReturnValue);
     if (!stack.next)

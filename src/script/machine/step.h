@@ -36,6 +36,12 @@ struct Step {
 
     void CountRound() { isOver |= --roundsLeft <= 0; }
 
+    // Puts the variable's old value back until the drone goes on.
+    void HoldBackBinding(int index, Value old) {
+        Value& variable = Register(index);
+        stack.heldBackBinding.emplace(frame->base + index, std::exchange(variable, std::move(old)));
+    }
+
     void JumpBy(int distance) const { stack.next = executing + distance; }
 
     // For an instruction after which the executing node depends on the way taken.
