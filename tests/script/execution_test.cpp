@@ -85,14 +85,16 @@ TEST_F(ExecutionTest, SteppingStopsOnEveryNewLine) {
 
 TEST_F(ExecutionTest, SteppingShowsAVariableOnlyOnceItIsBound) {
     // A value that costs operations is bound after its charge, and the drone stops at that charge.
-    RunningScript script("def f(n):\n y = n\n y = y * 2\n y = [y]\n return y\nf(3)\nf(5)");
+    RunningScript script(
+        "def g():\n return 0\ndef f(n):\n y = n\n y = y * -2\n y = abs(y)\n y = move(North)\n y = g()\n y = "
+        "[y]\n return y\nf(3)");
     script.sim.stepByStepMode = true;
     std::vector<std::string> shown;
     while (NextLine(script) != -1) {
         const std::optional<std::u16string> y = script.run->EvaluateName(u"y");
         shown.push_back(y ? engine::ToUtf8(*y) : "-");
     }
-    EXPECT_THAT(shown, ElementsAre("-", "-", "3", "3", "6", "[6]", "-", "5", "5", "10", "[10]"));
+    EXPECT_THAT(shown, ElementsAre("-", "-", "-", "3", "3", "-6", "6", "True", "True", "0", "[0]"));
 }
 
 TEST_F(ExecutionTest, ABreakpointSetDuringARunStopsTheDroneThatMeetsIt) {

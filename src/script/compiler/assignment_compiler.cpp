@@ -10,7 +10,7 @@ namespace {
 bool ChargesBeforeBinding(Op op) {
     using enum Op;
     constexpr std::array OPS{Binary,   Compare, CompareChain, MakeList, MakeTuple,
-                             MakeDict, MakeSet, Index,        Slice};
+                             MakeDict, MakeSet, Index,        Slice,    Call};
     return std::ranges::count(OPS, op) > 0;
 }
 

@@ -200,6 +200,7 @@ void Perform(Step& step, Instruction& instruction) {
     if (instruction.clearsMark)
         step.stack.isExpressionStatic = false;
     std::optional<Value> unbound;
+    const std::size_t frameCount = step.stack.frameCount;
     if (instruction.bindsAfterCharge)
         unbound = step.Register(instruction.a);
 
@@ -209,7 +210,10 @@ void Perform(Step& step, Instruction& instruction) {
     const bool isUntaken = PausesOnlyWhenTaken(instruction.op) && step.stack.next == &instruction + 1;
     if (instruction.pauses && !isUntaken)
         step.isOver |= step.MustPause() || step.machine.interruptions.load(std::memory_order_relaxed) > 0;
-    if (unbound && step.isOver)
+    // A call that entered a function, waits for a request or stopped before its work has bound nothing.
+    const bool hasBound =
+        step.stack.frameCount == frameCount && !step.stack.awaitsResult && !step.stack.resumesInside;
+    if (unbound && step.isOver && hasBound)
         step.HoldBackBinding(instruction.a, *std::move(unbound));
 }
 
