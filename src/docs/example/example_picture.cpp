@@ -17,6 +17,7 @@ constexpr float TILE_SCALE = 0.7f;
 } // namespace
 
 void ExamplePicture::OnCreated() {
+    SetAspect(size.x / size.y);
     const engine::Node frame = engine::Node(*this).Clip();
     const engine::Node backdrop = frame.Child("Backdrop").Stretch();
     backdrop.AddFill(engine::Color::WHITE);
@@ -49,11 +50,12 @@ engine::Task<> ExamplePicture::MoveTo(float share) {
 engine::LayoutSizes ExamplePicture::Sizes(engine::Axis axis) {
     if (axis == engine::X)
         return {.min = 0, .preferred = size.x, .flexible = 0};
-    const float height = openShare * GetRect().Size().x * size.y / size.x;
-    return {.min = height, .preferred = height, .flexible = 0};
+    const engine::LayoutSizes unfolded = AspectRatioLayoutElement::Sizes(axis);
+    return {.min = openShare * unfolded.min, .preferred = openShare * unfolded.preferred, .flexible = 0};
 }
 
 void ExamplePicture::OnRectResized() {
+    AspectRatioLayoutElement::OnRectResized();
     FitInventory();
 }
 

@@ -12,7 +12,7 @@ class RawImage;
 namespace qeld {
 
 // The view of an example's farm, with its items over it. It folds away to no height.
-class ExamplePicture : public OverridingLayoutElement {
+class ExamplePicture : public AspectRatioLayoutElement {
 public:
     static constexpr float ANIMATION_DURATION = 0.1f;
     static constexpr float MIN_INVENTORY_SCALE = 0.6f;

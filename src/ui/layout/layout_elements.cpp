@@ -59,7 +59,9 @@ LayoutSizes AspectRatioLayoutElement::Sizes(Axis axis) {
 }
 
 void AspectRatioLayoutElement::OnRectResized() {
-    MarkLayoutDirty(GetRect());
+    // A rebuild that resized it already asked for its height.
+    if (!engine::IsRebuildingLayout())
+        MarkLayoutDirty(GetRect());
 }
 
 LayoutSizes KeepWholeLayoutElement::Sizes(Axis axis) {
