@@ -105,20 +105,11 @@ TEST_F(FieldTest, ASingleLineIsLimitedSubmittedAndCanceled) {
     EXPECT_EQ(field->Text(), u"ab");
 }
 
-TEST_F(FieldTest, ContentTypesAndTheLineLimitFilterWhatIsPasted) {
-    const std::tuple<ContentType, std::u16string_view, std::u16string_view> cases[] = {
-        {ContentType::IntegerNumber, u"-1-a.2", u"-12"}, {ContentType::DecimalNumber, u"1.2.3", u"1.23"},
-        {ContentType::Name, u"ada  lo1ve", u"Ada Love"}, {ContentType::EmailAddress, u"a b@@c..d", u"ab@c.d"},
-        {ContentType::Standard, u"a\nb\nc", u"a\nb"},    {ContentType::Pin, u"1a2", u"12"},
-    };
+TEST_F(FieldTest, TheLineLimitCutsWhatIsPasted) {
     field->lineLimit = 2;
-    for (const auto& [type, pasted, kept] : cases) {
-        Edit("‸");
-        field->contentType = type;
-        field->InsertString(pasted);
-        EXPECT_EQ(field->Text(), kept);
-    }
-    EXPECT_TRUE(field->TextComponent().Text().starts_with(u"**"));
+    Edit("‸");
+    field->InsertString(u"a\nb\nc");
+    EXPECT_EQ(field->Text(), u"a\nb");
 }
 
 TEST_F(FieldTest, TheTextShiftsAfterTheCaretAndByTheWheel) {

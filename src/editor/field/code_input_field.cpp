@@ -104,8 +104,6 @@ std::u16string CodeInputField::TextWithComposition() const {
 
 void CodeInputField::UpdateLabel() {
     std::u16string shown = TextWithComposition();
-    if (IsSecret(contentType))
-        std::ranges::fill(shown, u'*');
     label->SetText(std::move(shown) + ZERO_WIDTH_SPACE);
     if (placeholder)
         placeholder->Owner().SetActive(text.empty() && composition.empty());
@@ -126,14 +124,12 @@ void CodeInputField::AnnounceMesh() {
 std::u16string CodeInputField::Accepted(std::u16string_view offered) const {
     const TextSpan selection = Selection();
     std::u16string accepted(offered);
-    if (onValidateInput || contentType != ContentType::Standard) {
+    if (onValidateInput) {
         std::u16string draft = std::u16string(text).erase(selection.start, selection.length);
         accepted.clear();
         for (const char16_t unit : offered) {
             const int index = selection.start + LengthOf(accepted);
-            const char16_t valid = onValidateInput ? onValidateInput(draft, index, unit)
-                                                   : ValidateUnit(contentType, draft, index, unit);
-            if (valid != 0) {
+            if (const char16_t valid = onValidateInput(draft, index, unit); valid != 0) {
                 draft.insert(index, 1, valid);
                 accepted += valid;
             }
@@ -259,7 +255,7 @@ std::u16string CodeInputField::SelectedPlainText() const {
 }
 
 void CodeInputField::CopySelection() const {
-    if (HasSelection() && !IsSecret(contentType))
+    if (HasSelection())
         Device::Inst()->services.SetClipboard(SelectedPlainText());
 }
 

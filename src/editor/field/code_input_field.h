@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/field/content_type.h"
 #include "editor/field/field_keys.h"
 #include "editor/text_span.h"
 #include "engine/base/event.h"
@@ -38,8 +37,6 @@ public:
     CodeInputField(engine::Label& label, engine::RectTransform& viewport);
 
     LineType lineType = LineType::SingleLine;
-    // Choose it before there is any text.
-    ContentType contentType = ContentType::Standard;
     bool readOnly = false;
     // For typing and pasting; 0 for none.
     int characterLimit = 0;
@@ -56,7 +53,7 @@ public:
     // Up and Down belong to an open completion list.
     bool blockArrowKeys = false;
     QuadrupleClick quadrupleClick = QuadrupleClick::All;
-    // Maps a unit about to be inserted at an index of the text; 0 rejects it. It overrules the content type.
+    // Maps a unit about to be inserted at an index of the text; 0 rejects it.
     std::function<char16_t(std::u16string_view text, int index, char16_t unit)> onValidateInput;
 
     TextEvent onValueChanged;

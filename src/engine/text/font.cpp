@@ -16,8 +16,4 @@ void SetCjkRegion(CjkRegion region) {
     FontLibrary::Shared().SetCjkRegion(region);
 }
 
-char16_t IconCharacter(std::string_view name) {
-    return FontLibrary::Shared().IconCharacter(name);
-}
-
 } // namespace qeld::engine

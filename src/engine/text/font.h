@@ -24,8 +24,4 @@ std::optional<Font> FontByName(std::u16string_view name);
 // Chooses the fallback for East Asian text. Labels lay themselves out again.
 void SetCjkRegion(CjkRegion region);
 
-// The character that shows the Material icon of this name ("play_arrow", "close") in any label, one em wide
-// and centred on the line. An unknown name is logged and gives U+FFFD.
-char16_t IconCharacter(std::string_view name);
-
 } // namespace qeld::engine

@@ -1,8 +1,5 @@
 #include "engine/text/font_library.h"
 
-#include "engine/base/log.h"
-#include "engine/base/text/unicode.h"
-
 namespace qeld::engine {
 namespace {
 
@@ -97,17 +94,6 @@ void FontLibrary::SetCjkRegion(CjkRegion region) {
     cjkRegion = region;
     ++revision;
     changed.Raise();
-}
-
-char16_t FontLibrary::IconCharacter(std::string_view name) {
-    if (const auto known = icons.find(name); known != icons.end())
-        return known->second;
-    char32_t character = Face(ICON_FACE).LigatureCharacter(name);
-    if (!IsPrivateUse(character)) {
-        LogError("There is no icon named \"{}\".", name);
-        character = REPLACEMENT_CHARACTER;
-    }
-    return icons.emplace(name, static_cast<char16_t>(character)).first->second;
 }
 
 } // namespace qeld::engine

@@ -4,7 +4,6 @@
 #include "engine/text/font.h"
 #include "engine/text/typeface.h"
 
-#include <map>
 #include <optional>
 
 namespace qeld::engine {
@@ -25,7 +24,6 @@ public:
     static float BaselineShift(FaceId id);
 
     void SetCjkRegion(CjkRegion region);
-    char16_t IconCharacter(std::string_view name);
 
     // Grows whenever text laid out earlier would now get other glyphs.
     int Revision() const { return revision; }
@@ -34,7 +32,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<Typeface>> faces;
-    std::map<std::string, char16_t, std::less<>> icons;
     CjkRegion cjkRegion = CjkRegion::SimplifiedChinese;
     int revision = 0;
 };

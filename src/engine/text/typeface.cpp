@@ -103,17 +103,6 @@ void Typeface::Shape(std::span<const char32_t> characters, std::span<ShapedGlyph
     }
 }
 
-char32_t Typeface::LigatureCharacter(std::string_view word) const {
-    const auto infos = handles->Shape(std::u32string(word.begin(), word.end()), {});
-    if (infos.size() != 1 || !handles->face)
-        return 0;
-    FT_UInt glyph = 0;
-    FT_ULong character = FT_Get_First_Char(handles->face, &glyph);
-    while (glyph != 0 && glyph != infos.front().codepoint)
-        character = FT_Get_Next_Char(handles->face, character, &glyph);
-    return static_cast<char32_t>(character);
-}
-
 GlyphBitmap Typeface::Render(std::uint32_t glyph) const {
     const FT_Face face = handles->face;
     // The field is made from the rendered bitmap: made from outlines, it gets holes where contours overlap.

@@ -50,9 +50,6 @@ public:
     // One glyph per character, kerned and without ligatures, so a caret can stand between any two.
     void Shape(std::span<const char32_t> characters, std::span<ShapedGlyph> glyphs) const;
 
-    // The character whose glyph the face substitutes for a whole word, or 0.
-    char32_t LigatureCharacter(std::string_view word) const;
-
     GlyphBitmap Render(std::uint32_t glyph) const;
 
 private:

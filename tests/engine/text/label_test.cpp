@@ -6,6 +6,9 @@
 namespace qeld::engine {
 namespace {
 
+// Private use, so the icon font draws it.
+constexpr char16_t PLAY_ICON = u'\uE037';
+
 class LabelTest : public ScreenTest {
 protected:
     LabelTest() { root.AddFill(Color::BLACK); }
@@ -35,7 +38,7 @@ TEST_F(LabelTest, TextKeepsItsWeightFromATenthToTwiceItsSize) {
                             u"<color=#FFC040>собирает сено</color>, "
                             u"畑の干し草を収穫します。 <font=\"FiraCode-Regular SDF\">x != 1 -> y</font> 😀",
                             36);
-    label.SetText(label.Text() + IconCharacter("play_arrow"));
+    label.SetText(label.Text() + PLAY_ICON);
     const float ink = Ink();
     for (const float zoom : {0.1f, 0.3f, 2.0f}) {
         label.GetRect().SetLocalScale(Vec3(zoom));

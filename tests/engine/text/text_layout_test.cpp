@@ -9,6 +9,9 @@
 namespace qeld::engine {
 namespace {
 
+// Private use, so the icon font draws it.
+constexpr char16_t PLAY_ICON = u'\uE037';
+
 constexpr TextFormat CODE{.font = Font::Code, .size = 10};
 
 TextLayout LaidOut(std::u16string_view text, const TextFormat& format = CODE, float width = 1000) {
@@ -110,7 +113,7 @@ TEST(TextLayout, HitTestsFindBoundariesAndLinks) {
 }
 
 TEST(TextLayout, EveryScriptAndIconGetsAGlyphOfItsOwn) {
-    const std::u16string text = std::u16string(u"aж畑한→\U0010FFFF") + IconCharacter("play_arrow");
+    const std::u16string text = std::u16string(u"aж畑한→\U0010FFFF") + PLAY_ICON;
     const std::vector<GlyphQuad> quads = QuadsOf(LaidOut(text, {}));
     ASSERT_EQ(quads.size(), 7u);
     for (const GlyphQuad& quad : quads) {
