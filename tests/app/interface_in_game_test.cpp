@@ -1,5 +1,7 @@
 #include "core/options/option_holder.h"
+#include "docs/window/page_scroller.h"
 #include "driver/game_test.h"
+#include "engine/canvas/widgets/button.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/theme/theme_manager.h"
 #include "workspace/workspace.h"
@@ -30,6 +32,14 @@ protected:
     Object& Plus() { return *Ref(FindReachable("Plus")); }
     Rect PlusRect() { return RectOf(Plus())->WorldRect(); }
     Vec2 ViewPosition() { return Scene().GetInChildren<Workspace>()->view.ContentPosition(); }
+    const Button& PlusButton() { return *Plus().Get<Button>(); }
+
+    // The middle of the part of the first page that is on the screen: a turn may push the window aside.
+    Vec2 OnThePage() {
+        const Rect page = RectOf(Scene().GetInChildren<PageScroller>()->Owner())->WorldRect();
+        return page.Intersection(Rect{Vec2(0), ScreenSize()}).Center();
+    }
+    float PagePosition() { return Scene().GetInChildren<PageScroller>()->ContentPosition().y; }
 };
 
 TEST_P(InterfaceInGame, AButtonVibratesAndKeepsItsTouchFromTheFarm) {
@@ -67,6 +77,47 @@ TEST_P(InterfaceInGame, AThemeReachesTheScreenInOneFrameAndBackClosesOnlyThePopu
     Press(KeyCode::Escape);
     Step();
     EXPECT_NE(FindReachable("Plus"), nullptr);
+}
+
+// With a finger, also where there is a mouse: a mouse that drags over a page selects its text.
+TEST_P(InterfaceInGame, AFlickedPageCoastsStretchesAndSpringsBack) {
+    const auto flick = [&](Vec2 offset, int frames) {
+        const Vec2 start = OnThePage();
+        Finger(0, TouchPhase::Began, start);
+        for (int frame = 1; frame <= frames; ++frame)
+            Finger(0, TouchPhase::Moved,
+                   start + offset * static_cast<float>(frame) / static_cast<float>(frames));
+        Finger(0, TouchPhase::Ended, start + offset);
+    };
+    flick({0, -60}, 6);
+    EXPECT_LT(PagePosition(), -5);
+    Wait(1);
+    EXPECT_NEAR(PagePosition(), 0, 0.5f);
+
+    flick({0, 60}, 4);
+    const float released = PagePosition();
+    Wait(0.5f);
+    EXPECT_GT(PagePosition(), released + 10);
+}
+
+TEST_P(InterfaceInGame, OnlyAMouseShadesAButton) {
+    const Button& plus = PlusButton();
+    if (profile.hasMouse) {
+        Hover(Plus());
+        Wait(0.3f);
+        EXPECT_EQ(plus.CurrentState(), Selectable::State::Highlighted);
+        EXPECT_EQ(plus.TargetGraphic()->Tint(), plus.Colors().highlighted);
+        return;
+    }
+    PointerDown(Plus());
+    Wait(0.3f);
+    EXPECT_EQ(plus.CurrentState(), Selectable::State::Pressed);
+    PointerMove(PointOf(Plus()) + Vec2(0, 3 * PlusRect().Height()));
+    Wait(0.3f);
+    EXPECT_NE(plus.CurrentState(), Selectable::State::Highlighted);
+    PointerUp();
+    Wait(0.3f);
+    EXPECT_NE(plus.CurrentState(), Selectable::State::Highlighted);
 }
 
 TEST_F(GameTest, APressedButtonIsHeard) {
