@@ -40,6 +40,18 @@ protected:
         return page.Intersection(Rect{Vec2(0), ScreenSize()}).Center();
     }
     float PagePosition() { return Scene().GetInChildren<PageScroller>()->ContentPosition().y; }
+
+    // The share of the pixels in the part of `rect` on the screen that differ between two pictures.
+    float ChangedShare(const Bitmap& a, const Bitmap& b, Rect rect) {
+        rect = rect.Intersection(Rect{Vec2(0), ScreenSize()});
+        int changed = 0;
+        int all = 0;
+        for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y) {
+            for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x, ++all)
+                changed += a.At(x, y) != b.At(x, y);
+        }
+        return all > 0 ? static_cast<float>(changed) / static_cast<float>(all) : 0;
+    }
 };
 
 TEST_P(InterfaceInGame, AButtonVibratesAndKeepsItsTouchFromTheFarm) {
@@ -69,6 +81,12 @@ TEST_P(InterfaceInGame, AThemeReachesTheScreenInOneFrameAndBackClosesOnlyThePopu
     Step();
     const Bitmap picture = SaveScreenshot(std::string("daylight_") + GetParam().name);
     EXPECT_THAT(picture.pixels, testing::Contains(ThemeManager::Theme()->ui.button.normal.ToColor32()));
+    Step(30);
+    const Bitmap later = Screenshot();
+    for (const Window* window : Scene().GetAllInChildren<Window>())
+        EXPECT_LT(ChangedShare(picture, later, RectOf(window->Owner())->WorldRect()), 0.01f)
+            << window->Owner().name;
+    EXPECT_LT(ChangedShare(picture, later, PlusRect()), 0.01f);
 
     WarningPopup::Inst()->ShowMessage(u"popup_warning_unofficial_language");
     Wait(0.4f);
