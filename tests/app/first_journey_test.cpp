@@ -4,6 +4,7 @@
 #include "docs/research/unlock_box.h"
 #include "driver/game_test.h"
 #include "editor/debug/break_point_panel.h"
+#include "editor/explain/code_error_display.h"
 #include "editor/marked_text.h"
 #include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
@@ -41,19 +42,29 @@ protected:
         SaveScreenshot(fmt::format("journey_{}_{}", GetParam().Name(), what));
     }
 
-    // Drags the sky until the object is in the middle of the screen.
-    void BringIntoView(const engine::Object& object) {
+    // Drags the sky until the middle of the object is at that point of the screen.
+    void BringTo(const engine::Object& object, Vec2 goal) {
         if (Window::ActiveFullscreenWindow())
             return;
-        for (int pull = 0; pull < 20 && glm::distance(PointOf(object), ScreenSize() / 2.0f) > 60; ++pull) {
+        for (int pull = 0; pull < 20 && glm::distance(PointOf(object), goal) > 60; ++pull) {
             const Vec2 start = ScreenSize() * Vec2(0.04f, 0.5f);
             PointerDown(start);
-            const Vec2 way = ScreenSize() / 2.0f - PointOf(object);
+            const Vec2 way = goal - PointOf(object);
             for (int frame = 1; frame <= 20; ++frame)
                 PointerMove(start + way * std::min(frame / 10.0f, 1.0f));
             PointerUp();
         }
     }
+
+    void BringIntoView(const engine::Object& object) { BringTo(object, ScreenSize() / 2.0f); }
+
+    // Where the game first puts it: against the bottom of the screen.
+    void LowerMain() {
+        const float height = Windows().GetOpenWindow("main")->GetRect().WorldRect().Height();
+        BringTo(Main().Owner(), Vec2(ScreenSize().x / 2, height / 2 + BOTTOM_GAP));
+    }
+
+    static constexpr float BOTTOM_GAP = 20;
 
     void Write(std::string_view program) {
         Wait(1);
@@ -97,6 +108,15 @@ protected:
         ClosePages();
     }
 
+    // The player must be able to read what went wrong, wherever the window stood.
+    void ExpectErrorMessageOnScreen() {
+        const ErrorPopup* notice = Main().Owner().Get<CodeErrorDisplay>()->Notice();
+        ASSERT_TRUE(notice && notice->Bounds());
+        const engine::Rect screen{Vec2(0), ScreenSize()};
+        EXPECT_TRUE(screen.Contains(notice->Bounds()->min) && screen.Contains(notice->Bounds()->max))
+            << "The error's notice hangs out of the screen.";
+    }
+
     void ClosePages() {
         for (Window* window : Windows().OpenWindows()) {
             if (window->Content<IDocsWindowContent>())
@@ -128,9 +148,11 @@ TEST_P(FirstJourney, FromTheFirstHarvestToWoodAndBackAfterARestart) {
     EXPECT_GT(Farm().GetWorldSize().y, 1);
 
     Write("while True:\nharvest()\nmove(Nort)");
-    Run();
+    LowerMain();
+    Tap(*Main().controls.executeButton);
     WaitUntil([&] { return Main().HasError(); });
     Look("4_error");
+    ExpectErrorMessageOnScreen();
 
     Write("while True:\nharvest()\nmove(North)");
     RunUntil([] { return Count("hay") >= 100; });

@@ -180,6 +180,8 @@ void CodeErrorDisplay::UpdateNotice() {
         revealingNotice = false;
         if (inView)
             RevealNoticeInView();
+        else
+            BringNoticeOnScreen();
     }
 }
 
@@ -232,6 +234,21 @@ void CodeErrorDisplay::RevealNoticeInView() {
     const float rise = ScrollToRevealNotice(*errorPopup->Bounds(), lastTarget.line, lastTarget.view,
                                             NOTICE_MARGIN * lastTarget.unit);
     code.View().ScrollBy({0, -rise / lastTarget.unit});
+}
+
+// Under a window near the edge of the screen the notice would hang out of sight: then it comes to the middle,
+// with the line that it points at just above.
+void CodeErrorDisplay::BringNoticeOnScreen() {
+    const Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
+    const Rect notice = *errorPopup->Bounds();
+    if (screen.Contains(notice.min) && screen.Contains(notice.max))
+        return;
+    if (!OptionHolder::IsEnabled("focus errors", "enabled"))
+        return;
+    code.workspace.view.CenterCameraOn(*code.HostWindow(), [notice = errorPopup]() -> std::optional<Vec2> {
+        const std::optional<Rect> bounds = notice ? notice->Bounds() : std::nullopt;
+        return bounds ? std::optional(bounds->Center()) : std::nullopt;
+    });
 }
 
 void CodeErrorDisplay::OnNoticeTapped() {

@@ -46,6 +46,7 @@ private:
     void StandNotice(bool inView);
     ErrorPopup::Target NoticeTarget(bool inView) const;
     void RevealNoticeInView();
+    void BringNoticeOnScreen();
     void OnNoticeTapped();
 
     CodeWindow& code;

@@ -169,6 +169,11 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point) {
         move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
 }
 
+void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point) {
+    if (MayFollow(target))
+        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
+}
+
 void WorkspaceView::SuppressAutoCameraMove(float seconds) {
     move = {};
     suppressAutoCameraMoveUntil = Time::Now() + seconds;

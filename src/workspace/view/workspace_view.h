@@ -75,6 +75,8 @@ public:
     void MoveCameraTo(Window& target, bool alwaysMoveWindow = false);
     // The same for a point of the window, such as a character's corner, unless that is in view.
     void MoveCameraTo(Window& target, ScreenGoal point);
+    // Brings such a point to the middle of the screen, even when it is in view.
+    void CenterCameraOn(Window& target, ScreenGoal point);
     // Ends any move, and ignores MoveCameraTo for that long.
     void SuppressAutoCameraMove(float seconds);
     void DropFollowMove();
