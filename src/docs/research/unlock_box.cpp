@@ -31,7 +31,10 @@ bool UnlockBox::Refresh(const ColorTheme& theme, int level, bool unlockable, con
     if (changed)
         Rebuild(theme);
 
-    const bool canPay = IsForSale(now.state) && inventory.Contains(currentCost);
+    // A research that waits for another one cannot be bought yet, so its button greys like an unpaid one.
+    const AdditionalUnlockRequirement& waitsFor = unlockSO.additionalUnlockRequirement;
+    const bool mayBuy = waitsFor.unlockName.empty() || sim.NumUnlocked(waitsFor.unlockName) >= waitsFor.level;
+    const bool canPay = IsForSale(now.state) && mayBuy && inventory.Contains(currentCost);
     if (std::exchange(affordable, canPay) != canPay || changed)
         look->PaintFrame(theme, now.state, affordable);
 

@@ -122,6 +122,16 @@ TEST_F(TabletResearch, WhatIsLockedOrTooDearCannotBeBought) {
     EXPECT_EQ(Sim().GetNumItem(Hay()), 1e6);
 }
 
+TEST_F(TabletResearch, ResearchThatWaitsForAnotherCannotBeBoughtBeforeIt) {
+    OpenTreeWith({"loops", "expand"}, 1e6);
+    Buy("plant");
+    EXPECT_FALSE(Box("plant").IsAffordable());
+    EXPECT_FALSE(Sim().IsUnlocked("plant"));
+
+    Buy("if");
+    EXPECT_TRUE(Box("plant").IsAffordable());
+}
+
 TEST_F(TabletResearch, AnUpgradeShowsItsProgressAndLeavesTheTreeOpen) {
     OpenTreeWith({}, 1e6);
     const int levels = Box("grass").unlockSO.maxUnlockLevel;
