@@ -1,6 +1,7 @@
 #include "core/options/option_holder.h"
 #include "docs/research/research_menu.h"
 #include "docs/research/unlock_box.h"
+#include "editor/find/search_box.h"
 #include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/tooltip_test.h"
@@ -87,6 +88,20 @@ TEST_F(TabletTooltips, ARestingMouseDescribesTheBlock) {
         Wait(1);
         ExpectReadable("tooltip_button" + pose);
         EXPECT_FALSE(MainSim::Inst()->HoveredBlock());
+    });
+}
+
+TEST_F(TabletTooltips, TheSearchButtonsTooltipLeavesTheFindBoxInSight) {
+    SearchBox& findBox = *SearchBox::Of(*workspace);
+    BothWaysUp([&](std::string pose) {
+        Tap("Search");
+        Hover(OnTheFarm());
+        Wait(0.2f);
+        Hover("Search");
+        Wait(1);
+        ExpectReadable("tooltip_search" + pose);
+        EXPECT_FALSE(Bounds().Overlaps(findBox.GetRect().WorldRect()));
+        findBox.Close();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "editor/window/code_window_template.h"
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
+#include "ui/widgets/colored_button.h"
 #include "workspace/button_row.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_scene.h"
@@ -27,7 +28,11 @@ void AddCodeEditor(const WorkspaceScene& screen) {
     };
     CodeCompleter::AddTo(workspace);
     SearchBox& searchBox = SearchBox::AddTo(screen.hudCanvas, workspace, screen.buttonRow.GetRect());
-    screen.buttonRow.AddButton(MainButton::Search, [&searchBox] { searchBox.StartSearch(); });
+    ColoredButton& searchButton =
+        screen.buttonRow.AddButton(MainButton::Search, [&searchBox] { searchBox.StartSearch(); });
+    // The box opens next to the button, where its tooltip would otherwise cover the field.
+    searchButton.tooltipAnchor = TooltipInfo::Anchor::BesideTarget;
+    searchButton.tooltipKeepClear = searchBox.GetRect();
 
     const auto enqueueBlink = [queue = workspace.Owner().Add<BlinkManager>(workspace).queue](NodeRef node) {
         queue->EnqueueBlink(std::move(node));

@@ -72,6 +72,7 @@ std::optional<TooltipInfo> ColoredButton::GetTooltipInfo(std::function<void()> u
     info.text = Localizer::Localize(tooltipDescription);
     info.delay = TooltipInfo::HOVER_DELAY;
     info.anchor = tooltipAnchor;
+    info.keepClear = tooltipKeepClear;
     if (tooltipPos)
         info.fixedPosition = tooltipPos->ToWorld(Vec2(0));
     return info;

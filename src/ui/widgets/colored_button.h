@@ -33,6 +33,8 @@ public:
     // Without a position the tooltip goes to the pointer.
     engine::Ref<engine::RectTransform> tooltipPos;
     TooltipInfo::Anchor tooltipAnchor = TooltipInfo::Anchor::Auto;
+    // A tooltip beside the button, or above the portrait button row, stays off this while it shows.
+    engine::Ref<engine::RectTransform> tooltipKeepClear;
 
     bool pressSoundWhenNotInteractable = false;
 

@@ -190,8 +190,11 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
                             (!rowTop && info.anchor == TooltipInfo::Anchor::BesideTarget);
         if (beside && !info.pinnedToPoint)
             return placement.NextToTarget(AreaToKeepClear(*rect, info), margin);
-        if (rowTop)
-            return placement.Above({rect->WorldRect().Center().x, *rowTop + margin});
+        if (rowTop) {
+            // What the row holds up, such as the find box, stays in sight.
+            const float top = std::max(*rowTop, AreaToKeepClear(*rect, info).max.y);
+            return placement.Above({rect->WorldRect().Center().x, top + margin});
+        }
     }
 
     const Vec2 pointer = GameInput::PointerScreenPosition();
