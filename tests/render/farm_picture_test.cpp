@@ -102,6 +102,35 @@ TEST_F(FarmPicture, AHoleTiltsTheCameraAndTheWallsMeltIntoTheSky) {
     SaveScreenshot("farm_hole");
 }
 
+TEST_F(FarmPicture, TheTallestCactiLeaveTheSizesBehindThemInSight) {
+    ShowFarm({3, 3});
+    for (const GridManager::Cell& cell : farm->Grid().Cells()) {
+        farm->Grid().SetGround(cell.pos, "soil");
+        farm->Grid().CellAt(cell.pos).cactusNumber = cell.pos.y == 0 ? 9 : cell.pos.x;
+        farm->Grid().SetEntity(cell.pos, "cactus");
+    }
+    farm->Wait(60);
+    Refresh();
+    farm->Snapshot().droneMeshes.clear();
+    stage->main.piggyBank.Owner().SetActive(false);
+    Step();
+
+    // The tags are cream, which neither cactus, soil nor the digits are.
+    const Bitmap picture = Screenshot();
+    constexpr int REACH = 8;
+    for (int x = 0; x < 3; ++x) {
+        const Vec2i tag = PixelOf({x + 0.33f, 0.7f, -0.36f});
+        int cream = 0;
+        for (int dy = -REACH; dy <= REACH; ++dy) {
+            for (int dx = -REACH; dx <= REACH; ++dx) {
+                const engine::Vec4 color = Color::From(picture.At(tag.x + dx, tag.y + dy)).ToVec4();
+                cream += color.r > 0.75f && color.b > 0.55f;
+            }
+        }
+        EXPECT_GT(cream, (2 * REACH + 1) * (2 * REACH + 1) / 4) << "behind the cactus in column " << x;
+    }
+}
+
 TEST_F(FarmPicture, HedgesStandExactlyWhereADroneCannotPass) {
     ShowFarm({5, 5});
     GridManager& grid = farm->Grid();

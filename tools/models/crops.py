@@ -136,7 +136,8 @@ def cactus(number, is_sorted, far=False):
     if far:
         return body
     label = slab(rectangle(0.24, 0.28, 0.04), 0.03, "cream") + digit(number, "mud", 0.5).scaled(0.21).at(z=0.036)
-    return body + label.pitched(38).at(0.24, -0.33, 0.15) + box(0.04, 0.04, 0.12, "wood").at(0.24, -0.3)
+    # On a stake in the gap beside the cactus, and high enough to show over the tallest one in front.
+    return body + label.pitched(50).at(0.33, -0.3, 0.36) + box(0.04, 0.04, 0.32, "wood").at(0.33, -0.27)
 
 
 def bamboo_cane(radius, far=False):
