@@ -8,6 +8,7 @@
 #include "saves/slots/load_screen_saves.h"
 #include "saves/window_layout.h"
 #include "sim/runners/main_sim.h"
+#include "ui/widgets/icons.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -187,6 +188,9 @@ TEST_F(PhoneSave, AFailedSaveTellsThePlayerAndKeepsTheOldFiles) {
     GoToBackground();
     ComeBack();
     EXPECT_TRUE(ShowsText("Save0 could not be saved"));
+    // The game saves only on the device.
+    const engine::Object& notice = *Scene().FindDescendant("SaveFailedNotice");
+    EXPECT_EQ(notice.FindDescendant("Icon")->Get<engine::Image>()->GetSprite(), SpriteOf(Icon::Warning));
     SaveScreenshot("save_failed");
     EXPECT_EQ(Stored("save.json") + Stored("main.py"), "{\"version\":3}harvest()\r\n");
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));

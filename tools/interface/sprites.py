@@ -31,7 +31,7 @@ ICONS = dict(
     Search="search", Menu="menu", Home="home", Warning="warning",
     Recenter="center_focus_strong", Tick="check", Lock="lock", Back="arrow_back", Up="expand_less",
     Down="expand_more", Left="chevron_left", Right="chevron_right", Copy="content_copy", Trophy="emoji_events",
-    WarningCloud="cloud_off", InfoCloud="cloud", Delete="delete_outline")
+    Notice="info_outline", Delete="delete_outline")
 
 
 def grid(size):

@@ -19,7 +19,7 @@ void SetText(Label& label, std::u16string_view text) {
 void CloudSaveNotice::OnCreated() {
     CloudSavePopup::OnCreated();
     const Node card(Frame());
-    icon = AddIcon(card.Child("Icon").Height(ICON_HEIGHT), Icon::InfoCloud);
+    icon = AddIcon(card.Child("Icon").Height(ICON_HEIGHT), Icon::Notice);
     headlineLabel =
         AddPlainLabel(card.Child("Headline"), style::TITLE, PortColor::Title, TextAlignment::Center);
     bodyLabel = AddPlainLabel(card.Child("Body"), style::BODY, PortColor::Text, TextAlignment::Center);
@@ -34,7 +34,7 @@ Task<bool> CloudSaveNotice::ShowAsync(ELook look, std::u16string_view headline, 
                                       std::u16string_view note) {
     const bool warning = look == ELook::Warning;
     icon->Owner().SetActive(look != ELook::Plain);
-    icon->SetSprite(SpriteOf(warning ? Icon::WarningCloud : Icon::InfoCloud));
+    icon->SetSprite(SpriteOf(warning ? Icon::Warning : Icon::Notice));
     icon->Owner().Get<ThemedGraphic>()->SetColor(warning ? PortColor::Accent : PortColor::Text);
     SetText(*headlineLabel, headline);
     SetText(*bodyLabel, body);

@@ -13,7 +13,7 @@ constexpr const char* FILE_NAMES[] = {
     "Run", "Stop", "Pause", "Step", "Faster", "Slower", "Restart", "Gear",
     "Close", "Minimize", "Fullscreen", "ExitFullscreen", "ResizeGrip",
     "Plus", "Info", "Research", "Farm", "Search", "Menu", "Home", "Warning", "Recenter",
-    "Tick", "Lock", "Back", "Up", "Down", "Left", "Right", "Copy", "Trophy", "WarningCloud", "InfoCloud",
+    "Tick", "Lock", "Back", "Up", "Down", "Left", "Right", "Copy", "Trophy", "Notice",
     "Delete",
 };
 // clang-format on

@@ -12,7 +12,7 @@ enum class Icon {
     Run, Stop, Pause, Step, Faster, Slower, Restart, Gear,
     Close, Minimize, Fullscreen, ExitFullscreen, ResizeGrip,
     Plus, Info, Research, Farm, Search, Menu, Home, Warning, Recenter,
-    Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, WarningCloud, InfoCloud,
+    Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, Notice,
     Delete,
 };
 // clang-format on
