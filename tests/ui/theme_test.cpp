@@ -4,6 +4,7 @@
 #include "engine/base/text/unicode.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/templates.h"
+#include "ui/widgets/tooltip_action_button.h"
 
 namespace qeld {
 namespace {
@@ -48,6 +49,8 @@ TEST_F(Themes, EveryBuiltInTextIsLegible) {
             {t.docs.text.text, t.docs.background},
             {t.docs.text.text, t.ui.tooltip},
             {t.docs.link, t.docs.background},
+            {t.docs.link, t.ui.tooltip},
+            {Color::WHITE, TooltipActionButton::SECONDARY_FACE},
             {t.code.errorTitle, t.code.errorBackground},
             {t.code.completeSelectedText, t.code.completeSelectedBackground},
             {role(PortColor::AccentInk), role(PortColor::Accent)},

@@ -80,8 +80,10 @@ def interface_colors(s):
 
 
 def docs_colors(s):
+    # A light theme's tooltips are darker than its pages, and its links must stay legible on both.
+    link = s.accent if is_dark(s) else mix(s.accent, s.text, 0.15)
     return dict(text=text_input(s), background=s.page, spoiler=s.button, spoiler_text=s.on_button,
-                link=s.accent, link_hover=mix(s.accent, s.text, 0.4))
+                link=link, link_hover=mix(s.accent, s.text, 0.4))
 
 
 def code_colors(s):

@@ -12,7 +12,6 @@ using namespace engine;
 
 constexpr style::ButtonSize SIZE{
     .height = TooltipActionButton::HEIGHT, .corner = 12, .fontSize = 30, .iconSize = 0};
-constexpr Color SECONDARY_FACE = Color::Rgb(0x988866);
 constexpr Color DISABLED_FACE = Color::Rgb(0x8A8A8A);
 
 } // namespace

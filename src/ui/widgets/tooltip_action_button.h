@@ -10,6 +10,8 @@ namespace qeld {
 class TooltipActionButton : public ThemedWidget {
 public:
     static constexpr float HEIGHT = 64;
+    // Under a white label, whatever the theme.
+    static constexpr engine::Color SECONDARY_FACE = engine::Color::Rgb(0x807256);
 
     void Show(TooltipAction value);
     void Hide();
