@@ -63,5 +63,16 @@ TEST_F(GameEffects, ThePiggyBankComesToTheMouse) {
     EXPECT_LT(piggy.Position().y, start.y - 0.5f);
 }
 
+// The mouse still rests where Play was, which is over the middle of the farm.
+TEST_F(TabletGame, ThePiggyBankKeepsOffASmallFarmUntilTheMouseMoves) {
+    const PiggyBank& piggy = *Scene().FindDescendant("Farm")->GetInChildren<PiggyBank>();
+    float nearest = std::numeric_limits<float>::max();
+    for (int look = 0; look < 60; ++look) {
+        Wait(0.25f);
+        nearest = std::min(nearest, glm::length(engine::Vec2(piggy.Position())));
+    }
+    EXPECT_GT(nearest, 1);
+}
+
 } // namespace
 } // namespace qeld

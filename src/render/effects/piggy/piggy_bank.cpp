@@ -52,6 +52,8 @@ void PiggyBank::OnCreated() {
 }
 
 void PiggyBank::Update() {
+    if (isMainWorld && (WorldVisibility::WorldHidden || MainSim::Inst()->menuShown))
+        ForgetPointer();
     const RenderPackage* package = simRunner.GetRenderPackage();
     if (!package || (isMainWorld && WorldVisibility::WorldHidden))
         return;
@@ -61,14 +63,20 @@ void PiggyBank::Update() {
 }
 
 std::optional<Vec2> PiggyBank::PointerAtOwnHeight() {
-    // The documentation's farm is a picture in a window, which screen points say nothing about.
-    if (!isMainWorld)
+    // The documentation's farm is a picture in a window, which screen points say nothing about. The menu
+    // lies over the player's farm, and its pointer is on the buttons.
+    if (!isMainWorld || MainSim::Inst()->menuShown)
         return std::nullopt;
     const TouchController* touch = TouchController::Inst();
-    if (CustomStandaloneInputModule::LastPointerInput == InputSource::Mouse)
-        lastPointerPosition = GameInput::PointerPosition();
-    else if (touch && touch->PressActive())
+    if (CustomStandaloneInputModule::LastPointerInput == InputSource::Mouse) {
+        const Vec2 mouse = GameInput::PointerPosition();
+        if (mouse != restingMouse) {
+            restingMouse.reset();
+            lastPointerPosition = mouse;
+        }
+    } else if (touch && touch->PressActive()) {
         lastPointerPosition = touch->ScreenPosition();
+    }
     if (!lastPointerPosition)
         return std::nullopt;
 
@@ -77,6 +85,12 @@ std::optional<Vec2> PiggyBank::PointerAtOwnHeight() {
     if (!distance)
         return std::nullopt;
     return Vec2(GetTransform().Parent()->InverseTransformPoint(ray.PointAt(*distance)));
+}
+
+// The pointer that pressed Play would otherwise keep it over a small farm, where the button was.
+void PiggyBank::ForgetPointer() {
+    lastPointerPosition.reset();
+    restingMouse = GameInput::PointerPosition();
 }
 
 void PiggyBank::Pose() {

@@ -32,6 +32,7 @@ private:
 
     // None while the pointer has never been over the player's farm.
     std::optional<engine::Vec2> PointerAtOwnHeight();
+    void ForgetPointer();
     void Pose();
 
     const ISimRunner& simRunner;
@@ -39,6 +40,8 @@ private:
     engine::Ref<engine::Camera> camera;
     PiggyFlight flight;
     std::optional<engine::Vec2> lastPointerPosition;
+    // Where a mouse rested when the farm came back from behind the menu. It lures nothing until it moves.
+    std::optional<engine::Vec2> restingMouse;
     float swellTime = SWELL_SECONDS;
 };
 
