@@ -39,16 +39,17 @@ void MainMenu::OnCreated() {
         .spacing = style::GAP, .padding = engine::Edges::All(style::GAP), .alignment = Anchor::UpperCenter});
     column.FitContent(engine::Fit::None, engine::Fit::Preferred);
     column.Child("Logo").Fixed(LOGO_SIZE).AddIcon(LOGO_SPRITE);
-    const Node farmRoom = column.Child("FarmRoom").Preferred(engine::Y, 0);
+    const Node opening = column.Child("FarmRoom").Preferred(engine::Y, 0).Flexible(engine::X);
+    farmRoom = opening.GetRect();
     if (PlatformManager::IsMobile())
-        TitleFarm::AddTo(farmRoom.Flexible(engine::X));
+        TitleFarm::AddTo(opening);
     const Node buttons = column.Child("Buttons").Width(BUTTONS_WIDTH);
     AddButtons(buttons.Column({.spacing = style::PADDING, .expandWidth = true}));
     const Node codeRoom =
         column.Child("CodeWindowRoom").Fixed(TitleCodeWindow::SIZE + engine::Vec2(0, style::PADDING));
 
     const Node socials = safeArea.Child("Socials").At(Anchor::LowerRight, {-style::PADDING, style::GAP}, {});
-    Owner().Add<TitleScreenFit>(TitleScreenFit::Parts{rows, farmRoom.GetRect(), buttons.GetRect(),
+    Owner().Add<TitleScreenFit>(TitleScreenFit::Parts{rows, opening.GetRect(), buttons.GetRect(),
                                                       codeRoom.GetRect(), socials.GetRect()});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widget.h"
 #include "engine/scene/task.h"
 
@@ -20,6 +21,10 @@ public:
 
     explicit MainMenu(Menu& menu) : menu(menu) {}
 
+    // The room between the logo and the buttons, in screen pixels. The farm shows through it where the
+    // device draws the world behind the title.
+    engine::Rect FarmOpening() const { return farmRoom->WorldRect(); }
+
 private:
     void OnCreated() override;
     void OnEnable() override;
@@ -29,6 +34,7 @@ private:
     engine::Task<> PressSaveButton(SimpleButton* button);
 
     Menu& menu;
+    engine::Ref<engine::RectTransform> farmRoom;
 };
 
 } // namespace qeld

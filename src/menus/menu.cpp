@@ -10,6 +10,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
+#include "menus/main_menu.h"
 #include "platform/platform_manager.h"
 #include "saves/files/backups.h"
 #include "saves/saver.h"
@@ -24,6 +25,9 @@ namespace qeld {
 namespace {
 
 constexpr float CAMERA_HOLD_SECONDS = 0.5f;
+// Shares of the height of the title's opening: the farm's size, and the height of its middle.
+constexpr float TITLE_FARM_SIZE = 0.3f;
+constexpr float TITLE_FARM_HEIGHT = 0.3f;
 // The screens need this long to measure themselves after they were shown.
 constexpr int SETTLING_FRAMES = 2;
 
@@ -59,8 +63,16 @@ void Menu::Start() {
 }
 
 void Menu::Update() {
-    if (centerOnFarmWhileMenuOpen && PlatformManager::UsesMobileLayout())
-        workspace.framing.CenterCameraOnFarm();
+    if (!centerOnFarmWhileMenuOpen)
+        return;
+    if (PlatformManager::UsesMobileLayout())
+        return workspace.framing.CenterCameraOnFarm();
+    // Small and low in the opening, which leaves its drone and the piggy bank room about it.
+    const engine::Rect opening = Owner().GetInChildren<MainMenu>()->FarmOpening();
+    const engine::Vec2 center(opening.Center().x, opening.min.y + opening.Height() * TITLE_FARM_HEIGHT);
+    const engine::Vec2 half(opening.Height() * TITLE_FARM_SIZE / 2);
+    if (opening.Height() > 0)
+        workspace.framing.ShowFarmIn({center - half, center + half});
 }
 
 bool Menu::LoadActiveSave() {
@@ -161,8 +173,12 @@ bool Menu::ReloadInsteadOfResume() {
 }
 
 void Menu::Resume() {
-    if (std::exchange(centerOnFarmWhileMenuOpen, false))
+    if (std::exchange(centerOnFarmWhileMenuOpen, false)) {
         workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
+        // On a PC the title showed the farm small, between the logo and the buttons.
+        if (!PlatformManager::UsesMobileLayout())
+            workspace.framing.RecenterOnFarm();
+    }
     Show(false);
     AudioEventManager::CloseMenu();
 }

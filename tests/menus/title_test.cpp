@@ -1,6 +1,8 @@
+#include "core/design_constants.h"
 #include "driver/game_test.h"
 #include "engine/canvas/rect_transform.h"
 #include "menus/title/title_layout.h"
+#include "render/effects/piggy/piggy_bank.h"
 
 namespace qeld {
 namespace {
@@ -33,6 +35,20 @@ void ExpectTheTitleToFit(GameDriver& game) {
     EXPECT_TRUE(game.FindReachable("Play"));
 }
 
+// On a PC the live farm shows through the room between the logo and the buttons, up to where its piggy
+// bank flies.
+void ExpectTheFarmInItsOpening(GameDriver& game) {
+    const float piggyBankHeight = DesignConstants::Inst()->piggyBank.hoverHeight;
+    const engine::Object& farm = *game.runtime->world.Root().FindDescendant("Farm");
+    const engine::Transform& farmSpace = *farm.GetInChildren<PiggyBank>()->GetTransform().Parent();
+    const engine::View view = farm.GetInChildren<engine::Camera>()->CurrentView();
+    const Rect opening = engine::RectOf(*game.runtime->world.Root().FindDescendant("FarmRoom"))->WorldRect();
+    for (const float height : {0.f, piggyBankHeight})
+        EXPECT_TRUE(
+            opening.Contains(engine::Vec2(view.WorldToScreen(farmSpace.TransformPoint({0, 0, height})))))
+            << height;
+}
+
 TEST(Title, FitsEveryDeviceBothWaysUp) {
     LogCapture log;
     for (const char* device : {"phone", "tablet", "desktop"}) {
@@ -42,6 +58,8 @@ TEST(Title, FitsEveryDeviceBothWaysUp) {
             SCOPED_TRACE(fmt::format("{} {}", device, way));
             game.Wait(1);
             ExpectTheTitleToFit(game);
+            if (device == std::string_view("desktop"))
+                ExpectTheFarmInItsOpening(game);
             game.SaveScreenshot(fmt::format("title_{}_{}", device, way));
             game.Rotate();
         }

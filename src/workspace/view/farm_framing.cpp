@@ -110,13 +110,16 @@ void FarmFraming::CenterCameraOnFarm() {
     workspace.RefreshContainer();
     if (ScreenIsPortrait() && workspace.onboarding.TryFrameOnboardingLayout())
         return;
-    const Frame frame = FrameFarm();
-    workspace.view.SetZoom(frame.zoom);
-    workspace.view.JumpTo(workspace.view.ContentPositionFocusingLocal(frame.focus()));
+    JumpTo(FrameFarmIn(FarmFreeScreen()));
+}
+
+void FarmFraming::ShowFarmIn(const Rect& screenRegion) {
+    workspace.RefreshContainer();
+    JumpTo(FrameFarmIn(screenRegion));
 }
 
 void FarmFraming::RecenterOnFarm() {
-    const Frame frame = FrameFarm();
+    const Frame frame = FrameFarmIn(FarmFreeScreen());
     workspace.view.PanCameraTo(frame.focus, frame.zoom, WorkspaceView::DRONE_PAN_DURATION);
 }
 
@@ -135,11 +138,16 @@ float FarmFraming::FarmClosestZoom() const {
                       WorkspaceView::MIN_ZOOM, WorkspaceView::MAX_ZOOM);
 }
 
-FarmFraming::Frame FarmFraming::FrameFarm() const {
-    const Rect region = FarmFreeScreen().Moved(-ScreenSize() / 2.0f);
+FarmFraming::Frame FarmFraming::FrameFarmIn(const Rect& screenRegion) const {
+    const Rect region = screenRegion.Moved(-ScreenSize() / 2.0f);
     const float zoom = LargestFittingZoom(workspace.view, region, FarmClosestZoom());
     return {zoom,
             [focus = FarmProjection(workspace.view, zoom).CenteredFocus(region.Center())] { return focus; }};
+}
+
+void FarmFraming::JumpTo(const Frame& frame) {
+    workspace.view.SetZoom(frame.zoom);
+    workspace.view.JumpTo(workspace.view.ContentPositionFocusingLocal(frame.focus()));
 }
 
 FarmFraming::Frame FarmFraming::FrameFarmAndWindow(Window* window, std::function<Rect()> regionPx,

@@ -18,6 +18,8 @@ public:
 
     // At once. On a portrait screen a first game gets its onboarding layout instead.
     void CenterCameraOnFarm();
+    // At once, with the whole farm in that part of the screen, in pixels.
+    void ShowFarmIn(const engine::Rect& screenRegion);
     // Eases there.
     void RecenterOnFarm();
 
@@ -32,7 +34,8 @@ public:
     engine::Rect FarmAndWindowScreenRect(const Window* window) const;
 
 private:
-    Frame FrameFarm() const;
+    Frame FrameFarmIn(const engine::Rect& screenRegion) const;
+    void JumpTo(const Frame& frame);
     engine::Rect FarmAndWindowBounds(const Window* window) const;
     float FarmAndWindowFitZoom(const Window* window, const engine::Rect& region, float maxZoom);
     engine::Rect CanvasRegionFromViewportCenter(const engine::Rect& px) const;
