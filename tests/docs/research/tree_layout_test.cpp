@@ -141,9 +141,20 @@ TEST(TreePlan, TheShippedTreeIsSoundBothWaysUp) {
         }
     }
 
-    const Cells upright = CellsOf(PortraitResearchLayout::Compute(tree.roots.at(0), tree.children));
+    const Placements placements = PortraitResearchLayout::Compute(tree.roots.at(0), tree.children);
+    const Cells upright = CellsOf(placements);
     const auto [left, right] = std::ranges::minmax(upright, {}, &GridCell::x);
     EXPECT_LE(right.x + 2 - left.x, PortraitResearchLayout::MAX_CELLS);
+
+    // The order of the children decides how far the packer folds them away. A player follows a line past a
+    // few rows, but not down half of the tree.
+    constexpr int LONGEST_LINE_ROWS = 5;
+    for (size_t parent = 0; parent < tree.children.size(); ++parent) {
+        for (const int child : tree.children[parent]) {
+            const int rows = placements.at(child).cell.y - placements.at(static_cast<int>(parent)).cell.y;
+            EXPECT_LE(rows, LONGEST_LINE_ROWS) << tree.researches[child]->unlockName;
+        }
+    }
 }
 
 TEST(TreePlan, BushyTreesAreSoundUpright) {
