@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """Runs each program of bench/scripts in qeld-script and in CPython, and compares their processor time.
 
-Usage: bench/compare_with_cpython.py build/release/qeld-script [PROGRAM.py ...]
+Usage: bench/compare_with_cpython.py build/release/qeld-script [--json REPORT] [PROGRAM.py ...]
+
+With --json it also writes the comparison as a report that bench/print_table.py reads.
 """
 
+import json
 import os
 import statistics
 import subprocess
@@ -36,17 +39,33 @@ def compare(runner, program):
     return min(ours), min(theirs)
 
 
+def as_report(results):
+    """The shape of a Google Benchmark report: our time per program, with CPython's and the ratio as counters."""
+    return {"benchmarks": [{"name": name, "run_type": "iteration", "real_time": ours, "time_unit": "s",
+                            "cpythonSeconds": theirs, "ratio": ours / theirs}
+                           for name, ours, theirs in results]}
+
+
 def main():
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    if not arguments:
         sys.exit(__doc__)
-    programs = [Path(name) for name in sys.argv[2:]] or sorted((Path(__file__).parent / "scripts").glob("*.py"))
+    runner = arguments.pop(0)
+    report = None
+    if arguments[:1] == ["--json"]:
+        report = Path(arguments[1])
+        del arguments[:2]
+    programs = [Path(name) for name in arguments] or sorted((Path(__file__).parent / "scripts").glob("*.py"))
     print(f"{'program':<16}{'qeld':>8}{'CPython':>9}{'ratio':>7}")
-    ratios = []
+    results = []
     for program in programs:
-        ours, theirs = compare(sys.argv[1], program)
-        ratios.append(ours / theirs)
-        print(f"{program.stem:<16}{ours:>7.2f}s{theirs:>8.2f}s{ratios[-1]:>7.2f}", flush=True)
+        ours, theirs = compare(runner, program)
+        results.append((program.stem, ours, theirs))
+        print(f"{program.stem:<16}{ours:>7.2f}s{theirs:>8.2f}s{ours / theirs:>7.2f}", flush=True)
+    ratios = [ours / theirs for _, ours, theirs in results]
     print(f"{'geometric mean':<33}{statistics.geometric_mean(ratios):>7.2f}")
+    if report:
+        report.write_text(json.dumps(as_report(results), indent=2))
 
 
 if __name__ == "__main__":
