@@ -7,14 +7,17 @@
 #include "driver/late_game.h"
 #include "editor/window/code_window.h"
 #include "engine/base/memory.h"
+#include "engine/base/profiler.h"
 #include "engine/host/window.h"
 #include "support/log_capture.h"
 #include "workspace/workspace.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace qeld {
@@ -25,6 +28,23 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr int WARM_UP_FRAMES = 240;
 constexpr int TIMED_FRAMES = 600;
+
+// This thread's time on a processor.
+Seconds ProcessorTime() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
+
+double Milliseconds(Seconds time) {
+    return time.count() * std::milli::den;
+}
+
+// Of milliseconds, one for each frame.
+double Percentile(std::vector<double> milliseconds, size_t percent) {
+    std::ranges::sort(milliseconds);
+    return milliseconds[milliseconds.size() * percent / 100];
+}
 
 // Zoomed out until the windows and the farm are in view together.
 class BusyGame : private LogCapture, public GameDriver {
@@ -41,12 +61,19 @@ public:
             PacedFrame();
     }
 
-    // Returns the main thread's time, waits for locks and jobs included.
-    Seconds PacedFrame() {
+    // The main thread's time, waits for locks and jobs included, and the part of it that the thread
+    // was on a processor. On a shared machine the two differ by the time that other programs took.
+    struct FrameTime {
+        Seconds wall;
+        Seconds processor;
+    };
+
+    FrameTime PacedFrame() {
         const Clock::time_point start = Clock::now();
+        const Seconds startProcessor = ProcessorTime();
         Step();
-        const Seconds taken = Clock::now() - start;
-        std::this_thread::sleep_for(Seconds(FRAME_SECONDS) - taken);
+        const FrameTime taken{Clock::now() - start, ProcessorTime() - startProcessor};
+        std::this_thread::sleep_for(Seconds(FRAME_SECONDS) - taken.wall);
         return taken;
     }
 
@@ -64,18 +91,32 @@ double ResidentMegabytes() {
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-// The budget is a quarter of a frame at 60 Hz: 4.17 ms.
+// The budget is a quarter of a frame at 60 Hz: 4.17 ms. The engine's named sections show where the
+// slowest frames go.
 void BusyFrame(benchmark::State& state, engine::DeviceProfile profile) {
     BusyGame game(std::move(profile));
-    std::vector<double> milliseconds;
+    std::vector<double> wall;
+    std::vector<double> processor;
+    std::map<std::string_view, std::vector<double>> sections;
     for (auto _ : state) {
-        const double seconds = game.PacedFrame().count();
-        state.SetIterationTime(seconds);
-        milliseconds.push_back(seconds * std::milli::den);
+        const engine::Profiler profiler;
+        const BusyGame::FrameTime taken = game.PacedFrame();
+        state.SetIterationTime(taken.wall.count());
+        wall.push_back(Milliseconds(taken.wall));
+        processor.push_back(Milliseconds(taken.processor));
+        for (const auto& [name, time] : profiler.totals) {
+            std::vector<double>& frames = sections[name];
+            frames.resize(wall.size());
+            frames.back() = Milliseconds(time);
+        }
     }
-    std::ranges::sort(milliseconds);
-    state.counters["medianMs"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p99Ms"] = milliseconds[milliseconds.size() * 99 / 100];
+    state.counters["medianMs"] = Percentile(wall, 50);
+    state.counters["p99Ms"] = Percentile(wall, 99);
+    state.counters["processorP99Ms"] = Percentile(processor, 99);
+    for (auto& [name, frames] : sections) {
+        frames.resize(wall.size());
+        state.counters[fmt::format("{}.p99Ms", name)] = Percentile(std::move(frames), 99);
+    }
     game.SaveScreenshot(fmt::format("busy_game_{}", game.ScreenSize().x));
 }
 

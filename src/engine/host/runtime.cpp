@@ -1,5 +1,7 @@
 #include "engine/host/runtime.h"
 
+#include "engine/base/profiler.h"
+
 namespace qeld::engine {
 namespace {
 
@@ -29,10 +31,14 @@ void Runtime::Step(float realSeconds) {
     input.BeginFrame(Time::UnscaledNow());
     graphics.BeginFrame(device.ScreenSize());
     canvases.SetScreenSize(device.ScreenSize());
-    CallLogged([&] { events.Process(input, Time::UnscaledNow()); });
+    CallLogged([&] {
+        const ProfileSection section("Events.Process");
+        events.Process(input, Time::UnscaledNow());
+    });
     world.Update();
     audio.Update(realSeconds);
     CallLogged([&] {
+        const ProfileSection section("Canvas.Draw");
         canvases.Update();
         canvases.Draw(graphics.overlay);
     });

@@ -4,6 +4,7 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "core/design_constants.h"
+#include "engine/base/profiler.h"
 #include "script/code_file.h"
 #include "script/runtime/execution.h"
 #include "script/runtime/program_state.h"
@@ -62,6 +63,7 @@ void MainSim::MarkOwnedUnlockDocsOpened() {
 }
 
 void MainSim::Frame(float deltaTime, double time) {
+    const engine::ProfileSection section("MainSim.Frame");
     const Lock lock(lockSimulation);
     Achievements::ReloadStatsIfRequested();
     if (!sim)
