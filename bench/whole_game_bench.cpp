@@ -13,6 +13,7 @@
 #include "workspace/workspace.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -120,23 +121,32 @@ void BusyFrame(benchmark::State& state, engine::DeviceProfile profile) {
     game.SaveScreenshot(fmt::format("busy_game_{}", game.ScreenSize().x));
 }
 
+// What the allocator has handed out and not taken back. The resident memory also holds what was freed and
+// kept for the next use, which grows where the heap is fragmented.
+double HeapMegabytes() {
+    return static_cast<double>(mallinfo2().uordblks) / 1e6;
+}
+
 // The budget is 400 MB with the software renderer, and no growth.
 void MemoryWhileDrawing(benchmark::State& state) {
     const char* setting = std::getenv("QELD_SOAK_SECONDS");
     const Seconds half((setting ? std::stod(setting) : 30) / 2);
     BusyGame game(engine::DeviceProfile::Tablet());
-    const auto peakOverHalf = [&] {
-        double peak = 0;
+    const auto peaksOverHalf = [&](std::string_view name) {
+        double resident = 0;
+        double heap = 0;
         for (Clock::time_point start = Clock::now(), last = start; last - start < half;) {
             const Clock::time_point now = Clock::now();
             game.DrawnFrame(now - std::exchange(last, now));
-            peak = std::max(peak, ResidentMegabytes());
+            resident = std::max(resident, ResidentMegabytes());
+            heap = std::max(heap, HeapMegabytes());
         }
-        return peak;
+        state.counters[fmt::format("{}HalfMB", name)] = resident;
+        state.counters[fmt::format("{}HalfHeapMB", name)] = heap;
     };
     for (auto _ : state) {
-        state.counters["firstHalfMB"] = peakOverHalf();
-        state.counters["secondHalfMB"] = peakOverHalf();
+        peaksOverHalf("first");
+        peaksOverHalf("second");
     }
 }
 
