@@ -3,6 +3,7 @@
 #include "docs/elements/decorations.h"
 #include "docs/elements/picture.h"
 #include "engine/canvas/draw/image.h"
+#include "platform/display_metrics.h"
 #include "ui/theme/theme_manager.h"
 #include "workspace/hud/inventory/inventory.h"
 
@@ -24,6 +25,17 @@ TEST_F(PhoneDocs, OnlyATapFollowsALink) {
     Write("[![Run|80x80](Icons/Run)](pictured)");
     Tap("Picture");
     EXPECT_EQ(docs->OpenDoc(), "pictured");
+}
+
+TEST_F(PhoneDocs, AFingerFindsALinkWithinHalfATouchTargetOfItsLine) {
+    const auto millimetres = [](float mm) {
+        return engine::Vec2(0, mm / DisplayMetrics::MM_PER_INCH * DisplayMetrics::Dpi());
+    };
+    Write("[Near](near)\nwords\nmore words\neven more words");
+    Tap(PointOfWord(u"Near") - millimetres(5));
+    EXPECT_EQ(docs->OpenDoc(), "docs/home.md");
+    Tap(PointOfWord(u"Near") - millimetres(3.2f));
+    EXPECT_EQ(docs->OpenDoc(), "near");
 }
 
 TEST_F(DesktopDocs, AHoveredLinkChangesColourAndSurvivesASearch) {

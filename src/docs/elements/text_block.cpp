@@ -6,13 +6,24 @@
 #include "editor/markup/code_markup.h"
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/label.h"
+#include "platform/display_metrics.h"
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {
 namespace {
 
-// A line of text is lower than a fingertip, so a finger also finds a link this far above or below it.
-constexpr float FINGER_REACH = 8;
+// A line of text is lower than a fingertip, so a finger also finds a link up to half of a touch target
+// above or below the middle of its line.
+constexpr float TOUCH_TARGET_MM = 7;
+
+// In units of the label.
+float FingerReach(const engine::Label& label) {
+    const float pixelsPerUnit = label.GetRect().WorldScale().y;
+    if (pixelsPerUnit <= 0)
+        return 0;
+    const float halfTarget = TOUCH_TARGET_MM / 2 / DisplayMetrics::MM_PER_INCH * DisplayMetrics::Dpi();
+    return halfTarget / pixelsPerUnit;
+}
 
 } // namespace
 
@@ -56,10 +67,18 @@ void TextBlock::Show(std::u16string text) {
 std::optional<engine::TextLink> TextBlock::LinkUnder(const engine::PointerEvent& event) const {
     engine::Label& label = field->TextComponent();
     const engine::Vec2 point = label.GetRect().ToLocal(event.position);
-    const float reach = event.kind == engine::PointerKind::Touch ? FINGER_REACH : 0;
-    for (const float offset : {0.0f, reach, -reach}) {
-        if (std::optional<engine::TextLink> link = label.Layout().LinkAt(point + engine::Vec2(0, offset)))
-            return link;
+    if (std::optional<engine::TextLink> link = label.Layout().LinkAt(point))
+        return link;
+    if (event.kind != engine::PointerKind::Touch)
+        return std::nullopt;
+    // Steps of half a line meet every line within reach, the nearer ones first.
+    const float halfLine = std::max(label.Layout().Format().size / 2, 1.0f);
+    const float reach = FingerReach(label) - halfLine;
+    for (float distance = halfLine; distance <= reach + halfLine / 2; distance += halfLine) {
+        for (const float shift : {distance, -distance}) {
+            if (std::optional<engine::TextLink> link = label.Layout().LinkAt(point + engine::Vec2(0, shift)))
+                return link;
+        }
     }
     return std::nullopt;
 }
