@@ -11,6 +11,7 @@
 #include "saves/window_layout.h"
 #include "sim/runners/main_sim.h"
 #include "ui/panels/warning_popup.h"
+#include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -71,12 +72,13 @@ void Saver::StartNewGame(OpenSlot& opened) {
     // A slot can hold code without a record, when only the code was saved so far.
     RestoreWindows(workspace, opened);
     if (!workspace.IsWindowOpen(FIRST_WINDOW, true))
-        workspace.OpenCodeWindow(FIRST_WINDOW, u"", FIRST_WINDOW_OFFSET);
+        workspace.OpenCodeWindow(FIRST_WINDOW, u"", WindowFace::Spread(FIRST_WINDOW_OFFSET));
     TutorialProgress::StartNewGame();
     if (!TutorialProgress::MainDone())
         return;
-    Window& docs = workspace.AddNewDocsWindow("docs/getting_started.md", FIRST_PAGE_OFFSET);
-    docs.playerSetSize = FIRST_PAGE_SIZE;
+    Window& docs =
+        workspace.AddNewDocsWindow("docs/getting_started.md", WindowFace::Spread(FIRST_PAGE_OFFSET));
+    docs.playerSetSize = WindowFace::Spread(FIRST_PAGE_SIZE);
     docs.UpdateSize();
     if (Window* main = workspace.GetOpenWindow(FIRST_WINDOW))
         workspace.onboarding.BeginOnboardingLayout(&docs, main, false);

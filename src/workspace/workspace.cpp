@@ -12,6 +12,7 @@
 #include "workspace/view/docs_placement.h"
 #include "workspace/window/floating_code_edit.h"
 #include "workspace/window/floating_window_log.h"
+#include "workspace/window/window_face.h"
 
 namespace qeld {
 
@@ -58,7 +59,8 @@ Window* Workspace::OpenCodeWindow(std::string fileName, std::u16string_view code
 }
 
 Window& Workspace::AddNewWindow() {
-    Window& window = *OpenCodeWindow(GenerateFileName("f"), {}, SPAWN_WINDOW_OFFSET - view.ContentPosition());
+    Window& window = *OpenCodeWindow(GenerateFileName("f"), {},
+                                     WindowFace::Spread(SPAWN_WINDOW_OFFSET) - view.ContentPosition());
     if (ContentsOf<ICodeWindowContent>().size() >= CODE_WINDOWS_FOR_CHAOS)
         Achievements::UnlockAchievement("CHAOS");
     return window;
@@ -78,8 +80,8 @@ Window& Workspace::OpenDocsWindow(std::string windowName, std::string_view docsP
 
 Window& Workspace::AddNewDocsWindow(std::string_view doc, Vec2 offset, bool openFullscreen) {
     return OpenDocsWindow(GenerateFileName("docs"), doc,
-                          offset + SPAWN_DOCS_WINDOW_OFFSET - view.ContentPosition(), Vec2(0),
-                          openFullscreen);
+                          offset + WindowFace::Spread(SPAWN_DOCS_WINDOW_OFFSET) - view.ContentPosition(),
+                          Vec2(0), openFullscreen);
 }
 
 void Workspace::CallAddNewDocsWindow() {

@@ -111,7 +111,7 @@ TEST_F(PhoneWorkspace, RecenteringFramesTheLargestFarmBothWaysUp) {
 
 TEST_F(TabletWorkspace, AFollowMoveFetchesOnlyAWindowThatIsMostlyOutOfView) {
     WorkspaceView& view = workspace->view;
-    const float width = MIN_SIZE.x * view.CanvasScale();
+    const float width = MinSize().x * view.CanvasScale();
     Window& seen = OpenFrame("Seen", {-0.4f * width, 600});
     Window& lost = OpenFrame("Lost", {-0.6f * width, 300});
     const Vec2 before = view.FarmOffset();

@@ -24,9 +24,12 @@ TEST_F(TabletWorkspace, PlusOpensTheFirstFreeName) {
 
 TEST_F(TabletWorkspace, TheSizeRule) {
     Window& window = OpenFrame("A", {100, 600});
-    window.automaticSize = {900, 400};
-    const std::pair<Vec2, Vec2> cases[] = {
-        {{0, 0}, {300, 400}}, {{500, 100}, {500, 400}}, {{500, 250}, {500, 250}}};
+    const Vec2 least = MinSize();
+    window.automaticSize = {900, least.y + 280};
+    const float wide = least.x + 200;
+    const std::pair<Vec2, Vec2> cases[] = {{{0, 0}, {least.x, least.y + 280}},
+                                           {{wide, least.y - 20}, {wide, least.y + 280}},
+                                           {{wide, least.y + 130}, {wide, least.y + 130}}};
     for (const auto& [chosen, size] : cases) {
         window.playerSetSize = chosen;
         window.UpdateSize();
@@ -35,9 +38,9 @@ TEST_F(TabletWorkspace, TheSizeRule) {
 
     Step();
     Tap(PartOf(window, "Minimize"));
-    EXPECT_EQ(window.GetRect().Size(), Vec2(500, WINDOW_HEADER_HEIGHT));
+    EXPECT_EQ(window.GetRect().Size(), Vec2(wide, WINDOW_HEADER_HEIGHT * window.contentScale));
     Tap(PartOf(window, "Minimize"));
-    EXPECT_EQ(window.GetRect().Size(), Vec2(500, 250));
+    EXPECT_EQ(window.GetRect().Size(), Vec2(wide, least.y + 130));
 }
 
 TEST_F(TabletWorkspace, AWindowFollowsThePointerAtAnyZoomAndComesToTheFront) {
@@ -59,26 +62,26 @@ TEST_F(TabletWorkspace, AWindowFollowsThePointerAtAnyZoomAndComesToTheFront) {
 
 TEST_F(TabletWorkspace, AMouseResizesByTheEdgeAndShowsIt) {
     Window& window = OpenFrame("A", {100, 600});
-    const Vec2 edge = window.GetRect().ToWorld({MIN_SIZE.x - 3, -60});
+    const Vec2 edge = window.GetRect().ToWorld({MinSize().x - 3, -60});
     Hover(edge);
     EXPECT_THAT(runtime->device.display.cursor.picture, testing::HasSubstr("Horizontal"));
 
     Drag(edge, {100, -50});
     EXPECT_THAT(window.GetRect().Size(),
-                IsNear(MIN_SIZE + Vec2(100 / workspace->view.CanvasScale(), 0), 0.1));
+                IsNear(MinSize() + Vec2(100 / workspace->view.CanvasScale(), 0), 0.1));
     Drag(edge + Vec2(100, 0), {-300, 0});
     EXPECT_EQ(window.playerSetSize, Vec2(0));
 }
 
 TEST_F(PhoneWorkspace, AFingerResizesOnlyByTheHandleWhichKeepsItsSizeOnScreen) {
     Window& window = OpenFrame("A", {20, ScreenSize().y / 2});
-    Drag(window.GetRect().ToWorld({MIN_SIZE.x - 3, -60}), {30, 0});
-    EXPECT_EQ(window.GetRect().Size(), MIN_SIZE);
+    Drag(window.GetRect().ToWorld({MinSize().x - 3, -60}), {30, 0});
+    EXPECT_EQ(window.GetRect().Size(), MinSize());
 
     const engine::Object& handle = PartOf(window, "ResizeHandle");
     Drag(handle, {40, -60});
     EXPECT_THAT(window.GetRect().Size(),
-                IsNear(MIN_SIZE + Vec2(40, 60) / workspace->view.CanvasScale(), 0.1));
+                IsNear(MinSize() + Vec2(40, 60) / workspace->view.CanvasScale(), 0.1));
 
     const Vec2 onScreen = engine::RectOf(handle)->WorldRect().Size();
     workspace->view.SetZoom(0.5f);
@@ -136,7 +139,7 @@ TEST_F(PhoneWorkspace, FullscreenFillsTheSafeAreaAndBackReturnsTheWindowEvenAfte
     Press(KeyCode::Escape);
     EXPECT_FALSE(window.IsFullscreen());
     EXPECT_THAT(fromFarm(), IsNear(place, 0.1));
-    EXPECT_EQ(window.GetRect().Size(), MIN_SIZE);
+    EXPECT_EQ(window.GetRect().Size(), MinSize());
     EXPECT_NE(FindReachable("Plus"), nullptr);
     EXPECT_FALSE(WorldVisibility::WorldHidden);
 }

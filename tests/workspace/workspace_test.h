@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/game_test.h"
+#include "workspace/window/window_face.h"
 #include "workspace/window/window_frame.h"
 #include "workspace/workspace.h"
 
@@ -12,7 +13,9 @@ class EmptyWorkspace : public Game {
 protected:
     using Vec2 = engine::Vec2;
 
-    static constexpr Vec2 MIN_SIZE{300, 120};
+    static constexpr Vec2 TEMPLATE_MIN_SIZE{300, 120};
+    // On a phone or tablet a window's face, and so its frame, is larger than its template.
+    static Vec2 MinSize() { return TEMPLATE_MIN_SIZE * WindowFace::FloatingScale(); }
 
     void SetUp() override {
         Game::SetUp();
@@ -28,7 +31,7 @@ protected:
     // A frame without content, whose top left corner lies at a screen point.
     Window& OpenFrame(std::string name, Vec2 screenCorner) {
         const WindowTemplate build = [](engine::Node container) -> Window& {
-            return BuildWindowFrame(container, {.minSize = MIN_SIZE}).window;
+            return BuildWindowFrame(container, {.minSize = TEMPLATE_MIN_SIZE}).window;
         };
         Window& window =
             workspace->OpenWindow(build, std::move(name), workspace->container.ToLocal(screenCorner), {});

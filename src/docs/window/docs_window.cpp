@@ -13,6 +13,7 @@
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_face.h"
 #include "workspace/window/window_frame.h"
 #include "workspace/workspace.h"
 
@@ -42,7 +43,7 @@ PageScroller& AddPageView(engine::Node body) {
 Window& DocsWindow::Build(engine::Node container, ExampleStage& stage) {
     const WindowFrame frame = BuildWindowFrame(container, {.minSize = MIN_SIZE});
     Window& window = frame.window;
-    window.playerSetSize = FIRST_SIZE;
+    window.playerSetSize = WindowFace::Spread(FIRST_SIZE);
     window.UpdateSize();
     const Parts parts{
         .scrollView = AddPageView(frame.body),

@@ -128,7 +128,7 @@ void CodeErrorDisplay::PlaceBox() {
     const bool mobile = PlatformManager::UsesMobileLayout();
     errorMessage->SetOutlineHidden(minimized && mobile);
 
-    ErrorMessage::Anchors anchors{.span = SpanOnScreen(), .unit = GetRect().WorldScale().y};
+    ErrorMessage::Anchors anchors{.span = SpanOnScreen(), .unit = code.View().GetRect().WorldScale().y};
     anchors.clampToScreen = code.IsEditFullscreen();
     if (!minimized && (!mobile || anchors.clampToScreen))
         anchors.visibleArea = code.View().Viewport().WorldRect();
@@ -214,7 +214,7 @@ ErrorPopup::Target CodeErrorDisplay::NoticeTarget(bool inView) const {
     ErrorPopup::Target target{.line = errorMessage->OutlineWorldRect(),
                               .room = field.WorldRect(),
                               .view = code.View().Viewport().WorldRect(),
-                              .unit = GetRect().WorldScale().y,
+                              .unit = code.View().GetRect().WorldScale().y,
                               .inView = inView};
     const float middle = target.line.Center().y;
     target.lineInView = inView || (middle >= target.view.min.y && middle <= target.view.max.y &&

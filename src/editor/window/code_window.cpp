@@ -117,9 +117,10 @@ void CodeWindow::OnCodeChanged() {
 
 void CodeWindow::UpdateSize() {
     if (window && !window->IsFullscreen()) {
-        const Vec2 needed = view->TextSize() + FRAME_SIZE;
-        window->minSize.x = std::max(needed.x, CODE_WINDOW_MIN_WIDTH);
-        window->automaticSize.y = std::min(needed.y, SCROLLING_START_SIZE);
+        const float scale = window->contentScale;
+        const Vec2 needed = (view->TextSize() + FRAME_SIZE) * scale;
+        window->minSize.x = std::max(needed.x, CODE_WINDOW_MIN_WIDTH * scale);
+        window->automaticSize.y = std::min(needed.y, SCROLLING_START_SIZE * scale);
         window->UpdateSize();
     }
     view->UpdateCodeInputSize();

@@ -102,7 +102,14 @@ void PlaceOpenedDocsInView(Workspace& workspace, Window& window) {
     if (const Window* code = FindEditedCode(workspace))
         view = BandBeside(view, WindowContainerRect(*code).Expanded(DOCS_PLACEMENT_MARGIN), window.minSize)
                    .value_or(view);
+    FitWindowInto(view, window);
+}
 
+void FitWindowInView(Workspace& workspace, Window& window) {
+    FitWindowInto(FreeView(workspace), window);
+}
+
+void FitWindowInto(const Rect& view, Window& window) {
     const Rect current = WindowContainerRect(window);
     const Rect placed = FitInto(view, current, window.minSize);
     if (!engine::Approximately(placed.Width(), current.Width()) ||
@@ -111,6 +118,7 @@ void PlaceOpenedDocsInView(Workspace& workspace, Window& window) {
         window.UpdateSize();
     }
     window.GetRect().SetAnchoredPosition({placed.min.x, placed.max.y});
+    window.workspace->OnWindowRectChanged(window);
 }
 
 } // namespace qeld

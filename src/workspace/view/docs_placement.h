@@ -14,6 +14,11 @@ class Workspace;
 // being edited.
 void PlaceOpenedDocsInView(Workspace& workspace, Window& window);
 
+// Shrinks and moves the window into the safe area, clear of the fixed controls.
+void FitWindowInView(Workspace& workspace, Window& window);
+// The same for a view in the units of the windows' container.
+void FitWindowInto(const engine::Rect& view, Window& window);
+
 // The largest part of the view on one side of the obstacle; all of it when the two do not overlap.
 engine::Rect TrimAround(const engine::Rect& view, const engine::Rect& obstacle);
 

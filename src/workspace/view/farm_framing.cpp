@@ -16,7 +16,6 @@ namespace {
 
 // The share of the free screen that stays empty on each side.
 constexpr float FARM_FRAME_MARGIN = 0.04f;
-constexpr float FARM_CLOSEST_SCALE_PER_SIDE = 0.0011f;
 constexpr int FARM_FIT_STEPS = 16;
 constexpr int FARM_CENTER_STEPS = 3;
 constexpr int FRAME_FIT_PASSES = 8;
@@ -111,6 +110,7 @@ void FarmFraming::CenterCameraOnFarm() {
     if (ScreenIsPortrait() && workspace.onboarding.TryFrameOnboardingLayout())
         return;
     JumpTo(FrameFarmIn(FarmFreeScreen()));
+    workspace.onboarding.KeepInView();
 }
 
 void FarmFraming::ShowFarmIn(const Rect& screenRegion) {
@@ -134,7 +134,7 @@ Rect FarmFraming::FarmFreeScreen() const {
 
 float FarmFraming::FarmClosestZoom() const {
     const float shorterSide = std::min(ScreenSize().x, ScreenSize().y);
-    return std::clamp(shorterSide * FARM_CLOSEST_SCALE_PER_SIDE / workspace.view.CanvasScale(),
+    return std::clamp(shorterSide * CLOSEST_ZOOM_PER_SIDE / workspace.view.CanvasScale(),
                       WorkspaceView::MIN_ZOOM, WorkspaceView::MAX_ZOOM);
 }
 

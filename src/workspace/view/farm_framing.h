@@ -9,6 +9,9 @@ namespace qeld {
 // Chooses the zoom and focus that show the whole farm, alone or with one window.
 class FarmFraming {
 public:
+    // The closest zoom of a framing, per pixel of the screen's shorter side and canvas scale.
+    static constexpr float CLOSEST_ZOOM_PER_SIDE = 0.0011f;
+
     struct Frame {
         float zoom;
         WorkspaceView::Focus focus;

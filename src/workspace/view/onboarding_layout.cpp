@@ -2,6 +2,7 @@
 
 #include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/docs_placement.h"
 #include "workspace/view/view_frustum.h"
 #include "workspace/workspace.h"
 
@@ -68,6 +69,13 @@ bool OnboardingLayout::TryFrameOnboardingLayout() {
     workspace.RefreshContainer();
     CenterStack(barHeight);
     return true;
+}
+
+void OnboardingLayout::KeepInView() {
+    for (Window* window : {docs.Get(), code.Get()}) {
+        if (CanBeLaidOut(window))
+            FitWindowInView(workspace, *window);
+    }
 }
 
 float OnboardingLayout::FittingZoom(float barHeight) const {

@@ -26,6 +26,8 @@ public:
     void BeginOnboardingLayout(Window* docsWindow, Window* codeWindow, bool asTitlePage);
     // False when either window is gone, fullscreen or minimised.
     bool TryFrameOnboardingLayout();
+    // Sideways there is no room to stack them: the two windows are only moved wholly into view.
+    void KeepInView();
 
     // Hangs the window centred below the farm.
     void PlaceBelowFarm(Window& window, bool overDirt);

@@ -39,6 +39,8 @@ public:
     bool dockable = true;
     engine::Vec2 minSize{0};
     engine::Vec2 minimizedSize{0};
+    // Units of the frame per unit of its header and body (window_face.h); the sizes above include it.
+    float contentScale = 1;
     // The width of the band along the right and bottom edges in which a mouse resizes.
     float resizeMargin = 10;
     engine::Ref<engine::RectTransform> dockPosition;

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "ui/widgets/templates.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_face.h"
 #include "workspace/window/window_resize_handle.h"
 
 namespace qeld {
@@ -26,14 +27,18 @@ engine::Image& AddBackdrop(engine::Node frame) {
     return AddCard(frame, [](const ColorTheme& theme) { return theme.ui.windowFrame; }, style::CORNER);
 }
 
+// The grip hangs from the frame itself, whose units it resizes in, so it is scaled by hand.
 void AddResizeHandle(engine::Node frame, Window& window) {
+    const float scale = window.contentScale;
+    const float overhang = GRIP_OVERHANG * scale;
     const engine::Node handle = frame.Child("ResizeHandle")
-                                    .At(Anchor::LowerRight, {GRIP_OVERHANG, -GRIP_OVERHANG}, GRIP_AREA)
+                                    .At(Anchor::LowerRight, {overhang, -overhang}, GRIP_AREA * scale)
                                     .CatchRays();
-    const float fromCorner = GRIP_OVERHANG + GRIP_ICON_INSET + GRIP_ICON_SIZE / 2;
-    const engine::Node icon = handle.Child("Icon")
-                                  .At(Anchor::LowerRight, {-fromCorner, fromCorner}, Vec2(GRIP_ICON_SIZE))
-                                  .Pivot(Vec2(0.5f));
+    const float fromCorner = (GRIP_OVERHANG + GRIP_ICON_INSET + GRIP_ICON_SIZE / 2) * scale;
+    const engine::Node icon =
+        handle.Child("Icon")
+            .At(Anchor::LowerRight, {-fromCorner, fromCorner}, Vec2(GRIP_ICON_SIZE * scale))
+            .Pivot(Vec2(0.5f));
     handle.Add<WindowResizeHandle>(window, AddIcon(icon, Icon::ResizeGrip));
     window.disableOnMinimize.emplace_back(&icon.GetObject());
 }
@@ -49,14 +54,19 @@ ColoredButton& AddHeaderButton(engine::Node row, std::string name, Icon icon, st
 
 WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& style,
                              std::function<void(Window&)> onClose) {
+    const float scale = WindowFace::FloatingScale();
+    const Vec2 minSize = style.minSize * scale;
     const engine::Node frame =
-        container.Child("Window").Pivot({0, 1}).Size(style.minSize).With<engine::CanvasGroup>();
+        container.Child("Window").Pivot({0, 1}).Size(minSize).With<engine::CanvasGroup>();
     Window& window = frame.Add<Window>();
-    window.minSize = style.minSize;
-    window.minimizedSize = {style.minSize.x, WINDOW_HEADER_HEIGHT};
-    engine::Image& backdrop = AddBackdrop(frame);
+    window.contentScale = scale;
+    window.minSize = minSize;
+    window.minimizedSize = {minSize.x, WINDOW_HEADER_HEIGHT * scale};
+    const engine::Node face = frame.Child("Face").Pivot({0, 1}).Anchors({0, 1}, {0, 1});
+    frame.Add<WindowFace>(window, face.GetRect());
+    engine::Image& backdrop = AddBackdrop(face);
 
-    const engine::Node header = frame.Child("Header")
+    const engine::Node header = face.Child("Header")
                                     .Top(WINDOW_HEADER_HEIGHT)
                                     .Row({.spacing = HEADER_PADDING,
                                           .padding = Edges::All(HEADER_PADDING),
@@ -79,10 +89,10 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
                         [&window, onClose] { onClose ? onClose(window) : window.Close(); });
 
     const engine::Node body =
-        frame.Child("Body").Stretch({WINDOW_RIM, WINDOW_RIM, WINDOW_RIM, WINDOW_HEADER_HEIGHT});
+        face.Child("Body").Stretch({WINDOW_RIM, WINDOW_RIM, WINDOW_RIM, WINDOW_HEADER_HEIGHT});
     window.disableOnMinimize.emplace_back(&body.GetObject());
     window.dockPosition =
-        &frame.Child("DockPosition").At(Anchor::LowerLeft, {0, -DOCK_GAP}, Vec2(0)).GetRect();
+        &frame.Child("DockPosition").At(Anchor::LowerLeft, {0, -DOCK_GAP * scale}, Vec2(0)).GetRect();
     AddResizeHandle(frame, window);
     return {window, titleBar, body, backdrop, close};
 }

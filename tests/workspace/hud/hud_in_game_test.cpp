@@ -6,6 +6,7 @@
 #include "platform/display_metrics.h"
 #include "sim/achievements.h"
 #include "workspace/button_row.h"
+#include "workspace/every_way_up.h"
 #include "workspace/hud/bar/execution_bar.h"
 #include "workspace/hud/inventory/inventory.h"
 #include "workspace/hud/inventory/resource_bar.h"
@@ -17,30 +18,9 @@
 namespace qeld {
 namespace {
 
-using engine::DeviceProfile;
 using engine::Rect;
 
 constexpr std::string_view ENDLESS = "while True:\n\tmove(North)";
-
-struct Holding {
-    std::string name;
-    DeviceProfile profile;
-    bool turned = false;
-
-    friend void PrintTo(const Holding& holding, std::ostream* out) { *out << holding.name; }
-};
-
-class HeldGame : public GameTest, public testing::WithParamInterface<Holding> {
-protected:
-    HeldGame() : GameTest(GetParam().profile) {}
-
-    void SetUp() override {
-        LaunchAndPlay();
-        if (GetParam().turned)
-            Rotate();
-        Wait(0.5f);
-    }
-};
 
 class HudEveryWayUp : public EditorGame<HeldGame> {
 protected:
@@ -50,12 +30,7 @@ protected:
     void Shoot(const std::string& what) { SaveScreenshot("hud_" + what + "_" + GetParam().name); }
 };
 
-INSTANTIATE_TEST_SUITE_P(, HudEveryWayUp,
-                         testing::Values(Holding{"PhoneUpright", DeviceProfile::Phone()},
-                                         Holding{"PhoneSideways", DeviceProfile::Phone(), true},
-                                         Holding{"TabletSideways", DeviceProfile::Tablet()},
-                                         Holding{"TabletUpright", DeviceProfile::Tablet(), true}),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, HudEveryWayUp, EveryWayUp(), testing::PrintToStringParamName());
 
 Inventory& FarmInventory(engine::Object& scene) {
     return *scene.FindDescendant("HudCanvas")->GetInChildren<Inventory>();

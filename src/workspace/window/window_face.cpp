@@ -1,0 +1,54 @@
+#include "workspace/window/window_face.h"
+
+#include "platform/display_metrics.h"
+#include "ui/scale/ui_scale.h"
+#include "ui/widgets/templates.h"
+#include "workspace/view/farm_framing.h"
+#include "workspace/window/window.h"
+
+#include <cmath>
+
+namespace qeld {
+
+namespace {
+
+// The least height that a finger hits reliably.
+constexpr float TOUCH_TARGET_MM = 7;
+
+// A phone is read at zoom 1 and below: a run zooms out to half of it. A tablet frames a small farm at about
+// twice that zoom, where a window of the phone's size would cover most of the screen.
+float MeasuredAtZoom(float pixelsPerUnit) {
+    if (UIScale::IsPhone())
+        return 1;
+    return DisplayMetrics::ShortSidePixels() * FarmFraming::CLOSEST_ZOOM_PER_SIDE / pixelsPerUnit;
+}
+
+} // namespace
+
+float WindowFace::FloatingScale() {
+    if (!UIScale::Applies() || UIScale::Setting() <= 0)
+        return 1;
+    const float pixelsPerUnit = UIScale::GameplayPixelsPerUnit() / UIScale::Setting();
+    const float buttonPixels = style::WINDOW_BUTTON.height * pixelsPerUnit * MeasuredAtZoom(pixelsPerUnit);
+    const float buttonMm = buttonPixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
+    return std::max(1.0f, TOUCH_TARGET_MM / buttonMm);
+}
+
+engine::Vec2 WindowFace::Spread(engine::Vec2 templateValue) {
+    return templateValue * std::sqrt(FloatingScale());
+}
+
+void WindowFace::Apply() {
+    if (!face)
+        return;
+    const float scale = window.IsFullscreen() ? 1 : window.contentScale;
+    const engine::Vec2 size = GetRect().Size() / scale;
+    if (scale == appliedScale && glm::all(glm::equal(size, appliedSize)))
+        return;
+    appliedScale = scale;
+    appliedSize = size;
+    face->SetLocalScale({scale, scale, 1});
+    face->SetSize(size);
+}
+
+} // namespace qeld
