@@ -39,6 +39,14 @@ TEST_P(WindowsEveryWayUp, TheHeaderButtonsAndTheGripSuitAFinger) {
     }
     EXPECT_GE(Millimetres(PartRect(code, "ResizeHandle").Height()), TOUCH_TARGET_MM - 0.01f);
 
+    code.EnterFullscreen();
+    Step(2);
+    for (const std::string_view name : {"Run", "Step", "Minimize", "Fullscreen"})
+        EXPECT_GE(Millimetres(PartRect(code, name).Height()), TOUCH_TARGET_MM - 0.01f)
+            << "fullscreen " << name;
+    code.ExitFullscreen();
+    Step(2);
+
     docs.Close();
     Step();
     const engine::Rect minimize = PartRect(code, "Minimize");

@@ -23,15 +23,24 @@ float MeasuredAtZoom(float pixelsPerUnit) {
     return DisplayMetrics::ShortSidePixels() * FarmFraming::CLOSEST_ZOOM_PER_SIDE / pixelsPerUnit;
 }
 
+// What brings a header button that is drawn at so many pixels per unit to the touch target.
+float ScaleToTouchTarget(float pixelsPerUnit) {
+    const float buttonMm =
+        style::WINDOW_BUTTON.height * pixelsPerUnit / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
+    return buttonMm > 0 ? std::max(1.0f, TOUCH_TARGET_MM / buttonMm) : 1;
+}
+
 } // namespace
 
 float WindowFace::FloatingScale() {
     if (!UIScale::Applies() || UIScale::Setting() <= 0)
         return 1;
     const float pixelsPerUnit = UIScale::GameplayPixelsPerUnit() / UIScale::Setting();
-    const float buttonPixels = style::WINDOW_BUTTON.height * pixelsPerUnit * MeasuredAtZoom(pixelsPerUnit);
-    const float buttonMm = buttonPixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
-    return std::max(1.0f, TOUCH_TARGET_MM / buttonMm);
+    return ScaleToTouchTarget(pixelsPerUnit * MeasuredAtZoom(pixelsPerUnit));
+}
+
+float WindowFace::FullscreenScale() {
+    return UIScale::Applies() ? ScaleToTouchTarget(UIScale::FullscreenPixelsPerUnit()) : 1;
 }
 
 engine::Vec2 WindowFace::Spread(engine::Vec2 templateValue) {
@@ -41,7 +50,7 @@ engine::Vec2 WindowFace::Spread(engine::Vec2 templateValue) {
 void WindowFace::Apply() {
     if (!face)
         return;
-    const float scale = window.IsFullscreen() ? 1 : window.contentScale;
+    const float scale = window.IsFullscreen() ? FullscreenScale() : window.contentScale;
     const engine::Vec2 size = GetRect().Size() / scale;
     if (scale == appliedScale && glm::all(glm::equal(size, appliedSize)))
         return;

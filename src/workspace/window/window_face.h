@@ -4,7 +4,7 @@
 // button would be 3 mm tall at zoom 1. There the header, the body and the backdrop lie on one child, the
 // face, drawn `Window::contentScale` times larger than the frame's own units: the code, the pages and the
 // buttons grow together, and every rule that places, docks or resizes windows keeps its units. A
-// fullscreen window brings its own scale, so its face is drawn at 1.
+// fullscreen window's layer brings most of its scale.
 #pragma once
 
 #include "engine/canvas/widget.h"
@@ -20,6 +20,9 @@ public:
     // Of a floating window: 1 off mobile, else what brings a header button to 7 mm at the full size of the
     // interface: on a phone at zoom 1, on a tablet where it frames a small farm.
     static float FloatingScale();
+    // Of a fullscreen window, whose layer is drawn larger already: 1 unless a header button would stay
+    // below 7 mm, also where the size option draws the interface smaller, as on a sideways phone.
+    static float FullscreenScale();
     // A window's first size, or its place beside another, grows by less than the content, so that on a
     // phone a window holds fewer, larger lines and still fits the screen.
     static engine::Vec2 Spread(engine::Vec2 templateValue);
