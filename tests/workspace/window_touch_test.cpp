@@ -1,12 +1,14 @@
 #include "editor/editor_game.h"
 #include "platform/display_metrics.h"
 #include "ui/scale/ui_scale.h"
+#include "ui/widgets/templates.h"
 #include "workspace/every_way_up.h"
 
 namespace qeld {
 namespace {
 
-constexpr float TOUCH_TARGET_MM = 7;
+// Of a rectangle that is exactly as tall.
+constexpr float AT_LEAST_MM = style::TOUCH_TARGET_MM - 0.01f;
 
 class WindowsEveryWayUp : public EditorGame<HeldGame> {
 protected:
@@ -23,8 +25,8 @@ INSTANTIATE_TEST_SUITE_P(, WindowsEveryWayUp, EveryWayUp(), testing::PrintToStri
 // On a phone at zoom 1, on a tablet where it frames a small farm: the size option, which draws a sideways
 // phone's whole game screen smaller, undone.
 TEST_P(WindowsEveryWayUp, TheHeaderButtonsAndTheGripSuitAFinger) {
-    const float zoom = UIScale::IsPhone() ? 1 : workspace->framing.FarmClosestZoom() * UIScale::Setting();
-    workspace->view.SetZoom(zoom / UIScale::Setting());
+    workspace->view.SetZoom(UIScale::IsPhone() ? 1 / UIScale::Setting()
+                                               : workspace->framing.FarmClosestZoom());
     Window& code = *Open("main", "harvest()", {0.02f, 0.7f}).HostWindow();
     Window& docs = workspace->AddNewDocsWindow("docs/home.md");
     Step(2);
@@ -35,15 +37,14 @@ TEST_P(WindowsEveryWayUp, TheHeaderButtonsAndTheGripSuitAFinger) {
         {&docs, {"Home", "Minimize", "Fullscreen", "Close"}}};
     for (const auto& [window, names] : headers) {
         for (const std::string_view name : names)
-            EXPECT_GE(Millimetres(PartRect(*window, name).Height()), TOUCH_TARGET_MM - 0.01f) << name;
+            EXPECT_GE(Millimetres(PartRect(*window, name).Height()), AT_LEAST_MM) << name;
     }
-    EXPECT_GE(Millimetres(PartRect(code, "ResizeHandle").Height()), TOUCH_TARGET_MM - 0.01f);
+    EXPECT_GE(Millimetres(PartRect(code, "ResizeHandle").Height()), AT_LEAST_MM);
 
     code.EnterFullscreen();
     Step(2);
     for (const std::string_view name : {"Run", "Step", "Minimize", "Fullscreen"})
-        EXPECT_GE(Millimetres(PartRect(code, name).Height()), TOUCH_TARGET_MM - 0.01f)
-            << "fullscreen " << name;
+        EXPECT_GE(Millimetres(PartRect(code, name).Height()), AT_LEAST_MM) << "fullscreen " << name;
     code.ExitFullscreen();
     Step(2);
 

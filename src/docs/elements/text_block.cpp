@@ -8,20 +8,18 @@
 #include "engine/canvas/draw/label.h"
 #include "platform/display_metrics.h"
 #include "ui/theme/theme_manager.h"
+#include "ui/widgets/templates.h"
 
 namespace qeld {
 namespace {
 
 // A line of text is lower than a fingertip, so a finger also finds a link up to half of a touch target
-// above or below the middle of its line.
-constexpr float TOUCH_TARGET_MM = 7;
-
-// In units of the label.
+// above or below the middle of its line. In units of the label.
 float FingerReach(const engine::Label& label) {
     const float pixelsPerUnit = label.GetRect().WorldScale().y;
     if (pixelsPerUnit <= 0)
         return 0;
-    const float halfTarget = TOUCH_TARGET_MM / 2 / DisplayMetrics::MM_PER_INCH * DisplayMetrics::Dpi();
+    const float halfTarget = style::TOUCH_TARGET_MM / 2 / DisplayMetrics::MM_PER_INCH * DisplayMetrics::Dpi();
     return halfTarget / pixelsPerUnit;
 }
 

@@ -38,6 +38,9 @@ struct ButtonSize {
     SimpleButton::Depth depth = SimpleButton::Depth::Regular;
 };
 
+// The least height that a finger hits reliably.
+inline constexpr float TOUCH_TARGET_MM = 7;
+
 // With their lips, the first three are at least 7 mm high on a phone.
 inline constexpr ButtonSize MENU_BUTTON{58, 14, 22, 30};
 inline constexpr ButtonSize LARGE_MENU_BUTTON{84, 20, 32, 44, SimpleButton::Depth::Large};

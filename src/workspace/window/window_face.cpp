@@ -12,9 +12,6 @@ namespace qeld {
 
 namespace {
 
-// The least height that a finger hits reliably.
-constexpr float TOUCH_TARGET_MM = 7;
-
 // A phone is read at zoom 1 and below: a run zooms out to half of it. A tablet frames a small farm at about
 // twice that zoom, where a window of the phone's size would cover most of the screen.
 float MeasuredAtZoom(float pixelsPerUnit) {
@@ -27,7 +24,7 @@ float MeasuredAtZoom(float pixelsPerUnit) {
 float ScaleToTouchTarget(float pixelsPerUnit) {
     const float buttonMm =
         style::WINDOW_BUTTON.height * pixelsPerUnit / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
-    return buttonMm > 0 ? std::max(1.0f, TOUCH_TARGET_MM / buttonMm) : 1;
+    return buttonMm > 0 ? std::max(1.0f, style::TOUCH_TARGET_MM / buttonMm) : 1;
 }
 
 } // namespace
