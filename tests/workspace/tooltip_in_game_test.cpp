@@ -38,11 +38,16 @@ protected:
 
     // A window in the upper left of the screen, and a point on the name of the crop in its code.
     std::pair<Window*, Vec2> OpenCarrotCode() {
-        constexpr int IN_THE_NAME = 12;
         const Vec2 corner = this->workspace->container.ToLocal(Vec2(0.1f, 0.7f) * this->ScreenSize());
         Window* window = this->workspace->OpenCodeWindow("main", u"x=Entities.Carrot", corner);
         this->Step(2);
-        return {window, window->Content<CodeWindow>()->View().CharacterScreenRect(IN_THE_NAME)->Center()};
+        return {window, CarrotWord(*window)};
+    }
+
+    // Where the name is now: on a phone the first tap moves the code into fullscreen.
+    static Vec2 CarrotWord(const Window& window) {
+        constexpr int IN_THE_NAME = 12;
+        return window.Content<CodeWindow>()->View().CharacterScreenRect(IN_THE_NAME)->Center();
     }
 
     void ExpectResearchBoxExplained() {
@@ -198,7 +203,9 @@ TEST_F(PhoneTooltips, ASelectedWordIsExplained) {
     BothWaysUp([&](std::string pose) {
         const auto [window, word] = OpenCarrotCode();
         Tap(word);
-        Tap(word);
+        Wait(0.5f);
+        Tap(CarrotWord(*window));
+        Tap(CarrotWord(*window));
         Wait(1);
         ExpectReadable("tooltip_word" + pose);
         EXPECT_TRUE(ShowsText("Planting costs") && FindReachable("TooltipDocs"));
