@@ -73,6 +73,18 @@ void CodeView::BeforeDrawing() {
         Recolor(search);
         UpdateCodeInputSize();
     }
+    FitToView();
+}
+
+// Also while the layout settles, which follows the frame's drawing notice: a new page's first frame shows
+// no stale scrollbar.
+void CodeView::OnRectResized() {
+    ThemedWidget::OnRectResized();
+    FitToView();
+    scroll->AnnounceScroll();
+}
+
+void CodeView::FitToView() {
     if (std::exchange(fittedViewSize, Viewport().Size()) == Viewport().Size())
         return;
     const bool undisturbed = lastShown && lastShown->offset == field->GetRect().AnchoredPosition();

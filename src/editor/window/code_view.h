@@ -66,6 +66,8 @@ public:
     // While set, the view does not follow the caret.
     bool scrubbing = false;
 
+    void OnRectResized() override;
+
 protected:
     void OnCreated() override;
     void OnEnable() override;
@@ -80,6 +82,7 @@ private:
     };
 
     void BeforeDrawing();
+    void FitToView();
     void Recolor(const SearchMarks& marks);
     engine::Vec2 Overflow() const;
 

@@ -48,6 +48,9 @@ public:
 
     // 0 shows the content's left or bottom end, 1 its right or top end.
     Vec2 NormalizedPosition() const;
+    // Brings the scrollbars and the listeners up to the content's size and place. The view does so late in
+    // each frame; content that is sized after that calls it, so that no frame shows stale scrollbars.
+    void AnnounceScroll();
     void SetNormalizedPosition(Axis axis, float value);
 
     void StopMovement() { velocity = Vec2(0); }
@@ -92,7 +95,6 @@ private:
     void TrackDragSpeed(float deltaTime);
     void Settle(float deltaTime);
     void UpdateScrollbars();
-    void AnnounceScroll();
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
