@@ -6,6 +6,10 @@
 #include "editor/window/code_fullscreen.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/keyboard_host.h"
+#include "platform/display_metrics.h"
+#include "ui/scale/ui_scale.h"
+#include "ui/widgets/templates.h"
+#include "workspace/every_way_up.h"
 
 namespace qeld {
 namespace {
@@ -206,6 +210,27 @@ TEST_F(PhoneEditor, TappedCodeIsEditedFullscreenAndARunLeavesIt) {
     Run(window);
     EXPECT_FALSE(window.IsEditFullscreen());
     WaitUntil([] { return MainSim::Inst()->GetNumItem(StringIds::GetItemId("hay")) > 0; });
+}
+
+class EditorEveryWayUp : public EditorGame<HeldGame> {};
+
+INSTANTIATE_TEST_SUITE_P(, EditorEveryWayUp, EveryWayUp(), testing::PrintToStringParamName());
+
+// The run zooms out to show the drone at work, as far as the code stays as readable as it is on a phone then.
+TEST_P(EditorEveryWayUp, ARunFromFullscreenZoomsOutAndKeepsTheCodeReadable) {
+    CodeWindow& window = Open("main", "");
+    const float readingZoom = workspace->view.ZoomFactor();
+    Tap("Fullscreen");
+    ASSERT_TRUE(window.IsEditFullscreen());
+    Edit(window, "while True:\n\tmove(North)‸");
+    Run(window);
+    Wait(0.5f);
+    SaveScreenshot("editor_run_from_fullscreen_" + GetParam().name);
+
+    const float buttonMm = window.controls.executeButton->GetRect().WorldRect().Height() / UIScale::Dpi() *
+                           DisplayMetrics::MM_PER_INCH;
+    EXPECT_GE(buttonMm, style::TOUCH_TARGET_MM / 2 - 0.1f);
+    EXPECT_LT(workspace->view.ZoomFactor(), readingZoom * 0.6f);
 }
 
 TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {

@@ -11,6 +11,7 @@
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
+#include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -24,6 +25,7 @@ namespace {
 // The factor for one notch of the wheel.
 constexpr float ZOOM_SPEED = 1.15f;
 constexpr float MIN_VISIBLE_CELLS = 3;
+// Of the zoom at which windows are read: a run zooms out so far to show the drone at work.
 constexpr float RUN_FOCUS_ZOOM = 0.5f;
 constexpr float SHORTEST_PAN = 0.01f;
 constexpr float FOLLOW_DURATION = 0.2f;
@@ -143,7 +145,7 @@ void WorkspaceView::PanCameraTo(Focus focusLocal, float zoom, float duration, Ea
 
 void WorkspaceView::PanCameraToDrone() {
     if (!HoldCameraOnRun)
-        PanCameraTo(DroneFocusLocal, RUN_FOCUS_ZOOM, DRONE_PAN_DURATION);
+        PanCameraTo(DroneFocusLocal, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom(), DRONE_PAN_DURATION);
 }
 
 bool WorkspaceView::MayFollow(const Window& target) {

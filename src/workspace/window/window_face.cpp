@@ -20,10 +20,13 @@ float MeasuredAtZoom(float pixelsPerUnit) {
     return DisplayMetrics::ShortSidePixels() * FarmFraming::CLOSEST_ZOOM_PER_SIDE / pixelsPerUnit;
 }
 
+float ButtonMm(float pixelsPerUnit) {
+    return style::WINDOW_BUTTON.height * pixelsPerUnit / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
+}
+
 // What brings a header button that is drawn at so many pixels per unit to the touch target.
 float ScaleToTouchTarget(float pixelsPerUnit) {
-    const float buttonMm =
-        style::WINDOW_BUTTON.height * pixelsPerUnit / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
+    const float buttonMm = ButtonMm(pixelsPerUnit);
     return buttonMm > 0 ? std::max(1.0f, style::TOUCH_TARGET_MM / buttonMm) : 1;
 }
 
@@ -34,6 +37,13 @@ float WindowFace::FloatingScale() {
         return 1;
     const float pixelsPerUnit = UIScale::GameplayPixelsPerUnit() / UIScale::Setting();
     return ScaleToTouchTarget(pixelsPerUnit * MeasuredAtZoom(pixelsPerUnit));
+}
+
+float WindowFace::ReadingZoom() {
+    if (!UIScale::Applies())
+        return 1;
+    const float buttonMm = ButtonMm(UIScale::GameplayPixelsPerUnit() * FloatingScale());
+    return buttonMm > 0 ? style::TOUCH_TARGET_MM / buttonMm : 1;
 }
 
 float WindowFace::FullscreenScale() {

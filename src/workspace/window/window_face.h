@@ -20,6 +20,9 @@ public:
     // Of a floating window: 1 off mobile, else what brings a header button to 7 mm at the full size of the
     // interface: on a phone at zoom 1, on a tablet where it frames a small farm.
     static float FloatingScale();
+    // The zoom at which a floating window's header buttons reach 7 mm as the screen is held now: 1 on an
+    // upright phone and off mobile, about 1.9 on a tablet.
+    static float ReadingZoom();
     // Of a fullscreen window, whose layer is drawn larger already: 1 unless a header button would stay
     // below 7 mm, also where the size option draws the interface smaller, as on a sideways phone.
     static float FullscreenScale();
