@@ -84,7 +84,7 @@ void AddHud(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
         &AddPortCanvas(root, "LeaderboardScreen", style::PANEL_ORDER)
              .Add<LeaderboardManager>(sim, screen.workspace, overlay);
 
-    HatPopup& hatPopup = notices.Child("HatPopup").Add<HatPopup>();
+    HatPopup& hatPopup = notices.Child("HatPopup").Add<HatPopup>(screen.workspace);
     hatPopup.Keep(sim.hatUnlocked.Subscribe([&hatPopup](const HatSO& hat) { hatPopup.ShowPopup(hat); }));
 }
 

@@ -6,9 +6,17 @@
 #include "script/values/operations/code_utilities.h"
 #include "ui/sound/audio_event_manager.h"
 #include "ui/widgets/templates.h"
+#include "workspace/hud/bar/bar_metrics.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <array>
 
 namespace qeld {
 namespace {
+
+using engine::Rect;
 
 constexpr float SWEEP_SECONDS = 0.3f;
 constexpr float DISPLAY_SECONDS = 4;
@@ -38,14 +46,17 @@ void HatPopup::OnCreated() {
     const engine::Node root = engine::Node(*this).Fixed({});
     root.Add<engine::CanvasGroup>().blocksRays = false;
 
-    const engine::Node card = root.Child("Notice").Stretch().Active(false);
+    const engine::Node shifted = root.Child("Place").Stretch();
+    place = &shifted.GetRect();
+
+    const engine::Node card = shifted.Child("Notice").Stretch().Active(false);
     AddCard(card, PortColor::Content, style::CORNER);
     text = &AddPlainLabel(card.Child("Text").Stretch(style::GAP), style::BODY, PortColor::Text,
                           engine::TextAlignment::Center);
     text->SetAutoSize(engine::Label::SizeRange{SMALLEST_FONT, style::BODY.size});
     notice = &card.GetRect();
 
-    const engine::Node box = root.Child("GreenBox").Stretch().Active(false);
+    const engine::Node box = shifted.Child("GreenBox").Stretch().Active(false);
     AddPanel(box, [](const ColorTheme&) { return SWEEP_GREEN; });
     greenOverlayBox = &box.GetRect();
 }
@@ -53,6 +64,34 @@ void HatPopup::OnCreated() {
 void HatPopup::Update() {
     if (pendingHat && !announcing.IsRunning())
         announcing = Announce(std::exchange(pendingHat, nullptr));
+}
+
+void HatPopup::LateUpdate() {
+    if (announcing.IsRunning())
+        KeepOffHeaders();
+}
+
+void HatPopup::KeepOffHeaders() {
+    std::vector<Rect> headers;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (window->IsActiveAndEnabled() && !window->IsFullscreen())
+            headers.push_back(window->HeaderWorldRect());
+    }
+    const Window* inUse = workspace.activeWindow.Get();
+    const auto missesAll = [&headers](const Rect& spot) {
+        return std::ranges::none_of(headers, [&spot](const Rect& header) { return header.Overlaps(spot); });
+    };
+    const auto missesInUse = [inUse](const Rect& spot) {
+        return !inUse || !inUse->IsActiveAndEnabled() || !inUse->HeaderWorldRect().Overlaps(spot);
+    };
+
+    const Rect top = GetRect().WorldRect();
+    const Rect bottom = top.Moved({0, BarMetrics::OfThisScreen().StackTop() + style::GAP - top.min.y});
+    const std::array spots{top, bottom};
+    const auto clear = std::ranges::find_if(spots, missesAll);
+    const auto chosen = clear != spots.end() ? clear : std::ranges::find_if(spots, missesInUse);
+    const Rect spot = chosen != spots.end() ? *chosen : top;
+    place->SetAnchoredPosition(GetRect().ToLocalVector(spot.min - top.min));
 }
 
 engine::Task<> HatPopup::Announce(const HatSO* hat) {

@@ -21,6 +21,12 @@ float Window::CurrentZoom() const {
     return workspace ? workspace->ZoomFactor() : 1;
 }
 
+engine::Rect Window::HeaderWorldRect() const {
+    const engine::Rect frame = GetRect().WorldRect();
+    const float height = HeaderHeight() * frame.Height() / GetRect().Size().y;
+    return {{frame.min.x, frame.max.y - height}, frame.max};
+}
+
 void Window::UpdateSize() {
     if (IsFullscreen())
         return;

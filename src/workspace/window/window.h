@@ -69,6 +69,7 @@ public:
     Workspace* GameWorkspace() const;
     float CurrentZoom() const;
     float HeaderHeight() const { return minimizedSize.y; }
+    engine::Rect HeaderWorldRect() const;
 
     void UpdateSize();
     bool IsMinimized() const { return isMinimized; }

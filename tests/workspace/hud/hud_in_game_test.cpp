@@ -13,6 +13,7 @@
 #include "workspace/hud/leaderboard/leaderboard.h"
 #include "workspace/hud/leaderboard/leaderboard_manager.h"
 #include "workspace/hud/warning_icon.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/view/in_view.h"
 
 namespace qeld {
@@ -176,6 +177,25 @@ TEST_P(HudEveryWayUp, OfTheHatsThatArriveDuringANoticeTheLatestIsAnnouncedNext) 
     EXPECT_TRUE(ShowsText("Hats.Wood_Trophy_Hat"));
     Wait(5);
     EXPECT_FALSE(ShowsText("new hat"));
+}
+
+TEST_P(HudEveryWayUp, TheHatNoticeKeepsOffTheWindowHeaders) {
+    const auto notice = [this] { return RectOf("Notice"); };
+    MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("gold_trophy_hat"));
+    Wait(0.45f);
+    const Rect atTop = notice();
+    Wait(5.5f);
+
+    // A window whose header lies where the notice shows.
+    const engine::Vec2 corner = (atTop.min + atTop.Size() * engine::Vec2(0.1f, 0.5f)) / ScreenSize();
+    Window& window = *Open("main", "", corner).HostWindow();
+    ASSERT_TRUE(window.HeaderWorldRect().Overlaps(atTop));
+    MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("wood_trophy_hat"));
+    Wait(0.45f);
+    Shoot("hat_below_window");
+    EXPECT_FALSE(window.HeaderWorldRect().Overlaps(notice()));
+    EXPECT_TRUE(ScreenRect().Contains(notice().min) && ScreenRect().Contains(notice().max));
+    EXPECT_FALSE(notice().Overlaps(Buttons()));
 }
 
 TEST_F(PhoneEditor, AFirstHarvestAddsTheItemAndTheNextRollsItsDigitAndHopsItsIcon) {

@@ -34,6 +34,8 @@ struct BarMetrics {
     // In portrait: the top of the row, and the room above it that the execution bar takes.
     float RowTop() const { return Bottom() + BAR_HEIGHT * rowScale; }
     float ExecutionSlotHeight() const { return Gap() + BAR_HEIGHT * popupScale; }
+    // Above whatever stands at the bottom of the screen, the execution bar included.
+    float StackTop() const { return (landscape ? Bottom() : RowTop()) + ExecutionSlotHeight(); }
 
     // Centred and as wide as the buttons: above them in portrait, else at the bottom of the screen.
     ExecutionBarRest Rest(float buttonsWidth) const;
