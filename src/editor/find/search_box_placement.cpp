@@ -10,6 +10,8 @@
 #include "workspace/hud/bar/execution_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_face.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 
@@ -27,12 +29,15 @@ constexpr float LIFT_PADDING_PX = 20;
 
 SearchBoxPlace PlaceSearchBox(const SearchBoxSurroundings& around) {
     const bool portrait = around.screenSize.x < around.screenSize.y;
-    const float scale = portrait ? around.phoneScale.value_or(around.buttonScale) : around.buttonScale;
+    const float scale = std::max(
+        portrait ? around.phoneScale.value_or(around.buttonScale) : around.buttonScale, around.fingerScale);
     const float widest = around.safeArea.Width() - 2 * around.buttonGap;
     const Vec2 size(std::min(std::max(around.buttons.Width(), MIN_WIDTH * scale), widest), HEIGHT * scale);
     Vec2 corner = Vec2(around.buttons.max.x, around.buttons.min.y - around.buttonGap) - size;
     if (around.portraitStackTop)
         corner = {around.safeArea.Center().x - size.x / 2, *around.portraitStackTop};
+    else if (corner.x < around.buttons.min.x)
+        corner.y = std::min(corner.y, around.safeArea.max.y - around.stripHeight - around.buttonGap - size.y);
     corner.x = std::max(corner.x, around.safeArea.min.x);
     if (around.keyboardHeight > 0)
         corner.y = std::max(corner.y, around.keyboardHeight + LIFT_PADDING_PX);
@@ -47,13 +52,18 @@ SearchBoxSurroundings SearchBoxPortraitPlacement::Surroundings() const {
     around.buttons = buttonRow.Owner().Get<ButtonRow>()->ButtonsWorldRect().value_or(buttonRow.WorldRect());
     around.buttonGap = ButtonRow::GAP * around.buttonScale;
 
+    const float canvasScale = GetRect().RootCanvas()->ScaleFactor();
+    around.stripHeight = hud.resourceStrip * canvasScale;
     if (PlatformManager::UsesMobileLayout() && ScreenIsPortrait()) {
         const BarMetrics bar = BarMetrics::OfThisScreen();
         around.portraitStackTop = bar.RowTop() + ExecutionBar::SlotShown() * bar.ExecutionSlotHeight() +
-                                  PORTRAIT_GAP_ABOVE_BAR * GetRect().RootCanvas()->ScaleFactor();
+                                  PORTRAIT_GAP_ABOVE_BAR * canvasScale;
     }
-    if (UIScale::Applies() && UIScale::IsPhone())
-        around.phoneScale = UIScale::FullscreenPixelsPerUnit();
+    if (UIScale::Applies()) {
+        around.fingerScale = WindowFace::TouchTargetPixelsPerUnit();
+        if (UIScale::IsPhone())
+            around.phoneScale = UIScale::FullscreenPixelsPerUnit();
+    }
     if (field.IsFocused())
         around.keyboardHeight = static_cast<float>(Window::CurrentKeyboardPx());
     return around;

@@ -5,6 +5,7 @@
 namespace qeld {
 
 class CodeInputField;
+struct HudHeights;
 
 inline constexpr float SEARCH_BOX_RIM = 8;
 
@@ -18,8 +19,12 @@ struct SearchBoxSurroundings {
     float buttonScale = 1;
     // The top of all that stands at the bottom of a portrait screen; none while the buttons are at the top.
     std::optional<float> portraitStackTop;
+    // Of the item strip at the top of the safe area, which reaches up to the buttons when they are there.
+    float stripHeight = 0;
     // On a phone: the pixels per unit of a fullscreen window.
     std::optional<float> phoneScale;
+    // Below these pixels per unit its buttons would be too small for a finger; 0 off phones and tablets.
+    float fingerScale = 0;
     // 0 unless the term is being typed on a keyboard that covers the screen.
     float keyboardHeight = 0;
 };
@@ -38,9 +43,9 @@ SearchBoxPlace PlaceSearchBox(const SearchBoxSurroundings& surroundings);
 // Keeps the find box in that place.
 class SearchBoxPortraitPlacement : public engine::Widget {
 public:
-    SearchBoxPortraitPlacement(engine::RectTransform& buttonRow, CodeInputField& field,
+    SearchBoxPortraitPlacement(const HudHeights& hud, engine::RectTransform& buttonRow, CodeInputField& field,
                                const KeyboardDock& dock)
-        : buttonRow(buttonRow), field(field), dock(dock) {}
+        : hud(hud), buttonRow(buttonRow), field(field), dock(dock) {}
 
 protected:
     void LateUpdate() override;
@@ -48,6 +53,7 @@ protected:
 private:
     SearchBoxSurroundings Surroundings() const;
 
+    const HudHeights& hud;
     engine::RectTransform& buttonRow;
     CodeInputField& field;
     KeyboardDock dock;

@@ -32,6 +32,11 @@ float ScaleToTouchTarget(float pixelsPerUnit) {
 
 } // namespace
 
+float WindowFace::TouchTargetPixelsPerUnit() {
+    const float mmAtOnePixelPerUnit = ButtonMm(1);
+    return mmAtOnePixelPerUnit > 0 ? style::TOUCH_TARGET_MM / mmAtOnePixelPerUnit : 0;
+}
+
 float WindowFace::FloatingScale() {
     if (!UIScale::Applies() || UIScale::Setting() <= 0)
         return 1;

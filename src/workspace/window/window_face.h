@@ -29,6 +29,8 @@ public:
     // A window's first size, or its place beside another, grows by less than the content, so that on a
     // phone a window holds fewer, larger lines and still fits the screen.
     static engine::Vec2 Spread(engine::Vec2 templateValue);
+    // The screen pixels per unit at which a header button is 7 mm tall.
+    static float TouchTargetPixelsPerUnit();
 
     void OnRectResized() override { Apply(); }
 

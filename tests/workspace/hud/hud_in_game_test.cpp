@@ -5,6 +5,7 @@
 #include "engine/canvas/draw/label.h"
 #include "platform/display_metrics.h"
 #include "sim/achievements.h"
+#include "ui/widgets/templates.h"
 #include "workspace/button_row.h"
 #include "workspace/every_way_up.h"
 #include "workspace/hud/bar/execution_bar.h"
@@ -70,6 +71,24 @@ TEST_P(HudEveryWayUp, ButtonsSuitAFingerAndTheStripScrollsBesideThem) {
     Tap(PointOf("Plus") - halfTarget);
     Tap(PointOf("Plus") + halfTarget);
     EXPECT_EQ(workspace->OpenWindowCount(), 2);
+}
+
+TEST_P(HudEveryWayUp, TheFindBoxButtonsSuitAFingerAndTheBoxKeepsClearOfTheBars) {
+    SetItems(SomeOfEverything());
+    Run(Open("main", ENDLESS));
+    Tap("Search");
+    Wait(0.5f);
+    Shoot("find");
+
+    for (const std::string_view name : {"PreviousResult", "NextResult", "CloseSearch"})
+        EXPECT_GE(RectOf(name).Height() / DisplayMetrics::Dpi() * DisplayMetrics::MM_PER_INCH,
+                  style::TOUCH_TARGET_MM - 0.01f)
+            << name;
+    const Rect box = RectOf("SearchBox");
+    for (const Rect& other :
+         {RectOf("Bar"), Buttons(), Scene().GetInChildren<ResourceBar>()->GetRect().WorldRect()})
+        EXPECT_FALSE(box.Overlaps(other));
+    EXPECT_EQ(box.Intersection(runtime->device.SafeArea()), box);
 }
 
 TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
