@@ -50,19 +50,40 @@ protected:
         return window.Content<CodeWindow>()->View().CharacterScreenRect(IN_THE_NAME)->Center();
     }
 
-    void ExpectResearchBoxExplained() {
+    // With the device held either way, taps the box in the tree and checks its tooltip, which must show
+    // readably and beside the box.
+    void TapResearchBox(std::string_view name,
+                        const std::function<void(const ResearchMenu&, const std::string&)>& check) {
         ResearchMenu& tree = *this->Scene().template GetInChildren<ResearchMenu>();
         this->Tap("Research");
         BothWaysUp([&](std::string pose) {
-            const UnlockBox& box = *tree.TryGetBox("grass");
+            const UnlockBox& box = *tree.TryGetBox(name);
             tree.CenterOnBox(box, 1);
             this->Wait(0.5f);
             this->Tap(box);
             this->Wait(0.5f);
-            this->ExpectReadable("tooltip_research" + pose);
+            this->ExpectReadable("tooltip_research_" + std::string(name) + pose);
+            EXPECT_FALSE(this->Bounds().Overlaps(box.GetRect().WorldRect()));
+            check(tree, pose);
+            this->Tip().DismissTooltip();
+        });
+    }
+
+    void ExpectResearchBoxExplained() {
+        TapResearchBox("grass", [&](const ResearchMenu&, const std::string&) {
             EXPECT_TRUE(this->ShowsText("100% => 200%") && ShowsItem("hay"));
             EXPECT_TRUE(this->FindReachable("TooltipAction") && this->FindReachable("TooltipDocs"));
-            this->Tip().DismissTooltip();
+        });
+    }
+
+    // "expand" hangs under "loops" beside "hats", and "plant" and "if" hang under it.
+    void ExpectResearchNeighboursInSight() {
+        TapResearchBox("expand", [&](const ResearchMenu& tree, const std::string& pose) {
+            // An upright phone's tooltip is as wide as the tree, and hides the parent or a child.
+            if (pose == "_phone_portrait")
+                return;
+            for (const std::string_view other : {"loops", "hats", "plant", "if"})
+                EXPECT_FALSE(this->Bounds().Overlaps(tree.TryGetBox(other)->GetRect().WorldRect())) << other;
         });
     }
 
@@ -220,6 +241,14 @@ TEST_F(TabletTooltips, AClickedResearchBoxShowsItsPriceAndButtons) {
 
 TEST_F(PhoneTooltips, ATappedResearchBoxShowsItsPriceAndButtons) {
     ExpectResearchBoxExplained();
+}
+
+TEST_F(TabletTooltips, AResearchBoxTooltipLeavesTheBoxesAroundItInSight) {
+    ExpectResearchNeighboursInSight();
+}
+
+TEST_F(PhoneTooltips, AResearchBoxTooltipLeavesTheBoxesAroundItInSight) {
+    ExpectResearchNeighboursInSight();
 }
 
 } // namespace

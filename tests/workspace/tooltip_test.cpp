@@ -45,6 +45,25 @@ TEST(TooltipPlacement, StandsAboveItsTargetUnlessThereIsMoreRoomBelow) {
     EXPECT_EQ(lowerLeft({480, 0}), Vec2(390, 32));
 }
 
+TEST(TooltipPlacement, NextToATargetLeavesItsNeighboursInSightWhereThereIsRoom) {
+    const TooltipPlacement panel{.size = {100, 200}, .room = {{10, 10}, {490, 990}}};
+    const Rect target{{240, 500}, {260, 520}};
+    const Rect overIt = target.Moved({0, 60});
+    const Rect underIt = target.Moved({0, -60});
+    const auto lowerLeft = [&](std::vector<Rect> inSight) {
+        return panel.NextToTarget(target, 12, inSight).min;
+    };
+    EXPECT_EQ(lowerLeft({overIt}), Vec2(200, 288));
+    EXPECT_EQ(lowerLeft({overIt, underIt}), Vec2(272, 500));
+    // Where every place hides as much, the usual one.
+    EXPECT_EQ(lowerLeft({overIt, underIt, target.Moved({-70, 0}), target.Moved({70, 0})}), Vec2(200, 532));
+    // With no room above or below, it hides what it must, but not the target.
+    const TooltipPlacement tall{.size = {100, 400}, .room = {{10, 10}, {490, 700}}};
+    const Rect middle{{240, 350}, {260, 370}};
+    EXPECT_TRUE(tall.NextToTarget(middle, 12).Overlaps(middle));
+    EXPECT_EQ(tall.NextToTarget(middle, 12, std::vector{tall.room}).min, Vec2(272, 300));
+}
+
 TEST(TooltipPlacement, OpensTowardTheMiddleAndKeepsItsTopLeftCornerInside) {
     const Vec2 screen{500, 1000};
     const TooltipPlacement panel{.size = {100, 200}, .room = {{10, 10}, {490, 990}}};

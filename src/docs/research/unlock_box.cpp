@@ -78,6 +78,9 @@ std::optional<TooltipInfo> UnlockBox::GetTooltipInfo(std::function<void()> updat
     if (info) {
         info->action = CreateTooltipAction();
         info->pulsing = &GetRect();
+        info->neighbours = [box = engine::Ref<UnlockBox>(this)] {
+            return box ? box->OtherBoxRects() : std::vector<engine::Rect>{};
+        };
     }
     return info;
 }
@@ -95,6 +98,15 @@ std::optional<TooltipAction> UnlockBox::CreateTooltipAction() {
                 if (box)
                     box->PerformUnlock();
             }};
+}
+
+std::vector<engine::Rect> UnlockBox::OtherBoxRects() const {
+    std::vector<engine::Rect> rects;
+    for (const std::unique_ptr<engine::Object>& child : Owner().Parent()->Children()) {
+        if (child.get() != &Owner() && child->IsActive() && child->Get<UnlockBox>())
+            rects.push_back(engine::RectOf(*child)->WorldRect());
+    }
+    return rects;
 }
 
 void UnlockBox::PlayPulse() {

@@ -45,6 +45,8 @@ protected:
 private:
     void Rebuild(const ColorTheme& theme);
     std::optional<TooltipAction> CreateTooltipAction();
+    // On the screen: what its tooltip best leaves in sight.
+    std::vector<engine::Rect> OtherBoxRects() const;
     void PlayPulse();
 
     MainSim& sim;

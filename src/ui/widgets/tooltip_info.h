@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qeld {
 
@@ -40,6 +41,8 @@ struct TooltipInfo {
     bool documentation = false;                   // explains a word of code or of a page
     engine::Ref<engine::RectTransform> keepClear; // must not be covered
     engine::Ref<engine::RectTransform> pulsing;   // is measured at rest (RestingCorners)
+    // On the screen: what a panel beside the target best leaves in sight, such as the boxes around it.
+    std::function<std::vector<engine::Rect>()> neighbours;
     std::optional<TooltipAction> action;
 };
 

@@ -188,8 +188,10 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
         const std::optional<float> rowTop = PortraitBottomBar::PortraitRowTop(rect->Owner());
         const bool beside = staying || (PlatformManager::IsMobile() && target.OpensOnTap()) ||
                             (!rowTop && info.anchor == TooltipInfo::Anchor::BesideTarget);
-        if (beside && !info.pinnedToPoint)
-            return placement.NextToTarget(AreaToKeepClear(*rect, info), margin);
+        if (beside && !info.pinnedToPoint) {
+            const std::vector<Rect> inSight = info.neighbours ? info.neighbours() : std::vector<Rect>{};
+            return placement.NextToTarget(AreaToKeepClear(*rect, info), margin, inSight);
+        }
         if (rowTop) {
             // What the row holds up, such as the find box, stays in sight.
             const float top = std::max(*rowTop, AreaToKeepClear(*rect, info).max.y);

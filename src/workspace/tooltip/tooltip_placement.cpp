@@ -1,17 +1,61 @@
 #include "workspace/tooltip/tooltip_placement.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace qeld {
 
 using engine::Rect;
 using engine::Vec2;
 
-Rect TooltipPlacement::NextToTarget(const Rect& target, float gap) const {
+namespace {
+
+float CoveredArea(const Rect& panel, std::span<const Rect> rects) {
+    float area = 0;
+    for (const Rect& rect : rects) {
+        const Rect covered = panel.Intersection(rect);
+        if (!covered.IsEmpty())
+            area += covered.Width() * covered.Height();
+    }
+    return area;
+}
+
+} // namespace
+
+Rect TooltipPlacement::NextToTarget(const Rect& target, float gap, std::span<const Rect> inSight) const {
     const float roomBelow = target.min.y - gap - room.min.y;
     const float roomAbove = room.max.y - (target.max.y + gap);
     const bool below = std::min(size.y, roomBelow) > roomAbove;
-    return Above({target.Center().x, below ? target.min.y - gap - size.y : target.max.y + gap});
+    const Rect above = Above({target.Center().x, target.max.y + gap});
+    const Rect under = Above({target.Center().x, target.min.y - gap - size.y});
+    const Rect usual = below ? under : above;
+    if (inSight.empty() || (!usual.Overlaps(target) && CoveredArea(usual, inSight) == 0))
+        return usual;
+
+    // Else beside it, toward the middle of the screen first, where there is more room: rising from its
+    // bottom, at its height, or hanging from its top.
+    std::vector<Rect> places{usual, below ? above : under};
+    const float leftX = target.min.x - gap - size.x;
+    const float rightX = target.max.x + gap;
+    const bool leftFirst = target.Center().x > room.Center().x;
+    for (const float x : {leftFirst ? leftX : rightX, leftFirst ? rightX : leftX}) {
+        for (const float y : {target.min.y, target.Center().y - size.y / 2, target.max.y - size.y})
+            places.push_back(ClampToScreen({x, y}));
+    }
+
+    Rect best = usual;
+    float bestCovered = std::numeric_limits<float>::infinity();
+    for (const Rect& place : places) {
+        if (place.Overlaps(target))
+            continue;
+        const float covered = CoveredArea(place, inSight);
+        if (covered < bestCovered) {
+            best = place;
+            bestCovered = covered;
+        }
+    }
+    return best;
 }
 
 Rect TooltipPlacement::Above(Vec2 point) const {

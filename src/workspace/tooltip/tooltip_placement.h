@@ -3,6 +3,8 @@
 
 #include "ui/widgets/tooltip_info.h"
 
+#include <span>
+
 namespace qeld {
 
 // A panel that is about to be placed. Each answer is the rectangle that it then covers, inside `room`.
@@ -10,8 +12,11 @@ struct TooltipPlacement {
     engine::Vec2 size;
     engine::Rect room;
 
-    // Centred over the target; under it when it does not fit above and there is more room below.
-    engine::Rect NextToTarget(const engine::Rect& target, float gap) const;
+    // Centred over the target; under it when it does not fit above and there is more room below. When that
+    // would hide some of `inSight`, the other side, or a place to the left or right of the target that
+    // hides less, and none of the target itself, is taken instead.
+    engine::Rect NextToTarget(const engine::Rect& target, float gap,
+                              std::span<const engine::Rect> inSight = {}) const;
 
     // With the middle of its lower edge on the point.
     engine::Rect Above(engine::Vec2 point) const;
