@@ -132,6 +132,31 @@ TEST_F(EventsTest, APressElsewhereClearsTheSelectionUnlessItRetainsTheFocus) {
     EXPECT_EQ(runtime->events.Selected(), nullptr);
 }
 
+TEST_F(EventsTest, AControlChosenByAFingerDoesNotLookSelected) {
+    Button& button = row.Add<Button>();
+    button.SetTargetGraphic(row.GetObject().Get<Graphic>());
+    button.SetColors({.selected = Color(1, 0, 0, 1)});
+    const auto tintAfter = [&](const std::function<void()>& choose) {
+        choose();
+        PointerMove(Vec2(300));
+        Wait(0.2f);
+        EXPECT_EQ(runtime->events.Selected(), &row.GetObject());
+        return button.TargetGraphic()->Tint();
+    };
+    const auto tap = [&] {
+        Touch(TouchPhase::Began, Vec2(20));
+        Touch(TouchPhase::Ended, Vec2(20));
+    };
+    EXPECT_EQ(tintAfter(tap), button.Colors().normal);
+    EXPECT_EQ(tintAfter([&] { Tap(Vec2(20)); }), button.Colors().selected);
+    EXPECT_EQ(tintAfter(tap), button.Colors().normal);
+    EXPECT_EQ(tintAfter([&] {
+                  runtime->events.SetSelected(nullptr);
+                  button.Select();
+              }),
+              button.Colors().selected);
+}
+
 TEST_F(EventsTest, AGroupLocksAndGreysTheControlsBelowIt) {
     Toggle& toggle = row.Add<Toggle>();
     toggle.SetTargetGraphic(row.GetObject().Get<Graphic>());

@@ -35,7 +35,7 @@ Selectable::State Selectable::CurrentState() const {
         return State::Pressed;
     if (highlighted)
         return State::Highlighted;
-    return selected ? State::Selected : State::Normal;
+    return selected && !selectedByTouch ? State::Selected : State::Normal;
 }
 
 void Selectable::Select() {
@@ -59,6 +59,9 @@ void Selectable::OnPointerDown(PointerEvent& event) {
         return;
     pressed = true;
     pointerInside = true;
+    // Pressing the control that is already selected sends no new selection, so the press says how it was
+    // chosen last.
+    selectedByTouch = event.kind == PointerKind::Touch;
     FadeToState();
 }
 
@@ -69,8 +72,9 @@ void Selectable::OnPointerUp(PointerEvent& event) {
     FadeToState();
 }
 
-void Selectable::OnSelect(const PointerEvent*) {
+void Selectable::OnSelect(const PointerEvent* press) {
     selected = true;
+    selectedByTouch = press && press->kind == PointerKind::Touch;
     FadeToState();
 }
 

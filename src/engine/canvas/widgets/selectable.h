@@ -17,7 +17,8 @@ struct StateColors {
 };
 
 // Base of the controls: it takes the selection when pressed and tints a graphic by its state. Only a mouse
-// or a pen highlights it. A subclass that overrides a handler or Update calls the base's.
+// or a pen highlights it, and a finger's selection does not show, since nothing would ever clear that look. A
+// subclass that overrides a handler or Update calls the base's.
 class Selectable : public Widget, public IHoverHandler, public IPressHandler, public ISelectHandler {
 public:
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -63,6 +64,7 @@ private:
     bool pointerInside = false;
     bool pressed = false;
     bool selected = false;
+    bool selectedByTouch = false;
     Color fadeFrom;
     float fadeSecondsLeft = 0;
 };
