@@ -10,6 +10,7 @@
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "workspace/view/container_scaler.h"
 #include "workspace/view/docs_placement.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/floating_code_edit.h"
 #include "workspace/window/floating_window_log.h"
 #include "workspace/window/window_face.h"
@@ -61,6 +62,7 @@ Window* Workspace::OpenCodeWindow(std::string fileName, std::u16string_view code
 Window& Workspace::AddNewWindow() {
     Window& window = *OpenCodeWindow(GenerateFileName("f"), {},
                                      WindowFace::Spread(SPAWN_WINDOW_OFFSET) - view.ContentPosition());
+    PlaceNewWindow(*this, window);
     if (ContentsOf<ICodeWindowContent>().size() >= CODE_WINDOWS_FOR_CHAOS)
         Achievements::UnlockAchievement("CHAOS");
     return window;

@@ -68,7 +68,7 @@ public:
     // Null, and logged, when that name is open in any letter case.
     Window* OpenCodeWindow(std::string fileName, std::u16string_view code, engine::Vec2 offset,
                            engine::Vec2 size = {});
-    // An empty one in view, named "f0", "f1" and so on.
+    // An empty one in view and clear of the other title bars, named "f0", "f1" and so on.
     Window& AddNewWindow();
 
     // Where fullscreen is asked for but the device edits in floating windows, the page is placed in view.

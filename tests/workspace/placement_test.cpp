@@ -4,6 +4,7 @@
 #include "workspace/layout/flow_layout_group.h"
 #include "workspace/layout/horizontal_fit_layout_element.h"
 #include "workspace/view/docs_placement.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/floating_code_edit.h"
 #include "workspace/window/window_fullscreen.h"
 
@@ -32,6 +33,39 @@ TEST(DocsPlacement, AWindowShrinksToTheViewButNotBelowItsMinimum) {
     const Rect window{{900, -500}, {1300, 400}};
     EXPECT_EQ(FitInto(VIEW, window, {100, 100}), (Rect{{600, 0}, {1000, 600}}));
     EXPECT_EQ(FitInto(VIEW, window, {1200, 700}), (Rect{{0, -100}, {1200, 600}}));
+}
+
+TEST(WindowPlacement, AWindowMovesIntoTheViewWithoutChangingSize) {
+    EXPECT_EQ(MovedInto(VIEW, {{-128, 100}, {272, 400}}), (Rect{{0, 100}, {400, 400}}));
+    EXPECT_EQ(MovedInto(VIEW, {{900, 500}, {1100, 700}}), (Rect{{800, 400}, {1000, 600}}));
+    EXPECT_EQ(MovedInto(VIEW, {{-50, -50}, {1150, 700}}), (Rect{{0, -150}, {1200, 600}}));
+}
+
+TEST(WindowPlacement, ANewWindowTakesTheNearestPlaceThatLeavesTheOthersInSight) {
+    const Rect main[] = {{{0, 100}, {1000, 300}}};
+    const Rect mainTitleBar[] = {{{0, 250}, {1000, 300}}};
+    const Rect overTheTitleBar{{0, 220}, {1000, 420}};
+    struct Case {
+        Rect room;
+        Rect wanted;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {VIEW, {{0, 400}, {1000, 600}}, {{0, 400}, {1000, 600}}},
+        // Room above: it keeps clear of the whole window.
+        {VIEW, overTheTitleBar, {{0, 308}, {1000, 508}}},
+        // Too little room above for that: it keeps clear of the title bar, over the rest of the window.
+        {{{0, 0}, {1000, 480}}, overTheTitleBar, {{0, 42}, {1000, 242}}},
+        // Room for neither: it stays where it opened.
+        {{{0, 100}, {1000, 480}}, overTheTitleBar, overTheTitleBar},
+    };
+    for (const auto& [room, wanted, expected] : cases)
+        EXPECT_EQ(PlaceClearOfOthers(room, wanted, main, mainTitleBar), expected);
+
+    // A gap that only moving both ways reaches: right of the top left window and above the lower right one.
+    const Rect corners[] = {{{0, 300}, {500, 600}}, {{500, 0}, {1000, 250}}};
+    EXPECT_EQ(PlaceClearOfOthers(VIEW, {{300, 200}, {700, 400}}, corners, {}),
+              (Rect{{508, 258}, {908, 458}}));
 }
 
 TEST(Fullscreen, TheAreaKeepsClearOfRoundedCornersAndTheKeyboard) {

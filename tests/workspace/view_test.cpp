@@ -78,6 +78,24 @@ TEST_F(PhoneWorkspace, TurningKeepsTheCentreAndTurningBackRestoresTheView) {
     EXPECT_FLOAT_EQ(workspace->ZoomFactor(), 0.7f);
 }
 
+TEST_F(TabletWorkspace, TurningUprightBringsTheWindowsOnScreenAndTurningBackReturnsThem) {
+    const float width = MinSize().x * workspace->view.CanvasScale();
+    const Window* windows[] = {&OpenFrame("Left", {20, 500}), &OpenFrame("Right", {1260 - width, 700})};
+    const Vec2 corners[] = {CornerOf(*windows[0]), CornerOf(*windows[1])};
+
+    Rotate();
+    Step(10);
+    const Rect safe = ScreenSafeArea();
+    for (const Window* window : windows) {
+        const Rect rect = window->GetRect().WorldRect();
+        EXPECT_EQ(rect.Intersection(safe), rect) << window->windowName;
+    }
+    Rotate();
+    Step(10);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THAT(CornerOf(*windows[i]), IsNear(corners[i], 0.01)) << windows[i]->windowName;
+}
+
 TEST_F(PhoneWorkspace, TurningBehindAFullscreenWindowKeepsTheZoom) {
     workspace->view.SetZoom(2);
     OpenFrame("A", {20, 300}).EnterFullscreen();

@@ -22,6 +22,16 @@ TEST_F(TabletWorkspace, PlusOpensTheFirstFreeName) {
     EXPECT_EQ(workspace->GenerateFileName(".news"), ".news0");
 }
 
+TEST_F(PhoneWorkspace, PlusOpensWindowsInSightThatLeaveEveryTitleBarFree) {
+    for (int window = 0; window < 3; ++window)
+        Tap("Plus");
+    const engine::Rect safe = ScreenSafeArea();
+    for (const Window* window : workspace->OpenWindows()) {
+        EXPECT_EQ(workspace->GetOpenWindow(TitleOf(*window)), window) << window->windowName;
+        EXPECT_TRUE(safe.Contains(CornerOf(*window))) << window->windowName;
+    }
+}
+
 TEST_F(TabletWorkspace, TheSizeRule) {
     Window& window = OpenFrame("A", {100, 600});
     const Vec2 least = MinSize();

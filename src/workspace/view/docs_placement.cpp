@@ -1,6 +1,6 @@
 #include "workspace/view/docs_placement.h"
 
-#include "workspace/screen_metrics.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <array>
@@ -60,17 +60,6 @@ const Window* FindEditedCode(const Workspace& workspace) {
     return nullptr;
 }
 
-Rect FreeView(const Workspace& workspace) {
-    const engine::RectTransform& space = workspace.container;
-    const Rect safe = ScreenSafeArea();
-    Rect view = Rect{space.ToLocal(safe.min), space.ToLocal(safe.max)}.Expanded(-DOCS_PLACEMENT_MARGIN);
-    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
-        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
-            view = TrimAround(view, engine::RectOf(*control)->RectIn(space).Expanded(DOCS_PLACEMENT_MARGIN));
-    }
-    return view;
-}
-
 } // namespace
 
 Rect TrimAround(const Rect& view, const Rect& obstacle) {
@@ -98,7 +87,7 @@ Rect FitInto(const Rect& view, const Rect& rect, Vec2 minSize) {
 }
 
 void PlaceOpenedDocsInView(Workspace& workspace, Window& window) {
-    Rect view = FreeView(workspace);
+    Rect view = RoomInView(workspace);
     if (const Window* code = FindEditedCode(workspace))
         view = BandBeside(view, WindowContainerRect(*code).Expanded(DOCS_PLACEMENT_MARGIN), window.minSize)
                    .value_or(view);
@@ -106,7 +95,7 @@ void PlaceOpenedDocsInView(Workspace& workspace, Window& window) {
 }
 
 void FitWindowInView(Workspace& workspace, Window& window) {
-    FitWindowInto(FreeView(workspace), window);
+    FitWindowInto(RoomInView(workspace), window);
 }
 
 void FitWindowInto(const Rect& view, Window& window) {

@@ -53,6 +53,11 @@ void ViewKeeper::Turn(Vec2 screenSize, bool geometryPending, bool changing) {
         return;
     }
     stable->screenSize = screenSize;
+    // Turning back an untouched view also returns the windows that the turn moved and nobody has since.
+    if (turned)
+        PutBack(workspace, movedByTurn);
+    // The same share of the shorter side shows, so what lay along the longer one may now be off the screen.
+    movedByTurn = KeepWindowsInView(workspace);
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }
 

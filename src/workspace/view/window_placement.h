@@ -1,0 +1,47 @@
+// Keeps floating windows where a player can reach them: inside the part of the screen that the fixed
+// controls leave free, and with every title bar uncovered.
+//
+// The rectangles are in the units of the windows' container, y upward. A docked chain counts as one
+// window, since it moves with its top.
+#pragma once
+
+#include "engine/base/math/math.h"
+#include "engine/base/ref.h"
+
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+// The safe area less a margin, trimmed around the fixed controls that show.
+engine::Rect RoomInView(const Workspace& workspace);
+
+// The rectangle moved, never resized, into the room. One larger than the room keeps its top left corner in.
+engine::Rect MovedInto(const engine::Rect& room, const engine::Rect& rect);
+
+// The place nearest `wanted`, in the room, that covers none of the other windows; failing that, none of their
+// title bars; failing that too, `wanted` moved into the room.
+engine::Rect PlaceClearOfOthers(const engine::Rect& room, const engine::Rect& wanted,
+                                std::span<const engine::Rect> windows,
+                                std::span<const engine::Rect> titleBars);
+
+// A window that was moved, by its place relative to the farm, which a re-measured container keeps.
+struct WindowMove {
+    engine::Ref<Window> window;
+    engine::Vec2 from;
+    engine::Vec2 to;
+};
+
+// Moves every chain that pokes out of the room back in, clear of the others where there is room. Called once
+// a turn of the screen has settled.
+std::vector<WindowMove> KeepWindowsInView(Workspace& workspace);
+// Puts back the windows that still stand where they were moved to.
+void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
+
+// Moves a window that has just opened into view, clear of the other windows or at least of their title bars.
+void PlaceNewWindow(Workspace& workspace, Window& window);
+
+} // namespace qeld
