@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace qeld {
@@ -63,20 +62,26 @@ std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect
     return places;
 }
 
-std::optional<Rect> NearestPlaceClearOf(const Rect& room, const Rect& wanted,
-                                        std::span<const Rect> obstacles) {
-    const auto coversNone = [&](const Rect& place) {
-        return std::ranges::none_of(obstacles,
-                                    [&](const Rect& obstacle) { return place.Overlaps(obstacle); });
+struct Place {
+    Rect rect;
+    size_t covered;
+};
+
+// The place in the room that covers the fewest obstacles, and of those the nearest.
+Place LeastCoveringPlace(const Rect& room, const Rect& wanted, std::span<const Rect> obstacles) {
+    const auto rank = [&](const Place& place) {
+        return std::pair(place.covered, glm::distance(place.rect.min, wanted.min));
     };
-    const auto distance = [&](const Rect& place) { return glm::distance(place.min, wanted.min); };
-    std::optional<Rect> nearest;
+    Place best{MovedInto(room, wanted), obstacles.size() + 1};
     for (const Rect& candidate : PlacesBeside(obstacles, wanted)) {
-        const Rect place = MovedInto(room, candidate);
-        if (coversNone(place) && (!nearest || distance(place) < distance(*nearest)))
-            nearest = place;
+        const Rect rect = MovedInto(room, candidate);
+        const Place place{rect,
+                          static_cast<size_t>(std::ranges::count_if(
+                              obstacles, [&](const Rect& obstacle) { return rect.Overlaps(obstacle); }))};
+        if (rank(place) < rank(best))
+            best = place;
     }
-    return nearest;
+    return best;
 }
 
 Rect SafeRoom(const Workspace& workspace) {
@@ -134,9 +139,9 @@ Rect MovedInto(const Rect& room, const Rect& rect) {
 
 Rect PlaceClearOfOthers(const Rect& room, const Rect& wanted, std::span<const Rect> windows,
                         std::span<const Rect> titleBars) {
-    if (const std::optional<Rect> free = NearestPlaceClearOf(room, wanted, windows))
-        return *free;
-    return NearestPlaceClearOf(room, wanted, titleBars).value_or(MovedInto(room, wanted));
+    if (const Place free = LeastCoveringPlace(room, wanted, windows); free.covered == 0)
+        return free.rect;
+    return LeastCoveringPlace(room, wanted, titleBars).rect;
 }
 
 std::vector<WindowMove> KeepWindowsInView(Workspace& workspace) {

@@ -22,8 +22,8 @@ engine::Rect RoomInView(const Workspace& workspace);
 // The rectangle moved, never resized, into the room. One larger than the room keeps its top left corner in.
 engine::Rect MovedInto(const engine::Rect& room, const engine::Rect& rect);
 
-// The place nearest `wanted`, in the room, that covers none of the other windows; failing that, none of their
-// title bars; failing that too, `wanted` moved into the room.
+// The place nearest `wanted`, in the room, that covers none of the other windows; failing that, the nearest
+// of those that cover the fewest of their title bars.
 engine::Rect PlaceClearOfOthers(const engine::Rect& room, const engine::Rect& wanted,
                                 std::span<const engine::Rect> windows,
                                 std::span<const engine::Rect> titleBars);
