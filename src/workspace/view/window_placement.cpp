@@ -152,16 +152,18 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace) {
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || window->DockedParent())
             continue;
-        // Only the controls that it lies under push it, so that a window beside a corner's buttons stays.
+        // What the player left on the screen stays, so that turning back can return it.
         const Rect chain = ChainRect(*window);
+        if (MovedInto(safe, chain) == chain)
+            continue;
+        // Only the controls that it lies under push it further, so that it may stand beside a corner's
+        // buttons.
         Rect room = safe;
         for (const Rect& control : controls) {
             if (control.Overlaps(chain))
                 room = TrimAround(room, control);
         }
         const Rect inRoom = MovedInto(room, chain);
-        if (inRoom == chain)
-            continue;
         // Pushed in from two sides, windows would pile up on one another.
         const Others others = OthersThan(workspace, *window);
         const Vec2 offset =

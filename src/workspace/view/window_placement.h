@@ -35,8 +35,8 @@ struct WindowMove {
     engine::Vec2 to;
 };
 
-// Moves every chain that pokes out of the room back in, clear of the others where there is room. Called once
-// a turn of the screen has settled.
+// Moves every chain that pokes out of the safe area into the room, clear of the others where there is room.
+// Called once a turn of the screen has settled.
 std::vector<WindowMove> KeepWindowsInView(Workspace& workspace);
 // Puts back the windows that still stand where they were moved to.
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
