@@ -115,6 +115,8 @@ void EventPump::HandleWindow(const SDL_Event& event) {
 }
 
 void EventPump::HandleKey(const SDL_Event& event) {
+    // The system's own state has already read every event of this batch, a later release of Ctrl too.
+    controlHeld = (event.key.keysym.mod & KMOD_CTRL) != 0;
     runtime.input.Report(
         report::Key{Translate(event.key.keysym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
 }
@@ -150,7 +152,7 @@ void EventPump::HandleMouseAsFinger(const SDL_Event& event) {
         const Vec2 mouse = ToScreen(event.button.x, event.button.y);
         fingerDown = event.type == SDL_MOUSEBUTTONDOWN;
         if (fingerDown)
-            pinchCenter = SDL_GetModState() & KMOD_CTRL ? std::optional(mouse - PINCH_REACH) : std::nullopt;
+            pinchCenter = controlHeld ? std::optional(mouse - PINCH_REACH) : std::nullopt;
         MoveFingers(fingerDown ? TouchPhase::Began : TouchPhase::Ended, mouse);
     }
 }

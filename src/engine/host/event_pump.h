@@ -30,6 +30,8 @@ private:
 
     Runtime& runtime;
     bool fingerDown = false;
+    // As of the event in hand, which is not yet the system's state when several came in one frame.
+    bool controlHeld = false;
     // A second finger mirrors the mouse about this point.
     std::optional<Vec2> pinchCenter;
     // The system's ids of the fingers on a real touch screen; a place in the list is the game's id.
