@@ -29,6 +29,8 @@ using Seconds = std::chrono::duration<double>;
 
 constexpr int WARM_UP_FRAMES = 240;
 constexpr int TIMED_FRAMES = 600;
+// Fewer, since each is rasterised.
+constexpr int DRAWN_FRAMES = 120;
 
 // This thread's time on a processor.
 Seconds ProcessorTime() {
@@ -121,6 +123,27 @@ void BusyFrame(benchmark::State& state, engine::DeviceProfile profile) {
     game.SaveScreenshot(fmt::format("busy_game_{}", game.ScreenSize().x));
 }
 
+// The whole frame as a player waits for it: the game's own work, and rasterising on the software renderer
+// until the picture can be read. An input shows a frame later at best, so this is also its delay.
+void DrawnBusyFrame(benchmark::State& state, engine::DeviceProfile profile) {
+    BusyGame game(std::move(profile));
+    std::vector<double> wall;
+    const size_t trianglesBefore = game.runtime->graphics.Stats().triangles;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        game.DrawnFrame(Seconds(BusyGame::FRAME_SECONDS));
+        game.runtime->graphics.ReadScreen();
+        const Seconds taken = Clock::now() - start;
+        state.SetIterationTime(taken.count());
+        wall.push_back(Milliseconds(taken));
+    }
+    state.counters["medianMs"] = Percentile(wall, 50);
+    state.counters["p99Ms"] = Percentile(wall, 99);
+    state.counters["trianglesPerFrame"] =
+        static_cast<double>(game.runtime->graphics.Stats().triangles - trianglesBefore) /
+        static_cast<double>(wall.size());
+}
+
 // What the allocator has handed out and not taken back. The resident memory also holds what was freed and
 // kept for the next use, which grows where the heap is fragmented.
 double HeapMegabytes() {
@@ -158,6 +181,14 @@ BENCHMARK_CAPTURE(BusyFrame, tablet, engine::DeviceProfile::Tablet())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BusyFrame, phone, engine::DeviceProfile::Phone())
     ->Iterations(TIMED_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawnBusyFrame, tablet, engine::DeviceProfile::Tablet())
+    ->Iterations(DRAWN_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawnBusyFrame, phone, engine::DeviceProfile::Phone())
+    ->Iterations(DRAWN_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
