@@ -79,11 +79,9 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
         &AddHeaderButton(header, "Minimize", Icon::Minimize, "button_tooltip_minimize", [&window] {
              window.ToggleMinimize();
          }).Owner();
-    if (style.canGoFullscreen) {
-        window.fullscreen.button =
-            &AddHeaderButton(header, "Fullscreen", Icon::Fullscreen, "button_tooltip_fullscreen",
-                             [&window, action = style.onFullscreenButton] { action(window); });
-    }
+    window.fullscreen.button =
+        &AddHeaderButton(header, "Fullscreen", Icon::Fullscreen, "button_tooltip_fullscreen",
+                         [&window, action = style.onFullscreenButton] { action(window); });
     ColoredButton& close =
         AddHeaderButton(header, "Close", Icon::Close, "button_tooltip_close",
                         [&window, onClose] { onClose ? onClose(window) : window.Close(); });

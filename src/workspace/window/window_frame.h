@@ -17,8 +17,6 @@ inline constexpr float WINDOW_RIM = 4;
 
 struct WindowFrameStyle {
     engine::Vec2 minSize{0};
-    // Off leaves out the fullscreen button.
-    bool canGoFullscreen = true;
     std::function<void(Window&)> onFullscreenButton = &Window::ToggleFullscreen;
 };
 
