@@ -37,6 +37,19 @@ TEST_F(DesktopEditor, AMistakeShowsWhenEditingEndsAndClosesWhenItResumes) {
     EXPECT_EQ(Outlined(window), "$");
 }
 
+TEST_F(DesktopEditor, TheBoxOfAWindowAtTheRightEdgeStaysOnScreen) {
+    CodeWindow& window = Open("main", "", {0.72f, 0.5f});
+    Edit(window, "harvest()\nx = 1 $ 2‸");
+    Run(window);
+    WaitUntil([&] { return ErrorsOf(window).Box().IsShowing(); });
+    Wait(0.5f);
+    SaveScreenshot("editor_error_right_edge");
+    const Rect screen{engine::Vec2(0), ScreenSize()};
+    const Rect box = ErrorsOf(window).Box().BoxWorldRect();
+    EXPECT_GT(box.min.x, screen.min.x) << "left " << box.min.x;
+    EXPECT_LT(box.max.x, screen.max.x) << "right " << box.max.x;
+}
+
 TEST_F(TabletEditor, ARunTimeErrorIsMarkedInTheFileThatHoldsIt) {
     CodeWindow& tools = Open("tools", "def f():\n\treturn missing + 1", {0.06f, 0.4f});
     CodeWindow& main = Open("main", "import tools\ntools.f()");

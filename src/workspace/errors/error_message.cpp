@@ -84,6 +84,8 @@ void ErrorMessage::UpdatePosition(const Anchors& anchors) {
         Rect::FromSize(outline.min - Vec2(BOX_LEAD, BOX_GAP) * anchors.unit - Vec2(0, size.y), size);
     if (anchors.clampToScreen)
         body = HeldOnScreen(*body, outline, anchors);
+    else
+        body = HeldInsideSideways(*body);
     box->Owner().SetActive(body.has_value());
     if (body)
         box->PlaceOnScreen(*body, anchors.unit);
@@ -100,12 +102,23 @@ std::optional<Rect> ErrorMessage::HeldOnScreen(Rect body, const Rect& outline, c
             return std::nullopt;
         body = body.Moved({0, *shift});
     }
+    const Rect screen = ScreenRoom();
+    return Rect::FromSize(glm::min(glm::max(body.min, screen.min), screen.max - body.Size()), body.Size());
+}
+
+Rect ErrorMessage::HeldInsideSideways(Rect body) const {
+    const Rect screen = ScreenRoom();
+    const float left = std::min(std::max(body.min.x, screen.min.x), screen.max.x - body.Width());
+    return body.Moved({left - body.min.x, 0});
+}
+
+Rect ErrorMessage::ScreenRoom() const {
     const Canvas* canvas = GetRect().RootCanvas();
     const float padding = SCREEN_PADDING * (canvas ? canvas->ScaleFactor() : 1);
     Rect screen = Device::Inst()->SafeArea().Expanded(-padding);
     screen.min.y =
         std::max(screen.min.y - padding, padding + static_cast<float>(Window::CurrentKeyboardPx()));
-    return Rect::FromSize(glm::min(glm::max(body.min, screen.min), screen.max - body.Size()), body.Size());
+    return screen;
 }
 
 void ErrorMessage::ShowOutlineOnly() {
@@ -123,6 +136,10 @@ bool ErrorMessage::OutlineShows() const {
 
 Rect ErrorMessage::OutlineWorldRect() const {
     return codeBorder->GetRect().WorldRect();
+}
+
+Rect ErrorMessage::BoxWorldRect() const {
+    return box->WorldRect();
 }
 
 } // namespace qeld

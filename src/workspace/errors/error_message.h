@@ -38,6 +38,7 @@ public:
     void SetOutlineHidden(bool hidden);
     bool OutlineShows() const;
     engine::Rect OutlineWorldRect() const;
+    engine::Rect BoxWorldRect() const;
 
 protected:
     void OnCreated() override;
@@ -45,6 +46,11 @@ protected:
 private:
     std::optional<engine::Rect> HeldOnScreen(engine::Rect body, const engine::Rect& outline,
                                              const Anchors& anchors) const;
+    // A floating window's box hangs below its code wherever the window stands, but never past a side of
+    // the screen, where its message would be cut.
+    engine::Rect HeldInsideSideways(engine::Rect body) const;
+    // The safe area less a margin, above the keyboard.
+    engine::Rect ScreenRoom() const;
 
     engine::Image* codeBorder = nullptr;
     engine::RectTransform* box = nullptr;
