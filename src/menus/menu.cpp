@@ -19,6 +19,7 @@
 #include "sim/runners/main_sim.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/sound/audio_event_manager.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -173,14 +174,25 @@ bool Menu::ReloadInsteadOfResume() {
 }
 
 void Menu::Resume() {
-    if (std::exchange(centerOnFarmWhileMenuOpen, false)) {
+    const bool framed = std::exchange(centerOnFarmWhileMenuOpen, false);
+    if (framed) {
         workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
         // On a PC the title showed the farm small, between the logo and the buttons.
         if (!PlatformManager::UsesMobileLayout())
             workspace.framing.RecenterOnFarm();
     }
     Show(false);
+    if (framed)
+        KeepWindowsInViewOnceFramed();
     AudioEventManager::CloseMenu();
+}
+
+// Windows are kept relative to the farm, which may have grown since they were placed, and the framing chose a
+// new zoom for it: the player must still find every window, and take it by its title.
+engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
+    co_await engine::WaitUntil([this] { return !workspace.view.IsPanningCamera(); });
+    if (!IsOpen())
+        KeepWindowsInView(workspace);
 }
 
 engine::Task<> Menu::PlayOnArrival() {
@@ -191,6 +203,7 @@ engine::Task<> Menu::PlayOnArrival() {
         workspace.framing.CenterCameraOnFarm();
         co_await engine::NextFrame();
     }
+    KeepWindowsInViewOnceFramed();
 }
 
 void Menu::Show(bool shown) {

@@ -57,6 +57,7 @@ private:
     bool ReloadInsteadOfResume();
     void Resume();
     engine::Task<> PlayOnArrival();
+    engine::Task<> KeepWindowsInViewOnceFramed();
     void Show(bool shown);
 
     MainSim& sim;

@@ -117,6 +117,31 @@ protected:
             << "The error's notice hangs out of the screen.";
     }
 
+    // Wherever the farm's framing put it after a restart, the window is on the screen as far as its size
+    // allows, and the player can take it by its title.
+    void ExpectMainOnScreenAndGrabbable() {
+        Window& window = *Windows().GetOpenWindow("main");
+        const engine::Rect frame = window.GetRect().WorldRect();
+        const engine::Rect screen{Vec2(0), ScreenSize()};
+        const engine::Rect shown = frame.Intersection(screen);
+        EXPECT_EQ(shown.min.x, frame.min.x) << "main begins off the left of the screen.";
+        EXPECT_EQ(shown.max.y, frame.max.y) << "main begins off the top of the screen.";
+        // One larger than the screen shows its top left corner, and so its title.
+        if (frame.Width() <= screen.Width())
+            EXPECT_EQ(shown.Width(), frame.Width()) << "main hangs off the screen's side.";
+        if (frame.Height() <= screen.Height())
+            EXPECT_EQ(shown.Height(), frame.Height()) << "main hangs off the bottom.";
+
+        // Between the run buttons on its left and the window buttons on its right.
+        const engine::Rect header = window.HeaderWorldRect();
+        const Vec2 grip(header.min.x + std::min(header.Width(), screen.Width()) * 0.4f, header.Center().y);
+        const Vec2 pull(-screen.Width() / 20, -header.Height());
+        Drag(grip, pull);
+        Wait(0.5f);
+        const Vec2 moved = window.HeaderWorldRect().min - header.min;
+        EXPECT_LT(glm::distance(moved, pull), 2) << "Dragging the title bar of main did not move it.";
+    }
+
     void ClosePages() {
         for (Window* window : Windows().OpenWindows()) {
             if (window->Content<IDocsWindowContent>())
@@ -168,6 +193,7 @@ TEST_P(FirstJourney, FromTheFirstHarvestToWoodAndBackAfterARestart) {
     Quit();
     LaunchAndPlay();
     Look("6_restarted");
+    ExpectMainOnScreenAndGrabbable();
     EXPECT_EQ(Main().Text(), code);
     EXPECT_GE(Count("wood"), 2);
     EXPECT_TRUE(Farm().IsUnlocked("plant"));
