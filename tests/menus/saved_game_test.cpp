@@ -9,6 +9,7 @@
 #include "saves/window_layout.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/icons.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -46,6 +47,8 @@ protected:
         Windows().AddNewDocsWindow("docs/home.md");
         Step(3);
         Main().View().SetScrollOffset(150);
+        // As a player leaves them: in view. One left off the screen comes back into it after a restart.
+        KeepWindowsInView(Windows());
         Step(3);
     }
 
