@@ -144,7 +144,7 @@ Rect PlaceClearOfOthers(const Rect& room, const Rect& wanted, std::span<const Re
     return LeastCoveringPlace(room, wanted, titleBars).rect;
 }
 
-std::vector<WindowMove> KeepWindowsInView(Workspace& workspace) {
+std::vector<WindowMove> KeepWindowsInView(Workspace& workspace, WindowsOutOfView which) {
     const Rect safe = SafeRoom(workspace);
     const std::vector<Rect> controls = FixedControls(workspace);
     const Rect wholeRoom = RoomInView(workspace);
@@ -154,7 +154,7 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace) {
             continue;
         // What the player left on the screen stays, so that turning back can return it.
         const Rect chain = ChainRect(*window);
-        if (MovedInto(safe, chain) == chain)
+        if (MovedInto(safe, chain) == chain || (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe)))
             continue;
         // Only the controls that it lies under push it further, so that it may stand beside a corner's
         // buttons.

@@ -35,9 +35,19 @@ struct WindowMove {
     engine::Vec2 to;
 };
 
+// Which windows a placement brings back into view.
+enum class WindowsOutOfView {
+    // Every one: a turn of the screen has just moved them.
+    All,
+    // Only those cut by the edge of the screen. A window wholly beyond it was put there by the player, who
+    // pans to it, and a restored farm with many windows would otherwise be buried under them.
+    OnlyCut,
+};
+
 // Moves every chain that pokes out of the safe area into the room, clear of the others where there is room.
-// Called once a turn of the screen has settled.
-std::vector<WindowMove> KeepWindowsInView(Workspace& workspace);
+// Called once a turn of the screen has settled, and when play begins.
+std::vector<WindowMove> KeepWindowsInView(Workspace& workspace,
+                                          WindowsOutOfView which = WindowsOutOfView::All);
 // Puts back the windows that still stand where they were moved to.
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
 
