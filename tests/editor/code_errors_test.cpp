@@ -1,6 +1,7 @@
 #include "editor/editor_game.h"
 #include "editor/explain/code_error_display.h"
 #include "workspace/errors/error_message.h"
+#include "workspace/hud/bar/execution_bar.h"
 
 namespace qeld {
 namespace {
@@ -84,6 +85,19 @@ TEST_F(PhoneEditor, TappingTheNoticeEditsAtTheErrorWhichStaysUntilTheFirstChange
     Wait(0.5f);
     EXPECT_FALSE(window.HasError());
     EXPECT_FALSE(notice.IsShowing());
+}
+
+TEST_F(PhoneEditor, TheNoticeOfAWindowLowOnTheScreenStandsClearOfTheRunningProgramsBar) {
+    CodeWindow& window = Open("main", "move(Up)", {0.1f, 0.3f});
+    // Past the pause of the camera that follows the title.
+    Wait(1.0f);
+    Run(window);
+    WaitUntil([&] { return ErrorsOf(window).Notice() && ErrorsOf(window).Notice()->Bounds(); });
+    Wait(1.5f);
+    SaveScreenshot("editor_error_above_bar_phone");
+    const Rect notice = ErrorsOf(window).Notice()->Bounds().value();
+    const Rect bar = ExecutionBar::Standing().value();
+    EXPECT_GE(notice.min.y, bar.max.y) << "notice " << notice.min.y << " under bar " << bar.max.y;
 }
 
 TEST(ErrorPlacement, ABoxFlipsAboveTheLineAndHidesWithIt) {

@@ -13,6 +13,8 @@
 #include "engine/scene/time.h"
 #include "platform/platform_manager.h"
 #include "workspace/errors/error_message.h"
+#include "workspace/errors/error_placement.h"
+#include "workspace/hud/bar/execution_bar.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
@@ -236,11 +238,14 @@ void CodeErrorDisplay::RevealNoticeInView() {
     code.View().ScrollBy({0, -rise / lastTarget.unit});
 }
 
-// Under a window near the edge of the screen the notice would hang out of sight: then it comes to the middle,
-// with the line that it points at just above.
+// Under a window near the edge of the screen, or behind the bar of the running program, the notice would hang
+// out of sight: then it comes to the middle, with the line that it points at just above.
 void CodeErrorDisplay::BringNoticeOnScreen() {
-    const Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
+    Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
     const Rect notice = *errorPopup->Bounds();
+    if (const std::optional<Rect> bar = ExecutionBar::Standing();
+        bar && bar->max.x > notice.min.x && bar->min.x < notice.max.x)
+        screen = ErrorPopupPlacement::Uncovered(screen, *bar);
     if (screen.Contains(notice.min) && screen.Contains(notice.max))
         return;
     if (!OptionHolder::IsEnabled("focus errors", "enabled"))

@@ -76,14 +76,22 @@ void ExecutionBar::OnDisable() {
     slotShown = 0;
 }
 
+std::optional<engine::Rect> ExecutionBar::Standing() {
+    const ExecutionBar* self = Inst();
+    const PortraitBottomBar* buttons = PortraitBottomBar::Current();
+    if (!self || !buttons || !self->Wanted(self->RunningWindow()))
+        return std::nullopt;
+    const std::optional<ExecutionBarRest> place = buttons->Rest();
+    return place ? std::optional(place->rect) : std::nullopt;
+}
+
 void ExecutionBar::LateUpdate() {
     CodeWindow* running = RunningWindow();
     if (running && !motion.Holding())
         Mirror(*running);
 
     if (const PortraitBottomBar* buttons = PortraitBottomBar::Current()) {
-        const bool wanted =
-            running && !PortraitBottomBar::KeyboardUp() && !IsOpen(workspace.overlays.researchMenu);
+        const bool wanted = Wanted(running);
         motion.Tick(engine::Time::UnscaledDeltaTime(), wanted);
         if (wanted)
             rest = buttons->Rest();
@@ -91,6 +99,10 @@ void ExecutionBar::LateUpdate() {
         motion.HideNow();
     }
     Place();
+}
+
+bool ExecutionBar::Wanted(const CodeWindow* running) const {
+    return running && !PortraitBottomBar::KeyboardUp() && !IsOpen(workspace.overlays.researchMenu);
 }
 
 CodeWindow* ExecutionBar::RunningWindow() const {

@@ -7,6 +7,8 @@
 #include "workspace/hud/bar/bar_metrics.h"
 #include "workspace/hud/bar/motions.h"
 
+#include <optional>
+
 namespace qeld::engine {
 class Label;
 }
@@ -30,6 +32,9 @@ public:
 
     // How much of its slot above the buttons the bar takes, from 0 to 1.
     static float SlotShown() { return Inst() ? Inst()->slotShown : 0; }
+    // Where the bar stands on the screen while a program runs, even before it has slid in; none while it is
+    // away or leaving.
+    static std::optional<engine::Rect> Standing();
 
     explicit ExecutionBar(Workspace& workspace) : workspace(workspace) {}
 
@@ -45,6 +50,7 @@ protected:
 
 private:
     CodeWindow* RunningWindow() const;
+    bool Wanted(const CodeWindow* running) const;
     bool ShownWindowRuns() const;
     void Mirror(CodeWindow& window);
     void Place();
