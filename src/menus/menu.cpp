@@ -188,11 +188,14 @@ void Menu::Resume() {
 }
 
 // Windows are kept relative to the farm, which may have grown since they were placed, and the framing chose a
-// new zoom for it: a window that the screen's edge cuts comes wholly into view, to be taken by its title.
+// new zoom for it: a window that the screen's edge cuts comes wholly into view, shrunk to fit where it must,
+// to be taken by its title.
 engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
     co_await engine::WaitUntil([this] { return !workspace.view.IsPanningCamera(); });
-    if (!IsOpen())
+    if (!IsOpen()) {
+        FitWindowsToView(workspace);
         KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut);
+    }
 }
 
 engine::Task<> Menu::PlayOnArrival() {

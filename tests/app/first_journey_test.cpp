@@ -117,8 +117,8 @@ protected:
             << "The error's notice hangs out of the screen.";
     }
 
-    // Wherever the farm's framing put it after a restart, the window is on the screen as far as its size
-    // allows, and the player can take it by its title.
+    // Wherever the farm's framing put it after a restart, the window is on the screen across, and down as
+    // far as its height allows, and the player can take it by its title.
     void ExpectMainOnScreenAndGrabbable() {
         Window& window = *Windows().GetOpenWindow("main");
         const engine::Rect frame = window.GetRect().WorldRect();
@@ -126,15 +126,15 @@ protected:
         const engine::Rect shown = frame.Intersection(screen);
         EXPECT_EQ(shown.min.x, frame.min.x) << "main begins off the left of the screen.";
         EXPECT_EQ(shown.max.y, frame.max.y) << "main begins off the top of the screen.";
-        // One larger than the screen shows its top left corner, and so its title.
-        if (frame.Width() <= screen.Width())
-            EXPECT_EQ(shown.Width(), frame.Width()) << "main hangs off the screen's side.";
+        // Its title bar holds the window buttons at its right end.
+        EXPECT_EQ(shown.Width(), frame.Width()) << "main hangs off the screen's side.";
+        // One taller than the screen shows its top, and so its title.
         if (frame.Height() <= screen.Height())
             EXPECT_EQ(shown.Height(), frame.Height()) << "main hangs off the bottom.";
 
         // Between the run buttons on its left and the window buttons on its right.
         const engine::Rect header = window.HeaderWorldRect();
-        const Vec2 grip(header.min.x + std::min(header.Width(), screen.Width()) * 0.4f, header.Center().y);
+        const Vec2 grip(header.min.x + header.Width() * 0.4f, header.Center().y);
         const Vec2 pull(-screen.Width() / 20, -header.Height());
         Drag(grip, pull);
         Wait(0.5f);

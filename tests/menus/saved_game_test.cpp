@@ -44,7 +44,10 @@ protected:
         Window& docked = *Windows().OpenCodeWindow("docked", u"pass", {});
         docked.DockOnto(Windows().GetOpenWindow("main"));
         Windows().OpenCodeWindow("small", u"", {-700, 300})->SetMinmized(true);
-        Windows().AddNewDocsWindow("docs/home.md");
+        // Narrow enough for the screen after the restart, which would shrink it to fit.
+        Window& docs = Windows().AddNewDocsWindow("docs/home.md");
+        docs.playerSetSize = {600, 700};
+        docs.UpdateSize();
         Step(3);
         Main().View().SetScrollOffset(150);
         // As a player leaves them: in view. One left off the screen comes back into it after a restart.
@@ -97,6 +100,22 @@ TEST_F(TabletSave, SurvivesAKillInTheMenu) {
 
 TEST_F(PhoneSave, SurvivesAKillInTheBackground) {
     ExpectToSurvive([&] { GoToBackground(); });
+}
+
+TEST_F(PhoneSave, AWindowWiderThanTheScreenFitsItAfterARestart) {
+    LaunchAndPlay();
+    Window& docs = Windows().AddNewDocsWindow("docs/home.md");
+    docs.playerSetSize = {3000, 400};
+    docs.UpdateSize();
+    Step(3);
+    GoToBackground();
+    LaunchAndPlay();
+    Step(3);
+    const Window& fitted = *Windows().GetOpenWindow("docs0");
+    const engine::Rect screen{Vec2(0), ScreenSize()};
+    EXPECT_TRUE(screen.Contains(fitted.HeaderWorldRect().min) &&
+                screen.Contains(fitted.HeaderWorldRect().max));
+    EXPECT_GE(fitted.GetRect().Size().x, fitted.minSize.x);
 }
 
 TEST_F(PhoneSave, SurvivesAKillAfterAnAutosave) {

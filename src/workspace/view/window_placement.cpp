@@ -175,6 +175,38 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace, WindowsOutOfView
     return moves;
 }
 
+void FitWindowsToView(Workspace& workspace) {
+    const Rect safe = SafeRoom(workspace);
+    const Vec2 room = safe.Size();
+    float widest = 0;
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window) || !ChainRect(ChainTop(*window)).Overlaps(safe))
+            continue;
+        const Vec2 size = WindowContainerRect(*window).Size();
+        const Vec2 fitted = glm::max(window->minSize, room);
+        widest = std::max(widest, std::min(size.x, fitted.x));
+        bool shrinks = false;
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            if (size[axis] > fitted[axis]) {
+                window->playerSetSize[axis] = fitted[axis];
+                shrinks = true;
+            }
+        }
+        if (!shrinks)
+            continue;
+        // Its header is as wide as the window was when it was minimised.
+        if (window->IsMinimized())
+            window->minimizedSize.x = std::min(window->minimizedSize.x, fitted.x);
+        window->UpdateSize();
+        workspace.OnWindowRectChanged(*window);
+    }
+    // The safe area, margins and all, grows in the container's units as the view zooms out.
+    if (widest > room.x) {
+        const float safeWidth = room.x + 2 * VIEW_MARGIN;
+        workspace.view.SetZoom(workspace.ZoomFactor() * safeWidth / (widest + 2 * VIEW_MARGIN));
+    }
+}
+
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves) {
     constexpr float SAME_PLACE = 0.01f;
     for (const auto& [window, from, to] : moves) {

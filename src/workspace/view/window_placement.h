@@ -48,6 +48,11 @@ enum class WindowsOutOfView {
 // Called once a turn of the screen has settled, and when play begins.
 std::vector<WindowMove> KeepWindowsInView(Workspace& workspace,
                                           WindowsOutOfView which = WindowsOutOfView::All);
+// Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
+// would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across.
+// Windows wholly beyond the screen stay as the player left them. Called where the zoom changed under the
+// windows, as play frames a grown farm.
+void FitWindowsToView(Workspace& workspace);
 // Puts back the windows that still stand where they were moved to.
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
 
