@@ -5,7 +5,7 @@
 #include "content/worldgen/features/layered_ground_gen_feature.h"
 #include "content/worldgen/features/petrified_pumpkins_feature.h"
 #include "content/worldgen/features/simple_features.h"
-#include "content/worldgen/features/special_soils_feature.h"
+#include "content/worldgen/features/soils_feature.h"
 #include "content/worldgen/features/strata_features.h"
 #include "content/worldgen/features/vein_features.h"
 

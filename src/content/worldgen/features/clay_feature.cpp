@@ -3,7 +3,7 @@
 #include "content/grid_square.h"
 #include "content/worldgen/feature_context.h"
 #include "content/worldgen/feature_row.h"
-#include "content/worldgen/features/special_soils_feature.h"
+#include "content/worldgen/features/soils_feature.h"
 #include "sim/grid/neighbors.h"
 
 #include <algorithm>

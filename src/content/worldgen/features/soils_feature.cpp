@@ -1,4 +1,4 @@
-#include "content/worldgen/features/special_soils_feature.h"
+#include "content/worldgen/features/soils_feature.h"
 
 #include "content/grid_square.h"
 #include "content/worldgen/feature_context.h"
