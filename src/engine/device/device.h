@@ -4,6 +4,7 @@
 #include "engine/base/singleton.h"
 #include "engine/device/device_profile.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     virtual void Open(const std::string& target) { opened.push_back(target); }
     // A tag such as "de-CH".
     virtual std::string Locale() { return locale; }
+
+    // Where the stand-in for the platform's game service keeps its accounts; empty for a device without one.
+    std::filesystem::path gameServiceFolder;
 
     std::u16string clipboard;
     std::vector<std::string> opened;

@@ -55,6 +55,8 @@ HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std:
             size = ParseSize(value());
         else if (option == "--data")
             options.dataFolder = std::filesystem::absolute(value());
+        else if (option == "--service")
+            options.serviceFolder = std::filesystem::absolute(value());
         else if (option == "--help")
             options.showHelp = true;
         else
@@ -63,6 +65,8 @@ HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std:
     options.profile.screenSize = size.value_or(options.profile.screenSize);
     if (options.dataFolder.empty())
         options.dataFolder = DataHome() / ToLower(appName);
+    if (options.serviceFolder.empty())
+        options.serviceFolder = options.dataFolder.parent_path() / (ToLower(appName) + "-game-service");
     return options;
 }
 
@@ -71,7 +75,9 @@ std::string_view HostOptions::Help() {
            "  --device phone     upright, with a notch; the mouse is a finger, and Ctrl with a drag pinches\n"
            "  --device desktop   a Linux PC\n"
            "  --size WxH         the window's size; resizing it past square turns the device\n"
-           "  --data DIR         where saves and options are kept\n";
+           "  --data DIR         where saves and options are kept\n"
+           "  --service DIR      the folder that plays the game service's accounts (service.txt, "
+           "calls.log)\n";
 }
 
 } // namespace qeld::engine

@@ -18,6 +18,8 @@ public:
 struct HostOptions {
     DeviceProfile profile = DeviceProfile::Tablet();
     Path dataFolder;
+    // The folder of the stand-in game service; empty until Parse gives the default beside the data folder.
+    Path serviceFolder;
     bool showHelp = false;
 
     // Without the program's name. Throws HostError.

@@ -1,0 +1,99 @@
+#include "platform/stand_in/service_folder.h"
+
+#include "engine/base/log.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/utc_time.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+
+constexpr std::string_view SETTINGS_FILE = "service.txt";
+constexpr std::string_view CALLS_LOG = "calls.log";
+constexpr std::string_view ACCOUNTS_FOLDER = "accounts";
+constexpr std::string_view ACCOUNT_FILE = "account.txt";
+constexpr std::string_view NOBODY = "none";
+constexpr size_t LONGEST_ID = 64;
+
+bool IsIdCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+
+} // namespace
+
+ServiceFolder::ServiceFolder(Path root) : root(std::move(root)) {}
+
+ServiceSettings ServiceFolder::ReadSettings() const {
+    return ServiceSettings::Read(root / SETTINGS_FILE);
+}
+
+bool ServiceFolder::IsAccountId(std::string_view id) {
+    return !id.empty() && id.size() <= LONGEST_ID && !id.starts_with('.') &&
+           std::ranges::all_of(id, IsIdCharacter);
+}
+
+std::optional<ServiceAccount> ServiceFolder::DeviceAccount(const ServiceSettings& settings) const {
+    const std::string_view line = engine::Trim(settings.Text("account", NOBODY));
+    const std::string_view id = line.substr(0, line.find(' '));
+    if (id == NOBODY || id.empty())
+        return std::nullopt;
+    if (!IsAccountId(id)) {
+        engine::LogWarning(
+            "The stand-in game service takes no account \"{}\": an id has only letters, digits, "
+            "\"-\", \"_\" and \".\".",
+            id);
+        return std::nullopt;
+    }
+    const std::string_view name = engine::Trim(line.substr(id.size()));
+    return ServiceAccount{std::string(id), std::string(name.empty() ? id : name)};
+}
+
+std::vector<ServiceAccount> ServiceFolder::Accounts() const {
+    std::vector<ServiceAccount> accounts;
+    const Path folder = root / ACCOUNTS_FOLDER;
+    if (!FileSystem::FolderExists(folder))
+        return accounts;
+    for (const Path& path : FileSystem::ListFolders(folder)) {
+        const std::string id = path.filename().string();
+        if (!IsAccountId(id))
+            continue;
+        const ServiceSettings about = ServiceSettings::Read(path / ACCOUNT_FILE);
+        accounts.push_back({id, std::string(about.Text("name", id))});
+    }
+    std::ranges::sort(accounts, {}, &ServiceAccount::id);
+    return accounts;
+}
+
+Path ServiceFolder::AccountFolder(std::string_view accountId) const {
+    if (!IsAccountId(accountId))
+        throw std::invalid_argument(fmt::format("\"{}\" is no account id.", accountId));
+    return root / ACCOUNTS_FOLDER / Path(std::string(accountId));
+}
+
+Path ServiceFolder::EnsureAccount(const ServiceAccount& account) const {
+    const Path folder = AccountFolder(account.id);
+    if (!FileSystem::FileExists(folder / ACCOUNT_FILE)) {
+        FileSystem::CreateFolders(folder);
+        FileSystem::WriteAtomically(folder / ACCOUNT_FILE, fmt::format("name = {}\n", account.displayName));
+    }
+    return folder;
+}
+
+void ServiceFolder::LogCall(std::string_view account, std::string_view call, std::string_view answer) const {
+    engine::CallLogged([&] {
+        FileSystem::CreateFolders(root);
+        const std::string time = engine::UtcTime::Now().ToIso8601();
+        FileSystem::Append(root / CALLS_LOG, fmt::format("{} {} {}: {}\n", time,
+                                                         account.empty() ? "-" : account, call, answer));
+    });
+}
+
+} // namespace qeld

@@ -1,0 +1,56 @@
+#include "platform/stand_in/service_folder.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace qeld {
+namespace {
+
+TEST(ServiceSettings, ReadNameValueLinesAsTheTesterWroteThem) {
+    const ServiceSettings settings = ServiceSettings::Parse("# answers\n"
+                                                            "silent sign in = hold\n"
+                                                            "  chooser=ask  \n"
+                                                            "no separator\n"
+                                                            "slow = 2.5\n"
+                                                            "silent sign in = on\n");
+    EXPECT_EQ(settings.Text("silent sign in"), "on");
+    EXPECT_EQ(settings.Text("chooser"), "ask");
+    EXPECT_EQ(settings.Text("review", "completes"), "completes");
+    EXPECT_EQ(settings.Number("slow"), 2.5);
+    EXPECT_EQ(settings.Number("chooser"), std::nullopt);
+    EXPECT_EQ(ServiceSettings::Read("/nonexistent/service.txt").Text("account", "none"), "none");
+}
+
+TEST(ServiceFolder, NamesTheDeviceAccountAndKeepsAccountsApart) {
+    const TempFolder temp;
+    const ServiceFolder folder(temp.path);
+    const auto accountOf = [&](std::string_view line) {
+        return folder.DeviceAccount(ServiceSettings::Parse(line));
+    };
+    EXPECT_EQ(accountOf(""), std::nullopt);
+    EXPECT_EQ(accountOf("account = none"), std::nullopt);
+    EXPECT_EQ(accountOf("account = ../../etc"), std::nullopt);
+    EXPECT_EQ(accountOf("account = .hidden"), std::nullopt);
+    ASSERT_TRUE(accountOf("account = ada"));
+    EXPECT_EQ(accountOf("account = ada")->displayName, "ada");
+    EXPECT_EQ(accountOf("account = ada  Ada Farmer ")->displayName, "Ada Farmer");
+
+    folder.EnsureAccount({"ben", "Ben"});
+    folder.EnsureAccount({"ada", "Ada Farmer"});
+    temp.Write("accounts/../x/account.txt", "name = stray");
+    const std::vector<ServiceAccount> accounts = folder.Accounts();
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].id, "ada");
+    EXPECT_EQ(accounts[0].displayName, "Ada Farmer");
+    EXPECT_EQ(accounts[1].displayName, "Ben");
+    EXPECT_THROW(folder.AccountFolder("a/b"), std::invalid_argument);
+
+    folder.LogCall("ada", "silent sign in", "signed in");
+    folder.LogCall("", "load achievements", "failed");
+    const std::string log = engine::FileSystem::ReadText(temp.path / "calls.log");
+    EXPECT_NE(log.find(" ada silent sign in: signed in\n"), log.npos);
+    EXPECT_NE(log.find(" - load achievements: failed\n"), log.npos);
+}
+
+} // namespace
+} // namespace qeld
