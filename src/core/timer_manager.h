@@ -24,7 +24,8 @@ public:
         std::shared_ptr<Action> action;
     };
 
-    explicit TimerManager(double frameTime = 0) : currentTime(frameTime) {}
+    explicit TimerManager(double frameTime = 0) : currentTime(frameTime) { Register(); }
+    ~TimerManager() { Unregister(); }
 
     // Times are in seconds, and a negative `startTime` means now. Without a manager nothing runs.
     [[nodiscard]] static Handle StartTimer(std::function<void()> func, double time, bool loop = false,

@@ -147,7 +147,7 @@ bool Menu::TrySave() {
 
 void Menu::Quit() {
     const auto quit = [] { engine::Device::Inst()->Quit(); };
-    if (!sim.dirty || farmIsStale)
+    if (!sim.IsDirty() || farmIsStale)
         return quit();
     const auto saveAndQuit = [this, quit] {
         if (saver.Save())

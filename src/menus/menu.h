@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/singleton.h"
 #include "engine/scene/component.h"
 #include "engine/scene/task.h"
 #include "workspace/overlays.h"
@@ -18,7 +17,7 @@ class Workspace;
 //
 // Its object holds the menu's pages, and is active exactly while the menu shows. Simulated time stands still
 // meanwhile, and nothing is saved.
-class Menu : public engine::Component, public IGameMenu, public engine::Singleton<Menu> {
+class Menu : public engine::Component, public IGameMenu {
 public:
     Menu(MainSim& sim, Workspace& workspace, Saver& saver) : sim(sim), workspace(workspace), saver(saver) {}
 

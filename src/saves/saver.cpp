@@ -46,7 +46,7 @@ void Saver::Load() {
     slot = std::move(opened);
 
     farmReady.Raise();
-    sim.dirty = false;
+    sim.TakeDirty();
     EnableDisableFileWatcher(WATCHER_OPTION);
 }
 
@@ -85,9 +85,11 @@ void Saver::StartNewGame(OpenSlot& opened) {
 }
 
 bool Saver::Save() {
+    // Taken before the snapshot, so that what the farm's thread changes during the write stays marked.
+    const bool wasDirty = sim.TakeDirty();
     const bool saved = SaveAll();
-    if (saved)
-        sim.dirty = false;
+    if (!saved && wasDirty)
+        sim.SetDirty();
     return saved;
 }
 

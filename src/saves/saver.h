@@ -18,7 +18,8 @@ class Workspace;
 // been loaded whole, every save fails without touching it.
 class Saver : public engine::Component, public engine::Singleton<Saver> {
 public:
-    Saver(MainSim& sim, Workspace& workspace) : sim(sim), workspace(workspace) {}
+    Saver(MainSim& sim, Workspace& workspace) : sim(sim), workspace(workspace) { Register(); }
+    ~Saver() override { Unregister(); }
 
     // Throws engine::JsonError for a damaged record; anything else means that the slot could not be read.
     void Load();

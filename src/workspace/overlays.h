@@ -3,10 +3,13 @@
 #pragma once
 
 #include "engine/base/math/math.h"
+#include "engine/base/ref.h"
 
 #include <functional>
 
 namespace qeld {
+
+class Tooltip;
 
 class IOverlay {
 public:
@@ -66,6 +69,7 @@ struct Overlays {
     IResearchScreen* researchMenu = nullptr;
     IOverlay* leaderboardScreen = nullptr;
     ISearchBox* searchBox = nullptr;
+    engine::Ref<Tooltip> tooltip;
 };
 
 inline bool IsOpen(const IOverlay* overlay) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workspace/hud/hud_cover.h"
 #include "workspace/overlays.h"
 #include "workspace/view/farm_framing.h"
 #include "workspace/view/onboarding_layout.h"
@@ -54,6 +55,7 @@ public:
     WindowTemplate docWinTemplate;
     Overlays overlays;
     HudHeights hud;
+    HudCover hudCover;
     // The fixed controls: hidden behind a fullscreen window, and kept clear of when a page opens.
     std::vector<engine::Ref<engine::Object>> editFullscreenHideTargets;
 

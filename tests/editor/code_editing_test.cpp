@@ -249,6 +249,8 @@ TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {
 
 TEST_F(PhoneEditor, AboveTheGamesKeyboardTheHeaderMovesToTheThumbs) {
     struct Host final : IKeyboardHost {
+        Host() { Register(); }
+        ~Host() { Unregister(); }
         bool IsInUse() const override { return true; }
         void SetActiveTarget(IKeyboardTarget& target) override { active = &target; }
         void ClearActiveTarget(const IKeyboardTarget& target) override {

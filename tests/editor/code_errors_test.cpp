@@ -96,7 +96,7 @@ TEST_F(PhoneEditor, TheNoticeOfAWindowLowOnTheScreenStandsClearOfTheRunningProgr
     Wait(1.5f);
     SaveScreenshot("editor_error_above_bar_phone");
     const Rect notice = ErrorsOf(window).Notice()->Bounds().value();
-    const Rect bar = ExecutionBar::Standing().value();
+    const Rect bar = workspace->hudCover.ExecutionBarStanding().value();
     EXPECT_GE(notice.min.y, bar.max.y) << "notice " << notice.min.y << " under bar " << bar.max.y;
 }
 

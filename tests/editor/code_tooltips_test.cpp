@@ -7,8 +7,8 @@ namespace qeld {
 namespace {
 
 // The page that the visible tooltip leads to; none without a tooltip.
-std::optional<std::string> ShownDocs() {
-    Tooltip& tooltip = *Tooltip::Inst();
+std::optional<std::string> ShownDocs(const Workspace& workspace) {
+    Tooltip& tooltip = *workspace.overlays.tooltip;
     return tooltip.Panel().IsVisible() ? std::optional(tooltip.Info()->docs) : std::nullopt;
 }
 
@@ -16,13 +16,13 @@ TEST_F(TabletEditor, RestingOnAWordShowsItsDocumentationOrItsValue) {
     CodeWindow& window = Open("main", "text = 'a`b' + 'c'\nwhile True:\n\tharvest()");
     Hover(PointOfCharacter(window.CodeInput(), 35));
     Wait(0.3f);
-    EXPECT_EQ(ShownDocs(), std::nullopt);
+    EXPECT_EQ(ShownDocs(*workspace), std::nullopt);
     Wait(0.7f);
     SaveScreenshot("editor_tooltip_tablet");
-    EXPECT_EQ(ShownDocs(), "functions/harvest");
+    EXPECT_EQ(ShownDocs(*workspace), "functions/harvest");
     Hover(PointOfCharacter(window.CodeInput(), 4));
     Step();
-    EXPECT_EQ(ShownDocs(), std::nullopt);
+    EXPECT_EQ(ShownDocs(*workspace), std::nullopt);
 
     Run(window);
     WaitUntil([] { return MainSim::Inst()->EvaluateName(u"text") == u"a`bc"; });
@@ -37,7 +37,7 @@ TEST_F(TabletEditor, ACompletionRowExplainsItsWord) {
     Type("harv");
     Hover("can_harvest");
     Wait(0.5f);
-    EXPECT_EQ(ShownDocs(), "functions/can_harvest");
+    EXPECT_EQ(ShownDocs(*workspace), "functions/can_harvest");
 }
 
 TEST_F(PhoneEditor, ASelectedWordIsExplainedAtOnceOrOnRequest) {
@@ -45,20 +45,20 @@ TEST_F(PhoneEditor, ASelectedWordIsExplainedAtOnceOrOnRequest) {
     CodeTooltips& tooltips = *window.Owner().GetInChildren<CodeTooltips>();
     Edit(window, "«harv»est()\nmove(North)");
     Wait(0.6f);
-    EXPECT_EQ(ShownDocs(), std::nullopt);
+    EXPECT_EQ(ShownDocs(*workspace), std::nullopt);
     EXPECT_TRUE(tooltips.OffersDocs());
     tooltips.ShowDocsForSelection();
     Wait(0.2f);
-    EXPECT_EQ(ShownDocs(), "functions/harvest");
+    EXPECT_EQ(ShownDocs(*workspace), "functions/harvest");
 
     OptionHolder::SetOption("Documentation on select", "tooltip");
     Edit(window, "harvest()\nmove(North)‸");
-    EXPECT_EQ(ShownDocs(), std::nullopt);
+    EXPECT_EQ(ShownDocs(*workspace), std::nullopt);
     Tap(PointOfCharacter(window.CodeInput(), 11));
     Tap(PointOfCharacter(window.CodeInput(), 11));
     Wait(0.7f);
     SaveScreenshot("editor_tooltip_phone");
-    EXPECT_EQ(ShownDocs(), "functions/move");
+    EXPECT_EQ(ShownDocs(*workspace), "functions/move");
 }
 
 } // namespace

@@ -31,6 +31,7 @@ protected:
         data.Write("Saves/Save0/main.py", "harvest()\r\n");
     }
 
+    Menu* GameMenu() { return Scene().template GetInChildren<Menu>(); }
     Workspace& Windows() { return *Scene().template GetInChildren<Workspace>(); }
     CodeWindow& Main() { return *Windows().GetOpenWindow("main")->template Content<CodeWindow>(); }
     std::string Stored(const char* file) { return FileSystem::ReadText(data.path / "Saves/Save0" / file); }
@@ -178,7 +179,7 @@ TEST_F(DesktopSave, ADamagedRecordIsNeverSavedOver) {
     Launch();
     Wait(0.5f);
     Tap("OK");
-    EXPECT_FALSE(Menu::Inst()->IsOpen());
+    EXPECT_FALSE(GameMenu()->IsOpen());
     EXPECT_THAT(State(), Contains("page of docs0: docs/backup.md"));
     EXPECT_FALSE(Saver::Inst()->Save());
     Quit();
@@ -196,7 +197,7 @@ TEST_F(PhoneSave, PlayTriesAgainAfterAFailedRead) {
     Wait(0.5f);
     Tap("OK");
     Tap("Play");
-    WaitUntil([] { return Menu::Inst() && !Menu::Inst()->IsOpen(); });
+    WaitUntil([&] { return GameMenu() && !GameMenu()->IsOpen(); });
     EXPECT_EQ(Main().Text(), u"harvest()\n");
     EXPECT_EQ(log.TakeErrors().size(), 1);
 }
@@ -236,13 +237,40 @@ TEST_F(DesktopSave, OutsideEditsAppearButOurOwnWritesDoNotComeBack) {
 
 TEST_F(DesktopSave, QuitAsksOnlyAboutUnsavedChanges) {
     Launch();
-    MainSim::Inst()->dirty = true;
+    MainSim::Inst()->SetDirty();
     Tap("Quit");
     EXPECT_FALSE(runtime->device.IsQuitRequested());
     Wait(0.5f);
     Tap("Save");
     EXPECT_TRUE(runtime->device.IsQuitRequested());
-    EXPECT_FALSE(MainSim::Inst()->dirty);
+    EXPECT_FALSE(MainSim::Inst()->IsDirty());
+}
+
+TEST_F(DesktopSave, AChangeDuringASaveOrBeforeAFailedOneIsSavedNextTime) {
+    LaunchAndPlay();
+    MainSim& sim = *MainSim::Inst();
+    Main().ApplyExternalCode(u"pass");
+    {
+        // As the farm's thread may do at any moment of the write.
+        const FileFaults changeMeanwhile([&](FileOperation, const engine::Path&) {
+            sim.SetDirty();
+            return false;
+        });
+        EXPECT_TRUE(Saver::Inst()->Save());
+    }
+    EXPECT_TRUE(sim.IsDirty());
+    EXPECT_TRUE(Saver::Inst()->Save());
+    EXPECT_FALSE(sim.IsDirty());
+
+    Main().ApplyExternalCode(u"harvest()");
+    EXPECT_TRUE(sim.IsDirty());
+    {
+        const FileFaults fullDisk(
+            [](FileOperation operation, const engine::Path&) { return operation == FileOperation::Write; });
+        EXPECT_FALSE(Saver::Inst()->Save());
+    }
+    EXPECT_TRUE(sim.IsDirty());
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
 using ReloadThreads = TabletSave;
@@ -255,10 +283,10 @@ TEST_F(ReloadThreads, TenReloadsInARowLeaveNothingBehind) {
     for (int reload = 0; reload < 10; ++reload) {
         Main().StartExecution(false);
         Step(5);
-        Menu::Inst()->ReloadSave("Save0");
+        GameMenu()->ReloadSave("Save0");
         Step();
         EXPECT_TRUE(ShowsText("Loading"));
-        WaitUntil([] { return Menu::Inst() && !Menu::Inst()->IsOpen(); });
+        WaitUntil([&] { return GameMenu() && !GameMenu()->IsOpen(); });
         componentCounts.insert(runtime->world.Root().GetAllInChildren<engine::Component>().size());
     }
     EXPECT_EQ(componentCounts.size(), 1);

@@ -168,7 +168,7 @@ TEST_F(RunnerThreads, SimulateAnswersItsTimeAndLeavesTheFarmAlone) {
     // The program below earns this hat, which is a change to the farm.
     main.UnlockHat(*ResourceManager::GetHat("wizard_hat"));
     Frame();
-    main.dirty = false;
+    main.TakeDirty();
     const MainSim::Progress before = main.GetProgress();
 
     const std::string output =
@@ -181,7 +181,7 @@ TEST_F(RunnerThreads, SimulateAnswersItsTimeAndLeavesTheFarmAlone) {
     EXPECT_THAT(output, testing::EndsWith("\n5 [] True"));
     EXPECT_EQ(main.GetProgress().items, before.items);
     EXPECT_EQ(main.GetProgress().unlocks, before.unlocks);
-    EXPECT_FALSE(main.dirty);
+    EXPECT_FALSE(main.IsDirty());
     EXPECT_EQ(main.TimeFactor(), 1);
 }
 
@@ -404,7 +404,7 @@ TEST_F(AchievementThreads, SpreadALongHarvestOverTheLastMinute) {
 }
 
 TEST_F(AchievementThreads, GrantEachHatOnceAndSaturateTheStats) {
-    main.dirty = false;
+    main.TakeDirty();
     CollectCarrots(1e12, 1, 0);
     CollectCarrots(1e12, 2, 0);
     Achievements::IncrementStat("flips", 2'000'000'000);
@@ -413,7 +413,7 @@ TEST_F(AchievementThreads, GrantEachHatOnceAndSaturateTheStats) {
         Frame();
 
     EXPECT_THAT(hats, ElementsAre("golden_carrot_hat", "carrot_hat"));
-    EXPECT_TRUE(main.dirty);
+    EXPECT_TRUE(main.IsDirty());
     EXPECT_EQ(store.stats["total_carrot"], 2'147'483'647);
     EXPECT_EQ(store.stats["flips"], 2'147'483'647);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/world.h"
 #include "support/test_farm.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip.h"
@@ -11,7 +12,7 @@ namespace qeld {
 template <class Game>
 class TooltipGame : public EmptyWorkspace<Game> {
 protected:
-    static Tooltip& Tip() { return *Tooltip::Inst(); }
+    static Tooltip& Tip() { return *engine::World::Inst()->ActiveScene().GetInChildren<Tooltip>(); }
     static bool Shows() { return Tip().Panel().IsVisible(); }
     static engine::Rect Bounds() { return Tip().Panel().container.WorldRect(); }
 

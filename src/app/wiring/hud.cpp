@@ -27,8 +27,8 @@ constexpr engine::Edges DESKTOP_ITEMS_INSET{.left = 24, .right = 500, .top = 24}
 constexpr float MOBILE_NOTICE_SCALE = 2;
 
 void AddBottomBar(const WorkspaceScene& screen) {
-    screen.buttonRow.Owner().Add<PortraitBottomBar>(screen.workspace);
-    ExecutionBar::Attach(screen.buttonRow, screen.workspace);
+    PortraitBottomBar& bottomBar = screen.buttonRow.Owner().Add<PortraitBottomBar>(screen.workspace);
+    screen.workspace.hudCover.Attach(bottomBar, ExecutionBar::Attach(screen.buttonRow, screen.workspace));
     RecenterView::Attach(screen.buttonRow, screen.workspace);
     screen.buttonRow.Find(MainButton::Menu)->icon->SetSprite(SpriteOf(Icon::Home));
 }
@@ -36,7 +36,7 @@ void AddBottomBar(const WorkspaceScene& screen) {
 engine::RectTransform& AddItemContainer(engine::Node node, Workspace& workspace) {
     if (PlatformManager::UsesMobileLayout()) {
         workspace.hud.resourceStrip = ResourceBar::STRIP_HEIGHT;
-        return node.Add<ResourceBar>().Content();
+        return node.Add<ResourceBar>(workspace.hudCover).Content();
     }
     const engine::Node items = node.Top(0, DESKTOP_ITEMS_INSET).Child("Items").Top(0);
     FlowLayoutGroup& flow = items.Add<FlowLayoutGroup>();

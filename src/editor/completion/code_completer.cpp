@@ -39,7 +39,7 @@ constexpr float WHEEL_DISTANCE = 100;
 CodeCompleter& CodeCompleter::AddTo(Workspace& workspace) {
     const engine::Node list =
         engine::Node(workspace).Child("CodeCompleter").Active(false).Lift(SORTING_ORDER);
-    CodeCompleter& completer = list.Add<CodeCompleter>();
+    CodeCompleter& completer = list.Add<CodeCompleter>(workspace);
     workspace.overlays.codeCompleter = &completer;
     return completer;
 }

@@ -31,6 +31,9 @@ public:
     static CodeCompleter& AddTo(Workspace& workspace);
     // Null when the workspace has none.
     static CodeCompleter* Of(const Workspace& workspace);
+    explicit CodeCompleter(Workspace& workspace) : workspace(workspace) {}
+
+    Workspace& workspace;
 
     // With no match it stays closed, or closes.
     void Open(CodeWindow& window, CompletionRequest newRequest);

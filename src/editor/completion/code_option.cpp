@@ -4,6 +4,7 @@
 #include "editor/window/code_view.h"
 #include "ui/widgets/templates.h"
 #include "workspace/tooltip/tooltip.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 
@@ -49,7 +50,7 @@ void CodeOption::OnPointerClick(PointerEvent&) {
 }
 
 void CodeOption::OnPointerEnter(PointerEvent&) {
-    Tooltip* tooltip = Tooltip::Inst();
+    Tooltip* tooltip = completer.workspace.overlays.tooltip;
     if (tooltip && tooltip->DocumentationStays() && completer.GetCompletionTooltip(index))
         tooltip->ReplaceStayingWithHover(Owner());
 }

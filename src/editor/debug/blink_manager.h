@@ -14,7 +14,8 @@ class Workspace;
 // lit, and while stepping so is the line about to run, which the editor follows from window to window.
 class BlinkManager : public engine::Component, public engine::Singleton<BlinkManager> {
 public:
-    explicit BlinkManager(Workspace& workspace) : workspace(workspace) {}
+    explicit BlinkManager(Workspace& workspace) : workspace(workspace) { Register(); }
+    ~BlinkManager() override { Unregister(); }
 
     // Shared, because a runner's thread may still be using it when the scene ends.
     const std::shared_ptr<BlinkQueue> queue = std::make_shared<BlinkQueue>();

@@ -14,7 +14,6 @@
 #include "platform/platform_manager.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/errors/error_placement.h"
-#include "workspace/hud/bar/execution_bar.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
@@ -243,7 +242,7 @@ void CodeErrorDisplay::RevealNoticeInView() {
 void CodeErrorDisplay::BringNoticeOnScreen() {
     Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
     const Rect notice = *errorPopup->Bounds();
-    if (const std::optional<Rect> bar = ExecutionBar::Standing();
+    if (const std::optional<Rect> bar = code.workspace.hudCover.ExecutionBarStanding();
         bar && bar->max.x > notice.min.x && bar->min.x < notice.max.x)
         screen = ErrorPopupPlacement::Uncovered(screen, *bar);
     if (screen.Contains(notice.min) && screen.Contains(notice.max))

@@ -39,8 +39,12 @@ void CodeTooltips::OnDisable() {
     Unpin();
 }
 
+Tooltip* CodeTooltips::SharedTooltip() const {
+    return code.workspace.overlays.tooltip;
+}
+
 bool CodeTooltips::OwnsTooltip() const {
-    return Tooltip::Inst() && Tooltip::Inst()->CurrentTarget() == &Owner();
+    return SharedTooltip() && SharedTooltip()->CurrentTarget() == &Owner();
 }
 
 std::optional<TextSpan> CodeTooltips::WordUnderPointer() const {
@@ -62,7 +66,7 @@ std::optional<TooltipInfo> CodeTooltips::GetTooltipInfo(std::function<void()> up
     std::optional<TooltipInfo> info = Describe(hoverWord);
     if (!info)
         return std::nullopt;
-    if (pin == Pin::None && Tooltip::Inst()->Stays()) {
+    if (pin == Pin::None && SharedTooltip()->Stays()) {
         pin = Pin::ByPress;
         hoverTimer.Stop();
     }
@@ -86,14 +90,14 @@ void CodeTooltips::PinToWord(TooltipInfo& info) const {
         return;
     const auto keyboard = static_cast<float>(Window::CurrentKeyboardPx());
     const bool above =
-        pin != Pin::None && keyboard > 0 && cell->min.y - Tooltip::Inst()->ScreenHeight() < keyboard;
+        pin != Pin::None && keyboard > 0 && cell->min.y - SharedTooltip()->ScreenHeight() < keyboard;
     info.fixedPosition = engine::Vec2(cell->min.x, above ? cell->max.y : cell->min.y);
     info.anchor = above ? TooltipInfo::Anchor::TopRight : TooltipInfo::Anchor::BottomRight;
     info.pinnedToPoint = true;
 }
 
 void CodeTooltips::Update() {
-    if (!Tooltip::Inst())
+    if (!SharedTooltip())
         return;
     UpdateHover();
     UpdateSelectionTooltip();
@@ -106,7 +110,7 @@ void CodeTooltips::UpdateHover() {
     const std::optional<TextSpan> word = WordUnderPointer();
     if (std::exchange(hoverWord, word) == word)
         return;
-    Tooltip::Inst()->ReleasePressCancel(Owner());
+    SharedTooltip()->ReleasePressCancel(Owner());
     hoverTimer.Stop();
     // A copy, because the tooltip hands in a new callback while it runs this one.
     const std::function<void()> update = tooltipUpdateCallback;
@@ -138,7 +142,7 @@ void CodeTooltips::UpdateSelectionTooltip() {
     if (field.HasVisibleSelection())
         word = SelectingOpensTooltip() ? SelectedWordRange(field.Text(), field.Selection()) : DocsWord();
     const bool outlivesSelection =
-        pin == Pin::ByPress || (pin != Pin::None && Tooltip::Inst()->HoldsSelection());
+        pin == Pin::ByPress || (pin != Pin::None && SharedTooltip()->HoldsSelection());
     if (!word && !outlivesSelection)
         Unpin();
     else if (word && std::exchange(selectionWord, word) != word && !byLongPress && SelectingOpensTooltip())
@@ -149,7 +153,7 @@ void CodeTooltips::UpdateSelectionTooltip() {
 
 void CodeTooltips::ShowDocsForSelection() {
     selectionWord = DocsWord();
-    if (selectionWord && Tooltip::Inst())
+    if (selectionWord && SharedTooltip())
         ShowSelectionTooltip(*selectionWord);
 }
 
@@ -157,25 +161,25 @@ void CodeTooltips::ShowSelectionTooltip(TextSpan word) {
     hoverWord = word;
     pin = Pin::BySelection;
     hoverTimer.Stop();
-    Tooltip::Inst()->ShowTapTooltip(Owner());
-    if (!Tooltip::Inst()->Info())
-        Tooltip::Inst()->DismissTooltip();
+    SharedTooltip()->ShowTapTooltip(Owner());
+    if (!SharedTooltip()->Info())
+        SharedTooltip()->DismissTooltip();
 }
 
 void CodeTooltips::Repin() const {
-    if (SelectionTooltipShows() && Tooltip::Inst()->Info())
-        PinToWord(*Tooltip::Inst()->Info());
+    if (SelectionTooltipShows() && SharedTooltip()->Info())
+        PinToWord(*SharedTooltip()->Info());
 }
 
 void CodeTooltips::Unpin() {
     if (SelectionTooltipShows())
-        Tooltip::Inst()->DismissTooltip();
+        SharedTooltip()->DismissTooltip();
     pin = Pin::None;
     selectionWord.reset();
 }
 
 void CodeTooltips::ReplacePinnedTooltipOnHover() {
-    Tooltip& tooltip = *Tooltip::Inst();
+    Tooltip& tooltip = *SharedTooltip();
     if (!tooltip.DocumentationStays() || CustomStandaloneInputModule::UsesTouch() ||
         GameInput::GetMouseButton(0) || tooltip.HoveredObject() != &Owner())
         return;

@@ -9,6 +9,7 @@ namespace qeld {
 
 class CodeInputField;
 class CodeWindow;
+class Tooltip;
 
 // Lets the words of a program explain themselves: with their documentation, or during a run with their value.
 // It lies on the coloured label.
@@ -41,6 +42,8 @@ private:
         std::optional<TextSpan> word;
     };
 
+    // Null until the scene has one.
+    Tooltip* SharedTooltip() const;
     bool OwnsTooltip() const;
     std::optional<TextSpan> WordUnderPointer() const;
     std::optional<TooltipInfo> Describe(std::optional<TextSpan> word) const;

@@ -7,7 +7,7 @@
 #include "ui/scale/ui_scale.h"
 #include "ui/widgets/templates.h"
 #include "workspace/button_row.h"
-#include "workspace/hud/bar/execution_bar.h"
+#include "workspace/hud/bar/bar_metrics.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_face.h"
@@ -56,7 +56,7 @@ SearchBoxSurroundings SearchBoxPortraitPlacement::Surroundings() const {
     around.stripHeight = hud.resourceStrip * canvasScale;
     if (PlatformManager::UsesMobileLayout() && ScreenIsPortrait()) {
         const BarMetrics bar = BarMetrics::OfThisScreen();
-        around.portraitStackTop = bar.RowTop() + ExecutionBar::SlotShown() * bar.ExecutionSlotHeight() +
+        around.portraitStackTop = bar.RowTop() + cover.ExecutionBarShown() * bar.ExecutionSlotHeight() +
                                   PORTRAIT_GAP_ABOVE_BAR * canvasScale;
     }
     if (UIScale::Applies()) {
@@ -65,7 +65,7 @@ SearchBoxSurroundings SearchBoxPortraitPlacement::Surroundings() const {
             around.phoneScale = UIScale::FullscreenPixelsPerUnit();
     }
     if (field.IsFocused())
-        around.keyboardHeight = static_cast<float>(Window::CurrentKeyboardPx());
+        around.keyboardHeight = cover.KeyboardHeight();
     return around;
 }
 

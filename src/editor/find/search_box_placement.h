@@ -5,6 +5,7 @@
 namespace qeld {
 
 class CodeInputField;
+class HudCover;
 struct HudHeights;
 
 inline constexpr float SEARCH_BOX_RIM = 8;
@@ -43,9 +44,9 @@ SearchBoxPlace PlaceSearchBox(const SearchBoxSurroundings& surroundings);
 // Keeps the find box in that place.
 class SearchBoxPortraitPlacement : public engine::Widget {
 public:
-    SearchBoxPortraitPlacement(const HudHeights& hud, engine::RectTransform& buttonRow, CodeInputField& field,
-                               const KeyboardDock& dock)
-        : hud(hud), buttonRow(buttonRow), field(field), dock(dock) {}
+    SearchBoxPortraitPlacement(const HudHeights& hud, const HudCover& cover, engine::RectTransform& buttonRow,
+                               CodeInputField& field, const KeyboardDock& dock)
+        : hud(hud), cover(cover), buttonRow(buttonRow), field(field), dock(dock) {}
 
 protected:
     void LateUpdate() override;
@@ -54,6 +55,7 @@ private:
     SearchBoxSurroundings Surroundings() const;
 
     const HudHeights& hud;
+    const HudCover& cover;
     engine::RectTransform& buttonRow;
     CodeInputField& field;
     KeyboardDock dock;

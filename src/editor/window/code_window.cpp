@@ -107,7 +107,7 @@ void CodeWindow::SubscribeToEdits() {
 void CodeWindow::OnCodeChanged() {
     ConvertIndentation(CodeInput());
     if (document.Edit(CodeInput().Text(), Time::UnscaledNow())) {
-        MainSim::Inst()->dirty = true;
+        MainSim::Inst()->SetDirty();
         if (IsExecuting())
             MainSim::Inst()->StopMainExecution();
     }
@@ -166,7 +166,7 @@ void CodeWindow::ApplyExternalCode(std::u16string_view code) {
 void CodeWindow::Rename(const std::string& newName) {
     if (window && !Owner().IsDestroyed() && workspace.IsValidFileName(newName)) {
         workspace.RenameWindow(*window, newName);
-        MainSim::Inst()->dirty = true;
+        MainSim::Inst()->SetDirty();
     }
     if (fileNameText)
         fileNameText->SetText(ToUtf16(FileName()));
@@ -184,7 +184,7 @@ void CodeWindow::OnWindowNamed() {
 void CodeWindow::OnWindowClosed() {
 
     MainSim::Inst()->codeFiles->Remove(*document.File());
-    MainSim::Inst()->dirty = true;
+    MainSim::Inst()->SetDirty();
 }
 
 void CodeWindow::PromptDelete() {

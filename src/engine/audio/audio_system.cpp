@@ -35,6 +35,11 @@ void Set(SoundValues& values, std::string_view name, float value) {
 AudioSystem::AudioSystem(AudioOutput output, SoundBank bank)
     : output(output), bank(std::move(bank)), device(Open(output)) {
     SetMuted(false);
+    Register();
+}
+
+AudioSystem::~AudioSystem() {
+    Unregister();
 }
 
 SoundHandle AudioSystem::Play(std::string_view eventId, Vec3 position) {

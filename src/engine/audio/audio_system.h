@@ -27,6 +27,7 @@ enum class SoundHandle : std::uint64_t { None };
 class AudioSystem : public Referable, public Singleton<AudioSystem> {
 public:
     AudioSystem(AudioOutput output, SoundBank bank);
+    ~AudioSystem();
 
     bool HasDevice() const { return device != nullptr; }
     const SoundBank& Bank() const { return bank; }

@@ -22,9 +22,12 @@ CanvasSystem::CanvasSystem() : material(MakeCanvasMaterial("canvas/standard")) {
         for (const Canvas* canvas : canvases)
             std::ranges::for_each(canvas->Owner().GetAllInChildren<Label>(), &Label::MarkTextDirty);
     });
+    Register();
 }
 
-CanvasSystem::~CanvasSystem() = default;
+CanvasSystem::~CanvasSystem() {
+    Unregister();
+}
 
 void CanvasSystem::SetScreenSize(Vec2i size) {
     const Vec2 wanted = glm::max(size, Vec2i(1));

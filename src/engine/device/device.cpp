@@ -12,7 +12,13 @@ Device::Device(DeviceProfile chosen, DeviceServices& services)
     : profile(std::move(chosen)),
       services(services),
       hardwareKeyboardConnected(profile.hasHardwareKeyboard),
-      screenSize(profile.screenSize) {}
+      screenSize(profile.screenSize) {
+    Register();
+}
+
+Device::~Device() {
+    Unregister();
+}
 
 float Device::Dpi() const {
     if (!profile.shortSideMm)

@@ -70,6 +70,7 @@ struct DisplayRequest {
 class Device : public Singleton<Device> {
 public:
     Device(DeviceProfile profile, DeviceServices& services);
+    ~Device();
 
     const DeviceProfile profile;
     DeviceServices& services;

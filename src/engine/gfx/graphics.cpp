@@ -16,8 +16,13 @@ constexpr double SHADER_TIME_PERIOD = 3600;
 
 } // namespace
 
-Graphics::Graphics() = default;
-Graphics::~Graphics() = default;
+Graphics::Graphics() {
+    Register();
+}
+
+Graphics::~Graphics() {
+    Unregister();
+}
 
 void Graphics::BeginFrame(Vec2i newScreenSize) {
     screenSize = glm::max(newScreenSize, Vec2i(1));

@@ -88,6 +88,9 @@ using InputReport = std::variant<report::Key, report::Text, report::Composition,
 // slow the frames are, a tap is seen pressed and then released, each at its own place.
 class Input : public Singleton<Input> {
 public:
+    Input() { Register(); }
+    ~Input() { Unregister(); }
+
     void Report(InputReport report) { pending.push_back(std::move(report)); }
     bool HasPendingReports() const { return !pending.empty(); }
     void BeginFrame(double now);

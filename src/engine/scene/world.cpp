@@ -9,10 +9,13 @@ World::World()
       persistent(&root->CreateChild("Persistent")),
       scenes(&root->CreateChild("Scenes")) {
     scenes->CreateChild("");
+    Register();
 }
 
 World::~World() {
+    // What the scenes' objects do as they go still finds the world.
     Clear();
+    Unregister();
 }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) {

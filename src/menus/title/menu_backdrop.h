@@ -15,6 +15,9 @@ inline constexpr engine::Vec2 LOGO_SIZE{360, 170};
 // the screen while there is no farm to see, and the little code window of the title screen.
 class MenuBackdrop : public engine::Component, public engine::Singleton<MenuBackdrop> {
 public:
+    MenuBackdrop() { Register(); }
+    ~MenuBackdrop() override { Unregister(); }
+
     enum class Part { Sky, CodeWindow };
 
     static MenuBackdrop& Ensure();

@@ -50,7 +50,13 @@ CameraController::CameraController(engine::Camera& cam, engine::Object& sceneSca
       startPos(cam.GetTransform().Position()),
       restAngles(engine::ToEuler(cam.GetTransform().Rotation())),
       authoredFieldOfView(cam.lens.fieldOfView),
-      tilt(restAngles.x) {}
+      tilt(restAngles.x) {
+    Register();
+}
+
+CameraController::~CameraController() {
+    Unregister();
+}
 
 float CameraController::ViewSpan() const {
     const Vec2 screen = ScreenSize();

@@ -37,6 +37,7 @@ public:
     // The camera's place, tilt and field of view at this moment are the ones it rests at.
     CameraController(engine::Camera& cam, engine::Object& sceneScaler, const ISimRunner& runner,
                      bool usesMobileLayout);
+    ~CameraController() override;
 
     // Written by the workspace.
     float zoom = 1;

@@ -28,9 +28,11 @@ MainSim::MainSim(const std::filesystem::path& dataFolder)
     // Each load of the farm builds the index of who grants what anew from the catalogue.
     ResourceManager::InvalidateUnlockCache();
     StartThread("Simulation");
+    Register();
 }
 
 MainSim::~MainSim() {
+    Unregister();
     {
         const Lock lock(lockSimulation);
         DropParkedFarm();

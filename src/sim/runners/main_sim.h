@@ -95,7 +95,11 @@ public:
     int HarvestFactor() const override { return harvestFactor; }
     bool RecordsAchievements() const override { return true; }
     bool ScheduleLeaderboardStart(const LeaderboardStartArgs& args) override;
+    // From any thread: the farm or its code has changed since the last save or load.
     void SetDirty() override;
+    bool IsDirty() const { return dirty; }
+    // Whether it was changed, forgotten at once: a change from here on marks it again.
+    bool TakeDirty() { return dirty.exchange(false); }
     void PlaySound(SoundEffectType sound, engine::Vec2i cell) override;
     void CrumbleEffect(engine::Vec3i block) override;
 
@@ -108,8 +112,7 @@ public:
     engine::Event<std::string_view> ownedDocsPageFound;
     LeaderboardRuns leaderboard{*this};
 
-    bool menuShown = false;          // simulated time stands still meanwhile
-    std::atomic<bool> dirty = false; // the farm or its code has changed since the last save or load
+    bool menuShown = false; // simulated time stands still meanwhile
     std::atomic<int> harvestFactor = 1;
 
 private:
@@ -124,6 +127,7 @@ private:
     void UpdateDroneSounds(double time);
     void AnnounceNextHat();
 
+    std::atomic<bool> dirty = false;
     std::shared_ptr<Simulation> storedSim; // the player's, while `sim` is a second farm
     std::shared_ptr<CodeFile> activeFile;  // the one that the main drone is in
     bool prevStepByStepMode = false;

@@ -50,9 +50,11 @@ SimulationSetup FarmOf(const ExampleSetup& example) {
 
 UISim::UISim(std::shared_ptr<CodeFiles> codeFiles) : ThreadedRunner(std::move(codeFiles), {}) {
     StartThread("DocsSimulation");
+    Register();
 }
 
 UISim::~UISim() {
+    Unregister();
     StopThread();
 }
 

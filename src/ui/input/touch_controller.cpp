@@ -20,7 +20,13 @@ bool IsUiAt(Vec2 screenPosition) {
 
 } // namespace
 
-TouchController::TouchController() : GestureRecognizer({.swipeDeadZone = SWIPE_DEAD_ZONE}, IsUiAt) {}
+TouchController::TouchController() : GestureRecognizer({.swipeDeadZone = SWIPE_DEAD_ZONE}, IsUiAt) {
+    Register();
+}
+
+TouchController::~TouchController() {
+    Unregister();
+}
 
 void TouchController::ClaimForUi() {
     ClaimInFrame(Time::FrameCount());

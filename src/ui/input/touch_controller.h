@@ -12,6 +12,7 @@ class TouchController : public engine::Component,
                         public GestureRecognizer {
 public:
     TouchController();
+    ~TouchController() override;
 
     // Keeps the current touch away from the farm and the workspace.
     void ClaimForUi();

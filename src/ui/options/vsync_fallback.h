@@ -9,6 +9,9 @@ namespace qeld {
 // sync should give, switches to the software limiter. One lives for the whole run.
 class VSyncFallback : public engine::Component, public engine::Singleton<VSyncFallback> {
 public:
+    VSyncFallback() { Register(); }
+    ~VSyncFallback() override { Unregister(); }
+
     void Arm(int targetFrameRate);
     void Disarm();
 

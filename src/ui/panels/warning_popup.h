@@ -16,6 +16,9 @@ class GameWarningPopup;
 // The scene's one modal message with a row of buttons.
 class WarningPopup : public engine::Component, public engine::Singleton<WarningPopup> {
 public:
+    WarningPopup() { Register(); }
+    ~WarningPopup() override { Unregister(); }
+
     struct ButtonData {
         std::string text; // a localisation key; "cancel" comes first and also answers the back key
         std::function<void()> callback;

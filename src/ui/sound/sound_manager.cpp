@@ -32,7 +32,13 @@ void SetBackgroundMuted(bool muted) {
 
 } // namespace
 
-SoundManager::SoundManager(Object& sceneScaler, Object& camera) : sceneScaler(sceneScaler), camera(camera) {}
+SoundManager::SoundManager(Object& sceneScaler, Object& camera) : sceneScaler(sceneScaler), camera(camera) {
+    Register();
+}
+
+SoundManager::~SoundManager() {
+    Unregister();
+}
 
 void SoundManager::EnqueueSound(SoundEffectType effect, Vec3 localPosition) {
     if (Inst() && !isBackgroundMuted)

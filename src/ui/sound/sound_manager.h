@@ -18,6 +18,7 @@ class SoundManager : public engine::Component, public engine::Singleton<SoundMan
 public:
     // `sceneScaler` places the farm in the world; the player hears from `camera`.
     SoundManager(engine::Object& sceneScaler, engine::Object& camera);
+    ~SoundManager() override;
 
     // These two may be called from any thread. Without a manager, or muted, a request is dropped.
     static void EnqueueSound(SoundEffectType effect, engine::Vec3 localPosition);

@@ -36,11 +36,14 @@ std::string Origin(const ColorTheme& theme) {
 
 } // namespace
 
-ThemeManager::ThemeManager(bool hotReloadCurentTheme) : hotReloadCurentTheme(hotReloadCurentTheme) {}
+ThemeManager::ThemeManager(bool hotReloadCurentTheme) : hotReloadCurentTheme(hotReloadCurentTheme) {
+    Register();
+}
 
 ThemeManager::~ThemeManager() {
-    // The next scene's manager may already have taken over.
-    if (Inst() == this)
+    Unregister();
+    // Unless another manager has taken over.
+    if (!Inst())
         Publish(nullptr);
 }
 

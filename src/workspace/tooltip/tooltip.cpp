@@ -22,11 +22,14 @@ constexpr double CLOSED_DOCS_GRACE_SECONDS = 0.25;
 
 Tooltip& Tooltip::AddTo(engine::Object& scene, Workspace& workspace) {
     const engine::Node canvas = AddGameplayCanvas(scene, "TooltipCanvas", TOOLTIP_ORDER);
-    return canvas.Add<Tooltip>(canvas, workspace);
+    Tooltip& tooltip = canvas.Add<Tooltip>(canvas, workspace);
+    workspace.overlays.tooltip = tooltip;
+    return tooltip;
 }
 
 Tooltip::Tooltip(engine::Node canvas, Workspace& workspace)
-    : workspace(workspace), panel(canvas, [this] { return Info(); }, [this] { OpenDocs(); }) {}
+    : workspace(workspace),
+      panel(canvas, workspace.hudCover, [this] { return Info(); }, [this] { OpenDocs(); }) {}
 
 void Tooltip::OnCreated() {
     Keep(workspace.tooltipOutdated.Subscribe([this] { DismissTooltip(); }));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/timer_manager.h"
-#include "engine/base/singleton.h"
 #include "engine/scene/component.h"
 #include "workspace/tooltip/tooltip_accessor.h"
 #include "workspace/tooltip/tooltip_panel.h"
@@ -17,9 +16,10 @@ class Workspace;
 // or finger. A staying one is opened by a tap, a click or a call, and lasts until a press elsewhere. Either
 // ends when its target is destroyed or hidden. tooltip_pointers.h turns input into these requests, and
 // tooltip_panel.h draws the result.
-class Tooltip : public engine::Component, public engine::Singleton<Tooltip> {
+class Tooltip : public engine::Component {
 public:
-    // On a canvas of its own, so that it also serves the screens that hide the workspace.
+    // On a canvas of its own, so that it also serves the screens that hide the workspace. It enters itself in
+    // the workspace's overlays.
     static Tooltip& AddTo(engine::Object& scene, Workspace& workspace);
     Tooltip(engine::Node canvas, Workspace& workspace);
 

@@ -11,7 +11,7 @@
 #include "ui/widgets/motions.h"
 #include "ui/widgets/templates.h"
 #include "ui/widgets/tooltip_action_button.h"
-#include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/hud/hud_cover.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip_accessor.h"
 #include "workspace/tooltip/tooltip_placement.h"
@@ -73,10 +73,11 @@ Rect AreaToKeepClear(const engine::RectTransform& target, const TooltipInfo& inf
 
 } // namespace
 
-TooltipPanel::TooltipPanel(Node canvasNode, std::function<const TooltipInfo*()> shownInfo,
-                           std::function<void()> openDocs)
+TooltipPanel::TooltipPanel(Node canvasNode, const HudCover& cover,
+                           std::function<const TooltipInfo*()> shownInfo, std::function<void()> openDocs)
     : container(BuildCard(canvasNode).GetRect()),
       canvas(*canvasNode.GetObject().Get<engine::Canvas>()),
+      cover(cover),
       containerGroup(container.Owner().Add<engine::CanvasGroup>()),
       sceneSortingOrder(canvas.SortingOrder()),
       docsButtonAction{.labelKey = "tooltip_button_more_info",
@@ -185,7 +186,7 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
                          const TooltipAccessor& target, bool staying) const {
     const float margin = TAP_TOOLTIP_MARGIN * canvas.ScaleFactor();
     if (const engine::RectTransform* rect = target.Target() ? engine::RectOf(*target.Target()) : nullptr) {
-        const std::optional<float> rowTop = PortraitBottomBar::PortraitRowTop(rect->Owner());
+        const std::optional<float> rowTop = cover.PortraitRowTop(rect->Owner());
         const bool beside = staying || (PlatformManager::IsMobile() && target.OpensOnTap()) ||
                             (!rowTop && info.anchor == TooltipInfo::Anchor::BesideTarget);
         if (beside && !info.pinnedToPoint) {

@@ -12,6 +12,7 @@ class Label;
 } // namespace engine
 
 class MarkdownText;
+class HudCover;
 class TooltipAccessor;
 class TooltipActionButton;
 struct TooltipPlacement;
@@ -20,9 +21,10 @@ struct TooltipPlacement;
 // read more. It hides by a scale of zero, so that it stays laid out and can be measured before it shows.
 class TooltipPanel {
 public:
-    // Builds the card on a root canvas of its own. `shownInfo` may answer null.
-    TooltipPanel(engine::Node canvasNode, std::function<const TooltipInfo*()> shownInfo,
-                 std::function<void()> openDocs);
+    // Builds the card on a root canvas of its own, placed clear of what `cover` says the HUD covers.
+    // `shownInfo` may answer null.
+    TooltipPanel(engine::Node canvasNode, const HudCover& cover,
+                 std::function<const TooltipInfo*()> shownInfo, std::function<void()> openDocs);
 
     engine::RectTransform& container;
 
@@ -51,6 +53,7 @@ private:
                        const TooltipAccessor& target, bool staying) const;
 
     engine::Canvas& canvas;
+    const HudCover& cover;
     engine::CanvasGroup& containerGroup;
     const int sceneSortingOrder;
     const TooltipAction docsButtonAction;

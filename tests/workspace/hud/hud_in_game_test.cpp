@@ -98,7 +98,7 @@ TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
     Run(window);
     Wait(0.5f);
     Shoot("running");
-    EXPECT_EQ(ExecutionBar::SlotShown(), 1);
+    EXPECT_EQ(workspace->hudCover.ExecutionBarShown(), 1);
     EXPECT_NEAR(RectOf("Bar").Width(), Buttons().Width(), 0.01);
     EXPECT_FALSE(RectOf("Bar").Overlaps(Buttons()));
 
@@ -117,7 +117,7 @@ TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
     Tap("Research");
     Wait(0.5f);
     Shoot("research");
-    EXPECT_EQ(ExecutionBar::SlotShown(), 0);
+    EXPECT_EQ(workspace->hudCover.ExecutionBarShown(), 0);
     Tap("Research");
     Wait(0.5f);
 
@@ -128,9 +128,9 @@ TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
     Tap("BarRun");
     Wait(0.1f);
     EXPECT_FALSE(sim.IsExecuting());
-    EXPECT_EQ(ExecutionBar::SlotShown(), 1);
+    EXPECT_EQ(workspace->hudCover.ExecutionBarShown(), 1);
     Wait(0.5f);
-    EXPECT_EQ(ExecutionBar::SlotShown(), 0);
+    EXPECT_EQ(workspace->hudCover.ExecutionBarShown(), 0);
 }
 
 TEST_P(HudEveryWayUp, TheRecenterButtonStandsOnTheOtherBarsAndBringsTheFarmBack) {
@@ -282,7 +282,7 @@ TEST_F(PhoneEditor, TheBarsGiveWayToTheKeyboardAndTheFindBoxStandsOnIt) {
     Wait(0.5f);
     SaveScreenshot("hud_keyboard");
     EXPECT_FALSE(FindReachable("Plus"));
-    EXPECT_EQ(ExecutionBar::SlotShown(), 0);
+    EXPECT_EQ(workspace->hudCover.ExecutionBarShown(), 0);
     const engine::RectTransform& box = SearchBox::Of(*workspace)->GetRect();
     EXPECT_NEAR(box.WorldRect().min.y, 300, 0.01);
     EXPECT_NEAR(box.WorldRect().Width(), ScreenSize().x, 0.01);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/files/file_system.h"
-#include "engine/base/singleton.h"
 
 #include <map>
 #include <string>
@@ -11,7 +10,7 @@ namespace qeld::engine {
 
 // The platform's small key-value store, for the main thread. Changes reach the disk on Save, which the host
 // also calls when the app goes to the background. An unreadable file counts as empty.
-class Preferences : public Singleton<Preferences> {
+class Preferences {
 public:
     explicit Preferences(Path file);
 

@@ -33,6 +33,9 @@ struct PointerSample {
 // frame before any update.
 class EventSystem : public Singleton<EventSystem> {
 public:
+    EventSystem() { Register(); }
+    ~EventSystem() { Unregister(); }
+
     // Pixels that a press must travel to become a drag.
     float dragThreshold = 10;
     // PointerEvent::wheel per notch; negative inverts scrolling.

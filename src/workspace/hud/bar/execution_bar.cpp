@@ -76,21 +76,12 @@ void ExecutionBar::OnDisable() {
     slotShown = 0;
 }
 
-std::optional<engine::Rect> ExecutionBar::Standing() {
-    const ExecutionBar* self = Inst();
-    const PortraitBottomBar* buttons = PortraitBottomBar::Current();
-    if (!self || !buttons || !self->Wanted(self->RunningWindow()))
-        return std::nullopt;
-    const std::optional<ExecutionBarRest> place = buttons->Rest();
-    return place ? std::optional(place->rect) : std::nullopt;
-}
-
 void ExecutionBar::LateUpdate() {
     CodeWindow* running = RunningWindow();
     if (running && !motion.Holding())
         Mirror(*running);
 
-    if (const PortraitBottomBar* buttons = PortraitBottomBar::Current()) {
+    if (const PortraitBottomBar* buttons = workspace.hudCover.BottomBar()) {
         const bool wanted = Wanted(running);
         motion.Tick(engine::Time::UnscaledDeltaTime(), wanted);
         if (wanted)
@@ -102,7 +93,7 @@ void ExecutionBar::LateUpdate() {
 }
 
 bool ExecutionBar::Wanted(const CodeWindow* running) const {
-    return running && !PortraitBottomBar::KeyboardUp() && !IsOpen(workspace.overlays.researchMenu);
+    return running && !workspace.hudCover.KeyboardUp() && !IsOpen(workspace.overlays.researchMenu);
 }
 
 CodeWindow* ExecutionBar::RunningWindow() const {

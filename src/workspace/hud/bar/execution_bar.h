@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/singleton.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/node.h"
 #include "ui/theme/themed_graphic.h"
@@ -23,20 +22,17 @@ class Workspace;
 // small screen the window itself is often out of sight. A tap on the name pans to the window.
 //
 // Its own rectangle is the area that clips the bar, which slides up from below that area's lower edge.
-class ExecutionBar : public ThemedWidget,
-                     public engine::IClickHandler,
-                     public engine::Singleton<ExecutionBar> {
+class ExecutionBar : public ThemedWidget, public engine::IClickHandler {
 public:
     // Builds it beside the row, and drawn under it.
     static ExecutionBar& Attach(engine::Node buttonRow, Workspace& workspace);
 
-    // How much of its slot above the buttons the bar takes, from 0 to 1.
-    static float SlotShown() { return Inst() ? Inst()->slotShown : 0; }
-    // Where the bar stands on the screen while a program runs, even before it has slid in; none while it is
-    // away or leaving.
-    static std::optional<engine::Rect> Standing();
-
     explicit ExecutionBar(Workspace& workspace) : workspace(workspace) {}
+
+    // How much of its slot above the buttons the bar takes, from 0 to 1.
+    float SlotShown() const { return slotShown; }
+    // Whether it should stand above the buttons: a program runs and its window is out of sight.
+    bool WantedNow() const { return Wanted(RunningWindow()); }
 
     void OnPointerClick(engine::PointerEvent& event) override;
 

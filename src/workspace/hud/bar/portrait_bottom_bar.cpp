@@ -17,21 +17,6 @@ constexpr engine::Vec2 BOTTOM_CENTER{0.5f, 0};
 
 } // namespace
 
-PortraitBottomBar* PortraitBottomBar::Current() {
-    return Inst() && Inst()->IsActiveAndEnabled() ? Inst() : nullptr;
-}
-
-bool PortraitBottomBar::KeyboardUp() {
-    return Window::CurrentKeyboardPx() > 0;
-}
-
-std::optional<float> PortraitBottomBar::PortraitRowTop(const engine::Object& item) {
-    const PortraitBottomBar* bar = Current();
-    if (!bar || bar->IsLandscape() || !item.IsInside(bar->Owner()))
-        return std::nullopt;
-    return bar->metrics.RowTop();
-}
-
 std::optional<ExecutionBarRest> PortraitBottomBar::Rest() const {
     const std::optional<engine::Rect> buttons = Owner().Get<ButtonRow>()->ButtonsWorldRect();
     return buttons ? std::optional(metrics.Rest(buttons->Width())) : std::nullopt;
@@ -60,7 +45,7 @@ void PortraitBottomBar::Update() {
 }
 
 void PortraitBottomBar::LateUpdate() {
-    const bool shown = IsLandscape() || !KeyboardUp();
+    const bool shown = IsLandscape() || !workspace.hudCover.KeyboardUp();
     engine::CanvasGroup& group = *Owner().Get<engine::CanvasGroup>();
     group.SetAlpha(shown ? 1 : 0);
     group.SetInteractable(shown);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/singleton.h"
 #include "engine/canvas/widget.h"
 #include "workspace/hud/bar/bar_metrics.h"
 
@@ -13,15 +12,9 @@ class Workspace;
 
 // Sizes the ButtonRow of its object in millimetres, on a phone or tablet. Upright, it also moves the row to
 // the bottom of the screen, where the row gives way to the keyboard; sideways the row keeps its corner.
-class PortraitBottomBar : public engine::Widget, public engine::Singleton<PortraitBottomBar> {
+class PortraitBottomBar : public engine::Widget {
 public:
     explicit PortraitBottomBar(Workspace& workspace) : workspace(workspace) {}
-
-    // Null on a desktop and while the row is hidden by a fullscreen window or the menu.
-    static PortraitBottomBar* Current();
-    static bool KeyboardUp();
-    // The buttons' upper edge on the screen, for something inside a row that is at the bottom.
-    static std::optional<float> PortraitRowTop(const engine::Object& item);
 
     const BarMetrics& Metrics() const { return metrics; }
     bool IsLandscape() const { return metrics.landscape; }

@@ -5,7 +5,6 @@
 #include "engine/scene/time.h"
 #include "ui/widgets/templates.h"
 #include "workspace/button_row.h"
-#include "workspace/hud/bar/execution_bar.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/view/in_view.h"
 #include "workspace/workspace.h"
@@ -36,8 +35,8 @@ void RecenterView::OnCreated() {
 }
 
 void RecenterView::LateUpdate() {
-    const PortraitBottomBar* bar = PortraitBottomBar::Current();
-    if (!bar || !workspace.IsActiveAndEnabled() || PortraitBottomBar::KeyboardUp())
+    const PortraitBottomBar* bar = workspace.hudCover.BottomBar();
+    if (!bar || !workspace.IsActiveAndEnabled() || workspace.hudCover.KeyboardUp())
         return HideNow();
     Watch();
     if (motion.Shown() > 0)
@@ -69,7 +68,7 @@ void RecenterView::Place(const PortraitBottomBar& bar) const {
     const std::optional<ExecutionBarRest> rest = bar.Rest();
     if (!rest)
         return;
-    float standsOn = engine::Lerp(rest->hideLine, rest->rect.max.y, ExecutionBar::SlotShown());
+    float standsOn = engine::Lerp(rest->hideLine, rest->rect.max.y, workspace.hudCover.ExecutionBarShown());
     if (const SearchBox* search = SearchBox::Of(workspace); search && search->IsOpen() && !bar.IsLandscape())
         standsOn = std::max(standsOn, search->GetRect().WorldRect().max.y);
 

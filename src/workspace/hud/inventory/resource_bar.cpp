@@ -5,6 +5,7 @@
 #include "ui/scale/safe_area.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/hud/hud_cover.h"
 
 namespace qeld {
 namespace {
@@ -48,7 +49,7 @@ bool ResourceBar::AcceptsRay(engine::Vec2 screenPoint) const {
 }
 
 void ResourceBar::LateUpdate() {
-    const PortraitBottomBar* bar = PortraitBottomBar::Current();
+    const PortraitBottomBar* bar = cover.BottomBar();
     if (!bar)
         return;
     engine::RectTransform& strip = GetRect();

@@ -5,6 +5,8 @@
 
 namespace qeld {
 
+class HudCover;
+
 // The strip along the top of a phone or tablet in which the farm's items scroll sideways, fading out at both
 // ends. In landscape it stops short of the main buttons. Touches beside its items reach the farm.
 class ResourceBar : public engine::Widget, public engine::IRayFilter {
@@ -12,6 +14,9 @@ public:
     static constexpr float CONTENT_HEIGHT = 110;
     static constexpr float CONTENT_SCALE = 1.5f;
     static constexpr float STRIP_HEIGHT = CONTENT_HEIGHT * CONTENT_SCALE;
+
+    // It makes room for the bottom bar when that stands sideways beside it.
+    explicit ResourceBar(const HudCover& cover) : cover(cover) {}
 
     // The row that takes the item views.
     engine::RectTransform& Content() const;
@@ -23,6 +28,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    const HudCover& cover;
     engine::ScrollView* scrollRect = nullptr;
 };
 

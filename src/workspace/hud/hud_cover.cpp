@@ -1,0 +1,44 @@
+#include "workspace/hud/hud_cover.h"
+
+#include "workspace/hud/bar/execution_bar.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/window/window.h"
+
+namespace qeld {
+
+void HudCover::Attach(PortraitBottomBar& bottom, ExecutionBar& execution) {
+    bottomBar = bottom;
+    executionBar = execution;
+}
+
+const PortraitBottomBar* HudCover::BottomBar() const {
+    const PortraitBottomBar* bar = bottomBar;
+    return bar && bar->IsActiveAndEnabled() ? bar : nullptr;
+}
+
+float HudCover::KeyboardHeight() const {
+    return static_cast<float>(Window::CurrentKeyboardPx());
+}
+
+std::optional<float> HudCover::PortraitRowTop(const engine::Object& item) const {
+    const PortraitBottomBar* bar = BottomBar();
+    if (!bar || bar->IsLandscape() || !item.IsInside(bar->Owner()))
+        return std::nullopt;
+    return bar->Metrics().RowTop();
+}
+
+std::optional<engine::Rect> HudCover::ExecutionBarStanding() const {
+    const PortraitBottomBar* buttons = BottomBar();
+    const ExecutionBar* bar = executionBar;
+    if (!buttons || !bar || !bar->WantedNow())
+        return std::nullopt;
+    const std::optional<ExecutionBarRest> place = buttons->Rest();
+    return place ? std::optional(place->rect) : std::nullopt;
+}
+
+float HudCover::ExecutionBarShown() const {
+    const ExecutionBar* bar = executionBar;
+    return bar ? bar->SlotShown() : 0;
+}
+
+} // namespace qeld

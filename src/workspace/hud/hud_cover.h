@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/math/math.h"
+#include "engine/base/ref.h"
+
+#include <optional>
+
+namespace qeld {
+
+namespace engine {
+class Object;
+}
+
+class ExecutionBar;
+class PortraitBottomBar;
+
+// The areas of the screen that the HUD covers, for what places itself around them: the editor's error notice
+// and find box, the tooltip and the farm's items. On a desktop, or before the wiring has attached the bars,
+// it answers that nothing is covered. Answers are in screen pixels.
+class HudCover {
+public:
+    // Both live as long as the scene; the execution bar stands on the bottom bar.
+    void Attach(PortraitBottomBar& bottomBar, ExecutionBar& executionBar);
+
+    // Null on a desktop and while the row is hidden by a fullscreen window or the menu.
+    const PortraitBottomBar* BottomBar() const;
+    // The on-screen keyboard's height; 0 while it is down.
+    float KeyboardHeight() const;
+    bool KeyboardUp() const { return KeyboardHeight() > 0; }
+    // The buttons' upper edge, for something inside an upright row at the bottom of the screen.
+    std::optional<float> PortraitRowTop(const engine::Object& item) const;
+
+    // Where the running program's bar stands, even before it has slid in; none while it is away or leaving.
+    std::optional<engine::Rect> ExecutionBarStanding() const;
+    // How much of its slot above the buttons that bar takes, from 0 to 1.
+    float ExecutionBarShown() const;
+
+private:
+    engine::Ref<PortraitBottomBar> bottomBar;
+    engine::Ref<ExecutionBar> executionBar;
+};
+
+} // namespace qeld
