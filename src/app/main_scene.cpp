@@ -16,12 +16,12 @@ namespace qeld {
 
 void BuildMainScene(engine::Object& root) {
     AddSceneInterface(root);
-    const FarmStage stage = BuildFarms(root);
-    const WorkspaceScene screen = BuildWorkspace(root, stage.cameraController);
+    const Farms farms = BuildFarms(root);
+    const WorkspaceScene screen = BuildWorkspace(root, farms.stage.cameraController, farms.main);
     Saver& saver = AddSaver(root, screen);
-    AddTooltips(root, screen, stage.main);
-    AddCodeEditor(screen);
-    AddDocumentation(screen, stage);
+    AddTooltips(root, screen, farms.stage.main);
+    AddCodeEditor(screen, farms);
+    AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load());
     Menu& menu = AddGameMenu(root, screen, saver);
     AddResearchScreen(root, screen, saver, menu);

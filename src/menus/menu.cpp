@@ -210,7 +210,7 @@ engine::Task<> Menu::PlayOnArrival() {
 }
 
 void Menu::Show(bool shown) {
-    sim.menuShown = shown;
+    sim.SetMenuShown(shown);
     workspace.Owner().SetActive(!shown);
     for (engine::Object* canvas : uiCanvases)
         canvas->SetActive(!shown);

@@ -5,6 +5,7 @@
 #include "engine/base/math/math.h"
 
 #include <memory>
+#include <optional>
 
 namespace qeld {
 
@@ -26,6 +27,12 @@ public:
     // For the view, on the main thread. Null until there is something to show.
     virtual const RenderPackage* GetRenderPackage() const { return nullptr; }
     virtual int RenderLayer() const { return 0; }
+    // Whether this is the player's own farm, which fills the screen behind the windows.
+    virtual bool IsPlayersFarm() const { return false; }
+    // Whether the game menu lies over the farm, so that no pointer reaches it.
+    virtual bool IsBehindMenu() const { return false; }
+    // The block under the pointer, drawn highlighted.
+    virtual std::optional<engine::Vec3i> HoveredBlock() const { return std::nullopt; }
 
     // Simulated seconds per real second. The default is too fast for anyone to watch.
     virtual double TimeFactor() const { return MAX_TIME_FACTOR; }

@@ -38,8 +38,9 @@ ICodeWindowContent* CodeOf(const engine::Ref<Window>& window) {
 
 } // namespace
 
-Workspace::Workspace(const WorkspaceParts& parts, CameraController& camera)
+Workspace::Workspace(const WorkspaceParts& parts, CameraController& camera, MainSim& sim)
     : WorkspaceBase(parts.container),
+      sim(sim),
       zoomContainer(parts.zoomContainer),
       farmPosition(parts.farmPosition),
       scrollRect(parts.scrollRect),

@@ -12,6 +12,7 @@
 namespace qeld {
 
 class ContainerScaler;
+class MainSim;
 class PinchAwareScrollRect;
 
 // The parts of the game screen that a Workspace moves; workspace_scene.h builds them.
@@ -40,8 +41,10 @@ struct HudHeights {
 // Its object is inactive while the game menu or the research screen is open.
 class Workspace : public WorkspaceBase {
 public:
-    Workspace(const WorkspaceParts& parts, CameraController& camera);
+    Workspace(const WorkspaceParts& parts, CameraController& camera, MainSim& sim);
 
+    // The player's farm, which the windows and the HUD over it show and run.
+    MainSim& sim;
     engine::RectTransform& zoomContainer;
     engine::RectTransform& farmPosition;
     PinchAwareScrollRect& scrollRect;

@@ -27,8 +27,9 @@ private:
     const Workspace& workspace;
 };
 
-PinchAwareScrollRect& AddPanning(engine::Node root, engine::Node content, const CameraController& camera) {
-    PinchAwareScrollRect& scroll = root.Add<ScaledScrollRect>(camera);
+PinchAwareScrollRect& AddPanning(engine::Node root, engine::Node content, const CameraController& camera,
+                                 const MainSim& sim) {
+    PinchAwareScrollRect& scroll = root.Add<ScaledScrollRect>(camera, sim);
     scroll.SetContent(&content.GetRect());
     // The farm may reach far beyond the windows; the recenter button leads back from anywhere.
     scroll.movement = engine::ScrollMovement::Unrestricted;
@@ -46,7 +47,7 @@ engine::Image& AddFullscreenFill(engine::Node root) {
 
 } // namespace
 
-WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera) {
+WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, MainSim& sim) {
     const engine::Node canvas = AddGameplayCanvas(scene, "EditorCanvas");
     const engine::Node root = canvas.Child("Workspace").Stretch();
     // The scroll view lies on the surface and not on the root, or drags on the fill would pan.
@@ -57,9 +58,9 @@ WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera) {
     const WorkspaceParts parts{.zoomContainer = zoom.GetRect(),
                                .container = windows.GetRect(),
                                .farmPosition = windows.Child("FarmPosition").Size(engine::Vec2(0)).GetRect(),
-                               .scrollRect = AddPanning(surface, windows, camera),
+                               .scrollRect = AddPanning(surface, windows, camera, sim),
                                .editFullscreenBackgroundFill = AddFullscreenFill(root)};
-    Workspace& workspace = root.Add<Workspace>(parts, camera);
+    Workspace& workspace = root.Add<Workspace>(parts, camera, sim);
     camera.anchor = &root.Add<FarmAnchor>(workspace);
 
     const engine::Node hud = AddGameplayCanvas(scene, "HudCanvas", HUD_ORDER);

@@ -7,6 +7,7 @@ namespace qeld {
 class ButtonRow;
 class CameraController;
 class InputBoss;
+class MainSim;
 class Workspace;
 class WorldRenderGate;
 
@@ -32,6 +33,6 @@ struct WorkspaceScene {
 //                              > FullscreenFill
 //                              > FullscreenLayer, once a window has gone fullscreen
 //     HudCanvas > ButtonRow
-WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera);
+WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, MainSim& sim);
 
 } // namespace qeld

@@ -101,7 +101,7 @@ TEST_F(RunnerThreads, PaceTheFarmByTheFrames) {
     Frame(1.5f);
     playsUpTo(2);
 
-    main.menuShown = true;
+    main.SetMenuShown(true);
     Frame();
     playsUpTo(2);
 

@@ -1,5 +1,6 @@
 #include "app/wiring/code_editor.h"
 
+#include "app/wiring/farm_scene.h"
 #include "core/localization/localizer.h"
 #include "editor/completion/code_completer.h"
 #include "editor/debug/blink_manager.h"
@@ -21,7 +22,7 @@ void StyleCodeInTexts() {
                              [](std::u16string_view code) { return CodeSpan(code); });
 }
 
-void AddCodeEditor(const WorkspaceScene& screen) {
+void AddCodeEditor(const WorkspaceScene& screen, const Farms& farms) {
     Workspace& workspace = screen.workspace;
     workspace.codeWinTemplate = [&workspace](engine::Node container) -> Window& {
         return BuildCodeWindow(container, workspace);
@@ -37,9 +38,9 @@ void AddCodeEditor(const WorkspaceScene& screen) {
     const auto enqueueBlink = [queue = workspace.Owner().Add<BlinkManager>(workspace).queue](NodeRef node) {
         queue->EnqueueBlink(std::move(node));
     };
-    MainSim::Inst()->onBlink = enqueueBlink;
-    UISim::Inst()->onBlink = enqueueBlink;
-    MainSim::Inst()->display = std::make_unique<ExecutionDisplay>(workspace);
+    farms.main.onBlink = enqueueBlink;
+    farms.documentation.onBlink = enqueueBlink;
+    farms.main.display = std::make_unique<ExecutionDisplay>(workspace);
 }
 
 } // namespace qeld

@@ -1,9 +1,9 @@
 #include "app/wiring/documentation.h"
 
+#include "app/wiring/farm_scene.h"
 #include "docs/elements/video_ui.h"
 #include "docs/example/example_stage.h"
 #include "docs/window/docs_window.h"
-#include "render/farm_stage.h"
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
 #include "workspace/button_row.h"
@@ -14,17 +14,17 @@
 
 namespace qeld {
 
-void AddDocumentation(const WorkspaceScene& screen, const FarmStage& farms) {
+void AddDocumentation(const WorkspaceScene& screen, const Farms& farms) {
     Workspace& workspace = screen.workspace;
-    const FarmView& view = farms.documentation;
-    ExampleStage& stage = view.root.Add<ExampleStage>(*UISim::Inst(), view.camera, workspace);
+    const FarmView& view = farms.stage.documentation;
+    ExampleStage& stage = view.root.Add<ExampleStage>(farms.documentation, view.camera, workspace);
     workspace.docWinTemplate = [&stage](engine::Node container) -> Window& {
         return DocsWindow::Build(container, stage);
     };
     if (screen.renderGate)
         screen.renderGate->videoPlaying = VideoUI::AnyPlaying;
     screen.buttonRow.AddButton(MainButton::Info, [&workspace] { workspace.CallAddNewDocsWindow(); });
-    WarningIcon::AddTo(screen.buttonRow, workspace, MainSim::Inst()->GetLogger());
+    WarningIcon::AddTo(screen.buttonRow, workspace, farms.main.GetLogger());
 }
 
 } // namespace qeld

@@ -36,7 +36,7 @@ public:
 
 } // namespace
 
-FarmStage BuildFarms(engine::Object& root) {
+Farms BuildFarms(engine::Object& root) {
     ResourceManager::LoadAll();
     auto& runners = root.CreateChild("FarmRunners").Add<FarmRunners>();
     const FarmStage stage =
@@ -44,7 +44,7 @@ FarmStage BuildFarms(engine::Object& root) {
     runners.mainPiggyBank = stage.main.piggyBank;
     runners.documentationPiggyBank = stage.documentation.piggyBank;
     AddFarmSound(root, runners.mainSim, stage.main);
-    return stage;
+    return {runners.mainSim, runners.uiSim, stage};
 }
 
 } // namespace qeld

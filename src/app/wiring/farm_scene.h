@@ -4,7 +4,17 @@
 
 namespace qeld {
 
+class MainSim;
+class UISim;
+
+// The player's farm, the farm of the documentation's examples, and the views that show them.
+struct Farms {
+    MainSim& main;
+    UISim& documentation;
+    FarmStage stage;
+};
+
 // Adds MainSim and UISim, stepped once a frame, and the views that show their farms.
-FarmStage BuildFarms(engine::Object& root);
+Farms BuildFarms(engine::Object& root);
 
 } // namespace qeld

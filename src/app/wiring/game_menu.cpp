@@ -12,11 +12,11 @@
 namespace qeld {
 
 Saver& AddSaver(engine::Object& root, const WorkspaceScene& screen) {
-    return root.CreateChild("Saver").Add<Saver>(*MainSim::Inst(), screen.workspace);
+    return root.CreateChild("Saver").Add<Saver>(screen.workspace.sim, screen.workspace);
 }
 
 Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
-    Menu& menu = root.CreateChild("GameMenu").Add<Menu>(*MainSim::Inst(), screen.workspace, saver);
+    Menu& menu = root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
     MainMenu::Create(menu);
     root.CreateChild("Autosave").Add<Autosave>(menu, saver);

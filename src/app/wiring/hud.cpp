@@ -49,9 +49,12 @@ void AddInventory(const WorkspaceScene& screen, Saver& saver) {
     const engine::Node node = screen.hudCanvas.Child("Inventory");
     node.GetObject().SetAsFirstSibling();
     Inventory& inventory = node.Add<Inventory>(AddItemContainer(node, screen.workspace), ItemLook::Tile);
-    inventory.showsProductionRates = true;
+    MainSim& sim = screen.workspace.sim;
+    inventory.farmClock = [&sim]() -> std::optional<Duration> {
+        return sim.IsSimulating() ? std::nullopt : std::optional(sim.GetCurrentTime());
+    };
     inventory.Keep(saver.farmReady.Subscribe(
-        [&inventory] { inventory.SetUp([] { return MainSim::Inst()->GetInventory(); }); }));
+        [&inventory, &sim] { inventory.SetUp([&sim] { return sim.GetInventory(); }); }));
     screen.workspace.editFullscreenHideTargets.emplace_back(node.GetObject());
 }
 
@@ -77,7 +80,7 @@ void AddHud(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
         AddBottomBar(screen);
     AddInventory(screen, saver);
 
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = screen.workspace.sim;
     const engine::Node notices = AddNoticeColumn(screen);
     RunOverlay& overlay = notices.Child("RunOverlay").Add<RunOverlay>(sim);
     screen.workspace.overlays.leaderboardScreen =

@@ -36,7 +36,7 @@ void ShowControlsFor(bool treeOpen, const ButtonRow& row, const Workspace& works
 } // namespace
 
 void AddResearchScreen(engine::Object& root, const WorkspaceScene& screen, Saver& saver, Menu& menu) {
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = screen.workspace.sim;
     Workspace& workspace = screen.workspace;
     ButtonRow& row = screen.buttonRow;
 

@@ -21,12 +21,8 @@ using Words = std::vector<std::u16string>;
 constexpr std::u16string_view ENUM_DOMAINS[] = {u"Entities", u"Grounds",      u"Items",
                                                 u"Unlocks",  u"Leaderboards", u"Hats"};
 
-bool IsUnlocked(std::string_view name) {
-    return MainSim::Inst()->IsUnlocked(name);
-}
-
-std::shared_ptr<const Program> ProgramOfModule(std::u16string_view name) {
-    const std::shared_ptr<CodeFile> file = MainSim::Inst()->codeFiles->Find(engine::ToUtf8(name));
+std::shared_ptr<const Program> ProgramOfModule(const MainSim& farm, std::u16string_view name) {
+    const std::shared_ptr<CodeFile> file = farm.codeFiles->Find(engine::ToUtf8(name));
     return file ? file->LastParse().program : nullptr;
 }
 
@@ -35,9 +31,9 @@ void AddVariables(Words& words, const std::shared_ptr<const Program>& program) {
         words.insert(words.end(), program->allVars.begin(), program->allVars.end());
 }
 
-void AddBuiltins(Words& words, std::span<const Builtin> builtins) {
+void AddBuiltins(Words& words, const MainSim& farm, std::span<const Builtin> builtins) {
     for (const Builtin& builtin : builtins) {
-        if (builtin.functionName != "tap" && IsUnlocked(builtin.functionName))
+        if (builtin.functionName != "tap" && farm.IsUnlocked(builtin.functionName))
             words.push_back(engine::ToUtf16(builtin.functionName));
     }
 }
@@ -51,10 +47,10 @@ Words MemberNames(const auto& assets, auto offered) {
     return words;
 }
 
-bool IsLeaderboardOffered(const LeaderboardSO& board) {
+bool IsLeaderboardOffered(const MainSim& farm, const LeaderboardSO& board) {
     return !ResourceManager::IsKeyHiddenOnPlatform("Leaderboards") &&
-           IsUnlocked(board.contentGroup == ContentGroup::underground ? "underground_leaderboard"
-                                                                      : "leaderboard");
+           farm.IsUnlocked(board.contentGroup == ContentGroup::underground ? "underground_leaderboard"
+                                                                           : "leaderboard");
 }
 
 // By letters whatever their case, and lower case first among equals.
@@ -76,24 +72,24 @@ void SortUnique(Words& words) {
 
 } // namespace
 
-Words GetWordList(const CodeDocument& document) {
+Words GetWordList(const MainSim& farm, const CodeDocument& document) {
     Words words = document.Identifiers();
-    AddBuiltins(words, BuiltinFunctions::Functions());
-    for (const std::string& keyword : MainSim::Inst()->GetUnlockedKeywords())
+    AddBuiltins(words, farm, BuiltinFunctions::Functions());
+    for (const std::string& keyword : farm.GetUnlockedKeywords())
         words.push_back(engine::ToUtf16(keyword));
     if (const std::shared_ptr<const Program> program = document.File()->LastParse().program) {
         AddVariables(words, program);
         for (const std::u16string& module : program->importedModules)
-            AddVariables(words, ProgramOfModule(module));
+            AddVariables(words, ProgramOfModule(farm, module));
     }
-    if (IsUnlocked("import"))
+    if (farm.IsUnlocked("import"))
         words.emplace_back(u"__name__");
     SortUnique(words);
     return words;
 }
 
-Words GetSubWordList(std::u16string_view domain) {
-    const auto unlocked = [](const PyAsset& asset) { return IsUnlocked(asset.ScriptName()); };
+Words GetSubWordList(const MainSim& farm, std::u16string_view domain) {
+    const auto unlocked = [&farm](const PyAsset& asset) { return farm.IsUnlocked(asset.ScriptName()); };
     if (domain == u"Entities")
         return MemberNames(ResourceManager::GetAllEntitites(), unlocked);
     if (domain == u"Grounds")
@@ -105,7 +101,8 @@ Words GetSubWordList(std::u16string_view domain) {
         return MemberNames(ResourceManager::GetAllHats(),
                            [&](const HatSO& hat) { return !hat.hidden && unlocked(hat); });
     if (domain == u"Leaderboards")
-        return MemberNames(ResourceManager::GetAllLeaderboards(), IsLeaderboardOffered);
+        return MemberNames(ResourceManager::GetAllLeaderboards(),
+                           [&farm](const LeaderboardSO& board) { return IsLeaderboardOffered(farm, board); });
     if (domain == u"Unlocks") {
         return MemberNames(ResourceManager::GetAllUnlocks(), [](const UnlockSO& unlock) {
             return unlock.enabled && !ResourceManager::IsKeyHiddenOnPlatform(unlock.unlockName);
@@ -113,23 +110,23 @@ Words GetSubWordList(std::u16string_view domain) {
     }
 
     Words words;
-    if (const std::shared_ptr<const Program> module = ProgramOfModule(domain))
+    if (const std::shared_ptr<const Program> module = ProgramOfModule(farm, domain))
         AddVariables(words, module);
     else
-        AddBuiltins(words, BuiltinFunctions::Methods());
+        AddBuiltins(words, farm, BuiltinFunctions::Methods());
     return words;
 }
 
-Words GetModuleList() {
+Words GetModuleList(const MainSim& farm) {
     Words words;
-    for (const std::shared_ptr<CodeFile>& file : MainSim::Inst()->codeFiles->All())
+    for (const std::shared_ptr<CodeFile>& file : farm.codeFiles->All())
         words.push_back(engine::ToUtf16(file->FileName()));
     return words;
 }
 
-bool IsUnlockedEnumDomain(std::u16string_view word) {
+bool IsUnlockedEnumDomain(const MainSim& farm, std::u16string_view word) {
     return std::ranges::count(ENUM_DOMAINS, word) > 0 &&
-           MainSim::Inst()->GetUnlockedKeywords().contains(engine::ToUtf8(word));
+           farm.GetUnlockedKeywords().contains(engine::ToUtf8(word));
 }
 
 } // namespace qeld

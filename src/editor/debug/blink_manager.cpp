@@ -46,7 +46,7 @@ void BlinkManager::LateUpdate() {
     const ThemePtr theme = ThemeManager::Theme();
     const bool shown =
         theme && !IsOpen(workspace.overlays.researchMenu) && !OptionHolder::IsDisabled("code highlights");
-    const bool stepping = shown && MainSim::Inst()->IsExecuting() && MainSim::Inst()->StepByStepMode();
+    const bool stepping = shown && workspace.sim.IsExecuting() && workspace.sim.StepByStepMode();
     const NodeRef nextToRun = stepping ? queue->CurrentNode() : nullptr;
     FollowStep(nextToRun);
     if (!shown)
@@ -107,7 +107,7 @@ void BlinkManager::DrawLine(const Node& node, const Color& color) const {
 
 // With recursion, only the innermost call within each function shows.
 void BlinkManager::DrawPendingCalls(const Color& color) {
-    const std::optional<std::vector<CallStackEntry>> stack = MainSim::Inst()->GetCallStack();
+    const std::optional<std::vector<CallStackEntry>> stack = workspace.sim.GetCallStack();
     visitedFunctions.clear();
     for (std::size_t i = 0; stack && i < stack->size(); ++i) {
         const Node* caller = i + 1 < stack->size() ? (*stack)[i + 1].functionNode.get() : nullptr;

@@ -3,6 +3,7 @@
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 
@@ -39,7 +40,7 @@ void BreakPointPanel::OnPointerClick(PointerEvent& event) {
     const TextLayout& layout = text.Layout();
     const bool besideText =
         y <= layout.Line(0).ascender && y >= layout.Line(layout.LineCount() - 1).descender;
-    if (besideText && MainSim::Inst()->IsUnlocked("debug"))
+    if (besideText && window.workspace.sim.IsUnlocked("debug"))
         Toggle(layout.NearestLine(y));
 }
 

@@ -56,7 +56,7 @@ std::optional<TooltipInfo> CodeTooltips::Describe(std::optional<TextSpan> word) 
     if (!word)
         return std::nullopt;
     const std::u16string_view name = word->Of(field.Text());
-    if (const std::optional<std::u16string> value = MainSim::Inst()->EvaluateName(name))
+    if (const std::optional<std::u16string> value = code.workspace.sim.EvaluateName(name))
         return TooltipInfo{.text = CodeSpan(*value)};
     return TooltipUtils::GetWordTooltip(name);
 }

@@ -137,7 +137,8 @@ void CodeTyping::ContinueWord(char16_t typed) {
         // The group's name turned out to be the start of another word.
         const std::u16string_view word = WordEndingAt(field->Text(), field->StringPosition());
         const int start = field->StringPosition() - LengthOf(word);
-        list->Open(window, {GetWordList(window.document), std::u16string(word), start, start});
+        list->Open(window,
+                   {GetWordList(window.workspace.sim, window.document), std::u16string(word), start, start});
     } else {
         list->SetTypedString(list->Request().typed + typed);
         TryOpenEnumMemberCompletion();
@@ -177,9 +178,10 @@ void CodeTyping::OpenCodeCompleterAtCarret() {
     const int start = field->StringPosition() - LengthOf(typed);
     std::vector<std::u16string> candidates;
     if (UnitAt(text, start - 1) == u'.')
-        candidates = GetSubWordList(WordEndingAt(text, start - 1));
+        candidates = GetSubWordList(window.workspace.sim, WordEndingAt(text, start - 1));
     else
-        candidates = IsImportStatement(text, start) ? GetModuleList() : GetWordList(window.document);
+        candidates = IsImportStatement(text, start) ? GetModuleList(window.workspace.sim)
+                                                    : GetWordList(window.workspace.sim, window.document);
     list->Open(window, {std::move(candidates), typed, start, typed.empty() ? std::max(start - 1, 0) : start});
 }
 
@@ -204,9 +206,10 @@ void CodeTyping::TryOpenEnumMemberCompletion() {
     const int start = caret - LengthOf(domain);
     const bool standsAlone = !IsIdentifierChar(UnitAt(text, caret)) && UnitAt(text, caret) != u'.' &&
                              UnitAt(text, start - 1) != u'.';
-    if (!standsAlone || !IsUnlockedEnumDomain(domain) || IsInStringOrComment(text, start))
+    if (!standsAlone || !IsUnlockedEnumDomain(window.workspace.sim, domain) ||
+        IsInStringOrComment(text, start))
         return;
-    std::vector<std::u16string> members = GetSubWordList(domain);
+    std::vector<std::u16string> members = GetSubWordList(window.workspace.sim, domain);
     for (std::u16string& member : members)
         member.insert(0, u".");
     CodeCompleter::Of(window.workspace)->Open(window, {std::move(members), u"", caret, start, domain});

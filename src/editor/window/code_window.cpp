@@ -107,9 +107,9 @@ void CodeWindow::SubscribeToEdits() {
 void CodeWindow::OnCodeChanged() {
     ConvertIndentation(CodeInput());
     if (document.Edit(CodeInput().Text(), Time::UnscaledNow())) {
-        MainSim::Inst()->SetDirty();
+        workspace.sim.SetDirty();
         if (IsExecuting())
-            MainSim::Inst()->StopMainExecution();
+            workspace.sim.StopMainExecution();
     }
     UpdateSize();
     view->FollowCaret();
@@ -166,14 +166,14 @@ void CodeWindow::ApplyExternalCode(std::u16string_view code) {
 void CodeWindow::Rename(const std::string& newName) {
     if (window && !Owner().IsDestroyed() && workspace.IsValidFileName(newName)) {
         workspace.RenameWindow(*window, newName);
-        MainSim::Inst()->SetDirty();
+        workspace.sim.SetDirty();
     }
     if (fileNameText)
         fileNameText->SetText(ToUtf16(FileName()));
 }
 
 void CodeWindow::OnWindowNamed() {
-    CodeFiles& files = *MainSim::Inst()->codeFiles;
+    CodeFiles& files = *workspace.sim.codeFiles;
     document.File()->Rename(window->windowName);
     if (files.Find(window->windowName) != document.File())
         files.Add(document.File());
@@ -183,8 +183,8 @@ void CodeWindow::OnWindowNamed() {
 
 void CodeWindow::OnWindowClosed() {
 
-    MainSim::Inst()->codeFiles->Remove(*document.File());
-    MainSim::Inst()->SetDirty();
+    workspace.sim.codeFiles->Remove(*document.File());
+    workspace.sim.SetDirty();
 }
 
 void CodeWindow::PromptDelete() {
@@ -212,7 +212,7 @@ void CodeWindow::PressExecuteOrStop() {
 
 bool CodeWindow::ExecuteOrStop() {
     BecomeActiveWindow();
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = workspace.sim;
     if (!IsExecuting() || !sim.IsExecuting())
         return StartExecution(false);
     const bool resumes = sim.StepByStepMode();
@@ -225,7 +225,7 @@ bool CodeWindow::ExecuteOrStop() {
 
 void CodeWindow::PressStepByStepButton() {
     BecomeActiveWindow();
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = workspace.sim;
     if (!IsExecuting() || !sim.IsExecuting())
         StartExecution(true);
     else if (sim.StepByStepMode())
@@ -235,17 +235,17 @@ void CodeWindow::PressStepByStepButton() {
 }
 
 bool CodeWindow::StartExecution(bool stepByStep) {
-    MainSim::Inst()->StopMainExecution();
+    workspace.sim.StopMainExecution();
     runRequested.Raise();
     const std::shared_ptr<const Program> program = Parse();
     if (program)
-        MainSim::Inst()->StartMainExecution(program, stepByStep);
+        workspace.sim.StartMainExecution(program, stepByStep);
     return program != nullptr;
 }
 
 void CodeWindow::RunFromHotkey() {
     CodeInput().ReleaseFocus();
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = workspace.sim;
     if (sim.IsExecuting() && sim.StepByStepMode()) {
         sim.SetStepByStepMode(false);
         sim.NextExecutionStep();

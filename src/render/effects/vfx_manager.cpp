@@ -6,7 +6,7 @@
 #include "render/effects/piggy/piggy_bank.h"
 #include "render/farm/farm_renderer.h"
 #include "render/world_visibility.h"
-#include "sim/runners/main_sim.h"
+#include "sim/sim_runner.h"
 #include "ui/sound/sound_manager.h"
 
 namespace qeld {
@@ -23,7 +23,7 @@ constexpr float EFFECT_MAX_RENDER_HEIGHT = 100'000;
 
 VFXManager::VFXManager(const ISimRunner& simRunner, FarmRenderer& farmRenderer, PiggyBank& piggyBank)
     : simRunner(simRunner),
-      isMainWorld(&simRunner == MainSim::Inst()),
+      isMainWorld(simRunner.IsPlayersFarm()),
       design(*DesignConstants::Inst()),
       farmRenderer(farmRenderer),
       piggyBank(piggyBank),

@@ -6,8 +6,8 @@
 #include "render/camera/camera_controller.h"
 #include "render/farm/farm_painter.h"
 #include "render/world_visibility.h"
-#include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
+#include "sim/sim_runner.h"
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {
@@ -107,8 +107,7 @@ FarmFrame FarmRenderer::DescribeFrame() const {
     if (farmCamera)
         frame.view = farmCamera->CurrentView();
     if (isMainWorld) {
-        if (const MainSim* mainSim = MainSim::Inst())
-            frame.hoveredBlock = mainSim->HoveredBlock();
+        frame.hoveredBlock = simRunner.HoveredBlock();
         if (const CameraController* controller = CameraController::Inst())
             frame.zoom = controller->zoom;
     }

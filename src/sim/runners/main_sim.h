@@ -86,12 +86,16 @@ public:
 
     // Call it every frame, and show the tooltip that it answers, or hide it for none.
     std::optional<BlockTooltip> UpdateHover(const FarmPointer& pointer, double time);
-    std::optional<engine::Vec3i> HoveredBlock() const { return hover.hoveredBlock; }
+    std::optional<engine::Vec3i> HoveredBlock() const override { return hover.hoveredBlock; }
     // Everything is in world space; `sceneScale` takes the farm's local space there. By default it
     // looks as deep as anything has been dug.
     std::optional<WorldHit> Raycast(const engine::Ray& ray, const engine::Mat4& sceneScale,
                                     std::optional<int> maxDepth = {}) const;
 
+    bool IsPlayersFarm() const override { return true; }
+    // Simulated time stands still while the menu is shown.
+    void SetMenuShown(bool shown) { menuShown = shown; }
+    bool IsBehindMenu() const override { return menuShown; }
     int HarvestFactor() const override { return harvestFactor; }
     bool RecordsAchievements() const override { return true; }
     bool ScheduleLeaderboardStart(const LeaderboardStartArgs& args) override;
@@ -112,7 +116,6 @@ public:
     engine::Event<std::string_view> ownedDocsPageFound;
     LeaderboardRuns leaderboard{*this};
 
-    bool menuShown = false; // simulated time stands still meanwhile
     std::atomic<int> harvestFactor = 1;
 
 private:
@@ -128,6 +131,7 @@ private:
     void AnnounceNextHat();
 
     std::atomic<bool> dirty = false;
+    bool menuShown = false;
     std::shared_ptr<Simulation> storedSim; // the player's, while `sim` is a second farm
     std::shared_ptr<CodeFile> activeFile;  // the one that the main drone is in
     bool prevStepByStepMode = false;

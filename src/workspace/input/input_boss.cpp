@@ -97,7 +97,7 @@ void InputBoss::PanByKeys() {
 }
 
 void InputBoss::HandleRunKeys() {
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = workspace.sim;
     if (Pressed("start execution"))
         StartExecution();
     if (Pressed("stop execution") && sim.IsExecuting())
@@ -116,7 +116,7 @@ void InputBoss::StartExecution() {
     if (events.Selected() && events.Selected()->IsInside(window->Owner()))
         events.SetSelected(nullptr);
 
-    MainSim& sim = *MainSim::Inst();
+    MainSim& sim = workspace.sim;
     if (sim.IsExecuting() && sim.StepByStepMode()) {
         sim.SetStepByStepMode(false);
         sim.NextExecutionStep();

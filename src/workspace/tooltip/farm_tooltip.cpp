@@ -43,7 +43,7 @@ void FarmTooltip::Update() {
     else if (coveredAt != GameInput::PointerScreenPosition())
         coveredAt.reset();
 
-    std::optional<BlockTooltip> block = MainSim::Inst()->UpdateHover(ReadPointer(), engine::Time::Now());
+    std::optional<BlockTooltip> block = workspace.sim.UpdateHover(ReadPointer(), engine::Time::Now());
     if (tooltip.SetTooltipImmediate(block ? std::optional(ToInfo(std::move(*block))) : std::nullopt))
         UISounds::Play(SoundEffectType::TooltipAppeared);
 }

@@ -25,10 +25,11 @@ constexpr float SAME_ZOOM = 1e-4f;
 // The farm's drawn top as the camera would show it at one zoom, without moving the camera.
 class FarmProjection {
 public:
-    FarmProjection(const WorkspaceView& view, float zoom)
+    FarmProjection(const WorkspaceView& view, const MainSim& farm, float zoom)
         : camera(view.camera),
+          farm(farm),
           sceneToWorld(view.SceneToWorldAtZoom(zoom)),
-          footprint(ViewFrustum::Footprint(MainSim::Inst()->GetWorldSize())),
+          footprint(ViewFrustum::Footprint(farm.GetWorldSize())),
           top(TopHeight()) {}
 
     // In pixels from the centre of the screen.
@@ -77,7 +78,7 @@ private:
     static constexpr float NEAREST_DISTANCE = 0.001f;
 
     float TopHeight() const {
-        const RenderPackage* snapshot = MainSim::Inst()->GetRenderPackage();
+        const RenderPackage* snapshot = farm.GetRenderPackage();
         if (!snapshot || snapshot->cellDepths.empty())
             return 0;
         const float drawnTop =
@@ -86,19 +87,20 @@ private:
     }
 
     const CameraController& camera;
+    const MainSim& farm;
     engine::Mat4 sceneToWorld;
     Rect footprint;
     float top;
 };
 
 // The largest zoom up to `closest` at which the farm fits; the smallest zoom is taken to fit.
-float LargestFittingZoom(const WorkspaceView& view, const Rect& region, float closest) {
-    if (FarmProjection(view, closest).Fits(region))
+float LargestFittingZoom(const WorkspaceView& view, const MainSim& farm, const Rect& region, float closest) {
+    if (FarmProjection(view, farm, closest).Fits(region))
         return closest;
     float fitting = WorkspaceView::MIN_ZOOM;
     for (int step = 0; step < FARM_FIT_STEPS; ++step) {
         const float between = std::sqrt(fitting * closest);
-        (FarmProjection(view, between).Fits(region) ? fitting : closest) = between;
+        (FarmProjection(view, farm, between).Fits(region) ? fitting : closest) = between;
     }
     return fitting;
 }
@@ -140,9 +142,11 @@ float FarmFraming::FarmClosestZoom() const {
 
 FarmFraming::Frame FarmFraming::FrameFarmIn(const Rect& screenRegion) const {
     const Rect region = screenRegion.Moved(-ScreenSize() / 2.0f);
-    const float zoom = LargestFittingZoom(workspace.view, region, FarmClosestZoom());
+    const float zoom = LargestFittingZoom(workspace.view, workspace.sim, region, FarmClosestZoom());
     return {zoom,
-            [focus = FarmProjection(workspace.view, zoom).CenteredFocus(region.Center())] { return focus; }};
+            [focus = FarmProjection(workspace.view, workspace.sim, zoom).CenteredFocus(region.Center())] {
+                return focus;
+            }};
 }
 
 void FarmFraming::JumpTo(const Frame& frame) {

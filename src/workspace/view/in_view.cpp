@@ -26,8 +26,8 @@ bool WindowInView(const Window* window) {
            window->GetRect().WorldRect().Overlaps(ScreenRect());
 }
 
-bool ColumnInView(const Frustum& frustum, const engine::Transform& scene, const RenderPackage& snapshot) {
-    const engine::Vec2i size = MainSim::Inst()->GetWorldSize();
+bool ColumnInView(const Frustum& frustum, const engine::Transform& scene, const RenderPackage& snapshot,
+                  engine::Vec2i size) {
     const float scale = scene.LocalScale().z;
     const float floor =
         ViewFrustum::FogFloor(Design().EffectiveFogHeight(size), Design().EffectiveFogFade(size),
@@ -58,9 +58,9 @@ bool DronesInView(const Frustum& frustum, const Mat4& sceneToWorld, const Render
     });
 }
 
-bool FarmInView(const Frustum& frustum, const engine::Transform& scene) {
-    const RenderPackage* snapshot = MainSim::Inst()->GetRenderPackage();
-    return !snapshot || ColumnInView(frustum, scene, *snapshot) ||
+bool FarmInView(const Frustum& frustum, const engine::Transform& scene, const MainSim& farm) {
+    const RenderPackage* snapshot = farm.GetRenderPackage();
+    return !snapshot || ColumnInView(frustum, scene, *snapshot, farm.GetWorldSize()) ||
            FarmObjectsInView(frustum, scene.LocalToWorld(), *snapshot) ||
            DronesInView(frustum, scene.LocalToWorld(), *snapshot);
 }
@@ -80,7 +80,7 @@ bool AnythingInView(const Workspace& workspace) {
         return true;
     const CameraController& camera = workspace.view.camera;
     const Frustum frustum(camera.GetCamera().CurrentView());
-    return FarmInView(frustum, camera.SceneScaler()) ||
+    return FarmInView(frustum, camera.SceneScaler(), workspace.sim) ||
            RenderersInView(frustum, camera.GetCamera().layerMask);
 }
 

@@ -106,7 +106,7 @@ void OnboardingLayout::PlaceBelowFarm(Window& window, bool overDirt) {
 }
 
 Rect OnboardingLayout::OnboardingFarmBounds(float belowCells) const {
-    const engine::Vec2i size = MainSim::Inst()->GetWorldSize();
+    const engine::Vec2i size = workspace.sim.GetWorldSize();
     const auto inContainer = [&](float x, float y) {
         const Vec2 point = -workspace.view.ContentPositionFocusingLocal({x, y, 0});
         return Rect{point, point};

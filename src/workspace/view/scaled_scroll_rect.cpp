@@ -9,7 +9,7 @@ void ScaledScrollRect::BeginPointerDrag(engine::PointerEvent& event) {
     PinchAwareScrollRect::BeginPointerDrag(event);
     const engine::Transform& scene = camera.SceneScaler();
     const engine::Ray ray = camera.GetCamera().CurrentView().ScreenPointToRay(event.position);
-    const auto hit = event.IsPrimary() ? MainSim::Inst()->Raycast(ray, scene.LocalToWorld()) : std::nullopt;
+    const auto hit = event.IsPrimary() ? sim.Raycast(ray, scene.LocalToWorld()) : std::nullopt;
     grabbed = hit ? std::optional(scene.InverseTransformPoint(hit->hitPosition)) : std::nullopt;
 }
 

@@ -4,13 +4,15 @@
 
 namespace qeld {
 
+class MainSim;
+
 class CameraController;
 
 // The workspace's scroll view. The camera sees the farm in perspective, so a drag that begins on the farm
 // moves the view by whatever keeps the grabbed point under the pointer.
 class ScaledScrollRect : public PinchAwareScrollRect {
 public:
-    explicit ScaledScrollRect(const CameraController& camera) : camera(camera) {}
+    ScaledScrollRect(const CameraController& camera, const MainSim& sim) : camera(camera), sim(sim) {}
 
 protected:
     void BeginPointerDrag(engine::PointerEvent& event) override;
@@ -18,6 +20,7 @@ protected:
 
 private:
     const CameraController& camera;
+    const MainSim& sim;
     // In the farm's own space, so that it stays true when the wheel zooms during the drag.
     std::optional<engine::Vec3> grabbed;
 };

@@ -127,8 +127,8 @@ Vec3 WorkspaceView::SceneLocalAtContentPosition(Vec2 contentPosition) const {
     return local ? Vec3(*local, 0) : DroneFocusLocal();
 }
 
-Vec3 WorkspaceView::DroneFocusLocal() {
-    const RenderPackage* snapshot = MainSim::Inst()->GetRenderPackage();
+Vec3 WorkspaceView::DroneFocusLocal() const {
+    const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
     return snapshot ? GridManager::CellToLocal(snapshot->dronePos) : Vec3(0);
 }
 
@@ -145,7 +145,8 @@ void WorkspaceView::PanCameraTo(Focus focusLocal, float zoom, float duration, Ea
 
 void WorkspaceView::PanCameraToDrone() {
     if (!HoldCameraOnRun)
-        PanCameraTo(DroneFocusLocal, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom(), DRONE_PAN_DURATION);
+        PanCameraTo([this] { return DroneFocusLocal(); }, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom(),
+                    DRONE_PAN_DURATION);
 }
 
 bool WorkspaceView::MayFollow(const Window& target) {

@@ -63,7 +63,7 @@ public:
     // The inverse, on the farm's surface.
     engine::Vec3 SceneLocalAtContentPosition(engine::Vec2 contentPosition) const;
     engine::Vec3 FocusedSceneLocal() const { return SceneLocalAtContentPosition(ContentPosition()); }
-    static engine::Vec3 DroneFocusLocal();
+    engine::Vec3 DroneFocusLocal() const;
 
     // Eases to a zoom and a focus, which may move meanwhile. Without an easing it eases out.
     void PanCameraTo(Focus focusLocal, float zoom, float duration, Easing easing = {});

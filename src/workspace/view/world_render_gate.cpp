@@ -45,7 +45,7 @@ void WorldRenderGate::OnDisable() {
 }
 
 bool WorldRenderGate::IsBusy() const {
-    return (videoPlaying && videoPlaying()) || MainSim::Inst()->IsExecuting() ||
+    return (videoPlaying && videoPlaying()) || (workspace && workspace->sim.IsExecuting()) ||
            (UISim::Inst() && UISim::Inst()->IsExecuting()) || Window::CurrentKeyboardPx() != 0;
 }
 

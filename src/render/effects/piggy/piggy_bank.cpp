@@ -5,7 +5,7 @@
 #include "render/farm/propeller_blur.h"
 #include "render/farm_assets.h"
 #include "render/world_visibility.h"
-#include "sim/runners/main_sim.h"
+#include "sim/sim_runner.h"
 #include "ui/input/game_input.h"
 #include "ui/input/input_module.h"
 #include "ui/input/touch_controller.h"
@@ -31,7 +31,7 @@ void AddMesh(Object& object, MeshId mesh, MaterialPtr material) {
 } // namespace
 
 PiggyBank::PiggyBank(const ISimRunner& simRunner, Camera& camera)
-    : simRunner(simRunner), isMainWorld(&simRunner == MainSim::Inst()), camera(camera) {
+    : simRunner(simRunner), isMainWorld(simRunner.IsPlayersFarm()), camera(camera) {
     // Nothing damps the pull to the origin. At this speed it circles the first cell instead of hiding it.
     const auto& design = DesignConstants::Inst()->piggyBank;
     flight.position = Vec3(START, design.hoverHeight);
@@ -52,7 +52,7 @@ void PiggyBank::OnCreated() {
 }
 
 void PiggyBank::Update() {
-    if (isMainWorld && (WorldVisibility::WorldHidden || MainSim::Inst()->menuShown))
+    if (isMainWorld && (WorldVisibility::WorldHidden || simRunner.IsBehindMenu()))
         ForgetPointer();
     const RenderPackage* package = simRunner.GetRenderPackage();
     if (!package || (isMainWorld && WorldVisibility::WorldHidden))
@@ -65,7 +65,7 @@ void PiggyBank::Update() {
 std::optional<Vec2> PiggyBank::PointerAtOwnHeight() {
     // The documentation's farm is a picture in a window, which screen points say nothing about. The menu
     // lies over the player's farm, and its pointer is on the buttons.
-    if (!isMainWorld || MainSim::Inst()->menuShown)
+    if (!isMainWorld || simRunner.IsBehindMenu())
         return std::nullopt;
     const TouchController* touch = TouchController::Inst();
     if (CustomStandaloneInputModule::LastPointerInput == InputSource::Mouse) {

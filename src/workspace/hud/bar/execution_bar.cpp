@@ -99,7 +99,7 @@ bool ExecutionBar::Wanted(const CodeWindow* running) const {
 CodeWindow* ExecutionBar::RunningWindow() const {
     if (ShownWindowRuns())
         return shownWindow.Get();
-    if (!MainSim::Inst()->IsExecuting())
+    if (!workspace.sim.IsExecuting())
         return nullptr;
     const std::vector<CodeWindow*> windows = workspace.ContentsOf<CodeWindow>();
     const auto running = std::ranges::find_if(windows, &CodeWindow::IsExecuting);
@@ -152,7 +152,7 @@ void ExecutionBar::ApplyTheme(const ColorTheme& theme) {
 void ExecutionBar::PressExecute() {
     if (!ShownWindowRuns())
         return;
-    const bool resumes = MainSim::Inst()->StepByStepMode();
+    const bool resumes = workspace.sim.StepByStepMode();
     shownWindow->PressExecuteOrStop();
     if (!resumes) {
         motion.StopPressed();

@@ -21,7 +21,8 @@ void Inventory::FollowSource() {
             view->UpdateCount(count);
         } else if (count > 0) {
             view = ItemUI::Create(container, itemId, count, look);
-            view->showProductionRate = showsProductionRates && view->item.trackStats;
+            if (view->item.trackStats)
+                view->farmClock = farmClock;
         }
     }
 }

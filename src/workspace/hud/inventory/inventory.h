@@ -22,8 +22,9 @@ public:
     explicit Inventory(engine::RectTransform& container, ItemLook look = ItemLook::Inline)
         : container(container), look(look) {}
 
-    // For the player's own farm; set it before SetUp.
-    bool showsProductionRates = false;
+    // For the player's own farm, whose items' tooltips then tell how fast it collects them; set it before
+    // SetUp.
+    FarmClock farmClock;
 
     // Replaces all views.
     void SetUp(ItemSource source);

@@ -8,7 +8,6 @@
 #include "engine/base/text/format.h"
 #include "engine/scene/time.h"
 #include "sim/achievements.h"
-#include "sim/runners/main_sim.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/templates.h"
 #include "workspace/tooltip/tooltip_utils.h"
@@ -120,10 +119,10 @@ void ItemUI::PoseIcon() {
 }
 
 std::u16string ItemUI::ProductionRateText() const {
-    if (!showProductionRate)
+    if (!farmClock)
         return {};
-    if (const MainSim& farm = *MainSim::Inst(); !farm.IsSimulating())
-        Achievements::UpdateSum(farm.GetCurrentTime());
+    if (const std::optional<Duration> now = farmClock())
+        Achievements::UpdateSum(*now);
     return engine::Format(Localizer::Localize("item_tooltip_template_rate"),
                           AsCodeNumber(Achievements::GetSum().GetNumber(item.itemId)),
                           AsCodeNumber(Achievements::GetBest().GetNumber(item.itemId)));

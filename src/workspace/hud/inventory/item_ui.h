@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/duration.h"
 #include "engine/canvas/node.h"
 #include "ui/widgets/tooltip_info.h"
 #include "workspace/hud/inventory/icon_hop.h"
 #include "workspace/hud/inventory/rolling_number.h"
 
 namespace qeld {
+
+using FarmClock = std::function<std::optional<Duration>()>;
 
 struct ItemSO;
 
@@ -25,8 +28,9 @@ public:
     const ItemSO& item;
     engine::Image& image;
     engine::Label& countText;
-    // The tooltip adds how fast the player's farm collects the item.
-    bool showProductionRate = false;
+    // The player's farm: the tooltip adds how fast it collects the item. It answers the farm's time, or none
+    // while a second farm is shown.
+    FarmClock farmClock;
 
     // Under the option "increment number effect" the digits roll, and the icon hops on a gain.
     void UpdateCount(double count);

@@ -82,7 +82,7 @@ void Leaderboard::OnPlayerLoaded(LeaderboardEntries data) {
     highScoreText->SetText(ScoreText(player.score));
     rankText->SetText(RankText(player.rank));
     if (player.rank >= 1 && player.rank <= std::ssize(TROPHY_HATS))
-        MainSim::Inst()->UnlockHat(*ResourceManager::GetHat(TROPHY_HATS[player.rank - 1]));
+        sim.UnlockHat(*ResourceManager::GetHat(TROPHY_HATS[player.rank - 1]));
 }
 
 void Leaderboard::OnEntriesLoaded(LeaderboardEntries data) {

@@ -71,7 +71,7 @@ void LeaderboardManager::BuildResultScreen() {
         &AddPlainLabel(card.Child("FinishTime"), FINISH_TIME, PortColor::Accent, TextAlignment::Center);
     statusText = &AddLabel(card.Child("Status"), "run_completed", style::BODY, PortColor::Title,
                            TextAlignment::Center);
-    leaderboard = &card.Child("Leaderboard").Add<Leaderboard>();
+    leaderboard = &card.Child("Leaderboard").Add<Leaderboard>(sim);
     Keep(AddTextButton(card.Child("Ok"), "ok", ButtonLook::Primary).onClick.Subscribe([this] {
         OkPressed();
     }));
