@@ -22,7 +22,7 @@ void BuildMainScene(engine::Object& root) {
     AddTooltips(root, screen, farms.stage.main);
     AddCodeEditor(screen, farms);
     AddDocumentation(screen, farms);
-    CheatConsole::AddTo(root, CheatConsole::Settings::Load());
+    CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
     Menu& menu = AddGameMenu(root, screen, saver);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);

@@ -27,7 +27,7 @@ CheatConsole::Settings CheatConsole::Settings::Load() {
     return {file["showConsole"].As<bool>(), engine::ToUtf16(file["phrase"].As<std::string>())};
 }
 
-void CheatConsole::AddTo(engine::Object& scene, const Settings& settings) {
+void CheatConsole::AddTo(engine::Object& scene, const Settings& settings, MainSim& sim) {
     if (!settings.showConsole)
         return;
     const engine::Node box =
@@ -35,11 +35,11 @@ void CheatConsole::AddTo(engine::Object& scene, const Settings& settings) {
     box.AddFill(BOX_COLOR);
     CodeInputField& field = AddCodeInputField(box.Child("ConsoleInput").Stretch(FIELD_INSET),
                                               {.format = {.size = FONT_SIZE, .richText = false}});
-    box.Add<CheatConsole>(field, settings.phrase);
+    box.Add<CheatConsole>(field, settings.phrase, sim);
 }
 
-CheatConsole::CheatConsole(CodeInputField& field, std::u16string phrase)
-    : field(&field), phrase(std::move(phrase)) {
+CheatConsole::CheatConsole(CodeInputField& field, std::u16string phrase, MainSim& sim)
+    : field(&field), phrase(std::move(phrase)), sim(sim) {
     Keep(field.onSubmit.Subscribe([this](const std::u16string&) { InvokeCommand(); }));
 }
 
@@ -50,15 +50,12 @@ void CheatConsole::InvokeCommand() {
 }
 
 void CheatConsole::ToggleFastMode() {
-    if (MainSim* mainSim = MainSim::Inst())
-        mainSim->harvestFactor = mainSim->harvestFactor == 1 ? FAST_HARVEST_FACTOR : 1;
+    sim.SetHarvestFactor(sim.HarvestFactor() == 1 ? FAST_HARVEST_FACTOR : 1);
 }
 
 void CheatConsole::GetRichQuickly() {
-    if (MainSim* mainSim = MainSim::Inst()) {
-        for (const UnlockSO* research : ResourceManager::GetAllUnlocks())
-            mainSim->UnlockOrUpgrade(*research);
-    }
+    for (const UnlockSO* research : ResourceManager::GetAllUnlocks())
+        sim.UnlockOrUpgrade(*research);
 }
 
 } // namespace qeld

@@ -8,6 +8,7 @@
 namespace qeld {
 
 class CodeInputField;
+class MainSim;
 
 // A line of text along the bottom of the screen, for developers. Entering its phrase switches between
 // normal and tenfold yields.
@@ -22,20 +23,20 @@ public:
     };
 
     // Adds nothing to the scene while the console is switched off.
-    static void AddTo(engine::Object& scene, const Settings& settings);
+    static void AddTo(engine::Object& scene, const Settings& settings, MainSim& sim);
 
-    CheatConsole(CodeInputField& field, std::u16string phrase);
+    CheatConsole(CodeInputField& field, std::u16string phrase, MainSim& sim);
 
-    // Both do nothing without the player's farm.
-    static void ToggleFastMode();
+    void ToggleFastMode();
     // Buys one level of every research that can be paid for.
-    static void GetRichQuickly();
+    void GetRichQuickly();
 
 private:
     void InvokeCommand();
 
     engine::Ref<CodeInputField> field;
     const std::u16string phrase;
+    MainSim& sim;
 };
 
 } // namespace qeld

@@ -29,8 +29,7 @@ void CreateAll(Workspace& workspace) {
         workspace.OpenCodeWindow(name, engine::ToUtf16(text), position);
         position += CASCADE_STEP;
     }
-    if (MainSim* mainSim = MainSim::Inst())
-        mainSim->SetDirty();
+    workspace.sim.SetDirty();
 }
 
 } // namespace qeld::CheatScripts

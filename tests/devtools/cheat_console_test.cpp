@@ -15,7 +15,7 @@ TEST_F(DesktopGame, TheConsoleIsOffAndOnlyItsExactPhraseTogglesFastHarvests) {
     EXPECT_FALSE(FindReachable("ConsoleInput"));
     CheatConsole::Settings settings = CheatConsole::Settings::Load();
     settings.showConsole = true;
-    CheatConsole::AddTo(Scene(), settings);
+    CheatConsole::AddTo(Scene(), settings, *MainSim::Inst());
     Step(2);
 
     const std::string phrase = "vjhnk lvwjz gyprsn eqol afdhy";

@@ -215,7 +215,7 @@ protected:
     }
 
     // Harvests of this size reach the goal at once.
-    void SetUp() override { main.harvestFactor = 1'000'000; }
+    void SetUp() override { main.SetHarvestFactor(1'000'000); }
 
     static constexpr std::string_view TEN_MINUTES =
         "do_a_flip()\nharvest()\nwhile get_time() < 600:\n\tdo_a_flip()";

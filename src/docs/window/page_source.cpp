@@ -37,7 +37,8 @@ std::string NameOfPage(std::string_view doc) {
 
 const UnlockSO* GetMissingUnlock(std::string_view doc) {
     const std::string key = NameOfPage(doc);
-    if (doc == OUTPUT_DOC || MainSim::Inst()->IsUnlocked(key))
+    const MainSim* farm = MainSim::Inst();
+    if (doc == OUTPUT_DOC || (farm && farm->IsUnlocked(key)))
         return nullptr;
     const UnlockSO* unlock = ResourceManager::GetUnlockOf(key);
     return unlock ? unlock : ResourceManager::GetUnlockOf(engine::ToLower(key));

@@ -97,6 +97,8 @@ public:
     void SetMenuShown(bool shown) { menuShown = shown; }
     bool IsBehindMenu() const override { return menuShown; }
     int HarvestFactor() const override { return harvestFactor; }
+    // Every harvest on the player's farm yields this many times as much.
+    void SetHarvestFactor(int factor) { harvestFactor = factor; }
     bool RecordsAchievements() const override { return true; }
     bool ScheduleLeaderboardStart(const LeaderboardStartArgs& args) override;
     // From any thread: the farm or its code has changed since the last save or load.
@@ -116,8 +118,6 @@ public:
     engine::Event<std::string_view> ownedDocsPageFound;
     LeaderboardRuns leaderboard{*this};
 
-    std::atomic<int> harvestFactor = 1;
-
 private:
     friend class LeaderboardRuns;
 
@@ -132,6 +132,7 @@ private:
 
     std::atomic<bool> dirty = false;
     bool menuShown = false;
+    std::atomic<int> harvestFactor = 1;
     std::shared_ptr<Simulation> storedSim; // the player's, while `sim` is a second farm
     std::shared_ptr<CodeFile> activeFile;  // the one that the main drone is in
     bool prevStepByStepMode = false;
