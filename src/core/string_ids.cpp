@@ -9,8 +9,11 @@ namespace {
 
 std::vector<std::string> itemNames;
 
-int IdOrZero(std::string_view item) {
-    return std::max(0, StringIds::GetItemId(item));
+int KnownId(std::string_view item) {
+    const int id = StringIds::GetItemId(item);
+    if (id < 0)
+        throw std::invalid_argument("The catalogue lacks the item '" + std::string(item) + "'.");
+    return id;
 }
 
 } // namespace
@@ -19,16 +22,18 @@ void StringIds::SetItemIds(std::span<const std::string> items) {
     if (items.size() > MAX_ITEMS)
         throw std::length_error("The catalogue has more items than StringIds::MAX_ITEMS.");
     itemNames.assign(items.begin(), items.end());
+    for (std::string_view item : KNOWN_ITEMS)
+        KnownId(item);
 
-    PowerItemId = IdOrZero("power");
-    WeirdSubstanceItemId = IdOrZero("weird_substance");
-    CactusItemId = IdOrZero("cactus");
-    WaterItemId = IdOrZero("water");
-    FertilizerItemId = IdOrZero("fertilizer");
-    BoneItemId = IdOrZero("bone");
-    BlockItemId = IdOrZero("block");
-    PumpkinItemId = IdOrZero("pumpkin");
-    BambooItemId = IdOrZero("bamboo");
+    PowerItemId = KnownId("power");
+    WeirdSubstanceItemId = KnownId("weird_substance");
+    CactusItemId = KnownId("cactus");
+    WaterItemId = KnownId("water");
+    FertilizerItemId = KnownId("fertilizer");
+    BoneItemId = KnownId("bone");
+    BlockItemId = KnownId("block");
+    PumpkinItemId = KnownId("pumpkin");
+    BambooItemId = KnownId("bamboo");
 }
 
 int StringIds::GetItemId(std::string_view item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +14,13 @@ public:
     // An item block has room for this many kinds, which keeps it a plain value.
     static constexpr int MAX_ITEMS = 32;
 
-    // Each name gets its position as its id. Throws when there are more than MAX_ITEMS.
+    // The items that the rules know by name, which every catalogue must have.
+    static constexpr std::array<std::string_view, 11> KNOWN_ITEMS{
+        "power", "weird_substance", "cactus", "water",    "fertilizer", "bone",
+        "block", "pumpkin",         "bamboo", "mushroom", "dynamite"};
+
+    // Each name gets its position as its id. Throws when there are more than MAX_ITEMS, or when one
+    // of KNOWN_ITEMS is missing.
     static void SetItemIds(std::span<const std::string> items);
 
     // -1 for a name that is not in the catalogue.
@@ -21,7 +28,7 @@ public:
     static const std::string& GetItemName(int itemId);
     static int NumItems();
 
-    // The items that the rules know by name; 0 for one that the catalogue lacks.
+    // Ids of some of KNOWN_ITEMS.
     static inline int PowerItemId = 0;
     static inline int WeirdSubstanceItemId = 0;
     static inline int CactusItemId = 0;

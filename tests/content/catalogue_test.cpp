@@ -29,6 +29,7 @@ TEST(Catalogue, NamesTheFileAndFieldOfAMistake) {
         const char *table, *from, *to, *complaint;
     } CASES[]{
         {"items", "\"trackStats\"", "\"trackStat\"", "trackStat is not a known field"},
+        {"items", "\"itemName\": \"water\"", "\"itemName\": \"rain\"", "needs an entry named 'water'"},
         {"entities", "Crops/carrot", "Crops/parsnip", "meshes[0] names no model"},
         {"entities", "\"Cactus\"", "\"Succulent\"", "className is no entity class"},
         {"entities", "\"Crops/cactus_3\",", "", "meshes must list at least 20"},

@@ -160,6 +160,32 @@ TEST_F(RunnerThreads, StepThroughAProgramLineByLine) {
     EXPECT_THAT(seen, ElementsAre(u"1", u"2", u"3"));
 }
 
+TEST_F(RunnerThreads, AStepThatThrowsEndsTheRunWithAnErrorAndTheNextRunStarts) {
+    struct BrokenSpeaker : IFarmAudio {
+        void EnqueueSound(SoundEffectType, engine::Vec3) override {
+            if (broken)
+                throw std::out_of_range("no such sound");
+        }
+        bool broken = true;
+    };
+    auto speaker = std::make_unique<BrokenSpeaker>();
+    BrokenSpeaker& broken = *speaker;
+    main.audio = std::move(speaker);
+
+    Start("print('before')\nharvest()\nprint('after')");
+    PlayUntil([&] { return !main.IsExecuting(); });
+    const std::optional<ExecuteException> error = mainFile->TakeError();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->key, "error_unexpected_failure");
+    EXPECT_GE(error->startIndex, 16); // on harvest()
+    EXPECT_LE(error->endIndex, 25);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no such sound")));
+    EXPECT_EQ(Output(main), "before");
+
+    broken.broken = false;
+    EXPECT_EQ(RunToEnd("harvest()\nquick_print(num_items(Items.Hay) > 0)"), "True");
+}
+
 TEST_F(RunnerThreads, SimulateAnswersItsTimeAndLeavesTheFarmAlone) {
     AddFile(
         "trial",

@@ -198,6 +198,8 @@ void LoadItems(AssetTable<ItemSO>& table) {
         names.push_back(item->itemName);
         table.Add(names.back(), std::move(item), source);
     }
+    for (std::string_view known : StringIds::KNOWN_ITEMS)
+        table.Require(known);
     StringIds::SetItemIds(names);
 }
 

@@ -109,7 +109,6 @@ bool CreateItemTextures::Show(MeshId mesh) {
 void CreateItemTextures::FitCameraToModel() {
     const engine::Bounds& bounds = model.mesh->bounds;
     const float magnitude = glm::length(bounds.Extents());
-    engine::LogInfo("{}", magnitude);
     captureCamera.lens.orthographicSize =
         settings.cameraSizeBoundsScale * (magnitude - settings.defaultObjectBoundsMagnitude) +
         BASE_CAMERA_SIZE;

@@ -2,6 +2,7 @@
 
 #include "core/options/option_holder.h"
 #include "engine/base/files/json.h"
+#include "engine/base/log.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/text/unicode.h"
 #include "saves/files/save_folders.h"
@@ -168,7 +169,8 @@ NameOutcome Create(std::string_view name, Names names) {
         return {refusal};
     try {
         CreateNewSaveGame(Cut(name));
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        engine::LogException(failure);
         return {ERenameRefusal::Failed};
     }
     return {.name = Cut(name)};

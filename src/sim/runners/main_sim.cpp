@@ -166,6 +166,25 @@ void MainSim::StopMainExecution() {
         audio->PlayInterfaceSound(SoundEffectType::StopCodeExecution);
 }
 
+// The program ends with an error in the window of its code, and the farm stays, so that the next
+// run starts on it.
+bool MainSim::OnStepFailed(Simulation& failed) {
+    if (!failed.execution)
+        return true;
+    const NodeRef node = failed.execution->MainExecutingNode();
+    const std::shared_ptr<CodeFile> file = node ? node->File() : activeFile;
+    if (file) {
+        ExecuteException error("error_unexpected_failure");
+        if (node) {
+            error.startIndex = node->Span().start;
+            error.endIndex = node->Span().end;
+        }
+        file->SetErrorMessage(std::move(error));
+    }
+    failed.StopProgramExecution();
+    return true;
+}
+
 void MainSim::NextExecutionStep() {
     const Lock lock(lockSimulation);
     if (sim)

@@ -121,7 +121,7 @@ public:
 private:
     friend class LeaderboardRuns;
 
-    bool OnStepFailed(const Simulation&) override { return false; }
+    bool OnStepFailed(Simulation& failed) override;
 
     Farm& PlayersFarm() const;
     void DropParkedFarm();

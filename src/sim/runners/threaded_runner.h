@@ -76,8 +76,8 @@ protected:
 
     // The rest needs the lock.
 
-    // A step has thrown. Returns whether the thread goes on.
-    virtual bool OnStepFailed(const Simulation& failed) = 0;
+    // A step has thrown, and has left the farm as far as it got. Returns whether the thread goes on.
+    virtual bool OnStepFailed(Simulation& failed) = 0;
 
     // The outgoing simulation is left as it is, so that it can be parked.
     void ShowSimulation(std::shared_ptr<Simulation> newSim);

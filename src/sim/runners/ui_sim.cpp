@@ -154,7 +154,7 @@ void UISim::BlinkEffect(std::shared_ptr<const Node> node) {
         ThreadedRunner::BlinkEffect(std::move(node));
 }
 
-bool UISim::OnStepFailed(const Simulation& failed) {
+bool UISim::OnStepFailed(Simulation& failed) {
     if (sim.get() == &failed) {
         mainExecution.reset();
         ReplaceSimulation(nullptr);

@@ -71,7 +71,7 @@ public:
     void BlinkEffect(std::shared_ptr<const Node> node) override;
 
 private:
-    bool OnStepFailed(const Simulation& failed) override;
+    bool OnStepFailed(Simulation& failed) override;
     void RunSetupCode();
     void FinishExample();
 
