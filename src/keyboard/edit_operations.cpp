@@ -1,6 +1,6 @@
 #include "keyboard/edit_operations.h"
 
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 #include "engine/device/device.h"
 
 namespace qeld::EditOperations {

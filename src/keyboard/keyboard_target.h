@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/text_span.h"
+#include "core/text_span.h"
 #include "engine/base/event.h"
 #include "engine/base/math/color.h"
 #include "engine/base/math/math.h"

@@ -34,6 +34,8 @@ class ISearchBox : public IOverlay {
 public:
     // Opens with the text that is selected in the focused code field, if any.
     virtual void SearchForSelection() = 0;
+    // Where it stands, in screen pixels.
+    virtual engine::Rect ScreenRect() const = 0;
 
 protected:
     ~ISearchBox() = default;

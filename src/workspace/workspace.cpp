@@ -1,10 +1,10 @@
 #include "workspace/workspace.h"
 
+#include "core/file_names.h"
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_group.h"
 #include "platform/platform_manager.h"
-#include "saves/file_names.h"
 #include "sim/achievements.h"
 #include "ui/input/game_input.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"

@@ -1,8 +1,8 @@
 #include "workspace/workspace_base.h"
 
+#include "core/file_names.h"
 #include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
-#include "saves/file_names.h"
 #include "ui/input/game_input.h"
 
 #include <algorithm>

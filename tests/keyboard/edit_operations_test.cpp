@@ -1,7 +1,7 @@
 #include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
+#include "editor/field/code_input_field_target.h"
 #include "editor/marked_text.h"
-#include "keyboard/code_input_field_target.h"
 #include "keyboard/edit_operations.h"
 
 namespace qeld {

@@ -1,6 +1,6 @@
+#include "core/file_names.h"
 #include "driver/screen_test.h"
 #include "engine/canvas/node.h"
-#include "saves/file_names.h"
 #include "workspace/layout/flow_layout_group.h"
 #include "workspace/layout/horizontal_fit_layout_element.h"
 #include "workspace/view/docs_placement.h"

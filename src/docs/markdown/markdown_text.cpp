@@ -34,6 +34,15 @@ MarkdownText& MarkdownText::AddTo(engine::Node node) {
     return node.Column(PAGE_COLUMN).Add<MarkdownText>();
 }
 
+ITooltipText& MarkdownText::AddToTooltip(engine::Node node, float fontSize,
+                                         std::function<const TooltipInfo*()> shownInfo) {
+    MarkdownText& text = AddTo(node);
+    text.fontSize = fontSize;
+    text.selectable = false;
+    text.shownTooltip = std::move(shownInfo);
+    return text;
+}
+
 void MarkdownText::Setup(std::u16string_view text, LinkCallback onLink, Metadata* metadata) {
     clickLinkCallback = std::move(onLink);
     const engine::Node page(*this);

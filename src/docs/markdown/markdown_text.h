@@ -3,6 +3,7 @@
 #include "docs/markdown/metadata.h"
 #include "engine/canvas/node.h"
 #include "engine/canvas/widget.h"
+#include "workspace/tooltip/tooltip_text.h"
 
 #include <functional>
 
@@ -16,12 +17,15 @@ struct TooltipInfo;
 // Shows a text in the game's markdown (sections.h describes the dialect) as a column of widgets below its
 // object, and reports clicks on its links. Pages, tooltips and popups all use it. The colours are those of
 // the theme at the time of Setup.
-class MarkdownText : public engine::Widget {
+class MarkdownText : public engine::Widget, public ITooltipText {
 public:
     using LinkCallback = std::function<void(std::string target)>;
 
     // Makes the node a column that asks layout for the size of its text.
     static MarkdownText& AddTo(engine::Node node);
+    // The text of the tooltip's card.
+    static ITooltipText& AddToTooltip(engine::Node node, float fontSize,
+                                      std::function<const TooltipInfo*()> shownInfo);
 
     // Set these before Setup.
     float fontSize = 21;
@@ -37,8 +41,8 @@ public:
     // The component must be empty. The callback may destroy it.
     void Setup(std::u16string_view text, LinkCallback onLink = {}, Metadata* metadata = nullptr);
     // Replaces the text and keeps the callback.
-    void UpdateText(std::u16string_view text);
-    void ClearText();
+    void UpdateText(std::u16string_view text) override;
+    void ClearText() override;
 
     void TriggerLinkClick(std::string link) const;
     // Marks the term throughout the text, and answers how often it occurs. A new text starts without marks.

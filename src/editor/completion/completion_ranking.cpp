@@ -1,6 +1,6 @@
 #include "editor/completion/completion_ranking.h"
 
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 #include "engine/base/text/unicode.h"
 
 #include <cstdint>

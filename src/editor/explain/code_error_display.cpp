@@ -1,10 +1,10 @@
 #include "editor/explain/code_error_display.h"
 
 #include "core/options/option_holder.h"
+#include "core/text_scan.h"
 #include "editor/explain/notice_geometry.h"
 #include "editor/field/code_input_field.h"
 #include "editor/find/search_box.h"
-#include "editor/text_scan.h"
 #include "editor/window/code_fullscreen.h"
 #include "editor/window/code_window.h"
 #include "engine/canvas/events/raycast.h"

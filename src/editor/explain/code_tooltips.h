@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/text_span.h"
 #include "core/timer_manager.h"
-#include "editor/text_span.h"
 #include "engine/canvas/widget.h"
 #include "ui/widgets/tooltip_info.h"
 

@@ -1,7 +1,7 @@
 #include "editor/field/caret_moves.h"
 
+#include "core/text_scan.h"
 #include "editor/field/code_input_field.h"
-#include "editor/text_scan.h"
 
 namespace qeld {
 namespace {

@@ -1,9 +1,9 @@
 #include "editor/field/code_input_field.h"
 
+#include "core/text_scan.h"
 #include "editor/field/field_caret.h"
 #include "editor/field/field_pointer.h"
 #include "editor/field/field_scroller.h"
-#include "editor/text_scan.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/canvas/layout/layout.h"

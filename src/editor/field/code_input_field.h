@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/text_span.h"
 #include "editor/field/field_keys.h"
-#include "editor/text_span.h"
 #include "engine/base/event.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"

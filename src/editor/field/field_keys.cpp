@@ -1,9 +1,9 @@
 #include "editor/field/field_keys.h"
 
 #include "core/options/option_holder.h"
+#include "core/text_scan.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_caret.h"
-#include "editor/text_scan.h"
 #include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"

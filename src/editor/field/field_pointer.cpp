@@ -1,10 +1,10 @@
 #include "editor/field/field_pointer.h"
 
+#include "core/text_scan.h"
 #include "editor/field/caret_moves.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_caret.h"
 #include "editor/field/text_clicks.h"
-#include "editor/text_scan.h"
 #include "engine/canvas/widgets/scroll_view.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"

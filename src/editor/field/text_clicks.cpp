@@ -1,7 +1,7 @@
 #include "editor/field/text_clicks.h"
 
+#include "core/text_scan.h"
 #include "editor/markup/code_markup.h"
-#include "editor/text_scan.h"
 
 namespace qeld::TextClicks {
 namespace {

@@ -1,7 +1,7 @@
 // Counting clicks and taps, and the ranges that a series of them selects.
 #pragma once
 
-#include "editor/text_span.h"
+#include "core/text_span.h"
 #include "engine/base/math/math.h"
 
 #include <optional>

@@ -41,6 +41,7 @@ public:
     void Step(int results);
 
     bool IsOpen() const override { return Owner().IsActive(); }
+    engine::Rect ScreenRect() const override { return GetRect().WorldRect(); }
     void Close() override;
     // The term and the results stay while it is hidden.
     void SetHiddenByResearchTree(bool hidden);

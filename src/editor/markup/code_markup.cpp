@@ -1,6 +1,6 @@
 #include "editor/markup/code_markup.h"
 
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 #include "engine/base/text/unicode.h"
 #include "ui/theme/theme_manager.h"
 

@@ -2,8 +2,8 @@
 // Program text always stands inside <noparse>, so whatever a player types shows as typed.
 #pragma once
 
+#include "core/text_span.h"
 #include "editor/markup/syntax_scanner.h"
-#include "editor/text_span.h"
 
 #include <array>
 #include <string>

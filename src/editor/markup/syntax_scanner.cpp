@@ -1,6 +1,6 @@
 #include "editor/markup/syntax_scanner.h"
 
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 #include "engine/base/ranges.h"
 
 namespace qeld {

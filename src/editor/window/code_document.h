@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/text_span.h"
 #include "core/undo_history.h"
-#include "editor/text_span.h"
 #include "script/code_file.h"
 
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "core/options/option_holder.h"
 #include "editor/field/code_input_field.h"
+#include "editor/field/code_input_field_target.h"
 #include "editor/window/code_window.h"
 #include "engine/device/device.h"
-#include "keyboard/code_input_field_target.h"
 #include "keyboard/keyboard_host.h"
 #include "platform/platform_manager.h"
 #include "workspace/window/window_frame.h"

@@ -1,10 +1,10 @@
 #include "editor/window/code_typing.h"
 
 #include "core/options/option_holder.h"
+#include "core/text_scan.h"
 #include "editor/completion/code_completer.h"
 #include "editor/completion/completion_words.h"
 #include "editor/field/code_input_field.h"
-#include "editor/text_scan.h"
 #include "editor/window/code_window.h"
 #include "editor/window/code_words.h"
 #include "editor/window/indentation.h"

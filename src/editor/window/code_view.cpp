@@ -1,8 +1,8 @@
 #include "editor/window/code_view.h"
 
+#include "core/text_scan.h"
 #include "editor/debug/code_highlight_layer.h"
 #include "editor/field/code_input_field.h"
-#include "editor/text_scan.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/widgets/scroll_view.h"

@@ -2,9 +2,9 @@
 
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
+#include "core/text_scan.h"
 #include "editor/debug/blink_manager.h"
 #include "editor/field/code_input_field.h"
-#include "editor/text_scan.h"
 #include "editor/window/code_fullscreen.h"
 #include "editor/window/code_keyboard_target.h"
 #include "editor/window/code_typing.h"

@@ -18,7 +18,7 @@ inline constexpr float CODE_WINDOW_MIN_WIDTH = 400;
 //
 // It keeps its document and its view in step and starts and stops runs. The rest is done by components beside
 // it: CodeTyping, CodeKeyboardTarget, CodeFullscreen, CodeErrorDisplay, CodeTooltips and BreakPointPanel.
-class CodeWindow : public engine::Widget, public ICodeWindowContent {
+class CodeWindow : public engine::Widget, public ICodeWindowContent, public IRunnableWindowContent {
 public:
     // Without a window it has no name and no frame.
     CodeWindow(Workspace& workspace, CodeView& view, Window* window = nullptr);
@@ -42,9 +42,9 @@ public:
     CodeInputField& CodeInput() const { return view->Field(); }
     const std::u16string& Text() const { return document.Text(); }
     // Without ".py"; other files import it by this name.
-    std::string FileName() const { return document.File()->FileName(); }
+    std::string FileName() const override { return document.File()->FileName(); }
     // The frame on this object, and the nearest one at or above it: for an example, that of its page.
-    Window* HostWindow() const;
+    Window* HostWindow() const override;
     Window* OwnerWindow() const;
     bool IsMinimized() const;
     bool IsEditFullscreen() const;
@@ -64,14 +64,16 @@ public:
     void PromptDelete();
 
     // Runs, resumes or stops; on a phone a run leaves fullscreen.
-    void PressExecuteOrStop();
-    void PressStepByStepButton();
+    void PressExecuteOrStop() override;
+    void PressStepByStepButton() override;
+    Icon ExecuteIcon() const override { return controls.ExecuteIcon(); }
+    Icon StepByStepIcon() const override { return controls.StepByStepIcon(); }
     // Whether a run started or went on.
     bool ExecuteOrStop();
     bool StartExecution(bool stepByStep);
 
     // For the runners, which say which windows take part in a run.
-    bool IsExecuting() const { return controls.State() != RunState::Idle; }
+    bool IsExecuting() const override { return controls.State() != RunState::Idle; }
     void StartExecutionMode(bool closeErrors);
     void StartStepByStepMode() { controls.SetState(RunState::Stepping); }
     void StopExecutionMode();

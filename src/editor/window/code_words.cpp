@@ -1,6 +1,6 @@
 #include "editor/window/code_words.h"
 
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 
 namespace qeld {
 namespace {

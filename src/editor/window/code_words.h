@@ -1,7 +1,7 @@
 // Finding words in program text, for completion and tooltips.
 #pragma once
 
-#include "editor/text_span.h"
+#include "core/text_span.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "editor/window/indentation.h"
 
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 
 #include <vector>
 

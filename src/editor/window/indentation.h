@@ -1,7 +1,7 @@
 // What the editor does to the indentation of program text.
 #pragma once
 
-#include "editor/text_span.h"
+#include "core/text_span.h"
 
 #include <optional>
 #include <string>

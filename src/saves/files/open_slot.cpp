@@ -1,6 +1,6 @@
 #include "saves/files/open_slot.h"
 
-#include "saves/file_names.h"
+#include "core/file_names.h"
 #include "saves/files/backups.h"
 
 namespace qeld {

@@ -1,7 +1,7 @@
 #include "saves/files/save_folders.h"
 
+#include "core/file_names.h"
 #include "core/options/option_holder.h"
-#include "saves/file_names.h"
 
 #include <algorithm>
 

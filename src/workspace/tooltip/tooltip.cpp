@@ -20,16 +20,16 @@ constexpr double CLOSED_DOCS_GRACE_SECONDS = 0.25;
 
 } // namespace
 
-Tooltip& Tooltip::AddTo(engine::Object& scene, Workspace& workspace) {
+Tooltip& Tooltip::AddTo(engine::Object& scene, Workspace& workspace, const AddTooltipText& addText) {
     const engine::Node canvas = AddGameplayCanvas(scene, "TooltipCanvas", TOOLTIP_ORDER);
-    Tooltip& tooltip = canvas.Add<Tooltip>(canvas, workspace);
+    Tooltip& tooltip = canvas.Add<Tooltip>(canvas, workspace, addText);
     workspace.overlays.tooltip = tooltip;
     return tooltip;
 }
 
-Tooltip::Tooltip(engine::Node canvas, Workspace& workspace)
+Tooltip::Tooltip(engine::Node canvas, Workspace& workspace, const AddTooltipText& addText)
     : workspace(workspace),
-      panel(canvas, workspace.hudCover, [this] { return Info(); }, [this] { OpenDocs(); }) {}
+      panel(canvas, workspace.hudCover, [this] { return Info(); }, [this] { OpenDocs(); }, addText) {}
 
 void Tooltip::OnCreated() {
     Keep(workspace.tooltipOutdated.Subscribe([this] { DismissTooltip(); }));

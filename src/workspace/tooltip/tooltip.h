@@ -20,8 +20,8 @@ class Tooltip : public engine::Component {
 public:
     // On a canvas of its own, so that it also serves the screens that hide the workspace. It enters itself in
     // the workspace's overlays.
-    static Tooltip& AddTo(engine::Object& scene, Workspace& workspace);
-    Tooltip(engine::Node canvas, Workspace& workspace);
+    static Tooltip& AddTo(engine::Object& scene, Workspace& workspace, const AddTooltipText& addText);
+    Tooltip(engine::Node canvas, Workspace& workspace, const AddTooltipText& addText);
 
     // A press on an object for which this answers true leaves a staying tooltip open.
     std::function<bool(const engine::Object&)> pressKeepsOpen;

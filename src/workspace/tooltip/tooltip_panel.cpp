@@ -1,6 +1,5 @@
 #include "workspace/tooltip/tooltip_panel.h"
 
-#include "docs/markdown/markdown_text.h"
 #include "engine/base/text/strings.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
@@ -74,7 +73,8 @@ Rect AreaToKeepClear(const engine::RectTransform& target, const TooltipInfo& inf
 } // namespace
 
 TooltipPanel::TooltipPanel(Node canvasNode, const HudCover& cover,
-                           std::function<const TooltipInfo*()> shownInfo, std::function<void()> openDocs)
+                           std::function<const TooltipInfo*()> shownInfo, std::function<void()> openDocs,
+                           const AddTooltipText& addText)
     : container(BuildCard(canvasNode).GetRect()),
       canvas(*canvasNode.GetObject().Get<engine::Canvas>()),
       cover(cover),
@@ -84,10 +84,7 @@ TooltipPanel::TooltipPanel(Node canvasNode, const HudCover& cover,
                        .style = TooltipAction::Style::Secondary,
                        .onClick = std::move(openDocs)} {
     const Node card(container);
-    text = &MarkdownText::AddTo(card.Child("Text"));
-    text->fontSize = FONT_SIZE;
-    text->selectable = false;
-    text->shownTooltip = std::move(shownInfo);
+    text = &addText(card.Child("Text"), FONT_SIZE, std::move(shownInfo));
 
     const Node buttons = card.Child("TooltipButtons");
     buttons.Column({.spacing = BUTTON_GROUP_SPACING, .padding = BUTTON_GROUP_PADDING, .expandWidth = true});

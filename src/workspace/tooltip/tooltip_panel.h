@@ -2,6 +2,7 @@
 
 #include "engine/canvas/node.h"
 #include "ui/widgets/tooltip_info.h"
+#include "workspace/tooltip/tooltip_text.h"
 
 namespace qeld {
 
@@ -11,7 +12,6 @@ class CanvasGroup;
 class Label;
 } // namespace engine
 
-class MarkdownText;
 class HudCover;
 class TooltipAccessor;
 class TooltipActionButton;
@@ -24,7 +24,8 @@ public:
     // Builds the card on a root canvas of its own, placed clear of what `cover` says the HUD covers.
     // `shownInfo` may answer null.
     TooltipPanel(engine::Node canvasNode, const HudCover& cover,
-                 std::function<const TooltipInfo*()> shownInfo, std::function<void()> openDocs);
+                 std::function<const TooltipInfo*()> shownInfo, std::function<void()> openDocs,
+                 const AddTooltipText& addText);
 
     engine::RectTransform& container;
 
@@ -58,7 +59,7 @@ private:
     const int sceneSortingOrder;
     const TooltipAction docsButtonAction;
 
-    MarkdownText* text = nullptr;
+    ITooltipText* text = nullptr;
     engine::Object* buttonGroup = nullptr;
     TooltipActionButton* actionButton = nullptr;
     TooltipActionButton* docsButton = nullptr;

@@ -2,10 +2,14 @@
 // component lies on the same object as the Window.
 #pragma once
 
+#include "ui/widgets/icons.h"
+
 #include <string>
 #include <string_view>
 
 namespace qeld {
+
+class Window;
 
 class IWindowContent {
 public:
@@ -53,6 +57,22 @@ public:
 
 protected:
     ~IDocsWindowContent() = default;
+};
+
+// A window whose program can run, as the bar at the foot of a small screen repeats it.
+class IRunnableWindowContent {
+public:
+    virtual bool IsExecuting() const = 0;
+    virtual Icon ExecuteIcon() const = 0;
+    virtual Icon StepByStepIcon() const = 0;
+    virtual std::string FileName() const = 0;
+    virtual Window* HostWindow() const = 0;
+
+    virtual void PressExecuteOrStop() = 0;
+    virtual void PressStepByStepButton() = 0;
+
+protected:
+    ~IRunnableWindowContent() = default;
 };
 
 // How a kind of window takes part in going fullscreen. The calls come in the order listed.

@@ -1,12 +1,12 @@
 #include "workspace/hud/bar/execution_bar.h"
 
-#include "editor/window/code_window.h"
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -77,7 +77,7 @@ void ExecutionBar::OnDisable() {
 }
 
 void ExecutionBar::LateUpdate() {
-    CodeWindow* running = RunningWindow();
+    IRunnableWindowContent* running = RunningWindow();
     if (running && !motion.Holding())
         Mirror(*running);
 
@@ -92,17 +92,17 @@ void ExecutionBar::LateUpdate() {
     Place();
 }
 
-bool ExecutionBar::Wanted(const CodeWindow* running) const {
+bool ExecutionBar::Wanted(const IRunnableWindowContent* running) const {
     return running && !workspace.hudCover.KeyboardUp() && !IsOpen(workspace.overlays.researchMenu);
 }
 
-CodeWindow* ExecutionBar::RunningWindow() const {
+IRunnableWindowContent* ExecutionBar::RunningWindow() const {
     if (ShownWindowRuns())
         return shownWindow.Get();
     if (!workspace.sim.IsExecuting())
         return nullptr;
-    const std::vector<CodeWindow*> windows = workspace.ContentsOf<CodeWindow>();
-    const auto running = std::ranges::find_if(windows, &CodeWindow::IsExecuting);
+    const std::vector<IRunnableWindowContent*> windows = workspace.ContentsOf<IRunnableWindowContent>();
+    const auto running = std::ranges::find_if(windows, &IRunnableWindowContent::IsExecuting);
     return running != windows.end() ? *running : nullptr;
 }
 
@@ -110,10 +110,10 @@ bool ExecutionBar::ShownWindowRuns() const {
     return shownWindow && shownWindow->IsExecuting();
 }
 
-void ExecutionBar::Mirror(CodeWindow& window) {
+void ExecutionBar::Mirror(IRunnableWindowContent& window) {
     shownWindow = window;
-    executeButton->icon->SetSprite(SpriteOf(window.controls.ExecuteIcon()));
-    stepByStepButton->icon->SetSprite(SpriteOf(window.controls.StepByStepIcon()));
+    executeButton->icon->SetSprite(SpriteOf(window.ExecuteIcon()));
+    stepByStepButton->icon->SetSprite(SpriteOf(window.StepByStepIcon()));
     title->SetText(engine::ToUtf16(window.FileName()));
 }
 

@@ -14,7 +14,7 @@ class Label;
 
 namespace qeld {
 
-class CodeWindow;
+class IRunnableWindowContent;
 class ColoredButton;
 class Workspace;
 
@@ -45,10 +45,10 @@ protected:
     void ApplyTheme(const ColorTheme& theme) override;
 
 private:
-    CodeWindow* RunningWindow() const;
-    bool Wanted(const CodeWindow* running) const;
+    IRunnableWindowContent* RunningWindow() const;
+    bool Wanted(const IRunnableWindowContent* running) const;
     bool ShownWindowRuns() const;
-    void Mirror(CodeWindow& window);
+    void Mirror(IRunnableWindowContent& window);
     void Place();
     void HoldStopButton(bool held);
     void PressExecute();
@@ -61,7 +61,7 @@ private:
     engine::Label* title = nullptr;
 
     ExecutionBarMotion motion;
-    engine::Ref<CodeWindow> shownWindow;
+    engine::Ref<IRunnableWindowContent> shownWindow;
     // Kept while the bar leaves, so that it leaves from where it stood.
     std::optional<ExecutionBarRest> rest;
     float slotShown = 0;

@@ -1,6 +1,5 @@
 #include "workspace/hud/bar/recenter_view.h"
 
-#include "editor/find/search_box.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
 #include "ui/widgets/templates.h"
@@ -69,8 +68,8 @@ void RecenterView::Place(const PortraitBottomBar& bar) const {
     if (!rest)
         return;
     float standsOn = engine::Lerp(rest->hideLine, rest->rect.max.y, workspace.hudCover.ExecutionBarShown());
-    if (const SearchBox* search = SearchBox::Of(workspace); search && search->IsOpen() && !bar.IsLandscape())
-        standsOn = std::max(standsOn, search->GetRect().WorldRect().max.y);
+    if (const ISearchBox* search = workspace.overlays.searchBox; IsOpen(search) && !bar.IsLandscape())
+        standsOn = std::max(standsOn, search->ScreenRect().max.y);
 
     const BarMetrics& metrics = bar.Metrics();
     const float bottom = std::max(standsOn + CLEARANCE * GetRect().WorldScale().y, metrics.Bottom());

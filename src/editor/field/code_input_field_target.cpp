@@ -1,4 +1,4 @@
-#include "keyboard/code_input_field_target.h"
+#include "editor/field/code_input_field_target.h"
 
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_caret.h"

@@ -1,4 +1,4 @@
-#include "saves/file_names.h"
+#include "core/file_names.h"
 
 #include "engine/base/text/unicode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/code_input_field_target.h"
+#include "editor/field/code_input_field_target.h"
 
 namespace qeld {
 

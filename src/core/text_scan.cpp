@@ -1,4 +1,4 @@
-#include "editor/text_scan.h"
+#include "core/text_scan.h"
 
 #include "core/helper.h"
 #include "engine/base/text/unicode.h"

@@ -1,4 +1,4 @@
-#include "keyboard/keyboard_field_binder.h"
+#include "editor/field/keyboard_field_binder.h"
 
 #include "editor/field/code_input_field.h"
 #include "keyboard/keyboard_host.h"

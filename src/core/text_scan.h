@@ -1,7 +1,7 @@
 // Small steps through UTF-16 text. Every index is clamped, so callers may pass stale ones.
 #pragma once
 
-#include "editor/text_span.h"
+#include "core/text_span.h"
 
 #include <optional>
 #include <string_view>
