@@ -58,7 +58,7 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
     }
     for (const std::string& name : save.minimizedFiles) {
         if (Window* window = workspace.GetOpenWindow(name))
-            window->SetMinmized(true);
+            window->SetMinimized(true);
     }
     for (const auto& [name, parentName] : save.dockedFiles) {
         Window* window = workspace.GetOpenWindow(name);

@@ -117,9 +117,9 @@ std::string WorkspaceBase::GenerateFileName(std::string_view prefix) const {
 
 WorkspaceCursor WorkspaceBase::GetCursorForHoveredWindow(Window& window) const {
     const ResizeEdges edges = window.ResizeEdgesAt(GameInput::PointerPosition());
-    if (window.IsPointerOnResizeHandle() || (edges.horitontalResize && edges.verticalResize))
+    if (window.IsPointerOnResizeHandle() || (edges.horizontalResize && edges.verticalResize))
         return WorkspaceCursor::BidirectionalResize;
-    if (edges.horitontalResize)
+    if (edges.horizontalResize)
         return WorkspaceCursor::HorizontalResize;
     return edges.verticalResize ? WorkspaceCursor::VerticalResize : WorkspaceCursor::Default;
 }

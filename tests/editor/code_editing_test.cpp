@@ -137,7 +137,7 @@ TEST_F(TabletEditor, FilesAreRenamedToFreeNamesAndDeletedAfterAsking) {
 TEST_F(TabletEditor, FindCountsMarksAndStepsThroughEveryWindow) {
     CodeWindow& first = Open("main", "Hay = num_items(Items.Hay)");
     CodeWindow& second = Open("other", "# hay", {0.06f, 0.4f});
-    second.HostWindow()->SetMinmized(true);
+    second.HostWindow()->SetMinimized(true);
     Tap("Search");
     Type("hay");
     SaveScreenshot("editor_find_tablet");

@@ -41,7 +41,7 @@ TEST_F(TabletEditor, ABreakpointStopsInAnImportedFileAndShowsThePendingCall) {
     Edit(tools, "def f():\n\ta = 12‸\n\tb = 2");
     EXPECT_EQ(gutter.BreakpointLines(), std::vector{1});
 
-    tools.HostWindow()->SetMinmized(true);
+    tools.HostWindow()->SetMinimized(true);
     Run(main);
     WaitUntil([&] { return LineIsLit(tools, 1) && LineIsLit(main, 1); });
     Wait(0.5f);

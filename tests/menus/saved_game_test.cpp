@@ -44,7 +44,7 @@ protected:
         Windows().GetOpenWindow("main")->UpdateSize();
         Window& docked = *Windows().OpenCodeWindow("docked", u"pass", {});
         docked.DockOnto(Windows().GetOpenWindow("main"));
-        Windows().OpenCodeWindow("small", u"", {-700, 300})->SetMinmized(true);
+        Windows().OpenCodeWindow("small", u"", {-700, 300})->SetMinimized(true);
         // Narrow enough for the screen after the restart, which would shrink it to fit.
         Window& docs = Windows().AddNewDocsWindow("docs/home.md");
         docs.playerSetSize = {600, 700};

@@ -160,7 +160,7 @@ TEST_F(TabletWorkspace, ADockedWindowReturnsToItsChainWhateverTheDockingOption) 
     Window& c = OpenFrame("C", {850, 600});
     b.DockOnto(&a);
     c.DockOnto(&b);
-    b.SetMinmized(true);
+    b.SetMinimized(true);
 
     b.EnterFullscreen();
     EXPECT_EQ(b.SaveDockedParent(), &a);

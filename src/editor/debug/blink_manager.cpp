@@ -76,7 +76,7 @@ void BlinkManager::FollowStep(const NodeRef& node) {
 
     const int position = node->Span().start;
     if (window->IsMinimized())
-        window->SetMinmized(false);
+        window->SetMinimized(false);
     if (fullscreen)
         return window->Content<CodeFullscreen>()->EnterEditFullscreenNoFocus(position);
     if (changedWindow)

@@ -87,7 +87,7 @@ void CodeInputField::SetText(std::u16string_view value, int newAnchor, int newFo
         AnnounceMesh();
         onValueChanged.Raise(text);
     }
-    onCarretMoved.Raise();
+    onCaretMoved.Raise();
 }
 
 bool CodeInputField::IsAtLineLimit() const {
@@ -149,7 +149,7 @@ void CodeInputField::Replace(TextSpan range, std::u16string_view replacement) {
     if (const TextLayout& layout = label->Layout(); lineLimit > 0 && layout.LineCount() > lineLimit)
         StoreText(text.substr(0, layout.Character(layout.Line(lineLimit - 1).lastCharacter).index));
     if (hadSelection)
-        onCarretMoved.Raise();
+        onCaretMoved.Raise();
     onValueChanged.Raise(text);
 }
 
@@ -208,7 +208,7 @@ void CodeInputField::SetSelectionWithoutNotify(int newAnchor, int newFocus) {
 
 void CodeInputField::SetSelection(int newAnchor, int newFocus) {
     SetSelectionWithoutNotify(newAnchor, newFocus);
-    onCarretMoved.Raise();
+    onCaretMoved.Raise();
 }
 
 void CodeInputField::SelectStringRange(TextSpan range) {
@@ -390,7 +390,7 @@ void CodeInputField::OnDeselect(const PointerEvent* press) {
     Selectable::OnDeselect(press);
     selectAnnounced = false;
     onDeselect.Raise(text);
-    onCarretMoved.Raise();
+    onCaretMoved.Raise();
 }
 
 void CodeInputField::OnDisable() {

@@ -61,7 +61,7 @@ public:
     TextEvent onTextInserted;
     engine::Event<> onBackSpace;
     // Not for the caret's advance while typing.
-    engine::Event<> onCarretMoved;
+    engine::Event<> onCaretMoved;
     engine::Event<> onTextMeshUpdated;
     engine::Event<> onAutocompleteRequested;
     engine::Event<> onClicked;
@@ -106,7 +106,7 @@ public:
     bool HasSelection() const { return anchor != focus; }
     bool HasVisibleSelection() const { return HasSelection() && ShowsSelection(); }
     bool ShowsSelection() const { return focused || selectionStillActive; }
-    // These two raise `onCarretMoved`.
+    // These two raise `onCaretMoved`.
     void SetStringPosition(int position) { SetSelection(position, position); }
     void SetSelection(int newAnchor, int newFocus);
     void SetSelectionWithoutNotify(int newAnchor, int newFocus);

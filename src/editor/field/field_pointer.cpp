@@ -371,7 +371,7 @@ void FieldPointer::Update() {
     const double interval =
         field->lineType == LineType::SingleLine ? CHARACTER_SCROLL_INTERVAL : LINE_SCROLL_INTERVAL;
     drag->nextScrollTime = Time::UnscaledNow() + interval * ScrollIntervalFactor(drag->scrollSteps++);
-    field->onCarretMoved.Raise();
+    field->onCaretMoved.Raise();
 }
 
 } // namespace qeld

@@ -172,7 +172,7 @@ void SearchBox::GoToSearchResult(int searchIndex, MoveWindowMode mode) {
     currentWindow = result.window;
     wasWindowMinimized = currentWindow->IsMinimized();
     if (wasWindowMinimized)
-        currentWindow->SetMinmized(false);
+        currentWindow->SetMinimized(false);
     CodeWindow* code = currentWindow->Content<CodeWindow>();
     if (code)
         code->View().ScrollToStringPosition(result.stringIndex, false);
@@ -190,7 +190,7 @@ void SearchBox::LeaveCurrentSearchResult() {
         return;
     Mark(*window, -1);
     if (wasWindowMinimized)
-        window->SetMinmized(true);
+        window->SetMinimized(true);
 }
 
 } // namespace qeld

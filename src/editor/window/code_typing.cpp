@@ -48,8 +48,8 @@ void CodeTyping::OnCreated() {
     Keep(field->onTextInserted.Subscribe(
         [this](const std::u16string& inserted) { OnCodeInserted(inserted); }));
     Keep(field->onBackSpace.Subscribe([this] { OnBackspace(); }));
-    Keep(field->onAutocompleteRequested.Subscribe([this] { OpenCodeCompleterAtCarret(); }));
-    Keep(field->onCarretMoved.Subscribe([this] { OnCarretMoved(); }));
+    Keep(field->onAutocompleteRequested.Subscribe([this] { OpenCodeCompleterAtCaret(); }));
+    Keep(field->onCaretMoved.Subscribe([this] { OnCaretMoved(); }));
     Keep(field->onEndEdit.Subscribe([this](const std::u16string&) { CloseList(); }));
 }
 
@@ -63,7 +63,7 @@ void CodeTyping::CloseList() const {
         list->Close();
 }
 
-void CodeTyping::OnCarretMoved() {
+void CodeTyping::OnCaretMoved() {
     if (keyboardEditing)
         return;
     CloseList();
@@ -132,7 +132,7 @@ void CodeTyping::ContinueWord(char16_t typed) {
     if (!list || typed == u'.') {
         CloseList();
         if (MayOpenAutomatically())
-            OpenCodeCompleterAtCarret();
+            OpenCodeCompleterAtCaret();
     } else if (list->IsEnumChain()) {
         // The group's name turned out to be the start of another word.
         const std::u16string_view word = WordEndingAt(field->Text(), field->StringPosition());
@@ -166,7 +166,7 @@ void CodeTyping::OnBackspace() {
         list->Close();
 }
 
-void CodeTyping::OpenCodeCompleterAtCarret() {
+void CodeTyping::OpenCodeCompleterAtCaret() {
     CodeCompleter* list = CodeCompleter::Of(window.workspace);
     if (!list || window.IsExecuting() || !field->IMECompositionRange().IsEmpty())
         return;

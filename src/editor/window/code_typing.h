@@ -27,7 +27,7 @@ public:
     // The workspace's list, while it is open for this window.
     CodeCompleter* OpenList() const;
     void CloseList() const;
-    void OpenCodeCompleterAtCarret();
+    void OpenCodeCompleterAtCaret();
     // Puts the list's selection in place of the typed word and of `extraChars` behind it, and goes on with
     // the members of a group such as Entities.
     void AcceptCompletion(int extraChars);
@@ -38,7 +38,7 @@ protected:
 private:
     void OnCodeInserted(const std::u16string& inserted);
     void OnBackspace();
-    void OnCarretMoved();
+    void OnCaretMoved();
     // True when the text accepted a completion and is gone again.
     bool UpdateCompletion(std::u16string_view inserted);
     void ContinueWord(char16_t typed);

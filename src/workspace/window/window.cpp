@@ -41,7 +41,7 @@ void Window::UpdateSize() {
         content->OnWindowSized();
 }
 
-void Window::SetMinmized(bool minimized) {
+void Window::SetMinimized(bool minimized) {
     if (!minimizable)
         return;
     if (minimized)
@@ -102,7 +102,7 @@ void Window::BeginResize() {
 void Window::ApplyResize(Vec2 screenDelta, ResizeEdges edges) {
     const Vec2 delta = GetRect().ToLocalVector(screenDelta);
     const Vec2 size = GetRect().Size();
-    if (edges.horitontalResize)
+    if (edges.horizontalResize)
         playerSetSize.x = std::max(size.x + delta.x, minSize.x);
     if (edges.verticalResize)
         playerSetSize.y = std::max(size.y - delta.y, minSize.y);

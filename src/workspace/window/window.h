@@ -17,10 +17,10 @@ class Workspace;
 class WorkspaceBase;
 
 struct ResizeEdges {
-    bool horitontalResize = false;
+    bool horizontalResize = false;
     bool verticalResize = false;
 
-    bool Any() const { return horitontalResize || verticalResize; }
+    bool Any() const { return horizontalResize || verticalResize; }
 };
 
 // The frame of a floating window: it moves, resizes, minimises, docks, goes fullscreen and closes.
@@ -73,8 +73,8 @@ public:
 
     void UpdateSize();
     bool IsMinimized() const { return isMinimized; }
-    void SetMinmized(bool minimized);
-    void ToggleMinimize() { SetMinmized(!isMinimized); }
+    void SetMinimized(bool minimized);
+    void ToggleMinimize() { SetMinimized(!isMinimized); }
     // Brings the whole chain to the front.
     void MoveToFront();
     void Close();

@@ -50,7 +50,7 @@ void WindowFullscreen::Enter() {
     if (IsOpen(workspace->overlays.searchBox))
         workspace->overlays.searchBox->Close();
     if (window.IsMinimized())
-        window.SetMinmized(false);
+        window.SetMinimized(false);
 
     window.CancelDrag();
     const engine::Ref<Window> dockedParent = window.dockedParent;

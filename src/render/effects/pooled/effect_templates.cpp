@@ -66,7 +66,7 @@ PrintSignTemplate ReadPrintSign(const JsonView& view) {
             .startTimeOffset = view["startTimeOffset"].As<float>(),
             .droneAnimDuration = view["droneAnimDuration"].As<float>(),
             .lifetime = Above(0.f, view["lifetime"]),
-            .riseHeigth = view["riseHeigth"].As<float>(),
+            .riseHeight = view["riseHeight"].As<float>(),
             .maxStringLength = Above(ELLIPSIS_LENGTH, view["maxStringLength"]),
             .fontSize = Above(0.f, view["fontSize"]),
             .height = view["height"].As<float>()};

@@ -51,7 +51,7 @@ struct PrintSignTemplate {
     // How long the writing takes from left to right.
     float droneAnimDuration = 0;
     float lifetime = 1;
-    float riseHeigth = 0;
+    float riseHeight = 0;
     int maxStringLength = 0;
     float fontSize = 0.5f;
     // Where it is written, above the drone.

@@ -62,7 +62,7 @@ void PrintSign::SetText(std::u16string_view value) {
 
 void PrintSign::Draw(EffectPainter& painter, double now) {
     const float progress = static_cast<float>(now - startTime) / look.lifetime;
-    const Vec3 position = startPosition + Vec3(0, 0, progress * look.riseHeigth);
+    const Vec3 position = startPosition + Vec3(0, 0, progress * look.riseHeight);
     const float width = text.Width();
     for (GlyphQuad& glyph : text.Glyphs(Color::WHITE.WithAlpha(look.fadeCurve.Evaluate(progress)))) {
         const Vec2 center = glyph.rect.Center();
