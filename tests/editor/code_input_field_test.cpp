@@ -27,8 +27,8 @@ protected:
         field = &AddCodeInputField(*scroll->Content(),
                                    {.format = {.font = engine::Font::Code, .size = 30, .richText = false},
                                     .alignment = engine::TextAlignment::TopLeft});
-        field->lineType = LineType::MultiLineNewline;
-        field->onFocusSelectAll = false;
+        field->options.lineType = LineType::MultiLineNewline;
+        field->options.onFocusSelectAll = false;
     }
 
     void Edit(std::string_view marked) {
@@ -90,8 +90,8 @@ TEST_F(FieldTest, TagsAreTextAndCutAndPasteKeepThem) {
 }
 
 TEST_F(FieldTest, ASingleLineIsLimitedSubmittedAndCanceled) {
-    field->lineType = LineType::SingleLine;
-    field->characterLimit = 3;
+    field->options.lineType = LineType::SingleLine;
+    field->options.characterLimit = 3;
     std::u16string submitted;
     const auto listening = field->onSubmit.Subscribe([&](const std::u16string& text) { submitted = text; });
     Edit("‸");
@@ -106,7 +106,7 @@ TEST_F(FieldTest, ASingleLineIsLimitedSubmittedAndCanceled) {
 }
 
 TEST_F(FieldTest, TheLineLimitCutsWhatIsPasted) {
-    field->lineLimit = 2;
+    field->options.lineLimit = 2;
     Edit("‸");
     field->InsertString(u"a\nb\nc");
     EXPECT_EQ(field->Text(), u"a\nb");
@@ -154,7 +154,7 @@ TEST_F(FieldTest, ClicksSelectACaretAWordALineAndEverything) {
 
 TEST_F(FieldTest, RichTextMapsAndCopiesWithoutItsTags) {
     field->TextComponent().SetRichText(true);
-    field->readOnly = true;
+    field->options.readOnly = true;
     Edit("«a<b>c</b>d»");
     Type("x");
     EXPECT_EQ(field->SelectedPlainText(), u"acd");

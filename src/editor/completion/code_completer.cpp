@@ -74,7 +74,7 @@ void CodeCompleter::SetTypedString(std::u16string typed) {
     if (matches.empty() || !func)
         return Close();
     Owner().SetActive(true);
-    func->CodeInput().blockArrowKeys = true;
+    func->CodeInput().options.blockArrowKeys = true;
     scroll->Content()->SetSize(Y, static_cast<float>(matches.size()) * CodeOption::HEIGHT);
     Place();
     SelectOption(0);
@@ -83,7 +83,7 @@ void CodeCompleter::SetTypedString(std::u16string typed) {
 void CodeCompleter::Close() {
     Owner().SetActive(false);
     if (func)
-        func->CodeInput().blockArrowKeys = false;
+        func->CodeInput().options.blockArrowKeys = false;
 }
 
 std::u16string CodeCompleter::Selection() const {

@@ -62,7 +62,7 @@ bool CodeErrorDisplay::EditsInFullscreen() const {
 }
 
 void CodeErrorDisplay::OnFocus() {
-    if (!code.CodeInput().readOnly && !(boxShownFor && EditsInFullscreen()))
+    if (!code.CodeInput().options.readOnly && !(boxShownFor && EditsInFullscreen()))
         code.CloseError();
 }
 

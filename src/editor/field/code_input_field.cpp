@@ -72,7 +72,7 @@ bool CodeInputField::StoreText(std::u16string_view value) {
 
 void CodeInputField::SetTextWithoutNotify(std::u16string_view value) {
     if (StoreText(value))
-        AnnounceMesh();
+        RaiseTextMeshUpdated();
 }
 
 void CodeInputField::SetText(std::u16string_view value) {
@@ -84,14 +84,14 @@ void CodeInputField::SetText(std::u16string_view value, int newAnchor, int newFo
     const bool changed = StoreText(value);
     SetSelectionWithoutNotify(newAnchor, newFocus);
     if (changed) {
-        AnnounceMesh();
+        RaiseTextMeshUpdated();
         onValueChanged.Raise(text);
     }
     onCaretMoved.Raise();
 }
 
 bool CodeInputField::IsAtLineLimit() const {
-    return lineLimit > 0 && label->Layout().LineCount() >= lineLimit;
+    return options.lineLimit > 0 && label->Layout().LineCount() >= options.lineLimit;
 }
 
 TextSpan CodeInputField::IMECompositionRange() const {
@@ -111,43 +111,44 @@ void CodeInputField::UpdateLabel() {
     MarkLayoutDirty(GetRect());
 }
 
-// A listener may rewrite the text; it then hears about its own change once it has returned.
-void CodeInputField::AnnounceMesh() {
-    meshChanged = true;
-    if (std::exchange(announcingMesh, true))
+void CodeInputField::RaiseTextMeshUpdated() {
+    textMeshUpdatedAgain = true;
+    if (std::exchange(raisingTextMeshUpdated, true))
         return;
-    while (std::exchange(meshChanged, false))
+    while (std::exchange(textMeshUpdatedAgain, false))
         onTextMeshUpdated.Raise();
-    announcingMesh = false;
+    raisingTextMeshUpdated = false;
 }
 
 std::u16string CodeInputField::Accepted(std::u16string_view offered) const {
     const TextSpan selection = Selection();
     std::u16string accepted(offered);
-    if (onValidateInput) {
+    if (options.onValidateInput) {
         std::u16string draft = std::u16string(text).erase(selection.start, selection.length);
         accepted.clear();
         for (const char16_t unit : offered) {
             const int index = selection.start + LengthOf(accepted);
-            if (const char16_t valid = onValidateInput(draft, index, unit); valid != 0) {
+            if (const char16_t valid = options.onValidateInput(draft, index, unit); valid != 0) {
                 draft.insert(index, 1, valid);
                 accepted += valid;
             }
         }
     }
-    if (characterLimit > 0)
-        accepted.resize(Truncated(accepted, characterLimit - LengthOf(text) + selection.length).size());
+    if (options.characterLimit > 0)
+        accepted.resize(
+            Truncated(accepted, options.characterLimit - LengthOf(text) + selection.length).size());
     return accepted;
 }
 
 void CodeInputField::Replace(TextSpan range, std::u16string_view replacement) {
-    AnnounceSelection();
+    RaiseSelectionChange();
     const bool hadSelection = HasSelection();
     text.replace(range.start, range.length, replacement);
     anchor = focus = range.start + LengthOf(replacement);
     UpdateLabel();
-    if (const TextLayout& layout = label->Layout(); lineLimit > 0 && layout.LineCount() > lineLimit)
-        StoreText(text.substr(0, layout.Character(layout.Line(lineLimit - 1).lastCharacter).index));
+    if (const TextLayout& layout = label->Layout();
+        options.lineLimit > 0 && layout.LineCount() > options.lineLimit)
+        StoreText(text.substr(0, layout.Character(layout.Line(options.lineLimit - 1).lastCharacter).index));
     if (hadSelection)
         onCaretMoved.Raise();
     onValueChanged.Raise(text);
@@ -158,27 +159,27 @@ void CodeInputField::InsertString(std::u16string_view inserted) {
         return;
     std::u16string offered;
     std::ranges::copy_if(inserted, std::back_inserter(offered), IsTypable);
-    if (const std::u16string accepted = Accepted(offered); !readOnly && !accepted.empty())
+    if (const std::u16string accepted = Accepted(offered); !options.readOnly && !accepted.empty())
         Replace(Selection(), accepted);
     onTextInserted.Raise(offered);
-    AnnounceMesh();
+    RaiseTextMeshUpdated();
 }
 
 void CodeInputField::SendBackspace() {
-    if (readOnly)
+    if (options.readOnly)
         return;
     const bool afterCrLf = UnitAt(text, focus - 1) == u'\n' && UnitAt(text, focus - 2) == u'\r';
     const int previous = afterCrLf ? focus - 2 : PreviousCodePoint(text, focus);
     Replace(HasSelection() ? Selection() : TextSpan::Between(previous, focus), u"");
     onBackSpace.Raise();
-    AnnounceMesh();
+    RaiseTextMeshUpdated();
 }
 
 void CodeInputField::DeleteKey() {
-    if (readOnly)
+    if (options.readOnly)
         return;
     Replace(HasSelection() ? Selection() : TextSpan::Between(focus, NextCodePoint(text, focus)), u"");
-    AnnounceMesh();
+    RaiseTextMeshUpdated();
 }
 
 void CodeInputField::CutSelection() {
@@ -188,14 +189,14 @@ void CodeInputField::CutSelection() {
 }
 
 void CodeInputField::FollowComposition() {
-    const std::u16string current = focused && !readOnly ? Input::Inst()->Composition() : u"";
+    const std::u16string current = IsFocused() && !options.readOnly ? Input::Inst()->Composition() : u"";
     if (current == composition)
         return;
     if (!current.empty() && HasSelection())
         Replace(Selection(), u"");
     composition = current;
     UpdateLabel();
-    AnnounceMesh();
+    RaiseTextMeshUpdated();
 }
 
 void CodeInputField::SetSelectionWithoutNotify(int newAnchor, int newFocus) {
@@ -238,7 +239,7 @@ void CodeInputField::SelectWordNearCaret() {
 
 void CodeInputField::ClearSelection() {
     SetSelectionWithoutNotify(anchor, anchor);
-    if (selectionStillActive)
+    if (KeepsSelection(focusState))
         ReleaseSelection();
 }
 
@@ -281,53 +282,55 @@ CharacterInfo CodeInputField::GetCharacterAtSourceIndex(int sourceIndex) const {
     return label->Layout().Character(SourceToCharacterIndex(sourceIndex));
 }
 
-void CodeInputField::AnnounceSelection() {
+void CodeInputField::RaiseSelectionChange() {
     const std::optional<TextSpan> shown = HasVisibleSelection() ? std::optional(Selection()) : std::nullopt;
-    if (std::exchange(announcedSelection, shown) != shown)
+    if (std::exchange(raisedSelection, shown) != shown)
         (shown ? onTextSelection : onEndTextSelection).Raise(anchor, focus);
 }
 
 void CodeInputField::ActivateInputField() {
-    activationPending = IsActiveAndEnabled() && IsInteractable();
+    if (IsActiveAndEnabled() && IsInteractable())
+        Become(FocusEvent::Activate);
+    else
+        Become(FocusEvent::DropActivation);
 }
 
-void CodeInputField::AnnounceSelect() {
-    if (!std::exchange(selectAnnounced, true))
+void CodeInputField::RaiseSelectOnce() {
+    if (!std::exchange(selectRaised, true))
         onSelect.Raise(text);
 }
 
 void CodeInputField::StartEditing() {
-    if (!focused) {
-        Select();
-        AnnounceSelect();
-    }
-    activationPending = false;
-    if (std::exchange(focused, true))
+    if (IsFocused()) {
+        Become(FocusEvent::StartEditing);
         return;
-    selectionStillActive = false;
+    }
+    Select();
+    RaiseSelectOnce();
+    Become(FocusEvent::StartEditing);
     originalText = text;
-    if (!readOnly)
+    if (!options.readOnly)
         Input::Inst()->SetTextInputActive(true);
-    if (onFocusSelectAll)
+    if (options.onFocusSelectAll)
         SelectAllText();
     caret->Refresh();
 }
 
 void CodeInputField::DeactivateInputField(bool clearSelection) {
-    if (!std::exchange(focused, false))
+    if (!IsFocused())
         return;
-    if (!readOnly)
+    Become(FocusEvent::EndEditing);
+    if (!options.readOnly)
         Input::Inst()->SetTextInputActive(false);
     FollowComposition();
-    selectAnnounced = false;
-    selectionStillActive = true;
-    if (resetOnDeActivation || clearSelection)
+    selectRaised = false;
+    if (options.resetOnDeActivation || clearSelection)
         ReleaseSelection();
     caret->Refresh();
 }
 
 void CodeInputField::ReleaseFocus(bool clearSelection) {
-    activationPending = false;
+    Become(FocusEvent::DropActivation);
     pointer->ForgetPress();
     DeactivateInputField(clearSelection);
 }
@@ -338,16 +341,16 @@ void CodeInputField::Submit() {
 }
 
 void CodeInputField::Cancel() {
-    if (focused && restoreOriginalTextOnEscape && !readOnly)
+    if (IsFocused() && options.restoreOriginalTextOnEscape && !options.readOnly)
         SetText(originalText);
     DeactivateInputField(true);
 }
 
 void CodeInputField::ReleaseSelection() {
-    selectionStillActive = false;
+    Become(FocusEvent::ReleaseSelection);
     caret->Refresh();
     onEndEdit.Raise(text);
-    AnnounceSelection();
+    RaiseSelectionChange();
 }
 
 void CodeInputField::ReleaseAbandonedSelection() {
@@ -355,7 +358,7 @@ void CodeInputField::ReleaseAbandonedSelection() {
     if (selected == &Owner())
         return;
     const bool inAnotherField = selected && selected->Get<CodeInputField>();
-    if (resetOnDeActivation || (inAnotherField && !keepTextSelectionVisible))
+    if (options.resetOnDeActivation || (inAnotherField && !options.keepTextSelectionVisible))
         ReleaseSelection();
 }
 
@@ -367,8 +370,8 @@ bool CodeInputField::RetainsFocusAtScreenPosition(Vec2 screenPoint) {
 
 void CodeInputField::EnableTouchScrollForwarding() {
     pointer->touchDrags = FieldPointer::TouchDrags::Scroll;
-    resetOnDeActivation = false;
-    keepTextSelectionVisible = true;
+    options.resetOnDeActivation = false;
+    options.keepTextSelectionVisible = true;
 }
 
 void CodeInputField::EnableTouchDragForwardingToParent() {
@@ -380,21 +383,21 @@ void CodeInputField::OnSelect(const PointerEvent* press) {
     // Such a press may yet turn out to be a scroll.
     if (press && (!press->IsPrimary() || pointer->Defers(*press)))
         return;
-    AnnounceSelect();
+    RaiseSelectOnce();
     ActivateInputField();
 }
 
 void CodeInputField::OnDeselect(const PointerEvent* press) {
-    activationPending = false;
+    Become(FocusEvent::DropActivation);
     DeactivateInputField();
     Selectable::OnDeselect(press);
-    selectAnnounced = false;
+    selectRaised = false;
     onDeselect.Raise(text);
     onCaretMoved.Raise();
 }
 
 void CodeInputField::OnDisable() {
-    activationPending = false;
+    Become(FocusEvent::DropActivation);
 
     DeactivateInputField();
     Selectable::OnDisable();
@@ -402,7 +405,7 @@ void CodeInputField::OnDisable() {
 
 void CodeInputField::Update() {
     Selectable::Update();
-    if (!focused)
+    if (!IsFocused())
         return;
     // Committed text arrives in the frame that ends its composition.
     if (Input::Inst()->Composition().empty())
@@ -413,12 +416,12 @@ void CodeInputField::Update() {
 
 void CodeInputField::LateUpdate() {
     pointer->TrackTouchPress();
-    if (activationPending)
+    if (IsActivationPending(focusState))
         StartEditing();
     pointer->PlaceCaretFromTouch();
-    if (!focused && selectionStillActive)
+    if (focusState == FieldFocus::SelectionKept)
         ReleaseAbandonedSelection();
-    AnnounceSelection();
+    RaiseSelectionChange();
 }
 
 CodeInputField& AddCodeInputField(Node node, const FieldLook& look) {
@@ -435,11 +438,11 @@ CodeInputField& AddCodeInputField(Node node, const FieldLook& look) {
 CodeInputField& AddSelectableText(Node node, const TextFormat& format) {
     CodeInputField& field = AddCodeInputField(
         node, {.format = format, .alignment = TextAlignment::TopLeft, .wrap = true, .clip = false});
-    field.lineType = LineType::MultiLineNewline;
-    field.readOnly = true;
-    field.onFocusSelectAll = false;
-    field.textScrollingEnabled = false;
-    field.quadrupleClick = QuadrupleClick::CodeBlockOrLine;
+    field.options.lineType = LineType::MultiLineNewline;
+    field.options.readOnly = true;
+    field.options.onFocusSelectAll = false;
+    field.options.textScrollingEnabled = false;
+    field.options.quadrupleClick = QuadrupleClick::CodeBlockOrLine;
     field.EnableTouchScrollForwarding();
     return field;
 }

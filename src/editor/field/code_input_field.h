@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text_span.h"
+#include "editor/field/field_focus.h"
 #include "editor/field/field_keys.h"
 #include "engine/base/event.h"
 #include "engine/canvas/draw/label.h"
@@ -21,21 +22,8 @@ class FieldScroller;
 enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 enum class QuadrupleClick { All, CodeBlockOrLine };
 
-// Every text that a player edits or selects: programs, names, the find term, pages and output.
-//
-// The field holds the text and the selection. Four helpers do the rest: FieldKeys turns keys
-// into edits, FieldPointer handles presses and drags, FieldScroller shifts the text and FieldCaret draws.
-// Make one with AddCodeInputField.
-//
-// A string position indexes the text, tags included; a caret position indexes the label's characters. The
-// label shows the text followed by a zero-width space, so a caret can stand behind the last character. While
-// an input method composes, the label shows its text at the caret and the selection cannot be moved.
-class CodeInputField : public engine::Selectable, public engine::ILayoutElement, public ITextEntry {
-public:
-    using TextEvent = engine::Event<const std::u16string&>;
-
-    CodeInputField(engine::Label& label, engine::RectTransform& viewport);
-
+// How a field behaves; set it before the field is used.
+struct FieldOptions {
     LineType lineType = LineType::SingleLine;
     bool readOnly = false;
     // For typing and pasting; 0 for none.
@@ -55,6 +43,24 @@ public:
     QuadrupleClick quadrupleClick = QuadrupleClick::All;
     // Maps a unit about to be inserted at an index of the text; 0 rejects it.
     std::function<char16_t(std::u16string_view text, int index, char16_t unit)> onValidateInput;
+};
+
+// Every text that a player edits or selects: programs, names, the find term, pages and output.
+//
+// The field holds the text and the selection. Four helpers do the rest: FieldKeys turns keys
+// into edits, FieldPointer handles presses and drags, FieldScroller shifts the text and FieldCaret draws.
+// Make one with AddCodeInputField.
+//
+// A string position indexes the text, tags included; a caret position indexes the label's characters. The
+// label shows the text followed by a zero-width space, so a caret can stand behind the last character. While
+// an input method composes, the label shows its text at the caret and the selection cannot be moved.
+class CodeInputField : public engine::Selectable, public engine::ILayoutElement, public ITextEntry {
+public:
+    using TextEvent = engine::Event<const std::u16string&>;
+
+    CodeInputField(engine::Label& label, engine::RectTransform& viewport);
+
+    FieldOptions options;
 
     TextEvent onValueChanged;
     // With what was typed or pasted, even if it was rejected. It comes before `onTextMeshUpdated`.
@@ -105,7 +111,7 @@ public:
     TextSpan Selection() const { return TextSpan::Between(anchor, focus); }
     bool HasSelection() const { return anchor != focus; }
     bool HasVisibleSelection() const { return HasSelection() && ShowsSelection(); }
-    bool ShowsSelection() const { return focused || selectionStillActive; }
+    bool ShowsSelection() const { return IsFocused() || KeepsSelection(focusState); }
     // These two raise `onCaretMoved`.
     void SetStringPosition(int position) { SetSelection(position, position); }
     void SetSelection(int newAnchor, int newFocus);
@@ -130,7 +136,7 @@ public:
     int CharacterToSourceIndex(int characterIndex) const;
     engine::CharacterInfo GetCharacterAtSourceIndex(int sourceIndex) const;
 
-    bool IsFocused() const { return focused; }
+    bool IsFocused() const { return focusState == FieldFocus::Editing; }
     // Editing starts after this frame's updates.
     void ActivateInputField();
     // The same at once.
@@ -165,10 +171,14 @@ private:
     std::u16string Accepted(std::u16string_view offered) const;
     void Replace(TextSpan range, std::u16string_view replacement);
     void UpdateLabel();
-    void AnnounceMesh();
+    // A listener may rewrite the text; it then hears of its own change once it has returned.
+    void RaiseTextMeshUpdated();
     void FollowComposition();
-    void AnnounceSelect();
-    void AnnounceSelection();
+    // Once for each time the field is selected.
+    void RaiseSelectOnce();
+    // onTextSelection or onEndTextSelection, when the shown selection has changed.
+    void RaiseSelectionChange();
+    void Become(FocusEvent event) { focusState = NextFocus(focusState, event); }
 
     void ReleaseSelection();
     void ReleaseAbandonedSelection();
@@ -186,14 +196,12 @@ private:
     std::u16string composition;
     int anchor = 0;
     int focus = 0;
-    std::optional<TextSpan> announcedSelection;
+    std::optional<TextSpan> raisedSelection;
 
-    bool focused = false;
-    bool activationPending = false;
-    bool selectAnnounced = false;
-    bool selectionStillActive = false;
-    bool announcingMesh = false;
-    bool meshChanged = false;
+    FieldFocus focusState = FieldFocus::Idle;
+    bool selectRaised = false;
+    bool raisingTextMeshUpdated = false;
+    bool textMeshUpdatedAgain = false;
 };
 
 struct FieldLook {

@@ -42,7 +42,7 @@ engine::Color CodeInputFieldTarget::CaretColor() const {
 }
 
 bool CodeInputFieldTarget::SingleLine() const {
-    return field->lineType == LineType::SingleLine;
+    return field->options.lineType == LineType::SingleLine;
 }
 
 void CodeInputFieldTarget::Commit() {

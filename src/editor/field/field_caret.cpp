@@ -58,7 +58,7 @@ void FieldCaret::LateUpdate() {
     MatchLabelRect();
     const double phase = std::fmod((Time::UnscaledNow() - blinkStart) * BLINKS_PER_SECOND, 1);
     const bool nowLit = emphasized || phase < 0.5;
-    if (std::exchange(lit, nowLit) != nowLit && !field->HasSelection() && !field->readOnly)
+    if (std::exchange(lit, nowLit) != nowLit && !field->HasSelection() && !field->options.readOnly)
         MarkMeshDirty();
 }
 
@@ -73,7 +73,7 @@ void FieldCaret::MatchLabelRect() {
 void FieldCaret::FillMesh(CanvasMesh& mesh) {
     if (field->HasVisibleSelection())
         return FillSelection(mesh);
-    if (!field->IsFocused() || field->readOnly)
+    if (!field->IsFocused() || field->options.readOnly)
         return;
     FillCompositionUnderline(mesh);
     if (lit)

@@ -52,7 +52,7 @@ bool FieldKeys::TakeCompletionShortcut(const KeyEvent& event) {
         return false;
     if (event.key != KeyCode::None && IsPrintableAscii(boundCharacter))
         swallowedCharacter = boundCharacter;
-    if (!field.readOnly)
+    if (!field.options.readOnly)
         field.onAutocompleteRequested.Raise();
     return true;
 }
@@ -67,7 +67,7 @@ void FieldKeys::KeyPressed(const KeyEvent& event) {
     case KeyCode::Escape: return field.Cancel();
     case KeyCode::Return:
     case KeyCode::KeypadEnter:
-        if (field.lineType != LineType::MultiLineNewline || field.IsAtLineLimit())
+        if (field.options.lineType != LineType::MultiLineNewline || field.IsAtLineLimit())
             field.Submit();
         return;
     case KeyCode::LeftArrow: return MoveSideways(TextDirection::Back, event);
@@ -96,8 +96,8 @@ void FieldKeys::RunShortcut(const KeyEvent& event) {
 void FieldKeys::Type(const KeyEvent& event) {
     const char32_t character = event.character == U'\r' ? U'\n' : event.character;
     const bool layout = character == U'\n' || character == U'\t';
-    const bool valid =
-        layout ? field.lineType != LineType::SingleLine : character >= U' ' && character != DELETE_CHARACTER;
+    const bool valid = layout ? field.options.lineType != LineType::SingleLine
+                              : character >= U' ' && character != DELETE_CHARACTER;
     // With Alt as well, Control is the AltGr of some keyboards.
     const bool shortcut = event.modifiers.control && !event.modifiers.alt && IsLetter(character);
     if (!valid || shortcut)
@@ -108,7 +108,7 @@ void FieldKeys::Type(const KeyEvent& event) {
 }
 
 void FieldKeys::DeleteWordBackward() {
-    if (!field.HasSelection() && !field.readOnly)
+    if (!field.HasSelection() && !field.options.readOnly)
         field.SetSelectionWithoutNotify(field.StringAnchor(),
                                         WordDeletionStart(field.Text(), field.StringAnchor()));
     field.SendBackspace();
@@ -125,7 +125,7 @@ void FieldKeys::MoveSideways(TextDirection direction, const KeyEvent& event) {
 }
 
 void FieldKeys::MoveVertically(TextDirection direction, bool extend) {
-    if (field.blockArrowKeys)
+    if (field.options.blockArrowKeys)
         return;
     const bool continues = column && column->position == field.StringPosition();
     const float lineStart = field.TextComponent().GetRect().LocalRect().min.x;

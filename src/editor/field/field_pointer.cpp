@@ -60,7 +60,7 @@ bool FieldPointer::PointerSelectionInProgress() const {
 }
 
 bool FieldPointer::CaretMenuPending() const {
-    return caretMenuPosition == field->StringPosition() && field->IsFocused() && !field->readOnly &&
+    return caretMenuPosition == field->StringPosition() && field->IsFocused() && !field->options.readOnly &&
            !field->HasSelection();
 }
 
@@ -103,7 +103,7 @@ void FieldPointer::SelectClickRange(CursorHit hit, int count) {
         field->SelectStringRange(WordAt(hit.character).value_or(TextSpan{index, 1}));
     else if (count == 3)
         field->SelectStringRange(line);
-    else if (field->quadrupleClick == QuadrupleClick::All)
+    else if (field->options.quadrupleClick == QuadrupleClick::All)
         field->SelectStringRange({0, LengthOf(text)});
     else
         field->SelectStringRange(TextClicks::FencedCodeAt(text, index).value_or(line));
@@ -134,7 +134,7 @@ void FieldPointer::OnPointerDown(PointerEvent& event) {
     clicks = {TextClicks::Count(clicks.count, clicks.time, now, DOUBLE_CLICK_DELAY, TextClicks::MAX_COUNT),
               now};
     const int count = IsTouch(event) ? CountTap(event.position, now) : clicks.count;
-    if (!field->IsFocused() && field->onFocusSelectAll)
+    if (!field->IsFocused() && field->options.onFocusSelectAll)
         return;
     const CursorHit hit = HitAt(event.position);
     const int boundary = BoundaryOf(*field, hit);
@@ -171,7 +171,7 @@ void FieldPointer::TrackTouchPress() {
         field->ActivateInputField();
         field->onClicked.Raise();
         CountTap(press.position, press.time);
-        press.placeCaret = !(forParent && field->onFocusSelectAll);
+        press.placeCaret = !(forParent && field->options.onFocusSelectAll);
         press.tracking = false;
     } else if (!touch->TouchActive()) {
         press.tracking = false;
@@ -208,7 +208,7 @@ void FieldPointer::PlaceTappedCaret(int position) {
 void FieldPointer::AnchorLongPressWord(CursorHit hit) {
     const std::optional<TextSpan> word = WordAt(hit.character);
     press.anchorWord = word.value_or(TextSpan{BoundaryOf(*field, hit), 0});
-    if (!word && !field->readOnly)
+    if (!word && !field->options.readOnly)
         caretMenuPosition = press.anchorWord->start;
     field->SetSelection(press.anchorWord->start, press.anchorWord->End());
 }
@@ -328,7 +328,7 @@ double FieldPointer::SelectionDragScrollInterval(int step) {
 
 // Per axis: -1 or 1 for the edge that the drag has passed, with y up.
 Vec2i FieldPointer::DragEdgeSides() const {
-    const bool multiLine = field->lineType != LineType::SingleLine;
+    const bool multiLine = field->options.lineType != LineType::SingleLine;
     const ScrollView* scroll = Owner().GetInParents<ScrollView>();
     const bool isScrolled = multiLine && scroll && scroll->Content() == &GetRect();
     // A page scrolls under its own texts' drags.
@@ -369,7 +369,7 @@ void FieldPointer::Update() {
     if (sides.x != 0)
         ExtendTo(CharacterStep(*field, DirectionOf(sides.x)));
     const double interval =
-        field->lineType == LineType::SingleLine ? CHARACTER_SCROLL_INTERVAL : LINE_SCROLL_INTERVAL;
+        field->options.lineType == LineType::SingleLine ? CHARACTER_SCROLL_INTERVAL : LINE_SCROLL_INTERVAL;
     drag->nextScrollTime = Time::UnscaledNow() + interval * ScrollIntervalFactor(drag->scrollSteps++);
     field->onCaretMoved.Raise();
 }

@@ -20,7 +20,7 @@ Vec2 ShiftInto(const Rect& inner, const Rect& outer) {
 FieldScroller::FieldScroller(CodeInputField& field) : field(&field) {}
 
 bool FieldScroller::ScrollsVertically() const {
-    return field->textScrollingEnabled && field->lineType != LineType::SingleLine;
+    return field->options.textScrollingEnabled && field->options.lineType != LineType::SingleLine;
 }
 
 float FieldScroller::Overflow() const {
@@ -47,7 +47,7 @@ void FieldScroller::SetVerticalOffset(float offset) {
 }
 
 void FieldScroller::KeepCaretInViewport() {
-    if (!field->textScrollingEnabled)
+    if (!field->options.textScrollingEnabled)
         return;
     Label& label = field->TextComponent();
     const Rect view = field->TextViewport().RectIn(label.GetRect());
@@ -57,7 +57,7 @@ void FieldScroller::KeepCaretInViewport() {
     // Deleting at the end of a shifted line gives the room back.
     const float overflow = std::max(label.Layout().RenderedSize().x + caret.Width() - view.Width(), 0.0f);
     label.GetRect().SetAnchoredPosition(
-        {field->suppressHorizontalViewportShift ? 0 : std::max(wanted.x, -overflow), offset.y});
+        {field->options.suppressHorizontalViewportShift ? 0 : std::max(wanted.x, -overflow), offset.y});
     SetVerticalOffset(wanted.y);
 }
 

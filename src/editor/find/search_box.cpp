@@ -30,7 +30,7 @@ CodeInputField& AddTermField(engine::Node node) {
     AddPanel(
         node, [](const ColorTheme& theme) { return theme.code.background; }, style::WINDOW_BUTTON.corner);
     CodeInputField& field = AddCodeInputField(node, TERM_LOOK);
-    field.restoreOriginalTextOnEscape = false;
+    field.options.restoreOriginalTextOnEscape = false;
     field.SetPlaceholder(&AddLabel(node.Child("Placeholder").Stretch(TERM_LOOK.padding), "search_placeholder",
                                    {.size = DEFAULT_CODE_FONT}, PortColor::MutedText));
     field.Keep(ThemeManager::OnThemeChanged(

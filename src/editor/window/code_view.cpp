@@ -31,10 +31,10 @@ void CodeView::OnCreated() {
     field = &AddCodeInputField(
         content,
         {.format = CODE_FORMAT, .alignment = TextAlignment::TopLeft, .padding = padding, .clip = false});
-    field->lineType = LineType::MultiLineNewline;
-    field->onFocusSelectAll = false;
-    field->restoreOriginalTextOnEscape = false;
-    field->textScrollingEnabled = false;
+    field->options.lineType = LineType::MultiLineNewline;
+    field->options.onFocusSelectAll = false;
+    field->options.restoreOriginalTextOnEscape = false;
+    field->options.textScrollingEnabled = false;
     field->EnableTouchScrollForwarding();
 
     codeText = &engine::Node(field->TextViewport()).Child("Code").Stretch().Add<Label>(u"", CODE_FORMAT);

@@ -74,8 +74,8 @@ void CodeWindow::OpenCode(std::u16string_view code) {
 
 void CodeWindow::Load(std::u16string_view code, bool readOnly) {
     CodeInputField& field = CodeInput();
-    field.readOnly = readOnly;
-    field.resetOnDeActivation = !readOnly;
+    field.options.readOnly = readOnly;
+    field.options.resetOnDeActivation = !readOnly;
     field.SetText(code);
     if (!readOnly)
         ConvertIndentation(field);
