@@ -66,11 +66,11 @@ protected:
 
 // Each may be null, and otherwise lives as long as the scene.
 struct Overlays {
-    ICompletionPopup* codeCompleter = nullptr;
-    IGameMenu* menu = nullptr;
-    IResearchScreen* researchMenu = nullptr;
-    IOverlay* leaderboardScreen = nullptr;
-    ISearchBox* searchBox = nullptr;
+    engine::Ref<ICompletionPopup> codeCompleter;
+    engine::Ref<IGameMenu> menu;
+    engine::Ref<IResearchScreen> researchMenu;
+    engine::Ref<IOverlay> leaderboardScreen;
+    engine::Ref<ISearchBox> searchBox;
     engine::Ref<Tooltip> tooltip;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ref.h"
 #include "engine/canvas/node.h"
 
 namespace qeld {
@@ -23,7 +24,7 @@ struct WorkspaceScene {
     Workspace& workspace;
     InputBoss& inputBoss;
     // Null on a desktop.
-    WorldRenderGate* renderGate;
+    engine::Ref<WorldRenderGate> renderGate;
 };
 
 // Builds the game screen, without windows, and ties the farm's camera to it:

@@ -4,7 +4,7 @@
 namespace qeld {
 namespace {
 
-struct FakeMenu final : IGameMenu {
+struct FakeMenu final : IGameMenu, engine::Referable {
     bool IsOpen() const override { return open; }
     void Open() override { open = true; }
     void Close() override { open = false; }

@@ -45,7 +45,7 @@ CodeCompleter& CodeCompleter::AddTo(Workspace& workspace) {
 }
 
 CodeCompleter* CodeCompleter::Of(const Workspace& workspace) {
-    return dynamic_cast<CodeCompleter*>(workspace.overlays.codeCompleter);
+    return dynamic_cast<CodeCompleter*>(workspace.overlays.codeCompleter.Get());
 }
 
 void CodeCompleter::OnCreated() {

@@ -50,7 +50,7 @@ private:
     void OnNoticeTapped();
 
     CodeWindow& code;
-    ErrorMessage* errorMessage = nullptr;
+    engine::Ref<ErrorMessage> errorMessage;
     engine::Ref<ErrorPopup> errorPopup;
 
     // Ids of errors.

@@ -48,7 +48,7 @@ SearchBox& SearchBox::AddTo(engine::Node canvas, Workspace& workspace, RectTrans
 }
 
 SearchBox* SearchBox::Of(const Workspace& workspace) {
-    return dynamic_cast<SearchBox*>(workspace.overlays.searchBox);
+    return dynamic_cast<SearchBox*>(workspace.overlays.searchBox.Get());
 }
 
 void SearchBox::OnCreated() {
