@@ -6,7 +6,6 @@
 #include "script/values/py_number.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
-#include "sim/simulation.h"
 
 #include <algorithm>
 
@@ -254,7 +253,7 @@ std::size_t Insert(const BuiltinCall& call) {
 
 template <std::size_t (*Operation)(const BuiltinCall&)>
 double Charged(const BuiltinCall& call) {
-    return static_cast<double>(Operation(call)) * call.sim.operationOps;
+    return static_cast<double>(Operation(call)) * call.exec.OperationOps();
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "script/code_file.h"
 #include "script/compiler/loaded_program.h"
 #include "script/machine/names.h"
+#include "script/runtime/execution.h"
 #include "script/values/sequences.h"
-#include "sim/simulation.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ void CallFunction(Step& step, const Instruction& in, const PyFunction& function,
             return step.PauseInside();
     }
     if (step.stack.callCount == CallStack::MAX_CALLS)
-        FailStackOverflow(step.machine.sim);
+        FailStackOverflow(step.machine.host);
     ++step.stack.callCount;
     EnterFunction(step, function, arguments.data() - step.stack.registers.data(),
                   static_cast<int>(arguments.size()));
@@ -133,8 +133,8 @@ void Call(Step& step, const Instruction& in) {
 
 void CallBuiltin(Step& step, const Builtin& builtin, std::span<const Value> arguments) {
     ProgramState& state = step.state;
-    const double cost =
-        builtin.binding({builtin.functionName, arguments, step.machine.sim, step.machine.execution, state});
+    const double cost = builtin.binding(
+        {builtin.functionName, arguments, step.machine.execution.sim, step.machine.execution, state});
     state.OpCount += cost;
 
     Value& result = step.Register(step.executing->a);
@@ -184,7 +184,7 @@ void Import(Step& step, const Instruction& in) {
     auto& cache = step.state.ModuleCache;
     if (const auto cached = cache.find(name); cached != cache.end()) {
         if (!cached->second.Get<PyModule>().fullyInitialized)
-            step.machine.sim.UnlockAchievement("CIRCULAR_IMPORT");
+            step.machine.host.UnlockAchievement("CIRCULAR_IMPORT");
         step.Register(in.a) = cached->second;
         return;
     }

@@ -6,7 +6,6 @@
 #include "script/machine/calls.h"
 #include "script/machine/quick_handlers.h"
 #include "script/runtime/execution.h"
-#include "sim/simulation.h"
 
 namespace qeld {
 namespace {
@@ -47,10 +46,10 @@ std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
 
 Machine::Machine(Execution& execution, std::shared_ptr<const CodeFiles> files)
     : execution(execution),
-      sim(execution.sim),
+      host(execution),
       heap(execution.heap),
       files(std::move(files)),
-      tracer(sim),
+      tracer(host),
       firstBuiltin(BuiltinFunctions::All().data()),
       builtinHandlers(BuiltinFunctions::All().size(), RunPlainly) {
     for (char16_t unit = 0; unit < letters.size(); ++unit)
@@ -90,7 +89,7 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
         return false;
     }
 
-    Step step{*this, state, stack, nullptr, targetOpCount, sim.operationOps};
+    Step step{*this, state, stack, nullptr, targetOpCount, host.OperationOps()};
     std::optional<ExecuteException> error =
         TryResume(step, &state == execution.MainState ? MAIN_LANE : OTHER_LANE);
     if (step.blamed)
@@ -108,7 +107,7 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
 
 void Machine::NoteHigherOrderCall() {
     if (!std::exchange(hasSeenHigherOrderCall, true))
-        sim.UnlockAchievement("HIGHER_ORDER_PROGRAMMING");
+        host.UnlockAchievement("HIGHER_ORDER_PROGRAMMING");
 }
 
 } // namespace qeld

@@ -19,7 +19,6 @@ namespace qeld {
 class CodeFiles;
 class Execution;
 class ProgramState;
-class Simulation;
 
 class Machine {
 public:
@@ -47,7 +46,7 @@ public:
     void NoteHigherOrderCall();
 
     Execution& execution;
-    Simulation& sim;
+    const IScriptHost& host;
     Heap& heap;
     const std::shared_ptr<const CodeFiles> files;
     Tracer tracer;

@@ -4,15 +4,13 @@
 #include "script/machine/quick_handlers.h"
 #include "script/machine/step.h"
 #include "script/syntax/nodes.h"
-#include "sim/sim_runner.h"
-#include "sim/simulation.h"
 
 #include <algorithm>
 
 namespace qeld {
 
 void Tracer::Refresh() {
-    const bool wasStepping = std::exchange(isStepping, sim.stepByStepMode.load(std::memory_order_relaxed));
+    const bool wasStepping = std::exchange(isStepping, host.StepByStepMode());
     if (isStepping && !wasStepping)
         Arm(MAIN_LANE);
     for (auto& [program, seenRevision] : watched) {
@@ -36,7 +34,7 @@ void Tracer::Trace(Step& step, Instruction& instruction, Lane lane) {
         case TraceEvent::Kind::MakeCurrent: step.state.CurrentExecutingNode = event.node; break;
         case TraceEvent::Kind::ConstantCondition:
             if (!std::exchange(hasSeenConstantCondition, true))
-                sim.UnlockAchievement("INFINITE_LOOP");
+                host.UnlockAchievement("INFINITE_LOOP");
             break;
         }
     }
@@ -51,14 +49,14 @@ bool Tracer::ErrorsAndBreakpoints(Step& step, const TraceEvent& event, Lane lane
     ProgramState& state = step.state;
     if (step.frame->depthBase + event.depth > MAX_DEPTH) {
         step.blamed = state.CurrentExecutingNode;
-        FailStackOverflow(sim);
+        FailStackOverflow(host);
     }
 
     const std::string_view feature = RequiredFeature(node);
     if (!feature.empty() && nodesWithReportedResearch.insert(&node).second)
         state.currentDependencies.push_back({feature, node.Span()});
 
-    const bool isBreakpoint = sim.simRunner && node.boxedParams.isBreakpoint;
+    const bool isBreakpoint = node.boxedParams.isBreakpoint && host.IsWatched();
     const bool stops =
         isStepping ? lane == MAIN_LANE && !node.IsOnSameLine(state.CurrentExecutingNode) : isBreakpoint;
     if (stops) {
@@ -71,7 +69,7 @@ bool Tracer::ErrorsAndBreakpoints(Step& step, const TraceEvent& event, Lane lane
 }
 
 void Tracer::Blink(const Node& node, Lane lane) {
-    if (lane == MAIN_LANE && sim.simRunner)
+    if (lane == MAIN_LANE && host.IsWatched())
         highlights.push_back(&node);
 }
 
@@ -83,7 +81,7 @@ void Tracer::Watch(LoadedProgram& program) {
 
 void Tracer::FlushHighlights() {
     for (const Node* node : highlights)
-        sim.simRunner->BlinkEffect(node->Share());
+        host.BlinkEffect(node->Share());
     highlights.clear();
     Arm(MAIN_LANE);
 }
@@ -106,8 +104,8 @@ void Tracer::Arm(Lane lane) {
     disarmed[lane].clear();
 }
 
-void FailStackOverflow(const Simulation& sim) {
-    sim.UnlockAchievement("STACK_OVERFLOW");
+void FailStackOverflow(const IScriptHost& host) {
+    host.UnlockAchievement("STACK_OVERFLOW");
     throw ExecuteException("error_max_stack_size_reached");
 }
 

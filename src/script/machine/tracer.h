@@ -1,12 +1,11 @@
 #pragma once
 
 #include "script/compiler/instruction.h"
+#include "script/machine/script_host.h"
 
 #include <boost/unordered/unordered_flat_set.hpp>
 
 namespace qeld {
-
-class Simulation;
 
 // Does for armed instructions what the language promises for every node: the nesting limit, research,
 // breakpoints, steps and highlights. It disarms an instruction that has nothing more to show, and
@@ -16,7 +15,7 @@ public:
     // Deeper nodes fail. Calls are counted apart from this.
     static constexpr int MAX_DEPTH = 1100;
 
-    explicit Tracer(Simulation& sim) : sim(sim) {}
+    explicit Tracer(const IScriptHost& host) : host(host) {}
 
     // Takes up a change of step mode or of breakpoints. Call it before the drones' turns.
     void Refresh();
@@ -40,7 +39,7 @@ private:
     void Watch(LoadedProgram& program);
     void Arm(Lane lane);
 
-    Simulation& sim;
+    const IScriptHost& host;
     bool isStepping = false;
     bool hasSeenConstantCondition = false;
     std::vector<WatchedProgram> watched;
@@ -50,6 +49,6 @@ private:
 };
 
 // Records the achievement, and fails with "error_max_stack_size_reached".
-[[noreturn]] void FailStackOverflow(const Simulation& sim);
+[[noreturn]] void FailStackOverflow(const IScriptHost& host);
 
 } // namespace qeld

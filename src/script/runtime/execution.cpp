@@ -311,4 +311,24 @@ std::optional<std::u16string> Execution::LastResult() const {
     return result.IsUnassigned() ? std::nullopt : std::optional(CodeUtilities::ToShortString(result));
 }
 
+double Execution::OperationOps() const {
+    return sim.operationOps;
+}
+
+bool Execution::StepByStepMode() const {
+    return sim.stepByStepMode.load(std::memory_order_relaxed);
+}
+
+bool Execution::IsWatched() const {
+    return sim.simRunner != nullptr;
+}
+
+void Execution::BlinkEffect(std::shared_ptr<const Node> node) const {
+    sim.simRunner->BlinkEffect(std::move(node));
+}
+
+void Execution::UnlockAchievement(std::string_view name) const {
+    sim.UnlockAchievement(name);
+}
+
 } // namespace qeld

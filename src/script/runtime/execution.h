@@ -2,6 +2,7 @@
 
 #include "core/duration.h"
 #include "engine/base/threads/monitor.h"
+#include "script/machine/script_host.h"
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
 
@@ -19,7 +20,7 @@ class Simulation;
 // script values; the second takes the simulation's lock instead and applies the drones' requests to
 // the farm. Unless a method says otherwise, its caller holds the simulation's lock. Whoever needs
 // both locks takes the simulation's first.
-class Execution {
+class Execution final : public IScriptHost {
 public:
     static constexpr double ACTION_OPS = 200;
 
@@ -80,6 +81,12 @@ public:
 
     // The value of the program's last statement, printed, once the first drone has come to its end.
     std::optional<std::u16string> LastResult() const;
+
+    double OperationOps() const override;
+    bool StepByStepMode() const override;
+    bool IsWatched() const override;
+    void BlinkEffect(std::shared_ptr<const Node> node) const override;
+    void UnlockAchievement(std::string_view name) const override;
 
     Simulation& sim;
     Heap heap;

@@ -1,0 +1,28 @@
+// What the machine asks of the world that runs its programs, apart from the builtins' requests. The
+// run on a farm answers it, and the machine knows no more of the farm than this.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace qeld {
+
+class Node;
+
+class IScriptHost {
+public:
+    // What one slow operation costs, in operations.
+    virtual double OperationOps() const = 0;
+    // Read before the drones' turns; any thread may change it meanwhile.
+    virtual bool StepByStepMode() const = 0;
+    // Breakpoints and highlights count only where someone watches the run.
+    virtual bool IsWatched() const = 0;
+    // The node flashes in its window. Only for a watched run.
+    virtual void BlinkEffect(std::shared_ptr<const Node> node) const = 0;
+    virtual void UnlockAchievement(std::string_view name) const = 0;
+
+protected:
+    ~IScriptHost() = default;
+};
+
+} // namespace qeld
