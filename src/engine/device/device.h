@@ -21,6 +21,8 @@ public:
     virtual void Open(const std::string& target) { opened.push_back(target); }
     // A tag such as "de-CH".
     virtual std::string Locale() { return locale; }
+    // What the owner calls this device, in UTF-8; "" when it has no name.
+    virtual std::string Name() { return name; }
 
     // Where the stand-in for the platform's game service keeps its accounts; empty for a device without one.
     std::filesystem::path gameServiceFolder;
@@ -28,6 +30,7 @@ public:
     std::u16string clipboard;
     std::vector<std::string> opened;
     std::string locale = "en-US";
+    std::string name;
 };
 
 // One request to the vibrator: a predefined effect of the system, or else a waveform. An empty one stops it.

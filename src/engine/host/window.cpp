@@ -7,6 +7,9 @@
 #include "engine/input/input.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <array>
 
 // Mesa keeps memory for the life of the process. Were its driver unloaded, that would be reported as a leak.
 #if __has_feature(address_sanitizer)
@@ -161,6 +164,13 @@ std::string DesktopServices::Locale() {
         return locale;
     return preferred->country ? fmt::format("{}-{}", preferred->language, preferred->country)
                               : preferred->language;
+}
+
+std::string DesktopServices::Name() {
+    std::array<char, 256> buffer{};
+    if (gethostname(buffer.data(), buffer.size() - 1) != 0)
+        return name;
+    return buffer.data();
 }
 
 } // namespace qeld::engine

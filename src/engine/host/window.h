@@ -47,13 +47,15 @@ private:
 // Makes a context current that needs no display, for the rest of the process: for tests and tools.
 void RequireOffscreenContext();
 
-// The PC's own clipboard, opener and locale. They need a Window.
+// The PC's own clipboard, opener, locale and name. They need a Window.
 class DesktopServices final : public DeviceServices {
 public:
     std::u16string Clipboard() override;
     void SetClipboard(std::u16string_view text) override;
     void Open(const std::string& target) override;
     std::string Locale() override;
+    // The machine's host name.
+    std::string Name() override;
 };
 
 } // namespace qeld::engine

@@ -1,0 +1,91 @@
+#include "engine/base/deflate.h"
+
+#include <fmt/format.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace qeld::engine {
+namespace {
+
+// Negative window bits ask zlib for a stream without its header and checksum.
+constexpr int RAW_WINDOW_BITS = -15;
+constexpr int MEMORY_LEVEL = 8;
+constexpr std::size_t INFLATE_CHUNK = 64 * 1024;
+
+// zlib counts in 32-bit lengths, so longer spans go in slices.
+constexpr std::size_t MAX_SLICE = std::numeric_limits<uInt>::max();
+
+std::string Reason(const z_stream& stream, int code) {
+    return stream.msg ? stream.msg : fmt::format("zlib error {}", code);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RAW_WINDOW_BITS, MEMORY_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("The compressor could not start.");
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+    std::size_t readAt = 0;
+    int code = Z_OK;
+    while (code != Z_STREAM_END) {
+        const std::size_t slice = std::min(bytes.size() - readAt, MAX_SLICE);
+        stream.next_in = const_cast<Bytef*>(bytes.data() + readAt);
+        stream.avail_in = static_cast<uInt>(slice);
+        if (stream.total_out == out.size())
+            out.resize(out.size() * 2 + 64);
+        stream.next_out = out.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(std::min(out.size() - stream.total_out, MAX_SLICE));
+        const bool last = readAt + slice == bytes.size();
+        code = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+        readAt += slice - stream.avail_in;
+        if (code == Z_STREAM_ERROR) {
+            deflateEnd(&stream);
+            throw std::runtime_error("The compressor failed.");
+        }
+    }
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> input, std::size_t maxBytes) {
+    z_stream stream{};
+    if (inflateInit2(&stream, RAW_WINDOW_BITS) != Z_OK)
+        throw std::runtime_error("The decompressor could not start.");
+    std::vector<std::uint8_t> out;
+    std::size_t readAt = 0;
+    int code = Z_OK;
+    while (code != Z_STREAM_END) {
+        const std::size_t slice = std::min(input.size() - readAt, MAX_SLICE);
+        stream.next_in = const_cast<Bytef*>(input.data() + readAt);
+        stream.avail_in = static_cast<uInt>(slice);
+        const std::size_t had = out.size();
+        // One byte past the limit tells a stream that fits exactly from one that goes on.
+        const std::size_t room = std::min(INFLATE_CHUNK, maxBytes + 1 - had);
+        out.resize(had + room);
+        stream.next_out = out.data() + had;
+        stream.avail_out = static_cast<uInt>(room);
+        code = inflate(&stream, Z_NO_FLUSH);
+        readAt += slice - stream.avail_in;
+        out.resize(had + room - stream.avail_out);
+        const bool stalled = code == Z_BUF_ERROR && readAt == input.size();
+        if (code == Z_NEED_DICT || code == Z_DATA_ERROR || code == Z_MEM_ERROR || code == Z_STREAM_ERROR ||
+            stalled) {
+            std::string reason = stalled ? "the stream ends before its last block" : Reason(stream, code);
+            inflateEnd(&stream);
+            throw InflateError(reason);
+        }
+        if (out.size() > maxBytes) {
+            inflateEnd(&stream);
+            throw InflateError(fmt::format("the stream holds more than {} bytes", maxBytes));
+        }
+    }
+    inflateEnd(&stream);
+    return out;
+}
+
+} // namespace qeld::engine
