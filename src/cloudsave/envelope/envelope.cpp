@@ -1,0 +1,219 @@
+#include "cloudsave/envelope/envelope.h"
+
+#include "cloudsave/envelope/flat_json.h"
+#include "cloudsave/envelope/header_time.h"
+#include "cloudsave/records/payload_hash.h"
+#include "engine/base/deflate.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/unicode.h"
+#include "platform/platform_result.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace qeld::cloudsave::envelope {
+namespace {
+
+constexpr std::array<std::uint8_t, 4> MAGIC = {'I', 'V', 'R', 'O'};
+constexpr std::size_t FORMAT_AT = 4;
+constexpr std::size_t FLAGS_AT = 5;
+constexpr std::size_t LENGTH_AT = 6;
+constexpr std::string_view UNREADABLE = " Treat the document as unreadable and keep the local copy.";
+
+using Members = std::map<std::string, std::string, std::less<>>;
+
+struct Prefix {
+    bool compressed = false;
+    std::size_t headerLength = 0;
+};
+
+[[noreturn]] void Unreadable(std::string_view what) {
+    throw CloudSaveException(std::string(what) + std::string(UNREADABLE));
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '\b': out += "\\b"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\f': out += "\\f"; break;
+        case '\r': out += "\\r"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20)
+                out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+class JsonWriter {
+public:
+    void Text(std::string_view name, const std::optional<std::string>& value) {
+        if (value)
+            AppendEscaped(Name(name), *value);
+    }
+    void Number(std::string_view name, const std::string& value) { Name(name) += value; }
+    std::string Finish() { return json + "}"; }
+
+private:
+    std::string& Name(std::string_view name) {
+        json += json.size() > 1 ? "," : "";
+        AppendEscaped(json, name);
+        json += ':';
+        return json;
+    }
+
+    std::string json = "{";
+};
+
+Prefix ReadPrefix(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < PREFIX_LENGTH)
+        Unreadable("This cloud version is too short to be a save written by this package.");
+    if (!std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin()))
+        Unreadable("This cloud version was not written by this package: it carries no envelope.");
+    if (bytes[FORMAT_AT] > FORMAT_VERSION)
+        throw CloudSaveException(fmt::format(
+            "This cloud version uses save format {} and this build reads up to {}. Update the app on this device "
+            "before syncing, so a newer save is never overwritten by an older one.",
+            bytes[FORMAT_AT], FORMAT_VERSION));
+    const Prefix prefix{(bytes[FLAGS_AT] & COMPRESSED_FLAG) != 0,
+                        std::size_t(bytes[LENGTH_AT]) | std::size_t(bytes[LENGTH_AT + 1]) << 8};
+    if (prefix.headerLength == 0 || PREFIX_LENGTH + prefix.headerLength > bytes.size())
+        Unreadable("This cloud version has an envelope header that does not fit its own bytes.");
+    return prefix;
+}
+
+std::optional<std::string> Member(const Members& members, std::string_view name) {
+    const auto found = members.find(name);
+    return found == members.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::int32_t SaveVersionOf(const Members& members) {
+    const auto text = Member(members, "saveVersion");
+    if (!text)
+        return 0;
+    const bool digits = !text->empty() && std::ranges::all_of(*text, [](char c) { return c >= '0' && c <= '9'; });
+    const auto value = digits ? engine::ParseInteger(*text) : std::nullopt;
+    if (!value || *value > std::numeric_limits<std::int32_t>::max())
+        Unreadable("This cloud version's envelope header names save version '" + *text +
+                   "', which is not a number this build can read.");
+    return static_cast<std::int32_t>(*value);
+}
+
+CloudSaveEnvelopeHeader HeaderOf(const Members& members) {
+    CloudSaveEnvelopeHeader header;
+    header.installId = Member(members, "installId");
+    header.deviceName = Member(members, "deviceName");
+    header.payloadHash = Member(members, "payloadHash");
+    header.hints.summary = Member(members, "summary");
+    header.writtenAtUtc = ParseHeaderTime(Member(members, "writtenAtUtc").value_or("")).value_or(engine::UtcTime{});
+    header.playthroughStartedUtc = ParseHeaderTime(Member(members, "playthroughStartedUtc").value_or(""));
+    if (const auto playtime = Member(members, "playtimeSeconds"))
+        header.hints.playtimeSeconds = ParseHeaderNumber(*playtime);
+    if (const auto progress = Member(members, "progressScore"))
+        header.hints.progressScore = engine::ParseInteger(*progress);
+    header.saveVersion = SaveVersionOf(members);
+    return header;
+}
+
+CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
+    const auto json = bytes.subspan(PREFIX_LENGTH, prefix.headerLength);
+    Members members;
+    try {
+        members = flat_json::Parse(engine::ToUtf16({reinterpret_cast<const char*>(json.data()), json.size()}));
+    } catch (const flat_json::FormatError& failure) {
+        Unreadable(std::string("This cloud version's envelope header could not be read: ") + failure.what() +
+                   ".");
+    }
+    return HeaderOf(members);
+}
+
+} // namespace
+
+std::string HeaderJson(const CloudSaveEnvelopeHeader& header) {
+    JsonWriter json;
+    json.Text("installId", header.installId);
+    json.Text("deviceName", header.deviceName);
+    json.Text("writtenAtUtc", header.writtenAtUtc.ToIso8601());
+    if (header.hints.playtimeSeconds)
+        json.Number("playtimeSeconds", engine::NumberText(*header.hints.playtimeSeconds));
+    if (header.hints.progressScore)
+        json.Number("progressScore", std::to_string(*header.hints.progressScore));
+    json.Text("summary", header.hints.summary);
+    json.Text("payloadHash", header.payloadHash);
+    if (header.playthroughStartedUtc)
+        json.Text("playthroughStartedUtc", header.playthroughStartedUtc->ToIso8601());
+    if (header.saveVersion > 0)
+        json.Number("saveVersion", std::to_string(header.saveVersion));
+    return json.Finish();
+}
+
+ByteBuffer Wrap(const SharedBytes& payload, const CloudSaveEnvelopeHeader& header) {
+    if (!payload)
+        throw ArgumentError::Missing("payload");
+    const std::string json = HeaderJson(header);
+    if (json.size() > MAX_HEADER_BYTES)
+        throw CloudSaveException(fmt::format("The envelope header is {} bytes and at most {} fit. Shorten the "
+                                             "summary hint, which is the only part of the header a game controls.",
+                                             json.size(), MAX_HEADER_BYTES));
+    ByteBuffer compressed = engine::DeflateRaw(*payload);
+    const bool shrank = compressed.size() < payload->size();
+    const ByteBuffer& part = shrank ? compressed : *payload;
+
+    ByteBuffer bytes;
+    bytes.reserve(PREFIX_LENGTH + json.size() + part.size());
+    bytes.insert(bytes.end(), MAGIC.begin(), MAGIC.end());
+    bytes.push_back(FORMAT_VERSION);
+    bytes.push_back(shrank ? COMPRESSED_FLAG : 0);
+    bytes.push_back(static_cast<std::uint8_t>(json.size() & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(json.size() >> 8));
+    bytes.insert(bytes.end(), json.begin(), json.end());
+    bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+CloudSaveEnvelopeHeader ReadHeader(std::span<const std::uint8_t> bytes) {
+    return ReadHeaderAfter(bytes, ReadPrefix(bytes));
+}
+
+CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes) {
+    const Prefix prefix = ReadPrefix(bytes);
+    CloudSaveEnvelope envelope{ReadHeaderAfter(bytes, prefix), nullptr};
+    const auto part = bytes.subspan(PREFIX_LENGTH + prefix.headerLength);
+    if (!prefix.compressed) {
+        envelope.payload = Share(ByteBuffer(part.begin(), part.end()));
+    } else {
+        try {
+            envelope.payload = Share(engine::InflateRaw(part, MAX_INFLATED_BYTES));
+        } catch (const engine::InflateError& failure) {
+            Unreadable(std::string("This cloud version's payload could not be decompressed: ") + failure.what() +
+                       ".");
+        }
+    }
+    if (PayloadHashOf(*envelope.payload) != envelope.header.payloadHash.value_or(""))
+        Unreadable("This cloud version's payload does not match the fingerprint in its own envelope header.");
+    return envelope;
+}
+
+bool NeedsANewerBuild(std::span<const std::uint8_t> bytes, std::int32_t saveVersion) {
+    if (bytes.size() < PREFIX_LENGTH || !std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin()))
+        return false;
+    if (bytes[FORMAT_AT] > FORMAT_VERSION)
+        return true;
+    try {
+        return ReadHeader(bytes).saveVersion > saveVersion;
+    } catch (const CloudSaveException&) {
+        return false;
+    }
+}
+
+} // namespace qeld::cloudsave::envelope

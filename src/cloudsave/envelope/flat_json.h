@@ -1,0 +1,24 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A reader of one flat JSON object, enough for an envelope's header and nothing more.
+//
+// Values are kept as their text: a string without its quotes and escapes, anything else as it stands up to
+// the next ',', '}' or white space, so numbers, true, false and null are left for the caller to judge.
+// Nested objects and arrays are not understood. Positions in messages count UTF-16 code units from 0.
+namespace qeld::cloudsave::flat_json {
+
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Names compare by their bytes; a repeated name replaces the earlier value. Text after the closing brace is
+// ignored. Values and names come back as UTF-8, with an escaped lone surrogate as U+FFFD.
+std::map<std::string, std::string, std::less<>> Parse(std::u16string_view json);
+
+} // namespace qeld::cloudsave::flat_json
