@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/scene/task.h"
+#include "engine/scene/world.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace qeld::cloudsave {
+
+// Plays frames of a world until a task ends, and hands back its value or its failure.
+class TaskRunner {
+public:
+    template <class T>
+    T Finish(engine::Task<T> task, int maxFrames = 1000) {
+        const auto outcome = std::make_shared<Outcome<T>>();
+        const engine::Task<> watcher = Watch(task, outcome);
+        for (int frame = 0; frame < maxFrames && watcher.IsRunning(); ++frame)
+            world.Step(1.0f / 30);
+        if (watcher.IsRunning())
+            throw std::runtime_error("The task did not end.");
+        if (outcome->failure)
+            std::rethrow_exception(outcome->failure);
+        if constexpr (!std::is_void_v<T>)
+            return std::move(*outcome->value);
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Step(1.0f / 30);
+    }
+
+    engine::World world;
+
+private:
+    template <class T>
+    struct Outcome {
+        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+        std::exception_ptr failure;
+    };
+
+    template <class T>
+    static engine::Task<> Watch(engine::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+                outcome->value = true;
+            } else {
+                outcome->value = co_await task;
+            }
+        } catch (...) {
+            outcome->failure = std::current_exception();
+        }
+    }
+};
+
+} // namespace qeld::cloudsave
