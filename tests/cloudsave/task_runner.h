@@ -6,18 +6,23 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace qeld::cloudsave {
 
 // Plays frames of a world until a task ends, and hands back its value or its failure.
 class TaskRunner {
 public:
+    // Work on a worker thread may take a moment of real time, so frames pause briefly after the first few.
     template <class T>
     T Finish(engine::Task<T> task, int maxFrames = 1000) {
         const auto outcome = std::make_shared<Outcome<T>>();
         const engine::Task<> watcher = Watch(task, outcome);
-        for (int frame = 0; frame < maxFrames && watcher.IsRunning(); ++frame)
+        for (int frame = 0; frame < maxFrames && watcher.IsRunning(); ++frame) {
             world.Step(1.0f / 30);
+            if (frame > 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (watcher.IsRunning())
             throw std::runtime_error("The task did not end.");
         if (outcome->failure)
