@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/records/bytes.h"
+#include "engine/base/log.h"
 #include "support/temp_folder.h"
 
 #include <fstream>
@@ -22,5 +23,17 @@ inline SharedBytes BytesOf(std::string_view text) {
 inline engine::UtcTime At(std::string_view iso) {
     return *engine::UtcTime::ParseIso8601(iso);
 }
+
+// The warnings logged while it lives.
+class WarningCapture {
+public:
+    std::vector<std::string> warnings;
+
+private:
+    engine::LogRedirect redirect{[this](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::Warning)
+            warnings.emplace_back(message);
+    }};
+};
 
 } // namespace qeld::cloudsave

@@ -1,5 +1,6 @@
 #include "cloudsave/device/clock_and_install.h"
 #include "cloudsave/device/device_records.h"
+#include "cloudsave_fixtures.h"
 #include "support/temp_folder.h"
 #include "task_runner.h"
 
@@ -12,17 +13,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// The warnings logged while it lives.
-class WarningCapture {
-public:
-    std::vector<std::string> warnings;
-
-private:
-    engine::LogRedirect redirect{[this](engine::LogLevel level, std::string_view message) {
-        if (level == engine::LogLevel::Warning)
-            warnings.emplace_back(message);
-    }};
-};
 
 TEST(LocalCopy, RemembersTheLastFourUploads) {
     const std::vector<std::string> history = {"A", "B", "C", "D"};
