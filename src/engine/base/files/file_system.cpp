@@ -211,6 +211,15 @@ void FileSystem::WriteAtomically(const Path& path, std::string_view bytes) {
     }
 }
 
+void FileSystem::WriteReplacing(const Path& path, const Path& temporary, std::string_view bytes) {
+    {
+        OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+        file.Write(bytes);
+        file.Flush();
+    }
+    Rename(temporary, path);
+}
+
 bool FileSystem::IsTemporaryFile(const Path& path) {
     return path.filename().native().starts_with('.') && path.extension() == TEMPORARY_SUFFIX &&
            path.stem().extension().native().size() == GUID_DIGITS + 1;

@@ -46,6 +46,9 @@ public:
     // ".<name>.<32 digits>.tmp" beside the target, which only a kill leaves behind.
     static void WriteAtomically(const Path& path, std::string_view bytes);
     static bool IsTemporaryFile(const Path& path);
+    // For a format whose readers recover a cut-off write from its temporary file: writes `temporary` whole,
+    // flushes it, then moves it over `path`. A failed write leaves the partial temporary file behind.
+    static void WriteReplacing(const Path& path, const Path& temporary, std::string_view bytes);
 
     static void CreateFolders(const Path& folder);
     // Moves a file or a folder. Fails when the target exists.
