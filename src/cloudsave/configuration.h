@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cloudsave/device/clock_and_install.h"
+#include "cloudsave/device/local_copy_storage.h"
+#include "cloudsave/records/conflict.h"
+#include "platform/platform_id.h"
+
+#include <memory>
+
+// Everything a cloud save service needs to know of its one document besides the sign-in and the store.
+namespace qeld::cloudsave {
+
+class CloudSaveConfiguration {
+public:
+    // 3 × 1,048,576 − 1,024: the saved-games snapshot limit less room for the envelope.
+    static constexpr std::int32_t DEFAULT_MAX_PAYLOAD_BYTES = 3'144'704;
+    static constexpr std::size_t MAX_DOCUMENT_NAME_LENGTH = 100;
+
+    // A missing rule or writer is an argument error; the names are checked by Validate.
+    CloudSaveConfiguration(PlatformId documentName, CloudSaveConflictResolver resolver, SaveFileWriter saveFileWriter);
+
+    // Throws the first problem as an argument error. The factory calls it, the service does not.
+    void Validate() const;
+
+    const PlatformId documentName;
+    const CloudSaveConflictResolver resolver;
+    const SaveFileWriter saveFileWriter;
+    // Rises the day the save format changes in a way an older build cannot load.
+    std::int32_t saveVersion = 0;
+    std::int32_t maxPayloadBytes = DEFAULT_MAX_PAYLOAD_BYTES;
+    // Transient failures of uploads in a row after which uploads pause.
+    std::int32_t maxConsecutiveTransientFailures = 3;
+    // Replacements of the defaults; what the service's constructor is given takes precedence.
+    std::shared_ptr<ICloudSaveLocalCopyStorage> localCopyStorage;
+    std::shared_ptr<ICloudSaveClock> clock;
+    std::shared_ptr<ICloudSaveInstallIdentity> installIdentity;
+};
+
+} // namespace qeld::cloudsave
