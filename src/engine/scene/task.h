@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <concepts>
+#include <mutex>
 #include <stdexcept>
 #include <variant>
 
@@ -138,24 +139,50 @@ WaitUntil WhenAny(Task<T>... tasks) {
     return WaitUntil([=] { return (!tasks.IsRunning() || ...); });
 }
 
-// A result that somebody will give later, on the main thread, to any number of waiters. Copies share it.
+// A result or a failure that somebody will give later, to any number of waiters, which resume on the main
+// thread. Any thread may give it, so a platform's callback can complete it where it runs. Copies share it.
 template <class T>
 class CompletionSource {
 public:
-    // Only the first counts.
-    void SetResult(T value) const {
-        if (!*result)
-            *result = std::move(value);
+    // Only the first answer counts: false when one was given before.
+    bool SetResult(T value) const { return Settle(std::move(value), nullptr); }
+    bool SetFailure(std::exception_ptr failure) const { return Settle(std::nullopt, std::move(failure)); }
+    bool IsSettled() const {
+        const std::scoped_lock lock(slot->mutex);
+        return slot->settled;
     }
-    Task<T> GetTask() const { return Await(result); }
+    Task<T> GetTask() const { return Await(slot); }
 
 private:
-    static Task<T> Await(std::shared_ptr<std::optional<T>> slot) {
-        co_await WaitUntil([slot] { return slot->has_value(); });
-        co_return **slot;
+    struct Slot {
+        std::mutex mutex;
+        bool settled = false;
+        std::optional<T> value;
+        std::exception_ptr failure;
+    };
+
+    bool Settle(std::optional<T> value, std::exception_ptr failure) const {
+        const std::scoped_lock lock(slot->mutex);
+        if (slot->settled)
+            return false;
+        slot->settled = true;
+        slot->value = std::move(value);
+        slot->failure = std::move(failure);
+        return true;
     }
 
-    std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
+    static Task<T> Await(std::shared_ptr<Slot> slot) {
+        co_await WaitUntil([slot] {
+            const std::scoped_lock lock(slot->mutex);
+            return slot->settled;
+        });
+        const std::scoped_lock lock(slot->mutex);
+        if (slot->failure)
+            std::rethrow_exception(slot->failure);
+        co_return *slot->value;
+    }
+
+    std::shared_ptr<Slot> slot = std::make_shared<Slot>();
 };
 
 // Tells work on any thread that it is no longer wanted. Copies share the flag.

@@ -49,12 +49,26 @@ public:
     // For a format whose readers recover a cut-off write from its temporary file: writes `temporary` whole,
     // flushes it, then moves it over `path`. A failed write leaves the partial temporary file behind.
     static void WriteReplacing(const Path& path, const Path& temporary, std::string_view bytes);
+    static void SetLastWriteTime(const Path& path, UtcTime time);
 
     static void CreateFolders(const Path& folder);
     // Moves a file or a folder. Fails when the target exists.
     static void Move(const Path& from, const Path& to);
     // Removes a file or a whole tree; one that is not there is no failure.
     static void Remove(const Path& path);
+};
+
+// Holds an exclusive lock on a file, which it creates, for as long as it lives: for processes that share a
+// folder. Waits while another holds it.
+class FileLock {
+public:
+    explicit FileLock(const Path& path);
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    int descriptor = -1;
 };
 
 enum class FileOperation { Read, List, Open, Write, Flush, Rename, CreateFolder, Remove };

@@ -1,0 +1,297 @@
+#include "cloudsave/store/stand_in_saved_games.h"
+
+#include "engine/base/files/json_view.h"
+#include "engine/base/log.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/threads/jobs.h"
+#include "engine/scene/task.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <thread>
+
+namespace qeld::cloudsave {
+
+using engine::FileSystem;
+using engine::Path;
+
+struct StandInSavedGames::Shared {
+    ServiceFolder service;
+    std::string account;
+};
+
+namespace {
+
+using Status = SavedGameRequestStatus;
+
+constexpr std::string_view FAIL_NEXT = "fail next";
+constexpr std::string_view LOSE_BYTES = "lose bytes";
+
+struct Version {
+    SavedGameMetadata metadata;
+    SharedBytes data;
+    Path file;
+};
+
+// What service.txt says for one call.
+struct Answering {
+    double delaySeconds = 0;
+    bool offline = false;
+    bool onWorker = false;
+    bool conflicting = false;
+};
+
+bool IsOn(std::string_view value) {
+    return value == "yes" || value == "on" || value == "true";
+}
+
+// Takes a one-shot line out of service.txt, so that it fires once.
+std::string TakeLine(const ServiceFolder& service, std::string_view name) {
+    const Path file = service.Root() / "service.txt";
+    const engine::FileLock lock(service.Root() / "service.lock");
+    const std::string value(service.ReadSettings().Text(name));
+    if (value.empty())
+        return value;
+    std::string kept;
+    for (const std::string_view line : engine::Split(FileSystem::ReadText(file), "\n")) {
+        const std::string_view trimmed = engine::Trim(line);
+        const std::size_t split = trimmed.find('=');
+        if (split == trimmed.npos || engine::Trim(trimmed.substr(0, split)) != name)
+            kept += std::string(line) + "\n";
+    }
+    FileSystem::WriteAtomically(file, kept);
+    return value;
+}
+
+std::optional<Status> FailureAsked(const ServiceFolder& service) {
+    const std::string failure = TakeLine(service, FAIL_NEXT);
+    if (failure == "timeout")
+        return Status::TimeoutError;
+    if (failure == "internal")
+        return Status::InternalError;
+    if (failure == "signed out")
+        return Status::AuthenticationError;
+    if (failure == "bad input")
+        return Status::BadInputError;
+    return std::nullopt;
+}
+
+Answering AnsweringNow(const ServiceFolder& service) {
+    const ServiceSettings settings = service.ReadSettings();
+    return {settings.Number("slow").value_or(0), IsOn(settings.Text("offline")), settings.Text("answer on") == "worker",
+            IsOn(settings.Text("conflicting"))};
+}
+
+engine::Task<> AnswerLater(double seconds, std::function<void()> answer) {
+    co_await (seconds > 0 ? engine::RealDelay(seconds) : engine::NextFrame());
+    engine::CallLogged(answer);
+}
+
+// On a later frame, or from a worker, after the delay that service.txt asks for; never when offline.
+void Deliver(const Answering& answering, std::function<void()> answer) {
+    if (answering.offline)
+        return;
+    if (answering.onWorker) {
+        engine::Schedule([seconds = answering.delaySeconds, answer = std::move(answer)] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            answer();
+        });
+        return;
+    }
+    AnswerLater(answering.delaySeconds, std::move(answer));
+}
+
+Path FolderOf(const StandInSavedGames::Shared& shared) {
+    return shared.service.AccountFolder(shared.account) / "saved games";
+}
+
+std::string_view Chars(const ByteBuffer& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+std::optional<Version> ReadVersion(const Path& file, const std::string& filename) {
+    if (!FileSystem::FileExists(file))
+        return std::nullopt;
+    const std::string raw = FileSystem::ReadBytes(file);
+    const std::size_t end = raw.find('\n');
+    const engine::JsonView about = engine::JsonView::Parse(raw.substr(0, end), file.string());
+    const auto modified = engine::UtcTime::ParseIso8601(about.Get<std::string>("modified", ""));
+    const std::string_view bytes = end == raw.npos ? std::string_view() : std::string_view(raw).substr(end + 1);
+    return Version{{filename, modified.value_or(engine::UtcTime{}), about.Get<std::int64_t>("revision", 0)},
+                   Share(ByteBuffer(bytes.begin(), bytes.end())),
+                   file};
+}
+
+void WriteVersion(const Path& file, const Version& version, const SavedGameMetadataUpdate& update) {
+    engine::Json about = engine::Json::Object{{"revision", version.metadata.revision},
+                                              {"modified", version.metadata.lastModifiedTimestamp.ToIso8601()}};
+    if (update.playedTime)
+        about.Set("playedMs", static_cast<std::int64_t>(update.playedTime->count()));
+    if (update.description)
+        about.Set("description", *update.description);
+    FileSystem::CreateFolders(file.parent_path());
+    FileSystem::WriteAtomically(file, about.ToText() + "\n" + std::string(Chars(*version.data)));
+}
+
+// The competing versions of a document, oldest first.
+std::vector<Version> Competing(const Path& folder, const std::string& filename) {
+    std::vector<Version> versions;
+    if (!FileSystem::FolderExists(folder))
+        return versions;
+    for (const Path& file : FileSystem::ListFiles(folder)) {
+        const std::string name = file.filename().string();
+        if (name.starts_with(filename + ".") && name.ends_with(".save") && name != filename + ".save")
+            versions.push_back(*ReadVersion(file, filename));
+    }
+    std::ranges::sort(versions, {}, [](const Version& version) { return version.metadata.revision; });
+    return versions;
+}
+
+std::int64_t NextRevision(const Path& folder, const std::string& filename) {
+    std::int64_t highest = 0;
+    if (const auto current = ReadVersion(folder / (filename + ".save"), filename))
+        highest = current->metadata.revision;
+    for (const Version& version : Competing(folder, filename))
+        highest = std::max(highest, version.metadata.revision);
+    return highest + 1;
+}
+
+Version CurrentOf(const Path& folder, const std::string& filename) {
+    return ReadVersion(folder / (filename + ".save"), filename)
+        .value_or(Version{{filename, {}, 0}, Share({}), folder / (filename + ".save")});
+}
+
+class RoundResolver;
+
+// Offers the first competing version as a round, or answers the opening once none is left.
+void NextRound(std::shared_ptr<StandInSavedGames::Shared> shared, std::string filename,
+               ISavedGamesClient::ConflictCallback onConflict, ISavedGamesClient::OpenedCallback onOpened);
+
+class RoundResolver final : public ISavedGameConflictResolver {
+public:
+    RoundResolver(std::shared_ptr<StandInSavedGames::Shared> shared, std::string filename, Version unmerged,
+                  ISavedGamesClient::ConflictCallback onConflict, ISavedGamesClient::OpenedCallback onOpened)
+        : shared(std::move(shared)), filename(std::move(filename)), unmerged(std::move(unmerged)),
+          onConflict(std::move(onConflict)), onOpened(std::move(onOpened)) {}
+
+    void ChooseMetadata(const SavedGameMetadata& kept) override {
+        const Path folder = FolderOf(*shared);
+        {
+            const engine::FileLock lock(folder / (filename + ".lock"));
+            if (kept.revision == unmerged.metadata.revision)
+                WriteVersion(folder / (filename + ".save"), unmerged, {});
+            FileSystem::Remove(unmerged.file);
+        }
+        NextRound(shared, filename, onConflict, onOpened);
+    }
+
+private:
+    std::shared_ptr<StandInSavedGames::Shared> shared;
+    std::string filename;
+    Version unmerged;
+    ISavedGamesClient::ConflictCallback onConflict;
+    ISavedGamesClient::OpenedCallback onOpened;
+};
+
+void NextRound(std::shared_ptr<StandInSavedGames::Shared> shared, std::string filename,
+               ISavedGamesClient::ConflictCallback onConflict, ISavedGamesClient::OpenedCallback onOpened) {
+    const Path folder = FolderOf(*shared);
+    Version current, unmerged;
+    {
+        const engine::FileLock lock((FileSystem::CreateFolders(folder), folder / (filename + ".lock")));
+        current = CurrentOf(folder, filename);
+        std::vector<Version> competing = Competing(folder, filename);
+        if (competing.empty()) {
+            shared->service.LogCall(shared->account, "open " + filename, "opened");
+            onOpened(Status::Success, current.metadata);
+            return;
+        }
+        unmerged = competing.front();
+    }
+    const std::string lost = TakeLine(shared->service, LOSE_BYTES);
+    SharedBytes originalData = lost == "both" ? nullptr : current.data;
+    SharedBytes unmergedData = lost == "one" || lost == "both" ? nullptr : unmerged.data;
+    shared->service.LogCall(shared->account, "open " + filename, "a round" + (lost.empty() ? "" : ", bytes lost: " + lost));
+    const auto resolver = std::make_shared<RoundResolver>(shared, filename, unmerged, onConflict, onOpened);
+    onConflict(resolver, current.metadata, originalData, unmerged.metadata, unmergedData);
+}
+
+bool Refused(const StandInSavedGames::Shared& shared, std::string_view call, const std::function<void(Status)>& fail) {
+    if (shared.account.empty()) {
+        shared.service.LogCall(shared.account, call, "signed out");
+        fail(Status::AuthenticationError);
+        return true;
+    }
+    if (const auto failure = FailureAsked(shared.service)) {
+        shared.service.LogCall(shared.account, call, "failed as asked");
+        fail(*failure);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+StandInSavedGames::StandInSavedGames(Path serviceFolder, std::string accountId)
+    : shared(std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), std::move(accountId)})) {}
+
+void StandInSavedGames::OpenWithManualConflictResolution(std::string filename, ConflictCallback onConflict,
+                                                         OpenedCallback onOpened) {
+    Deliver(AnsweringNow(shared->service), [shared = shared, filename, onConflict, onOpened] {
+        const auto fail = [&](Status status) { onOpened(status, {filename, {}, 0}); };
+        if (Refused(*shared, "open " + filename, fail))
+            return;
+        try {
+            NextRound(shared, filename, onConflict, onOpened);
+        } catch (const std::exception& failure) {
+            engine::LogWarning("The stand-in saved games could not open {}: {}", filename, failure.what());
+            fail(Status::InternalError);
+        }
+    });
+}
+
+void StandInSavedGames::ReadBinaryData(SavedGameMetadata opened, ReadCallback onRead) {
+    Deliver(AnsweringNow(shared->service), [shared = shared, opened, onRead] {
+        if (Refused(*shared, "read " + opened.filename, [&](Status status) { onRead(status, nullptr); }))
+            return;
+        try {
+            const Path folder = FolderOf(*shared);
+            const engine::FileLock lock((FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
+            const Version current = CurrentOf(folder, opened.filename);
+            shared->service.LogCall(shared->account, "read " + opened.filename, "read");
+            onRead(Status::Success, current.data);
+        } catch (const std::exception& failure) {
+            engine::LogWarning("The stand-in saved games could not read {}: {}", opened.filename, failure.what());
+            onRead(Status::InternalError, nullptr);
+        }
+    });
+}
+
+void StandInSavedGames::CommitUpdate(SavedGameMetadata opened, SavedGameMetadataUpdate update, SharedBytes data,
+                                     CommitCallback onCommitted) {
+    const Answering answering = AnsweringNow(shared->service);
+    Deliver(answering, [shared = shared, opened, update, data, onCommitted, conflicting = answering.conflicting] {
+        if (Refused(*shared, "commit " + opened.filename, onCommitted))
+            return;
+        try {
+            const Path folder = FolderOf(*shared);
+            const engine::FileLock lock((FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
+            const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
+            const std::int64_t revision = NextRevision(folder, opened.filename);
+            const Version written{{opened.filename, engine::UtcTime::Now(), revision}, data ? data : Share({}), {}};
+            const bool keepBoth = stale && conflicting;
+            const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)
+                                                 : opened.filename + ".save");
+            WriteVersion(file, written, update);
+            shared->service.LogCall(shared->account, "commit " + opened.filename,
+                                    keepBoth ? "kept beside the current version" : "written");
+            onCommitted(Status::Success);
+        } catch (const std::exception& failure) {
+            engine::LogWarning("The stand-in saved games could not commit {}: {}", opened.filename, failure.what());
+            onCommitted(Status::InternalError);
+        }
+    });
+}
+
+} // namespace qeld::cloudsave
