@@ -4,6 +4,7 @@
 #include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/records/report.h"
+#include "cloudsave/store/stand_in_saved_games.h"
 #include "engine/scene/world.h"
 #include "platform/platform_result.h"
 
@@ -20,14 +21,17 @@ constexpr std::string_view DEFAULT_DOCUMENT = "farm";
 
 constexpr std::string_view USAGE = R"(Usage: qeld-cloud show --data DIR [options]
 Prints what the device whose data folder is DIR keeps of one cloud document: the owner of its save, the
-local copy of a player and the versions kept from conflicts.
-  --player NAME    the player whose copy to show (the one made while nobody was signed in without it)
+local copy of a player and the versions kept from conflicts; with a service folder, also what the player's
+saved games hold there, current version first, without settling their conflicts.
+  --player NAME    the player, an account of the service (nobody signed in without it)
+  --service DIR    the stand-in game service's folder
   --document NAME  the document (farm)
 )";
 
 struct CommandLine {
     engine::Path data;
     std::optional<std::string> player;
+    std::optional<engine::Path> service;
     std::string document{DEFAULT_DOCUMENT};
 };
 
@@ -41,6 +45,8 @@ std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
             line.data = arguments[i + 1];
         else if (option == "--player")
             line.player = arguments[i + 1];
+        else if (option == "--service")
+            line.service = engine::Path(arguments[i + 1]);
         else if (option == "--document")
             line.document = arguments[i + 1];
         else
@@ -130,6 +136,23 @@ void ShowKept(const std::optional<KeptVersions>& kept) {
     }
 }
 
+void ShowCloud(const CommandLine& line) {
+    std::vector<SharedBytes> data;
+    const StandInSavedGames service(*line.service, line.player.value_or(""));
+    const std::vector<SavedGameMetadata> versions = service.Peek(line.document, data);
+    fmt::print("Cloud: {}\n", versions.empty() ? "nothing" : fmt::format("{} versions", versions.size()));
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        try {
+            const CloudSaveEnvelope opened = envelope::Unwrap(View(data[i]));
+            fmt::print("  {} from {}, {} bytes, modified {}\n", Short(opened.header.payloadHash.value_or("")),
+                       opened.header.deviceName.value_or("no device name"), opened.payload->size(),
+                       TimeText(versions[i].lastModifiedTimestamp));
+        } catch (const CloudSaveException& failure) {
+            fmt::print("  unreadable: {}\n", failure.what());
+        }
+    }
+}
+
 int Show(const CommandLine& line) {
     engine::World world;
     FileCloudSaveLocalCopyStorage storage(line.document, line.data / "ivro.mobile.cloudsave");
@@ -137,6 +160,8 @@ int Show(const CommandLine& line) {
     ShowOwner(Finish(world, storage.ReadPointerAsync()));
     ShowCopy(key, Finish(world, storage.ReadAsync(key)));
     ShowKept(key ? Finish(world, storage.ReadKeptAsync(*key)) : std::nullopt);
+    if (line.service)
+        ShowCloud(line);
     return 0;
 }
 

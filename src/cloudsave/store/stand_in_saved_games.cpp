@@ -251,6 +251,27 @@ void StandInSavedGames::OpenWithManualConflictResolution(std::string filename, C
     });
 }
 
+std::vector<SavedGameMetadata> StandInSavedGames::Peek(const std::string& filename,
+                                                       std::vector<SharedBytes>& data) const {
+    std::vector<SavedGameMetadata> found;
+    data.clear();
+    if (shared->account.empty())
+        return found;
+    const Path folder = FolderOf(*shared);
+    if (!FileSystem::FolderExists(folder))
+        return found;
+    const engine::FileLock lock(folder / (filename + ".lock"));
+    std::vector<Version> versions;
+    if (auto current = ReadVersion(folder / (filename + ".save"), filename))
+        versions.push_back(std::move(*current));
+    std::ranges::move(Competing(folder, filename), std::back_inserter(versions));
+    for (Version& version : versions) {
+        found.push_back(version.metadata);
+        data.push_back(version.data);
+    }
+    return found;
+}
+
 void StandInSavedGames::ReadBinaryData(SavedGameMetadata opened, ReadCallback onRead) {
     Deliver(AnsweringNow(shared->service), [shared = shared, opened, onRead] {
         if (Refused(*shared, "read " + opened.filename, [&](Status status) { onRead(status, nullptr); }))

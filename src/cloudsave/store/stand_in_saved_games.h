@@ -5,6 +5,7 @@
 #include "platform/stand_in/service_folder.h"
 
 #include <memory>
+#include <vector>
 
 namespace qeld::cloudsave {
 
@@ -34,6 +35,9 @@ public:
     void ReadBinaryData(SavedGameMetadata opened, ReadCallback onRead) override;
     void CommitUpdate(SavedGameMetadata opened, SavedGameMetadataUpdate update, SharedBytes data,
                       CommitCallback onCommitted) override;
+
+    // What the folder holds of a document, current version first, without settling anything: for a tester.
+    std::vector<SavedGameMetadata> Peek(const std::string& filename, std::vector<SharedBytes>& data) const;
 
     struct Shared;
 
