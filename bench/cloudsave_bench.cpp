@@ -24,7 +24,8 @@ SharedBytes SaveLikeText() {
     std::string text = "{\"cells\":[";
     while (text.size() < SAVE_BYTES)
         text += fmt::format("{{\"x\":{},\"y\":{},\"ground\":\"soil\",\"crop\":\"{}\",\"water\":{:.3f}}},",
-                            random() % 64, random() % 64, random() % 2 ? "grass" : "carrot", random() % 1000 / 1000.0);
+                            random() % 64, random() % 64, random() % 2 ? "grass" : "carrot",
+                            random() % 1000 / 1000.0);
     text.resize(SAVE_BYTES);
     return Share(ByteBuffer(text.begin(), text.end()));
 }
@@ -38,7 +39,8 @@ SharedBytes Noise() {
 }
 
 CloudSaveEnvelopeHeader HeaderOf(const SharedBytes& payload) {
-    return {"0f1e2d3c4b5a69788796a5b4c3d2e1f0", "Phone", {}, PayloadHashOf(payload), {3600, 42, "North field"}, {}, 1};
+    return {"0f1e2d3c4b5a69788796a5b4c3d2e1f0", "Phone", {}, PayloadHashOf(payload),
+            {3600, 42, "North field"},          {},      1};
 }
 
 void DeflateSaveLikeText(benchmark::State& state) {

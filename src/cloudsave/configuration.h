@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t MAX_DOCUMENT_NAME_LENGTH = 100;
 
     // A missing rule or writer is an argument error; the names are checked by Validate.
-    CloudSaveConfiguration(PlatformId documentName, CloudSaveConflictResolver resolver, SaveFileWriter saveFileWriter);
+    CloudSaveConfiguration(PlatformId documentName, CloudSaveConflictResolver resolver,
+                           SaveFileWriter saveFileWriter);
 
     // Throws the first problem as an argument error. The factory calls it, the service does not.
     void Validate() const;

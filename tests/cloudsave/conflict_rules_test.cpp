@@ -1,5 +1,5 @@
-#include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave/records/payload_hash.h"
+#include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave_fixtures.h"
 #include "platform/platform_result.h"
 #include "task_runner.h"
@@ -61,7 +61,8 @@ std::string TextOf(const SharedBytes& bytes) {
 struct ScriptedPicker {
     std::string choice;
 
-    static engine::Task<SharedSave> Answer(std::string choice, SharedConflict conflict, engine::CancellationToken) {
+    static engine::Task<SharedSave> Answer(std::string choice, SharedConflict conflict,
+                                           engine::CancellationToken) {
         co_await engine::NextFrame();
         for (const SharedSave& save : conflict->saves) {
             if (TextOf(save->data) == choice)
@@ -93,8 +94,8 @@ protected:
     }
 
     CloudSaveConflictResolver GameChain(std::string choice) {
-        return policies::Chain(
-            {policies::AskPlayer(ScriptedPicker{choice}.Function()), policies::HighestProgress, policies::NewestWins});
+        return policies::Chain({policies::AskPlayer(ScriptedPicker{choice}.Function()),
+                                policies::HighestProgress, policies::NewestWins});
     }
 
     TaskRunner runner;
@@ -109,12 +110,24 @@ TEST_F(ConflictRules, TheGamesChainRecordsWhichMemberDecided) {
         std::string decider;
         std::vector<std::string> declined;
     } cases[] = {
-        {"b", {V("a").Local().Progress(1), V("b")}, "b", CloudSaveDecider::Player,
-         "The player's choice, member 1 of 3 in the chain", {}},
-        {"", {V("a").Progress(120), V("b").Progress(95)}, "a", CloudSaveDecider::ShippedRule,
-         "HighestProgress, member 2 of 3 in the chain", {"AskPlayer"}},
-        {"", {V("a").Progress(7), V("b").Written("2026-01-03T00:00:00Z").Progress(7)}, "b",
-         CloudSaveDecider::ShippedRule, "NewestWins, member 3 of 3 in the chain", {"AskPlayer", "HighestProgress"}},
+        {"b",
+         {V("a").Local().Progress(1), V("b")},
+         "b",
+         CloudSaveDecider::Player,
+         "The player's choice, member 1 of 3 in the chain",
+         {}},
+        {"",
+         {V("a").Progress(120), V("b").Progress(95)},
+         "a",
+         CloudSaveDecider::ShippedRule,
+         "HighestProgress, member 2 of 3 in the chain",
+         {"AskPlayer"}},
+        {"",
+         {V("a").Progress(7), V("b").Written("2026-01-03T00:00:00Z").Progress(7)},
+         "b",
+         CloudSaveDecider::ShippedRule,
+         "NewestWins, member 3 of 3 in the chain",
+         {"AskPlayer", "HighestProgress"}},
     };
     for (const auto& test : cases) {
         const SharedConflict conflict = ConflictOf(test.saves);
@@ -221,7 +234,8 @@ TEST_F(ConflictRules, ComposedRulesRecordTheGamesOwnParts) {
     EXPECT_EQ(plain->decider, "The game's own rule");
 
     const SharedConflict merged = ConflictOf({V("a"), V("b")}, true);
-    EXPECT_EQ(TextOf(Resolve(merged, policies::Chain({policies::NewestWins, policies::Merge(Concatenates)}))), "ab");
+    EXPECT_EQ(TextOf(Resolve(merged, policies::Chain({policies::NewestWins, policies::Merge(Concatenates)}))),
+              "ab");
     EXPECT_EQ(merged->decider, "The game's merge, member 2 of 2 in the chain");
     EXPECT_THAT(Refusal(ConflictOf({V("a")}), policies::Merge(MergesNothing)),
                 HasSubstr("The merge function returned no bytes."));

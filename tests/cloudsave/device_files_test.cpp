@@ -14,7 +14,6 @@ using testing::HasSubstr;
 
 const std::string PLAYER = *players::KeyOf("player-one");
 
-
 LocalCopy HandWrittenCopy() {
     LocalCopy copy;
     copy.payload = BytesOf("hay and more hay");
@@ -84,7 +83,8 @@ TEST(DeviceFiles, ReadADamagedCopyAsAbsentWithItsReason) {
         {CopyFile(R"({"schemaVersion":1,"pendingPush":"yes"})"), false, "has an unknown format"},
         {CopyFile(R"({"schemaVersion":1,"writtenAtUtc":"soon"})"), false, "has an unknown format"},
         {CopyFile("[1,2]"), false, "has an unknown format"},
-        {CopyFile(R"({"schemaVersion":1,"payloadHash":"00"})", "x"), true, "An unfinished cloud save local copy"},
+        {CopyFile(R"({"schemaVersion":1,"payloadHash":"00"})", "x"), true,
+         "An unfinished cloud save local copy"},
     };
     for (const auto& test : cases) {
         WarningCapture log;
@@ -158,9 +158,14 @@ TEST(DeviceFiles, NameKeptSetsOfOnePlayer) {
         std::string name;
         std::optional<int> index;
     } cases[] = {
-        {PLAYER + ".bin", 0},          {PLAYER + ".7.bin", 7},   {PLAYER + ".07.bin", {}},
-        {PLAYER + "..bin", {}},        {PLAYER + ".BIN", {}},    {PLAYER + ".99999999999.bin", {}},
-        {"other" + PLAYER + ".bin", {}}, {PLAYER + ".1.bin.tmp", {}},
+        {PLAYER + ".bin", 0},
+        {PLAYER + ".7.bin", 7},
+        {PLAYER + ".07.bin", {}},
+        {PLAYER + "..bin", {}},
+        {PLAYER + ".BIN", {}},
+        {PLAYER + ".99999999999.bin", {}},
+        {"other" + PLAYER + ".bin", {}},
+        {PLAYER + ".1.bin.tmp", {}},
     };
     for (const auto& [name, index] : cases)
         EXPECT_EQ(TryParseKeptSet(PLAYER, name), index) << name;

@@ -13,7 +13,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-
 TEST(LocalCopy, RemembersTheLastFourUploads) {
     const std::vector<std::string> history = {"A", "B", "C", "D"};
     EXPECT_THAT(LocalCopy::Remember(history, "E"), ElementsAre("B", "C", "D", "E"));

@@ -48,7 +48,8 @@ std::string FailureOf(std::span<const std::uint8_t> bytes) {
 }
 
 ByteBuffer Envelope(std::string_view header, std::span<const std::uint8_t> part, std::uint8_t flags = 0) {
-    ByteBuffer bytes = {'I', 'V', 'R', 'O', 1, flags, std::uint8_t(header.size()), std::uint8_t(header.size() >> 8)};
+    ByteBuffer bytes = {
+        'I', 'V', 'R', 'O', 1, flags, std::uint8_t(header.size()), std::uint8_t(header.size() >> 8)};
     bytes.insert(bytes.end(), header.begin(), header.end());
     bytes.insert(bytes.end(), part.begin(), part.end());
     return bytes;

@@ -36,7 +36,9 @@ std::string_view Chars(const ByteBuffer& bytes) {
 
 class FileStorage : public testing::Test {
 protected:
-    std::string Read(std::optional<std::string> key = PLAYER) { return TextOf(runner.Finish(storage.ReadAsync(key))); }
+    std::string Read(std::optional<std::string> key = PLAYER) {
+        return TextOf(runner.Finish(storage.ReadAsync(key)));
+    }
     void Write(std::string_view text, std::optional<std::string> key = PLAYER) {
         runner.Finish(storage.WriteAsync(key, CopyOf(text)));
     }
@@ -75,7 +77,8 @@ TEST_F(FileStorage, LeavesAnUnfinishedCopyWhereItIs) {
     const Path temporary = root.Write("saves/copies/" + PLAYER + ".bin.tmp", Chars(bytes));
     WarningCapture log;
     EXPECT_EQ(Read(), "(absent)");
-    EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("An unfinished cloud save local copy was found and discarded")));
+    EXPECT_THAT(log.warnings,
+                ElementsAre(HasSubstr("An unfinished cloud save local copy was found and discarded")));
     EXPECT_TRUE(FileSystem::FileExists(temporary));
 }
 

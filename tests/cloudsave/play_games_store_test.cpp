@@ -18,7 +18,8 @@ using testing::Not;
 // Counts the rounds a store hands over; a store may call it from any thread.
 class RecordingSetAside final : public ICloudStoreSetAside {
 public:
-    void HandOver(const std::optional<CloudStoreVersion>& letGo, const std::optional<CloudStoreVersion>&) override {
+    void HandOver(const std::optional<CloudStoreVersion>& letGo,
+                  const std::optional<CloudStoreVersion>&) override {
         const std::scoped_lock lock(mutex);
         handedOver.push_back(letGo ? std::string(letGo->bytes->begin(), letGo->bytes->end()) : "(none)");
     }
@@ -58,12 +59,15 @@ protected:
         const auto open = [&](StandInSavedGames& client) {
             engine::CompletionSource<SavedGameMetadata> opened;
             client.OpenWithManualConflictResolution(
-                "farm", {}, [opened](SavedGameRequestStatus, SavedGameMetadata metadata) { opened.SetResult(metadata); });
+                "farm", {},
+                [opened](SavedGameRequestStatus, SavedGameMetadata metadata) { opened.SetResult(metadata); });
             return runner.Finish(opened.GetTask());
         };
-        const auto commit = [&](StandInSavedGames& client, const SavedGameMetadata& opened, std::string_view text) {
+        const auto commit = [&](StandInSavedGames& client, const SavedGameMetadata& opened,
+                                std::string_view text) {
             engine::CompletionSource<SavedGameRequestStatus> done;
-            client.CommitUpdate(opened, {}, BytesOf(text), [done](SavedGameRequestStatus status) { done.SetResult(status); });
+            client.CommitUpdate(opened, {}, BytesOf(text),
+                                [done](SavedGameRequestStatus status) { done.SetResult(status); });
             return runner.Finish(done.GetTask());
         };
         StandInSavedGames other(service.path, "ann");
@@ -184,7 +188,8 @@ TEST_F(PlayGamesOverTheStandIn, ANobodyIsSignedOut) {
 }
 
 TEST(PlayGamesStore, ComparesWithTheSaveLastSeen) {
-    const CloudStoreVersion empty{Share({}), {}, {}}, hay{BytesOf("hay"), {}, {}}, hey{BytesOf("hey"), {}, {}};
+    const CloudStoreVersion empty{Share({}), {}, {}}, hay{BytesOf("hay"), {}, {}},
+        hey{BytesOf("hey"), {}, {}};
     EXPECT_TRUE(PlayGamesStore::IsTheSaveLastSeen(Share({}), std::nullopt));
     EXPECT_FALSE(PlayGamesStore::IsTheSaveLastSeen(BytesOf("hay"), std::nullopt));
     EXPECT_TRUE(PlayGamesStore::IsTheSaveLastSeen(nullptr, empty));
@@ -194,8 +199,9 @@ TEST(PlayGamesStore, ComparesWithTheSaveLastSeen) {
     const CloudStoreException signedOut =
         PlayGamesStore::Failure(SavedGameRequestStatus::AuthenticationError, "The save could not be written");
     EXPECT_EQ(signedOut.error, PlatformError::NotSignedIn);
-    EXPECT_STREQ(signedOut.what(), "The save could not be written: the player was signed out of Play Games. Sign in, "
-                                   "then sync again.");
+    EXPECT_STREQ(signedOut.what(),
+                 "The save could not be written: the player was signed out of Play Games. Sign in, "
+                 "then sync again.");
 }
 
 } // namespace

@@ -8,23 +8,33 @@ namespace {
 
 CloudSaveReportSave Met(CloudSaveLocation location, std::string device, std::optional<double> played,
                         std::string hash, std::int32_t version = 0) {
-    return {location, true, std::move(device), location == CloudSaveLocation::Cloud, At("2026-01-02T10:00:00Z"),
-            played, {}, version, std::move(hash), false};
+    return {location,
+            true,
+            std::move(device),
+            location == CloudSaveLocation::Cloud,
+            At("2026-01-02T10:00:00Z"),
+            played,
+            {},
+            version,
+            std::move(hash),
+            false};
 }
 
 TEST(Report, SumsUpTheSyncInOneLine) {
-    const CloudSaveReport report(
-        CloudSaveCall::Sync, "saves", "Took the cloud's save from Tablet.", CloudSaveDecider::Player,
-        "The player's choice, member 1 of 3 in the chain", "Both devices changed", {"AskPlayer"},
-        {Met(CloudSaveLocation::LocalCopy, "Phone", 3725.5, "0123456789abcdef"),
-         Met(CloudSaveLocation::Cloud, "", {}, "fedcba9876543210", 2).Winning(),
-         {CloudSaveLocation::Kept, false, "", false, {}, {}, {}, 0, "abc", false}});
-    EXPECT_EQ(report.ToString(),
-              "Sync of 'saves': Took the cloud's save from Tablet. Decided by: The player's choice, member 1 of 3 in "
-              "the chain. Engine step: Both devices changed. Declined: AskPlayer. Met: The local copy (Phone, "
-              "2026-01-02 10:00:00 UTC, played 1:02:05, original playthrough, 01234567); The cloud's save (no "
-              "device name, this install, 2026-01-02 10:00:00 UTC, original playthrough, save version 2, "
-              "fedcba98, won); A kept save (unreadable by this build, abc).");
+    const CloudSaveReport report(CloudSaveCall::Sync, "saves", "Took the cloud's save from Tablet.",
+                                 CloudSaveDecider::Player, "The player's choice, member 1 of 3 in the chain",
+                                 "Both devices changed", {"AskPlayer"},
+                                 {Met(CloudSaveLocation::LocalCopy, "Phone", 3725.5, "0123456789abcdef"),
+                                  Met(CloudSaveLocation::Cloud, "", {}, "fedcba9876543210", 2).Winning(),
+                                  {CloudSaveLocation::Kept, false, "", false, {}, {}, {}, 0, "abc", false}});
+    EXPECT_EQ(
+        report.ToString(),
+        "Sync of 'saves': Took the cloud's save from Tablet. Decided by: The player's choice, member 1 of 3 "
+        "in "
+        "the chain. Engine step: Both devices changed. Declined: AskPlayer. Met: The local copy (Phone, "
+        "2026-01-02 10:00:00 UTC, played 1:02:05, original playthrough, 01234567); The cloud's save (no "
+        "device name, this install, 2026-01-02 10:00:00 UTC, original playthrough, save version 2, "
+        "fedcba98, won); A kept save (unreadable by this build, abc).");
 
     const CloudSaveReport empty(CloudSaveCall::Upload, "saves", "Nothing to sync.", CloudSaveDecider::Engine,
                                 "No save exists on either side", "No save exists on either side", {}, {});

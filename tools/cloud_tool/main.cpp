@@ -128,7 +128,8 @@ void ShowKept(const std::optional<KeptVersions>& kept) {
     for (const CloudStoreVersion& version : kept->versions) {
         try {
             const CloudSaveEnvelopeHeader header = envelope::ReadHeader(View(version.bytes));
-            fmt::print("  {} from {}, modified {}\n", Short(header.payloadHash.value_or(PayloadHashOf(View(version.bytes)))),
+            fmt::print("  {} from {}, modified {}\n",
+                       Short(header.payloadHash.value_or(PayloadHashOf(View(version.bytes)))),
                        header.deviceName.value_or("no device name"), TimeText(version.modifiedUtc));
         } catch (const CloudSaveException&) {
             fmt::print("  unreadable by this build, {}\n", Short(PayloadHashOf(View(version.bytes))));

@@ -93,15 +93,17 @@ bool PlaythroughsDiffer(const std::vector<SharedSave>& competing, bool localHold
     return false;
 }
 
-bool IsAnEarlierUpload(const std::optional<std::string>& cloudHash, const std::optional<std::string>& syncedHash,
+bool IsAnEarlierUpload(const std::optional<std::string>& cloudHash,
+                       const std::optional<std::string>& syncedHash,
                        const std::optional<std::vector<std::string>>& uploadedHere) {
     if (!cloudHash || !syncedHash || !uploadedHere || *cloudHash == *syncedHash)
         return false;
     return std::ranges::find(*uploadedHere, *cloudHash) != uploadedHere->end();
 }
 
-CloudSaveDecision Decide(const std::vector<SharedSave>& versions, const std::optional<std::string>& syncedHash,
-                         bool conflictMet, bool localHoldsAPlaythrough,
+CloudSaveDecision Decide(const std::vector<SharedSave>& versions,
+                         const std::optional<std::string>& syncedHash, bool conflictMet,
+                         bool localHoldsAPlaythrough,
                          const std::optional<std::vector<std::string>>& uploadedHere) {
     std::vector<SharedSave> competing = Distinct(versions);
     if (competing.empty())
@@ -114,7 +116,8 @@ CloudSaveDecision Decide(const std::vector<SharedSave>& versions, const std::opt
     const bool differ = PlaythroughsDiffer(competing, localHoldsAPlaythrough);
     const bool unclear = !local || !cloud || TheStoreReportedAConflict(versions);
     if (!syncedHash || unclear)
-        return AskTheRuleAt(unclear ? CloudSaveStep::TheStoreReportedAConflict : NoAgreement, std::move(competing), differ);
+        return AskTheRuleAt(unclear ? CloudSaveStep::TheStoreReportedAConflict : NoAgreement,
+                            std::move(competing), differ);
 
     const bool cloudSynced = cloud->metadata.payloadHash == *syncedHash;
     const bool localSynced = local->metadata.payloadHash == *syncedHash;

@@ -62,8 +62,9 @@ namespace reconciler {
 // `versions`: the local copy first when it holds a payload, then the store's versions in its order, then
 // the kept ones; the same save may appear more than once. `syncedHash`: the last agreement, if known.
 // `uploadedHere`: this device's last uploads.
-CloudSaveDecision Decide(const std::vector<SharedSave>& versions, const std::optional<std::string>& syncedHash,
-                         bool conflictMet, bool localHoldsAPlaythrough,
+CloudSaveDecision Decide(const std::vector<SharedSave>& versions,
+                         const std::optional<std::string>& syncedHash, bool conflictMet,
+                         bool localHoldsAPlaythrough,
                          const std::optional<std::vector<std::string>>& uploadedHere);
 
 std::vector<SharedSave> Distinct(const std::vector<SharedSave>& versions);
@@ -71,7 +72,8 @@ std::vector<SharedSave> Distinct(const std::vector<SharedSave>& versions);
 bool TheStoreReportedAConflict(const std::vector<SharedSave>& versions);
 // The local copy is left out of the comparison when its playthrough is not known.
 bool PlaythroughsDiffer(const std::vector<SharedSave>& competing, bool localHoldsAPlaythrough);
-bool IsAnEarlierUpload(const std::optional<std::string>& cloudHash, const std::optional<std::string>& syncedHash,
+bool IsAnEarlierUpload(const std::optional<std::string>& cloudHash,
+                       const std::optional<std::string>& syncedHash,
                        const std::optional<std::vector<std::string>>& uploadedHere);
 
 } // namespace reconciler

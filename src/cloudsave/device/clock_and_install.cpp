@@ -53,9 +53,10 @@ std::string FileCloudSaveInstallIdentity::ReadOrCreate(Shared& state) {
         engine::FileSystem::WriteAtomically(state.file, std::string(BYTE_ORDER_MARK) + id);
         return *(state.id = id);
     } catch (const std::exception& failure) {
-        engine::LogWarning("[Ivro.Mobile] The cloud save install id could not be stored, so saves written in this "
-                           "session may later read as another device's: {}. Check that the app's storage is writable.",
-                           failure.what());
+        engine::LogWarning(
+            "[Ivro.Mobile] The cloud save install id could not be stored, so saves written in this "
+            "session may later read as another device's: {}. Check that the app's storage is writable.",
+            failure.what());
         return *(state.id = engine::NewGuid());
     }
 }

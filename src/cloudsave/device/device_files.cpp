@@ -18,8 +18,9 @@ constexpr std::string_view COPY_UNKNOWN_FORMAT =
     "[Ivro.Mobile] The cloud save local copy has an unknown format; treating it as absent.";
 constexpr std::string_view COPY_UNFINISHED =
     "[Ivro.Mobile] An unfinished cloud save local copy was found and discarded; treating it as absent.";
-constexpr std::string_view UNREADABLE_KEPT_SET = "[Ivro.Mobile] A set of cloud saves kept for a later conflict is in "
-                                                 "a form this build cannot read and is left on the device.";
+constexpr std::string_view UNREADABLE_KEPT_SET =
+    "[Ivro.Mobile] A set of cloud saves kept for a later conflict is in "
+    "a form this build cannot read and is left on the device.";
 constexpr std::string_view KEPT_EXTENSION = ".bin";
 
 void Warn(std::string_view text) {
@@ -119,7 +120,8 @@ LocalCopy CopyOf(const engine::JsonView& header, SharedBytes payload) {
     const bool synced = copy.syncedHash.has_value();
     copy.holdsAPlaythrough = recorded ? header.Get("holdsAPlaythrough", false) : synced;
     copy.playthroughStartedUtc = OptionalTimeOf(header, "playthroughStartedUtc");
-    copy.saveFileHoldsAPlaythrough = recorded ? header.Get("saveFileHoldsAPlaythrough", false) : copy.holdsAPlaythrough;
+    copy.saveFileHoldsAPlaythrough =
+        recorded ? header.Get("saveFileHoldsAPlaythrough", false) : copy.holdsAPlaythrough;
     copy.saveFilePlaythroughStartedUtc = OptionalTimeOf(header, "saveFilePlaythroughStartedUtc");
     copy.saveVersion = header.Get("saveVersion", 0);
     copy.agreedUnderThePlainName = header.Get("agreedUnderThePlayersName", false) ? false : synced;
@@ -174,8 +176,9 @@ std::optional<LocalCopy> DecodeLocalCopy(std::span<const std::uint8_t> bytes, bo
             return std::nullopt;
         }
     } catch (const std::exception& failure) {
-        engine::LogWarning("[Ivro.Mobile] The cloud save local copy could not be read; treating it as absent: {}",
-                           failure.what());
+        engine::LogWarning(
+            "[Ivro.Mobile] The cloud save local copy could not be read; treating it as absent: {}",
+            failure.what());
         return std::nullopt;
     }
 }
@@ -198,7 +201,8 @@ std::optional<OwnerPointer> DecodeOwnerPointer(std::string_view json) {
         const std::string owner = header.Get<std::string>("owner", "");
         if (!header.IsObject() || header.Get("schemaVersion", 0) != SCHEMA_VERSION ||
             (!owner.empty() && !IsAFingerprint(owner))) {
-            Warn("[Ivro.Mobile] The cloud save owner of this install is recorded in a form this build cannot read; "
+            Warn("[Ivro.Mobile] The cloud save owner of this install is recorded in a form this build cannot "
+                 "read; "
                  "treating it as a first launch.");
             return std::nullopt;
         }
@@ -208,14 +212,16 @@ std::optional<OwnerPointer> DecodeOwnerPointer(std::string_view json) {
         pointer.plainSaveClaimed = header.Get("plainSaveClaimed", false);
         const std::int64_t change = header.Get<std::int64_t>("untoldOwnerChange", 0);
         const bool known = change >= 0 && change <= static_cast<int>(CloudSaveOwnerChange::SignedIn);
-        pointer.untoldOwnerChange = known ? static_cast<CloudSaveOwnerChange>(change) : CloudSaveOwnerChange::None;
+        pointer.untoldOwnerChange =
+            known ? static_cast<CloudSaveOwnerChange>(change) : CloudSaveOwnerChange::None;
         const bool unsent = header.Get("untoldPreviousOwnerHasUnsentSave", false);
-        pointer.untoldPreviousOwnerHasUnsentSave = pointer.untoldOwnerChange != CloudSaveOwnerChange::None && unsent;
+        pointer.untoldPreviousOwnerHasUnsentSave =
+            pointer.untoldOwnerChange != CloudSaveOwnerChange::None && unsent;
         return pointer;
     } catch (const engine::JsonError& failure) {
-        engine::LogWarning(
-            "[Ivro.Mobile] The cloud save owner of this install could not be read; treating it as a first launch: {}",
-            failure.what());
+        engine::LogWarning("[Ivro.Mobile] The cloud save owner of this install could not be read; treating "
+                           "it as a first launch: {}",
+                           failure.what());
         return std::nullopt;
     }
 }
@@ -227,8 +233,9 @@ ByteBuffer EncodeKeptSet(const std::vector<CloudStoreVersion>& versions) {
     for (const CloudStoreVersion& version : versions)
         entries.emplace_back(engine::Json::Object{{"length", View(version.bytes).size()},
                                                   {"modifiedUtc", version.modifiedUtc.ToIso8601()}});
-    const std::string header =
-        engine::Json(engine::Json::Object{{"schemaVersion", SCHEMA_VERSION}, {"versions", std::move(entries)}}).ToText();
+    const std::string header = engine::Json(engine::Json::Object{{"schemaVersion", SCHEMA_VERSION},
+                                                                 {"versions", std::move(entries)}})
+                                   .ToText();
     ByteBuffer contents;
     AppendLength(contents, header.size());
     contents.insert(contents.end(), header.begin(), header.end());
@@ -257,7 +264,8 @@ std::optional<std::vector<CloudStoreVersion>> DecodeKeptSet(std::span<const std:
     if (length <= 0 || std::size_t(length) > bytes.size() - BODIES_AT)
         return unreadable();
     try {
-        const engine::JsonView header = engine::JsonView::Parse(TextOf(bytes.subspan(BODIES_AT, length)), "kept set");
+        const engine::JsonView header =
+            engine::JsonView::Parse(TextOf(bytes.subspan(BODIES_AT, length)), "kept set");
         const std::vector<engine::JsonView> entries = header["versions"].Items();
         if (!header.IsObject() || header.Get("schemaVersion", 0) != SCHEMA_VERSION || entries.empty())
             return unreadable();
@@ -267,7 +275,8 @@ std::optional<std::vector<CloudStoreVersion>> DecodeKeptSet(std::span<const std:
             const std::int64_t size = entry.IsObject() ? entry.Get<std::int64_t>("length", -1) : -1;
             if (size < 0 || std::uint64_t(size) > rest.size())
                 return unreadable();
-            versions.push_back({Share(ByteBuffer(rest.begin(), rest.begin() + size)), TimeOf(entry, "modifiedUtc"), {}});
+            versions.push_back(
+                {Share(ByteBuffer(rest.begin(), rest.begin() + size)), TimeOf(entry, "modifiedUtc"), {}});
             rest = rest.subspan(size);
         }
         if (!rest.empty())
@@ -287,7 +296,8 @@ std::optional<int> TryParseKeptSet(std::string_view playerKey, std::string_view 
     if (!name.starts_with(playerKey) || !name.ends_with(KEPT_EXTENSION) ||
         name.size() < playerKey.size() + KEPT_EXTENSION.size())
         return std::nullopt;
-    const std::string_view between = name.substr(playerKey.size(), name.size() - playerKey.size() - KEPT_EXTENSION.size());
+    const std::string_view between =
+        name.substr(playerKey.size(), name.size() - playerKey.size() - KEPT_EXTENSION.size());
     if (between.empty())
         return 0;
     const std::string_view digits = between.substr(1);

@@ -9,7 +9,8 @@ std::vector<std::string> LocalCopy::Remember(const std::vector<std::string>& his
     if (!upload)
         return history;
     std::vector<std::string> remembered;
-    std::ranges::copy_if(history, std::back_inserter(remembered), [&](const auto& entry) { return entry != *upload; });
+    std::ranges::copy_if(history, std::back_inserter(remembered),
+                         [&](const auto& entry) { return entry != *upload; });
     remembered.push_back(*upload);
     if (remembered.size() > UPLOADS_REMEMBERED)
         remembered.erase(remembered.begin(), remembered.end() - UPLOADS_REMEMBERED);

@@ -59,13 +59,15 @@ engine::Task<> MoveIntoPlace(Path from, Path to, std::string warning) {
 }
 
 engine::Task<std::optional<LocalCopy>> ReadCopy(Path path, std::string warning) {
-    const auto file = co_await engine::RunOnWorker([path, warning] { return ReadRecordFile(path, true, warning); });
+    const auto file =
+        co_await engine::RunOnWorker([path, warning] { return ReadRecordFile(path, true, warning); });
     if (!file)
         co_return std::nullopt;
     std::optional<LocalCopy> copy = device_files::DecodeLocalCopy(file->raw, file->fromTemporaryFile);
     if (copy && file->fromTemporaryFile)
-        co_await MoveIntoPlace(TemporaryOf(path), path,
-                               "[Ivro.Mobile] A recovered cloud save local copy could not be moved into place: ");
+        co_await MoveIntoPlace(
+            TemporaryOf(path), path,
+            "[Ivro.Mobile] A recovered cloud save local copy could not be moved into place: ");
     co_return copy;
 }
 
@@ -140,14 +142,16 @@ std::vector<KeptFile> ReadKeptFiles(const Layout& layout, const std::string& pla
     std::vector<KeptFile> files;
     for (const int index : KeptSetIndices(layout, playerKey)) {
         const Path path = layout.keptFolder / device_files::KeptSetName(playerKey, index);
-        const auto file = ReadRecordFile(path, true,
-                                         "[Ivro.Mobile] A set of cloud saves kept for a later conflict could not be "
-                                         "read and is left on the device: ");
+        const auto file =
+            ReadRecordFile(path, true,
+                           "[Ivro.Mobile] A set of cloud saves kept for a later conflict could not be "
+                           "read and is left on the device: ");
         if (!file)
             continue;
         if (file->fromTemporaryFile && !device_files::CarriesItsOwnFingerprint(file->raw)) {
-            engine::LogWarning("[Ivro.Mobile] An unfinished write of cloud saves kept for a later conflict was found; "
-                               "it is left on the device and not read.");
+            engine::LogWarning(
+                "[Ivro.Mobile] An unfinished write of cloud saves kept for a later conflict was found; "
+                "it is left on the device and not read.");
             continue;
         }
         files.push_back({path, file->raw, file->fromTemporaryFile});
@@ -163,11 +167,13 @@ Path Layout::CopyFilePath(const std::optional<std::string>& playerKey) const {
     if (!playerKey)
         return copiesFolder / "signedout.bin";
     if (!device_files::IsAFingerprint(*playerKey))
-        throw ArgumentError("playerKey", "A copy is named by a player key, or by null for the signed-out copy.");
+        throw ArgumentError("playerKey",
+                            "A copy is named by a player key, or by null for the signed-out copy.");
     return copiesFolder / (*playerKey + ".bin");
 }
 
-FileCloudSaveLocalCopyStorage::FileCloudSaveLocalCopyStorage(std::string documentName, std::optional<Path> root) {
+FileCloudSaveLocalCopyStorage::FileCloudSaveLocalCopyStorage(std::string documentName,
+                                                             std::optional<Path> root) {
     if (documentName.empty())
         throw ArgumentError("documentName", "The document name must be non-empty.");
     const Path folder = root.value_or(CloudSaveRootFolder()) / documentName;
@@ -185,7 +191,8 @@ engine::Task<> FileCloudSaveLocalCopyStorage::WritePointerAsync(OwnerPointer poi
     return WriteBytes(layout->pointerFile, BytesOf(device_files::EncodeOwnerPointer(pointer)));
 }
 
-engine::Task<std::optional<LocalCopy>> FileCloudSaveLocalCopyStorage::ReadAsync(std::optional<std::string> key) {
+engine::Task<std::optional<LocalCopy>>
+FileCloudSaveLocalCopyStorage::ReadAsync(std::optional<std::string> key) {
     return ReadCopy(layout->CopyFilePath(key),
                     "[Ivro.Mobile] The cloud save local copy could not be read; treating it as absent: ");
 }
@@ -204,8 +211,10 @@ engine::Task<> FileCloudSaveLocalCopyStorage::EmptyAsync(std::optional<std::stri
 
 namespace {
 
-engine::Task<std::optional<KeptVersions>> ReadKept(std::shared_ptr<const Layout> layout, std::string playerKey) {
-    const auto files = co_await engine::RunOnWorker([layout, playerKey] { return ReadKeptFiles(*layout, playerKey); });
+engine::Task<std::optional<KeptVersions>> ReadKept(std::shared_ptr<const Layout> layout,
+                                                   std::string playerKey) {
+    const auto files =
+        co_await engine::RunOnWorker([layout, playerKey] { return ReadKeptFiles(*layout, playerKey); });
     KeptVersions kept;
     for (const KeptFile& file : files) {
         auto versions = device_files::DecodeKeptSet(file.raw);
@@ -214,19 +223,20 @@ engine::Task<std::optional<KeptVersions>> ReadKept(std::shared_ptr<const Layout>
         std::ranges::move(*versions, std::back_inserter(kept.versions));
         kept.sets.push_back(file.path.filename().string());
         if (file.fromTemporaryFile)
-            co_await MoveIntoPlace(TemporaryOf(file.path), file.path,
-                                   "[Ivro.Mobile] Recovered cloud saves kept for a later conflict could not be moved "
-                                   "into place: ");
+            co_await MoveIntoPlace(
+                TemporaryOf(file.path), file.path,
+                "[Ivro.Mobile] Recovered cloud saves kept for a later conflict could not be moved "
+                "into place: ");
     }
     if (kept.sets.empty())
         co_return std::nullopt;
     co_return kept;
 }
 
-engine::Task<std::string> AddKept(std::shared_ptr<const Layout> layout, std::string playerKey, ByteBuffer file) {
-    const Path path = co_await engine::RunOnWorker([layout, playerKey, file = std::move(file)] {
-        return AddNewKeptSet(*layout, playerKey, file);
-    });
+engine::Task<std::string> AddKept(std::shared_ptr<const Layout> layout, std::string playerKey,
+                                  ByteBuffer file) {
+    const Path path = co_await engine::RunOnWorker(
+        [layout, playerKey, file = std::move(file)] { return AddNewKeptSet(*layout, playerKey, file); });
     co_return path.filename().string();
 }
 
@@ -239,27 +249,30 @@ void ClearKeptFiles(const Layout& layout, const std::vector<std::string>& sets) 
             else if (FileSystem::FileExists(TemporaryOf(path)))
                 FileSystem::Remove(TemporaryOf(path));
         } catch (const engine::IoError& failure) {
-            throw CloudSaveException(std::string("The cloud saves kept for a later conflict could not be deleted: ") +
-                                     failure.what() + ". Check that the app's storage is writable.");
+            throw CloudSaveException(
+                std::string("The cloud saves kept for a later conflict could not be deleted: ") +
+                failure.what() + ". Check that the app's storage is writable.");
         }
     }
 }
 
 } // namespace
 
-engine::Task<std::optional<KeptVersions>> FileCloudSaveLocalCopyStorage::ReadKeptAsync(std::string playerKey) {
+engine::Task<std::optional<KeptVersions>>
+FileCloudSaveLocalCopyStorage::ReadKeptAsync(std::string playerKey) {
     KeptVersions::RequirePlayerKey(playerKey);
     return ReadKept(layout, std::move(playerKey));
 }
 
-engine::Task<std::string> FileCloudSaveLocalCopyStorage::AddKeptAsync(std::string playerKey,
-                                                                      std::vector<CloudStoreVersion> versions) {
+engine::Task<std::string>
+FileCloudSaveLocalCopyStorage::AddKeptAsync(std::string playerKey, std::vector<CloudStoreVersion> versions) {
     KeptVersions::RequirePlayerKey(playerKey);
     // Building the file fingerprints its contents, which grows with the payloads; it is done once here.
     return AddKept(layout, std::move(playerKey), device_files::EncodeKeptSet(versions));
 }
 
-engine::Task<> FileCloudSaveLocalCopyStorage::ClearKeptAsync(std::string playerKey, std::vector<std::string> sets) {
+engine::Task<> FileCloudSaveLocalCopyStorage::ClearKeptAsync(std::string playerKey,
+                                                             std::vector<std::string> sets) {
     KeptVersions::RequirePlayerKey(playerKey);
     for (const std::string& name : sets) {
         if (!device_files::TryParseKeptSet(playerKey, name))
@@ -277,38 +290,43 @@ namespace {
 // Files the copy of the earlier layout as its player's, unless that player already holds one.
 void FileTheLegacyCopy(const Layout& layout, const Path& target, bool fromTemporaryFile) {
     if (FileSystem::FileExists(target)) {
-        engine::LogWarning("[Ivro.Mobile] The cloud save local copy of an earlier version names a player whose copy "
-                           "already holds a save, so it is left where it is and the player keeps their own.");
+        engine::LogWarning(
+            "[Ivro.Mobile] The cloud save local copy of an earlier version names a player whose copy "
+            "already holds a save, so it is left where it is and the player keeps their own.");
         return;
     }
     try {
         FileSystem::CreateFolders(layout.copiesFolder);
         FileSystem::Move(fromTemporaryFile ? TemporaryOf(layout.legacyFile) : layout.legacyFile, target);
     } catch (const engine::IoError& failure) {
-        engine::LogWarning("[Ivro.Mobile] The cloud save local copy of an earlier version could not be filed as its "
-                           "player's copy and stays where it is for the next launch: {}",
-                           failure.what());
+        engine::LogWarning(
+            "[Ivro.Mobile] The cloud save local copy of an earlier version could not be filed as its "
+            "player's copy and stays where it is for the next launch: {}",
+            failure.what());
     }
 }
 
 engine::Task<std::optional<OwnerPointer>> ReadPointer(std::shared_ptr<const Layout> layout) {
     const auto file = co_await engine::RunOnWorker([layout] {
-        return ReadRecordFile(layout->pointerFile, false,
-                              "[Ivro.Mobile] The cloud save owner of this install could not be read; treating it as "
-                              "a first launch: ");
+        return ReadRecordFile(
+            layout->pointerFile, false,
+            "[Ivro.Mobile] The cloud save owner of this install could not be read; treating it as "
+            "a first launch: ");
     });
     std::optional<OwnerPointer> pointer;
     if (file)
-        pointer = device_files::DecodeOwnerPointer(std::string_view(
-            reinterpret_cast<const char*>(file->raw.data()), file->raw.size()));
+        pointer = device_files::DecodeOwnerPointer(
+            std::string_view(reinterpret_cast<const char*>(file->raw.data()), file->raw.size()));
 
     const auto legacyFile = co_await engine::RunOnWorker([layout] {
-        return ReadRecordFile(layout->legacyFile, true,
-                              "[Ivro.Mobile] The cloud save local copy of an earlier version could not be read; "
-                              "leaving it on the device: ");
+        return ReadRecordFile(
+            layout->legacyFile, true,
+            "[Ivro.Mobile] The cloud save local copy of an earlier version could not be read; "
+            "leaving it on the device: ");
     });
     const std::optional<LocalCopy> legacy =
-        legacyFile ? device_files::DecodeLocalCopy(legacyFile->raw, legacyFile->fromTemporaryFile) : std::nullopt;
+        legacyFile ? device_files::DecodeLocalCopy(legacyFile->raw, legacyFile->fromTemporaryFile)
+                   : std::nullopt;
     if (!legacy)
         co_return pointer;
     const Path target = layout->CopyFilePath(legacy->playerKey);
@@ -318,9 +336,8 @@ engine::Task<std::optional<OwnerPointer>> ReadPointer(std::shared_ptr<const Layo
         co_await WriteBytes(layout->pointerFile, bytes);
     }
     const bool fromTemporaryFile = legacyFile->fromTemporaryFile;
-    co_await engine::RunOnWorker([layout, target, fromTemporaryFile] {
-        FileTheLegacyCopy(*layout, target, fromTemporaryFile);
-    });
+    co_await engine::RunOnWorker(
+        [layout, target, fromTemporaryFile] { FileTheLegacyCopy(*layout, target, fromTemporaryFile); });
     co_return pointer;
 }
 

@@ -35,7 +35,8 @@ public:
     engine::Task<> WriteAsync(std::optional<std::string> playerKey, LocalCopy copy) override;
     engine::Task<> EmptyAsync(std::optional<std::string> playerKey) override;
     engine::Task<std::optional<KeptVersions>> ReadKeptAsync(std::string playerKey) override;
-    engine::Task<std::string> AddKeptAsync(std::string playerKey, std::vector<CloudStoreVersion> versions) override;
+    engine::Task<std::string> AddKeptAsync(std::string playerKey,
+                                           std::vector<CloudStoreVersion> versions) override;
     engine::Task<> ClearKeptAsync(std::string playerKey, std::vector<std::string> sets) override;
 
     void SetKeptSetHooks(Hook beforeCreated, Hook beforeMoved);

@@ -57,8 +57,8 @@ engine::Task<> InMemoryCloudSaveLocalCopyStorage::WritePointerAsync(OwnerPointer
     return Done();
 }
 
-engine::Task<std::optional<LocalCopy>> InMemoryCloudSaveLocalCopyStorage::Read(InMemoryCloudSaveLocalCopyStorage& self,
-                                                                             std::string key) {
+engine::Task<std::optional<LocalCopy>>
+InMemoryCloudSaveLocalCopyStorage::Read(InMemoryCloudSaveLocalCopyStorage& self, std::string key) {
     co_await engine::WaitUntil([&self] { return !self.readsHeld; });
     ++self.readCount;
     if (Take(self.failNextRead))
@@ -66,12 +66,13 @@ engine::Task<std::optional<LocalCopy>> InMemoryCloudSaveLocalCopyStorage::Read(I
     co_return self.CopyOf(key);
 }
 
-engine::Task<std::optional<LocalCopy>> InMemoryCloudSaveLocalCopyStorage::ReadAsync(std::optional<std::string> key) {
+engine::Task<std::optional<LocalCopy>>
+InMemoryCloudSaveLocalCopyStorage::ReadAsync(std::optional<std::string> key) {
     return Read(*this, KeyOf(key));
 }
 
-engine::Task<> InMemoryCloudSaveLocalCopyStorage::Write(InMemoryCloudSaveLocalCopyStorage& self, std::string key,
-                                                        LocalCopy copy) {
+engine::Task<> InMemoryCloudSaveLocalCopyStorage::Write(InMemoryCloudSaveLocalCopyStorage& self,
+                                                        std::string key, LocalCopy copy) {
     co_await engine::WaitUntil([&self] { return !self.writesHeld; });
     if (Take(self.failNextWrite))
         throw engine::IoError("Simulated local copy write failure.");
@@ -91,7 +92,8 @@ engine::Task<> InMemoryCloudSaveLocalCopyStorage::EmptyAsync(std::optional<std::
     return Done();
 }
 
-engine::Task<std::optional<KeptVersions>> InMemoryCloudSaveLocalCopyStorage::ReadKeptAsync(std::string playerKey) {
+engine::Task<std::optional<KeptVersions>>
+InMemoryCloudSaveLocalCopyStorage::ReadKeptAsync(std::string playerKey) {
     KeptVersions::RequirePlayerKey(playerKey);
     if (Take(failNextKeptRead))
         throw engine::IoError("Simulated kept versions read failure.");
@@ -106,8 +108,9 @@ engine::Task<std::optional<KeptVersions>> InMemoryCloudSaveLocalCopyStorage::Rea
     return Answer(answer.sets.empty() ? std::nullopt : std::optional(answer));
 }
 
-engine::Task<std::string> InMemoryCloudSaveLocalCopyStorage::AddKeptAsync(std::string playerKey,
-                                                                         std::vector<CloudStoreVersion> versions) {
+engine::Task<std::string>
+InMemoryCloudSaveLocalCopyStorage::AddKeptAsync(std::string playerKey,
+                                                std::vector<CloudStoreVersion> versions) {
     KeptVersions::RequirePlayerKey(playerKey);
     if (versions.empty())
         throw ArgumentError("versions", "A kept set holds at least one version.");
@@ -121,7 +124,8 @@ engine::Task<std::string> InMemoryCloudSaveLocalCopyStorage::AddKeptAsync(std::s
     return Answer(std::move(name));
 }
 
-engine::Task<> InMemoryCloudSaveLocalCopyStorage::ClearKeptAsync(std::string playerKey, std::vector<std::string> sets) {
+engine::Task<> InMemoryCloudSaveLocalCopyStorage::ClearKeptAsync(std::string playerKey,
+                                                                 std::vector<std::string> sets) {
     KeptVersions::RequirePlayerKey(playerKey);
     if (Take(failNextKeptClear))
         throw engine::IoError("Simulated kept versions clear failure.");
@@ -145,7 +149,8 @@ bool InMemoryCloudSaveLocalCopyStorage::HoldsUnreadableKept(const std::string& p
     return found != kept.end() && std::ranges::any_of(found->second, &KeptSet::unreadable);
 }
 
-std::optional<LocalCopy> InMemoryCloudSaveLocalCopyStorage::CopyOf(const std::optional<std::string>& playerKey) const {
+std::optional<LocalCopy>
+InMemoryCloudSaveLocalCopyStorage::CopyOf(const std::optional<std::string>& playerKey) const {
     const auto found = copies.find(KeyOf(playerKey));
     return found == copies.end() ? std::nullopt : std::optional(found->second);
 }

@@ -25,7 +25,8 @@ public:
     engine::Task<> WriteAsync(std::optional<std::string> playerKey, LocalCopy copy) override;
     engine::Task<> EmptyAsync(std::optional<std::string> playerKey) override;
     engine::Task<std::optional<KeptVersions>> ReadKeptAsync(std::string playerKey) override;
-    engine::Task<std::string> AddKeptAsync(std::string playerKey, std::vector<CloudStoreVersion> versions) override;
+    engine::Task<std::string> AddKeptAsync(std::string playerKey,
+                                           std::vector<CloudStoreVersion> versions) override;
     engine::Task<> ClearKeptAsync(std::string playerKey, std::vector<std::string> sets) override;
 
     void KeepUnreadable(const std::string& playerKey);
@@ -62,7 +63,8 @@ public:
     std::vector<std::string> writtenHashes;
 
 private:
-    static engine::Task<std::optional<LocalCopy>> Read(InMemoryCloudSaveLocalCopyStorage& self, std::string key);
+    static engine::Task<std::optional<LocalCopy>> Read(InMemoryCloudSaveLocalCopyStorage& self,
+                                                       std::string key);
     static engine::Task<> Write(InMemoryCloudSaveLocalCopyStorage& self, std::string key, LocalCopy copy);
 
     bool readsHeld = false;

@@ -81,10 +81,11 @@ Prefix ReadPrefix(std::span<const std::uint8_t> bytes) {
     if (!std::equal(MAGIC.begin(), MAGIC.end(), bytes.begin()))
         Unreadable("This cloud version was not written by this package: it carries no envelope.");
     if (bytes[FORMAT_AT] > FORMAT_VERSION)
-        throw CloudSaveException(fmt::format(
-            "This cloud version uses save format {} and this build reads up to {}. Update the app on this device "
-            "before syncing, so a newer save is never overwritten by an older one.",
-            bytes[FORMAT_AT], FORMAT_VERSION));
+        throw CloudSaveException(
+            fmt::format("This cloud version uses save format {} and this build reads up to {}. Update the "
+                        "app on this device "
+                        "before syncing, so a newer save is never overwritten by an older one.",
+                        bytes[FORMAT_AT], FORMAT_VERSION));
     const Prefix prefix{(bytes[FLAGS_AT] & COMPRESSED_FLAG) != 0,
                         std::size_t(bytes[LENGTH_AT]) | std::size_t(bytes[LENGTH_AT + 1]) << 8};
     if (prefix.headerLength == 0 || PREFIX_LENGTH + prefix.headerLength > bytes.size())
@@ -101,7 +102,8 @@ std::int32_t SaveVersionOf(const Members& members) {
     const auto text = Member(members, "saveVersion");
     if (!text)
         return 0;
-    const bool digits = !text->empty() && std::ranges::all_of(*text, [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        !text->empty() && std::ranges::all_of(*text, [](char c) { return c >= '0' && c <= '9'; });
     const auto value = digits ? engine::ParseInteger(*text) : std::nullopt;
     if (!value || *value > std::numeric_limits<std::int32_t>::max())
         Unreadable("This cloud version's envelope header names save version '" + *text +
@@ -115,7 +117,8 @@ CloudSaveEnvelopeHeader HeaderOf(const Members& members) {
     header.deviceName = Member(members, "deviceName");
     header.payloadHash = Member(members, "payloadHash");
     header.hints.summary = Member(members, "summary");
-    header.writtenAtUtc = ParseHeaderTime(Member(members, "writtenAtUtc").value_or("")).value_or(engine::UtcTime{});
+    header.writtenAtUtc =
+        ParseHeaderTime(Member(members, "writtenAtUtc").value_or("")).value_or(engine::UtcTime{});
     header.playthroughStartedUtc = ParseHeaderTime(Member(members, "playthroughStartedUtc").value_or(""));
     if (const auto playtime = Member(members, "playtimeSeconds"))
         header.hints.playtimeSeconds = ParseHeaderNumber(*playtime);
@@ -129,7 +132,8 @@ CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, con
     const auto json = bytes.subspan(PREFIX_LENGTH, prefix.headerLength);
     Members members;
     try {
-        members = flat_json::Parse(engine::ToUtf16({reinterpret_cast<const char*>(json.data()), json.size()}));
+        members =
+            flat_json::Parse(engine::ToUtf16({reinterpret_cast<const char*>(json.data()), json.size()}));
     } catch (const flat_json::FormatError& failure) {
         Unreadable(std::string("This cloud version's envelope header could not be read: ") + failure.what() +
                    ".");
@@ -162,9 +166,10 @@ ByteBuffer Wrap(const SharedBytes& payload, const CloudSaveEnvelopeHeader& heade
         throw ArgumentError::Missing("payload");
     const std::string json = HeaderJson(header);
     if (json.size() > MAX_HEADER_BYTES)
-        throw CloudSaveException(fmt::format("The envelope header is {} bytes and at most {} fit. Shorten the "
-                                             "summary hint, which is the only part of the header a game controls.",
-                                             json.size(), MAX_HEADER_BYTES));
+        throw CloudSaveException(
+            fmt::format("The envelope header is {} bytes and at most {} fit. Shorten the "
+                        "summary hint, which is the only part of the header a game controls.",
+                        json.size(), MAX_HEADER_BYTES));
     ByteBuffer compressed = engine::DeflateRaw(*payload);
     const bool shrank = compressed.size() < payload->size();
     const ByteBuffer& part = shrank ? compressed : *payload;
@@ -195,8 +200,8 @@ CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes) {
         try {
             envelope.payload = Share(engine::InflateRaw(part, MAX_INFLATED_BYTES));
         } catch (const engine::InflateError& failure) {
-            Unreadable(std::string("This cloud version's payload could not be decompressed: ") + failure.what() +
-                       ".");
+            Unreadable(std::string("This cloud version's payload could not be decompressed: ") +
+                       failure.what() + ".");
         }
     }
     if (PayloadHashOf(*envelope.payload) != envelope.header.payloadHash.value_or(""))

@@ -41,9 +41,7 @@ public:
     }
 
 private:
-    std::optional<char16_t> Peek() const {
-        return at < text.size() ? std::optional(text[at]) : std::nullopt;
-    }
+    std::optional<char16_t> Peek() const { return at < text.size() ? std::optional(text[at]) : std::nullopt; }
 
     void SkipWhiteSpace() {
         while (at < text.size() && engine::IsWhiteSpace(text[at]))
@@ -91,7 +89,9 @@ private:
 
     char16_t Escape(char16_t kind) {
         switch (kind) {
-        case u'"': case u'/': case u'\\': return kind;
+        case u'"':
+        case u'/':
+        case u'\\': return kind;
         case u'b': return u'\b';
         case u'f': return u'\f';
         case u'n': return u'\n';
@@ -101,8 +101,8 @@ private:
         default: break;
         }
         std::u16string shown(1, kind);
-        throw FormatError(fmt::format("The escape sequence '\\{}' is not one this reader knows.",
-                                      engine::ToUtf8(shown)));
+        throw FormatError(
+            fmt::format("The escape sequence '\\{}' is not one this reader knows.", engine::ToUtf8(shown)));
     }
 
     char16_t CodeUnit() {
@@ -114,7 +114,7 @@ private:
             const int value = digit >= u'0' && digit <= u'9'   ? digit - u'0'
                               : digit >= u'a' && digit <= u'f' ? digit - u'a' + 10
                               : digit >= u'A' && digit <= u'F' ? digit - u'A' + 10
-                                                                : -1;
+                                                               : -1;
             if (value < 0)
                 throw FormatError("The input string was not in a correct format.");
             unit = static_cast<char16_t>(unit * 16 + value);
@@ -128,12 +128,13 @@ private:
         clean.reserve(units.size());
         for (std::size_t i = 0; i < units.size(); ++i) {
             const char16_t unit = units[i];
-            if (engine::IsHighSurrogate(unit) && i + 1 < units.size() && engine::IsLowSurrogate(units[i + 1])) {
+            if (engine::IsHighSurrogate(unit) && i + 1 < units.size() &&
+                engine::IsLowSurrogate(units[i + 1])) {
                 clean += unit;
                 clean += units[++i];
             } else {
                 clean += engine::IsHighSurrogate(unit) || engine::IsLowSurrogate(unit) ? char16_t(REPLACEMENT)
-                                                                                        : unit;
+                                                                                       : unit;
             }
         }
         return clean;

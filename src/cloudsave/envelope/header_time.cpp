@@ -11,7 +11,7 @@
 namespace qeld::cloudsave {
 namespace {
 
-constexpr std::size_t DATE_AND_CLOCK_LENGTH = 19; // "2026-01-02T10:00:00"
+constexpr std::size_t DATE_AND_CLOCK_LENGTH = 19;             // "2026-01-02T10:00:00"
 constexpr std::int64_t LAST_TICK = 3'155'378'975'999'999'999; // the end of the year 9999
 
 bool StatesAZone(std::string_view text) {

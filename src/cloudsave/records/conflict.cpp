@@ -31,7 +31,9 @@ SharedSave Newest(const std::vector<SharedSave>& saves) {
 } // namespace
 
 CloudSaveConflict::CloudSaveConflict(std::vector<SharedSave> given, bool playthroughsDiffer)
-    : saves(Checked(given)), local(FirstLocal(saves)), newest(Newest(saves)),
+    : saves(Checked(given)),
+      local(FirstLocal(saves)),
+      newest(Newest(saves)),
       playthroughsDiffer(playthroughsDiffer) {}
 
 void CloudSaveConflict::Decide(CloudSaveDecider kind, std::string name) {

@@ -59,8 +59,8 @@ std::string PlaytimeText(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0)
         return engine::NumberText(seconds) + " s";
     const auto whole = static_cast<std::int64_t>(std::min(seconds, LONGEST_DURATION_SECONDS));
-    return fmt::format("{}:{:02}:{:02}", whole / SECONDS_PER_HOUR, whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE,
-                       whole % SECONDS_PER_MINUTE);
+    return fmt::format("{}:{:02}:{:02}", whole / SECONDS_PER_HOUR,
+                       whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE, whole % SECONDS_PER_MINUTE);
 }
 
 CloudSaveReportSave::CloudSaveReportSave(CloudSaveLocation location, bool isReadable, std::string deviceName,
@@ -68,10 +68,17 @@ CloudSaveReportSave::CloudSaveReportSave(CloudSaveLocation location, bool isRead
                                          std::optional<double> playtimeSeconds,
                                          std::optional<engine::UtcTime> playthroughStartedUtc,
                                          std::int32_t saveVersion, std::string payloadHash, bool won)
-    : location(location), isReadable(isReadable), deviceName(std::move(deviceName)),
-      isFromThisInstall(isFromThisInstall), timestampUtc(timestampUtc), playtimeSeconds(playtimeSeconds),
-      playthroughStartedUtc(playthroughStartedUtc), saveVersion(saveVersion),
-      fingerprint(payloadHash.substr(0, FINGERPRINT_LENGTH)), won(won), payloadHash(std::move(payloadHash)) {}
+    : location(location),
+      isReadable(isReadable),
+      deviceName(std::move(deviceName)),
+      isFromThisInstall(isFromThisInstall),
+      timestampUtc(timestampUtc),
+      playtimeSeconds(playtimeSeconds),
+      playthroughStartedUtc(playthroughStartedUtc),
+      saveVersion(saveVersion),
+      fingerprint(payloadHash.substr(0, FINGERPRINT_LENGTH)),
+      won(won),
+      payloadHash(std::move(payloadHash)) {}
 
 std::string CloudSaveReportSave::Describe() const {
     std::string text = std::string(PlaceOf(location)) + " (";
@@ -100,8 +107,14 @@ CloudSaveReport::CloudSaveReport(CloudSaveCall call, std::string documentName, s
                                  CloudSaveDecider decidedBy, std::string decider,
                                  std::optional<std::string> engineStep, std::vector<std::string> declined,
                                  std::vector<CloudSaveReportSave> saves)
-    : call(call), documentName(std::move(documentName)), happened(std::move(happened)), decidedBy(decidedBy),
-      decider(std::move(decider)), engineStep(std::move(engineStep)), declined(std::move(declined)),
-      saves(std::move(saves)), summary(SummaryOf(*this)) {}
+    : call(call),
+      documentName(std::move(documentName)),
+      happened(std::move(happened)),
+      decidedBy(decidedBy),
+      decider(std::move(decider)),
+      engineStep(std::move(engineStep)),
+      declined(std::move(declined)),
+      saves(std::move(saves)),
+      summary(SummaryOf(*this)) {}
 
 } // namespace qeld::cloudsave

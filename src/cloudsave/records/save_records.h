@@ -46,7 +46,8 @@ struct CloudSaveMetadata {
 class ConflictingSave {
 public:
     ConflictingSave(SharedBytes data, CloudSaveMetadata metadata)
-        : data(data ? std::move(data) : throw ArgumentError::Missing("data")), metadata(std::move(metadata)) {}
+        : data(data ? std::move(data) : throw ArgumentError::Missing("data")),
+          metadata(std::move(metadata)) {}
 
     const SharedBytes data;
     const CloudSaveMetadata metadata;

@@ -32,7 +32,8 @@ engine::Task<SharedBytes> PreferCloud(SharedConflict conflict, engine::Cancellat
 engine::Task<SharedBytes> NewerPlaythroughWins(SharedConflict conflict, engine::CancellationToken token);
 
 // Shows the game's picker: the save the player chose, or none when no picker could be shown.
-using Picker = std::function<engine::Task<SharedSave>(SharedConflict conflict, engine::CancellationToken token)>;
+using Picker =
+    std::function<engine::Task<SharedSave>(SharedConflict conflict, engine::CancellationToken token)>;
 // Builds the payload that joins the competing saves. Asked whether or not the playthroughs differ.
 using MergeFunction =
     std::function<engine::Task<SharedBytes>(SharedConflict conflict, engine::CancellationToken token)>;

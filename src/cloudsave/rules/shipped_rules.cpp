@@ -45,7 +45,8 @@ SharedSave Highest(const CloudSaveConflict& conflict, Value valueOf) {
 SharedSave NewestOf(const CloudSaveConflict& conflict, CloudSaveOrigin origin) {
     SharedSave newest;
     for (const SharedSave& save : conflict.saves) {
-        if (save->metadata.origin == origin && (!newest || save->metadata.timestampUtc > newest->metadata.timestampUtc))
+        if (save->metadata.origin == origin &&
+            (!newest || save->metadata.timestampUtc > newest->metadata.timestampUtc))
             newest = save;
     }
     return newest;
@@ -71,46 +72,52 @@ void CheckRuleEntry(const SharedConflict& conflict, const engine::CancellationTo
 
 engine::Task<SharedBytes> NewestWins(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner = conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-        return std::optional(save.metadata.timestampUtc.ticks);
-    });
+    const SharedSave winner =
+        conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
+            return std::optional(save.metadata.timestampUtc.ticks);
+        });
     co_return Answer(*conflict, winner, "NewestWins");
 }
 
 engine::Task<SharedBytes> LongestPlaytime(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner = conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-        return save.metadata.hints.playtimeSeconds;
-    });
+    const SharedSave winner =
+        conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
+            return save.metadata.hints.playtimeSeconds;
+        });
     co_return Answer(*conflict, winner, "LongestPlaytime");
 }
 
 engine::Task<SharedBytes> HighestProgress(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner = conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-        return save.metadata.hints.progressScore;
-    });
+    const SharedSave winner =
+        conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
+            return save.metadata.hints.progressScore;
+        });
     co_return Answer(*conflict, winner, "HighestProgress");
 }
 
 engine::Task<SharedBytes> PreferLocal(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner = conflict->playthroughsDiffer ? nullptr : NewestOf(*conflict, CloudSaveOrigin::Local);
+    const SharedSave winner =
+        conflict->playthroughsDiffer ? nullptr : NewestOf(*conflict, CloudSaveOrigin::Local);
     co_return Answer(*conflict, winner, "PreferLocal");
 }
 
 engine::Task<SharedBytes> PreferCloud(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner = conflict->playthroughsDiffer ? nullptr : NewestOf(*conflict, CloudSaveOrigin::Cloud);
+    const SharedSave winner =
+        conflict->playthroughsDiffer ? nullptr : NewestOf(*conflict, CloudSaveOrigin::Cloud);
     co_return Answer(*conflict, winner, "PreferCloud");
 }
 
 engine::Task<SharedBytes> NewerPlaythroughWins(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner = !conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-        const auto started = save.metadata.playthroughStartedUtc;
-        return std::optional(started ? started->ticks : std::numeric_limits<std::int64_t>::min());
-    });
+    const SharedSave winner =
+        !conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
+            const auto started = save.metadata.playthroughStartedUtc;
+            return std::optional(started ? started->ticks : std::numeric_limits<std::int64_t>::min());
+        });
     co_return Answer(*conflict, winner, "NewerPlaythroughWins");
 }
 

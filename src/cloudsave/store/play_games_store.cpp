@@ -29,10 +29,10 @@ std::optional<CloudStoreVersion> VersionOf(const SavedGameMetadata& game, const 
 }
 
 // Keeps the original unless only the unmerged one has bytes, and hands the other to the set-aside.
-void CloseRound(const std::shared_ptr<ISavedGameConflictResolver>& resolver, const SavedGameMetadata& original,
-                const SharedBytes& originalData, const SavedGameMetadata& unmerged, const SharedBytes& unmergedData,
-                OpenRounds& rounds, const std::shared_ptr<ICloudStoreSetAside>& setAside,
-                const std::string& documentName) {
+void CloseRound(const std::shared_ptr<ISavedGameConflictResolver>& resolver,
+                const SavedGameMetadata& original, const SharedBytes& originalData,
+                const SavedGameMetadata& unmerged, const SharedBytes& unmergedData, OpenRounds& rounds,
+                const std::shared_ptr<ICloudStoreSetAside>& setAside, const std::string& documentName) {
     const bool keepUnmerged = unmergedData && !originalData;
     const SavedGameMetadata& kept = keepUnmerged ? unmerged : original;
     const SharedBytes& keptData = keepUnmerged ? unmergedData : originalData;
@@ -52,10 +52,11 @@ void CloseRound(const std::shared_ptr<ISavedGameConflictResolver>& resolver, con
         } else {
             if (setAside)
                 setAside->ReportUnreadable(VersionOf(kept, keptData));
-            engine::LogWarning("[Ivro.Mobile] Play Games reported a conflict on '{}' without the bytes of one "
-                               "competing save. Check the Play Games saved game in Google Play Console if a player "
-                               "reports missing progress.",
-                               documentName);
+            engine::LogWarning(
+                "[Ivro.Mobile] Play Games reported a conflict on '{}' without the bytes of one "
+                "competing save. Check the Play Games saved game in Google Play Console if a player "
+                "reports missing progress.",
+                documentName);
         }
     } catch (...) {
         resolver->ChooseMetadata(kept);
@@ -74,7 +75,8 @@ engine::Task<T> Complete(engine::CompletionSource<T> answer, engine::Cancellatio
 }
 
 engine::Task<OpenSnapshot> Open(std::shared_ptr<ISavedGamesClient> client, std::string documentName,
-                                std::shared_ptr<ICloudStoreSetAside> setAside, engine::CancellationToken token) {
+                                std::shared_ptr<ICloudStoreSetAside> setAside,
+                                engine::CancellationToken token) {
     const auto rounds = std::make_shared<OpenRounds>();
     const engine::CompletionSource<SavedGameMetadata> opened;
     client->OpenWithManualConflictResolution(
@@ -83,7 +85,8 @@ engine::Task<OpenSnapshot> Open(std::shared_ptr<ISavedGamesClient> client, std::
                                          SavedGameMetadata original, SharedBytes originalData,
                                          SavedGameMetadata unmerged, SharedBytes unmergedData) {
             engine::CallLogged([&] {
-                CloseRound(resolver, original, originalData, unmerged, unmergedData, *rounds, setAside, documentName);
+                CloseRound(resolver, original, originalData, unmerged, unmergedData, *rounds, setAside,
+                           documentName);
             });
         },
         [opened, documentName](SavedGameRequestStatus status, SavedGameMetadata metadata) {
@@ -109,7 +112,8 @@ engine::Task<SharedBytes> Read(std::shared_ptr<ISavedGamesClient> client, SavedG
     co_return co_await Complete(read, token);
 }
 
-engine::Task<std::vector<CloudStoreVersion>> Fetch(std::shared_ptr<ISavedGamesClient> client, std::string documentName,
+engine::Task<std::vector<CloudStoreVersion>> Fetch(std::shared_ptr<ISavedGamesClient> client,
+                                                   std::string documentName,
                                                    std::shared_ptr<ICloudStoreSetAside> setAside,
                                                    engine::CancellationToken token) {
     const OpenSnapshot snapshot = co_await Open(client, documentName, setAside, token);
@@ -134,13 +138,13 @@ engine::Task<> Commit(std::shared_ptr<ISavedGamesClient> client, std::string doc
         closed = snapshot.rounds->closed;
     }
     if (closed > 0)
-        throw CloudStoreException::CloudMoved(nothingWritten +
-                                              "The save Play Games set aside is kept on the device for the conflict "
-                                              "rule.");
+        throw CloudStoreException::CloudMoved(
+            nothingWritten + "The save Play Games set aside is kept on the device for the conflict "
+                             "rule.");
     const SharedBytes current = co_await Read(client, snapshot.metadata, token);
     if (!PlayGamesStore::IsTheSaveLastSeen(current, lastSeen))
-        throw CloudStoreException::CloudMoved(nothingWritten +
-                                              "Its save is the cloud's current one, for the next sync to decide over.");
+        throw CloudStoreException::CloudMoved(
+            nothingWritten + "Its save is the cloud's current one, for the next sync to decide over.");
     SavedGameMetadataUpdate update;
     update.playedTime = metadata.playedTime;
     if (metadata.description && !metadata.description->empty())
@@ -150,11 +154,12 @@ engine::Task<> Commit(std::shared_ptr<ISavedGamesClient> client, std::string doc
                          [committed](SavedGameRequestStatus status) { committed.SetResult(status); });
     const SavedGameRequestStatus status = co_await Complete(committed, token);
     if (status == SavedGameRequestStatus::BadInputError)
-        throw CloudStoreException(PlatformError::NotSupported,
-                                  "The save could not be written to Play Games Saved Games: Play Games could not write "
-                                  "it to its copy on this device. Sync again, and check the device log if it keeps "
-                                  "happening.",
-                                  false);
+        throw CloudStoreException(
+            PlatformError::NotSupported,
+            "The save could not be written to Play Games Saved Games: Play Games could not write "
+            "it to its copy on this device. Sync again, and check the device log if it keeps "
+            "happening.",
+            false);
     if (status != SavedGameRequestStatus::Success)
         throw PlayGamesStore::Failure(status, "The save could not be written to Play Games Saved Games");
 }
@@ -163,13 +168,14 @@ engine::Task<> Commit(std::shared_ptr<ISavedGamesClient> client, std::string doc
 
 PlayGamesStore::PlayGamesStore(std::shared_ptr<ISavedGamesClient> client) : client(std::move(client)) {}
 
-engine::Task<std::vector<CloudStoreVersion>> PlayGamesStore::FetchAsync(std::string documentName,
-                                                                        std::shared_ptr<ICloudStoreSetAside> setAside,
-                                                                        engine::CancellationToken token) {
+engine::Task<std::vector<CloudStoreVersion>>
+PlayGamesStore::FetchAsync(std::string documentName, std::shared_ptr<ICloudStoreSetAside> setAside,
+                           engine::CancellationToken token) {
     return Fetch(client, std::move(documentName), std::move(setAside), std::move(token));
 }
 
-engine::Task<> PlayGamesStore::CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
+engine::Task<> PlayGamesStore::CommitAsync(std::string documentName, SharedBytes bytes,
+                                           CloudStoreWriteMetadata metadata,
                                            std::optional<std::vector<CloudStoreVersion>>,
                                            std::optional<CloudStoreVersion> lastSeen,
                                            std::shared_ptr<ICloudStoreSetAside> setAside,
@@ -180,7 +186,8 @@ engine::Task<> PlayGamesStore::CommitAsync(std::string documentName, SharedBytes
                   std::move(setAside), std::move(token));
 }
 
-bool PlayGamesStore::IsTheSaveLastSeen(const SharedBytes& current, const std::optional<CloudStoreVersion>& lastSeen) {
+bool PlayGamesStore::IsTheSaveLastSeen(const SharedBytes& current,
+                                       const std::optional<CloudStoreVersion>& lastSeen) {
     const bool currentEmpty = !current || current->empty();
     if (!lastSeen || !lastSeen->bytes)
         return currentEmpty;
@@ -193,26 +200,31 @@ CloudStoreException PlayGamesStore::Failure(SavedGameRequestStatus status, const
     switch (status) {
     case SavedGameRequestStatus::BadInputError:
         return {PlatformError::NotSupported,
-                what + ": Play Games refused the request. Check the document name, which may hold only letters, "
-                       "digits and the symbols '-', '.', '_' and '~'.",
+                what +
+                    ": Play Games refused the request. Check the document name, which may hold only letters, "
+                    "digits and the symbols '-', '.', '_' and '~'.",
                 false};
     case SavedGameRequestStatus::AuthenticationError:
-        return {PlatformError::NotSignedIn, what + ": the player was signed out of Play Games. Sign in, then sync again.",
-                true};
+        return {PlatformError::NotSignedIn,
+                what + ": the player was signed out of Play Games. Sign in, then sync again.", true};
     case SavedGameRequestStatus::InternalError:
-        return {PlatformError::Unknown,
-                what + ": Play Games reported an internal error. Sync again, and check the device log if it keeps "
-                       "happening.",
-                true};
+        return {
+            PlatformError::Unknown,
+            what +
+                ": Play Games reported an internal error. Sync again, and check the device log if it keeps "
+                "happening.",
+            true};
     case SavedGameRequestStatus::TimeoutError:
         return {PlatformError::NetworkError,
                 what + ": Play Games did not answer in time. Sync again once the connection is back.", true};
     case SavedGameRequestStatus::Success: break;
     }
-    return {PlatformError::Unknown,
-            fmt::format("{}: Play Games answered with {}. Sync again, and check the device log if it keeps happening.",
-                        what, static_cast<int>(status)),
-            false};
+    return {
+        PlatformError::Unknown,
+        fmt::format(
+            "{}: Play Games answered with {}. Sync again, and check the device log if it keeps happening.",
+            what, static_cast<int>(status)),
+        false};
 }
 
 } // namespace qeld::cloudsave

@@ -23,11 +23,13 @@ public:
                                                             engine::CancellationToken token) override;
     engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
                                std::optional<std::vector<CloudStoreVersion>> resolving,
-                               std::optional<CloudStoreVersion> lastSeen, std::shared_ptr<ICloudStoreSetAside> setAside,
+                               std::optional<CloudStoreVersion> lastSeen,
+                               std::shared_ptr<ICloudStoreSetAside> setAside,
                                engine::CancellationToken token) override;
 
     // No last-seen version, or one without bytes, matches an empty cloud; otherwise the bytes must be equal.
-    static bool IsTheSaveLastSeen(const SharedBytes& current, const std::optional<CloudStoreVersion>& lastSeen);
+    static bool IsTheSaveLastSeen(const SharedBytes& current,
+                                  const std::optional<CloudStoreVersion>& lastSeen);
     // The store's failure for a status, `what` being the operation's text.
     static CloudStoreException Failure(SavedGameRequestStatus status, const std::string& what);
 

@@ -46,9 +46,9 @@ public:
 class ISavedGamesClient {
 public:
     // The two competing saved games of a round and their bytes; bytes the service could not get are none.
-    using ConflictCallback = std::function<void(std::shared_ptr<ISavedGameConflictResolver> resolver,
-                                                SavedGameMetadata original, SharedBytes originalData,
-                                                SavedGameMetadata unmerged, SharedBytes unmergedData)>;
+    using ConflictCallback =
+        std::function<void(std::shared_ptr<ISavedGameConflictResolver> resolver, SavedGameMetadata original,
+                           SharedBytes originalData, SavedGameMetadata unmerged, SharedBytes unmergedData)>;
     using OpenedCallback = std::function<void(SavedGameRequestStatus status, SavedGameMetadata opened)>;
     using ReadCallback = std::function<void(SavedGameRequestStatus status, SharedBytes data)>;
     using CommitCallback = std::function<void(SavedGameRequestStatus status)>;

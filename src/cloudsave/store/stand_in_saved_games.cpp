@@ -79,8 +79,8 @@ std::optional<Status> FailureAsked(const ServiceFolder& service) {
 
 Answering AnsweringNow(const ServiceFolder& service) {
     const ServiceSettings settings = service.ReadSettings();
-    return {settings.Number("slow").value_or(0), IsOn(settings.Text("offline")), settings.Text("answer on") == "worker",
-            IsOn(settings.Text("conflicting"))};
+    return {settings.Number("slow").value_or(0), IsOn(settings.Text("offline")),
+            settings.Text("answer on") == "worker", IsOn(settings.Text("conflicting"))};
 }
 
 engine::Task<> AnswerLater(double seconds, std::function<void()> answer) {
@@ -117,15 +117,17 @@ std::optional<Version> ReadVersion(const Path& file, const std::string& filename
     const std::size_t end = raw.find('\n');
     const engine::JsonView about = engine::JsonView::Parse(raw.substr(0, end), file.string());
     const auto modified = engine::UtcTime::ParseIso8601(about.Get<std::string>("modified", ""));
-    const std::string_view bytes = end == raw.npos ? std::string_view() : std::string_view(raw).substr(end + 1);
+    const std::string_view bytes =
+        end == raw.npos ? std::string_view() : std::string_view(raw).substr(end + 1);
     return Version{{filename, modified.value_or(engine::UtcTime{}), about.Get<std::int64_t>("revision", 0)},
                    Share(ByteBuffer(bytes.begin(), bytes.end())),
                    file};
 }
 
 void WriteVersion(const Path& file, const Version& version, const SavedGameMetadataUpdate& update) {
-    engine::Json about = engine::Json::Object{{"revision", version.metadata.revision},
-                                              {"modified", version.metadata.lastModifiedTimestamp.ToIso8601()}};
+    engine::Json about =
+        engine::Json::Object{{"revision", version.metadata.revision},
+                             {"modified", version.metadata.lastModifiedTimestamp.ToIso8601()}};
     if (update.playedTime)
         about.Set("playedMs", static_cast<std::int64_t>(update.playedTime->count()));
     if (update.description)
@@ -172,8 +174,11 @@ class RoundResolver final : public ISavedGameConflictResolver {
 public:
     RoundResolver(std::shared_ptr<StandInSavedGames::Shared> shared, std::string filename, Version unmerged,
                   ISavedGamesClient::ConflictCallback onConflict, ISavedGamesClient::OpenedCallback onOpened)
-        : shared(std::move(shared)), filename(std::move(filename)), unmerged(std::move(unmerged)),
-          onConflict(std::move(onConflict)), onOpened(std::move(onOpened)) {}
+        : shared(std::move(shared)),
+          filename(std::move(filename)),
+          unmerged(std::move(unmerged)),
+          onConflict(std::move(onConflict)),
+          onOpened(std::move(onOpened)) {}
 
     void ChooseMetadata(const SavedGameMetadata& kept) override {
         const Path folder = FolderOf(*shared);
@@ -212,12 +217,14 @@ void NextRound(std::shared_ptr<StandInSavedGames::Shared> shared, std::string fi
     const std::string lost = TakeLine(shared->service, LOSE_BYTES);
     SharedBytes originalData = lost == "both" ? nullptr : current.data;
     SharedBytes unmergedData = lost == "one" || lost == "both" ? nullptr : unmerged.data;
-    shared->service.LogCall(shared->account, "open " + filename, "a round" + (lost.empty() ? "" : ", bytes lost: " + lost));
+    shared->service.LogCall(shared->account, "open " + filename,
+                            "a round" + (lost.empty() ? "" : ", bytes lost: " + lost));
     const auto resolver = std::make_shared<RoundResolver>(shared, filename, unmerged, onConflict, onOpened);
     onConflict(resolver, current.metadata, originalData, unmerged.metadata, unmergedData);
 }
 
-bool Refused(const StandInSavedGames::Shared& shared, std::string_view call, const std::function<void(Status)>& fail) {
+bool Refused(const StandInSavedGames::Shared& shared, std::string_view call,
+             const std::function<void(Status)>& fail) {
     if (shared.account.empty()) {
         shared.service.LogCall(shared.account, call, "signed out");
         fail(Status::AuthenticationError);
@@ -234,7 +241,8 @@ bool Refused(const StandInSavedGames::Shared& shared, std::string_view call, con
 } // namespace
 
 StandInSavedGames::StandInSavedGames(Path serviceFolder, std::string accountId)
-    : shared(std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), std::move(accountId)})) {}
+    : shared(
+          std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), std::move(accountId)})) {}
 
 void StandInSavedGames::OpenWithManualConflictResolution(std::string filename, ConflictCallback onConflict,
                                                          OpenedCallback onOpened) {
@@ -278,41 +286,47 @@ void StandInSavedGames::ReadBinaryData(SavedGameMetadata opened, ReadCallback on
             return;
         try {
             const Path folder = FolderOf(*shared);
-            const engine::FileLock lock((FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
+            const engine::FileLock lock(
+                (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
             const Version current = CurrentOf(folder, opened.filename);
             shared->service.LogCall(shared->account, "read " + opened.filename, "read");
             onRead(Status::Success, current.data);
         } catch (const std::exception& failure) {
-            engine::LogWarning("The stand-in saved games could not read {}: {}", opened.filename, failure.what());
+            engine::LogWarning("The stand-in saved games could not read {}: {}", opened.filename,
+                               failure.what());
             onRead(Status::InternalError, nullptr);
         }
     });
 }
 
-void StandInSavedGames::CommitUpdate(SavedGameMetadata opened, SavedGameMetadataUpdate update, SharedBytes data,
-                                     CommitCallback onCommitted) {
+void StandInSavedGames::CommitUpdate(SavedGameMetadata opened, SavedGameMetadataUpdate update,
+                                     SharedBytes data, CommitCallback onCommitted) {
     const Answering answering = AnsweringNow(shared->service);
-    Deliver(answering, [shared = shared, opened, update, data, onCommitted, conflicting = answering.conflicting] {
-        if (Refused(*shared, "commit " + opened.filename, onCommitted))
-            return;
-        try {
-            const Path folder = FolderOf(*shared);
-            const engine::FileLock lock((FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
-            const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
-            const std::int64_t revision = NextRevision(folder, opened.filename);
-            const Version written{{opened.filename, engine::UtcTime::Now(), revision}, data ? data : Share({}), {}};
-            const bool keepBoth = stale && conflicting;
-            const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)
-                                                 : opened.filename + ".save");
-            WriteVersion(file, written, update);
-            shared->service.LogCall(shared->account, "commit " + opened.filename,
-                                    keepBoth ? "kept beside the current version" : "written");
-            onCommitted(Status::Success);
-        } catch (const std::exception& failure) {
-            engine::LogWarning("The stand-in saved games could not commit {}: {}", opened.filename, failure.what());
-            onCommitted(Status::InternalError);
-        }
-    });
+    Deliver(
+        answering, [shared = shared, opened, update, data, onCommitted, conflicting = answering.conflicting] {
+            if (Refused(*shared, "commit " + opened.filename, onCommitted))
+                return;
+            try {
+                const Path folder = FolderOf(*shared);
+                const engine::FileLock lock(
+                    (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
+                const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
+                const std::int64_t revision = NextRevision(folder, opened.filename);
+                const Version written{
+                    {opened.filename, engine::UtcTime::Now(), revision}, data ? data : Share({}), {}};
+                const bool keepBoth = stale && conflicting;
+                const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)
+                                                     : opened.filename + ".save");
+                WriteVersion(file, written, update);
+                shared->service.LogCall(shared->account, "commit " + opened.filename,
+                                        keepBoth ? "kept beside the current version" : "written");
+                onCommitted(Status::Success);
+            } catch (const std::exception& failure) {
+                engine::LogWarning("The stand-in saved games could not commit {}: {}", opened.filename,
+                                   failure.what());
+                onCommitted(Status::InternalError);
+            }
+        });
 }
 
 } // namespace qeld::cloudsave

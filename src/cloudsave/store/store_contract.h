@@ -31,7 +31,10 @@ class CloudStoreException : public std::runtime_error {
 public:
     CloudStoreException(PlatformError error, const std::string& message, bool isTransient,
                         bool cloudMovedSinceFetch = false)
-        : runtime_error(message), error(error), isTransient(isTransient), cloudMovedSinceFetch(cloudMovedSinceFetch) {}
+        : runtime_error(message),
+          error(error),
+          isTransient(isTransient),
+          cloudMovedSinceFetch(cloudMovedSinceFetch) {}
 
     // The commit was refused because the cloud changed after the version it was based on.
     static CloudStoreException CloudMoved(const std::string& message) {
@@ -72,12 +75,13 @@ public:
     engine::Event<const std::vector<std::string>&> remoteChanged;
 
     // The versions under the name, current first; an empty list when the cloud holds nothing there.
-    virtual engine::Task<std::vector<CloudStoreVersion>> FetchAsync(std::string documentName,
-                                                                    std::shared_ptr<ICloudStoreSetAside> setAside,
-                                                                    engine::CancellationToken token) = 0;
+    virtual engine::Task<std::vector<CloudStoreVersion>>
+    FetchAsync(std::string documentName, std::shared_ptr<ICloudStoreSetAside> setAside,
+               engine::CancellationToken token) = 0;
     // Makes `bytes` the one current version. `resolving`: the fetched versions it settles; `lastSeen`: the
     // first version of that fetch.
-    virtual engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
+    virtual engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes,
+                                       CloudStoreWriteMetadata metadata,
                                        std::optional<std::vector<CloudStoreVersion>> resolving,
                                        std::optional<CloudStoreVersion> lastSeen,
                                        std::shared_ptr<ICloudStoreSetAside> setAside,

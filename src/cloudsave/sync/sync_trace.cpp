@@ -24,8 +24,8 @@ std::string DeviceOf(const CloudSaveReportSave& save) {
 
 std::string Demangled(const char* name) {
     int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                          std::free);
+    const std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 
@@ -128,8 +128,8 @@ void CloudSaveTrace::Close() {
     closed = true;
 }
 
-CloudSaveReport CloudSaveTrace::WriteSync(const std::optional<CloudSyncResult>& result, std::exception_ptr thrown,
-                                          bool disposed) {
+CloudSaveReport CloudSaveTrace::WriteSync(const std::optional<CloudSyncResult>& result,
+                                          std::exception_ptr thrown, bool disposed) {
     return Write(SyncText(result, thrown, disposed) + Extras());
 }
 
@@ -138,9 +138,13 @@ CloudSaveReport CloudSaveTrace::WriteUpload() {
 }
 
 std::string CloudSaveTrace::AppliedText(CloudSyncOutcome outcome) const {
-    const auto wins = [&](const CloudSaveReportSave& save) { return winnerHash && save.payloadHash == *winnerHash; };
+    const auto wins = [&](const CloudSaveReportSave& save) {
+        return winnerHash && save.payloadHash == *winnerHash;
+    };
     if (outcome == ResolvedConflict) {
-        if (std::ranges::any_of(saves, [&](auto& save) { return wins(save) && save.location == CloudSaveLocation::LocalCopy; }))
+        if (std::ranges::any_of(saves, [&](auto& save) {
+                return wins(save) && save.location == CloudSaveLocation::LocalCopy;
+            }))
             return "Kept this device's save on both sides.";
         const auto other = std::ranges::find_if(saves, [&](auto& save) { return wins(save); });
         return other != saves.end() ? "Took the save from " + DeviceOf(*other) + "."
@@ -149,7 +153,8 @@ std::string CloudSaveTrace::AppliedText(CloudSyncOutcome outcome) const {
     if (outcome == PulledCloud) {
         const auto other = std::ranges::find_if(
             saves, [&](auto& save) { return wins(save) && save.location != CloudSaveLocation::LocalCopy; });
-        return "Took the cloud's save from " + (other != saves.end() ? DeviceOf(*other) : "another device") + ".";
+        return "Took the cloud's save from " + (other != saves.end() ? DeviceOf(*other) : "another device") +
+               ".";
     }
     if (outcome == PushedLocal)
         return "Uploaded this device's save.";
@@ -157,19 +162,23 @@ std::string CloudSaveTrace::AppliedText(CloudSyncOutcome outcome) const {
 }
 
 std::string CloudSaveTrace::AnsweredText(const CloudSyncResult& result, bool disposed) {
-    constexpr std::string_view KEEPS_LOCAL = "Took nothing and wrote nothing, so the game keeps its local copy.";
+    constexpr std::string_view KEEPS_LOCAL =
+        "Took nothing and wrote nothing, so the game keeps its local copy.";
     switch (result.outcome) {
-    case UpToDate: case PushedLocal: case PulledCloud: case ResolvedConflict:
-        return AppliedText(result.outcome);
-    case NotSignedIn:
-        SetDecider("Nobody is signed in");
-        return "Took nothing and wrote nothing.";
+    case UpToDate:
+    case PushedLocal:
+    case PulledCloud:
+    case ResolvedConflict: return AppliedText(result.outcome);
+    case NotSignedIn: SetDecider("Nobody is signed in"); return "Took nothing and wrote nothing.";
     case Unavailable:
         switch (ending) {
-        case SyncEnding::AnUnreadableRound: SetDecider("The cloud reported a save it could not hand over"); break;
+        case SyncEnding::AnUnreadableRound:
+            SetDecider("The cloud reported a save it could not hand over");
+            break;
         case SyncEnding::TheCloudChanged:
             SetDecider("Another device wrote the cloud during this sync");
-            return "Took nothing and wrote nothing, so the game keeps its local copy: a save reached the cloud after "
+            return "Took nothing and wrote nothing, so the game keeps its local copy: a save reached the "
+                   "cloud after "
                    "this sync read it, and the next sync decides again with that save among the others.";
         case SyncEnding::RefusedTwice: SetDecider("Another device kept writing the cloud"); break;
         default: SetDecider("The cloud could not be reached"); break;
@@ -177,23 +186,28 @@ std::string CloudSaveTrace::AnsweredText(const CloudSyncResult& result, bool dis
         return std::string(KEEPS_LOCAL);
     case Canceled:
         if (recorded)
-            return AppliedText(*recorded) +
-                   (disposed ? " The service was then disposed before the sync answered, so the save stays owed to "
-                               "the game's save file for the next sync."
-                             : " The sync was then canceled before it answered, so the save stays owed to the game's "
-                               "save file for the next sync.");
+            return AppliedText(*recorded) + (disposed ? " The service was then disposed before the sync "
+                                                        "answered, so the save stays owed to "
+                                                        "the game's save file for the next sync."
+                                                      : " The sync was then canceled before it answered, so "
+                                                        "the save stays owed to the game's "
+                                                        "save file for the next sync.");
         if (wroteTheCloud)
-            return disposed ? "Wrote the winning save to the cloud, and the service was disposed before this device "
-                              "recorded it."
-                            : "Wrote the winning save to the cloud, and the sync was canceled before this device "
-                              "recorded it.";
+            return disposed
+                       ? "Wrote the winning save to the cloud, and the service was disposed before this "
+                         "device "
+                         "recorded it."
+                       : "Wrote the winning save to the cloud, and the sync was canceled before this device "
+                         "recorded it.";
         SetDecider(disposed ? "The service was disposed" : "The game canceled the sync");
         return "Stopped before anything was applied.";
     case Overtaken:
         if (recorded && *recorded != Overtaken && saveFileTook && winnerHash && *saveFileTook == *winnerHash)
-            return AppliedText(*recorded) + " A save the game made before the sync answered is newer, so the device "
-                                            "keeps that one, and the rule decides between the two at the next sync.";
-        return "Applied nothing to this device: a save the game made during the sync is newer, and the rule decides "
+            return AppliedText(*recorded) +
+                   " A save the game made before the sync answered is newer, so the device "
+                   "keeps that one, and the rule decides between the two at the next sync.";
+        return "Applied nothing to this device: a save the game made during the sync is newer, and the rule "
+               "decides "
                "between the two at the next sync.";
     case UpdateRequired:
         SetDecider("A newer version of the game wrote a save here");
@@ -234,21 +248,25 @@ std::string CloudSaveTrace::SyncText(const std::optional<CloudSyncResult>& resul
 std::string CloudSaveTrace::Extras() {
     std::string text;
     if (waitedForTheStore.count() > 0)
-        text += fmt::format(" Waited {:.1f} s before reading the cloud, since the store can answer with saves from "
-                            "before a sign-in for a few seconds after it.",
-                            waitedForTheStore.count());
+        text += fmt::format(
+            " Waited {:.1f} s before reading the cloud, since the store can answer with saves from "
+            "before a sign-in for a few seconds after it.",
+            waitedForTheStore.count());
     if (claimed)
-        text += " The save made while nobody was signed in is now the signed in player's, who held none on this "
-                "device or in their cloud.";
+        text +=
+            " The save made while nobody was signed in is now the signed in player's, who held none on this "
+            "device or in their cloud.";
     switch (ownerChange) {
     case CloudSaveOwnerChange::OtherAccount:
         text += " Another account is signed in, so the game now runs on that account's save.";
         break;
     case CloudSaveOwnerChange::SignedOut:
-        text += " A sign-in answered that nobody is signed in, so the game now runs on the save made while nobody was.";
+        text += " A sign-in answered that nobody is signed in, so the game now runs on the save made while "
+                "nobody was.";
         break;
     case CloudSaveOwnerChange::SignedIn:
-        text += " A player signed in, so the game now runs on that player's own save rather than the one made while "
+        text += " A player signed in, so the game now runs on that player's own save rather than the one "
+                "made while "
                 "nobody was.";
         break;
     case CloudSaveOwnerChange::None: break;
@@ -270,16 +288,19 @@ std::string CloudSaveTrace::Extras() {
         withoutBytes = unreadableRounds;
     }
     if (settled == 1)
-        text += " The store settled a conflict on its own and set one save aside, which is kept on this device.";
+        text +=
+            " The store settled a conflict on its own and set one save aside, which is kept on this device.";
     else if (settled > 1)
-        text += fmt::format(" The store settled {0} conflicts on its own and set {0} saves aside, which are kept on "
-                            "this device.",
-                            settled);
+        text += fmt::format(
+            " The store settled {0} conflicts on its own and set {0} saves aside, which are kept on "
+            "this device.",
+            settled);
     if (withoutBytes == 1)
         text += " The store settled a conflict on its own without the bytes of one of its saves.";
     else if (withoutBytes > 1)
-        text += fmt::format(" The store settled {} conflicts on its own without the bytes of one of their saves.",
-                            withoutBytes);
+        text +=
+            fmt::format(" The store settled {} conflicts on its own without the bytes of one of their saves.",
+                        withoutBytes);
     return text;
 }
 
@@ -292,9 +313,9 @@ CloudSaveReport CloudSaveTrace::Write(std::string account) {
                 save = save.Winning();
         }
     }
-    CloudSaveReport report(call, documentName, std::move(account), decidedBy, decider.value_or("Nothing was decided"),
-                           step ? std::optional(std::string(PhraseOf(*step))) : std::nullopt, declined,
-                           std::move(marked));
+    CloudSaveReport report(
+        call, documentName, std::move(account), decidedBy, decider.value_or("Nothing was decided"),
+        step ? std::optional(std::string(PhraseOf(*step))) : std::nullopt, declined, std::move(marked));
     engine::Log(engine::LogLevel::Info, std::string(PREFIX) + report.summary);
     return report;
 }

@@ -46,7 +46,8 @@ public:
     bool MetARound() const;
 
     // For a sync: the answer it gives, or the failure it throws instead.
-    CloudSaveReport WriteSync(const std::optional<CloudSyncResult>& result, std::exception_ptr thrown, bool disposed);
+    CloudSaveReport WriteSync(const std::optional<CloudSyncResult>& result, std::exception_ptr thrown,
+                              bool disposed);
     CloudSaveReport WriteUpload();
     // Ends the trace without an account.
     void Close();
@@ -59,7 +60,8 @@ public:
     bool startFresh = false;
 
 private:
-    std::string SyncText(const std::optional<CloudSyncResult>& result, std::exception_ptr thrown, bool disposed);
+    std::string SyncText(const std::optional<CloudSyncResult>& result, std::exception_ptr thrown,
+                         bool disposed);
     std::string AnsweredText(const CloudSyncResult& result, bool disposed);
     std::string FailedText(std::exception_ptr thrown);
     std::string AppliedText(CloudSyncOutcome outcome) const;

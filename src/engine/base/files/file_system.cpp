@@ -4,9 +4,8 @@
 #include "engine/base/text/unicode.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,17 +219,6 @@ void FileSystem::WriteReplacing(const Path& path, const Path& temporary, std::st
         file.Flush();
     }
     Rename(temporary, path);
-}
-
-void FileSystem::SetLastWriteTime(const Path& path, UtcTime time) {
-    Attempt(FileOperation::Write, path);
-    constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
-    constexpr std::int64_t NANOSECONDS_PER_TICK = 100;
-    const std::int64_t sinceEpoch = (time.ticks - UNIX_EPOCH_TICKS) * NANOSECONDS_PER_TICK;
-    const timespec stamp{static_cast<time_t>(sinceEpoch / 1'000'000'000), static_cast<long>(sinceEpoch % 1'000'000'000)};
-    const timespec times[2] = {stamp, stamp};
-    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-        Fail(path);
 }
 
 FileLock::FileLock(const Path& path) {
