@@ -61,6 +61,30 @@ SharedBytes Answer(CloudSaveConflict& conflict, const SharedSave& winner, std::s
     return winner->data;
 }
 
+std::optional<std::int64_t> TimestampOf(const ConflictingSave& save) {
+    return save.metadata.timestampUtc.ticks;
+}
+
+std::optional<double> PlaytimeOf(const ConflictingSave& save) {
+    return save.metadata.hints.playtimeSeconds;
+}
+
+std::optional<std::int64_t> ProgressOf(const ConflictingSave& save) {
+    return save.metadata.hints.progressScore;
+}
+
+// The original playthrough counts as the earliest possible start.
+std::optional<std::int64_t> PlaythroughStartOf(const ConflictingSave& save) {
+    const auto started = save.metadata.playthroughStartedUtc;
+    return started ? started->ticks : std::numeric_limits<std::int64_t>::min();
+}
+
+// The shipped rules that compare saves of one playthrough step aside when the playthroughs differ.
+template <class Pick>
+SharedBytes WithinOnePlaythrough(CloudSaveConflict& conflict, std::string_view name, Pick pick) {
+    return Answer(conflict, conflict.playthroughsDiffer ? nullptr : pick(conflict), name);
+}
+
 } // namespace
 
 void CheckRuleEntry(const SharedConflict& conflict, const engine::CancellationToken& token) {
@@ -72,52 +96,37 @@ void CheckRuleEntry(const SharedConflict& conflict, const engine::CancellationTo
 
 engine::Task<SharedBytes> NewestWins(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner =
-        conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-            return std::optional(save.metadata.timestampUtc.ticks);
-        });
-    co_return Answer(*conflict, winner, "NewestWins");
+    co_return WithinOnePlaythrough(*conflict, "NewestWins",
+                                   [](auto& saves) { return Highest(saves, TimestampOf); });
 }
 
 engine::Task<SharedBytes> LongestPlaytime(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner =
-        conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-            return save.metadata.hints.playtimeSeconds;
-        });
-    co_return Answer(*conflict, winner, "LongestPlaytime");
+    co_return WithinOnePlaythrough(*conflict, "LongestPlaytime",
+                                   [](auto& saves) { return Highest(saves, PlaytimeOf); });
 }
 
 engine::Task<SharedBytes> HighestProgress(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner =
-        conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-            return save.metadata.hints.progressScore;
-        });
-    co_return Answer(*conflict, winner, "HighestProgress");
+    co_return WithinOnePlaythrough(*conflict, "HighestProgress",
+                                   [](auto& saves) { return Highest(saves, ProgressOf); });
 }
 
 engine::Task<SharedBytes> PreferLocal(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner =
-        conflict->playthroughsDiffer ? nullptr : NewestOf(*conflict, CloudSaveOrigin::Local);
-    co_return Answer(*conflict, winner, "PreferLocal");
+    co_return WithinOnePlaythrough(*conflict, "PreferLocal",
+                                   [](auto& saves) { return NewestOf(saves, CloudSaveOrigin::Local); });
 }
 
 engine::Task<SharedBytes> PreferCloud(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner =
-        conflict->playthroughsDiffer ? nullptr : NewestOf(*conflict, CloudSaveOrigin::Cloud);
-    co_return Answer(*conflict, winner, "PreferCloud");
+    co_return WithinOnePlaythrough(*conflict, "PreferCloud",
+                                   [](auto& saves) { return NewestOf(saves, CloudSaveOrigin::Cloud); });
 }
 
 engine::Task<SharedBytes> NewerPlaythroughWins(SharedConflict conflict, engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave winner =
-        !conflict->playthroughsDiffer ? nullptr : Highest(*conflict, [](const ConflictingSave& save) {
-            const auto started = save.metadata.playthroughStartedUtc;
-            return std::optional(started ? started->ticks : std::numeric_limits<std::int64_t>::min());
-        });
+    const SharedSave winner = conflict->playthroughsDiffer ? Highest(*conflict, PlaythroughStartOf) : nullptr;
     co_return Answer(*conflict, winner, "NewerPlaythroughWins");
 }
 
