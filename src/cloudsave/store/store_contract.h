@@ -88,15 +88,4 @@ public:
                                        engine::CancellationToken token) = 0;
 };
 
-namespace native_store_fetch {
-
-// Frees the store handles of fetched versions. Repeating it is harmless, and the bytes stay: they are
-// shared buffers that a report or a commit may still read.
-void Release(std::vector<CloudStoreVersion>& versions);
-
-} // namespace native_store_fetch
-
-// A store's local wall-clock time as UTC, by the device's offset from UTC at that time.
-engine::UtcTime LocalStoreTimeAsUtc(engine::UtcTime wallClock, std::chrono::seconds offsetFromUtc);
-
 } // namespace qeld::cloudsave
