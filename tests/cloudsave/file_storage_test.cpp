@@ -82,6 +82,17 @@ TEST_F(FileStorage, LeavesAnUnfinishedCopyWhereItIs) {
     EXPECT_TRUE(FileSystem::FileExists(temporary));
 }
 
+TEST_F(FileStorage, NeverAnswersACopyWhoseBytesWereDamaged) {
+    Write("hay");
+    std::string bytes = FileSystem::ReadBytes(CopyFile());
+    bytes.back() ^= 1;
+    FileSystem::Write(CopyFile(), bytes);
+    WarningCapture log;
+    EXPECT_EQ(Read(), "(absent)");
+    EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("does not match its own fingerprint")));
+    EXPECT_EQ(FileSystem::ReadBytes(CopyFile()), bytes);
+}
+
 TEST_F(FileStorage, NamesCopiesByPlayerKeyOrForNobody) {
     Write("nobody's", std::nullopt);
     EXPECT_EQ(Read(std::nullopt), "nobody's");

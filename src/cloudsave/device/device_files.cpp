@@ -18,6 +18,9 @@ constexpr std::string_view COPY_UNKNOWN_FORMAT =
     "[Ivro.Mobile] The cloud save local copy has an unknown format; treating it as absent.";
 constexpr std::string_view COPY_UNFINISHED =
     "[Ivro.Mobile] An unfinished cloud save local copy was found and discarded; treating it as absent.";
+constexpr std::string_view COPY_DAMAGED =
+    "[Ivro.Mobile] The cloud save local copy does not match its own "
+    "fingerprint, so its bytes were damaged on the device; treating it as absent.";
 constexpr std::string_view UNREADABLE_KEPT_SET =
     "[Ivro.Mobile] A set of cloud saves kept for a later conflict is in "
     "a form this build cannot read and is left on the device.";
@@ -147,7 +150,7 @@ ByteBuffer EncodeLocalCopy(const LocalCopy& copy) {
     return bytes;
 }
 
-std::optional<LocalCopy> DecodeLocalCopy(std::span<const std::uint8_t> bytes, bool verifyPayload) {
+std::optional<LocalCopy> DecodeLocalCopy(std::span<const std::uint8_t> bytes, bool fromTemporaryFile) {
     if (bytes.size() < LENGTH_BYTES) {
         Warn(COPY_TOO_SHORT);
         return std::nullopt;
@@ -166,8 +169,9 @@ std::optional<LocalCopy> DecodeLocalCopy(std::span<const std::uint8_t> bytes, bo
                 Warn(COPY_UNKNOWN_FORMAT);
                 return std::nullopt;
             }
-            if (verifyPayload && header->Get<std::string>("payloadHash", "") != PayloadHashOf(payload)) {
-                Warn(COPY_UNFINISHED);
+            const std::string hash = header->Get<std::string>("payloadHash", "");
+            if ((fromTemporaryFile || !hash.empty()) && hash != PayloadHashOf(payload)) {
+                Warn(fromTemporaryFile ? COPY_UNFINISHED : COPY_DAMAGED);
                 return std::nullopt;
             }
             return CopyOf(*header, Share(ByteBuffer(payload.begin(), payload.end())));

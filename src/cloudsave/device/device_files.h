@@ -27,8 +27,9 @@ constexpr std::size_t LENGTH_BYTES = 4;
 bool IsAFingerprint(std::string_view name);
 
 ByteBuffer EncodeLocalCopy(const LocalCopy& copy);
-// `verifyPayload`, for a copy recovered from its temporary file, proves the payload against its hash.
-std::optional<LocalCopy> DecodeLocalCopy(std::span<const std::uint8_t> bytes, bool verifyPayload);
+// The payload must match the header's fingerprint: always in a temporary file, whose write may have been
+// cut off, and in a final file whenever it names one, so that damaged bytes are never uploaded as the save.
+std::optional<LocalCopy> DecodeLocalCopy(std::span<const std::uint8_t> bytes, bool fromTemporaryFile);
 
 std::string EncodeOwnerPointer(const OwnerPointer& pointer);
 std::optional<OwnerPointer> DecodeOwnerPointer(std::string_view json);
