@@ -53,8 +53,9 @@ std::string TakeLine(const ServiceFolder& service, std::string_view name) {
     const std::string value(service.ReadSettings().Text(name));
     if (value.empty())
         return value;
+    const std::string text = FileSystem::ReadText(file);
     std::string kept;
-    for (const std::string_view line : engine::Split(FileSystem::ReadText(file), "\n")) {
+    for (const std::string_view line : engine::Split(text, "\n")) {
         const std::string_view trimmed = engine::Trim(line);
         const std::size_t split = trimmed.find('=');
         if (split == trimmed.npos || engine::Trim(trimmed.substr(0, split)) != name)
