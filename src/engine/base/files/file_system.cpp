@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -219,6 +220,20 @@ void FileSystem::WriteReplacing(const Path& path, const Path& temporary, std::st
         file.Flush();
     }
     Rename(temporary, path);
+}
+
+void FileSystem::SetLastWriteTime(const Path& path, UtcTime time) {
+    constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+    constexpr std::int64_t TICKS_PER_SECOND = UtcTime::TICKS_PER_SECOND;
+    constexpr std::int64_t NANOSECONDS_PER_TICK = 100;
+    Attempt(FileOperation::Write, path);
+    const std::int64_t ticks = time.ticks - UNIX_EPOCH_TICKS;
+    const std::int64_t seconds = ticks / TICKS_PER_SECOND - (ticks % TICKS_PER_SECOND < 0 ? 1 : 0);
+    const std::int64_t rest = ticks - seconds * TICKS_PER_SECOND;
+    const timespec stamp{static_cast<time_t>(seconds), static_cast<long>(rest * NANOSECONDS_PER_TICK)};
+    const timespec times[2] = {stamp, stamp};
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        Fail(path);
 }
 
 FileLock::FileLock(const Path& path) {

@@ -49,6 +49,7 @@ public:
     // For a format whose readers recover a cut-off write from its temporary file: writes `temporary` whole,
     // flushes it, then moves it over `path`. A failed write leaves the partial temporary file behind.
     static void WriteReplacing(const Path& path, const Path& temporary, std::string_view bytes);
+    static void SetLastWriteTime(const Path& path, UtcTime time);
 
     static void CreateFolders(const Path& folder);
     // Moves a file or a folder. Fails when the target exists.
