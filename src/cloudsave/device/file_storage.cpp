@@ -58,17 +58,24 @@ engine::Task<> MoveIntoPlace(Path from, Path to, std::string warning) {
     }
 }
 
+struct OpenedCopy {
+    std::optional<LocalCopy> copy;
+    bool fromTemporaryFile = false;
+};
+
+// Proving the payload against its fingerprint costs milliseconds for a large save, so the worker does it.
 engine::Task<std::optional<LocalCopy>> ReadCopy(Path path, std::string warning) {
-    const auto file =
-        co_await engine::RunOnWorker([path, warning] { return ReadRecordFile(path, true, warning); });
-    if (!file)
-        co_return std::nullopt;
-    std::optional<LocalCopy> copy = device_files::DecodeLocalCopy(file->raw, file->fromTemporaryFile);
-    if (copy && file->fromTemporaryFile)
+    const OpenedCopy opened = co_await engine::RunOnWorker([path, warning] {
+        const auto file = ReadRecordFile(path, true, warning);
+        return file ? OpenedCopy{device_files::DecodeLocalCopy(file->raw, file->fromTemporaryFile),
+                                 file->fromTemporaryFile}
+                    : OpenedCopy{};
+    });
+    if (opened.copy && opened.fromTemporaryFile)
         co_await MoveIntoPlace(
             TemporaryOf(path), path,
             "[Ivro.Mobile] A recovered cloud save local copy could not be moved into place: ");
-    co_return copy;
+    co_return opened.copy;
 }
 
 engine::Task<> WriteBytes(Path path, ByteBuffer bytes) {
@@ -318,15 +325,16 @@ engine::Task<std::optional<OwnerPointer>> ReadPointer(std::shared_ptr<const Layo
         pointer = device_files::DecodeOwnerPointer(
             std::string_view(reinterpret_cast<const char*>(file->raw.data()), file->raw.size()));
 
-    const auto legacyFile = co_await engine::RunOnWorker([layout] {
-        return ReadRecordFile(
-            layout->legacyFile, true,
-            "[Ivro.Mobile] The cloud save local copy of an earlier version could not be read; "
-            "leaving it on the device: ");
+    const OpenedCopy legacyFile = co_await engine::RunOnWorker([layout] {
+        const auto file =
+            ReadRecordFile(layout->legacyFile, true,
+                           "[Ivro.Mobile] The cloud save local copy of an earlier version could not "
+                           "be read; leaving it on the device: ");
+        return file ? OpenedCopy{device_files::DecodeLocalCopy(file->raw, file->fromTemporaryFile),
+                                 file->fromTemporaryFile}
+                    : OpenedCopy{};
     });
-    const std::optional<LocalCopy> legacy =
-        legacyFile ? device_files::DecodeLocalCopy(legacyFile->raw, legacyFile->fromTemporaryFile)
-                   : std::nullopt;
+    const std::optional<LocalCopy>& legacy = legacyFile.copy;
     if (!legacy)
         co_return pointer;
     const Path target = layout->CopyFilePath(legacy->playerKey);
@@ -335,7 +343,7 @@ engine::Task<std::optional<OwnerPointer>> ReadPointer(std::shared_ptr<const Layo
         const ByteBuffer bytes = BytesOf(device_files::EncodeOwnerPointer(*pointer));
         co_await WriteBytes(layout->pointerFile, bytes);
     }
-    const bool fromTemporaryFile = legacyFile->fromTemporaryFile;
+    const bool fromTemporaryFile = legacyFile.fromTemporaryFile;
     co_await engine::RunOnWorker(
         [layout, target, fromTemporaryFile] { FileTheLegacyCopy(*layout, target, fromTemporaryFile); });
     co_return pointer;
