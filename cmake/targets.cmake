@@ -1,12 +1,11 @@
 # Fails the build on an include that points up the layers. The linker alone would miss those of headers.
 add_custom_target(check_layers COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/check_layers.py ${CMAKE_SOURCE_DIR}/src)
 
-# qeld_library(<folder> [USES <folder>...] [PACKAGES <package>...] [EXCLUDE <source>...])
+# qeld_library(<folder> [USES <folder>...] [PACKAGES <package>...])
 #
-# The library qeld_<folder> of every source under src/<folder>, with "/" written as "_", less the sources
-# named in EXCLUDE (relative to src/<folder>), which another library owns. Packages stay private.
+# The library qeld_<folder> of every source under src/<folder>, with "/" written as "_". Packages stay private.
 function(qeld_library folder)
-    cmake_parse_arguments(ARG "" "" "USES;PACKAGES;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "USES;PACKAGES" ${ARGN})
     string(REPLACE "/" "_" name qeld_${folder})
     list(TRANSFORM ARG_USES REPLACE "/" "_")
     list(TRANSFORM ARG_USES PREPEND qeld_)
@@ -14,10 +13,6 @@ function(qeld_library folder)
 
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    list(TRANSFORM ARG_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/)
-    if(ARG_EXCLUDE)
-        list(REMOVE_ITEM sources ${ARG_EXCLUDE})
-    endif()
     if(NOT sources)
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${ARG_USES})

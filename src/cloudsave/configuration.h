@@ -3,7 +3,7 @@
 #include "cloudsave/device/clock_and_install.h"
 #include "cloudsave/device/local_copy_storage.h"
 #include "cloudsave/records/conflict.h"
-#include "platform/platform_id.h"
+#include "services/platform_id.h"
 
 #include <memory>
 

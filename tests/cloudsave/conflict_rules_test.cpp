@@ -1,7 +1,7 @@
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave_fixtures.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 #include "task_runner.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave_fixtures.h"
 #include "engine/base/deflate.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

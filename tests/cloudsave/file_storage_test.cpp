@@ -2,7 +2,7 @@
 #include "cloudsave/device/file_storage.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave_fixtures.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 #include "task_runner.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "cloudsave/store/store_contract.h"
 #include "cloudsave/sync/sync_trace.h"
 #include "cloudsave_fixtures.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "cloudsave/device/device_files.h"
 #include "cloudsave/envelope/envelope.h"
 #include "engine/base/log.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 #include "driver/interface_test.h"
 #include "platform/frame_rates.h"
 #include "platform/platform_disablers.h"
-#include "platform/platform_id.h"
-#include "platform/platform_result.h"
 #include "platform/vibration/android_vibration.h"
+#include "services/platform_id.h"
+#include "services/platform_result.h"
 
 namespace qeld {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/stand_in/service_folder.h"
+#include "services/stand_in/service_folder.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "cloudsave/records/report.h"
 #include "cloudsave/store/stand_in_saved_games.h"
 #include "engine/scene/world.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <fmt/core.h>
 

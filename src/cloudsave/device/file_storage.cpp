@@ -3,7 +3,7 @@
 #include "cloudsave/device/clock_and_install.h"
 #include "cloudsave/device/device_files.h"
 #include "engine/base/log.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <algorithm>
 #include <set>

@@ -6,7 +6,7 @@
 #include "engine/base/deflate.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/unicode.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cloudsave/records/report.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "cloudsave/rules/conflict_policies.h"
 #include "engine/base/text/strings.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <fmt/format.h>
 

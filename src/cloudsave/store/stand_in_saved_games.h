@@ -2,7 +2,7 @@
 
 #include "cloudsave/store/saved_games.h"
 #include "engine/base/files/file_system.h"
-#include "platform/stand_in/service_folder.h"
+#include "services/stand_in/service_folder.h"
 
 #include <memory>
 #include <vector>

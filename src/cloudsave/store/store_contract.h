@@ -3,7 +3,7 @@
 #include "cloudsave/device/device_records.h"
 #include "engine/base/event.h"
 #include "engine/scene/task.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <chrono>
 #include <optional>

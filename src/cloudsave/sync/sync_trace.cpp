@@ -2,7 +2,7 @@
 
 #include "cloudsave/store/store_contract.h"
 #include "engine/base/log.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "platform/vibration/android_vibration.h"
 
 #include "platform/mobile_settings.h"
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 namespace qeld {
 namespace {

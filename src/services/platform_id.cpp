@@ -1,6 +1,4 @@
-#include "platform/platform_id.h"
-
-#include "platform/platform_manager.h"
+#include "services/platform_id.h"
 
 #include <stdexcept>
 
@@ -11,10 +9,6 @@ const std::string& PlatformId::ResolveFor(EPlatform platform) const {
         throw std::domain_error(
             "PlatformId cannot resolve for platform 'Unknown' — only Android and iOS are supported.");
     return platform == EPlatform::IPhonePlayer ? ios : android;
-}
-
-const std::string& PlatformId::Resolve() const {
-    return ResolveFor(PlatformManager::CurrentPlatform());
 }
 
 } // namespace qeld

@@ -1,4 +1,4 @@
-#include "platform/stand_in/service_settings.h"
+#include "services/stand_in/service_settings.h"
 
 #include "engine/base/log.h"
 #include "engine/base/text/format.h"

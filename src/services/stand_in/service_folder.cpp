@@ -1,4 +1,4 @@
-#include "platform/stand_in/service_folder.h"
+#include "services/stand_in/service_folder.h"
 
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"

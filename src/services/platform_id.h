@@ -11,9 +11,9 @@ struct PlatformId {
     std::string android;
     std::string ios;
 
-    // Desktop builds use the Android identifier. Throws for an unknown platform.
+    // Desktop builds use the Android identifier. Throws for an unknown platform. The running platform is
+    // handed in by whoever knows it, so that this knows no game.
     const std::string& ResolveFor(EPlatform platform) const;
-    const std::string& Resolve() const;
 };
 
 } // namespace qeld

@@ -1,4 +1,4 @@
-#include "platform/platform_result.h"
+#include "services/platform_result.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/files/file_system.h"
-#include "platform/stand_in/service_settings.h"
+#include "services/stand_in/service_settings.h"
 
 #include <optional>
 #include <string>
