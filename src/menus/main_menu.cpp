@@ -60,13 +60,23 @@ void MainMenu::AddButtons(Node rows) {
 
     // A phone saves by itself, and its apps have no way out but the system's.
     if (PlatformManager::IsMobile())
-        return;
+        return AddMobileButtons(rows);
     const Node row = rows.Child("Desktop").Row({.spacing = style::GAP, .expandWidth = true});
     SimpleButton& save = AddTextButton(row.Child("Save").Preferred(engine::X, 0), "save");
     Keep(save.onClick.Subscribe([this, &save] { PressSaveButton(&save); }));
     Keep(AddTextButton(row.Child("Quit").Preferred(engine::X, 0), "quit").onClick.Subscribe([this] {
         menu.Quit();
     }));
+}
+
+// Under Play, a row that the save chooser's Load shares with Settings.
+void MainMenu::AddMobileButtons(Node rows) {
+    const Node row = rows.Child("More").Row({.spacing = style::GAP, .expandWidth = true});
+    if (menu.HasSettings()) {
+        SimpleButton& settings =
+            AddTextButton(row.Child("Settings").Preferred(engine::X, 0), "main_menu_settings");
+        Keep(settings.onClick.Subscribe([this] { menu.OpenSettings(); }));
+    }
 }
 
 engine::Task<> MainMenu::PressSaveButton(SimpleButton* button) {

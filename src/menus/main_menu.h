@@ -31,6 +31,7 @@ private:
     void OnDisable() override;
 
     void AddButtons(engine::Node rows);
+    void AddMobileButtons(engine::Node rows);
     engine::Task<> PressSaveButton(SimpleButton* button);
 
     Menu& menu;

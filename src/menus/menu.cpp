@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "menus/main_menu.h"
+#include "menus/settings/settings_screen.h"
 #include "platform/platform_manager.h"
 #include "saves/files/backups.h"
 #include "saves/saver.h"
@@ -155,6 +156,11 @@ void Menu::Quit() {
     };
     WarningPopup::Inst()->ShowPopup(u"popup_warning_exit_game",
                                     {{"save", saveAndQuit}, {"don't save", quit}});
+}
+
+void Menu::OpenSettings() {
+    if (settings)
+        settings->Show();
 }
 
 void Menu::ReloadSave(const std::string& saveName) {

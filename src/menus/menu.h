@@ -11,6 +11,7 @@ namespace qeld {
 
 class MainSim;
 class Saver;
+class SettingsScreen;
 class Workspace;
 
 // Starts the game on the active save, and takes the player into it, back out and out of the app.
@@ -23,6 +24,11 @@ public:
 
     // The game screen, which the menu hides along with the workspace.
     std::vector<engine::Ref<engine::Object>> uiCanvases;
+    // The pages that the title opens; none where the device has no such page.
+    engine::Ref<SettingsScreen> settings;
+
+    bool HasSettings() const { return settings.Get() != nullptr; }
+    void OpenSettings();
 
     bool IsOpen() const override;
     // Saves first.

@@ -3,6 +3,8 @@
 #include "menus/autosave.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
+#include "menus/settings/settings_screen.h"
+#include "platform/platform_manager.h"
 #include "saves/saver.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/button_row.h"
@@ -18,6 +20,8 @@ Saver& AddSaver(engine::Object& root, const WorkspaceScene& screen) {
 Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
     Menu& menu = root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
+    if (PlatformManager::UsesMobileLayout())
+        menu.settings = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);
     MainMenu::Create(menu);
     root.CreateChild("Autosave").Add<Autosave>(menu, saver);
 

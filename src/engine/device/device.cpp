@@ -12,6 +12,7 @@ Device::Device(DeviceProfile chosen, DeviceServices& services)
     : profile(std::move(chosen)),
       services(services),
       hardwareKeyboardConnected(profile.hasHardwareKeyboard),
+      mouseConnected(profile.hasMouse),
       screenSize(profile.screenSize) {
     Register();
 }

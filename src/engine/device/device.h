@@ -79,6 +79,7 @@ public:
     DeviceServices& services;
     DisplayRequest display;
     bool hardwareKeyboardConnected = false;
+    bool mouseConnected = false;
     bool hasFocus = true;
     // No profile has a keyboard of the system's own, so only a test sets this.
     int softKeyboardHeight = 0;

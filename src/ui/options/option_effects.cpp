@@ -38,9 +38,15 @@ std::string DeviceLocale() {
 
 void FillLanguages(OptionSO& option) {
     std::vector<std::string>& entries = option.options;
-    entries.assign(std::begin(DeviceLanguage::OFFICIAL), std::end(DeviceLanguage::OFFICIAL));
+    // Only languages whose strings ship: an official one without them would show English under its name.
+    const std::vector<std::string> shipped = Localizer::GetAvailableLanguages();
+    entries.clear();
+    for (const std::string_view language : DeviceLanguage::OFFICIAL) {
+        if (engine::Contains(shipped, language))
+            entries.emplace_back(language);
+    }
 
-    std::vector<std::string> unofficial = Localizer::GetAvailableLanguages();
+    std::vector<std::string> unofficial = shipped;
     std::erase_if(unofficial, IsOfficial);
     if (!unofficial.empty()) {
         entries.emplace_back();
