@@ -84,9 +84,10 @@ TEST_F(Translations, ALanguageChangeRelabelsAtOnce) {
     EXPECT_FALSE(WarningPopup::Inst()->IsOpen());
 }
 
+// Official languages are offered only where their strings ship.
 TEST_F(Translations, AnUnofficialLanguageIsListedApartAndWarnedOf) {
     const std::span entries = OptionHolder::FindAsset("language")->options;
-    EXPECT_THAT(entries.last(3), testing::ElementsAre("TW", "", "CZ"));
+    EXPECT_THAT(entries, testing::ElementsAre("EN", "DE", "", "CZ"));
     OptionHolder::SetOption("language", "CZ");
     Wait(0.4f);
     Tap("OK");

@@ -1,0 +1,222 @@
+#include "core/options/option_holder.h"
+#include "driver/game_test.h"
+#include "engine/base/text/unicode.h"
+#include "engine/canvas/draw/label.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets/scroll_view.h"
+#include "menus/settings/settings_screen.h"
+#include "workspace/input/input_boss.h"
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+using engine::KeyCode;
+using engine::Object;
+using engine::Rect;
+
+// The settings screen, opened from the title as a player does.
+template <DeviceProfile (*Profile)()>
+class SettingsTest : public GameTest {
+protected:
+    SettingsTest() : GameTest(Profile()) {}
+
+    void SetUp() override { OpenSettings(); }
+
+    void OpenSettings() {
+        this->Launch();
+        this->Tap("Settings");
+        this->Step(2);
+    }
+
+    Object& Screen() { return *this->runtime->world.Root().FindDescendant("SettingsScreen"); }
+    bool IsOpen() { return this->Scene().template GetInChildren<SettingsScreen>()->IsOpen(); }
+
+    // The control of an option's row, brought into the list's view by dragging.
+    Object& Control(std::string_view option, std::string_view control) {
+        Object& row = *this->runtime->world.Root().FindDescendant("OptionsList")->FindDescendant(option);
+        const Rect view =
+            engine::RectOf(*this->runtime->world.Root().FindDescendant("OptionsList"))->WorldRect();
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            const Rect rect = engine::RectOf(row)->WorldRect();
+            if (rect.min.y >= view.min.y && rect.max.y <= view.max.y)
+                break;
+            const float step = std::min(view.Height() / 2, std::abs(rect.Center().y - view.Center().y));
+            // Along the rows' left edge, where no control takes the finger.
+            const Vec2 grip(view.min.x + 12, view.Center().y);
+            this->Drag(grip, {0, rect.Center().y < view.Center().y ? step : -step});
+            this->Wait(0.5f);
+        }
+        return *row.FindDescendant(control);
+    }
+
+    InputBoss& Hotkeys() { return *this->Scene().template GetInChildren<InputBoss>(); }
+};
+
+using TabletSettings = SettingsTest<DeviceProfile::Tablet>;
+using PhoneSettings = SettingsTest<DeviceProfile::Phone>;
+
+TEST_F(TabletSettings, ShowsEachCategoryUnderItsBands) {
+    const struct {
+        const char* category;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    } pages[] = {
+        {"general",
+         {"Interface", "Code editor", "Gameplay", "More", "Show warnings", "Catch forgotten brackets",
+          "Allow locked features"},
+         {"Keyboard"}},
+        {"audio", {"All sound", "Music"}, {"More"}},
+        {"visuals", {"Quality", "Effects", "Sharpness", "Shadows"}, {"Fine tuning", "Edge smoothing"}},
+        {"controls", {"Mouse", "Shortcuts", "Run program"}, {}},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.category);
+        Tap(page.category);
+        Wait(0.2f);
+        for (const char* text : page.shown) {
+            Object& options = *runtime->world.Root().FindDescendant("OptionsList");
+            const bool found = std::ranges::any_of(
+                options.GetAllInChildren<engine::Label>(), [&](const engine::Label* label) {
+                    return label->IsActiveAndEnabled() &&
+                           label->Text().find(engine::ToUtf16(text)) != std::u16string::npos;
+                });
+            EXPECT_TRUE(found) << text;
+        }
+        for (const char* text : page.hidden)
+            EXPECT_FALSE(ShowsText(text)) << text;
+        SaveScreenshot(std::string("settings_tablet_") + page.category);
+    }
+    EXPECT_TRUE(ShowsText("Version 0.1.0"));
+    EXPECT_TRUE(ShowsText("Controls"));
+}
+
+TEST_F(TabletSettings, ControlsWriteTheirOptionsAndTheyOutlastARestart) {
+    Tap(Control("increment number effect", "Switch"));
+    EXPECT_TRUE(OptionHolder::IsDisabled("increment number effect"));
+
+    Tap(Control("vibration", "Segment2"));
+    EXPECT_EQ(OptionHolder::GetString("vibration"), "off");
+
+    Tap(Control("color theme", "Picker"));
+    Step(2);
+    SaveScreenshot("settings_tablet_picker");
+    Tap("Item1");
+    EXPECT_EQ(OptionHolder::GetString("color theme"), OptionHolder::FindAsset("color theme")->options[1]);
+    EXPECT_FALSE(FindReachable("Item1"));
+
+    Tap("audio");
+    const Rect bar = engine::RectOf(*Control("volume", "Slider").FindDescendant("Bar"))->WorldRect();
+    Tap(Vec2(bar.min.x + bar.Width() * 0.75f, bar.Center().y));
+    EXPECT_FLOAT_EQ(OptionHolder::GetFloat("volume", 0), 0.75f);
+    EXPECT_TRUE(ShowsText("75%"));
+
+    Quit();
+    OpenSettings();
+    EXPECT_TRUE(OptionHolder::IsDisabled("increment number effect"));
+    EXPECT_EQ(OptionHolder::GetString("vibration"), "off");
+    EXPECT_FLOAT_EQ(OptionHolder::GetFloat("volume", 0), 0.75f);
+}
+
+TEST_F(TabletSettings, BindsKeysWhileTheHotkeysRest) {
+    EXPECT_FALSE(Hotkeys().IsEnabled());
+    Tap("controls");
+    Tap(Control("start execution", "Keys"));
+    Step(2);
+    const engine::Label& prompt = *Control("start execution", "Prompt").Get<engine::Label>();
+    EXPECT_EQ(prompt.Text(), u"<Enter Key>");
+    EXPECT_TRUE(prompt.IsActiveAndEnabled());
+    Press(KeyCode::R, {.control = true});
+    Step(3);
+    EXPECT_EQ(OptionHolder::GetKeyCombination("start execution").ToString(), "Ctrl R");
+    EXPECT_TRUE(ShowsText("Ctrl"));
+
+    // Escape can be bound, and then closes nothing.
+    Tap(Control("menu", "Keys"));
+    Step(2);
+    Press(KeyCode::Escape);
+    Step(3);
+    EXPECT_EQ(OptionHolder::GetKeyCombination("menu").ToString(), "Escape");
+    EXPECT_TRUE(IsOpen());
+
+    // A second press on the caps cancels.
+    Tap(Control("undo", "Keys"));
+    Step(2);
+    Tap(Control("undo", "Keys"));
+    Step(2);
+    Press(KeyCode::U);
+    Step(3);
+    EXPECT_EQ(OptionHolder::GetKeyCombination("undo").ToString(), "Ctrl Z");
+
+    Tap("Close");
+    Step(3);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(Hotkeys().IsEnabled());
+}
+
+TEST_F(PhoneSettings, ListsCategoriesThenOpensOnePageAtATime) {
+    EXPECT_TRUE(FindReachable("general"));
+    EXPECT_FALSE(FindReachable("controls"));
+    EXPECT_FALSE(FindReachable("Back"));
+    SaveScreenshot("settings_phone_list");
+
+    runtime->device.mouseConnected = true;
+    Wait(0.6f);
+    EXPECT_TRUE(FindReachable("controls"));
+    Tap("controls");
+    EXPECT_TRUE(ShowsText("Wheel zoom speed"));
+    EXPECT_FALSE(ShowsText("Run program"));
+    runtime->device.hardwareKeyboardConnected = true;
+    Wait(0.6f);
+    EXPECT_TRUE(ShowsText("Move view up"));
+
+    Tap("Back");
+    Tap("general");
+    Control("allow locked features", "Switch");
+    const auto scrolled = [&] {
+        return runtime->world.Root()
+            .FindDescendant("OptionsList")
+            ->Get<engine::ScrollView>()
+            ->ContentPosition()
+            .y;
+    };
+    const float upright = scrolled();
+    EXPECT_GT(upright, 0);
+    SaveScreenshot("settings_phone_general_scrolled");
+
+    Rotate();
+    Wait(0.5f);
+    SaveScreenshot("settings_phone_sideways");
+    EXPECT_TRUE(runtime->world.Root().FindDescendant("SideList")->IsActiveInHierarchy());
+    EXPECT_GT(scrolled(), 0);
+    Rotate();
+    Wait(0.5f);
+    // The row that the top edge cut is shown whole.
+    EXPECT_LE(scrolled(), upright);
+    EXPECT_GT(scrolled(), upright - 300);
+
+    Press(KeyCode::Escape);
+    Step(2);
+    EXPECT_TRUE(FindReachable("general"));
+    Press(KeyCode::Escape);
+    Step(2);
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_F(PhoneSettings, APickerIsASheetUprightAndACardSideways) {
+    Tap("general");
+    Tap(Control("color theme", "Picker"));
+    Step(2);
+    const Rect sheet = engine::RectOf(*Screen().FindDescendant("Card"))->WorldRect();
+    EXPECT_LE(sheet.min.y, 0);
+    SaveScreenshot("settings_phone_picker");
+    Rotate();
+    Wait(0.5f);
+    const Rect card = engine::RectOf(*Screen().FindDescendant("Card"))->WorldRect();
+    EXPECT_GT(card.min.y, 0);
+    EXPECT_TRUE(FindReachable("Item0"));
+    SaveScreenshot("settings_phone_picker_sideways");
+}
+
+} // namespace
+} // namespace qeld
