@@ -8,6 +8,7 @@
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/workspace.h"
@@ -78,6 +79,8 @@ const Monkey::Habit Monkey::HABITS[] = {
     {"resize", 4, &Monkey::Resize},
     {"visit the background", 8, &Monkey::VisitBackground},
     {"visit the menu", 8, &Monkey::VisitMenu},
+    {"open the settings", 6, &Monkey::OpenSettings},
+    {"plug in a keyboard or mouse", 3, &Monkey::PlugInDevices},
     {"find the way back", 25, &Monkey::FindTheWayBack},
     {"look", 3, &Monkey::Look},
     {"restart", 1, &Monkey::Restart}};
@@ -276,6 +279,20 @@ void Monkey::VisitBackground() {
 void Monkey::VisitMenu() {
     if (game.FindReachable("Menu"))
         game.Tap("Menu");
+}
+
+void Monkey::OpenSettings() {
+    if (game.FindReachable("Menu"))
+        game.Tap("Menu");
+    if (game.FindReachable("Settings"))
+        game.Tap("Settings");
+}
+
+void Monkey::PlugInDevices() {
+    engine::Device& device = game.runtime->device;
+    device.hardwareKeyboardConnected =
+        Chance(0.5) ? !device.hardwareKeyboardConnected : game.profile.hasHardwareKeyboard;
+    device.mouseConnected = Chance(0.5) ? !device.mouseConnected : game.profile.hasMouse;
 }
 
 // Or the monkey would spend its life on the title, or in an empty corner of the sky.

@@ -52,6 +52,8 @@ private:
     void Resize();
     void VisitBackground();
     void VisitMenu();
+    void OpenSettings();
+    void PlugInDevices();
     void FindTheWayBack();
     void Look();
     void Restart();

@@ -5,6 +5,7 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/layout/layout_element.h"
 #include "engine/canvas/widgets/button.h"
+#include "engine/canvas/widgets/scroll_view.h"
 #include "engine/canvas/widgets/slider.h"
 #include "engine/scene/time.h"
 #include "ui/layout/layout_elements.h"
@@ -32,6 +33,52 @@ Image& AddPill(Node node, ThemeColor color, float height) {
     Image& image = AddPanel(node, std::move(color), height / 2);
     return image;
 }
+
+// On a touch screen a list is scrolled with the thumb wherever it lies, so a finger that moves more up or
+// down than across hands its drag to the list and leaves the value alone; a tap still sets the value.
+class ScrollFriendlySlider : public Slider, public IClickHandler {
+public:
+    using Slider::Slider;
+
+    void OnPointerDown(PointerEvent& event) override {
+        touchPending = event.kind == PointerKind::Touch && event.IsPrimary();
+        if (touchPending)
+            Selectable::OnPointerDown(event);
+        else
+            Slider::OnPointerDown(event);
+    }
+
+    void OnPotentialDrag(PointerEvent& event) override {
+        if (!touchPending)
+            Slider::OnPotentialDrag(event);
+    }
+
+    void OnBeginDrag(PointerEvent& event) override {
+        if (!std::exchange(touchPending, false))
+            return;
+        const Vec2 moved = event.position - event.pressPosition;
+        ScrollView* list = Owner().Parent() ? Owner().Parent()->GetInParents<ScrollView>() : nullptr;
+        if (list && std::abs(moved.y) > std::abs(moved.x)) {
+            event.dragTarget = &list->Owner();
+            list->OnPotentialDrag(event);
+            list->OnBeginDrag(event);
+            return;
+        }
+        PointerEvent press = event;
+        press.position = event.pressPosition;
+        Slider::OnPointerDown(press);
+    }
+
+    void OnPointerClick(PointerEvent& event) override {
+        if (!std::exchange(touchPending, false))
+            return;
+        Slider::OnPointerDown(event);
+        Slider::OnPointerUp(event);
+    }
+
+private:
+    bool touchPending = false;
+};
 
 } // namespace
 
@@ -153,7 +200,7 @@ SettingsSlider& SettingsSlider::Create(Node node) {
     AddPill(heldBack, PortColor::MutedText, SLIDER_BAR).SetAlpha(0.6f);
     const Node handle = bar.Child("Handle").At(Anchor::MiddleLeft, {}, Vec2(SLIDER_HANDLE));
     handle.AddImage(CIRCLE_SPRITE).Owner().Add<ThemedGraphic>(PortColor::Handle);
-    Slider& slider = node.Add<Slider>(&fill.GetRect(), &handle.GetRect());
+    Slider& slider = node.Add<ScrollFriendlySlider>(&fill.GetRect(), &handle.GetRect());
     SettingsSlider& control = node.Add<SettingsSlider>();
     control.slider = &slider;
     control.heldBack = &heldBack.GetRect();

@@ -203,6 +203,23 @@ TEST_F(PhoneSettings, ListsCategoriesThenOpensOnePageAtATime) {
     EXPECT_FALSE(IsOpen());
 }
 
+TEST_F(PhoneSettings, AThumbScrollsOverASliderAndATapSetsIt) {
+    Tap("general");
+    const float before = OptionHolder::GetFloat("mobile UI size landscape", 0);
+    Object& slider = Control("mobile UI size landscape", "Slider");
+    const Rect bar = engine::RectOf(*slider.FindDescendant("Bar"))->WorldRect();
+    Drag(Vec2(bar.min.x + bar.Width() * 0.9f, bar.Center().y), {0, 200});
+    Wait(0.3f);
+    EXPECT_EQ(OptionHolder::GetFloat("mobile UI size landscape", 0), before);
+    EXPECT_GT(
+        runtime->world.Root().FindDescendant("OptionsList")->Get<engine::ScrollView>()->ContentPosition().y,
+        100);
+
+    const Rect moved = engine::RectOf(*slider.FindDescendant("Bar"))->WorldRect();
+    Tap(Vec2(moved.min.x + 1, moved.Center().y));
+    EXPECT_EQ(OptionHolder::GetFloat("mobile UI size landscape", 0), 50);
+}
+
 TEST_F(PhoneSettings, APickerIsASheetUprightAndACardSideways) {
     Tap("general");
     Tap(Control("color theme", "Picker"));
