@@ -117,8 +117,25 @@ void EventPump::HandleWindow(const SDL_Event& event) {
 void EventPump::HandleKey(const SDL_Event& event) {
     // The system's own state has already read every event of this batch, a later release of Ctrl too.
     controlHeld = (event.key.keysym.mod & KMOD_CTRL) != 0;
+    if (PlugsInADevice(event))
+        return;
     runtime.input.Report(
         report::Key{Translate(event.key.keysym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
+}
+
+// Ctrl+Alt+K plugs a hardware keyboard into the device or out of it, and Ctrl+Alt+M a mouse, as a player
+// would while the game runs. The game never sees these keys.
+bool EventPump::PlugsInADevice(const SDL_Event& event) {
+    const bool both = (event.key.keysym.mod & KMOD_CTRL) && (event.key.keysym.mod & KMOD_ALT);
+    const SDL_Keycode key = event.key.keysym.sym;
+    if (!both || (key != SDLK_k && key != SDLK_m))
+        return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        bool& connected =
+            key == SDLK_k ? runtime.device.hardwareKeyboardConnected : runtime.device.mouseConnected;
+        connected = !connected;
+    }
+    return true;
 }
 
 void EventPump::HandleTouchScreen(const SDL_Event& event, TouchPhase phase) {

@@ -22,6 +22,7 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    bool PlugsInADevice(const SDL_Event& event);
     void HandleTouchScreen(const SDL_Event& event, TouchPhase phase);
     void HandleMouse(const SDL_Event& event);
     void HandleMouseAsFinger(const SDL_Event& event);

@@ -77,7 +77,9 @@ std::string_view HostOptions::Help() {
            "  --size WxH         the window's size; resizing it past square turns the device\n"
            "  --data DIR         where saves and options are kept\n"
            "  --service DIR      the folder that plays the game service's accounts (service.txt, "
-           "calls.log)\n";
+           "calls.log)\n"
+           "While it runs, Ctrl+Alt+K plugs a keyboard into the device or out of it, and Ctrl+Alt+M a "
+           "mouse.\n";
 }
 
 } // namespace qeld::engine
