@@ -1,4 +1,5 @@
 #include "core/design_constants.h"
+#include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "engine/canvas/rect_transform.h"
 #include "menus/title/title_layout.h"
@@ -61,6 +62,27 @@ TEST(Title, FitsEveryDeviceBothWaysUp) {
             if (device == std::string_view("desktop"))
                 ExpectTheFarmInItsOpening(game);
             game.SaveScreenshot(fmt::format("title_{}_{}", device, way));
+            game.Rotate();
+        }
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
+// The largest interface size that a player can choose, on the devices that offer it.
+TEST(Title, FitsWithItsSettingsButtonAtTheLargestSize) {
+    LogCapture log;
+    for (const char* device : {"phone", "tablet"}) {
+        GameDriver game(*DeviceProfile::Named(device));
+        game.Launch();
+        for (const std::string_view option : {"mobile UI size", "mobile UI size landscape"})
+            OptionHolder::SetOption(option, OptionHolder::FindAsset(option)->max);
+        for (const char* way : {"first", "turned"}) {
+            SCOPED_TRACE(fmt::format("{} {}", device, way));
+            game.Wait(1);
+            ExpectTheTitleToFit(game);
+            const Rect settings = engine::RectOf(*game.FindReachable("Settings"))->WorldRect();
+            EXPECT_EQ(settings.Intersection(game.runtime->device.SafeArea()), settings);
+            game.SaveScreenshot(fmt::format("title_{}_{}_largest", device, way));
             game.Rotate();
         }
     }

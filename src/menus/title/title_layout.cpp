@@ -1,5 +1,8 @@
 #include "menus/title/title_layout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qeld {
 namespace {
 
@@ -24,8 +27,11 @@ bool StackedFits(const TitleMeasures& m) {
 } // namespace
 
 TitleLayout FitTitle(const TitleMeasures& m, bool mayShrink) {
-    if (m.column.y + 2 * std::abs(m.authoredLift) > m.room.y)
-        return {.fit = TitleLayout::Fit::CodeWindowAboveSocials, .size = mayShrink ? WidthSize(m) : 1};
+    // With the code window beside them, the buttons still must stand clear of the screen's bottom edge.
+    if (const float tall = m.column.y + 2 * std::abs(m.authoredLift); tall > m.room.y) {
+        const float size = mayShrink ? std::min(WidthSize(m), m.room.y / tall) : 1;
+        return {.fit = TitleLayout::Fit::CodeWindowAboveSocials, .size = size};
+    }
 
     TitleLayout layout{.lift = m.authoredLift,
                        .socialsInCorner = m.room.x - StackedWidth(m) > SOCIALS_CORNER_ROOM};

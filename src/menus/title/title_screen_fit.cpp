@@ -45,6 +45,8 @@ void TitleScreenFit::LateUpdate() {
     TitleCodeWindow& code = MenuBackdrop::Ensure().CodeWindow();
     if (!std::exchange(laidOut, true))
         code.Arrive();
+    // It shrinks with the title, so that it keeps to the room that the title leaves it.
+    code.GetRect().SetLocalScale({layout.size, layout.size, 1});
     code.StandOn(StandingPoint(layout));
 }
 
@@ -95,7 +97,8 @@ Vec2 TitleScreenFit::StandingPoint(const TitleLayout& layout) const {
     }
     // Centred over the buttons, as far as it then stays on the screen.
     const engine::Rect socials = parts.socials.RectIn(SafeRect());
-    const float x = std::min(socials.Center().x, socials.max.x - TitleCodeWindow::SIZE.x / 2);
+    const float halfWidth = TitleCodeWindow::SIZE.x / 2;
+    const float x = std::min(socials.Center().x, socials.max.x - halfWidth);
     return SafeRect().ToWorld({x, socials.max.y + TitleMeasures().gap});
 }
 
