@@ -1,6 +1,9 @@
 #include "menus/main_menu.h"
 
+#include "content/catalogue/build_number.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout/fitters.h"
 #include "menus/menu.h"
 #include "menus/title/menu_backdrop.h"
 #include "menus/title/title_code_window.h"
@@ -21,6 +24,9 @@ namespace {
 constexpr float COLUMN_WIDTH = 400;
 constexpr float BUTTONS_WIDTH = 320;
 constexpr double SAVE_BUTTON_REST_SECONDS = 1;
+constexpr float VERSION_MARGIN = 16;
+constexpr float VERSION_FONT_FRACTION = 0.4f;
+constexpr float VERSION_SMALLEST_FONT = 15;
 
 } // namespace
 
@@ -67,6 +73,23 @@ void MainMenu::AddButtons(Node rows) {
     Keep(AddTextButton(row.Child("Quit").Preferred(engine::X, 0), "quit").onClick.Subscribe([this] {
         menu.Quit();
     }));
+    AttachVersionLabel(save);
+}
+
+// In the corner of the screen, small beside the buttons' text.
+void MainMenu::AttachVersionLabel(const SimpleButton& fontTemplate) {
+    const Node node = Node(*this).Child("VersionLabel").IgnoreLayout();
+    node.At(Anchor::LowerRight, {-VERSION_MARGIN, VERSION_MARGIN}, {}).Pivot({1, 0});
+    const float size =
+        std::max(fontTemplate.TextLabel()->Format().size * VERSION_FONT_FRACTION, VERSION_SMALLEST_FONT);
+    engine::Label& label =
+        node.Add<engine::Label>(engine::ToUtf16("v" + std::string(BuildNumber::VERSION)),
+                                engine::TextFormat{.size = size}, engine::TextAlignment::Right);
+    label.SetWrap(false);
+    // Dark on the light sky of the backdrop, which white would not stand out from.
+    node.Add<ThemedGraphic>(PortColor::Content);
+    label.rayTarget = false;
+    node.FitContent(engine::Fit::Preferred, engine::Fit::Preferred);
 }
 
 // Under Play, a row that the save chooser's Load shares with Settings.

@@ -32,6 +32,7 @@ private:
 
     void AddButtons(engine::Node rows);
     void AddMobileButtons(engine::Node rows);
+    void AttachVersionLabel(const SimpleButton& fontTemplate);
     engine::Task<> PressSaveButton(SimpleButton* button);
 
     Menu& menu;

@@ -59,8 +59,10 @@ TEST(Title, FitsEveryDeviceBothWaysUp) {
             SCOPED_TRACE(fmt::format("{} {}", device, way));
             game.Wait(1);
             ExpectTheTitleToFit(game);
-            if (device == std::string_view("desktop"))
+            if (device == std::string_view("desktop")) {
                 ExpectTheFarmInItsOpening(game);
+                EXPECT_TRUE(game.ShowsText("v0.1.0"));
+            }
             game.SaveScreenshot(fmt::format("title_{}_{}", device, way));
             game.Rotate();
         }
