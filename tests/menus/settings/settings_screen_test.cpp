@@ -220,6 +220,23 @@ TEST_F(PhoneSettings, AThumbScrollsOverASliderAndATapSetsIt) {
     EXPECT_EQ(OptionHolder::GetFloat("mobile UI size landscape", 0), 50);
 }
 
+// A phone's sizes stop at 100 %, and a turned phone has too little height even for that.
+TEST_F(PhoneSettings, ASidewaysSizeBeyondTheScreenShowsTheSizeInEffect) {
+    Rotate();
+    Wait(0.3f);
+    Tap("general");
+    Object& slider = Control("mobile UI size landscape", "Slider");
+    const Rect bar = engine::RectOf(*slider.FindDescendant("Bar"))->WorldRect();
+    Tap(Vec2(bar.max.x - 1, bar.Center().y));
+    Wait(0.3f);
+    EXPECT_EQ(OptionHolder::GetFloat("mobile UI size landscape", 0), 100);
+    Object& box = Control("mobile UI size landscape", "Value");
+    EXPECT_TRUE(box.FindDescendant("Chevron")->IsActiveInHierarchy());
+    EXPECT_TRUE(box.FindDescendant("Set")->Get<engine::Label>()->Text() == u"100%");
+    EXPECT_TRUE(slider.FindDescendant("HeldBack")->IsActiveInHierarchy());
+    SaveScreenshot("settings_phone_sideways_held_back");
+}
+
 TEST_F(PhoneSettings, APickerIsASheetUprightAndACardSideways) {
     Tap("general");
     Tap(Control("color theme", "Picker"));
