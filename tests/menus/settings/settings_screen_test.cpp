@@ -101,6 +101,12 @@ TEST_F(TabletSettings, ControlsWriteTheirOptionsAndTheyOutlastARestart) {
     Tap(Control("color theme", "Picker"));
     Step(2);
     SaveScreenshot("settings_tablet_picker");
+    Press(KeyCode::Escape);
+    Step(2);
+    EXPECT_FALSE(FindReachable("Item1"));
+    EXPECT_TRUE(IsOpen());
+    Tap(Control("color theme", "Picker"));
+    Step(2);
     Tap("Item1");
     EXPECT_EQ(OptionHolder::GetString("color theme"), OptionHolder::FindAsset("color theme")->options[1]);
     EXPECT_FALSE(FindReachable("Item1"));
@@ -170,7 +176,13 @@ TEST_F(PhoneSettings, ListsCategoriesThenOpensOnePageAtATime) {
     Wait(0.6f);
     EXPECT_TRUE(ShowsText("Move view up"));
 
-    Tap("Back");
+    // Unplugged while its page shows, the category leaves and the list comes back.
+    runtime->device.hardwareKeyboardConnected = false;
+    runtime->device.mouseConnected = false;
+    Wait(0.6f);
+    EXPECT_FALSE(FindReachable("controls"));
+    EXPECT_TRUE(FindReachable("general"));
+
     Tap("general");
     Control("allow locked features", "Switch");
     const auto scrolled = [&] {
@@ -180,8 +192,14 @@ TEST_F(PhoneSettings, ListsCategoriesThenOpensOnePageAtATime) {
             ->ContentPosition()
             .y;
     };
+    const float dragged = scrolled();
+    EXPECT_GT(dragged, 0);
+    // A language change relabels everything and keeps the place: the row that the top edge cut shows whole.
+    OptionHolder::OnOptionChanged.Raise("language");
+    Step();
     const float upright = scrolled();
-    EXPECT_GT(upright, 0);
+    EXPECT_LE(upright, dragged);
+    EXPECT_GT(upright, dragged - 300);
     SaveScreenshot("settings_phone_general_scrolled");
 
     Rotate();
