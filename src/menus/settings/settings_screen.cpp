@@ -351,7 +351,21 @@ void SettingsScreen::RefreshTexts() {
         for (Section& section : category.sections)
             section.card->RefreshTexts();
     }
+    RefreshAvailability();
     ApplyLayoutKeepingPlace();
+}
+
+// The rows that shape the game's own keyboard mean nothing while the system's keyboard is chosen.
+void SettingsScreen::RefreshAvailability() {
+    const bool customChosen = OptionHolder::GetString(KEYBOARD_TYPE_OPTION) == "custom";
+    for (const auto& binding : bindings) {
+        if (ShapesCustomKeyboard(binding->option) && binding->Row())
+            binding->Row()->SetAvailable(customChosen);
+    }
+}
+
+bool SettingsScreen::ShapesCustomKeyboard(const OptionSO& option) {
+    return option.category == KEYBOARD_CATEGORY && option.optionName != KEYBOARD_TYPE_OPTION;
 }
 
 void SettingsScreen::ChooseCategory(const std::string& category) {
@@ -399,6 +413,8 @@ void SettingsScreen::HandleOptionChanged(std::string_view optionName) {
         return;
     if (optionName == "language")
         return RefreshTexts();
+    if (optionName == KEYBOARD_TYPE_OPTION)
+        RefreshAvailability();
     const auto found = bindingsByName.find(optionName);
     if (found == bindingsByName.end())
         return;

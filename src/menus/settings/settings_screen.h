@@ -51,8 +51,11 @@ public:
 
     // The options that a screen offers now: those whose effect exists in this build.
     static bool OfferedNow(const OptionSO& option);
+    // The keyboard's rows other than its type, which matter only while the game's own keyboard is chosen.
+    static bool ShapesCustomKeyboard(const OptionSO& option);
 
     static constexpr std::string_view KEYBOARD_CATEGORY = "keyboard";
+    static constexpr std::string_view KEYBOARD_TYPE_OPTION = "Keyboard type";
     static constexpr std::string_view CONTROLS_CATEGORY = "controls";
     static constexpr double KEYBOARD_CHECK_INTERVAL = 0.5;
 
@@ -92,6 +95,7 @@ private:
     void ApplyLayoutKeepingPlace();
     void ShowCategoryRows();
     void RefreshTexts();
+    void RefreshAvailability();
     void ChooseCategory(const std::string& category);
     void GoBack();
     void HandleOptionChanged(std::string_view optionName);

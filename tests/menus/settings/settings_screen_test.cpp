@@ -4,6 +4,8 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/scroll_view.h"
+#include "keyboard/keyboard_host.h"
+#include "menus/settings/settings_row.h"
 #include "menus/settings/settings_screen.h"
 #include "workspace/input/input_boss.h"
 
@@ -158,6 +160,33 @@ TEST_F(TabletSettings, BindsKeysWhileTheHotkeysRest) {
     Step(3);
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(Hotkeys().IsEnabled());
+}
+
+// What the game's own keyboard will be; with it the screen offers the keyboard's page.
+class StandInKeyboard : public IKeyboardHost {
+public:
+    bool IsInUse() const override { return true; }
+    void SetActiveTarget(IKeyboardTarget&) override {}
+    void ClearActiveTarget(const IKeyboardTarget&) override {}
+};
+
+TEST(KeyboardSettings, ShowOnceTheGameHasAKeyboardOfItsOwn) {
+    StandInKeyboard keyboard;
+    GameDriver game(DeviceProfile::Tablet());
+    game.Launch();
+    game.Tap("Settings");
+    game.Step(2);
+    game.Tap("keyboard");
+    EXPECT_TRUE(game.Scene().GetInChildren<SettingsScreen>()->KeyboardPage());
+    const auto available = [&](const char* option) {
+        return game.runtime->world.Root().FindDescendant(option)->Get<SettingsOptionRow>()->Available();
+    };
+    OptionHolder::SetOption("Keyboard type", "system");
+    EXPECT_FALSE(available("Keyboard layout"));
+    EXPECT_TRUE(available("Keyboard type"));
+    OptionHolder::SetOption("Keyboard type", "custom");
+    EXPECT_TRUE(available("Keyboard layout"));
+    game.SaveScreenshot("settings_tablet_keyboard");
 }
 
 TEST_F(PhoneSettings, ListsCategoriesThenOpensOnePageAtATime) {
