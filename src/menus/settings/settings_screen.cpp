@@ -8,12 +8,13 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
-#include "keyboard/keyboard_host.h"
 #include "menus/settings/settings_bindings.h"
 #include "menus/settings/settings_categories.h"
 #include "menus/settings/settings_controls.h"
+#include "menus/settings/settings_offer.h"
 #include "menus/settings/settings_picker.h"
 #include "menus/settings/settings_row.h"
+#include "platform/device_inputs.h"
 #include "platform/platform_manager.h"
 #include "ui/widgets/templates.h"
 #include "workspace/input/input_boss.h"
@@ -31,11 +32,6 @@ constexpr float LANDSCAPE_PICKER_MAX_FRACTION = 0.72f;
 constexpr float SQUARE_PICKER_WIDTH = 602;
 constexpr float SQUARE_PICKER_MARGIN = 18;
 constexpr TextFormat VERSION_FORMAT{.size = 16};
-
-// Options whose effect a later part of the game brings: a screen leaves them out until then.
-constexpr std::string_view WITHOUT_EFFECT_YET[] = {"tutorial for new saves", "graphics"};
-// These act on the game's own on-screen keyboard and its selection bar.
-constexpr std::string_view NEED_KEYBOARD_HOST[] = {"Selection menu"};
 
 Label& AddVersionLine(Node list) {
     Label& label =
@@ -56,38 +52,6 @@ SettingsScreen::SettingsScreen(InputBoss& input)
 SettingsScreen::~SettingsScreen() {
     for (const auto& binding : bindings)
         binding->Release();
-}
-
-bool SettingsScreen::HasKeyboard() {
-    if (!PlatformManager::IsMobile())
-        return true;
-    PlatformHandler* handler = PlatformManager::Handler();
-    return handler && handler->IsHardwareKeyboardConnected();
-}
-
-bool SettingsScreen::HasMouse() {
-    return !PlatformManager::IsMobile() || Device::Inst()->mouseConnected;
-}
-
-bool SettingsScreen::HasVibration() {
-    if (!PlatformManager::IsMobile())
-        return true;
-    PlatformHandler* handler = PlatformManager::Handler();
-    return handler && handler->CanVibrate();
-}
-
-bool SettingsScreen::HasKeyVibration() {
-    // The phones and tablets that the game knows buzz for a key whenever they buzz at all.
-    return HasVibration();
-}
-
-bool SettingsScreen::OfferedNow(const OptionSO& option) {
-    if (std::ranges::find(WITHOUT_EFFECT_YET, option.optionName) != std::end(WITHOUT_EFFECT_YET))
-        return false;
-    const bool needsHost =
-        option.category == KEYBOARD_CATEGORY ||
-        std::ranges::find(NEED_KEYBOARD_HOST, option.optionName) != std::end(NEED_KEYBOARD_HOST);
-    return !needsHost || IKeyboardHost::Inst() != nullptr;
 }
 
 void SettingsScreen::OnCreated() {
@@ -150,7 +114,7 @@ void SettingsScreen::Show() {
 
 void SettingsScreen::Build() {
     std::vector<const OptionSO*> assets = GetAllOptions(OptionHolder::Catalogue());
-    std::erase_if(assets, [](const OptionSO* option) { return !OfferedNow(*option); });
+    std::erase_if(assets, [](const OptionSO* option) { return !SettingsOffer::OfferedNow(*option); });
     catalog = SettingsCatalog::Read(assets, PlatformManager::CurrentPlatform());
     navigation = SettingsNavigation(catalog->categories);
     for (const std::string& key : catalog->categories) {
@@ -227,10 +191,10 @@ std::unique_ptr<SettingsOptionBinding> SettingsScreen::Bind(const OptionSO& opti
 }
 
 bool SettingsScreen::RefreshKeyBinds() {
-    const bool keyBinds = HasKeyboard();
-    const bool controls = keyBinds || HasMouse();
-    const bool vibration = HasVibration();
-    const bool keyVibration = HasKeyVibration();
+    const bool keyBinds = DeviceInputs::HasKeyboard();
+    const bool controls = keyBinds || DeviceInputs::HasMouse();
+    const bool vibration = DeviceInputs::HasVibration();
+    const bool keyVibration = DeviceInputs::HasKeyVibration();
     if (keyBindsShown == keyBinds && controlsShown == controls && vibrationShown == vibration &&
         keyVibrationShown == keyVibration)
         return false;
@@ -262,7 +226,7 @@ bool SettingsScreen::Shows(const SettingsOptionBinding& binding) const {
         return vibrationShown;
     if (binding.OptionName() == "Keyboard vibration")
         return keyVibrationShown;
-    return controlsShown || binding.Category() != CONTROLS_CATEGORY;
+    return controlsShown || binding.Category() != SettingsOffer::CONTROLS_CATEGORY;
 }
 
 void SettingsScreen::ApplyLayout() {
@@ -357,15 +321,11 @@ void SettingsScreen::RefreshTexts() {
 
 // The rows that shape the game's own keyboard mean nothing while the system's keyboard is chosen.
 void SettingsScreen::RefreshAvailability() {
-    const bool customChosen = OptionHolder::GetString(KEYBOARD_TYPE_OPTION) == "custom";
+    const bool customChosen = OptionHolder::GetString(SettingsOffer::KEYBOARD_TYPE_OPTION) == "custom";
     for (const auto& binding : bindings) {
-        if (ShapesCustomKeyboard(binding->option) && binding->Row())
+        if (SettingsOffer::ShapesCustomKeyboard(binding->option) && binding->Row())
             binding->Row()->SetAvailable(customChosen);
     }
-}
-
-bool SettingsScreen::ShapesCustomKeyboard(const OptionSO& option) {
-    return option.category == KEYBOARD_CATEGORY && option.optionName != KEYBOARD_TYPE_OPTION;
 }
 
 void SettingsScreen::ChooseCategory(const std::string& category) {
@@ -413,7 +373,7 @@ void SettingsScreen::HandleOptionChanged(std::string_view optionName) {
         return;
     if (optionName == "language")
         return RefreshTexts();
-    if (optionName == KEYBOARD_TYPE_OPTION)
+    if (optionName == SettingsOffer::KEYBOARD_TYPE_OPTION)
         RefreshAvailability();
     const auto found = bindingsByName.find(optionName);
     if (found == bindingsByName.end())
@@ -547,7 +507,7 @@ void SettingsScreen::ScrollToTop() {
 
 RectTransform* SettingsScreen::KeyboardPage() const {
     for (const Category& category : categories) {
-        if (category.key == KEYBOARD_CATEGORY && !category.sections.empty())
+        if (category.key == SettingsOffer::KEYBOARD_CATEGORY && !category.sections.empty())
             return &category.sections.front().card->Rows().GetRect();
     }
     return nullptr;

@@ -43,20 +43,7 @@ public:
     // Does nothing while open.
     void Show();
 
-    // What the device can use: off a phone or tablet, everything.
-    static bool HasKeyboard();
-    static bool HasMouse();
-    static bool HasVibration();
-    static bool HasKeyVibration();
-
-    // The options that a screen offers now: those whose effect exists in this build.
-    static bool OfferedNow(const OptionSO& option);
-    // The keyboard's rows other than its type, which matter only while the game's own keyboard is chosen.
-    static bool ShapesCustomKeyboard(const OptionSO& option);
-
-    static constexpr std::string_view KEYBOARD_CATEGORY = "keyboard";
-    static constexpr std::string_view KEYBOARD_TYPE_OPTION = "Keyboard type";
-    static constexpr std::string_view CONTROLS_CATEGORY = "controls";
+    // How often it asks whether a keyboard or a mouse came or went.
     static constexpr double KEYBOARD_CHECK_INTERVAL = 0.5;
 
     // The keyboard's page, for the preview and settings that the on-screen keyboard adds to it. None while
