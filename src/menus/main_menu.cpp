@@ -68,6 +68,10 @@ void MainMenu::AddButtons(Node rows) {
     if (PlatformManager::IsMobile())
         return AddMobileButtons(rows);
     const Node row = rows.Child("Desktop").Row({.spacing = style::GAP, .expandWidth = true});
+    if (menu.HasOptionPage()) {
+        SimpleButton& options = AddTextButton(row.Child("Options").Preferred(engine::X, 0), "main_menu_options");
+        Keep(options.onClick.Subscribe([this] { menu.OpenOptions(); }));
+    }
     SimpleButton& save = AddTextButton(row.Child("Save").Preferred(engine::X, 0), "save");
     Keep(save.onClick.Subscribe([this, &save] { PressSaveButton(&save); }));
     Keep(AddTextButton(row.Child("Quit").Preferred(engine::X, 0), "quit").onClick.Subscribe([this] {

@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "menus/main_menu.h"
+#include "menus/options/option_page.h"
 #include "menus/settings/settings_screen.h"
 #include "platform/platform_manager.h"
 #include "saves/files/backups.h"
@@ -161,6 +162,11 @@ void Menu::Quit() {
 void Menu::OpenSettings() {
     if (settings)
         settings->Show();
+}
+
+void Menu::OpenOptions() {
+    if (optionPage)
+        optionPage->Show();
 }
 
 void Menu::ReloadSave(const std::string& saveName) {

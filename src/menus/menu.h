@@ -11,6 +11,7 @@ namespace qeld {
 
 class MainSim;
 class Saver;
+class OptionPage;
 class SettingsScreen;
 class Workspace;
 
@@ -26,9 +27,12 @@ public:
     std::vector<engine::Ref<engine::Object>> uiCanvases;
     // The pages that the title opens; none where the device has no such page.
     engine::Ref<SettingsScreen> settings;
+    engine::Ref<OptionPage> optionPage;
 
     bool HasSettings() const { return settings.Get() != nullptr; }
     void OpenSettings();
+    bool HasOptionPage() const { return optionPage.Get() != nullptr; }
+    void OpenOptions();
 
     bool IsOpen() const override;
     // Saves first.

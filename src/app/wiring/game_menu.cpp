@@ -3,11 +3,13 @@
 #include "menus/autosave.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
+#include "menus/options/option_page.h"
 #include "menus/settings/settings_screen.h"
 #include "platform/platform_manager.h"
 #include "saves/saver.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/button_row.h"
+#include "workspace/input/input_boss.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_scene.h"
 
@@ -22,6 +24,8 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
     if (PlatformManager::UsesMobileLayout())
         menu.settings = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);
+    else
+        menu.optionPage = &OptionPage::Create(menu.Owner(), screen.inputBoss);
     MainMenu::Create(menu);
     root.CreateChild("Autosave").Add<Autosave>(menu, saver);
 
