@@ -23,6 +23,8 @@ namespace {
 
 constexpr float COLUMN_WIDTH = 400;
 constexpr float BUTTONS_WIDTH = 320;
+// Room for Options, Save and Quit side by side, within the column's padding.
+constexpr float DESKTOP_BUTTONS_WIDTH = 376;
 constexpr double SAVE_BUTTON_REST_SECONDS = 1;
 constexpr float VERSION_MARGIN = 16;
 constexpr float VERSION_FONT_FRACTION = 0.4f;
@@ -49,7 +51,8 @@ void MainMenu::OnCreated() {
     farmRoom = opening.GetRect();
     if (PlatformManager::IsMobile())
         TitleFarm::AddTo(opening);
-    const Node buttons = column.Child("Buttons").Width(BUTTONS_WIDTH);
+    const Node buttons =
+        column.Child("Buttons").Width(PlatformManager::IsMobile() ? BUTTONS_WIDTH : DESKTOP_BUTTONS_WIDTH);
     AddButtons(buttons.Column({.spacing = style::PADDING, .expandWidth = true}));
     const Node codeRoom =
         column.Child("CodeWindowRoom").Fixed(TitleCodeWindow::SIZE + engine::Vec2(0, style::PADDING));
@@ -69,7 +72,8 @@ void MainMenu::AddButtons(Node rows) {
         return AddMobileButtons(rows);
     const Node row = rows.Child("Desktop").Row({.spacing = style::GAP, .expandWidth = true});
     if (menu.HasOptionPage()) {
-        SimpleButton& options = AddTextButton(row.Child("Options").Preferred(engine::X, 0), "main_menu_options");
+        SimpleButton& options =
+            AddTextButton(row.Child("Options").Preferred(engine::X, 0), "main_menu_options");
         Keep(options.onClick.Subscribe([this] { menu.OpenOptions(); }));
     }
     SimpleButton& save = AddTextButton(row.Child("Save").Preferred(engine::X, 0), "save");
