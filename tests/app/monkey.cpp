@@ -284,8 +284,10 @@ void Monkey::VisitMenu() {
 void Monkey::OpenSettings() {
     if (game.FindReachable("Menu"))
         game.Tap("Menu");
-    if (game.FindReachable("Settings"))
-        game.Tap("Settings");
+    for (const char* page : {"Settings", "Options"}) {
+        if (game.FindReachable(page))
+            return game.Tap(page);
+    }
 }
 
 void Monkey::PlugInDevices() {
