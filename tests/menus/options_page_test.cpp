@@ -65,6 +65,10 @@ TEST_F(DesktopOptions, EachKindOfRowChangesItsOption) {
                 FindReachable("controls"));
     SaveScreenshot("options_desktop_general");
 
+    Hover(*Row("code highlights").FindDescendant("Title"));
+    Wait(1.2f);
+    EXPECT_TRUE(ShowsText("Lights up each part of your program"));
+
     const std::string before = OptionHolder::GetString("code highlights");
     Tap(*Row("code highlights").FindDescendant("Button"));
     EXPECT_NE(OptionHolder::GetString("code highlights"), before);
