@@ -165,6 +165,9 @@ TEST_F(TabletSettings, BindsKeysWhileTheHotkeysRest) {
 // What the game's own keyboard will be; with it the screen offers the keyboard's page.
 class StandInKeyboard : public IKeyboardHost {
 public:
+    StandInKeyboard() { Register(); }
+    ~StandInKeyboard() { Unregister(); }
+
     bool IsInUse() const override { return true; }
     void SetActiveTarget(IKeyboardTarget&) override {}
     void ClearActiveTarget(const IKeyboardTarget&) override {}
