@@ -22,8 +22,6 @@ TEST(OptionRowValues, CyclesParsesAndSnaps) {
     EXPECT_EQ(ParseNumberField(u"0.337"), 0.337f);
     for (const char16_t* refused : {u"-1", u"1,5", u" 1", u"", u".", u"1.2.3", u"1e3"})
         EXPECT_EQ(ParseNumberField(refused), std::nullopt) << engine::ToUtf8(refused);
-    EXPECT_FLOAT_EQ(SnapToStep(0.337f, 0.01f, 0, 1), 0.34f);
-    EXPECT_FLOAT_EQ(SnapToStep(0.5f, 0, 0, 1), 0.5f);
     EXPECT_EQ(SliderDecimals(0.05f), 1);
     EXPECT_EQ(SliderDecimals(0.01f), 2);
     EXPECT_EQ(SliderDecimals(1), 0);

@@ -44,14 +44,6 @@ std::u16string FormatNumber(float value, int decimals) {
     return engine::ToUtf16(fmt::format("{:.{}f}", value, decimals));
 }
 
-float SnapToStep(float value, float step, float min, float max) {
-    if (step > 0)
-        value = step * std::nearbyint(value / step);
-    if (!std::isfinite(value))
-        value = min;
-    return std::clamp(value, min, std::max(min, max));
-}
-
 std::pair<KeyCombination, bool> DesktopKeyCapture::Listen(const Keys& keys) {
     if (keys.wentDown(KeyCode::LeftShift) || keys.wentDown(KeyCode::RightShift)) {
         entering.shift = true;

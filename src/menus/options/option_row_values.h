@@ -21,9 +21,6 @@ std::optional<float> ParseNumberField(std::u16string_view text);
 int SliderDecimals(float step);
 std::u16string FormatNumber(float value, int decimals);
 
-// Snapped to the step when there is one, then kept in [min, max].
-float SnapToStep(float value, float step, float min, float max);
-
 // A binding's capture on a desktop: one modifier a frame, and the first other key down ends it.
 class DesktopKeyCapture {
 public:

@@ -168,7 +168,7 @@ void SliderOptionRow::UpdateValue() {
 }
 
 void SliderOptionRow::ChangeValue(float value) {
-    const float snapped = SnapToStep(value, option.stepSize, option.min, option.max);
+    const float snapped = SettingsValues::SnapSliderValue(value, option.stepSize, option.min, option.max);
     if (snapped != previous)
         OptionHolder::SetOption(option.optionName, snapped);
     previous = snapped;
