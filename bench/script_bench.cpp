@@ -3,8 +3,8 @@
 #include "engine/base/files/file_system.h"
 #include "engine/base/memory.h"
 #include "engine/base/text/unicode.h"
-#include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
+#include "sim/run/execution.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>

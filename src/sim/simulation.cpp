@@ -4,10 +4,10 @@
 #include "content/catalogue/resource_manager.h"
 #include "engine/base/profiler.h"
 #include "engine/base/threads/monitor.h"
-#include "script/runtime/execution.h"
 #include "script/runtime/logger.h"
 #include "sim/achievements.h"
 #include "sim/farm.h"
+#include "sim/run/execution.h"
 #include "sim/sim_runner.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // The proof that the game can be played to its end, and the measure by which its costs are tuned. The
 // test prints the table of purchases.
 #include "content/content_farm.h"
-#include "script/builtins/builtin_functions.h"
+#include "sim/builtins/farm_language.h"
 
 #include <fmt/core.h>
 

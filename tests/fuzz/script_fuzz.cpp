@@ -1,7 +1,7 @@
 // Feeds any text to the tokenizer, the parser and the machine. The text can import itself as "main".
 #include "engine/base/text/unicode.h"
-#include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
+#include "sim/run/execution.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+#include "content/catalogue/resource_manager.h"
 #include "script/builtins/builtin_functions.h"
 #include "support/test_farm.h"
 
@@ -32,7 +33,8 @@ void ExpectOutputs(std::initializer_list<Case> cases) {
             << test.code;
 }
 
-TEST(FarmBuiltins, CompleteTheTable) {
+TEST(FarmBuiltins, CompleteTheTableOnceTheCatalogueIsLoaded) {
+    ResourceManager::LoadAll();
     EXPECT_EQ(BuiltinFunctions::Functions().size(), 60);
     EXPECT_EQ(BuiltinFunctions::Methods().size(), 5);
 }

@@ -3,9 +3,9 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "engine/base/text/unicode.h"
-#include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
 #include "sim/farm.h"
+#include "sim/run/execution.h"
 
 #include <map>
 #include <stdexcept>

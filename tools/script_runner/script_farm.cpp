@@ -4,8 +4,8 @@
 #include "content/catalogue/item_so.h"
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
-#include "script/runtime/execution.h"
 #include "sim/research_levels.h"
+#include "sim/run/execution.h"
 
 namespace qeld {
 namespace {

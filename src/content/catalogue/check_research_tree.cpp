@@ -2,8 +2,8 @@
 #include "content/catalogue/key_index.h"
 #include "content/controllers/treasure_map_controller.h"
 #include "engine/base/text/unicode.h"
-#include "script/builtins/builtin_functions.h"
 #include "script/syntax/parser.h"
+#include "sim/builtins/farm_language.h"
 #include "sim/grid/ground_data.h"
 #include "sim/research_levels.h"
 
@@ -30,7 +30,7 @@ constexpr int MAX_TREASURE_MAP_LEVEL =
 // All that a program can only use once it is researched.
 Keys GatedKeys(const Catalogue& catalogue) {
     Keys keys(SYNTAX_FEATURES.begin(), SYNTAX_FEATURES.end());
-    for (const Builtin& builtin : BuiltinFunctions::All())
+    for (const Builtin& builtin : FarmLanguage::Get().builtins)
         keys.emplace(builtin.functionName);
     for (std::string_view word : Parser::ReservedWords())
         keys.insert(engine::ToLower(word));

@@ -3,6 +3,7 @@
 #include "content/catalogue/catalogue.h"
 #include "content/catalogue/ground_variants.h"
 #include "content/catalogue/key_index.h"
+#include "sim/builtins/farm_language.h"
 
 #include <fmt/core.h>
 
@@ -12,11 +13,15 @@
 namespace qeld {
 namespace {
 
-// Never destroyed: a simulation's thread may still be reading it while the process ends.
+// Never destroyed: a simulation's thread may still be reading it while the process ends. From the
+// catalogue on, programs speak the farm's language.
 const Catalogue& Tables() {
-    static const auto* const catalogue = new Catalogue([](std::string_view table) {
-        return engine::JsonView::LoadAsset(fmt::format("Content/{}.json", table));
-    });
+    static const auto* const catalogue = [] {
+        FarmLanguage::Install();
+        return new Catalogue([](std::string_view table) {
+            return engine::JsonView::LoadAsset(fmt::format("Content/{}.json", table));
+        });
+    }();
     return *catalogue;
 }
 

@@ -1,5 +1,6 @@
 #include "script/builtins/builtin_functions.h"
 
+#include "script/builtins/language.h"
 #include "script/runtime/program_state.h"
 #include "script/values/operations/iteration.h"
 #include "script/values/py_drone_handle.h"
@@ -7,89 +8,9 @@
 #include "script/values/tables.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace qeld {
 namespace {
-
-constexpr std::string_view FUNCTION_NAMES[] = {"harvest",
-                                               "can_harvest",
-                                               "swap",
-                                               "range",
-                                               "plant",
-                                               "move",
-                                               "can_move",
-                                               "till",
-                                               "get_pos_x",
-                                               "get_pos_y",
-                                               "get_pos_z",
-                                               "get_world_size",
-                                               "get_entity_type",
-                                               "get_ground_type",
-                                               "get_time",
-                                               "get_tick_count",
-                                               "use_item",
-                                               "place",
-                                               "get_water",
-                                               "do_a_flip",
-                                               "change_hat",
-                                               "print",
-                                               "quick_print",
-                                               "len",
-                                               "num_items",
-                                               "get_cost",
-                                               "clear",
-                                               "get_companion",
-                                               "unlock",
-                                               "num_unlocked",
-                                               "leaderboard_run",
-                                               "measure",
-                                               "min",
-                                               "max",
-                                               "abs",
-                                               "str",
-                                               "random",
-                                               "simulate",
-                                               "list",
-                                               "set",
-                                               "dict",
-                                               "set_execution_speed",
-                                               "set_world_size",
-                                               "spawn_drone",
-                                               "num_drones",
-                                               "max_drones",
-                                               "wait_for",
-                                               "has_finished",
-                                               "pet_the_piggy",
-                                               "tap",
-                                               "dig",
-                                               "get_hardness",
-                                               "get_stability",
-                                               "prospect_iron",
-                                               "prospect_quartz",
-                                               "push",
-                                               "can_push",
-                                               "jump",
-                                               "hover",
-                                               "get_hover"};
-
-constexpr std::string_view METHOD_NAMES[] = {"append", "add", "remove", "pop", "insert"};
-
-Builtin Implementation(std::string_view name) {
-    for (const std::span<const Builtin> half :
-         {BuiltinFunctions::PureBuiltins(), BuiltinFunctions::FarmBuiltins()}) {
-        if (const auto builtin = std::ranges::find(half, name, &Builtin::functionName); builtin != half.end())
-            return *builtin;
-    }
-    throw std::logic_error("No builtin is named " + std::string(name));
-}
-
-std::vector<Builtin> MakeTable() {
-    std::vector<Builtin> table;
-    std::ranges::transform(FUNCTION_NAMES, std::back_inserter(table), Implementation);
-    std::ranges::transform(METHOD_NAMES, std::back_inserter(table), Implementation);
-    return table;
-}
 
 bool IsAssetOf(const Value& value, AssetKind kind) {
     return value.AsAsset() && value.AsAsset()->Kind() == kind;
@@ -160,15 +81,17 @@ double BuiltinCall::Request(SideEffect effect, Value argument, std::any argument
 }
 
 std::span<const Builtin> BuiltinFunctions::All() {
-    static const std::vector<Builtin> table = MakeTable();
-    return table;
+    return Languages::Current().builtins;
 }
 
 std::span<const Builtin> BuiltinFunctions::Functions() {
-    return All().first(std::size(FUNCTION_NAMES));
+    const Language& language = Languages::Current();
+    return language.builtins.first(language.numFunctions);
 }
+
 std::span<const Builtin> BuiltinFunctions::Methods() {
-    return All().last(std::size(METHOD_NAMES));
+    const Language& language = Languages::Current();
+    return language.builtins.subspan(language.numFunctions);
 }
 
 const Builtin* BuiltinFunctions::Find(std::u16string_view name) {

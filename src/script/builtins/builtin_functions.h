@@ -1,7 +1,7 @@
 // The table of builtins, and how one is called.
 //
 // A builtin runs without the simulation's lock and may touch only script values. One that needs the
-// farm records a request instead, which Execution::ApplySideEffect carries out.
+// world records a request instead, which the world carries out between the drones' turns.
 #pragma once
 
 #include "script/runtime/side_effect.h"
@@ -12,10 +12,9 @@
 
 namespace qeld {
 
-class Execution;
-class ItemBlock;
+class Heap;
+class IScriptHost;
 class ProgramState;
-class Simulation;
 
 // What an argument may be. None is only Any.
 enum class ArgumentKind {
@@ -41,8 +40,8 @@ enum class ArgumentKind {
 struct BuiltinCall {
     std::string_view name;
     std::span<const Value> parameters; // A method's receiver comes first.
-    Simulation& sim;
-    Execution& exec;
+    IScriptHost& host;                 // The farm's builtins know it as the run on their farm.
+    Heap& heap;
     ProgramState& state;
 
     // Fails with "error_wrong_number_args" or "error_wrong_args".
@@ -68,7 +67,8 @@ struct Builtin {
 
 namespace BuiltinFunctions {
 
-// The functions followed by the methods; every program starts with all of them as globals.
+// The functions followed by the methods of the installed language; every program starts with all of them
+// as globals.
 std::span<const Builtin> All();
 std::span<const Builtin> Functions();
 std::span<const Builtin> Methods();
@@ -76,15 +76,8 @@ std::span<const Builtin> Methods();
 // Null for another name.
 const Builtin* Find(std::u16string_view name);
 
-// The research that every simulated or leaderboard run starts with.
-std::span<const std::string_view> ResetUnlocks();
-
-// A new dict from item to count, without the items of which there are none.
-Value ItemsToNewDict(const ItemBlock& items);
-
-// The two halves of the table, in any order: those that compute on values alone, and the rest.
+// Those that compute on values alone, functions and methods in any order.
 std::span<const Builtin> PureBuiltins();
-std::span<const Builtin> FarmBuiltins();
 
 } // namespace BuiltinFunctions
 } // namespace qeld

@@ -1,6 +1,9 @@
 // The builtins that compute on script values alone. Each returns its cost in ordinary operations.
 #include "script/builtins/builtin_functions.h"
-#include "script/runtime/execution.h"
+#include "script/machine/script_host.h"
+#include "script/runtime/program_state.h"
+#include "script/values/heap.h"
+#include "script/values/operations/code_utilities.h"
 #include "script/values/operations/comparison.h"
 #include "script/values/operations/iteration.h"
 #include "script/values/py_number.h"
@@ -101,7 +104,7 @@ std::size_t StringConstructor(const BuiltinCall& call) {
         call.CorrectParams({Kind::Any});
     std::u16string text =
         call.parameters.empty() ? u"" : CodeUtilities::ToNiceString(call.parameters.front());
-    call.exec.heap.NoteWork(static_cast<double>(text.size()));
+    call.heap.NoteWork(static_cast<double>(text.size()));
     call.Return(Value::String(std::move(text)));
     return 1;
 }
@@ -153,7 +156,7 @@ std::size_t DictConstructor(const BuiltinCall& call) {
 std::vector<Value>& RoomFor(const BuiltinCall& call, const Value& element) {
     PyList& list = call.parameters.front().Get<PyList>();
     CheckSizeLimit(list.list.size() + 1);
-    call.exec.heap.NoteStore(list, element);
+    call.heap.NoteStore(list, element);
     if (list.list.capacity() == 0)
         list.list.reserve(FIRST_LIST_CAPACITY);
     return list.list;
@@ -170,7 +173,7 @@ std::size_t Add(const BuiltinCall& call) {
     PySet& set = call.parameters[0].Get<PySet>();
     const Value& element = call.parameters[1];
     CheckKey(element);
-    call.exec.heap.NoteStore(set, element);
+    call.heap.NoteStore(set, element);
     set.Add(element);
     return Size(element);
 }
@@ -253,7 +256,7 @@ std::size_t Insert(const BuiltinCall& call) {
 
 template <std::size_t (*Operation)(const BuiltinCall&)>
 double Charged(const BuiltinCall& call) {
-    return static_cast<double>(Operation(call)) * call.exec.OperationOps();
+    return static_cast<double>(Operation(call)) * call.host.OperationOps();
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "script/code_file.h"
 #include "script/compiler/loaded_program.h"
 #include "script/machine/names.h"
-#include "script/runtime/execution.h"
 #include "script/values/sequences.h"
 
 #include <algorithm>
@@ -133,8 +132,8 @@ void Call(Step& step, const Instruction& in) {
 
 void CallBuiltin(Step& step, const Builtin& builtin, std::span<const Value> arguments) {
     ProgramState& state = step.state;
-    const double cost = builtin.binding(
-        {builtin.functionName, arguments, step.machine.execution.sim, step.machine.execution, state});
+    const double cost =
+        builtin.binding({builtin.functionName, arguments, step.machine.host, step.machine.heap, state});
     state.OpCount += cost;
 
     Value& result = step.Register(step.executing->a);

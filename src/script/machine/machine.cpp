@@ -5,7 +5,6 @@
 #include "script/compiler/loaded_program.h"
 #include "script/machine/calls.h"
 #include "script/machine/quick_handlers.h"
-#include "script/runtime/execution.h"
 
 namespace qeld {
 namespace {
@@ -44,10 +43,9 @@ std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
 
 } // namespace
 
-Machine::Machine(Execution& execution, std::shared_ptr<const CodeFiles> files)
-    : execution(execution),
-      host(execution),
-      heap(execution.heap),
+Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files)
+    : host(host),
+      heap(heap),
       files(std::move(files)),
       tracer(host),
       firstBuiltin(BuiltinFunctions::All().data()),
@@ -82,7 +80,7 @@ void Machine::StartFunction(ProgramState& state, std::span<const Value> call) {
     state.executionStack.registers.assign(call.begin(), call.end());
 }
 
-bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
+bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone) {
     CallStack& stack = state.executionStack;
     if (stack.hasEnded) {
         state.currentSideEffect = SideEffect::Terminated;
@@ -90,8 +88,7 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount) {
     }
 
     Step step{*this, state, stack, nullptr, targetOpCount, host.OperationOps()};
-    std::optional<ExecuteException> error =
-        TryResume(step, &state == execution.MainState ? MAIN_LANE : OTHER_LANE);
+    std::optional<ExecuteException> error = TryResume(step, isMainDrone ? MAIN_LANE : OTHER_LANE);
     if (step.blamed)
         state.CurrentExecutingNode = step.blamed;
     else if (step.executing)

@@ -17,20 +17,20 @@
 namespace qeld {
 
 class CodeFiles;
-class Execution;
 class ProgramState;
 
 class Machine {
 public:
-    Machine(Execution& execution, std::shared_ptr<const CodeFiles> files);
+    Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files);
 
     // Both set up a new drone, which starts at its first PerformExecutionStep.
     void StartProgram(ProgramState& state, std::shared_ptr<const Program> program);
     void StartFunction(ProgramState& state, std::span<const Value> call);
 
     // Runs the drone until its count is above the target, it has a request, it fails, it stops for
-    // the debugger, or it has gone round many times. Returns whether it stopped for the debugger.
-    bool PerformExecutionStep(ProgramState& state, double targetOpCount);
+    // the debugger, or it has gone round many times. Returns whether it stopped for the debugger. Only
+    // the main drone is highlighted.
+    bool PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone);
 
     LoadedProgram& Load(std::shared_ptr<const Program> program);
 
@@ -45,8 +45,7 @@ public:
 
     void NoteHigherOrderCall();
 
-    Execution& execution;
-    const IScriptHost& host;
+    IScriptHost& host;
     Heap& heap;
     const std::shared_ptr<const CodeFiles> files;
     Tracer tracer;

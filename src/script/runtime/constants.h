@@ -6,8 +6,8 @@
 
 namespace qeld {
 
-// True, False, None, a direction, or a bag such as `Items` as the catalogue has it now. The parser
-// turns these names into literals; this is all that it knows of the farm.
+// True, False, None, a direction, or a constant of the installed language, such as the bag `Items` as
+// the catalogue has it now. The parser turns these names into literals.
 std::optional<Value> EvaluateConstant(std::u16string_view name);
 
 inline bool IsConstant(std::u16string_view name) {

@@ -2,10 +2,10 @@
 
 #include "content/catalogue/resource_manager.h"
 #include "script/code_file.h"
-#include "script/runtime/execution.h"
 #include "script/runtime/program_state.h"
 #include "sim/achievements.h"
 #include "sim/farm.h"
+#include "sim/run/execution.h"
 #include "sim/runners/main_sim.h"
 #include "sim/simulation.h"
 

@@ -6,13 +6,13 @@
 #include "core/design_constants.h"
 #include "engine/base/profiler.h"
 #include "script/code_file.h"
-#include "script/runtime/execution.h"
 #include "script/runtime/program_state.h"
 #include "script/syntax/program.h"
 #include "script/values/execute_exception.h"
 #include "sim/achievements.h"
 #include "sim/farm.h"
 #include "sim/grid/block_raycast.h"
+#include "sim/run/execution.h"
 #include "sim/simulation.h"
 
 namespace qeld {

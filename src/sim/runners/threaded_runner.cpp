@@ -4,8 +4,8 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/design_constants.h"
 #include "engine/base/log.h"
-#include "script/runtime/execution.h"
 #include "sim/farm.h"
+#include "sim/run/execution.h"
 #include "sim/simulation.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/base/ranges.h"
 #include "engine/base/text/unicode.h"
-#include "script/runtime/execution.h"
 #include "script/syntax/parser.h"
 #include "sim/farm.h"
+#include "sim/run/execution.h"
 #include "sim/simulation.h"
 
 #include <algorithm>

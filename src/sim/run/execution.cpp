@@ -1,4 +1,4 @@
-#include "script/runtime/execution.h"
+#include "sim/run/execution.h"
 
 #include "content/catalogue/resource_manager.h"
 #include "core/options/option_holder.h"
@@ -41,7 +41,7 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
                      std::shared_ptr<const CodeFiles> files)
     : sim(sim),
       NextExecutionTime(sim.CurrentTime()),
-      machine(std::make_unique<Machine>(*this, std::move(files))) {
+      machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }
@@ -86,7 +86,8 @@ void Execution::Interpret(double target) {
         if (stopped)
             return;
         if (IsActive(state) && !WaitsForSecondPhase(*state) && state->OpCount <= target)
-            activeDroneExecutedStep |= machine->PerformExecutionStep(*state, target);
+            activeDroneExecutedStep |=
+                machine->PerformExecutionStep(*state, target, state.get() == MainState);
     }
     GlobalOpCount = MinActiveOpCount(target);
     heap.CollectIfDue();

@@ -6,8 +6,8 @@
 #include "content/feedback.h"
 #include "content/worldgen/ground_feature.h"
 #include "core/design_constants.h"
-#include "script/builtins/farm/farm_builtin.h"
 #include "script/values/py_number.h"
+#include "sim/builtins/farm_builtin.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "script/builtins/farm/farm_builtin.h"
+#include "sim/builtins/farm_builtin.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
 // Talking to the player: printing and gestures.
-#include "script/builtins/farm/farm_builtin.h"
 #include "script/runtime/logger.h"
 #include "script/values/operations/code_utilities.h"
 #include "script/values/sequences.h"
+#include "sim/builtins/farm_builtin.h"
 #include "sim/sim_runner.h"
 
 #include <cmath>
@@ -50,15 +50,15 @@ Outcome Print(const Request& request) {
 }
 
 double QuickPrint(const BuiltinCall& call) {
-    WriteLine(call.sim, PrintedText(call.parameters));
+    WriteLine(RunOf(call).sim, PrintedText(call.parameters));
     return 0;
 }
 
 double Tap(const BuiltinCall& call) {
     call.NoParams();
-    if (call.sim.simRunner && call.sim.leaderboardType == LeaderboardType::none)
-        call.sim.simRunner->SignalTap();
-    return OpsThatFill(call.sim, TAP_SECONDS);
+    if (RunOf(call).sim.simRunner && RunOf(call).sim.leaderboardType == LeaderboardType::none)
+        RunOf(call).sim.simRunner->SignalTap();
+    return OpsThatFill(RunOf(call).sim, TAP_SECONDS);
 }
 
 Outcome DoAFlip(const Request& request) {

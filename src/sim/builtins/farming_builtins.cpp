@@ -6,8 +6,8 @@
 #include "content/entities/maze/bush_plant.h"
 #include "content/entities/maze/treasure.h"
 #include "content/level_factor.h"
-#include "script/builtins/farm/farm_builtin.h"
 #include "script/values/py_number.h"
+#include "sim/builtins/farm_builtin.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Starting and awaiting drones, and what concerns the whole run: its clocks, speed and farm.
 #include "content/feedback.h"
-#include "script/builtins/farm/farm_builtin.h"
 #include "script/runtime/deep_copy.h"
 #include "script/values/py_drone_handle.h"
 #include "script/values/py_number.h"
 #include "script/values/sequences.h"
+#include "sim/builtins/farm_builtin.h"
 
 namespace qeld {
 namespace {

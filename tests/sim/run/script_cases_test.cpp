@@ -9,8 +9,8 @@
 // Every case runs in slices of several sizes, with and without the machine's quick handlers.
 #include "engine/base/files/file_system.h"
 #include "engine/base/text/unicode.h"
-#include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
+#include "sim/run/execution.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_P(ScriptCases, GiveWhatTheyExpectAtAnyPace) {
-    const std::vector<Case> cases = ReadCases(TestSourcePath("script/cases/" + GetParam() + ".py"));
+    const std::vector<Case> cases = ReadCases(TestSourcePath("sim/run/cases/" + GetParam() + ".py"));
     ASSERT_FALSE(cases.empty());
     for (const Case& script : cases) {
         SCOPED_TRACE(script.name);

@@ -4,11 +4,11 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "engine/base/text/unicode.h"
-#include "script/builtins/farm/farm_builtin.h"
 #include "script/values/operations/iteration.h"
 #include "script/values/py_number.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
+#include "sim/builtins/farm_builtin.h"
 #include "sim/leaderboard_start_args.h"
 #include "sim/sim_runner.h"
 
@@ -118,7 +118,7 @@ auto GetGlobals(const PyDict& values) {
 }
 
 double RequestSimulate(const BuiltinCall& call) {
-    if (&call.state != call.exec.MainState)
+    if (&call.state != RunOf(call).MainState)
         throw ExecuteException("simulate can only be called from the main execution");
     using enum ArgumentKind;
     call.CorrectParams({String, Iterable, Dict, Dict, Number, Number});

@@ -4,9 +4,9 @@
 #include "content/catalogue/item_so.h"
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
-#include "script/builtins/farm/farm_builtin.h"
 #include "script/values/py_number.h"
 #include "script/values/tables.h"
+#include "sim/builtins/farm_builtin.h"
 
 namespace qeld {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/text/unicode.h"
-#include "script/runtime/execution.h"
 #include "script_runner/script_farm.h"
+#include "sim/run/execution.h"
 
 namespace qeld {
 

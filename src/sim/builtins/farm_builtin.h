@@ -3,10 +3,10 @@
 // keeps both halves in one file and lists them in a table.
 #pragma once
 
-#include "script/builtins/builtin_functions.h"
-#include "script/runtime/execution.h"
 #include "script/runtime/program_state.h"
+#include "sim/builtins/farm_language.h"
 #include "sim/farm.h"
+#include "sim/run/execution.h"
 #include "sim/simulation.h"
 
 #include <any>
@@ -52,6 +52,11 @@ struct Request {
     }
     static Outcome Reported(Drone::Attempt attempt) { return {Value::Bool(attempt.succeeded), attempt.ops}; }
 };
+
+// The run that called a builtin of the farm: they are only met in one.
+inline Execution& RunOf(const BuiltinCall& call) {
+    return static_cast<Execution&>(call.host);
+}
 
 struct FarmBuiltin {
     using Handler = Outcome (*)(const Request& request);

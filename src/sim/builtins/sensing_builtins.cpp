@@ -3,7 +3,7 @@
 #include "content/catalogue/ground_so.h"
 #include "content/catalogue/resource_manager.h"
 #include "content/entities/growable.h"
-#include "script/builtins/farm/farm_builtin.h"
+#include "sim/builtins/farm_builtin.h"
 
 namespace qeld {
 namespace {

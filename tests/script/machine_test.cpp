@@ -1,0 +1,75 @@
+// The language runs a program with no farm: the world that it runs in only answers the machine's questions.
+#include "script/builtins/builtin_functions.h"
+#include "script/machine/machine.h"
+#include "script/machine/script_host.h"
+#include "script/runtime/program_state.h"
+#include "script/syntax/parser.h"
+#include "script/values/operations/code_utilities.h"
+
+#include <gmock/gmock.h>
+
+namespace qeld {
+namespace {
+
+class BareWorld final : public IScriptHost {
+public:
+    double OperationOps() const override { return 1; }
+    bool StepByStepMode() const override { return false; }
+    bool IsWatched() const override { return false; }
+    void BlinkEffect(std::shared_ptr<const Node>) const override {}
+    void UnlockAchievement(std::string_view name) const override { achievements.emplace_back(name); }
+
+    mutable std::vector<std::string> achievements;
+};
+
+struct Ran {
+    std::u16string result; // The last statement's value, printed.
+    std::string errorKey;
+    double ops = 0;
+};
+
+Ran RunAlone(std::u16string code) {
+    BareWorld world;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    machine.StartProgram(state, Parser::Parse(std::move(code)));
+    for (int slice = 0; slice < 1000 && state.currentSideEffect == SideEffect::None; ++slice)
+        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+    Ran ran{.ops = state.OpCount};
+    if (state.currentExecuteException)
+        ran.errorKey = state.currentExecuteException->key;
+    if (!machine.lastResult.IsUnassigned())
+        ran.result = CodeUtilities::ToShortString(machine.lastResult);
+    return ran;
+}
+
+TEST(LanguageAlone, RunsAProgramOnValues) {
+    const Ran ran = RunAlone(u"def total(xs):\n    s = 0\n    for x in xs:\n        s += x\n    return s\n"
+                             u"xs = list(range(4))\nxs.append(len(xs))\ntotal(xs) * max(xs)");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"40");
+    EXPECT_GT(ran.ops, 0);
+}
+
+TEST(LanguageAlone, KnowsNoFarm) {
+    EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
+    EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");
+    EXPECT_EQ(RunAlone(u"North").result, u"North");
+    EXPECT_EQ(BuiltinFunctions::Functions().size(), 10);
+    EXPECT_EQ(BuiltinFunctions::Methods().size(), 5);
+}
+
+TEST(LanguageAlone, TellsItsWorldOfAchievements) {
+    BareWorld world;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    machine.StartProgram(state, Parser::Parse(u"def f(g):\n    return g(1)\nf(abs)"));
+    while (state.currentSideEffect == SideEffect::None)
+        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+    EXPECT_THAT(world.achievements, testing::Contains("HIGHER_ORDER_PROGRAMMING"));
+}
+
+} // namespace
+} // namespace qeld
