@@ -34,9 +34,16 @@ TEST(Preferences, SurviveARestartAndADamagedFile) {
     {
         Preferences preferences(file);
         preferences.SetInt("count", -3);
+        preferences.SetFloat("seconds", 1799.9f);
+        preferences.SetFloat("gone", 1);
+        preferences.DeleteKey("gone");
         preferences.Save();
     }
-    EXPECT_EQ(Preferences(file).GetInt("count"), -3);
+    const Preferences reread(file);
+    EXPECT_EQ(reread.GetInt("count"), -3);
+    EXPECT_EQ(reread.GetFloat("seconds"), 1799.9f);
+    EXPECT_FALSE(reread.HasKey("gone"));
+    EXPECT_EQ(reread.GetFloat("gone", -1), -1);
     EXPECT_EQ(log.TakeErrors().size(), 1);
 }
 

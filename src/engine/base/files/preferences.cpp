@@ -4,6 +4,10 @@
 #include "engine/base/log.h"
 #include "engine/base/text/format.h"
 
+#include <fmt/core.h>
+
+#include <cmath>
+
 namespace qeld::engine {
 
 Preferences::Preferences(Path path) : file(std::move(path)) {
@@ -24,6 +28,11 @@ int Preferences::GetInt(std::string_view key, int fallback) const {
     return static_cast<int>(ParseInteger(GetString(key)).value_or(fallback));
 }
 
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    const std::optional<double> value = ParseDouble(GetString(key));
+    return value && std::isfinite(*value) ? static_cast<float>(*value) : fallback;
+}
+
 void Preferences::SetString(std::string_view key, std::string_view value) {
     values[std::string(key)] = value;
     changed = true;
@@ -31,6 +40,17 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 void Preferences::SetInt(std::string_view key, int value) {
     SetString(key, std::to_string(value));
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    SetString(key, fmt::format("{}", value));
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (const auto found = values.find(key); found != values.end()) {
+        values.erase(found);
+        changed = true;
+    }
 }
 
 void Preferences::Save() {

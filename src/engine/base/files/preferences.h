@@ -16,8 +16,13 @@ public:
 
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    bool HasKey(std::string_view key) const { return values.contains(key); }
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
+    // Written so that it reads back as the same float.
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);
 
     // A failure is logged, and the next call tries again.
     void Save();
