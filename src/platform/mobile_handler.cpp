@@ -1,24 +1,223 @@
 #include "platform/mobile_handler.h"
 
+#include "engine/base/files/preferences.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
-#include "platform/mobile_settings.h"
+#include "platform/achievements/achievement_service.h"
+#include "platform/platform_manager.h"
+#include "platform/sign_in/player_sign_in.h"
+#include "platform/stand_in/stand_in_game_service.h"
 
 namespace qeld {
 namespace {
 
+using engine::Task;
+
 constexpr double KEYBOARD_CACHE_SECONDS = 0.4;
+
+double Now() {
+    return engine::Time::UnscaledNow();
+}
 
 } // namespace
 
+MobileHandler::MobileHandler(PlatformPorts ports, bool usesPlayGames)
+    : PlatformHandler(ports),
+      usesPlayGames(usesPlayGames),
+      ids(AchievementIds::Map()),
+      stats(usesPlayGames, ids) {}
+
+// The services read the client, so they go before it.
+MobileHandler::~MobileHandler() {
+    playerChanged.Reset();
+    PlatformHandler::Release();
+    achievementService.reset();
+}
+
 void MobileHandler::Init() {
-    const MobileSettings settings = MobileSettings::Load();
+    settings = MobileSettings::Load();
+    engine::Device& device = *engine::Device::Inst();
+    if (!device.services.gameServiceFolder.empty())
+        client = std::make_unique<StandInGameService>(ServiceFolder(device.services.gameServiceFolder),
+                                                      ports.serviceScreens);
+    else
+        engine::LogWarning("Sign-in unavailable: this device has no game service.");
+    if (client)
+        CreateSignIn(settings, *client);
+    if (settings.enableCloudSave)
+        CreateCloudSaveService(settings);
+    // The Part leaves a service switched off in the shipped settings open; the game goes on without it.
+    try {
+        if (client)
+            achievementService = CreateAchievements(settings, *client);
+    } catch (const MobilePlatformException& refused) {
+        engine::LogWarning("Achievements unavailable: {}", refused.what());
+    }
     if (settings.enableVibration)
-        vibration.emplace(settings, *engine::Device::Inst());
+        vibration.emplace(settings, device);
+    else
+        engine::LogWarning("Vibration unavailable: {}",
+                           ServiceDisabledException("Vibration", "EnableVibration").what());
+    if (PlayerSignIn* signIn = SignIn()) {
+        playerChanged = signIn->PlayerChanged().Subscribe([this](const std::optional<PlayerProfile>& player) {
+            if (player && achievementService)
+                RestoreAchievementsAsync();
+        });
+        StartBootSignIn();
+    }
+}
+
+void MobileHandler::Release() {
+    playerChanged.Reset();
+    PlatformHandler::Release();
+    FlushDirtyToPrefs();
+}
+
+void MobileHandler::Update() {
+    PlatformHandler::Update();
+    const double now = Now();
+    if (now >= nextFlushTime && stats.IsDirty()) {
+        nextFlushTime = now + PREFS_FLUSH_INTERVAL;
+        FlushDirtyToPrefs();
+    }
+    PumpPlatform(now);
 }
 
 void MobileHandler::OnApplicationPaused(bool paused) {
-    if (paused)
-        PlatformRequestSave.Raise();
+    if (!paused)
+        return;
+    PlatformRequestSave.Raise();
+    FlushDirtyToPrefs();
+}
+
+void MobileHandler::RequestCurrentStats() {
+    if (ports.preferences)
+        stats.RequestCurrentStats(*ports.preferences);
+}
+
+void MobileHandler::ResetAllStats() {
+    if (ports.preferences)
+        stats.ResetAllStats(*ports.preferences);
+}
+
+void MobileHandler::FlushDirtyToPrefs() {
+    if (ports.preferences)
+        stats.FlushTo(*ports.preferences);
+}
+
+void MobileHandler::PumpPlatform(double now) {
+    if (platformBusy || !achievementService || !IsSignedIn())
+        return;
+    if (const AchievementId* next = stats.NextUnlock(now)) {
+        platformBusy = true;
+        PushUnlockAsync(next);
+    } else if (const std::optional<MobileStats::StepPush> push = stats.NextStepPush(now)) {
+        platformBusy = true;
+        PushStepsAsync(*push);
+    }
+}
+
+Task<> MobileHandler::PushUnlockAsync(const AchievementId* entry) {
+    try {
+        const PlatformResult result = co_await achievementService->UnlockAchievementAsync(
+            entry->id.ResolveFor(PlatformManager::CurrentPlatform()));
+        if (result.Success()) {
+            stats.UnlockAccepted(entry->name);
+        } else {
+            engine::LogWarning("Achievement unlock failed for {}: {}", entry->name, result.ToString());
+            stats.UnlockFailed(Now());
+        }
+    } catch (const std::exception& failure) {
+        engine::LogError("{}", failure.what());
+        stats.UnlockFailed(Now());
+    }
+    platformBusy = false;
+}
+
+Task<> MobileHandler::PushStepsAsync(MobileStats::StepPush push) {
+    try {
+        const PlatformResult result = co_await achievementService->SetAchievementStepsAsync(
+            push.id->ResolveFor(PlatformManager::CurrentPlatform()), push.steps, push.def->totalSteps);
+        if (result.Success()) {
+            stats.StepsAccepted(*push.def, push.steps);
+        } else {
+            engine::LogWarning("Achievement step push failed for {}: {}", push.def->name, result.ToString());
+            stats.StepsFailed(*push.def, Now());
+        }
+    } catch (const std::exception& failure) {
+        engine::LogError("{}", failure.what());
+        stats.StepsFailed(*push.def, Now());
+    }
+    platformBusy = false;
+}
+
+// The stats must have been read and the game's first load ended, or the load's reset of outdated stats
+// would wipe what the service kept. The game loads its stats on the main thread in one call, so a frame
+// after the first read it has ended.
+Task<> MobileHandler::RestoreAchievementsAsync() {
+    if (restoring) {
+        restoreAgain = true;
+        co_return;
+    }
+    restoring = true;
+    try {
+        co_await engine::WaitUntil([this] { return stats.IsLoaded(); });
+        co_await engine::NextFrame();
+        do {
+            restoreAgain = false;
+            engine::LogInfo("Platform Achievement restore start");
+            co_await RestoreFromPlatformAsync();
+            engine::LogInfo("Platform Achievement restore done");
+        } while (restoreAgain && IsSignedIn());
+    } catch (const std::exception& failure) {
+        engine::LogError("{}", failure.what());
+    }
+    restoring = false;
+}
+
+Task<> MobileHandler::RestoreFromPlatformAsync() {
+    for (const AchievementProgressDef& def : AchievementProgressTable::All()) {
+        const auto entry = ids.find(def.name);
+        if (entry == ids.end())
+            continue;
+        const PlatformResultOf<AchievementSteps> steps =
+            co_await achievementService->GetAchievementStepsAsync(
+                entry->second->id.ResolveFor(PlatformManager::CurrentPlatform()), def.totalSteps);
+        if (steps.Success())
+            stats.Restored(def, steps.value);
+    }
+    stats.RestoreEnded();
+}
+
+bool MobileHandler::SupportsAchievementsUI() const {
+    return SignIn() && achievementService;
+}
+
+Task<PlatformResult> MobileHandler::ShowAchievementsAsync() {
+    if (!SupportsAchievementsUI())
+        co_return PlatformResult::NotSupported();
+    try {
+        if (!IsSignedIn()) {
+            const SignInOutcome outcome = co_await SignIn()->SignInAsync();
+            if (outcome == SignInOutcome::SignedIn)
+                co_return PlatformResult::Ok();
+            if (outcome == SignInOutcome::Canceled)
+                co_return PlatformResult::Canceled(std::string(NameOf(outcome)));
+            co_return PlatformResult::Fail(PlatformError::NotSignedIn, std::string(NameOf(outcome)));
+        }
+        if (achievementsOverlayOpen)
+            co_return PlatformResult::Fail(PlatformError::Unavailable,
+                                           "The achievements overlay is already open.");
+        achievementsOverlayOpen = true;
+        Task<PlatformResult> shown = achievementService->ShowAchievementsUIAsync();
+        co_await engine::WhenAll(shown);
+        achievementsOverlayOpen = false;
+        co_return co_await shown;
+    } catch (const std::exception& failure) {
+        achievementsOverlayOpen = false;
+        engine::LogError("{}", failure.what());
+        co_return PlatformResult::Fail(PlatformError::Unknown, failure.what());
+    }
 }
 
 void MobileHandler::PlayVibration(VibrationPreset preset, float strength) {
@@ -27,7 +226,7 @@ void MobileHandler::PlayVibration(VibrationPreset preset, float strength) {
 }
 
 bool AndroidHandler::IsHardwareKeyboardConnected() {
-    const double now = engine::Time::UnscaledNow();
+    const double now = Now();
     if (!keyboardCheckedAt || now - *keyboardCheckedAt >= KEYBOARD_CACHE_SECONDS) {
         keyboardCheckedAt = now;
         keyboardConnected = engine::Device::Inst()->hardwareKeyboardConnected;

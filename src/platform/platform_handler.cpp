@@ -5,7 +5,10 @@
 #include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
 #include "platform/display_metrics.h"
+#include "platform/mobile_settings.h"
 #include "platform/platform_manager.h"
+#include "platform/sign_in/gpgs_sign_in_store.h"
+#include "platform/sign_in/player_sign_in.h"
 
 namespace qeld {
 namespace {
@@ -15,6 +18,60 @@ using engine::Device;
 constexpr std::string_view VIBRATION_OPTION = "vibration";
 
 } // namespace
+
+PlatformHandler::PlatformHandler(PlatformPorts ports) : ports(ports) {}
+
+PlatformHandler::~PlatformHandler() = default;
+
+void PlatformHandler::Release() {
+    signIn.reset();
+    bootSignInStarted = false;
+    bootSignInAnswered = false;
+}
+
+bool PlatformHandler::IsSignedIn() const {
+    return signIn && signIn->IsSignedIn();
+}
+
+std::optional<std::string> PlatformHandler::AccountName() const {
+    if (!IsSignedIn() || !signIn->Player())
+        return std::nullopt;
+    return signIn->Player()->displayName;
+}
+
+engine::Task<> PlatformHandler::WaitForSignInAsync(engine::CancellationToken token) {
+    if (!signIn || (bootSignInAnswered && signIn->State() != SignInState::SigningIn))
+        co_return;
+    co_await signIn->SignInAsync(token);
+}
+
+engine::Task<PlatformResult> PlatformHandler::ShowAchievementsAsync() {
+    co_return PlatformResult::NotSupported();
+}
+
+void PlatformHandler::CreateSignIn(const MobileSettings&, IPlayGamesClient& client) {
+    if (!signIn)
+        signIn = std::make_unique<PlayerSignIn>(std::make_unique<GpgsSignInStore>(client), nullptr);
+}
+
+void PlatformHandler::CreateCloudSaveService(const MobileSettings&) {
+    engine::LogWarning("Cloud save: no SaveFileWriter registered, service not created.");
+}
+
+void PlatformHandler::StartBootSignIn() {
+    if (signIn && !std::exchange(bootSignInStarted, true))
+        BootSignInAsync();
+}
+
+engine::Task<> PlatformHandler::BootSignInAsync() {
+    engine::LogInfo("Platform sign-in start");
+    const PlayerSignIn* started = signIn.get();
+    const SignInOutcome outcome = co_await signIn->SignInAsync();
+    if (signIn.get() == started)
+        bootSignInAnswered = true;
+    engine::LogInfo("Platform sign-in end: {} (signed in: {})", NameOf(outcome),
+                    IsSignedIn() ? "True" : "False");
+}
 
 void PlatformHandler::Update() {
     const Geometry geometry{Device::Inst()->ScreenSize(), Device::Inst()->SafeArea()};

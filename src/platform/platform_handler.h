@@ -3,17 +3,38 @@
 #include "core/options/option_table.h"
 #include "engine/base/event.h"
 #include "engine/base/math/math.h"
+#include "engine/base/ref.h"
+#include "engine/scene/task.h"
 #include "platform/leaderboard_entry_data.h"
 #include "platform/vibration/vibration_pattern.h"
+#include "services/platform_result.h"
+#include "sim/achievements.h"
 
+#include <memory>
 #include <optional>
 
 namespace qeld {
 
-// What the game asks of the platform it runs on. This base is the handler of a desktop; main thread only.
-class PlatformHandler {
+namespace engine {
+class Preferences;
+}
+class IPlayGamesClient;
+class IServiceScreens;
+class PlayerSignIn;
+struct MobileSettings;
+
+// What the platform's services need of the game, handed in by the wiring. Both outlive the handler.
+struct PlatformPorts {
+    engine::Preferences* preferences = nullptr;
+    IServiceScreens* serviceScreens = nullptr;
+};
+
+// What the game asks of the platform it runs on. This base is the handler of a desktop, which keeps no
+// stats and signs nobody in. Main thread only, but for the stat operations, which any thread may call.
+class PlatformHandler : public IStatsStore, public engine::Referable {
 public:
-    virtual ~PlatformHandler() = default;
+    explicit PlatformHandler(PlatformPorts ports = {});
+    ~PlatformHandler() override;
 
     // The app is about to sleep, and may never wake.
     engine::Event<> PlatformRequestSave;
@@ -23,9 +44,32 @@ public:
     engine::Event<> OnScreenGeometryChanged;
 
     virtual void Init() {}
-    virtual void Release() {}
+    // Disposes the services, the sign-in last.
+    virtual void Release();
     virtual void Update();
     virtual void OnApplicationPaused(bool /*paused*/) {}
+
+    // Stats and achievements: a desktop keeps none.
+    bool SupportsStats() const override { return false; }
+    void RequestCurrentStats() override {}
+    int GetStat(std::string_view) override { return 0; }
+    void SetStat(std::string_view, int) override {}
+    void ResetAllStats() override {}
+    void StoreStats() override {}
+    void UnlockAchievement(std::string_view) override {}
+    bool ConsumeStatsReloadRequest() override { return false; }
+
+    // The player's sign-in to the game service; null where there is none.
+    PlayerSignIn* SignIn() const { return signIn.get(); }
+    bool IsSignedIn() const;
+    // The signed-in player's display name.
+    std::optional<std::string> AccountName() const;
+    // Joins the sign-in under way, unless the boot sign-in has answered and none runs.
+    engine::Task<> WaitForSignInAsync(engine::CancellationToken token);
+
+    virtual bool SupportsAchievementsUI() const { return false; }
+    // Signs the player in first when nobody is; the screen then opens at the next request.
+    virtual engine::Task<PlatformResult> ShowAchievementsAsync();
 
     // A square screen counts as landscape.
     bool IsLandscape() const;
@@ -53,6 +97,15 @@ public:
 protected:
     virtual void PlayVibration(VibrationPreset, float /*strength*/) {}
 
+    // Over the game service's client, which must outlive the sign-in.
+    void CreateSignIn(const MobileSettings& settings, IPlayGamesClient& client);
+    // Cloud saves come with the game's cloud code; until it registers, none is created.
+    void CreateCloudSaveService(const MobileSettings& settings);
+    void StartBootSignIn();
+    bool BootSignInAnswered() const { return bootSignInAnswered; }
+
+    const PlatformPorts ports;
+
 private:
     struct Geometry {
         engine::Vec2i screenSize;
@@ -62,6 +115,11 @@ private:
     };
 
     void AllowOrientations();
+    engine::Task<> BootSignInAsync();
+
+    std::unique_ptr<PlayerSignIn> signIn;
+    bool bootSignInStarted = false;
+    bool bootSignInAnswered = false;
 
     std::optional<Geometry> lastGeometry;
     std::optional<bool> lastLandscape;

@@ -13,12 +13,12 @@ std::atomic<EPlatform> currentPlatform = EPlatform::Unknown;
 std::unique_ptr<PlatformHandler> handler;
 engine::Ref<PlatformManager> instance;
 
-std::unique_ptr<PlatformHandler> DecidePlatformHandler(EPlatform platform) {
+std::unique_ptr<PlatformHandler> DecidePlatformHandler(EPlatform platform, PlatformPorts ports) {
     switch (platform) {
     case EPlatform::Unknown: return nullptr;
-    case EPlatform::Android: return std::make_unique<AndroidHandler>();
-    case EPlatform::IPhonePlayer: return std::make_unique<MobileHandler>();
-    default: return std::make_unique<PlatformHandler>();
+    case EPlatform::Android: return std::make_unique<AndroidHandler>(ports);
+    case EPlatform::IPhonePlayer: return std::make_unique<MobileHandler>(ports);
+    default: return std::make_unique<PlatformHandler>(ports);
     }
 }
 
@@ -54,7 +54,7 @@ void PlatformManager::OnCreated() {
         return Destroy();
     instance = this;
     currentPlatform = DecideCurrentPlatform();
-    handler = DecidePlatformHandler(currentPlatform);
+    handler = DecidePlatformHandler(currentPlatform, ports);
     if (handler)
         handler->Init();
 }

@@ -10,6 +10,8 @@ namespace qeld {
 // that outlives every scene; a second one removes itself.
 class PlatformManager : public engine::Component {
 public:
+    explicit PlatformManager(PlatformPorts ports = {}) : ports(ports) {}
+
     // Unknown until the manager has been created. Safe on any thread.
     static EPlatform CurrentPlatform();
 
@@ -31,6 +33,9 @@ protected:
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
+
+private:
+    const PlatformPorts ports;
 };
 
 } // namespace qeld

@@ -2,9 +2,11 @@
 
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
+#include "engine/base/files/preferences.h"
 #include "engine/scene/object.h"
 #include "platform/frame_rates.h"
 #include "platform/platform_manager.h"
+#include "sim/achievements.h"
 #include "ui/input/input_module.h"
 #include "ui/input/touch_controller.h"
 #include "ui/options/option_effects.h"
@@ -15,13 +17,25 @@
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {
+namespace {
+
+// The handler keeps the stats on a phone. Achievements lets go of it before the handler can go.
+class StatsStoreLink : public engine::Component {
+protected:
+    void OnCreated() override { Achievements::SetStore(PlatformManager::Handler()); }
+    void OnDestroy() override { Achievements::SetStore(nullptr); }
+};
+
+} // namespace
 
 void StartInterfaceServices(engine::Object& persistent) {
     PlatformManager::ResetInstance();
     FrameRates::ResetStatics();
     WindowStack::ResetStatics();
 
-    persistent.CreateChild("PersistentPlatform").Add<PlatformManager>();
+    engine::Object& platform = persistent.CreateChild("PersistentPlatform");
+    platform.Add<PlatformManager>(PlatformPorts{engine::Preferences::Inst(), nullptr});
+    platform.Add<StatsStoreLink>();
     ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
     persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
     engine::Object& input = persistent.CreateChild("Input");

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qeld {
+
+enum class SignInStatus { Success = 0, InternalError = 1, Canceled = 2 };
+
+enum class UIStatus {
+    Valid = 1,
+    InternalError = -2,
+    NotAuthorized = -3,
+    VersionUpdateRequired = -4,
+    Timeout = -5,
+    UserClosedUI = -6,
+    UiBusy = -12,
+    NetworkError = -20,
+};
+std::string_view NameOf(SignInStatus status);
+std::string_view NameOf(UIStatus status);
+
+struct ClientAchievement {
+    std::string id;
+    double percentCompleted = 0; // 0 to 100, as far as the service can be trusted
+    bool completed = false;
+};
+
+// The calls that the game makes of the phone's game service client. Every callback comes on the main
+// thread, on a later frame than the call; a client that cannot answer never calls back.
+class IPlayGamesClient {
+public:
+    using Answer = std::function<void(bool)>;
+
+    virtual ~IPlayGamesClient() = default;
+
+    virtual void Activate() = 0;
+    // Silently, with the account the device is signed in to.
+    virtual void Authenticate(std::function<void(SignInStatus)> callback) = 0;
+    // With the service's account chooser.
+    virtual void ManuallyAuthenticate(std::function<void(SignInStatus)> callback) = 0;
+    virtual bool IsAuthenticated() = 0;
+    virtual std::string GetUserId() = 0;
+    virtual std::string GetUserDisplayName() = 0;
+
+    virtual void UnlockAchievement(std::string id, Answer callback) = 0;
+    virtual void IncrementAchievement(std::string id, int steps, Answer callback) = 0;
+    // Raises the steps to at least `steps`.
+    virtual void SetStepsAtLeast(std::string id, int steps, Answer callback) = 0;
+    // An empty list is how a failed load answers.
+    virtual void LoadAchievements(std::function<void(std::vector<ClientAchievement>)> callback) = 0;
+    virtual void ShowAchievementsUI(std::function<void(UIStatus)> callback) = 0;
+};
+
+} // namespace qeld
