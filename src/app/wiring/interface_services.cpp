@@ -1,5 +1,6 @@
 #include "app/wiring/interface_services.h"
 
+#include "app/wiring/game_service_screens.h"
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
 #include "engine/base/files/preferences.h"
@@ -34,7 +35,8 @@ void StartInterfaceServices(engine::Object& persistent) {
     WindowStack::ResetStatics();
 
     engine::Object& platform = persistent.CreateChild("PersistentPlatform");
-    platform.Add<PlatformManager>(PlatformPorts{engine::Preferences::Inst(), nullptr});
+    IServiceScreens& serviceScreens = platform.Add<GameServiceScreens>();
+    platform.Add<PlatformManager>(PlatformPorts{engine::Preferences::Inst(), &serviceScreens});
     platform.Add<StatsStoreLink>();
     ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
     persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
