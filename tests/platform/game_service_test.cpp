@@ -1,0 +1,172 @@
+#include "driver/game_test.h"
+#include "platform/mobile_handler.h"
+#include "platform/platform_manager.h"
+#include "platform/sign_in/player_sign_in.h"
+#include "sim/achievements.h"
+#include "ui/service/service_achievements_panel.h"
+
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Task;
+
+using Result = std::shared_ptr<std::optional<PlatformResult>>;
+
+Task<> Into(Task<PlatformResult> task, Result result) {
+    *result = co_await task;
+}
+
+// A phone signed in to the stand-in game service, whose folder the test writes.
+class ServiceGame : public GameTest {
+protected:
+    explicit ServiceGame(engine::DeviceProfile profile) : GameTest(profile) {
+        services.gameServiceFolder = service.path;
+    }
+
+    void SetService(std::string_view lines) { service.Write("service.txt", lines); }
+    MobileHandler& Handler() { return dynamic_cast<MobileHandler&>(*PlatformManager::Handler()); }
+    std::string CallsLog() { return FileSystem::ReadText(service.path / "calls.log"); }
+    size_t Calls(std::string_view call) {
+        const std::string calls = CallsLog();
+        size_t count = 0;
+        for (size_t at = calls.find(call); at != calls.npos; at = calls.find(call, at + 1))
+            ++count;
+        return count;
+    }
+    Result PressAchievements() {
+        const Result result = std::make_shared<std::optional<PlatformResult>>();
+        Into(Handler().ShowAchievementsAsync(), result);
+        return result;
+    }
+    ServiceAchievementsPanel* FindList() {
+        for (const auto& child : runtime->world.Persistent().Children())
+            if (auto* panel = child->GetInChildren<ServiceAchievementsPanel>())
+                return panel;
+        return nullptr;
+    }
+
+    TempFolder service;
+};
+
+class PhoneService : public ServiceGame {
+protected:
+    PhoneService() : ServiceGame(engine::DeviceProfile::Phone()) {}
+};
+
+class TabletService : public ServiceGame {
+protected:
+    TabletService() : ServiceGame(engine::DeviceProfile::Tablet()) {}
+};
+
+TEST_F(PhoneService, SignsInOnceAtStartHoweverManyWait) {
+    SetService("account = ada Ada Farmer\nsilent sign in = on\n");
+    LaunchAndPlay();
+    WaitUntil([&] { return Handler().IsSignedIn(); });
+    const Result shown = PressAchievements();
+    WaitUntil([&] { return FindList() && FindList()->IsOpen(); });
+    EXPECT_EQ(Calls("silent sign in"), 1);
+    EXPECT_EQ(Handler().AccountName(), "Ada Farmer");
+    EXPECT_EQ(FindList()->RowCount(), 57);
+    SaveScreenshot("service_achievements_phone");
+    Tap("Back");
+    WaitUntil([&] { return shown->has_value(); });
+    EXPECT_TRUE((*shown)->Success());
+}
+
+TEST_F(PhoneService, TheChooserSignsInAndOnlyTheNextPressShowsTheList) {
+    service.Write("accounts/ben/account.txt", "name = Ben Baker\n");
+    SetService("account = none\nchooser = cancel\n");
+    LaunchAndPlay();
+    SetService("account = none\nchooser = ask\n");
+    const Result signIn = PressAchievements();
+    WaitUntil([&] { return ShowsText("Ben Baker"); });
+    Wait(0.5f);
+    SaveScreenshot("service_chooser_phone");
+    Tap("Ben Baker");
+    WaitUntil([&] { return signIn->has_value(); });
+    EXPECT_TRUE((*signIn)->Success()) << (*signIn)->ToString() << CallsLog();
+    EXPECT_TRUE(Handler().IsSignedIn());
+    EXPECT_FALSE(FindList() && FindList()->IsOpen());
+
+    const Result shown = PressAchievements();
+    WaitUntil([&] { return FindList() && FindList()->IsOpen(); });
+    const Result again = PressAchievements();
+    WaitUntil([&] { return again->has_value(); });
+    EXPECT_EQ((*again)->error, PlatformError::Unavailable);
+    Press(KeyCode::Escape);
+    WaitUntil([&] { return shown->has_value(); });
+    EXPECT_TRUE((*shown)->Success());
+}
+
+TEST_F(PhoneService, ACanceledChooserSignsNobodyIn) {
+    SetService("account = none\nchooser = cancel\n");
+    LaunchAndPlay();
+    const Result pressed = PressAchievements();
+    WaitUntil([&] { return pressed->has_value(); });
+    EXPECT_EQ((*pressed)->error, PlatformError::UserCanceled);
+    EXPECT_FALSE(Handler().IsSignedIn());
+    EXPECT_FALSE(FindList());
+}
+
+TEST_F(PhoneService, AHeldSignInTimesOutAndStillSignsInLater) {
+    SetService("account = ada\nsilent sign in = hold\n");
+    LaunchAndPlay();
+    const Result pressed = PressAchievements();
+    Wait(14.5f);
+    EXPECT_FALSE(pressed->has_value());
+    WaitUntil([&] { return pressed->has_value(); }, 2);
+    EXPECT_EQ((*pressed)->error, PlatformError::NotSignedIn);
+    EXPECT_EQ((*pressed)->message, "TimedOut");
+    SetService("account = ada\nsilent sign in = on\n");
+    WaitUntil([&] { return Handler().IsSignedIn(); });
+    EXPECT_FALSE(FindList());
+}
+
+TEST_F(PhoneService, StatsWaitForTheServiceAndReachItOneRequestAtATime) {
+    SetService("account = ada\nachievements = fail\n");
+    LaunchAndPlay();
+    WaitUntil([&] { return Handler().IsSignedIn(); });
+    for (int i = 0; i < 1000; ++i)
+        Achievements::CollectItem(0, 1, Duration::FromSeconds(i), Duration(), true, true);
+    Achievements::IncrementStat("flips", 1);
+    Wait(2);
+    EXPECT_GT(Calls("unlock qeld.achievement.do_a_flip: failed"), 0);
+    SetService("account = ada\nachievements = answer\n");
+    Wait(65);
+    EXPECT_EQ(Calls("unlock qeld.achievement.do_a_flip: ok"), 1);
+    EXPECT_EQ(Calls("steps of qeld.achievement.hay_farmer at least 1000: ok"), 1);
+    EXPECT_TRUE(Handler().Stats().WasSent("HAY_FARMER"));
+    EXPECT_GT(Calls("steps of qeld.achievement.do_1000_flips at least 1: ok"), 0);
+}
+
+TEST_F(TabletService, ANewInstallTakesOverWhatTheAccountKept) {
+    service.Write("accounts/ada/achievements.txt", "qeld.achievement.cactus_master = 5000\n");
+    SetService("account = ada\n");
+    LaunchAndPlay();
+    WaitUntil([&] { return Handler().GetStat("cactus") == 10'000'000; });
+    EXPECT_EQ(Handler().GetStat("version"), 3);
+    Wait(6);
+    Quit();
+    Launch();
+    EXPECT_EQ(Handler().GetStat("cactus"), 10'000'000);
+}
+
+TEST_F(TabletService, TheListShowsProgressOnATablet) {
+    service.Write("accounts/ada/achievements.txt",
+                  "qeld.achievement.do_1000_flips = 1\nqeld.achievement.hay_farmer = done\n");
+    SetService("account = ada\n");
+    LaunchAndPlay();
+    WaitUntil([&] { return Handler().IsSignedIn(); });
+    const Result shown = PressAchievements();
+    WaitUntil([&] { return FindList() && FindList()->IsOpen(); });
+    EXPECT_TRUE(ShowsText("done"));
+    EXPECT_EQ(FormatPercent(0.1), u"0.1 %");
+    EXPECT_EQ(FormatPercent(50), u"50 %");
+    SaveScreenshot("service_achievements_tablet");
+    Tap("Back");
+    WaitUntil([&] { return shown->has_value(); });
+}
+
+} // namespace
+} // namespace qeld
