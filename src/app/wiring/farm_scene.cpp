@@ -4,7 +4,9 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/timer_manager.h"
 #include "engine/base/files/file_system.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
+#include "platform/companion/ipc.h"
 #include "platform/platform_manager.h"
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
@@ -34,6 +36,15 @@ public:
     UISim uiSim{mainSim.codeFiles};
 };
 
+// The builtin tap reaches the companion apps of a desktop; the tap outlives the channel, since the
+// simulation thread may still raise one while the scene goes.
+void AddCompanionChannel(engine::Object& root, MainSim& mainSim) {
+    const auto tap = std::make_shared<PendingTap>();
+    mainSim.onTap = [tap] { tap->Raise(); };
+    root.CreateChild("Ipc").Add<Ipc>(tap, engine::Device::Inst()->services.companionFolder,
+                                     std::vector{EPlatform::Android});
+}
+
 } // namespace
 
 Farms BuildFarms(engine::Object& root) {
@@ -44,6 +55,7 @@ Farms BuildFarms(engine::Object& root) {
     runners.mainPiggyBank = stage.main.piggyBank;
     runners.documentationPiggyBank = stage.documentation.piggyBank;
     AddFarmSound(root, runners.mainSim, stage.main);
+    AddCompanionChannel(root, runners.mainSim);
     return {runners.mainSim, runners.uiSim, stage};
 }
 

@@ -26,6 +26,8 @@ public:
 
     // Where the stand-in for the platform's game service keeps its accounts; empty for a device without one.
     std::filesystem::path gameServiceFolder;
+    // Where the desktop's companion apps find the game; empty for a device without them.
+    std::filesystem::path companionFolder;
 
     std::u16string clipboard;
     std::vector<std::string> opened;

@@ -79,6 +79,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
     Window window(appName, options.profile.screenSize);
     DesktopServices services;
     services.gameServiceFolder = options.serviceFolder;
+    services.companionFolder = options.companionFolder;
     Runtime runtime(options.profile, services, options.dataFolder, AudioOutput::Speakers);
     runtime.device.SetScreenSize(window.Size());
     startGame(runtime.world);

@@ -4,6 +4,7 @@
 #include "engine/base/text/strings.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -65,6 +66,10 @@ HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std:
     options.profile.screenSize = size.value_or(options.profile.screenSize);
     if (options.dataFolder.empty())
         options.dataFolder = DataHome() / ToLower(appName);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        options.companionFolder = Path(runtime) / (ToLower(appName) + "-companion");
+    else
+        options.companionFolder = Path("/tmp") / fmt::format("{}-companion-{}", ToLower(appName), ::getuid());
     if (options.serviceFolder.empty())
         options.serviceFolder = options.dataFolder.parent_path() / (ToLower(appName) + "-game-service");
     return options;

@@ -20,6 +20,8 @@ struct HostOptions {
     Path dataFolder;
     // The folder of the stand-in game service; empty until Parse gives the default beside the data folder.
     Path serviceFolder;
+    // This user's own folder of the companion apps' sockets.
+    Path companionFolder;
     bool showHelp = false;
 
     // Without the program's name. Throws HostError.
