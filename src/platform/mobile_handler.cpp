@@ -7,6 +7,7 @@
 #include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
 #include "platform/stand_in/stand_in_game_service.h"
+#include "platform/stand_in/stand_in_review.h"
 
 namespace qeld {
 namespace {
@@ -27,20 +28,21 @@ MobileHandler::MobileHandler(PlatformPorts ports, bool usesPlayGames)
       ids(AchievementIds::Map()),
       stats(usesPlayGames, ids) {}
 
-// The services read the client, so they go before it.
+// The services read the clients, so they go before them.
 MobileHandler::~MobileHandler() {
     playerChanged.Reset();
-    PlatformHandler::Release();
+    DropServices();
     achievementService.reset();
 }
 
 void MobileHandler::Init() {
     settings = MobileSettings::Load();
     engine::Device& device = *engine::Device::Inst();
-    if (!device.services.gameServiceFolder.empty())
-        client = std::make_unique<StandInGameService>(ServiceFolder(device.services.gameServiceFolder),
-                                                      ports.serviceScreens);
-    else
+    if (!device.services.gameServiceFolder.empty()) {
+        const ServiceFolder folder(device.services.gameServiceFolder);
+        client = std::make_unique<StandInGameService>(folder, ports.serviceScreens);
+        reviewClient = std::make_unique<StandInReview>(folder, ports.serviceScreens);
+    } else
         engine::LogWarning("Sign-in unavailable: this device has no game service.");
     if (client)
         CreateSignIn(settings, *client);
@@ -58,6 +60,8 @@ void MobileHandler::Init() {
     else
         engine::LogWarning("Vibration unavailable: {}",
                            ServiceDisabledException("Vibration", "EnableVibration").what());
+    if (reviewClient && settings.enableReview)
+        CreateReviewService(settings, *reviewClient);
     if (PlayerSignIn* signIn = SignIn()) {
         playerChanged = signIn->PlayerChanged().Subscribe([this](const std::optional<PlayerProfile>& player) {
             if (player && achievementService)

@@ -9,6 +9,7 @@ namespace qeld {
 
 class IAchievementService;
 class StandInGameService;
+class StandInReview;
 
 // The handler of phones and tablets. It signs the player in to the game service at start, keeps the stats
 // and achievements (MobileStats) and sends them in the background, at most one request at a time, while a
@@ -62,6 +63,7 @@ private:
     const AchievementIdMap ids;
     MobileStats stats;
     std::unique_ptr<StandInGameService> client;
+    std::unique_ptr<StandInReview> reviewClient;
     std::unique_ptr<IAchievementService> achievementService;
     std::optional<AndroidVibrationService> vibration;
     engine::Subscription playerChanged;

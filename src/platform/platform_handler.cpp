@@ -7,6 +7,8 @@
 #include "platform/display_metrics.h"
 #include "platform/mobile_settings.h"
 #include "platform/platform_manager.h"
+#include "platform/review/review_policy.h"
+#include "platform/review/review_service.h"
 #include "platform/sign_in/gpgs_sign_in_store.h"
 #include "platform/sign_in/player_sign_in.h"
 
@@ -24,6 +26,13 @@ PlatformHandler::PlatformHandler(PlatformPorts ports) : ports(ports) {}
 PlatformHandler::~PlatformHandler() = default;
 
 void PlatformHandler::Release() {
+    review.Save();
+    DropServices();
+}
+
+void PlatformHandler::DropServices() {
+    reviewService.reset();
+    reviewPolicy.reset();
     signIn.reset();
     bootSignInStarted = false;
     bootSignInAnswered = false;
@@ -52,6 +61,35 @@ engine::Task<PlatformResult> PlatformHandler::ShowAchievementsAsync() {
 void PlatformHandler::CreateSignIn(const MobileSettings&, IPlayGamesClient& client) {
     if (!signIn)
         signIn = std::make_unique<PlayerSignIn>(std::make_unique<GpgsSignInStore>(client), nullptr);
+}
+
+void PlatformHandler::CreateReviewService(const MobileSettings& settings, IReviewClient& client) {
+    if (!ports.preferences)
+        return;
+    try {
+        reviewService = CreateReview(settings, client);
+        reviewStorage = std::make_unique<PreferencesReviewStorage>(*ports.preferences);
+        reviewPolicy = std::make_unique<ReviewEligibilityPolicy>(*reviewStorage, REVIEW_COOLDOWN_DAYS);
+    } catch (const MobilePlatformException& refused) {
+        engine::LogWarning("Store review unavailable: {}", refused.what());
+        reviewService.reset();
+        reviewPolicy.reset();
+    }
+}
+
+bool PlatformHandler::CanRequestReview() const {
+    return reviewService && reviewPolicy->IsEligible();
+}
+
+engine::Task<PlatformResult> PlatformHandler::RequestReviewAsync(engine::CancellationToken token) {
+    if (!reviewService)
+        co_return PlatformResult::NotSupported();
+    if (!reviewPolicy->IsEligible())
+        co_return PlatformResult::Fail(
+            PlatformError::Unavailable,
+            "Review request suppressed by eligibility policy (cooldown / version).");
+    reviewPolicy->MarkRequested();
+    co_return co_await reviewService->RequestReviewAsync(token);
 }
 
 void PlatformHandler::CreateCloudSaveService(const MobileSettings&) {

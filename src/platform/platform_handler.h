@@ -6,6 +6,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/task.h"
 #include "platform/leaderboard_entry_data.h"
+#include "platform/review/review_prompt.h"
 #include "platform/vibration/vibration_pattern.h"
 #include "services/platform_result.h"
 #include "sim/achievements.h"
@@ -19,6 +20,10 @@ namespace engine {
 class Preferences;
 }
 class IPlayGamesClient;
+class IReviewClient;
+class IReviewService;
+class IReviewRequestStorage;
+class ReviewEligibilityPolicy;
 class IServiceScreens;
 class PlayerSignIn;
 struct MobileSettings;
@@ -48,6 +53,7 @@ public:
     virtual void Release();
     virtual void Update();
     virtual void OnApplicationPaused(bool /*paused*/) {}
+    void OnFocusChanged(bool focused) { review.OnFocusChanged(focused); }
 
     // Stats and achievements: a desktop keeps none.
     bool SupportsStats() const override { return false; }
@@ -67,6 +73,12 @@ public:
     // Joins the sign-in under way, unless the boot sign-in has answered and none runs.
     engine::Task<> WaitForSignInAsync(engine::CancellationToken token);
 
+    bool SupportsReview() const { return reviewService != nullptr; }
+    // A review service exists and its policy lets a request go out now.
+    bool CanRequestReview() const;
+    engine::Task<PlatformResult> RequestReviewAsync(engine::CancellationToken token);
+    ReviewPrompt& Review() { return review; }
+
     virtual bool SupportsAchievementsUI() const { return false; }
     // Signs the player in first when nobody is; the screen then opens at the next request.
     virtual engine::Task<PlatformResult> ShowAchievementsAsync();
@@ -81,6 +93,8 @@ public:
 
     // The option "vibration" was once a switch.
     static void MigrateLegacyVibration(OptionTable& options);
+
+    static constexpr int REVIEW_COOLDOWN_DAYS = 7;
 
     virtual int GetSoftKeyboardHeightPixels();
     virtual bool IsHardwareKeyboardConnected() { return false; }
@@ -99,9 +113,12 @@ protected:
 
     // Over the game service's client, which must outlive the sign-in.
     void CreateSignIn(const MobileSettings& settings, IPlayGamesClient& client);
+    void CreateReviewService(const MobileSettings& settings, IReviewClient& client);
     // Cloud saves come with the game's cloud code; until it registers, none is created.
     void CreateCloudSaveService(const MobileSettings& settings);
     void StartBootSignIn();
+    // Disposes the services, the sign-in last, and writes nothing: the preferences may be gone.
+    void DropServices();
     bool BootSignInAnswered() const { return bootSignInAnswered; }
 
     const PlatformPorts ports;
@@ -118,6 +135,10 @@ private:
     engine::Task<> BootSignInAsync();
 
     std::unique_ptr<PlayerSignIn> signIn;
+    std::unique_ptr<IReviewService> reviewService;
+    std::unique_ptr<IReviewRequestStorage> reviewStorage;
+    std::unique_ptr<ReviewEligibilityPolicy> reviewPolicy;
+    ReviewPrompt review{*this, ports.preferences};
     bool bootSignInStarted = false;
     bool bootSignInAnswered = false;
 

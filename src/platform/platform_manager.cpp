@@ -67,6 +67,8 @@ void PlatformManager::Update() {
 void PlatformManager::OnApplicationFocus(bool focused) {
     if (focused)
         FrameRates::AskScreenAgain();
+    if (handler)
+        handler->OnFocusChanged(focused);
 }
 
 void PlatformManager::OnApplicationPause(bool paused) {

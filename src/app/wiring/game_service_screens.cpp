@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "ui/service/account_chooser_popup.h"
+#include "ui/service/review_sheet_popup.h"
 #include "ui/service/service_achievements_panel.h"
 #include "ui/widgets/templates.h"
 
@@ -29,7 +30,9 @@ void GameServiceScreens::ChooseAccount(std::vector<ServiceAccount> accounts,
 }
 
 void GameServiceScreens::ShowReviewSheet(std::function<void()> onClosed) {
-    onClosed();
+    if (!reviewSheet)
+        reviewSheet = &AddPortCanvas(Owner(), "ServiceReviewSheet", SERVICE_ORDER).Add<ReviewSheetPopup>();
+    reviewSheet->Show(std::move(onClosed));
 }
 
 } // namespace qeld

@@ -6,6 +6,7 @@
 namespace qeld {
 
 class AccountChooserPopup;
+class ReviewSheetPopup;
 class ServiceAchievementsPanel;
 
 // Shows the stand-in game service's screens over whatever scene is loaded, above the game's own menus.
@@ -22,6 +23,7 @@ public:
 private:
     engine::Ref<ServiceAchievementsPanel> achievements;
     engine::Ref<AccountChooserPopup> chooser;
+    engine::Ref<ReviewSheetPopup> reviewSheet;
 };
 
 } // namespace qeld

@@ -4,7 +4,9 @@
 #include "docs/research/flashing_button.h"
 #include "docs/research/research_menu.h"
 #include "editor/find/search_box.h"
+#include "engine/scene/time.h"
 #include "menus/menu.h"
+#include "platform/platform_manager.h"
 #include "saves/saver.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/templates.h"
@@ -33,6 +35,22 @@ void ShowControlsFor(bool treeOpen, const ButtonRow& row, const Workspace& works
         searchBox->SetHiddenByResearchTree(treeOpen);
 }
 
+// Play time counts toward a store review while the game menu is closed.
+class ReviewPlaytime : public engine::Component {
+public:
+    ReviewPlaytime(ReviewPrompt& prompt, const Menu& menu) : prompt(prompt), menu(menu) {}
+
+protected:
+    void Update() override {
+        if (!menu.IsOpen())
+            prompt.Tick(engine::Time::UnscaledDeltaTime());
+    }
+
+private:
+    ReviewPrompt& prompt;
+    const Menu& menu;
+};
+
 } // namespace
 
 void AddResearchScreen(engine::Object& root, const WorkspaceScene& screen, Saver& saver, Menu& menu) {
@@ -46,6 +64,11 @@ void AddResearchScreen(engine::Object& root, const WorkspaceScene& screen, Saver
     menu.uiCanvases.push_back(research.Owner());
     research.Keep(saver.farmReady.Subscribe([&] { research.Setup(ResourceManager::GetAllUnlocks()); }));
     research.Keep(research.toggled.Subscribe([&](bool open) { ShowControlsFor(open, row, workspace); }));
+
+    if (PlatformHandler* handler = PlatformManager::Handler()) {
+        research.reviewPrompt = &handler->Review();
+        root.CreateChild("ReviewPlaytime").Add<ReviewPlaytime>(handler->Review(), menu);
+    }
 
     ColoredButton& toggle = row.AddButton(MainButton::Research, [&] { research.OpenCloseMenu(); });
     toggle.Owner().Add<FlashingButton>(toggle, sim);

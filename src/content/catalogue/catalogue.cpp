@@ -149,6 +149,7 @@ void Read(TableRow& row, UnlockSO& research) {
     row.Read("parentUnlock", research.parentUnlock);
     row.Read("order", research.order);
     row.Read("enabled", research.enabled);
+    row.ReadChoice("contentGroup", research.contentGroup, {"base", "underground"});
     if (const JsonView requirement = row.Field("additionalUnlockRequirement"); requirement.Exists())
         research.additionalUnlockRequirement = {requirement["unlockName"].As<std::string>(),
                                                 requirement["level"].As<int>()};

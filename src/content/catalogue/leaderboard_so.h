@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/catalogue/content_group.h"
 #include "core/item_block.h"
 #include "script/values/py_asset.h"
 
@@ -11,15 +12,12 @@ namespace qeld {
 // What a simulation is for: the player's farm, `simulate`, a race for a research or a race for items.
 enum class LeaderboardType { none, simulation, reset, farm_resources };
 
-// Decides which research opens a leaderboard.
-enum class ContentGroup { base, underground };
-
 // The fixed farm and the goal of one leaderboard.
 struct LeaderboardSO : PyAssetOf<AssetKind::Leaderboard> {
     std::string leaderboardName;
     std::string steamLeaderboardName; // The board's name in the platform's leaderboard service.
     LeaderboardType leaderboardType = LeaderboardType::none;
-    ContentGroup contentGroup = ContentGroup::base;
+    ContentGroup contentGroup = ContentGroup::base; // decides which research opens it
     ItemBlock startItems;
     ItemBlock goalItems;
     bool everythingUnlocked = false;

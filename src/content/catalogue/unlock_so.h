@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/catalogue/content_group.h"
 #include "core/item_block.h"
 #include "core/mesh_id.h"
 #include "core/platform_kind.h"
@@ -45,6 +46,7 @@ struct UnlockSO : PyAssetOf<AssetKind::Unlock> {
     float additivePercentFactor = 2;
     int maxUnlockLevel = 1;
     std::vector<EPlatform> unwantedPlatforms;
+    ContentGroup contentGroup = ContentGroup::base;
     bool enabled = true;
 
     bool IsMultiUnlock() const { return maxUnlockLevel > 1; }

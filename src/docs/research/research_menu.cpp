@@ -6,6 +6,7 @@
 #include "docs/research/tree_view.h"
 #include "docs/research/unlock_box.h"
 #include "platform/platform_manager.h"
+#include "platform/review/review_prompt.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "ui/input/game_input.h"
@@ -138,7 +139,13 @@ bool ResearchMenu::RefreshSubtree(int node, bool unlockable, const ColorTheme& t
 void ResearchMenu::OpenPageFor(const UnlockSO& research, int level) {
     if (sim.IsSimulating())
         return;
-    if (const std::optional<std::string> page = openedUnlockDocs.TakePageFor(research, level))
+    const std::optional<std::string> page = openedUnlockDocs.TakePageFor(research, level);
+    if (!page)
+        return;
+    if (reviewPrompt && reviewPrompt->ShouldRequestFor(research))
+        reviewPrompt->RequestThen([&workspace = workspace, page = *page] { workspace.OpenAndGoTo(page); },
+                                  this);
+    else
         workspace.OpenAndGoTo(*page);
 }
 

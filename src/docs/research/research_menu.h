@@ -8,6 +8,8 @@
 
 namespace qeld {
 
+class ReviewPrompt;
+
 class ItemBlock;
 class MainSim;
 class TreeView;
@@ -26,6 +28,8 @@ public:
 
     // Raised with "open" when the tree and the farm have changed places.
     engine::Event<bool> toggled;
+    // Asked before the page of a first purchase opens; none on a platform without a store review.
+    ReviewPrompt* reviewPrompt = nullptr;
     ResearchPages openedUnlockDocs;
 
     // Builds the tree anew. Call it whenever a save has been loaded.

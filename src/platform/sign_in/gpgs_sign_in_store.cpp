@@ -5,16 +5,13 @@
 #include <fmt/core.h>
 
 namespace qeld {
-namespace {
-
 using engine::CompletionSource;
 using engine::Task;
 
-// The client must outlive the store's calls, which the handler ensures by releasing it last.
-Task<StoreAnswer> SignIn(IPlayGamesClient* client, std::shared_ptr<const ISignInAttempt> attempt) {
-    client->Activate();
+Task<StoreAnswer> GpgsSignInStore::SignInAsync(std::shared_ptr<const ISignInAttempt> attempt) {
+    client.Activate();
     const CompletionSource<SignInStatus> silent;
-    client->Authenticate([silent](SignInStatus status) { silent.SetResult(status); });
+    client.Authenticate([silent](SignInStatus status) { silent.SetResult(status); });
     const SignInStatus silentStatus = co_await silent.GetTask();
     if (silentStatus == SignInStatus::Success)
         co_return StoreAnswer{StoreAnswerKind::SignedIn};
@@ -25,7 +22,7 @@ Task<StoreAnswer> SignIn(IPlayGamesClient* client, std::shared_ptr<const ISignIn
                         "chooser was not opened because no caller waits on the sign-in: {}",
                         NameOf(silentStatus))};
     const CompletionSource<SignInStatus> chosen;
-    client->ManuallyAuthenticate([chosen](SignInStatus status) { chosen.SetResult(status); });
+    client.ManuallyAuthenticate([chosen](SignInStatus status) { chosen.SetResult(status); });
     const SignInStatus status = co_await chosen.GetTask();
     if (status == SignInStatus::Success)
         co_return StoreAnswer{StoreAnswerKind::SignedIn};
@@ -36,16 +33,10 @@ Task<StoreAnswer> SignIn(IPlayGamesClient* client, std::shared_ptr<const ISignIn
                           fmt::format("Google Play Games failed the sign-in: {}", NameOf(status))};
 }
 
-} // namespace
-
 StoreReading GpgsSignInStore::Read() {
     if (!client.IsAuthenticated())
         return {};
     return {client.GetUserId(), client.GetUserDisplayName()};
-}
-
-Task<StoreAnswer> GpgsSignInStore::SignInAsync(std::shared_ptr<const ISignInAttempt> attempt) {
-    return SignIn(&client, std::move(attempt));
 }
 
 } // namespace qeld

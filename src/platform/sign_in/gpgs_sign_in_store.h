@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ref.h"
 #include "platform/sign_in/sign_in_store.h"
 
 namespace qeld {

@@ -237,6 +237,9 @@ Task<> CallStore(CorePtr core, std::shared_ptr<Attempt> attempt) {
     StoreAnswer answer;
     try {
         answer = co_await core->store->SignInAsync(attempt);
+    } catch (const engine::TaskCancelled&) {
+        // The store went with the sign-in.
+        co_return;
     } catch (const std::exception& failure) {
         engine::LogWarning("{}The store's sign-in threw, which is answered as a failure: {}", LOG_PREFIX,
                            failure.what());
