@@ -5,6 +5,9 @@
 #include "driver/late_game.h"
 #include "editor/window/code_window.h"
 #include "engine/base/text/format.h"
+#include "platform/platform_manager.h"
+
+#include <fmt/core.h>
 
 namespace qeld {
 namespace {
@@ -55,6 +58,45 @@ TEST_P(MonkeyTest, ThreadsOfTheLateGameDoNotRace) {
     monkey.draws = false;
     StartSwarm();
     LetItLoose();
+}
+
+// The stand-in game service changes its mind every few seconds while the monkey plays, and the
+// achievements button is pressed now and then.
+class ServiceMonkeyTest : public GameTest {
+protected:
+    ServiceMonkeyTest() : GameTest(DeviceProfile::Phone()) { services.gameServiceFolder = service.path; }
+
+    void ChangeTheService() {
+        const auto pick = [&](std::initializer_list<std::string_view> choices) {
+            return *(choices.begin() + random.Next(static_cast<int>(choices.size())));
+        };
+        service.Write("service.txt",
+                      fmt::format("account = {}\nsilent sign in = {}\nchooser = {}\nachievements = {}\n",
+                                  pick({"ada Ada", "ben Ben", "none"}), pick({"on", "off", "hold"}),
+                                  pick({"sign in", "cancel", "fail", "hold", "ask"}),
+                                  pick({"answer", "fail", "hold"})));
+    }
+
+    TempFolder service;
+    engine::Random random{Setting("QELD_MONKEY_SEED", 1)};
+    Monkey monkey{*this, Setting("QELD_MONKEY_SEED", 1)};
+};
+
+TEST_F(ServiceMonkeyTest, TheGameServiceSurvivesAFickleTester) {
+    ChangeTheService();
+    LaunchAndPlay();
+    const int frames = Setting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
+    for (int frame = 0, nextChange = 0; frame < frames;) {
+        frame += monkey.Act();
+        if (frame >= nextChange) {
+            ChangeTheService();
+            nextChange = frame + random.Next(60, 300);
+            if (PlatformHandler* handler = PlatformManager::Handler(); handler && random.NextDouble() < 0.3)
+                handler->ShowAchievementsAsync();
+        }
+        ASSERT_THAT(log.TakeErrors(), testing::IsEmpty()) << "In frame " << frame << ", after:\n"
+                                                          << monkey.Trail();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(On, MonkeyTest, testing::Values("tablet", "phone", "desktop"),

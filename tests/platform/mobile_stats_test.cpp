@@ -5,8 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace qeld {
 namespace {
@@ -148,6 +150,35 @@ TEST_F(MobileStatsTest, ARestoreRaisesStatsToTheServiceSteps) {
     stats.ResetAllStats(Preferences());
     EXPECT_EQ(stats.GetStat("cactus"), 0);
     EXPECT_THAT(stats.PendingUnlocks(), ElementsAre("SWARM"));
+}
+
+// Run under ThreadSanitizer: the simulation harvests while the main thread flushes and picks requests.
+TEST_F(MobileStatsTest, HarvestsOnTheSimulationThreadMeetTheFrameStep) {
+    stats.RequestCurrentStats(Preferences());
+    std::atomic<bool> harvesting = true;
+    std::thread simulation([&] {
+        for (int i = 1; harvesting; ++i) {
+            stats.SetStat("total_hay", i);
+            stats.SetStat("flips", i / 100);
+            stats.UnlockAchievement("RUN_YOUR_FIRST_CODE");
+            stats.StoreStats();
+        }
+    });
+    const auto done = [&] {
+        return stats.WasSent("RUN_YOUR_FIRST_CODE") && stats.GetStat("total_hay") > 1000;
+    };
+    for (double now = 0; now < 30 || !done(); now += 1.0 / 60) {
+        if (stats.IsDirty())
+            stats.FlushTo(Preferences());
+        if (const AchievementId* unlock = stats.NextUnlock(now))
+            stats.UnlockAccepted(unlock->name);
+        else if (const auto push = stats.NextStepPush(now))
+            stats.StepsAccepted(*push->def, push->steps);
+    }
+    harvesting = false;
+    simulation.join();
+    EXPECT_TRUE(stats.WasSent("RUN_YOUR_FIRST_CODE"));
+    EXPECT_GT(stats.GetStat("total_hay"), 0);
 }
 
 TEST(AchievementSteps, ReadFromPercentsAndClamp) {
