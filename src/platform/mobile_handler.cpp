@@ -38,37 +38,46 @@ MobileHandler::~MobileHandler() {
 void MobileHandler::Init() {
     settings = MobileSettings::Load();
     engine::Device& device = *engine::Device::Inst();
-    if (!device.services.gameServiceFolder.empty()) {
-        const ServiceFolder folder(device.services.gameServiceFolder);
-        client = std::make_unique<StandInGameService>(folder, ports.serviceScreens);
-        reviewClient = std::make_unique<StandInReview>(folder, ports.serviceScreens);
-    } else
-        engine::LogWarning("Sign-in unavailable: this device has no game service.");
-    if (client)
-        CreateSignIn(settings, *client);
+    ConnectGameService(device.services.gameServiceFolder);
     if (settings.enableCloudSave)
         CreateCloudSaveService(settings);
-    // The Part leaves a service switched off in the shipped settings open; the game goes on without it.
+    // A service that the shipped settings switch off is left out, and every user copes with its absence.
     try {
         if (client)
             achievementService = CreateAchievements(settings, *client);
     } catch (const MobilePlatformException& refused) {
         engine::LogWarning("Achievements unavailable: {}", refused.what());
     }
-    if (settings.enableVibration)
+    try {
         vibration.emplace(settings, device);
-    else
-        engine::LogWarning("Vibration unavailable: {}",
-                           ServiceDisabledException("Vibration", "EnableVibration").what());
+    } catch (const MobilePlatformException& refused) {
+        engine::LogWarning("Vibration unavailable: {}", refused.what());
+    }
     if (reviewClient && settings.enableReview)
         CreateReviewService(settings, *reviewClient);
-    if (PlayerSignIn* signIn = SignIn()) {
-        playerChanged = signIn->PlayerChanged().Subscribe([this](const std::optional<PlayerProfile>& player) {
-            if (player && achievementService)
-                RestoreAchievementsAsync();
-        });
-        StartBootSignIn();
+    StartSigningIn();
+}
+
+void MobileHandler::ConnectGameService(const engine::Path& folder) {
+    if (folder.empty()) {
+        engine::LogWarning("Sign-in unavailable: this device has no game service.");
+        return;
     }
+    client = std::make_unique<StandInGameService>(ServiceFolder(folder), ports.serviceScreens);
+    reviewClient = std::make_unique<StandInReview>(ServiceFolder(folder), ports.serviceScreens);
+    CreateSignIn(settings, *client);
+}
+
+// Whoever signs in, the service's progress is taken over.
+void MobileHandler::StartSigningIn() {
+    PlayerSignIn* signIn = SignIn();
+    if (!signIn)
+        return;
+    playerChanged = signIn->PlayerChanged().Subscribe([this](const std::optional<PlayerProfile>& player) {
+        if (player && achievementService)
+            RestoreAchievementsAsync();
+    });
+    StartBootSignIn();
 }
 
 void MobileHandler::Release() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/files/file_system.h"
 #include "platform/achievements/mobile_stats.h"
 #include "platform/mobile_settings.h"
 #include "platform/platform_handler.h"
@@ -53,6 +54,8 @@ protected:
     void PlayVibration(VibrationPreset preset, float strength) override;
 
 private:
+    void ConnectGameService(const engine::Path& folder);
+    void StartSigningIn();
     engine::Task<> PushUnlockAsync(const AchievementId* entry);
     engine::Task<> PushStepsAsync(MobileStats::StepPush push);
     engine::Task<> RestoreAchievementsAsync();
