@@ -14,8 +14,6 @@ namespace {
 
 using engine::Task;
 
-constexpr double KEYBOARD_CACHE_SECONDS = 0.4;
-
 double Now() {
     return engine::Time::UnscaledNow();
 }
@@ -236,15 +234,6 @@ Task<PlatformResult> MobileHandler::ShowAchievementsAsync() {
 void MobileHandler::PlayVibration(VibrationPreset preset, float strength) {
     if (vibration)
         vibration->Play(preset, strength);
-}
-
-bool AndroidHandler::IsHardwareKeyboardConnected() {
-    const double now = Now();
-    if (!keyboardCheckedAt || now - *keyboardCheckedAt >= KEYBOARD_CACHE_SECONDS) {
-        keyboardCheckedAt = now;
-        keyboardConnected = engine::Device::Inst()->hardwareKeyboardConnected;
-    }
-    return keyboardConnected;
 }
 
 } // namespace qeld

@@ -77,17 +77,4 @@ private:
     double nextFlushTime = 0;
 };
 
-class AndroidHandler : public MobileHandler {
-public:
-    explicit AndroidHandler(PlatformPorts ports) : MobileHandler(ports, true) {}
-
-    // The keyboard host asks every frame, and going through the input devices is slow on a phone, so an
-    // answer stands for a moment.
-    bool IsHardwareKeyboardConnected() override;
-
-private:
-    std::optional<double> keyboardCheckedAt;
-    bool keyboardConnected = false;
-};
-
 } // namespace qeld

@@ -1,6 +1,7 @@
 #include "platform/platform_handler.h"
 
 #include "core/options/option_holder.h"
+#include "engine/base/files/assets.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
@@ -162,6 +163,51 @@ int PlatformHandler::GetSoftKeyboardHeightPixels() {
 
 bool PlatformHandler::HasClipboardText() {
     return !Device::Inst()->services.Clipboard().empty();
+}
+
+std::string PlatformHandler::StreamingAssetsPath() const {
+    return engine::Assets::Root().string();
+}
+
+bool PlatformHandler::StreamingDirectoryExists(std::string_view path) {
+    return engine::FileSystem::FolderExists(std::string(path));
+}
+
+bool PlatformHandler::StreamingFileExists(std::string_view path) {
+    return engine::FileSystem::FileExists(std::string(path));
+}
+
+std::vector<std::string> PlatformHandler::GetFilesInStreamingDirectory(std::string_view path) {
+    std::vector<std::string> files;
+    for (const engine::Path& file : engine::FileSystem::ListFiles(std::string(path)))
+        files.push_back(file.string());
+    return files;
+}
+
+std::vector<std::string> PlatformHandler::GetDirectoriesInStreamingDirectory(std::string_view path) {
+    std::vector<std::string> folders;
+    for (const engine::Path& folder : engine::FileSystem::ListFolders(std::string(path)))
+        folders.push_back(folder.string());
+    return folders;
+}
+
+std::string PlatformHandler::ReadStreamingFileText(std::string_view path) {
+    try {
+        return engine::FileSystem::ReadText(std::string(path));
+    } catch (const std::exception& failure) {
+        engine::LogError("Failed to read: {} - {}", path, failure.what());
+        return {};
+    }
+}
+
+engine::Task<std::optional<std::string>> PlatformHandler::ReadStreamingBytesAsync(std::string path) {
+    co_return co_await engine::RunOnWorker(
+        [path]() -> std::optional<std::string> { return engine::FileSystem::ReadBytes(path); });
+}
+
+std::string PlatformHandler::GetStreamingFileName(std::string_view path) {
+    const size_t slash = path.find_last_of("/\\");
+    return std::string(slash == path.npos ? path : path.substr(slash + 1));
 }
 
 bool PlatformHandler::OpenExternalPath(std::string_view path) {

@@ -100,6 +100,18 @@ public:
     virtual bool IsHardwareKeyboardConnected() { return false; }
     virtual bool HasClipboardText();
 
+    // The read-only folder of files that ship with the app, and its files. Callers pass full paths that
+    // begin with StreamingAssetsPath(); on a desktop it is an ordinary folder.
+    virtual std::string StreamingAssetsPath() const;
+    virtual bool StreamingDirectoryExists(std::string_view path);
+    virtual bool StreamingFileExists(std::string_view path);
+    virtual std::vector<std::string> GetFilesInStreamingDirectory(std::string_view path);
+    virtual std::vector<std::string> GetDirectoriesInStreamingDirectory(std::string_view path);
+    // Empty for a file that cannot be read, which is logged.
+    virtual std::string ReadStreamingFileText(std::string_view path);
+    virtual engine::Task<std::optional<std::string>> ReadStreamingBytesAsync(std::string path);
+    static std::string GetStreamingFileName(std::string_view path);
+
     // False when the platform cannot, and the caller should open it as a link.
     virtual bool OpenExternalPath(std::string_view path);
 

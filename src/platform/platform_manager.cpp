@@ -1,8 +1,8 @@
 #include "platform/platform_manager.h"
 
 #include "engine/device/device.h"
+#include "platform/android/android_handler.h"
 #include "platform/frame_rates.h"
-#include "platform/mobile_handler.h"
 
 #include <atomic>
 
@@ -16,7 +16,8 @@ engine::Ref<PlatformManager> instance;
 std::unique_ptr<PlatformHandler> DecidePlatformHandler(EPlatform platform, PlatformPorts ports) {
     switch (platform) {
     case EPlatform::Unknown: return nullptr;
-    case EPlatform::Android: return std::make_unique<AndroidHandler>(ports);
+    case EPlatform::Android:
+        return std::make_unique<AndroidHandler>(ports, AndroidRuntime(*engine::Device::Inst()));
     case EPlatform::IPhonePlayer: return std::make_unique<MobileHandler>(ports);
     default: return std::make_unique<PlatformHandler>(ports);
     }
