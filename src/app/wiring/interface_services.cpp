@@ -20,10 +20,12 @@
 namespace qeld {
 namespace {
 
-// The handler keeps the stats on a phone. Achievements lets go of it before the handler can go.
+// The handler keeps the stats on a phone. Achievements lets go of it before the handler is released, which
+// is why this comes before the platform manager, whose handler exists only from its creation on.
 class StatsStoreLink : public engine::Component {
 protected:
-    void OnCreated() override { Achievements::SetStore(PlatformManager::Handler()); }
+    void Start() override { Achievements::SetStore(PlatformManager::Handler()); }
+    void OnApplicationQuit() override { Achievements::SetStore(nullptr); }
     void OnDestroy() override { Achievements::SetStore(nullptr); }
 };
 
@@ -35,9 +37,9 @@ void StartInterfaceServices(engine::Object& persistent) {
     WindowStack::ResetStatics();
 
     engine::Object& platform = persistent.CreateChild("PersistentPlatform");
+    platform.Add<StatsStoreLink>();
     IServiceScreens& serviceScreens = platform.Add<GameServiceScreens>();
     platform.Add<PlatformManager>(PlatformPorts{engine::Preferences::Inst(), &serviceScreens});
-    platform.Add<StatsStoreLink>();
     ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
     persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
     engine::Object& input = persistent.CreateChild("Input");
