@@ -4,6 +4,7 @@
 #include "app/main_scene.h"
 #include "app/wiring/code_editor.h"
 #include "app/wiring/interface_services.h"
+#include "engine/host/runtime.h"
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"
@@ -23,9 +24,10 @@ void BuildLoadingScene(engine::Object& root) {
 
 } // namespace
 
-void StartGame(engine::World& world) {
+void StartGame(engine::Runtime& runtime) {
+    engine::World& world = runtime.world;
     Achievements::ResetStatics();
-    StartInterfaceServices(world.Persistent());
+    StartInterfaceServices(world.Persistent(), runtime.preferences);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
     ShaderGrading::ResetStatics();

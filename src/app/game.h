@@ -3,11 +3,11 @@
 namespace qeld {
 
 namespace engine {
-class World;
+class Runtime;
 }
 
 // Resets the static services, registers the three scenes and loads the first. A process may start the game
 // any number of times, each in a new world.
-void StartGame(engine::World& world);
+void StartGame(engine::Runtime& runtime);
 
 } // namespace qeld

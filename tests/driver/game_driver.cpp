@@ -6,7 +6,7 @@ namespace qeld {
 
 void GameDriver::Launch() {
     runtime.emplace(profile, services, data.path, audioOutput);
-    StartGame(runtime->world);
+    StartGame(*runtime);
     WaitUntil([&] { return Scene().name == "MainScene"; });
     Step(2);
 }

@@ -16,7 +16,7 @@ protected:
     // Starts anew on the same data folder, as the next run of the app would.
     void Restart() {
         runtime.emplace(profile, services, data.path, audioOutput);
-        StartInterfaceServices(runtime->world.Persistent());
+        StartInterfaceServices(runtime->world.Persistent(), runtime->preferences);
         AddSceneInterface(Scene());
     }
 };

@@ -17,7 +17,7 @@ class FieldTest : public ScreenTest {
 protected:
     explicit FieldTest(engine::DeviceProfile profile = engine::DeviceProfile::Desktop())
         : ScreenTest(profile) {
-        StartInterfaceServices(runtime->world.Persistent());
+        StartInterfaceServices(runtime->world.Persistent(), runtime->preferences);
         AddSceneInterface(Scene());
         scroll = &engine::Node::RootCanvas(Scene(), "Canvas")
                       .Child("Scroll")

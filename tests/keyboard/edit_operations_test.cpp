@@ -11,7 +11,7 @@ using namespace EditOperations;
 using EditOperationsTest = ScreenTest;
 
 TEST_F(EditOperationsTest, EachEditLeavesTheRightTextAndSelection) {
-    StartInterfaceServices(runtime->world.Persistent());
+    StartInterfaceServices(runtime->world.Persistent(), runtime->preferences);
     const engine::Node node = engine::Node::RootCanvas(Scene(), "Canvas").Child("Field");
     CodeInputField& field = AddCodeInputField(node);
     IKeyboardTarget& target = node.Add<CodeInputFieldTarget>(field);

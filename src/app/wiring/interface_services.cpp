@@ -31,7 +31,7 @@ protected:
 
 } // namespace
 
-void StartInterfaceServices(engine::Object& persistent) {
+void StartInterfaceServices(engine::Object& persistent, engine::Preferences& preferences) {
     PlatformManager::ResetInstance();
     FrameRates::ResetStatics();
     WindowStack::ResetStatics();
@@ -39,7 +39,7 @@ void StartInterfaceServices(engine::Object& persistent) {
     engine::Object& platform = persistent.CreateChild("PersistentPlatform");
     platform.Add<StatsStoreLink>();
     IServiceScreens& serviceScreens = platform.Add<GameServiceScreens>();
-    platform.Add<PlatformManager>(PlatformPorts{engine::Preferences::Inst(), &serviceScreens});
+    platform.Add<PlatformManager>(PlatformPorts{&preferences, &serviceScreens});
     ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
     persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
     engine::Object& input = persistent.CreateChild("Input");

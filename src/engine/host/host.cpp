@@ -65,7 +65,7 @@ void RunFrames(Runtime& runtime, Window& window) {
 } // namespace
 
 int RunHost(int argc, char** argv, const std::string& appName,
-            const std::function<void(World&)>& startGame) try {
+            const std::function<void(Runtime&)>& startGame) try {
     const HostOptions options =
         HostOptions::Parse(std::vector<std::string_view>(argv + 1, argv + argc), appName);
     if (options.showHelp) {
@@ -82,7 +82,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
     services.companionFolder = options.companionFolder;
     Runtime runtime(options.profile, services, options.dataFolder, AudioOutput::Speakers);
     runtime.device.SetScreenSize(window.Size());
-    startGame(runtime.world);
+    startGame(runtime);
     RunFrames(runtime, window);
     runtime.Quit();
     return 0;

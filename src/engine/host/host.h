@@ -5,10 +5,10 @@
 
 namespace qeld::engine {
 
-class World;
+class Runtime;
 
-// Plays a device on a PC: opens a window, has `startGame` set up the world, and runs frames until the game
+// Plays a device on a PC: opens a window, has `startGame` set up the runtime's world, and runs frames until the game
 // or the player quits. Gives main()'s exit code.
-int RunHost(int argc, char** argv, const std::string& appName, const std::function<void(World&)>& startGame);
+int RunHost(int argc, char** argv, const std::string& appName, const std::function<void(Runtime&)>& startGame);
 
 } // namespace qeld::engine
