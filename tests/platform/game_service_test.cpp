@@ -1,3 +1,4 @@
+#include "app/wiring/game_service_screens.h"
 #include "driver/game_test.h"
 #include "platform/mobile_handler.h"
 #include "platform/platform_manager.h"
@@ -166,6 +167,27 @@ TEST_F(TabletService, TheListShowsProgressOnATablet) {
     SaveScreenshot("service_achievements_tablet");
     Tap("Back");
     WaitUntil([&] { return shown->has_value(); });
+}
+
+TEST_F(TabletService, TheChooserAndTheReviewSheetFitATablet) {
+    SetService("account = none\nchooser = cancel\n");
+    LaunchAndPlay();
+    IServiceScreens& screens = *runtime->world.Persistent().GetInChildren<GameServiceScreens>();
+    std::optional<std::optional<ServiceAccount>> chosen;
+    screens.ChooseAccount({{"ada", "Ada Farmer"}, {"ben", "Ben Baker"}},
+                          [&](std::optional<ServiceAccount> account) { chosen = account; });
+    Wait(0.5f);
+    SaveScreenshot("service_chooser_tablet");
+    Tap("Cancel");
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(*chosen);
+
+    bool closed = false;
+    screens.ShowReviewSheet([&] { closed = true; });
+    Wait(0.5f);
+    SaveScreenshot("service_review_tablet");
+    Tap("Close");
+    EXPECT_TRUE(closed);
 }
 
 } // namespace
