@@ -3,7 +3,7 @@
 namespace qeld::engine {
 class Object;
 class Preferences;
-}
+} // namespace qeld::engine
 
 namespace qeld {
 
