@@ -1,3 +1,5 @@
+#include "content/catalogue/item_so.h"
+#include "content/catalogue/resource_manager.h"
 #include "engine/base/files/preferences.h"
 #include "platform/achievements/achievement_service.h"
 #include "platform/achievements/mobile_stats.h"
@@ -195,6 +197,13 @@ TEST(AchievementSteps, ReadFromPercentsAndClamp) {
     EXPECT_EQ(stepsOf(INFINITY, 10), 0);
     EXPECT_NE(ReadSteps({}, "id", 5).message,
               ReadSteps(std::vector<LoadedAchievement>{{"x", 1, false}}, "id", 5).message);
+}
+
+// The stored lists of stat names split at commas.
+TEST(AchievementIds, NoItemNameHoldsAComma) {
+    ResourceManager::LoadAll();
+    for (const ItemSO* item : ResourceManager::GetAllItems())
+        EXPECT_EQ(item->itemName.find(','), std::string::npos) << item->itemName;
 }
 
 TEST(AchievementIds, AreDistinctAndCoverTheStatAchievements) {
