@@ -310,5 +310,18 @@ TEST(SharedMockCloud, DriversAddressAPlayerWithoutASession) {
               1u);
 }
 
+TEST(MockInstalls, NameTheirDeviceAndKeepOneLocalCopyStoragePerDocument) {
+    EXPECT_THAT([] { MockInstall unnamed(std::nullopt); },
+                testing::ThrowsMessage<ArgumentError>(HasSubstr("Pass an empty string to play a device")));
+    MockInstall phone("Phöne");
+    MockInstall unnamed("", "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(phone.Identity()->DeviceName(), "Phöne");
+    EXPECT_EQ(phone.Identity()->Id().size(), 32u);
+    EXPECT_NE(phone.Identity()->Id(), MockInstall("Phöne").Identity()->Id());
+    EXPECT_EQ(unnamed.Identity()->Id(), "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(phone.LocalCopyFor("farm"), phone.LocalCopyFor("farm"));
+    EXPECT_NE(phone.LocalCopyFor("farm"), phone.LocalCopyFor("barn"));
+}
+
 } // namespace
 } // namespace qeld::cloudsave

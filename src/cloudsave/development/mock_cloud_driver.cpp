@@ -2,6 +2,7 @@
 
 #include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/payload_hash.h"
+#include "engine/base/crypto.h"
 
 #include <fmt/format.h>
 
@@ -139,6 +140,23 @@ MockCloudStoreDriver MockCloud::DriverFor(const std::string& documentName, std::
         throw ArgumentError("playerId", "The player id is empty. Pass the id a mock sign-in plays, the one "
                                         "MockSignIn.PlayerId names.");
     return MockCloudStoreDriver(nullptr, storage, documentName, std::move(playerId));
+}
+
+MockInstall::MockInstall(std::optional<std::string> deviceName, std::optional<std::string> installId)
+    : deviceName(deviceName ? std::move(*deviceName)
+                            : throw ArgumentError("deviceName",
+                                                  "A mock install needs a device name, which a picker "
+                                                  "shows beside its saves. Pass an empty string to play "
+                                                  "a device the platform does not name.")),
+      identity(std::make_shared<FixedCloudSaveInstallIdentity>(installId.value_or(engine::NewGuid()),
+                                                               this->deviceName)) {}
+
+const std::shared_ptr<InMemoryCloudSaveLocalCopyStorage>&
+MockInstall::LocalCopyFor(const std::string& documentName) {
+    std::shared_ptr<InMemoryCloudSaveLocalCopyStorage>& copy = copies[documentName];
+    if (!copy)
+        copy = std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+    return copy;
 }
 
 } // namespace qeld::cloudsave

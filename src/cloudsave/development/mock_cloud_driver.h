@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/development/mock_cloud_store.h"
+#include "cloudsave/device/memory_storage.h"
 #include "cloudsave/records/save_records.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
     std::string Addressed() const;
     std::optional<engine::Path> Folder() const { return cloud->FolderFor(Addressed()); }
     bool SignedOutForCertain() const { return store && store->SignedOutForCertain(); }
+    // True without a store, or when the store's options name a shared cloud.
+    bool PlaysASharedCloud() const { return !store || store->Options().cloud; }
     MockCloudShape CloudShape() const;
     void SetCloudShape(MockCloudShape shape);
     void RaiseRemoteChanged();
@@ -66,6 +69,23 @@ public:
               std::string playerId = std::string(MockCloudStoreDriver::DEFAULT_PLAYER_ID));
 
     const std::shared_ptr<IMockCloudStorage> storage = std::make_shared<InMemoryMockCloudStorage>();
+};
+
+// One simulated installation: its device name, its install identity and its local copies, held in memory.
+class MockInstall {
+public:
+    // An empty name plays a device the platform does not name. No id means a new random one.
+    explicit MockInstall(std::optional<std::string> deviceName, std::optional<std::string> installId = {});
+
+    const std::string& DeviceName() const { return deviceName; }
+    const std::shared_ptr<ICloudSaveInstallIdentity>& Identity() const { return identity; }
+    // Made on first request, the same one afterwards.
+    const std::shared_ptr<InMemoryCloudSaveLocalCopyStorage>& LocalCopyFor(const std::string& documentName);
+
+private:
+    const std::string deviceName;
+    const std::shared_ptr<ICloudSaveInstallIdentity> identity;
+    std::map<std::string, std::shared_ptr<InMemoryCloudSaveLocalCopyStorage>, std::less<>> copies;
 };
 
 } // namespace qeld::cloudsave

@@ -51,7 +51,9 @@ public:
     virtual bool SignedOutForCertain() const { return false; }
 };
 
+class MockCloud;
 class MockCloudStoreDriver;
+class MockInstall;
 
 struct MockCloudStoreOptions {
     // Each fetch and commit first waits this long, in game time.
@@ -61,6 +63,10 @@ struct MockCloudStoreOptions {
     // Used by the service in place of its deadline for every store call.
     std::optional<double> timeoutOverrideSeconds;
     std::function<void(MockCloudStoreDriver&)> onDriverReady;
+    // Both or neither: a cloud in memory that several installs of one process share, and the install
+    // this service plays.
+    std::shared_ptr<MockCloud> cloud;
+    std::shared_ptr<MockInstall> install;
 };
 
 class MockCloudSaveStore final : public ICloudSaveStoreAdapter, public engine::Referable {
