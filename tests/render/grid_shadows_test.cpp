@@ -64,7 +64,7 @@ protected:
             shadows.SetGround({i % 8, i / 8}, 0);
         shadows.SetSun(glm::normalize(Vec3(1, 0, 1)));
     }
-    void Apply() { shadows.Apply(block, keywords, engine::Mat4(1), 1, false); }
+    void Apply() { shadows.Apply(block, keywords, engine::Mat4(1), 1, false, 2, 0); }
     float LightAt(Vec2 gridPoint) const { return shadows.Blobs().At(gridPoint).light; }
     const ShadowCells::Cell& CellAt(int x, int y) const { return shadows.Cells().Cells()[x + 8 * y]; }
 

@@ -13,6 +13,8 @@ namespace qeld {
 struct FarmQuality {
     bool gridShadows = true;
     bool shadowsHigh = false;
+    // Of the sun-shadow cache: above 3 draws it finer.
+    int shadowCacheResolution = 2;
     bool tracedGrass = true;
     // A name that ends in "low", "medium" or neither.
     std::string_view meshTier = "low";
@@ -30,6 +32,8 @@ struct FarmFrame {
     // In seconds.
     double time = 0;
     float deltaTime = 0;
+    // Seconds since the game started, whatever the clock of the farm does.
+    double realTime = 0;
     engine::Color fogColor;
     std::optional<engine::Vec3i> hoveredBlock;
     // In the world.

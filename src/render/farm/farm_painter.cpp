@@ -141,7 +141,7 @@ void FarmPainter::UpdateGridShadows(const Terrain& terrain, const FarmFrame& fra
 
     const ProfileSection applySample("FarmRenderer.GridShadows.Apply");
     gridShadows.Apply(fogMpb, shading.keywords, worldToFarm, shading.sun.shadowStrength,
-                      frame.quality.shadowsHigh);
+                      frame.quality.shadowsHigh, frame.quality.shadowCacheResolution, frame.realTime);
 }
 
 RenderParams FarmPainter::FarmParams(const engine::MaterialPtr& material, const FarmFrame& frame) const {

@@ -21,6 +21,7 @@ engine::Color FogColor() {
 FarmQuality CurrentQuality() {
     return {.gridShadows = MobileGraphics::GridShadowsOn(),
             .shadowsHigh = MobileGraphics::ShadowsHigh(),
+            .shadowCacheResolution = MobileGraphics::ShadowCacheResolution(),
             .tracedGrass = MobileGraphics::TRACED_GRASS_ON,
             .meshTier = MobileGraphics::MESH_DETAIL_OVERRIDE};
 }
@@ -101,6 +102,7 @@ FarmFrame FarmRenderer::DescribeFrame() const {
                     .layer = RenderLayer(),
                     .time = engine::Time::Now(),
                     .deltaTime = engine::Time::DeltaTime(),
+                    .realTime = engine::Time::UnscaledNow(),
                     .fogColor = FogColor(),
                     .piggyBankBounds = PiggyBankBounds(),
                     .quality = CurrentQuality()};

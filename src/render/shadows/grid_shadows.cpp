@@ -2,7 +2,9 @@
 
 #include "render/farm_assets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qeld {
 
@@ -20,6 +22,18 @@ constexpr std::string_view HIGH_KEYWORD = "_GRID_SHADOWS_HIGH";
 
 Vec3 FarmToGrid(Vec3 v) {
     return {-v.x, v.y, v.z};
+}
+
+shadow_cache::BoxMeshBoxes BoxesOf(const TracedMeshes& meshes) {
+    shadow_cache::BoxMeshBoxes boxes;
+    for (const TracedMeshes::Entry& entry : meshes.Entries()) {
+        boxes.boxes.push_back(entry.asset->boxes);
+        float top = std::numeric_limits<float>::lowest();
+        for (const engine::Bounds& box : entry.asset->boxes)
+            top = std::max(top, box.max.z);
+        boxes.tops.push_back(top);
+    }
+    return boxes;
 }
 
 } // namespace
@@ -60,8 +74,15 @@ void GridShadows::SetSun(Vec3 towardSunFarm) {
 }
 
 void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, const Mat4& worldToFarm,
-                        float strength, bool high) {
+                        float strength, bool high, int cacheResolution, double now) {
     casterMap.Draw(casters, towardSunGrid, casterLook, cells);
+    if (!cache)
+        cache = std::make_unique<GridShadowCache>(BoxesOf(tracedMeshes));
+    cache->Update(cells, towardSunGrid, cacheResolution, now);
+    if (cache->Ready())
+        cache->Bind(block);
+    else
+        GridShadowCache::Unbind(block);
     block.Set("_GridShadowWorldToFarm", worldToFarm);
     block.Set(PARAMS, Vec4(cells.Size(), 0, CasterMap::SOFTNESS));
     block.Set("_GridShadowStrength", strength);
@@ -73,6 +94,7 @@ void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, cons
 
 void GridShadows::Disable(PropertyBlock& block, engine::KeywordSet& keywords) {
     block.Set(PARAMS, Vec4(0));
+    GridShadowCache::Unbind(block);
     keywords.Set(LOW_KEYWORD, false);
     keywords.Set(HIGH_KEYWORD, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/gfx/shading.h"
+#include "render/shadows/cache/grid_shadow_cache.h"
 #include "render/shadows/caster_map.h"
 #include "render/shadows/traced_meshes.h"
 
@@ -32,8 +33,9 @@ public:
     void AddCaster(const engine::Bounds& bounds, const engine::Mat4& transform);
     void SetCasterLook(float darkness, float fadeHeight);
     void SetSun(engine::Vec3 towardSunFarm);
+    // `cacheResolution` above 3 draws the sun shadows finer; `now` is real time in seconds.
     void Apply(engine::PropertyBlock& block, engine::KeywordSet& keywords, const engine::Mat4& worldToFarm,
-               float strength, bool high);
+               float strength, bool high, int cacheResolution, double now);
 
     static void Disable(engine::PropertyBlock& block, engine::KeywordSet& keywords);
 
@@ -45,6 +47,8 @@ public:
 
     const ShadowCells& Cells() const { return cells; }
     const CasterMap& Blobs() const { return casterMap; }
+    // None until the first Apply.
+    GridShadowCache* Cache() { return cache.get(); }
 
 private:
     TracedMeshes tracedMeshes;
@@ -55,6 +59,7 @@ private:
     std::vector<engine::Bounds> casters;
     engine::Vec3 towardSunGrid{0, 1, 0};
     BlobLook casterLook;
+    std::unique_ptr<GridShadowCache> cache;
 };
 
 } // namespace qeld

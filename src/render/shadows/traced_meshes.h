@@ -31,6 +31,8 @@ public:
     void PrepareLightField();
 
     const Entry* Find(MeshId mesh) const;
+    // By index.
+    std::span<const Entry> Entries() const { return entries; }
     const engine::TexturePtr& BoxTexture() const { return boxTexture; }
 
 private:

@@ -28,8 +28,11 @@ TEST(Texture, WritesOnlyInsideItselfAndReportsWhatChangedOnce) {
     texture.Write({3, 1, 1, 2}, texels);
     texture.Write({1, 0, 1, 1}, texels);
     EXPECT_EQ(texture.Texels()[11], std::byte{2});
-    EXPECT_EQ(texture.TakeChangedArea(), PixelRect(1, 0, 3, 3));
-    EXPECT_TRUE(texture.TakeChangedArea().IsEmpty());
+    EXPECT_EQ(texture.TakeChangedAreas(), std::vector<PixelRect>({{3, 1, 1, 2}, {1, 0, 1, 1}}));
+    EXPECT_TRUE(texture.TakeChangedAreas().empty());
+    for (int i = 0; i <= static_cast<int>(Texture::MAX_CHANGED_AREAS); ++i)
+        texture.MarkChanged({i % 4, 0, 1, 1});
+    EXPECT_EQ(texture.TakeChangedAreas(), std::vector<PixelRect>({{0, 0, 4, 1}}));
     EXPECT_THROW(texture.Write({3, 0, 2, 1}, texels), std::out_of_range);
     EXPECT_THROW(texture.Write({0, 0, 2, 2}, texels), std::out_of_range);
 }

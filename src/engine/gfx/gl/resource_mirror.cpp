@@ -58,8 +58,6 @@ void Upload(const Texture& texture, const PixelRect& area) {
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, format.channels,
                         format.type, texels);
-    if (desc.mipmaps)
-        glGenerateMipmap(TargetOf(texture));
 }
 
 void Upload(const Mesh& mesh, GLuint vertices, GLuint indices, GLenum usage) {
@@ -108,15 +106,18 @@ void ResourceMirror::Bind(const MeshPtr& mesh) {
 GLuint ResourceMirror::Bind(const TexturePtr& texture) {
     const auto [copy, isNew] = FindCopy(textures, texture);
     glBindTexture(TargetOf(*texture), copy->name);
-    PixelRect changed = texture->TakeChangedArea();
+    std::vector<PixelRect> changed = texture->TakeChangedAreas();
     if (isNew) {
         Allocate(*texture);
-        changed = {0, 0, texture->Size().x, texture->Size().y};
+        changed.assign(1, {0, 0, texture->Size().x, texture->Size().y});
     }
-    if (!changed.IsEmpty() && !texture->IsRenderTarget()) {
-        Upload(*texture, changed);
-        ++stats.textureUploads;
-    }
+    if (changed.empty() || texture->IsRenderTarget())
+        return copy->name;
+    for (const PixelRect& area : changed)
+        Upload(*texture, area);
+    if (texture->Desc().mipmaps)
+        glGenerateMipmap(TargetOf(*texture));
+    ++stats.textureUploads;
     return copy->name;
 }
 

@@ -57,10 +57,20 @@ void Texture::Write(const PixelRect& area, std::span<const std::byte> rows) {
 }
 
 void Texture::MarkChanged(const PixelRect& area) {
-    changed = Union(changed, Intersection(area, {0, 0, desc.size.x, desc.size.y}));
+    const PixelRect inside = Intersection(area, {0, 0, desc.size.x, desc.size.y});
+    if (inside.IsEmpty())
+        return;
+    if (changed.size() < MAX_CHANGED_AREAS) {
+        changed.push_back(inside);
+        return;
+    }
+    PixelRect all = inside;
+    for (const PixelRect& rect : changed)
+        all = Union(all, rect);
+    changed.assign(1, all);
 }
 
-PixelRect Texture::TakeChangedArea() const {
+std::vector<PixelRect> Texture::TakeChangedAreas() const {
     return std::exchange(changed, {});
 }
 

@@ -58,16 +58,19 @@ public:
     std::span<const Texel> Texels() const {
         return {reinterpret_cast<const Texel*>(texels.data()), texels.size() / sizeof(Texel)};
     }
+    // Rectangles stay apart up to MAX_CHANGED_AREAS, and then become one.
     void MarkChanged(const PixelRect& area);
 
-    // For the renderer: what changed since it last asked.
-    PixelRect TakeChangedArea() const;
+    static constexpr size_t MAX_CHANGED_AREAS = 64;
+
+    // For the renderer: what changed since it last asked, as rectangles that may overlap.
+    std::vector<PixelRect> TakeChangedAreas() const;
 
 private:
     TextureDesc desc;
     bool renderTarget = false;
     std::vector<std::byte> texels;
-    mutable PixelRect changed;
+    mutable std::vector<PixelRect> changed;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

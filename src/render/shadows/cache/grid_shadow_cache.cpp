@@ -1,0 +1,288 @@
+#include "render/shadows/cache/grid_shadow_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace qeld {
+
+using engine::PixelRect;
+using engine::Vec2i;
+using engine::Vec3;
+using engine::Vec4;
+using shadow_cache::Layout;
+using shadow_cache::NO_GROUND;
+using shadow_cache::NO_TEXELS;
+using shadow_cache::TexelRect;
+
+namespace {
+
+constexpr float LOWEST = std::numeric_limits<float>::lowest();
+
+uint32_t Mix(uint32_t key, float value) {
+    return key * 31u + std::bit_cast<uint32_t>(value);
+}
+
+uint32_t KeyOf(const ShadowCells::Cell& cell, std::span<const GridShadowShapes::Part> parts) {
+    uint32_t key = 17;
+    key = key * 31u + static_cast<uint32_t>(cell.caster.index());
+    if (const auto* solid = std::get_if<ShadowCells::Solid>(&cell.caster)) {
+        for (const float value :
+             {cell.casterBottom, cell.casterTop, solid->min.x, solid->min.y, solid->max.x, solid->max.y})
+            key = Mix(key, value);
+    } else if (const auto* mesh = std::get_if<ShadowCells::BoxMesh>(&cell.caster)) {
+        key = key * 31u + static_cast<uint32_t>(mesh->index * 4 + mesh->quarterTurns);
+        for (const float value : {cell.casterBottom, cell.casterTop, mesh->position.x, mesh->position.y,
+                                  mesh->position.z, mesh->horizontalScale})
+            key = Mix(key, value);
+    }
+    key = key * 31u + (cell.fitted ? 1u : 0u);
+    for (const GridShadowShapes::Part& part : parts) {
+        key = key * 31u + static_cast<uint32_t>(part.kind);
+        key = Mix(key, part.cap);
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 3; ++row)
+                key = Mix(key, part.transform[column][row]);
+        }
+    }
+    return key;
+}
+
+} // namespace
+
+GridShadowCache::GridShadowCache(shadow_cache::BoxMeshBoxes boxMeshes) : boxMeshes(std::move(boxMeshes)) {}
+
+GridShadowCache::~GridShadowCache() {
+    if (pending)
+        pending->handle.Wait();
+}
+
+void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int resolution, double now) {
+    if (pending) {
+        if (!pending->handle.IsDone())
+            return;
+        Finish();
+    }
+    const Vec2i frameSize = frameCells.Size();
+    if (frameSize.x < 1 || frameSize.y < 1 || frameSize.x > shadow_cache::MAX_SIDE ||
+        frameSize.y > shadow_cache::MAX_SIDE) {
+        usable = false;
+        return;
+    }
+    usable = glm::dot(engine::NormalizedOrZero(towardSun), TowardSunGrid()) > 0.99999f;
+    if (!usable)
+        return;
+
+    size = frameSize;
+    ReadGrid(frameCells);
+    const Layout& wanted = resolution > 3 ? Layout::Ultra() : Layout::High();
+    const int top = NewWindowTop();
+    if (!hasDrawn || size != drawnSize || &wanted != layout ||
+        std::abs(top - windowTop) > MAX_SCROLL_BLOCKS) {
+        DrawAll(wanted, top);
+        lastUpdateStart = now;
+        return;
+    }
+    if (now - lastUpdateStart >= MIN_UPDATE_INTERVAL)
+        UpdateChanged(top, now);
+}
+
+void GridShadowCache::ReadGrid(const ShadowCells& frameCells) {
+    const std::span<const ShadowCells::Cell> source = frameCells.Cells();
+    const int n = size.x * size.y;
+    cells.assign(source.begin(), source.end());
+    fitted.assign(frameCells.FittedParts().begin(), frameCells.FittedParts().end());
+    tops.resize(n);
+    bottoms.resize(n);
+    keys.resize(n);
+
+    lowestTop = std::numeric_limits<float>::max();
+    highestTop = LOWEST;
+    for (int i = 0; i < n; ++i) {
+        const ShadowCells::Cell& cell = cells[i];
+        tops[i] = std::isfinite(cell.groundTop) ? std::max(cell.groundTop, NO_GROUND) : NO_GROUND;
+        if (tops[i] > NO_GROUND) {
+            lowestTop = std::min(lowestTop, tops[i]);
+            highestTop = std::max(highestTop, tops[i]);
+        }
+        if (!std::holds_alternative<std::monostate>(cell.caster) && std::isfinite(cell.casterTop))
+            highestTop = std::max(highestTop, cell.casterTop);
+    }
+    for (const GridShadowShapes::Part& part : fitted) {
+        const float top = part.transform[3].z + std::abs(part.transform[0].z) +
+                          std::abs(part.transform[1].z) + std::abs(part.transform[2].z);
+        if (std::isfinite(top))
+            highestTop = std::max(highestTop, top);
+    }
+    if (lowestTop > highestTop)
+        lowestTop = highestTop = 0;
+
+    const auto neighborTop = [&](int x, int y) { return tops[x + y * size.x]; };
+    for (int i = 0; i < n; ++i) {
+        if (tops[i] <= NO_GROUND) {
+            bottoms[i] = 0;
+            continue;
+        }
+        const int x = i % size.x;
+        const int y = i / size.x;
+        float bottom = tops[i] - 0.5f;
+        if (x > 0)
+            bottom = std::min(bottom, neighborTop(x - 1, y));
+        if (x + 1 < size.x)
+            bottom = std::min(bottom, neighborTop(x + 1, y));
+        if (y > 0)
+            bottom = std::min(bottom, neighborTop(x, y - 1));
+        if (y + 1 < size.y)
+            bottom = std::min(bottom, neighborTop(x, y + 1));
+        bottoms[i] = bottom;
+    }
+
+    // Each fitted part belongs to the cell under its middle.
+    partStarts.assign(n + 1, 0);
+    std::vector<int> partCells(fitted.size());
+    for (size_t p = 0; p < fitted.size(); ++p) {
+        const Vec3 at(fitted[p].transform[3]);
+        const int x = std::clamp(engine::SaturatingCast(std::nearbyint(at.x)), 0, size.x - 1);
+        const int y = std::clamp(engine::SaturatingCast(std::nearbyint(at.y)), 0, size.y - 1);
+        partCells[p] = x + y * size.x;
+        ++partStarts[partCells[p] + 1];
+    }
+    for (int c = 1; c <= n; ++c)
+        partStarts[c] += partStarts[c - 1];
+    parts.resize(fitted.size());
+    std::vector<int> cursor(partStarts.begin(), partStarts.end() - 1);
+    for (size_t p = 0; p < fitted.size(); ++p)
+        parts[cursor[partCells[p]]++] = static_cast<int>(p);
+
+    for (int i = 0; i < n; ++i) {
+        const auto cellParts = std::span(parts).subspan(partStarts[i], partStarts[i + 1] - partStarts[i]);
+        std::vector<GridShadowShapes::Part> own;
+        for (const int p : cellParts)
+            own.push_back(fitted[p]);
+        keys[i] = KeyOf(cells[i], own);
+    }
+}
+
+int GridShadowCache::NewWindowTop() const {
+    if (hasDrawn && windowTop - WINDOW_SLACK <= highestTop && highestTop <= windowTop)
+        return windowTop;
+    return engine::SaturatingCast(std::ceil(static_cast<double>(highestTop))) + 1;
+}
+
+shadow_cache::BlockerSource GridShadowCache::Source() const {
+    return {size, cells, fitted, partStarts, parts, tops, bottoms, &boxMeshes, layout->across, layout->up};
+}
+
+void GridShadowCache::BuildBlockers(std::span<const int> cellList, bool add, std::span<TexelRect> texels) {
+    if (add)
+        work->blockers.clear();
+    std::vector<shadow_cache::Blocker> unused;
+    shadow_cache::BuildCellBlockers(Source(), cellList, add, add ? work->blockers : unused, texels);
+}
+
+void GridShadowCache::DrawAll(const Layout& wanted, int top) {
+    using engine::TextureDesc;
+    using engine::TextureFilter;
+    using engine::TextureFormat;
+    if (&wanted != layout || !depthTexture) {
+        layout = &wanted;
+        depthTexture =
+            std::make_shared<engine::Texture>(TextureDesc{.size = {layout->Width(), layout->Height()},
+                                                          .format = TextureFormat::Rg16F,
+                                                          .filter = TextureFilter::Point});
+        work->depth.assign(static_cast<size_t>(layout->Width()) * layout->Height(),
+                           shadow_cache::PackDepth(shadow_cache::NOTHING, shadow_cache::NOTHING));
+        work->storedRows = layout->storedRows;
+        const int across = (layout->Width() + TILE_SIDE - 1) / TILE_SIDE;
+        const int rows = (layout->Height() + TILE_SIDE - 1) / TILE_SIDE;
+        dirtyTiles.assign(static_cast<size_t>(across) * rows, false);
+        shown = false;
+    }
+    const Vec2i farSize = size * shadow_cache::FAR_TEXELS_PER_CELL;
+    if (!farTexture || farTexture->Size() != farSize) {
+        farTexture = std::make_shared<engine::Texture>(TextureDesc{
+            .size = farSize, .format = TextureFormat::R8, .filter = TextureFilter::Linear, .mipmaps = true});
+        work->far.assign(static_cast<size_t>(farSize.x) * farSize.y, 255);
+        const Vec2i samples = size * shadow_cache::SAMPLES_PER_CELL;
+        work->tops.assign(static_cast<size_t>(samples.x) * samples.y, shadow_cache::NOTHING);
+        shown = false;
+    }
+
+    windowTop = top;
+    drawnSize = size;
+    hasDrawn = true;
+    drawnTops = tops;
+    drawnBottoms = bottoms;
+    drawnKeys = keys;
+    const int n = size.x * size.y;
+    drawnShapeTexels.assign(n, NO_TEXELS);
+    blockerCells.resize(n);
+    for (int i = 0; i < n; ++i)
+        blockerCells[i] = i;
+    BuildBlockers(blockerCells, true, drawnShapeTexels);
+
+    spanList.clear();
+    const Vec2i center = layout->Center(windowTop);
+    for (int k = 0; k < std::ssize(layout->storedRows); ++k) {
+        const Vec2i row = layout->storedRows[k];
+        if (row.x <= row.y)
+            spanList.emplace_back(center.y - layout->storedRowsBelow + k, center.x + row.x, center.x + row.y);
+    }
+    EnsureFarTiles();
+    std::fill(farTiles.begin(), farTiles.end(), true);
+    std::fill(topsTiles.begin(), topsTiles.end(), true);
+    Schedule(true, true);
+}
+
+void GridShadowCache::EnsureFarTiles() {
+    const size_t count = static_cast<size_t>((size.x + 1) / 2) * ((size.y + 1) / 2);
+    farTiles.assign(count, false);
+    topsTiles.assign(count, false);
+    nearTops.assign(static_cast<size_t>(size.x) * size.y, false);
+}
+
+void GridShadowCache::Complete() {
+    if (!pending)
+        return;
+    pending->handle.Wait();
+    Finish();
+}
+
+void GridShadowCache::Bind(engine::PropertyBlock& block) const {
+    const Layout& l = *layout;
+    block.Set("_GridShadowCacheDepth", engine::TexturePtr(depthTexture));
+    block.Set("_GridShadowCacheFar", engine::TexturePtr(farTexture));
+    block.Set("_GridShadowCacheFrame", Vec4(1, l.texelsPerUnit, shadow_cache::FAR_TEXELS_PER_CELL, 0));
+    block.Set("_GridShadowCacheAcross", Vec4(Vec3(l.across), 0));
+    block.Set("_GridShadowCacheUp", Vec4(Vec3(l.up), l.tilt));
+    block.Set("_GridShadowCacheDepthAxis",
+              Vec4(l.depthAxis.x, l.depthAxis.y, l.depthZero,
+                   static_cast<float>(shownWindowTop - shadow_cache::WINDOW_BLOCKS)));
+    block.Set("_GridShadowCacheStrips",
+              Vec4(l.strips.columns, l.strips.stripRows, l.strips.shift, l.Height()));
+    const glm::dvec2 center(l.Center(shownWindowTop));
+    static constexpr std::array<engine::PropertyId, 3> EDGES{"_GridShadowCacheEdge0", "_GridShadowCacheEdge1",
+                                                             "_GridShadowCacheEdge2"};
+    for (int i = 0; i < 3; ++i) {
+        const glm::dvec2 normal = l.normals[i];
+        block.Set(EDGES[i],
+                  Vec4(static_cast<float>(normal.x), static_cast<float>(normal.y),
+                       static_cast<float>(glm::dot(normal, center)), static_cast<float>(l.hexagonHalves[i])));
+    }
+}
+
+void GridShadowCache::Unbind(engine::PropertyBlock& block) {
+    block.Set("_GridShadowCacheFrame", Vec4(0));
+}
+
+size_t GridShadowCache::MemoryBytes() const {
+    size_t bytes = work->depth.size() * 4 + work->far.size() + work->tops.size() * 4;
+    for (const auto* texture : {depthTexture.get(), farTexture.get()}) {
+        if (texture)
+            bytes += texture->Texels().size();
+    }
+    return bytes + work->blockers.capacity() * sizeof(shadow_cache::Blocker);
+}
+
+} // namespace qeld

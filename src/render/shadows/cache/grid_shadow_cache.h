@@ -1,0 +1,159 @@
+#pragma once
+
+#include "engine/base/threads/jobs.h"
+#include "engine/gfx/property_block.h"
+#include "engine/gfx/resources/texture.h"
+#include "render/shadows/cache/shadow_jobs.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qeld {
+
+// A precomputed sun shadow of the farm.
+//
+// The sun of the farm never moves, so every point can be projected along it onto a plane of texels, and each
+// texel keeps the stretch of its ray that a ground column or a plant blocks. The farm's shaders look a point
+// up there instead of tracing. The cache covers farms up to 32 x 32 cells and a window 44 blocks high below
+// the highest top; it draws everything anew only when it must, and otherwise only the texels that a change
+// can have touched, at most ten times a second. The drawing runs on worker jobs that the frame never waits
+// for: the textures keep the last finished drawing until the next one is done.
+class GridShadowCache {
+public:
+    static constexpr float MIN_UPDATE_INTERVAL = 0.1f;
+    static constexpr int WINDOW_SLACK = 3;
+    static constexpr int MAX_SCROLL_BLOCKS = 8;
+    static constexpr float FULL_REDRAW_SHARE = 0.7f;
+    static constexpr int TILE_SIDE = 32;
+    static constexpr int ROW_CHUNK = 64;
+    // Beyond this many rectangles a texture goes up whole.
+    static constexpr size_t MAX_UPLOAD_RECTS = 64;
+
+    // The fixed sun of grid space.
+    static constexpr engine::Vec3 TowardSunGrid() { return shadow_cache::TOWARD_SUN; }
+
+    // What the last drawing cost.
+    struct Drawn {
+        bool full = false;
+        int texels = 0;
+        size_t bytesUploaded = 0;
+        double workerSeconds = 0;
+    };
+
+    explicit GridShadowCache(shadow_cache::BoxMeshBoxes boxMeshes);
+    // Completes an update in flight.
+    ~GridShadowCache();
+    GridShadowCache(const GridShadowCache&) = delete;
+    GridShadowCache& operator=(const GridShadowCache&) = delete;
+
+    // Once a frame. `resolution` above 3 asks for the finer layout; `now` is real time in seconds.
+    void Update(const ShadowCells& cells, engine::Vec3 towardSun, int resolution, double now);
+
+    bool Ready() const { return usable && shown; }
+    void Bind(engine::PropertyBlock& block) const;
+    static void Unbind(engine::PropertyBlock& block);
+
+    // For tests and benchmarks: waits for the update in flight and shows it.
+    void Complete();
+    bool IsBusy() const { return pending.has_value(); }
+    const shadow_cache::Layout& CurrentLayout() const { return *layout; }
+    const shadow_cache::ShadowWork& Work() const { return *work; }
+    int WindowTop() const { return shownWindowTop; }
+    const Drawn& LastDrawn() const { return lastDrawn; }
+    engine::TexturePtr DepthTexture() const { return depthTexture; }
+    engine::TexturePtr FarTexture() const { return farTexture; }
+    // The memory that the cache keeps, textures included.
+    size_t MemoryBytes() const;
+
+private:
+    struct Pending {
+        engine::JobHandle handle;
+        bool full = false;
+        bool farFull = false;
+        // (x, y, width, height) of far texels.
+        std::vector<engine::PixelRect> farRuns;
+        int windowTop = 0;
+        int texels = 0;
+        // Nanoseconds on the workers.
+        std::shared_ptr<std::atomic<int64_t>> workerNanoseconds;
+    };
+
+    void ReadGrid(const ShadowCells& cells);
+    int NewWindowTop() const;
+    void DrawAll(const shadow_cache::Layout& wanted, int top);
+    void BuildBlockers(std::span<const int> cellList, bool add, std::span<shadow_cache::TexelRect> texels);
+    shadow_cache::BlockerSource Source() const;
+    void EnsureFarTiles();
+
+    // Parts of a partial update.
+    void UpdateChanged(int top, double now);
+    shadow_cache::TexelRect ColumnTexels(int cell, float from, float to) const;
+    void AddDirty(const shadow_cache::TexelRect& texels, float reachesUpTo);
+    void MarkFarTiles(std::vector<bool>& tiles, const engine::PixelRect& rect, int perCell) const;
+    engine::PixelRect GroundUnder(const shadow_cache::TexelRect& texels, float reachesUpTo) const;
+    void MarkNearTops();
+    void BuildRowBounds();
+    bool MeetsSpans(const shadow_cache::TexelRect& texels) const;
+
+    // Scheduling and upload.
+    void Schedule(bool full, bool farFull);
+    void BuildTileRuns();
+    void MarkTiles();
+    void MarkRow(int row, int first, int last);
+    void Finish();
+    size_t UploadTiles();
+    size_t UploadFar(std::span<const engine::PixelRect> runs);
+
+    shadow_cache::BoxMeshBoxes boxMeshes;
+    const shadow_cache::Layout* layout = &shadow_cache::Layout::High();
+    std::shared_ptr<shadow_cache::ShadowWork> work = std::make_shared<shadow_cache::ShadowWork>();
+    std::shared_ptr<engine::Texture> depthTexture;
+    std::shared_ptr<engine::Texture> farTexture;
+    bool usable = false;
+    bool shown = false;
+    std::optional<Pending> pending;
+    engine::Vec2i size{0};
+    engine::Vec2i drawnSize{0};
+    bool hasDrawn = false;
+    int windowTop = 0;
+    int shownWindowTop = 0;
+    double lastUpdateStart = -1e30;
+    Drawn lastDrawn;
+
+    // This frame's grid, read from the cells.
+    std::vector<ShadowCells::Cell> cells;
+    std::vector<GridShadowShapes::Part> fitted;
+    std::vector<float> tops;
+    std::vector<float> bottoms;
+    std::vector<uint32_t> keys;
+    std::vector<int> partStarts;
+    std::vector<int> parts;
+    float lowestTop = 0;
+    float highestTop = 0;
+
+    // What the scheduled drawings covered.
+    std::vector<float> drawnTops;
+    std::vector<float> drawnBottoms;
+    std::vector<uint32_t> drawnKeys;
+    std::vector<shadow_cache::TexelRect> drawnShapeTexels;
+    std::vector<shadow_cache::TexelRect> shapeTexelsNow;
+
+    std::vector<int> blockerCells;
+    std::vector<shadow_cache::TexelRect> dirtyTexels;
+    std::vector<float> dirtyTops;
+    std::vector<engine::Vec3i> spanList;
+    // One flag per 2 x 2 cells.
+    std::vector<bool> farTiles;
+    std::vector<bool> topsTiles;
+    std::vector<bool> nearTops;
+    std::vector<engine::PixelRect> farRuns;
+    // Of the depth texture, 32 x 32 texels each.
+    std::vector<bool> dirtyTiles;
+    // By chunk of 64 texel rows, the u ranges of the spans to draw.
+    std::map<int, std::vector<engine::Vec2i>> chunkRanges;
+};
+
+} // namespace qeld

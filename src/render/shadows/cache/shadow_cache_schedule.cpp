@@ -1,0 +1,231 @@
+#include "render/shadows/cache/grid_shadow_cache.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+
+namespace qeld {
+
+using engine::PixelRect;
+using engine::Vec2i;
+using engine::Vec3i;
+using shadow_cache::ShadowWork;
+
+namespace {
+
+// Adds the job's time on its worker to `total`.
+template <class Body>
+auto Timed(std::shared_ptr<std::atomic<int64_t>> total, Body body) {
+    return [total = std::move(total), body = std::move(body)](auto... index) {
+        const auto start = std::chrono::steady_clock::now();
+        body(index...);
+        total->fetch_add((std::chrono::steady_clock::now() - start).count());
+    };
+}
+
+template <class Texel>
+size_t CopyRect(std::span<const Texel> from, engine::Texture& to, const PixelRect& rect) {
+    const std::span<Texel> texels = to.Texels<Texel>();
+    const int width = to.Size().x;
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const size_t first = static_cast<size_t>(y) * width + rect.x;
+        std::memcpy(&texels[first], &from[first], rect.width * sizeof(Texel));
+    }
+    to.MarkChanged(rect);
+    return static_cast<size_t>(rect.width) * rect.height * sizeof(Texel);
+}
+
+template <class Texel>
+size_t CopyAll(std::span<const Texel> from, engine::Texture& to) {
+    return CopyRect(from, to, {0, 0, to.Size().x, to.Size().y});
+}
+
+} // namespace
+
+void GridShadowCache::Schedule(bool full, bool farFull) {
+    BuildTileRuns();
+    ShadowWork& w = *work;
+    const shadow_cache::Layout& l = *layout;
+    w.center = l.Center(windowTop);
+    w.below = l.storedRowsBelow;
+    w.strips = l.strips;
+    w.rays = shadow_cache::RaysOf(l);
+    w.across = l.across;
+    w.up = l.up;
+    w.depthAxis = l.depthAxis;
+    w.depthZero = l.depthZero;
+    w.bias = 1.5f / l.texelsPerUnit;
+    w.bottom = static_cast<float>(windowTop - shadow_cache::WINDOW_BLOCKS);
+    w.sampleWidth = size.x * shadow_cache::SAMPLES_PER_CELL;
+    w.farWidth = size.x * shadow_cache::FAR_TEXELS_PER_CELL;
+
+    w.spans.clear();
+    w.bandSpans.clear();
+    w.firstRow = spanList.empty() ? 0 : spanList.front().x;
+    w.lastRow = spanList.empty() ? -1 : spanList.back().x;
+    int texels = 0;
+    for (const Vec3i& span : spanList) {
+        const int band = (span.x - w.firstRow) / shadow_cache::BAND_ROWS;
+        while (std::ssize(w.bandSpans) <= band)
+            w.bandSpans.push_back(static_cast<int>(w.spans.size()));
+        w.spans.push_back(span);
+        texels += span.z - span.y + 1;
+    }
+    const int bandCount = static_cast<int>(w.bandSpans.size());
+    w.bandSpans.push_back(static_cast<int>(w.spans.size()));
+    w.bandBlockers.assign(bandCount + 1, 0);
+    MarkTiles();
+
+    auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
+    const std::shared_ptr<ShadowWork> shared = work;
+    const engine::JobHandle bin =
+        engine::Schedule(Timed(nanoseconds, [shared] { shadow_cache::BinBlockers(*shared); }));
+    const engine::JobHandle trace = engine::ScheduleParallelFor(
+        bandCount, 1, Timed(nanoseconds, [shared](int band) { shadow_cache::TraceBand(*shared, band); }),
+        {bin});
+    engine::JobHandle heights;
+    if (!w.topsStripes.empty())
+        heights = engine::ScheduleParallelFor(
+            static_cast<int>(w.topsStripes.size()), 1,
+            Timed(nanoseconds, [shared](int stripe) { shadow_cache::ComputeTops(*shared, stripe); }));
+    const engine::JobHandle far = engine::ScheduleParallelFor(
+        static_cast<int>(w.farRows.size()), 4,
+        Timed(nanoseconds, [shared](int row) { shadow_cache::ComputeFar(*shared, row); }), {trace, heights});
+    pending = Pending{far, full, farFull, farRuns, windowTop, texels, std::move(nanoseconds)};
+}
+
+void GridShadowCache::BuildTileRuns() {
+    ShadowWork& w = *work;
+    w.farRows.clear();
+    w.topsStripes.clear();
+    farRuns.clear();
+    const int across = (size.x + 1) / 2;
+    const int rows = across == 0 ? 0 : static_cast<int>(farTiles.size()) / across;
+    constexpr int FAR = shadow_cache::FAR_TEXELS_PER_CELL;
+    constexpr int SAMPLES = shadow_cache::SAMPLES_PER_CELL;
+    for (int b = 0; b < rows; ++b) {
+        const int c1 = std::min(2 * b + 2, size.y);
+        const auto runs = [&](const std::vector<bool>& tiles, auto add) {
+            for (int j0 = 0; j0 < across;) {
+                if (!tiles[j0 + b * across]) {
+                    ++j0;
+                    continue;
+                }
+                int j1 = j0;
+                while (j1 < across && tiles[j1 + b * across])
+                    ++j1;
+                add(j0, std::min(2 * j1, size.x));
+                j0 = j1;
+            }
+        };
+        runs(farTiles, [&](int j0, int endCell) {
+            const int x0 = 2 * FAR * j0;
+            const int y0 = 2 * FAR * b;
+            const int height = (c1 - 2 * b) * FAR;
+            farRuns.push_back({x0, y0, endCell * FAR - x0, height});
+            for (int y = y0; y < y0 + height; ++y)
+                w.farRows.emplace_back(y, x0, endCell * FAR);
+        });
+        runs(topsTiles, [&](int j0, int endCell) {
+            w.topsStripes.emplace_back(2 * SAMPLES * j0, 2 * SAMPLES * b, endCell * SAMPLES, c1 * SAMPLES);
+        });
+    }
+}
+
+void GridShadowCache::MarkTiles() {
+    const shadow_cache::Strips& strips = layout->strips;
+    const shadow_cache::StoredRows stored = work->Stored();
+    for (const engine::Vec3i& span : work->spans) {
+        const int v = span.x;
+        const int first = span.y;
+        const int last = span.z;
+        const int strip = strips.Strip(v);
+        const int row = v - strip * strips.stripRows;
+        const int shift = strip * strips.shift;
+        MarkRow(row, first - shift, last - shift);
+        if (row == strips.stripRows - 1)
+            MarkRow(strips.stripRows, first - shift, last - shift);
+        if (row == 0) {
+            const Vec2i above = stored.Row(v - 1);
+            const int a = std::max(first, above.x);
+            const int b = std::min(last, above.y);
+            if (a <= b)
+                MarkRow(strips.stripRows, a - (strip - 1) * strips.shift, b - (strip - 1) * strips.shift);
+        }
+    }
+}
+
+void GridShadowCache::MarkRow(int row, int first, int last) {
+    const int columns = layout->strips.columns;
+    const int across = (columns + TILE_SIDE - 1) / TILE_SIDE;
+    const int start = across * (row / TILE_SIDE);
+    const auto mark = [&](int from, int to) {
+        for (int tile = from / TILE_SIDE; tile <= to / TILE_SIDE; ++tile)
+            dirtyTiles[start + tile] = true;
+    };
+    if (last - first + 1 >= columns) {
+        mark(0, columns - 1);
+        return;
+    }
+    const int c = shadow_cache::Mod(first, columns);
+    const int end = last + c - first;
+    mark(c, std::min(end, columns - 1));
+    if (end >= columns)
+        mark(0, end - columns);
+}
+
+void GridShadowCache::Finish() {
+    Pending done = std::move(*pending);
+    pending.reset();
+    done.handle.Wait();
+    size_t bytes = 0;
+    if (done.full) {
+        bytes += CopyAll<uint32_t>(work->depth, *depthTexture);
+        std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
+    } else {
+        bytes += UploadTiles();
+    }
+    bytes += done.farFull ? CopyAll<uint8_t>(work->far, *farTexture) : UploadFar(done.farRuns);
+    shown = true;
+    shownWindowTop = done.windowTop;
+    lastDrawn = {done.full, done.texels, bytes, static_cast<double>(done.workerNanoseconds->load()) * 1e-9};
+}
+
+size_t GridShadowCache::UploadTiles() {
+    std::vector<PixelRect> rects;
+    const int across = (layout->Width() + TILE_SIDE - 1) / TILE_SIDE;
+    const int rows = static_cast<int>(dirtyTiles.size()) / across;
+    for (int row = 0; row < rows; ++row) {
+        for (int i0 = 0; i0 < across;) {
+            if (!dirtyTiles[i0 + row * across]) {
+                ++i0;
+                continue;
+            }
+            int i1 = i0;
+            while (i1 < across && dirtyTiles[i1 + row * across])
+                ++i1;
+            rects.push_back({TILE_SIDE * i0, TILE_SIDE * row,
+                             std::min(TILE_SIDE * i1, layout->Width()) - TILE_SIDE * i0,
+                             std::min(layout->Height() - TILE_SIDE * row, TILE_SIDE)});
+            i0 = i1;
+        }
+    }
+    std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
+    if (rects.size() > MAX_UPLOAD_RECTS)
+        return CopyAll<uint32_t>(work->depth, *depthTexture);
+    size_t bytes = 0;
+    for (const PixelRect& rect : rects)
+        bytes += CopyRect<uint32_t>(work->depth, *depthTexture, rect);
+    return bytes;
+}
+
+size_t GridShadowCache::UploadFar(std::span<const PixelRect> runs) {
+    if (runs.size() > MAX_UPLOAD_RECTS)
+        return CopyAll<uint8_t>(work->far, *farTexture);
+    size_t bytes = 0;
+    for (const PixelRect& run : runs)
+        bytes += CopyRect<uint8_t>(work->far, *farTexture, run);
+    return bytes;
+}
+
+} // namespace qeld

@@ -1,0 +1,208 @@
+#include "render/shadows/cache/grid_shadow_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <unordered_set>
+
+namespace qeld {
+namespace {
+
+using engine::Vec2i;
+using engine::Vec3;
+using namespace shadow_cache;
+
+TEST(ShadowLayout, HighStoresItsWindowOnDistinctTexelsAtAnyCentre) {
+    const Layout& high = Layout::High();
+    EXPECT_EQ(high.storedRowsBelow, 1343);
+    EXPECT_EQ(high.storedTexels, 3850174);
+    EXPECT_EQ(high.StoredRow(-1342), Vec2i(318, 320));
+    EXPECT_EQ(high.StoredRow(0), Vec2i(-962, 961));
+    EXPECT_GT(high.StoredRow(1343).x, high.StoredRow(1343).y);
+    EXPECT_EQ(high.TraceCenter(), Vec2i(-310, 744));
+    EXPECT_NEAR(high.texelsPerUnit, 44.2267f, 1e-3f);
+    EXPECT_NEAR(high.tilt, 0.0311134f, 1e-6f);
+    EXPECT_EQ(Mod(-1, 1995), 1994);
+    EXPECT_EQ(FloorDiv(-1, 2047), -1);
+    EXPECT_EQ(high.strips.Strip(2047), 1);
+
+    for (const int windowTop : {1, -200}) {
+        const Vec2i center = high.Center(windowTop);
+        std::vector<bool> used(static_cast<size_t>(high.Width()) * high.Height());
+        int distinct = 0;
+        for (int k = 0; k < std::ssize(high.storedRows); ++k) {
+            const Vec2i row = high.storedRows[k];
+            for (int du = row.x; du <= row.y; ++du) {
+                const int index = high.strips.Index(center.x + du, center.y - high.storedRowsBelow + k);
+                distinct += used[index] ? 0 : 1;
+                used[index] = true;
+            }
+        }
+        EXPECT_EQ(distinct, 3850174) << windowTop;
+    }
+}
+
+TEST(ShadowLayout, TexelsAndRaysMeetTheirSolids) {
+    EXPECT_EQ(Texels(Vec3(0.5f / 32), Vec3(0.5f / 32), {32, 0, 0}, {0, 32, 0}), TexelRect(-1, -1, 1, 1));
+    EXPECT_EQ(Union(NO_TEXELS, NO_TEXELS), NO_TEXELS);
+    float into = 0;
+    float outOf = 0;
+    EXPECT_FALSE(Sphere({0, 3, -5}, {0, 0, 1}, into, outOf));
+    EXPECT_EQ(std::pair(into, outOf), std::pair(0.0f, 0.0f));
+    ASSERT_TRUE(Intersect(3, 0, {0.5f, 0, -5}, {0, 0, 1}, into, outOf));
+    EXPECT_EQ(std::pair(into, outOf), std::pair(4.0f, 6.0f));
+    ASSERT_TRUE(Intersect(2, 0, {0, 0, -5}, {0, 0, 2}, into, outOf));
+    EXPECT_EQ(std::pair(into, outOf), std::pair(2.0f, 3.0f));
+    ASSERT_TRUE(Intersect(4, 0.5f, {0, 0, -5}, {0, 0, 1}, into, outOf));
+    EXPECT_EQ(std::pair(into, outOf), std::pair(4.0f, 6.0f));
+}
+
+TEST(ShadowSpans, DirtyRowsMergeAndAScrollAddsOnlyNewTexels) {
+    const std::vector<Vec2i> rows{{-2, 2}, {-3, 3}, {-2, 2}};
+    std::vector<engine::Vec3i> spans;
+    BuildSpans(std::vector<TexelRect>{{-10, 0, 0, 5}, {1, 0, 1, 0}, {3, 0, 9, 0}}, rows, {0, 0}, {0, 0}, 1,
+               false, spans);
+    EXPECT_EQ(spans, (std::vector<engine::Vec3i>{{0, -3, 1}, {0, 3, 3}, {1, -2, 0}}));
+    BuildSpans({}, rows, {1, 0}, {0, 0}, 1, true, spans);
+    EXPECT_EQ(spans, (std::vector<engine::Vec3i>{{-1, 3, 3}, {0, 4, 4}, {1, 3, 3}}));
+}
+
+// A farm of `side` cells of flat ground at height 0, with some columns raised.
+class CacheFarm : public testing::Test {
+protected:
+    void Build(int side) {
+        cells.Begin({side, side});
+        for (int i = 0; i < side * side; ++i)
+            cells.SetGround({i % side, i / side}, heights.contains(i) ? heights[i] : 0);
+    }
+    void Draw(double now) {
+        cache.Update(cells, GridShadowCache::TowardSunGrid(), 2, now);
+        cache.Complete();
+    }
+
+    std::unordered_map<int, float> heights;
+    ShadowCells cells;
+    GridShadowCache cache{{}};
+};
+
+// Whether the sun ray from `point` meets a raised column, worked out directly.
+bool RayBlocked(Vec3 point, int side, const std::unordered_map<int, float>& heights) {
+    for (float t = 0.02f; t < 60; t += 0.01f) {
+        const Vec3 p = point + GridShadowCache::TowardSunGrid() * t;
+        const int x = static_cast<int>(std::floor(p.x + 0.5f));
+        const int y = static_cast<int>(std::floor(p.y + 0.5f));
+        if (x < 0 || y < 0 || x >= side || y >= side)
+            continue;
+        const auto found = heights.find(x + y * side);
+        if (p.z < (found == heights.end() ? 0 : found->second))
+            return true;
+    }
+    return false;
+}
+
+TEST_F(CacheFarm, ItsShadowsAgreeWithTheSunsRays) {
+    heights = {{5 + 6 * 12, 3}, {6 + 6 * 12, 1}, {2 + 9 * 12, 6}};
+    Build(12);
+    Draw(0);
+    ASSERT_TRUE(cache.Ready());
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> along(-0.45f, 11.45f);
+    int shaded = 0;
+    int checked = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Vec3 point(along(random), along(random), 0);
+        // On top of the ground of its cell: points inside a column count as lit.
+        const auto found = heights.find(static_cast<int>(std::floor(point.x + 0.5f)) +
+                                        static_cast<int>(std::floor(point.y + 0.5f)) * 12);
+        point.z = (found == heights.end() ? 0 : found->second) + 0.001f;
+        const bool blocked = RayBlocked(point, 12, heights);
+        // Near an edge of a shadow the texels may go either way.
+        const bool nearEdge = blocked != RayBlocked(point + Vec3(0.06f, 0, 0), 12, heights) ||
+                              blocked != RayBlocked(point - Vec3(0.06f, 0, 0), 12, heights) ||
+                              blocked != RayBlocked(point + Vec3(0, 0.06f, 0), 12, heights) ||
+                              blocked != RayBlocked(point - Vec3(0, 0.06f, 0), 12, heights);
+        const Vec3 inCell = glm::fract(point + 0.5f);
+        const bool onCellEdge = std::min({inCell.x, inCell.y, 1 - inCell.x, 1 - inCell.y}) < 0.02f;
+        if (nearEdge || onCellEdge)
+            continue;
+        ++checked;
+        shaded += blocked ? 1 : 0;
+        EXPECT_EQ(LitAt(cache.Work(), point), !blocked) << point.x << ", " << point.y;
+    }
+    EXPECT_GT(shaded, 100);
+    EXPECT_GT(checked, 3000);
+}
+
+TEST_F(CacheFarm, SmallChangesEndAsAFullRedrawWould) {
+    for (const int side : {6, 12, 22, 32}) {
+        std::mt19937 random(side);
+        heights.clear();
+        Build(side);
+        Draw(0);
+        double now = 0;
+        for (int step = 0; step < 6; ++step) {
+            const int cell = std::uniform_int_distribution<int>(0, side * side - 1)(random);
+            heights[cell] = static_cast<float>(std::uniform_int_distribution<int>(-9, 7)(random));
+            Build(side);
+            now += 1;
+            Draw(now);
+        }
+        EXPECT_FALSE(cache.LastDrawn().full);
+        const std::vector<uint32_t> partial = cache.Work().depth;
+        const std::vector<uint8_t> partialFar = cache.Work().far;
+
+        GridShadowCache fresh{{}};
+        fresh.Update(cells, GridShadowCache::TowardSunGrid(), 2, 0);
+        fresh.Complete();
+        ASSERT_EQ(fresh.WindowTop(), cache.WindowTop());
+        const Layout& layout = fresh.CurrentLayout();
+        const Vec2i center = layout.Center(fresh.WindowTop());
+        int differ = 0;
+        for (int k = 0; k < std::ssize(layout.storedRows); ++k) {
+            for (int du = layout.storedRows[k].x; du <= layout.storedRows[k].y; ++du) {
+                const int index = layout.strips.Index(center.x + du, center.y - layout.storedRowsBelow + k);
+                differ += partial[index] != fresh.Work().depth[index] ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << side;
+        EXPECT_EQ(partialFar, fresh.Work().far) << side;
+    }
+}
+
+TEST_F(CacheFarm, ADigTracesLittleAndAnIdleFarmNothing) {
+    Build(32);
+    Draw(0);
+    const int full = cache.LastDrawn().texels;
+    EXPECT_EQ(full, 3850174);
+    Draw(1);
+    EXPECT_EQ(cache.LastDrawn().texels, full);
+    EXPECT_FALSE(cache.IsBusy());
+    heights[40] = -1;
+    Build(32);
+    Draw(2);
+    EXPECT_FALSE(cache.LastDrawn().full);
+    EXPECT_LT(cache.LastDrawn().texels, full / 100);
+    EXPECT_LT(cache.LastDrawn().bytesUploaded, size_t(1995) * 2048 * 4 / 50);
+}
+
+TEST_F(CacheFarm, AFarTooLargeOrASunAskewIsNotShown) {
+    Build(33);
+    Draw(0);
+    EXPECT_FALSE(cache.Ready());
+    Build(4);
+    cache.Update(cells, Vec3(0, 0, 1), 2, 0);
+    EXPECT_FALSE(cache.Ready());
+    Draw(0);
+    EXPECT_TRUE(cache.Ready());
+}
+
+TEST_F(CacheFarm, DisposingWithAnUpdateInFlightIsHarmless) {
+    Build(22);
+    auto inFlight = std::make_unique<GridShadowCache>(BoxMeshBoxes{});
+    inFlight->Update(cells, GridShadowCache::TowardSunGrid(), 4, 0);
+    EXPECT_TRUE(inFlight->IsBusy());
+    inFlight.reset();
+}
+
+} // namespace
+} // namespace qeld
