@@ -4,10 +4,14 @@
 #include "content/catalogue/hat_so.h"
 #include "driver/farm_view_driver.h"
 #include "engine/base/files/assets.h"
+#include "render/farm/farm_painter.h"
 #include "render/farm_assets.h"
+#include "render/shadows/cache/grid_shadow_cache.h"
 #include "support/log_capture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <thread>
 
 namespace qeld {
 namespace {
@@ -87,6 +91,96 @@ void FrameWithTilling(benchmark::State& state) {
     view.Report(state);
 }
 
+// The sun-shadow cache of the planted farm on its own: a full redraw, or a dig after one. Worker time is the
+// jobs' time on their threads; the main thread's time is what Update and the copy into the textures take.
+class CacheBench {
+public:
+    explicit CacheBench(int resolution) : resolution(resolution) {
+        FullFarm view;
+        view.stage->main.renderer.Update();
+        GridShadows& shadows = view.stage->main.renderer.Painter().Shadows();
+        cells = shadows.Cells();
+        boxMeshes = shadows.BoxMeshes();
+        cache = std::make_unique<GridShadowCache>(boxMeshes);
+    }
+
+    // Main-thread seconds of the frames that start and finish the update.
+    double Draw(double now) {
+        double seconds = 0;
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            cache->Update(cells, GridShadowCache::TowardSunGrid(), resolution, now);
+            seconds += Seconds(start);
+            // The next frame.
+            if (cache->IsBusy())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (cache->IsBusy());
+        return seconds;
+    }
+
+    // Lowers one cell by a block or two, or the whole farm by `all` blocks.
+    void Dig(int step, float all = 0) {
+        const int side = cells.Size().x;
+        for (int i = 0; i < side * side; ++i) {
+            const float top = cells.Cells()[i].groundTop;
+            cells.SetGround({i % side, i / side}, i == step % (side * side) ? top - 1 - step % 2 : top - all);
+        }
+    }
+
+    void Report(benchmark::State& state) const {
+        const GridShadowCache::Drawn& drawn = cache->LastDrawn();
+        state.counters["worker ms"] = drawn.workerSeconds * 1000;
+        state.counters["texels"] = drawn.texels;
+        state.counters["uploaded KB"] = static_cast<double>(drawn.bytesUploaded) / 1024;
+        state.counters["memory MB"] = static_cast<double>(cache->MemoryBytes()) / (1024 * 1024);
+    }
+
+    ShadowCells cells;
+    shadow_cache::BoxMeshBoxes boxMeshes;
+    std::unique_ptr<GridShadowCache> cache;
+    int resolution;
+
+private:
+    static double Seconds(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+};
+
+void ShadowCacheFullRedraw(benchmark::State& state) {
+    CacheBench bench(static_cast<int>(state.range(0)));
+    int step = 0;
+    bench.Draw(0);
+    for (auto _ : state) {
+        bench.Dig(++step);
+        bench.cache->RedrawNext();
+        state.SetIterationTime(bench.Draw(step));
+    }
+    bench.Report(state);
+}
+
+// The whole farm sinks by 12 blocks and rises again: everything changes, and the window stays.
+void ShadowCacheSinkingFarm(benchmark::State& state) {
+    CacheBench bench(static_cast<int>(state.range(0)));
+    bench.Draw(0);
+    int step = 0;
+    for (auto _ : state) {
+        bench.Dig(-1, step % 2 ? -12 : 12);
+        state.SetIterationTime(bench.Draw(++step));
+    }
+    bench.Report(state);
+}
+
+void ShadowCacheDig(benchmark::State& state) {
+    CacheBench bench(static_cast<int>(state.range(0)));
+    bench.Draw(0);
+    int step = 0;
+    for (auto _ : state) {
+        bench.Dig(++step);
+        state.SetIterationTime(bench.Draw(step));
+    }
+    bench.Report(state);
+}
+
 // With the software renderer, and with reading the picture back.
 void Rasterise(benchmark::State& state) {
     FullFarm view;
@@ -113,6 +207,9 @@ BENCHMARK_CAPTURE(IdleFrame, grass, "grass")->UseManualTime()->Unit(benchmark::k
 BENCHMARK_CAPTURE(IdleFrame, cactus, "cactus")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleFrame, sunflower, "sunflower")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowCacheFullRedraw)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowCacheSinkingFarm)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowCacheDig)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Rasterise)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeLightField)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeLightField)->Unit(benchmark::kMillisecond);

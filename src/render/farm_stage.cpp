@@ -3,6 +3,7 @@
 #include "engine/gfx/graphics.h"
 #include "render/camera/mobile_graphics_tier.h"
 #include "render/effects/vfx_manager.h"
+#include "render/shadows/cache/grid_shadow_cache.h"
 #include "sim/sim_runner.h"
 
 namespace qeld {
@@ -13,7 +14,9 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Vec3 TOWARD_SUN{0.5258f, -0.2629f, 0.8089f};
+// The fixed sun of the farm's shadows, in farm space.
+constexpr Vec3 TOWARD_SUN{-GridShadowCache::TowardSunGrid().x, GridShadowCache::TowardSunGrid().y,
+                          GridShadowCache::TowardSunGrid().z};
 constexpr Vignette VIGNETTE{.intensity = 0.12f};
 
 // Degrees. A narrow lens makes the farm look like a toy, and keeps the view rays near the 44 degrees from
@@ -93,7 +96,6 @@ void ShowExample(engine::Camera& camera, engine::TexturePtr picture, engine::Vec
     const float distance = DistanceShowing(std::max(needed.y, needed.x / camera.CurrentView().Aspect()));
     const Vec3 middle(-(cells.x - 1) / 2, (cells.y - 1) / 2, EXAMPLE_FOCUS_HEIGHT);
     LookAt(camera, middle + CameraRotation() * cameraPosition, distance);
-    camera.shadowDistance = distance - cameraPosition.z + needed.y;
 }
 
 } // namespace qeld

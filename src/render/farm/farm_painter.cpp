@@ -2,6 +2,7 @@
 
 #include "engine/base/profiler.h"
 #include "render/farm/shadow_casters.h"
+#include "render/farm/sun_and_shadow_distance.h"
 #include "sim/grid/grid_manager.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -55,6 +56,7 @@ void FarmPainter::Paint(const RenderPackage& package, const FarmFrame& frame) {
     drawer.SetView(frame.view);
     detail.UpdateZoom(frame.zoom, ReducedMeshZoom(design, frame.quality.meshTier));
     SetFog(terrain.size, frame);
+    UpdateShadowDistance(package, frame);
     drones.Collect(package.droneMeshes, frame.sceneTransform, frame.time, frame.deltaTime);
     CollectFarmMeshes(package, frame.sceneTransform);
     UpdateGround(terrain, kind);
@@ -110,6 +112,26 @@ void FarmPainter::SetFog(engine::Vec2i gridSize, const FarmFrame& frame) {
     fogMpb.Set("_FadeDistance", design.maxRenderFadeDistance);
 }
 
+void FarmPainter::UpdateShadowDistance(const RenderPackage& package, const FarmFrame& frame) {
+    const engine::Vec2i size = package.groundData.sizexy;
+    const bool covers = frame.view && FarmCoversMoreThanHalf(*frame.view, frame.sceneTransform, size,
+                                                             package.cellDepths, package.averageDepth);
+    shadowDistance = qeld::ShadowDistance({.heightOffset = frame.heightOffset,
+                                           .maxDepth = package.maxDepth,
+                                           .fogHeight = design.EffectiveFogHeight(size),
+                                           .fogFade = design.EffectiveFogFade(size),
+                                           .sceneScale = glm::length(Vec3(frame.sceneTransform[2])),
+                                           .farmCoversHalfTheScreen = covers});
+}
+
+void FarmPainter::SnapSun(const FarmFrame& frame) {
+    engine::Sun& sun = graphics.shading.sun;
+    if (!unsnappedSunRotation)
+        unsnappedSunRotation = sun.rotation;
+    sun.rotation =
+        qeld::SnapSun(*unsnappedSunRotation, frame.sceneTransform, GridShadowCache::TowardSunGrid());
+}
+
 void FarmPainter::CollectFarmMeshes(const RenderPackage& package, const Mat4& sceneTransform) {
     for (auto& [mesh, instances] : farmMeshes)
         instances.clear();
@@ -136,7 +158,9 @@ void FarmPainter::UpdateGridShadows(const Terrain& terrain, const FarmFrame& fra
     CollectShadowCasters(terrain, assets.droneMesh, gridShadows);
     if (frame.piggyBankBounds)
         gridShadows.AddCaster(*frame.piggyBankBounds, worldToFarm);
-    gridShadows.SetSun(glm::normalize(Vec3(worldToFarm * engine::Vec4(shading.sun.TowardSun(), 0))));
+    SnapSun(frame);
+    gridShadows.SetSun(
+        engine::NormalizedOrZero(Vec3(worldToFarm * engine::Vec4(shading.sun.TowardSun(), 0))));
     gridShadows.SetCasterLook(design.casterShadowDarkness, design.casterShadowFadeHeight);
 
     const ProfileSection applySample("FarmRenderer.GridShadows.Apply");

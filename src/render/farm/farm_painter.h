@@ -25,6 +25,9 @@ public:
     // The fog and shadow values of the last frame, which the materials that fade with depth need.
     const engine::PropertyBlock& FogProperties() const { return fogMpb; }
     const ChunkMesh& Ground() const { return chunkMesh; }
+    // How far the farm camera's sun shadows must reach; none before the first frame.
+    std::optional<float> ShadowDistance() const { return shadowDistance; }
+    GridShadows& Shadows() { return gridShadows; }
 
     BlockSuppression suppression;
 
@@ -32,6 +35,8 @@ private:
     SnapshotKind TakeIn(const RenderPackage& package);
     void UpdateGround(const Terrain& terrain, SnapshotKind kind);
     void SetFog(engine::Vec2i gridSize, const FarmFrame& frame);
+    void UpdateShadowDistance(const RenderPackage& package, const FarmFrame& frame);
+    void SnapSun(const FarmFrame& frame);
     void CollectFarmMeshes(const RenderPackage& package, const engine::Mat4& sceneTransform);
     void UpdateGridShadows(const Terrain& terrain, const FarmFrame& frame);
 
@@ -51,6 +56,9 @@ private:
     engine::PropertyBlock fogMpb;
     // The world height below which the fog hides everything.
     float fogFloor = 0;
+    std::optional<float> shadowDistance;
+    // The sun as it was made, which every frame's snapping starts from.
+    std::optional<engine::Quat> unsnappedSunRotation;
     engine::MaterialPtr decorationMaterial;
 
     InstancedDrawer drawer;

@@ -82,6 +82,8 @@ void FarmRenderer::Update() {
         return;
     FollowDepth(*package, std::exchange(hiddenLastFrame, false));
     painter->Paint(*package, DescribeFrame());
+    if (farmCamera)
+        farmCamera->shadowDistance = painter->ShadowDistance();
 }
 
 void FarmRenderer::FollowDepth(const RenderPackage& package, bool snap) {

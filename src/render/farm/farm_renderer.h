@@ -38,6 +38,7 @@ public:
     const engine::Mat4& SceneTransform() const { return sceneScaler->GetTransform().LocalToWorld(); }
     int RenderLayer() const;
     engine::Camera* FarmCamera() const { return farmCamera; }
+    FarmPainter& Painter() { return *painter; }
 
     // The renderers under this object cast one blob shadow.
     engine::Ref<engine::Object> piggyBank;

@@ -77,7 +77,7 @@ void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, cons
                         float strength, bool high, int cacheResolution, double now) {
     casterMap.Draw(casters, towardSunGrid, casterLook, cells);
     if (!cache)
-        cache = std::make_unique<GridShadowCache>(BoxesOf(tracedMeshes));
+        cache = std::make_unique<GridShadowCache>(BoxMeshes());
     cache->Update(cells, towardSunGrid, cacheResolution, now);
     if (cache->Ready())
         cache->Bind(block);
@@ -90,6 +90,10 @@ void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, cons
     block.Set("_GridShadowCasterMapFrame", casterMap.Frame());
     keywords.Set(LOW_KEYWORD, !high);
     keywords.Set(HIGH_KEYWORD, high);
+}
+
+shadow_cache::BoxMeshBoxes GridShadows::BoxMeshes() const {
+    return BoxesOf(tracedMeshes);
 }
 
 void GridShadows::Disable(PropertyBlock& block, engine::KeywordSet& keywords) {

@@ -47,6 +47,8 @@ public:
 
     const ShadowCells& Cells() const { return cells; }
     const CasterMap& Blobs() const { return casterMap; }
+    // The boxes of the box meshes, as the cache takes them.
+    shadow_cache::BoxMeshBoxes BoxMeshes() const;
     // None until the first Apply.
     GridShadowCache* Cache() { return cache.get(); }
 

@@ -24,7 +24,8 @@ uint32_t Mix(uint32_t key, float value) {
     return key * 31u + std::bit_cast<uint32_t>(value);
 }
 
-uint32_t KeyOf(const ShadowCells::Cell& cell, std::span<const GridShadowShapes::Part> parts) {
+uint32_t KeyOf(const ShadowCells::Cell& cell, std::span<const GridShadowShapes::Part> fitted,
+               std::span<const int> parts) {
     uint32_t key = 17;
     key = key * 31u + static_cast<uint32_t>(cell.caster.index());
     if (const auto* solid = std::get_if<ShadowCells::Solid>(&cell.caster)) {
@@ -38,7 +39,8 @@ uint32_t KeyOf(const ShadowCells::Cell& cell, std::span<const GridShadowShapes::
             key = Mix(key, value);
     }
     key = key * 31u + (cell.fitted ? 1u : 0u);
-    for (const GridShadowShapes::Part& part : parts) {
+    for (const int index : parts) {
+        const GridShadowShapes::Part& part = fitted[index];
         key = key * 31u + static_cast<uint32_t>(part.kind);
         key = Mix(key, part.cap);
         for (int column = 0; column < 4; ++column) {
@@ -78,7 +80,7 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
     ReadGrid(frameCells);
     const Layout& wanted = resolution > 3 ? Layout::Ultra() : Layout::High();
     const int top = NewWindowTop();
-    if (!hasDrawn || size != drawnSize || &wanted != layout ||
+    if (!hasDrawn || std::exchange(redrawNext, false) || size != drawnSize || &wanted != layout ||
         std::abs(top - windowTop) > MAX_SCROLL_BLOCKS) {
         DrawAll(wanted, top);
         lastUpdateStart = now;
@@ -156,11 +158,8 @@ void GridShadowCache::ReadGrid(const ShadowCells& frameCells) {
         parts[cursor[partCells[p]]++] = static_cast<int>(p);
 
     for (int i = 0; i < n; ++i) {
-        const auto cellParts = std::span(parts).subspan(partStarts[i], partStarts[i + 1] - partStarts[i]);
-        std::vector<GridShadowShapes::Part> own;
-        for (const int p : cellParts)
-            own.push_back(fitted[p]);
-        keys[i] = KeyOf(cells[i], own);
+        keys[i] = KeyOf(cells[i], fitted,
+                        std::span(parts).subspan(partStarts[i], partStarts[i + 1] - partStarts[i]));
     }
 }
 

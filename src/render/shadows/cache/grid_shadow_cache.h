@@ -53,6 +53,8 @@ public:
     void Update(const ShadowCells& cells, engine::Vec3 towardSun, int resolution, double now);
 
     bool Ready() const { return usable && shown; }
+    // The next update draws everything anew.
+    void RedrawNext() { redrawNext = true; }
     void Bind(engine::PropertyBlock& block) const;
     static void Unbind(engine::PropertyBlock& block);
 
@@ -118,6 +120,7 @@ private:
     engine::Vec2i size{0};
     engine::Vec2i drawnSize{0};
     bool hasDrawn = false;
+    bool redrawNext = false;
     int windowTop = 0;
     int shownWindowTop = 0;
     double lastUpdateStart = -1e30;

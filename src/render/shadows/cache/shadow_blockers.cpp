@@ -106,6 +106,26 @@ Vec2i RowAt(std::span<const Vec2i> storedRows, int v, Vec2i at, int below) {
     return StoredRows{storedRows, at, below}.Row(v);
 }
 
+// By row and then first u: counted into rows first, as a large update has many spans on few rows.
+void SortByRow(std::vector<Vec3i>& spans) {
+    if (spans.empty())
+        return;
+    const auto [low, high] = std::ranges::minmax(spans, {}, [](const Vec3i& span) { return span.x; });
+    std::vector<int> starts(high.x - low.x + 2, 0);
+    for (const Vec3i& span : spans)
+        ++starts[span.x - low.x + 1];
+    for (size_t row = 1; row < starts.size(); ++row)
+        starts[row] += starts[row - 1];
+    std::vector<Vec3i> sorted(spans.size());
+    std::vector<int> cursor(starts.begin(), starts.end() - 1);
+    for (const Vec3i& span : spans)
+        sorted[cursor[span.x - low.x]++] = span;
+    for (size_t row = 0; row + 1 < starts.size(); ++row)
+        std::sort(sorted.begin() + starts[row], sorted.begin() + starts[row + 1],
+                  [](const Vec3i& a, const Vec3i& b) { return a.y < b.y; });
+    spans = std::move(sorted);
+}
+
 } // namespace
 
 void BuildCellBlockers(const BlockerSource& source, std::span<const int> cellList, bool add,
@@ -149,7 +169,7 @@ void BuildSpans(std::span<const TexelRect> dirty, std::span<const Vec2i> storedR
                 spans.emplace_back(v, before.y + 1, now.y);
         }
     }
-    std::ranges::sort(spans, [](Vec3i a, Vec3i b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    SortByRow(spans);
     size_t written = 0;
     for (const Vec3i& span : spans) {
         if (written > 0 && spans[written - 1].x == span.x && span.y <= spans[written - 1].z + 1)

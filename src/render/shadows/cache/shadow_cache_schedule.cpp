@@ -74,7 +74,9 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
     const int bandCount = static_cast<int>(w.bandSpans.size());
     w.bandSpans.push_back(static_cast<int>(w.spans.size()));
     w.bandBlockers.assign(bandCount + 1, 0);
-    MarkTiles();
+    // A full drawing goes up whole.
+    if (!full)
+        MarkTiles();
 
     auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
     const std::shared_ptr<ShadowWork> shared = work;
