@@ -2,6 +2,8 @@
 
 #include "allocation_counter.h"
 #include "content/catalogue/hat_so.h"
+#include "core/options/mobile_graphics.h"
+#include "core/options/option_holder.h"
 #include "driver/farm_view_driver.h"
 #include "engine/base/files/assets.h"
 #include "render/farm/farm_painter.h"
@@ -181,9 +183,11 @@ void ShadowCacheDig(benchmark::State& state) {
     bench.Report(state);
 }
 
-// With the software renderer, and with reading the picture back.
-void Rasterise(benchmark::State& state) {
+// With the software renderer, and with reading the picture back, at a setting of "gfx shadows".
+void Rasterise(benchmark::State& state, const char* shadows) {
     FullFarm view;
+    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, shadows);
+    view.Step(2);
     view.Screenshot();
     for (auto _ : state)
         benchmark::DoNotOptimize(view.Screenshot());
@@ -210,7 +214,8 @@ BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheFullRedraw)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheSinkingFarm)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheDig)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Rasterise)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rasterise, low, "low")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Rasterise, off, "off")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeLightField)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeLightField)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,10 @@
 #include "driver/screen_test.h"
 #include "engine/scene/time.h"
 #include "render/camera/shader_grading.h"
+#include "render/farm/farm_painter.h"
 #include "render/world_visibility.h"
+
+#include <thread>
 
 namespace qeld {
 namespace {
@@ -39,6 +42,17 @@ protected:
             farm->Grid().SetGround(cell.pos, ground);
             farm->Grid().RemoveEntity(cell.pos, false);
         }
+    }
+    // Steps until the sun shadows of the farm as it is now are drawn.
+    void AwaitShadows() {
+        // Past the least time between two updates of the shadows.
+        Step(10);
+        GridShadowCache* cache = stage->main.renderer.Painter().Shadows().Cache();
+        for (int frame = 0; frame < 500 && cache && cache->IsBusy(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Step();
+        }
+        Step();
     }
     void SetResolution(const char* level) {
         OptionHolder::SetOption(MobileGraphics::RESOLUTION_OPTION, level);
@@ -77,6 +91,32 @@ TEST_F(FarmPicture, ADronesShadowFollowsItUnlessShadowsAreOff) {
     EXPECT_LT(shaded, lit * 0.9f);
     OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
     EXPECT_NEAR(BrightnessAt(flyOver(1), shadowOfFirst), lit, 0.02);
+}
+
+TEST_F(FarmPicture, APitsFloorLiesInTheShadowOfItsSunnyWallAndTheShadowsFollowTheSetting) {
+    ShowFarm({6, 6});
+    Pave("sand");
+    for (const Vec2i& cell : {Vec2i(2, 2), Vec2i(3, 2), Vec2i(2, 3), Vec2i(3, 3)})
+        farm->Grid().ClearGround(cell, 2, false);
+    Refresh();
+    farm->Snapshot().droneMeshes.clear();
+    stage->main.piggyBank.Owner().SetActive(false);
+    AwaitShadows();
+    ASSERT_TRUE(stage->main.renderer.Painter().Shadows().Cache()->Ready());
+    // The sun stands to the south-west: the western wall shades the floor beside it.
+    const Vec3 southWest(1.7f, 3.3f, 2);
+    const Vec3 northEast(3.3f, 3.3f, 2);
+    const Bitmap low = SaveScreenshot("farm_pit_shadows_low");
+    EXPECT_LT(BrightnessAt(low, southWest), BrightnessAt(low, northEast) * 0.8f);
+
+    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "high");
+    AwaitShadows();
+    const Bitmap high = SaveScreenshot("farm_pit_shadows_high");
+    EXPECT_LT(BrightnessAt(high, southWest), BrightnessAt(high, northEast) * 0.8f);
+    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
+    AwaitShadows();
+    const Bitmap off = SaveScreenshot("farm_pit_shadows_off");
+    EXPECT_GT(BrightnessAt(off, southWest), BrightnessAt(low, southWest) * 1.1f);
 }
 
 TEST_F(FarmPicture, AHoleTiltsTheCameraAndTheWallsMeltIntoTheSky) {

@@ -32,22 +32,23 @@ bool InsideWindow(vec2 texel) {
            abs(dot(_GridShadowCacheEdge2.xy, texel) - _GridShadowCacheEdge2.z) < _GridShadowCacheEdge2.w;
 }
 
-// The stored (reaches, begins) of texel (u, v); `padded` reads the row below the strip's seam from the
-// strip's own padding row.
-vec2 CachedDepths(float u, float v, float strip) {
+// 1 where the sun reaches the point at `depth` along it through texel (u, v), 0 where something stands
+// before it. `along` is the point's exact row.
+float LitInTexel(float u, float v, float depth, float along) {
     float columns = _GridShadowCacheStrips.x;
     float rows = _GridShadowCacheStrips.y;
-    float row = v - rows * strip;
+    float strip = floor(v / rows);
     float column = mod(u - _GridShadowCacheStrips.z * strip, columns);
-    return texelFetch(_GridShadowCacheDepth, ivec2(int(column), int(row)), 0).rg;
-}
-
-// 1 where the sun reaches a texel's point, 0 where something stands before it.
-float LitInTexel(float u, float v, float strip, float depth, float along) {
-    vec2 stored = CachedDepths(u, v, strip);
+    vec2 stored = texelFetch(_GridShadowCacheDepth, ivec2(int(column), int(v - rows * strip)), 0).rg;
     float bias = 1.5 / _GridShadowCacheFrame.y;
     float d = depth - (v + 0.5 - along) * _GridShadowCacheUp.w;
     return (d + bias >= stored.x || d >= stored.y - bias) ? 1.0 : 0.0;
+}
+
+// How much of a box two texels wide around `x` each of three texels from floor(x - 1) covers.
+vec3 BoxWeights(float x) {
+    float into = x - 1.0 - floor(x - 1.0);
+    return vec3(1.0 - into, 1.0, into) * 0.5;
 }
 
 float CachedLight(vec3 point) {
@@ -58,19 +59,18 @@ float CachedLight(vec3 point) {
         return point.z >= _GridShadowCacheDepthAxis.w ? 1.0 : textureLod(_GridShadowCacheFar, uv, 0.0).r;
     }
     float depth = dot(_GridShadowCacheDepthAxis.xy, point.xy) - _GridShadowCacheDepthAxis.z;
-    // Four texels, weighed by where the point falls between their centres, soften the edges.
-    vec2 corner = texel - 0.5;
-    vec2 first = floor(corner);
-    vec2 weight = corner - first;
-    float rows = _GridShadowCacheStrips.y;
-    float strip = floor(first.y / rows);
-    float lower = mix(LitInTexel(first.x, first.y, strip, depth, along),
-                      LitInTexel(first.x + 1.0, first.y, strip, depth, along), weight.x);
-    // The row above the seam lies in this strip's padding row.
-    float upperStrip = first.y + 1.0 - rows * strip == rows ? strip : floor((first.y + 1.0) / rows);
-    float upper = mix(LitInTexel(first.x, first.y + 1.0, upperStrip, depth, along),
-                      LitInTexel(first.x + 1.0, first.y + 1.0, upperStrip, depth, along), weight.x);
-    return mix(lower, upper, weight.y);
+    // Averaged over a little more than the texel, so that edges are soft and show no steps.
+    vec2 first = floor(texel - 1.0);
+    vec3 across = BoxWeights(texel.x);
+    vec3 up = BoxWeights(texel.y);
+    float light = 0.0;
+    for (int j = 0; j < 3; ++j) {
+        vec3 row = vec3(LitInTexel(first.x, first.y + float(j), depth, along),
+                        LitInTexel(first.x + 1.0, first.y + float(j), depth, along),
+                        LitInTexel(first.x + 2.0, first.y + float(j), depth, along));
+        light += dot(row, across) * up[j];
+    }
+    return light;
 }
 
 vec3 WorldToGrid(vec4 world) {
@@ -85,17 +85,20 @@ float BlobLight(vec3 point, vec3 towardSun) {
 }
 
 // 1 in full sun. Every kind of grid shadow multiplies into `light`.
-float GridShadow(vec3 position) {
+float GridShadow(vec3 position, vec3 normal) {
     if (_GridShadowParams.x == 0.0)
         return 1.0;
     vec3 point = WorldToGrid(vec4(position, 1.0));
     float light = BlobLight(point, normalize(WorldToGrid(vec4(_TowardSun, 0.0))));
-    if (_GridShadowCacheFrame.x != 0.0)
-        light = min(light, CachedLight(point));
+    if (_GridShadowCacheFrame.x != 0.0) {
+        // A little way off the surface, so that a face the sun grazes does not shade itself.
+        vec3 away = normalize(WorldToGrid(vec4(normal, 0.0))) * (2.0 / _GridShadowCacheFrame.y);
+        light = min(light, CachedLight(point + away));
+    }
     return mix(1.0, light, _GridShadowStrength);
 }
 #else
-float GridShadow(vec3 position) {
+float GridShadow(vec3 position, vec3 normal) {
     return 1.0;
 }
 #endif

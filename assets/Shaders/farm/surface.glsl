@@ -5,7 +5,7 @@
 const float LIGHT_WRAP = 0.25;
 
 float SunVisibility(vec3 position, vec3 normal) {
-    return min(SunShadow(position, normal), GridShadow(position));
+    return min(SunShadow(position, normal), GridShadow(position, normal));
 }
 
 vec3 MattLight(vec3 normal, float sunVisibility) {
