@@ -119,6 +119,35 @@ TEST_F(FarmPicture, APitsFloorLiesInTheShadowOfItsSunnyWallAndTheShadowsFollowTh
     EXPECT_GT(BrightnessAt(off, southWest), BrightnessAt(low, southWest) * 1.1f);
 }
 
+// Trees, bushes, sunflowers, pumpkins, cacti and the rest shade the ground on the sun's far side.
+class PlantedFarmPicture : public FarmPicture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PlantedFarmPicture, PlantsCastSunShadowsOnEveryDevice) {
+    runtime.reset();
+    FarmViewDriver phoneOrTablet(engine::DeviceProfile::Named(GetParam()).value());
+    phoneOrTablet.ShowFarm({12, 12});
+    phoneOrTablet.farm->PlantStripes();
+    phoneOrTablet.farm->Wait(60);
+    phoneOrTablet.Refresh();
+    phoneOrTablet.Step(10);
+    GridShadowCache* cache = phoneOrTablet.stage->main.renderer.Painter().Shadows().Cache();
+    for (int frame = 0; frame < 500 && cache && cache->IsBusy(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        phoneOrTablet.Step();
+    }
+    phoneOrTablet.Step();
+    const Bitmap shaded = phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_shadows_{}", GetParam()));
+    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
+    phoneOrTablet.Step();
+    const Bitmap flat = phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_no_shadows_{}", GetParam()));
+    const auto brightness = [&](const Bitmap& picture) {
+        return glm::length(MeanAround(picture, picture.size / 2, picture.size.x / 5));
+    };
+    EXPECT_LT(brightness(shaded), brightness(flat) * 0.97f);
+}
+
+INSTANTIATE_TEST_SUITE_P(On, PlantedFarmPicture, testing::Values("phone", "tablet", "desktop"));
+
 TEST_F(FarmPicture, AHoleTiltsTheCameraAndTheWallsMeltIntoTheSky) {
     ShowFarm({8, 8});
     LookAt({3.5f, 3.5f, 6}, 22);
