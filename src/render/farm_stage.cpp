@@ -80,7 +80,7 @@ FarmStage BuildFarmStage(Object& scene, const ISimRunner& mainRunner, const ISim
     const FarmView documentation = BuildFarmView(scene, "DocumentationFarm", documentationRunner);
     documentation.camera.SetEnabled(false);
 
-    main.root.Add<MobileGraphicsTier>(main.camera, documentation.camera, VIGNETTE);
+    main.root.Add<MobileGraphicsTier>(main.camera, documentation.camera, VIGNETTE, usesMobileLayout);
     return {main, controller, documentation};
 }
 

@@ -2,6 +2,7 @@
 #include "core/options/option_holder.h"
 #include "driver/interface_test.h"
 #include "engine/base/files/assets.h"
+#include "ui/options/display_options.h"
 #include "ui/options/vsync_fallback.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/widgets/templates.h"
@@ -53,6 +54,7 @@ TEST_F(OptionEffect, TheFrameRateAppliesAtOnceAndAfterARestart) {
     EXPECT_EQ(runtime->device.FrameRateLimit(), 60);
     Restart();
     EXPECT_EQ(runtime->device.FrameRateLimit(), 60);
+    EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "Mobile Medium");
 }
 
 // The shipped files, with languages of the test's own.
@@ -110,6 +112,26 @@ TEST_F(DesktopOptions, TheScreenModeTakesOnlyAWellFormedResolution) {
     OptionHolder::SetOption("resolution", "1920*1080");
     EXPECT_EQ(runtime->device.display.resolution, std::nullopt);
     EXPECT_THAT(log.TakeErrors(), testing::SizeIs(1));
+}
+
+TEST_F(DesktopOptions, TheGraphicsSettingPicksTheQualityLevelAndNamesOnlyKnownOnes) {
+    const engine::RenderSettings& settings = runtime->graphics.shading.settings;
+    EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "Medium");
+    OptionHolder::SetOption("graphics", "high");
+    EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "High");
+    EXPECT_EQ(settings.renderScale, 1);
+    EXPECT_EQ(settings.msaaSamples, 4);
+    OptionHolder::SetOption("graphics", "low");
+    EXPECT_EQ(settings.renderScale, 0.5f);
+    EXPECT_EQ(settings.msaaSamples, 1);
+    OptionHolder::SetOption("graphics", "extreme");
+    EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "Low");
+
+    DisplayOptions::SetQualityLevelByName("Mobile Medium");
+    EXPECT_EQ(*runtime->graphics.qualityLevels.Current(), 3);
+    DisplayOptions::SetQualityLevelByName("Ultra");
+    EXPECT_EQ(*runtime->graphics.qualityLevels.Current(), 3);
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("'Ultra' not found")));
 }
 
 // The driver always runs at 60 frames per second, as a display that ignores the sync would.

@@ -4,12 +4,14 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
 #include "engine/base/files/preferences.h"
+#include "engine/gfx/graphics.h"
 #include "engine/scene/object.h"
 #include "platform/frame_rates.h"
 #include "platform/platform_manager.h"
 #include "sim/achievements.h"
 #include "ui/input/input_module.h"
 #include "ui/input/touch_controller.h"
+#include "ui/options/display_options.h"
 #include "ui/options/option_effects.h"
 #include "ui/options/vsync_fallback.h"
 #include "ui/panels/warning_popup.h"
@@ -48,8 +50,13 @@ void StartInterfaceServices(engine::Object& persistent, engine::Preferences& pre
 
     // Loaded here and now, so that no simulation thread is ever the first to ask.
     Localizer::ResetStatics(PlatformManager::IsMobile());
+    if (engine::Graphics* graphics = engine::Graphics::Inst())
+        graphics->qualityLevels = engine::QualityLevels(DisplayOptions::QualityLevels());
     OptionHolder::ResetStatics(std::make_unique<OptionEffects>());
     OptionHolder::LoadOptions();
+    // A first start has no file whose loading would have chosen it.
+    if (engine::Graphics* graphics = engine::Graphics::Inst(); graphics && !graphics->qualityLevels.Current())
+        OptionEffects::ApplyQualityLevel();
     OptionEffects::LoadLanguage();
     if (UIScale::Applies())
         engine::LogInfo("{}", UIScale::Describe());

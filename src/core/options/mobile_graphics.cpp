@@ -7,10 +7,14 @@
 namespace qeld::MobileGraphics {
 
 bool IsGraphicsOption(std::string_view optionName) {
-    constexpr std::string_view NAMES[] = {RESOLUTION_OPTION,  SHADOWS_OPTION,      "gfx msaa",
-                                          "gfx traced grass", "gfx color grading", "gfx mesh detail",
-                                          "gfx shadow cache"};
+    constexpr std::string_view NAMES[] = {RESOLUTION_OPTION,  SHADOWS_OPTION,       MSAA_OPTION,
+                                          GRASS_OPTION,       COLOR_GRADING_OPTION, MESH_DETAIL_OPTION,
+                                          SHADOW_CACHE_OPTION};
     return std::ranges::count(NAMES, optionName) > 0;
+}
+
+std::string Tuned(std::string_view optionName, std::string_view fallback) {
+    return AVAILABLE ? OptionHolder::GetString(optionName, fallback) : std::string(fallback);
 }
 
 float RenderScale() {
@@ -21,9 +25,9 @@ float RenderScale() {
 }
 
 std::string_view ShadowsOf(std::string_view storedValue) {
-    if (storedValue == "off" || storedValue == "disabled")
-        return "off";
-    return storedValue == "high" ? "high" : "low";
+    if (storedValue == OFF || storedValue == DISABLED)
+        return OFF;
+    return storedValue == HIGH ? HIGH : LOW;
 }
 
 std::string_view Shadows() {

@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
 #include "engine/gfx/draw_list.h"
+#include "engine/gfx/quality_levels.h"
 #include "engine/gfx/render_stats.h"
 #include "engine/gfx/resources/bitmap.h"
 #include "engine/gfx/shading.h"
@@ -33,6 +34,8 @@ public:
     // `_ViewProjection` takes screen pixels, origin bottom left.
     DrawList overlay;
     Shading shading;
+    // Selecting one replaces `shading.settings`.
+    QualityLevels qualityLevels;
 
     // Raised just before a frame is rasterised: the place to record draws that need no work otherwise.
     Event<> rendering;

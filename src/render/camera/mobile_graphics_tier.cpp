@@ -11,10 +11,11 @@ namespace qeld {
 using engine::Graphics;
 
 MobileGraphicsTier::MobileGraphicsTier(engine::Camera& mainCamera, engine::Camera& uiFarmCamera,
-                                       const Vignette& vignette)
+                                       const Vignette& vignette, bool followsMobileOptions)
     : mainCamera(mainCamera),
       uiFarmCamera(uiFarmCamera),
       vignette(vignette),
+      followsMobileOptions(followsMobileOptions),
       originalSettings(Graphics::Inst()->shading.settings) {}
 
 void MobileGraphicsTier::Start() {
@@ -38,6 +39,8 @@ void MobileGraphicsTier::OnDestroy() {
 
 void MobileGraphicsTier::Apply() {
     ApplyShaderGrading(true);
+    if (!followsMobileOptions)
+        return;
     engine::RenderSettings& settings = Graphics::Inst()->shading.settings;
     settings.renderScale = MobileGraphics::RenderScale();
     settings.msaaSamples = MobileGraphics::MSAA_SAMPLES;

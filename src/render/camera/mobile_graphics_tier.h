@@ -10,8 +10,10 @@ namespace qeld {
 // grades both farm cameras.
 class MobileGraphicsTier : public engine::Component {
 public:
-    // `uiFarmCamera` draws the documentation's farm.
-    MobileGraphicsTier(engine::Camera& mainCamera, engine::Camera& uiFarmCamera, const Vignette& vignette);
+    // `uiFarmCamera` draws the documentation's farm. Without `followsMobileOptions` (on a desktop) the render
+    // scale and the samples stay those of the engine's quality level, which the option "graphics" picks.
+    MobileGraphicsTier(engine::Camera& mainCamera, engine::Camera& uiFarmCamera, const Vignette& vignette,
+                       bool followsMobileOptions);
 
     void Start() override;
     void OnDestroy() override;
@@ -23,6 +25,7 @@ private:
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Camera> uiFarmCamera;
     Vignette vignette;
+    bool followsMobileOptions;
     engine::RenderSettings originalSettings;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/text/format.h"
 #include "engine/base/text/strings.h"
 #include "engine/device/device.h"
+#include "engine/gfx/graphics.h"
 #include "platform/frame_rates.h"
 #include "platform/platform_manager.h"
 #include "ui/options/vsync_fallback.h"
@@ -42,9 +43,50 @@ void SetVSync(int count) {
 
 void ApplyConfiguredFrameLimit() {
     if (PlatformManager::IsMobile())
-        FrameRates::Apply(ParseMobileFrameRate(OptionHolder::GetString("mobile frames")));
+        FrameRates::Apply(SavedMobileFrameRate());
     else
         SetFrameLimit();
+}
+
+std::vector<engine::QualityLevel> QualityLevels() {
+    return {{"Low", {.renderScale = 0.5f, .msaaSamples = 1, .shadowDistance = 15}},
+            {"Medium", {.renderScale = 0.75f, .msaaSamples = 2, .shadowDistance = 20}},
+            {"High", {.renderScale = 1, .msaaSamples = 4, .shadowDistance = 30}},
+            {std::string(MOBILE_QUALITY_LEVEL),
+             {.renderScale = 2.0f / 3, .msaaSamples = 4, .shadowDistance = 20}}};
+}
+
+void SetGraphics() {
+    constexpr std::pair<std::string_view, int> LEVELS[] = {{"low", 0}, {"medium", 1}, {"high", 2}};
+    const std::string chosen = OptionHolder::GetString("graphics");
+    for (const auto& [name, index] : LEVELS) {
+        engine::Graphics* graphics = engine::Graphics::Inst();
+        if (chosen == name && graphics)
+            graphics->qualityLevels.Select(index, graphics->shading.settings);
+    }
+    SetFrameLimit();
+}
+
+void SetMobileGraphics() {
+    const engine::Graphics* graphics = engine::Graphics::Inst();
+    if (graphics && graphics->qualityLevels.CurrentName() != MOBILE_QUALITY_LEVEL)
+        SetQualityLevelByName(MOBILE_QUALITY_LEVEL);
+    FrameRates::Apply(SavedMobileFrameRate());
+}
+
+void SetQualityLevelByName(std::string_view levelName) {
+    engine::Graphics* graphics = engine::Graphics::Inst();
+    const std::optional<int> index = graphics ? graphics->qualityLevels.Find(levelName) : std::nullopt;
+    if (!index) {
+        engine::LogError("SetQualityLevelByName: quality level '{}' not found", levelName);
+        return;
+    }
+    graphics->qualityLevels.Select(*index, graphics->shading.settings);
+    engine::LogInfo("Quality level set to '{}' (index {})", levelName, *index);
+}
+
+int SavedMobileFrameRate() {
+    return ParseMobileFrameRate(OptionHolder::GetString("mobile frames", "30 fps"));
 }
 
 int ParseMobileFrameRate(std::string_view value) {

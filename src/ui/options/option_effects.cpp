@@ -128,13 +128,22 @@ void OptionEffects::Migrate(OptionTable& table, const OptionNames& savedNames,
 }
 
 void OptionEffects::ApplyLoaded() {
-    DisplayOptions::ApplyConfiguredFrameLimit();
+    ApplyQualityLevel();
+}
+
+void OptionEffects::ApplyQualityLevel() {
+    if (PlatformManager::IsMobile())
+        DisplayOptions::SetMobileGraphics();
+    else
+        DisplayOptions::SetGraphics();
 }
 
 void OptionEffects::Apply(std::string_view name) {
     if (name == "resolution" || name == "screen mode")
         DisplayOptions::SetScreenMode();
-    else if (name == "graphics" || name == "frames")
+    else if (name == "graphics")
+        DisplayOptions::SetGraphics();
+    else if (name == "frames")
         DisplayOptions::SetFrameLimit();
     else if (name == MobileGraphics::RESOLUTION_OPTION || name == "mobile frames")
         DisplayOptions::ApplyConfiguredFrameLimit();

@@ -16,6 +16,8 @@ public:
 
     // Loads the chosen language, with the fonts that it needs.
     static void LoadLanguage();
+    // The engine's quality level for the device and its options, with the frame limit.
+    static void ApplyQualityLevel();
 };
 
 } // namespace qeld

@@ -9,6 +9,9 @@ namespace qeld {
 // sync should give, switches to the software limiter. One lives for the whole run.
 class VSyncFallback : public engine::Component, public engine::Singleton<VSyncFallback> {
 public:
+    // Seconds without measuring after arming, focus or resume.
+    static constexpr float STARTUP_GRACE_PERIOD = 3;
+
     VSyncFallback() { Register(); }
     ~VSyncFallback() override { Unregister(); }
 
@@ -26,7 +29,7 @@ protected:
 private:
     // Seconds.
     struct Detection {
-        float graceLeft = 3;
+        float graceLeft = STARTUP_GRACE_PERIOD;
         float sampleTime = 0;
         float excessTime = 0;
         int sampleFrames = 0;
