@@ -1,8 +1,11 @@
 #include "driver/farm_view_driver.h"
 
 #include "core/options/option_holder.h"
+#include "render/farm/farm_painter.h"
 #include "render/world_visibility.h"
 #include "ui/theme/theme_manager.h"
+
+#include <thread>
 
 namespace qeld {
 
@@ -59,6 +62,17 @@ engine::Vec2i FarmViewDriver::PixelOf(Vec3 gridPoint) const {
     const Vec3 world =
         stage->main.sceneScaler.GetTransform().TransformPoint(GridManager::CellToLocal(gridPoint));
     return stage->main.camera.CurrentView().WorldToScreen(world);
+}
+
+void FarmViewDriver::AwaitSunShadows() {
+    // Past the least time between two updates of the shadows.
+    Step(10);
+    const GridShadowCache* cache = stage->main.renderer.Painter().Shadows().Cache();
+    for (int frame = 0; frame < 1000 && cache && cache->IsBusy(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Step();
+    }
+    Step();
 }
 
 } // namespace qeld

@@ -19,6 +19,8 @@ public:
     // Takes a snapshot and runs a frame.
     void Refresh();
     engine::Vec2i PixelOf(engine::Vec3 gridPoint) const;
+    // Runs frames until the sun shadows show the farm as it is now; they are drawn on worker threads.
+    void AwaitSunShadows();
 
     std::optional<SampleFarm> farm;
     std::optional<SampleFarm> documentationFarm;

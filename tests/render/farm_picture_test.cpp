@@ -9,8 +9,6 @@
 #include "render/farm/farm_painter.h"
 #include "render/world_visibility.h"
 
-#include <thread>
-
 namespace qeld {
 namespace {
 
@@ -42,17 +40,6 @@ protected:
             farm->Grid().SetGround(cell.pos, ground);
             farm->Grid().RemoveEntity(cell.pos, false);
         }
-    }
-    // Steps until the sun shadows of the farm as it is now are drawn.
-    void AwaitShadows() {
-        // Past the least time between two updates of the shadows.
-        Step(10);
-        GridShadowCache* cache = stage->main.renderer.Painter().Shadows().Cache();
-        for (int frame = 0; frame < 500 && cache && cache->IsBusy(); ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            Step();
-        }
-        Step();
     }
     void SetResolution(const char* level) {
         OptionHolder::SetOption(MobileGraphics::RESOLUTION_OPTION, level);
@@ -101,7 +88,7 @@ TEST_F(FarmPicture, APitsFloorLiesInTheShadowOfItsSunnyWallAndTheShadowsFollowTh
     Refresh();
     farm->Snapshot().droneMeshes.clear();
     stage->main.piggyBank.Owner().SetActive(false);
-    AwaitShadows();
+    AwaitSunShadows();
     ASSERT_TRUE(stage->main.renderer.Painter().Shadows().Cache()->Ready());
     // The sun stands to the south-west: the western wall shades the floor beside it.
     const Vec3 southWest(1.7f, 3.3f, 2);
@@ -110,11 +97,11 @@ TEST_F(FarmPicture, APitsFloorLiesInTheShadowOfItsSunnyWallAndTheShadowsFollowTh
     EXPECT_LT(BrightnessAt(low, southWest), BrightnessAt(low, northEast) * 0.8f);
 
     OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "high");
-    AwaitShadows();
+    AwaitSunShadows();
     const Bitmap high = SaveScreenshot("farm_pit_shadows_high");
     EXPECT_LT(BrightnessAt(high, southWest), BrightnessAt(high, northEast) * 0.8f);
     OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
-    AwaitShadows();
+    AwaitSunShadows();
     const Bitmap off = SaveScreenshot("farm_pit_shadows_off");
     EXPECT_GT(BrightnessAt(off, southWest), BrightnessAt(low, southWest) * 1.1f);
 }
@@ -129,13 +116,7 @@ TEST_P(PlantedFarmPicture, PlantsCastSunShadowsOnEveryDevice) {
     phoneOrTablet.farm->PlantStripes();
     phoneOrTablet.farm->Wait(60);
     phoneOrTablet.Refresh();
-    phoneOrTablet.Step(10);
-    GridShadowCache* cache = phoneOrTablet.stage->main.renderer.Painter().Shadows().Cache();
-    for (int frame = 0; frame < 500 && cache && cache->IsBusy(); ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        phoneOrTablet.Step();
-    }
-    phoneOrTablet.Step();
+    phoneOrTablet.AwaitSunShadows();
     const Bitmap shaded = phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_shadows_{}", GetParam()));
     OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
     phoneOrTablet.Step();

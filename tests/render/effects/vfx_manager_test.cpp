@@ -56,6 +56,7 @@ TEST_F(Effects, EveryBurstShowsInThePicture) {
     stage->main.piggyBank.Owner().SetActive(false);
     farm->Snapshot().droneMeshes.clear();
     Wait(1);
+    AwaitSunShadows();
     const engine::Bitmap calm = Screenshot();
     for (const auto& [type, emitters] : EffectTemplates::Get().bursts) {
         RenderPackage& package = farm->Snapshot();
