@@ -172,6 +172,18 @@ void ShadowCacheSinkingFarm(benchmark::State& state) {
     bench.Report(state);
 }
 
+// What the cache adds to a frame of a farm that does not change: it reads the grid and finds nothing to do.
+void ShadowCacheIdleFrame(benchmark::State& state) {
+    CacheBench bench(2);
+    bench.Draw(0);
+    double now = 0;
+    for (auto _ : state) {
+        now += 1.0 / 60;
+        bench.cache->Update(bench.cells, GridShadowCache::TowardSunGrid(), 2, now);
+    }
+    state.counters["busy"] = bench.cache->IsBusy();
+}
+
 void ShadowCacheDig(benchmark::State& state) {
     CacheBench bench(static_cast<int>(state.range(0)));
     bench.Draw(0);
@@ -213,6 +225,7 @@ BENCHMARK_CAPTURE(IdleFrame, sunflower, "sunflower")->UseManualTime()->Unit(benc
 BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheFullRedraw)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheSinkingFarm)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowCacheIdleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheDig)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rasterise, low, "low")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rasterise, off, "off")->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -73,7 +73,7 @@ protected:
     void Build(int side) {
         cells.Begin({side, side});
         for (int i = 0; i < side * side; ++i)
-            cells.SetGround({i % side, i / side}, heights.contains(i) ? heights[i] : 0);
+            cells.SetGround({i % side, i / side}, heights.contains(i) ? heights[i] : ground);
     }
     void Draw(double now) {
         cache.Update(cells, GridShadowCache::TowardSunGrid(), 2, now);
@@ -81,12 +81,13 @@ protected:
     }
 
     std::unordered_map<int, float> heights;
+    float ground = 0;
     ShadowCells cells;
     GridShadowCache cache{{}};
 };
 
 // Whether the sun ray from `point` meets a raised column, worked out directly.
-bool RayBlocked(Vec3 point, int side, const std::unordered_map<int, float>& heights) {
+bool RayBlocked(Vec3 point, int side, const std::unordered_map<int, float>& heights, float ground) {
     for (float t = 0.02f; t < 60; t += 0.01f) {
         const Vec3 p = point + GridShadowCache::TowardSunGrid() * t;
         const int x = static_cast<int>(std::floor(p.x + 0.5f));
@@ -94,43 +95,46 @@ bool RayBlocked(Vec3 point, int side, const std::unordered_map<int, float>& heig
         if (x < 0 || y < 0 || x >= side || y >= side)
             continue;
         const auto found = heights.find(x + y * side);
-        if (p.z < (found == heights.end() ? 0 : found->second))
+        if (p.z < (found == heights.end() ? ground : found->second))
             return true;
     }
     return false;
 }
 
-TEST_F(CacheFarm, ItsShadowsAgreeWithTheSunsRays) {
-    heights = {{5 + 6 * 12, 3}, {6 + 6 * 12, 1}, {2 + 9 * 12, 6}};
-    Build(12);
-    Draw(0);
-    ASSERT_TRUE(cache.Ready());
-    std::mt19937 random(5);
-    std::uniform_real_distribution<float> along(-0.45f, 11.45f);
-    int shaded = 0;
-    int checked = 0;
-    for (int i = 0; i < 4000; ++i) {
-        Vec3 point(along(random), along(random), 0);
-        // On top of the ground of its cell: points inside a column count as lit.
-        const auto found = heights.find(static_cast<int>(std::floor(point.x + 0.5f)) +
-                                        static_cast<int>(std::floor(point.y + 0.5f)) * 12);
-        point.z = (found == heights.end() ? 0 : found->second) + 0.001f;
-        const bool blocked = RayBlocked(point, 12, heights);
-        // Near an edge of a shadow the texels may go either way.
-        const bool nearEdge = blocked != RayBlocked(point + Vec3(0.06f, 0, 0), 12, heights) ||
-                              blocked != RayBlocked(point - Vec3(0.06f, 0, 0), 12, heights) ||
-                              blocked != RayBlocked(point + Vec3(0, 0.06f, 0), 12, heights) ||
-                              blocked != RayBlocked(point - Vec3(0, 0.06f, 0), 12, heights);
-        const Vec3 inCell = glm::fract(point + 0.5f);
-        const bool onCellEdge = std::min({inCell.x, inCell.y, 1 - inCell.x, 1 - inCell.y}) < 0.02f;
-        if (nearEdge || onCellEdge)
-            continue;
-        ++checked;
-        shaded += blocked ? 1 : 0;
-        EXPECT_EQ(LitAt(cache.Work(), point), !blocked) << point.x << ", " << point.y;
+TEST_F(CacheFarm, ItsShadowsAgreeWithTheSunsRaysAlsoDeepDown) {
+    for (const float depth : {0.0f, -200.0f}) {
+        ground = depth;
+        heights = {{5 + 6 * 12, depth + 3}, {6 + 6 * 12, depth + 1}, {2 + 9 * 12, depth + 6}};
+        Build(12);
+        Draw(depth == 0 ? 0 : 10);
+        ASSERT_TRUE(cache.Ready());
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> along(-0.45f, 11.45f);
+        const auto blocked = [&](Vec3 point) { return RayBlocked(point, 12, heights, ground); };
+        int shaded = 0;
+        int checked = 0;
+        for (int i = 0; i < 4000; ++i) {
+            Vec3 point(along(random), along(random), 0);
+            // On top of the ground of its cell: points inside a column count as lit.
+            const auto found = heights.find(static_cast<int>(std::floor(point.x + 0.5f)) +
+                                            static_cast<int>(std::floor(point.y + 0.5f)) * 12);
+            point.z = (found == heights.end() ? ground : found->second) + 0.001f;
+            const bool inShadow = blocked(point);
+            // Near an edge of a shadow the texels may go either way.
+            bool nearEdge = false;
+            for (const Vec3& step :
+                 {Vec3(0.06f, 0, 0), Vec3(-0.06f, 0, 0), Vec3(0, 0.06f, 0), Vec3(0, -0.06f, 0)})
+                nearEdge = nearEdge || blocked(point + step) != inShadow;
+            const Vec3 inCell = glm::fract(point + 0.5f);
+            if (nearEdge || std::min({inCell.x, inCell.y, 1 - inCell.x, 1 - inCell.y}) < 0.02f)
+                continue;
+            ++checked;
+            shaded += inShadow ? 1 : 0;
+            EXPECT_EQ(LitAt(cache.Work(), point), !inShadow) << point.x << ", " << point.y << ", " << point.z;
+        }
+        EXPECT_GT(shaded, 100) << depth;
+        EXPECT_GT(checked, 3000) << depth;
     }
-    EXPECT_GT(shaded, 100);
-    EXPECT_GT(checked, 3000);
 }
 
 TEST_F(CacheFarm, SmallChangesEndAsAFullRedrawWould) {
