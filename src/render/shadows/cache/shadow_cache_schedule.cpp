@@ -23,6 +23,22 @@ auto Timed(std::shared_ptr<std::atomic<int64_t>> total, Body body) {
     };
 }
 
+// Calls `run(first, end)` for each run of set flags among the `count` from `start`.
+template <class Run>
+void ForEachRun(const std::vector<bool>& flags, int start, int count, Run run) {
+    for (int first = 0; first < count;) {
+        if (!flags[start + first]) {
+            ++first;
+            continue;
+        }
+        int end = first;
+        while (end < count && flags[start + end])
+            ++end;
+        run(first, end);
+        first = end;
+    }
+}
+
 template <class Texel>
 size_t CopyRect(std::span<const Texel> from, engine::Texture& to, const PixelRect& rect) {
     const std::span<Texel> texels = to.Texels<Texel>();
@@ -108,17 +124,7 @@ void GridShadowCache::BuildTileRuns() {
     for (int b = 0; b < rows; ++b) {
         const int c1 = std::min(2 * b + 2, size.y);
         const auto runs = [&](const std::vector<bool>& tiles, auto add) {
-            for (int j0 = 0; j0 < across;) {
-                if (!tiles[j0 + b * across]) {
-                    ++j0;
-                    continue;
-                }
-                int j1 = j0;
-                while (j1 < across && tiles[j1 + b * across])
-                    ++j1;
-                add(j0, std::min(2 * j1, size.x));
-                j0 = j1;
-            }
+            ForEachRun(tiles, b * across, across, [&](int j0, int j1) { add(j0, std::min(2 * j1, size.x)); });
         };
         runs(farTiles, [&](int j0, int endCell) {
             const int x0 = 2 * FAR * j0;
@@ -198,19 +204,11 @@ size_t GridShadowCache::UploadTiles() {
     const int across = (layout->Width() + TILE_SIDE - 1) / TILE_SIDE;
     const int rows = static_cast<int>(dirtyTiles.size()) / across;
     for (int row = 0; row < rows; ++row) {
-        for (int i0 = 0; i0 < across;) {
-            if (!dirtyTiles[i0 + row * across]) {
-                ++i0;
-                continue;
-            }
-            int i1 = i0;
-            while (i1 < across && dirtyTiles[i1 + row * across])
-                ++i1;
+        ForEachRun(dirtyTiles, row * across, across, [&](int i0, int i1) {
             rects.push_back({TILE_SIDE * i0, TILE_SIDE * row,
                              std::min(TILE_SIDE * i1, layout->Width()) - TILE_SIDE * i0,
                              std::min(layout->Height() - TILE_SIDE * row, TILE_SIDE)});
-            i0 = i1;
-        }
+        });
     }
     std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
     if (rects.size() > MAX_UPLOAD_RECTS)
