@@ -172,6 +172,26 @@ void ShadowCacheSinkingFarm(benchmark::State& state) {
     bench.Report(state);
 }
 
+// A tenth of the plants grow a step between two updates, as on a busy farm.
+void ShadowCacheGrowth(benchmark::State& state) {
+    CacheBench bench(2);
+    bench.Draw(0);
+    const ShadowCells planted = bench.cells;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        bench.cells = planted;
+        const int side = planted.Size().x;
+        for (int i = step % 10; i < side * side; i += 10) {
+            const ShadowCells::Cell& cell = planted.Cells()[i];
+            if (!std::holds_alternative<std::monostate>(cell.caster))
+                bench.cells.SetCasterTop({i % side, i / side}, cell.casterTop + 0.125f * (step % 3));
+        }
+        state.SetIterationTime(bench.Draw(step));
+    }
+    bench.Report(state);
+}
+
 // What the cache adds to a frame of a farm that does not change: it reads the grid and finds nothing to do.
 void ShadowCacheIdleFrame(benchmark::State& state) {
     CacheBench bench(2);
@@ -225,6 +245,7 @@ BENCHMARK_CAPTURE(IdleFrame, sunflower, "sunflower")->UseManualTime()->Unit(benc
 BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheFullRedraw)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheSinkingFarm)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowCacheGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheIdleFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheDig)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rasterise, low, "low")->UseRealTime()->Unit(benchmark::kMillisecond);

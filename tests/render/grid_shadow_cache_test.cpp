@@ -60,10 +60,11 @@ TEST(ShadowLayout, TexelsAndRaysMeetTheirSolids) {
 TEST(ShadowSpans, DirtyRowsMergeAndAScrollAddsOnlyNewTexels) {
     const std::vector<Vec2i> rows{{-2, 2}, {-3, 3}, {-2, 2}};
     std::vector<engine::Vec3i> spans;
+    SpanScratch scratch;
     BuildSpans(std::vector<TexelRect>{{-10, 0, 0, 5}, {1, 0, 1, 0}, {3, 0, 9, 0}}, rows, {0, 0}, {0, 0}, 1,
-               false, spans);
+               false, spans, scratch);
     EXPECT_EQ(spans, (std::vector<engine::Vec3i>{{0, -3, 1}, {0, 3, 3}, {1, -2, 0}}));
-    BuildSpans({}, rows, {1, 0}, {0, 0}, 1, true, spans);
+    BuildSpans({}, rows, {1, 0}, {0, 0}, 1, true, spans, scratch);
     EXPECT_EQ(spans, (std::vector<engine::Vec3i>{{-1, 3, 3}, {0, 4, 4}, {1, 3, 3}}));
 }
 

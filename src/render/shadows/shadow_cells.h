@@ -52,6 +52,8 @@ public:
     // Empties every cell.
     void Begin(engine::Vec2i gridSize);
     void SetGround(engine::Vec2i cell, float top);
+    // For benchmarks: the caster of a cell grows.
+    void SetCasterTop(engine::Vec2i cell, float top) { cells.at(cell.x + cell.y * size.x).casterTop = top; }
 
     void AddStamp(MeshId mesh, const engine::Mat4& transform);
     // Replaces whatever the cell held. `top` is the height of the mesh's boxes in its own space.

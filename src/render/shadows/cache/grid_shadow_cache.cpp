@@ -1,5 +1,7 @@
 #include "render/shadows/cache/grid_shadow_cache.h"
 
+#include "engine/base/profiler.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -64,6 +66,7 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
     if (pending) {
         if (!pending->handle.IsDone())
             return;
+        const engine::ProfileSection sample("GridShadowCache.Finish");
         Finish();
     }
     const Vec2i frameSize = frameCells.Size();
@@ -77,17 +80,23 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
         return;
 
     size = frameSize;
-    ReadGrid(frameCells);
+    {
+        const engine::ProfileSection sample("GridShadowCache.ReadGrid");
+        ReadGrid(frameCells);
+    }
     const Layout& wanted = resolution > 3 ? Layout::Ultra() : Layout::High();
     const int top = NewWindowTop();
     if (!hasDrawn || std::exchange(redrawNext, false) || size != drawnSize || &wanted != layout ||
         std::abs(top - windowTop) > MAX_SCROLL_BLOCKS) {
+        const engine::ProfileSection sample("GridShadowCache.DrawAll");
         DrawAll(wanted, top);
         lastUpdateStart = now;
         return;
     }
-    if (now - lastUpdateStart >= MIN_UPDATE_INTERVAL)
+    if (now - lastUpdateStart >= MIN_UPDATE_INTERVAL) {
+        const engine::ProfileSection sample("GridShadowCache.UpdateChanged");
         UpdateChanged(top, now);
+    }
 }
 
 void GridShadowCache::ReadGrid(const ShadowCells& frameCells) {

@@ -29,8 +29,6 @@ public:
     static constexpr float FULL_REDRAW_SHARE = 0.7f;
     static constexpr int TILE_SIDE = 32;
     static constexpr int ROW_CHUNK = 64;
-    // Beyond this many rectangles a texture goes up whole.
-    static constexpr size_t MAX_UPLOAD_RECTS = 64;
 
     // The fixed sun of grid space.
     static constexpr engine::Vec3 TowardSunGrid() { return shadow_cache::TOWARD_SUN; }
@@ -148,6 +146,7 @@ private:
     std::vector<shadow_cache::TexelRect> dirtyTexels;
     std::vector<float> dirtyTops;
     std::vector<engine::Vec3i> spanList;
+    shadow_cache::SpanScratch spanScratch;
     // One flag per 2 x 2 cells.
     std::vector<bool> farTiles;
     std::vector<bool> topsTiles;

@@ -107,23 +107,23 @@ Vec2i RowAt(std::span<const Vec2i> storedRows, int v, Vec2i at, int below) {
 }
 
 // By row and then first u: counted into rows first, as a large update has many spans on few rows.
-void SortByRow(std::vector<Vec3i>& spans) {
+void SortByRow(std::vector<Vec3i>& spans, std::vector<Vec3i>& sorted, std::vector<int>& starts) {
     if (spans.empty())
         return;
     const auto [low, high] = std::ranges::minmax(spans, {}, [](const Vec3i& span) { return span.x; });
-    std::vector<int> starts(high.x - low.x + 2, 0);
+    starts.assign(high.x - low.x + 2, 0);
     for (const Vec3i& span : spans)
         ++starts[span.x - low.x + 1];
     for (size_t row = 1; row < starts.size(); ++row)
         starts[row] += starts[row - 1];
-    std::vector<Vec3i> sorted(spans.size());
-    std::vector<int> cursor(starts.begin(), starts.end() - 1);
+    sorted.resize(spans.size());
     for (const Vec3i& span : spans)
-        sorted[cursor[span.x - low.x]++] = span;
+        sorted[starts[span.x - low.x]++] = span;
+    // Each start has moved on to the next row's.
     for (size_t row = 0; row + 1 < starts.size(); ++row)
-        std::sort(sorted.begin() + starts[row], sorted.begin() + starts[row + 1],
+        std::sort(sorted.begin() + (row == 0 ? 0 : starts[row - 1]), sorted.begin() + starts[row],
                   [](const Vec3i& a, const Vec3i& b) { return a.y < b.y; });
-    spans = std::move(sorted);
+    std::swap(spans, sorted);
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void BuildCellBlockers(const BlockerSource& source, std::span<const int> cellLis
 }
 
 void BuildSpans(std::span<const TexelRect> dirty, std::span<const Vec2i> storedRows, Vec2i center,
-                Vec2i oldCenter, int below, bool scroll, std::vector<Vec3i>& spans) {
+                Vec2i oldCenter, int below, bool scroll, std::vector<Vec3i>& spans, SpanScratch& scratch) {
     spans.clear();
     for (const TexelRect& rect : dirty) {
         const int first = std::max(rect.y, center.y - below);
@@ -169,7 +169,7 @@ void BuildSpans(std::span<const TexelRect> dirty, std::span<const Vec2i> storedR
                 spans.emplace_back(v, before.y + 1, now.y);
         }
     }
-    SortByRow(spans);
+    SortByRow(spans, scratch.sorted, scratch.rowStarts);
     size_t written = 0;
     for (const Vec3i& span : spans) {
         if (written > 0 && spans[written - 1].x == span.x && span.y <= spans[written - 1].z + 1)

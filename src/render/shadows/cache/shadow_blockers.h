@@ -50,10 +50,16 @@ struct BlockerSource {
 void BuildCellBlockers(const BlockerSource& source, std::span<const int> cellList, bool add,
                        std::vector<Blocker>& blockers, std::span<TexelRect> shapeTexels);
 
+// Kept between calls of BuildSpans, so that it allocates only to grow.
+struct SpanScratch {
+    std::vector<Vec3i> sorted;
+    std::vector<int> rowStarts;
+};
+
 // The texel row spans (v, first u, last u) to trace again: those of the dirty rectangles inside the window
 // at `center`, and when the window moved from `oldCenter`, the texels that it did not store before. Sorted by
 // row and then first u, merged where they touch.
 void BuildSpans(std::span<const TexelRect> dirty, std::span<const Vec2i> storedRows, Vec2i center,
-                Vec2i oldCenter, int below, bool scroll, std::vector<Vec3i>& spans);
+                Vec2i oldCenter, int below, bool scroll, std::vector<Vec3i>& spans, SpanScratch& scratch);
 
 } // namespace qeld::shadow_cache

@@ -211,8 +211,7 @@ size_t GridShadowCache::UploadTiles() {
         });
     }
     std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
-    if (rects.size() > MAX_UPLOAD_RECTS)
-        return CopyAll<uint32_t>(work->depth, *depthTexture);
+    // Past the texture's own limit its changed rectangles merge, but only the tiles are copied.
     size_t bytes = 0;
     for (const PixelRect& rect : rects)
         bytes += CopyRect<uint32_t>(work->depth, *depthTexture, rect);
@@ -220,8 +219,6 @@ size_t GridShadowCache::UploadTiles() {
 }
 
 size_t GridShadowCache::UploadFar(std::span<const PixelRect> runs) {
-    if (runs.size() > MAX_UPLOAD_RECTS)
-        return CopyAll<uint8_t>(work->far, *farTexture);
     size_t bytes = 0;
     for (const PixelRect& run : runs)
         bytes += CopyRect<uint8_t>(work->far, *farTexture, run);

@@ -85,7 +85,7 @@ void GridShadowCache::UpdateChanged(int top, double now) {
     drawnBottoms = bottoms;
     drawnKeys = keys;
     shadow_cache::BuildSpans(dirtyTexels, layout->storedRows, layout->Center(top), layout->Center(old),
-                             layout->storedRowsBelow, top != old, spanList);
+                             layout->storedRowsBelow, top != old, spanList, spanScratch);
     double sum = 0;
     for (const engine::Vec3i& span : spanList)
         sum += span.z - span.y + 1;
