@@ -183,6 +183,7 @@ shadow_cache::BlockerSource GridShadowCache::Source() const {
 }
 
 void GridShadowCache::BuildBlockers(std::span<const int> cellList, bool add, std::span<TexelRect> texels) {
+    const engine::ProfileSection sample("GridShadowCache.BuildBlockers");
     if (add)
         work->blockers.clear();
     std::vector<shadow_cache::Blocker> unused;

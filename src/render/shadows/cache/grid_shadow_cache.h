@@ -29,6 +29,8 @@ public:
     static constexpr float FULL_REDRAW_SHARE = 0.7f;
     static constexpr int TILE_SIDE = 32;
     static constexpr int ROW_CHUNK = 64;
+    // The most workers that one job of a drawing takes at once.
+    static constexpr int WORKER_LANES = 2;
 
     // The fixed sun of grid space.
     static constexpr engine::Vec3 TowardSunGrid() { return shadow_cache::TOWARD_SUN; }

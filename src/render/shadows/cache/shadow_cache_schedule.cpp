@@ -1,3 +1,4 @@
+#include "engine/base/profiler.h"
 #include "render/shadows/cache/grid_shadow_cache.h"
 
 #include <atomic>
@@ -59,6 +60,7 @@ size_t CopyAll(std::span<const Texel> from, engine::Texture& to) {
 } // namespace
 
 void GridShadowCache::Schedule(bool full, bool farFull) {
+    const engine::ProfileSection sample("GridShadowCache.Schedule");
     BuildTileRuns();
     ShadowWork& w = *work;
     const shadow_cache::Layout& l = *layout;
@@ -96,19 +98,34 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
 
     auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
     const std::shared_ptr<ShadowWork> shared = work;
+    // Each job keeps to a few workers, and leaves the rest to the frame, the farm and the renderer.
+    const auto lanes = [](int count) { return std::min(count, WORKER_LANES); };
     const engine::JobHandle bin =
         engine::Schedule(Timed(nanoseconds, [shared] { shadow_cache::BinBlockers(*shared); }));
-    const engine::JobHandle trace = engine::ScheduleParallelFor(
-        bandCount, 1, Timed(nanoseconds, [shared](int band) { shadow_cache::TraceBand(*shared, band); }),
-        {bin});
+    const engine::JobHandle trace =
+        engine::ScheduleParallelFor(lanes(bandCount), 1,
+                                    Timed(nanoseconds,
+                                          [shared, bandCount](int lane) {
+                                              for (int band = lane; band < bandCount; band += WORKER_LANES)
+                                                  shadow_cache::TraceBand(*shared, band);
+                                          }),
+                                    {bin});
     engine::JobHandle heights;
-    if (!w.topsStripes.empty())
-        heights = engine::ScheduleParallelFor(
-            static_cast<int>(w.topsStripes.size()), 1,
-            Timed(nanoseconds, [shared](int stripe) { shadow_cache::ComputeTops(*shared, stripe); }));
-    const engine::JobHandle far = engine::ScheduleParallelFor(
-        static_cast<int>(w.farRows.size()), 4,
-        Timed(nanoseconds, [shared](int row) { shadow_cache::ComputeFar(*shared, row); }), {trace, heights});
+    if (const int stripes = static_cast<int>(w.topsStripes.size()); stripes > 0)
+        heights =
+            engine::ScheduleParallelFor(lanes(stripes), 1, Timed(nanoseconds, [shared, stripes](int lane) {
+                                            for (int stripe = lane; stripe < stripes; stripe += WORKER_LANES)
+                                                shadow_cache::ComputeTops(*shared, stripe);
+                                        }));
+    const int farRows = static_cast<int>(w.farRows.size());
+    const engine::JobHandle far =
+        engine::ScheduleParallelFor(lanes(farRows), 1,
+                                    Timed(nanoseconds,
+                                          [shared, farRows](int lane) {
+                                              for (int row = lane; row < farRows; row += WORKER_LANES)
+                                                  shadow_cache::ComputeFar(*shared, row);
+                                          }),
+                                    {trace, heights});
     pending = Pending{far, full, farFull, farRuns, windowTop, texels, std::move(nanoseconds)};
 }
 
