@@ -99,33 +99,22 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
     auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
     const std::shared_ptr<ShadowWork> shared = work;
     // Each job keeps to a few workers, and leaves the rest to the frame, the farm and the renderer.
-    const auto lanes = [](int count) { return std::min(count, WORKER_LANES); };
+    const auto inLanes = [&](int count, auto body, std::initializer_list<engine::JobHandle> after) {
+        return engine::ScheduleParallelFor(std::min(count, WORKER_LANES), 1,
+                                           Timed(nanoseconds,
+                                                 [shared, count, body](int lane) {
+                                                     for (int i = lane; i < count; i += WORKER_LANES)
+                                                         body(*shared, i);
+                                                 }),
+                                           after);
+    };
     const engine::JobHandle bin =
         engine::Schedule(Timed(nanoseconds, [shared] { shadow_cache::BinBlockers(*shared); }));
-    const engine::JobHandle trace =
-        engine::ScheduleParallelFor(lanes(bandCount), 1,
-                                    Timed(nanoseconds,
-                                          [shared, bandCount](int lane) {
-                                              for (int band = lane; band < bandCount; band += WORKER_LANES)
-                                                  shadow_cache::TraceBand(*shared, band);
-                                          }),
-                                    {bin});
-    engine::JobHandle heights;
-    if (const int stripes = static_cast<int>(w.topsStripes.size()); stripes > 0)
-        heights =
-            engine::ScheduleParallelFor(lanes(stripes), 1, Timed(nanoseconds, [shared, stripes](int lane) {
-                                            for (int stripe = lane; stripe < stripes; stripe += WORKER_LANES)
-                                                shadow_cache::ComputeTops(*shared, stripe);
-                                        }));
-    const int farRows = static_cast<int>(w.farRows.size());
+    const engine::JobHandle trace = inLanes(bandCount, shadow_cache::TraceBand, {bin});
+    const engine::JobHandle heights =
+        inLanes(static_cast<int>(w.topsStripes.size()), shadow_cache::ComputeTops, {});
     const engine::JobHandle far =
-        engine::ScheduleParallelFor(lanes(farRows), 1,
-                                    Timed(nanoseconds,
-                                          [shared, farRows](int lane) {
-                                              for (int row = lane; row < farRows; row += WORKER_LANES)
-                                                  shadow_cache::ComputeFar(*shared, row);
-                                          }),
-                                    {trace, heights});
+        inLanes(static_cast<int>(w.farRows.size()), shadow_cache::ComputeFar, {trace, heights});
     pending = Pending{far, full, farFull, farRuns, windowTop, texels, std::move(nanoseconds)};
 }
 
