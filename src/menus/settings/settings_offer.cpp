@@ -8,7 +8,7 @@ namespace qeld::SettingsOffer {
 namespace {
 
 // Their effect comes with a later part of the game.
-constexpr std::string_view WITHOUT_EFFECT_YET[] = {"tutorial for new saves", "graphics"};
+constexpr std::string_view WITHOUT_EFFECT_YET[] = {"tutorial for new saves"};
 // These act on the game's own on-screen keyboard and its selection bar.
 constexpr std::string_view NEED_KEYBOARD_HOST[] = {"Selection menu"};
 
