@@ -6,6 +6,7 @@
 #include "app/wiring/interface_services.h"
 #include "engine/host/runtime.h"
 #include "engine/scene/world.h"
+#include "keyboard/widget/keyboard.h"
 #include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"
 #include "render/camera/shader_grading.h"
@@ -33,6 +34,7 @@ void StartGame(engine::Runtime& runtime) {
     ShaderGrading::ResetStatics();
     WorldVisibility::WorldHidden = false;
     TutorialProgress::ResetStatics();
+    Keyboard::ResetStatics();
     LoadingSceneController::ResetStatics();
 
     world.RegisterScene(BootSceneController::SCENE_NAME,

@@ -1,6 +1,7 @@
 #include "app/main_scene.h"
 
 #include "app/wiring/code_editor.h"
+#include "app/wiring/code_keyboard.h"
 #include "app/wiring/documentation.h"
 #include "app/wiring/farm_scene.h"
 #include "app/wiring/game_menu.h"
@@ -21,6 +22,7 @@ void BuildMainScene(engine::Object& root) {
     Saver& saver = AddSaver(root, screen);
     AddTooltips(root, screen, farms.stage.main);
     AddCodeEditor(screen, farms);
+    AddCodeKeyboard(root);
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
     Menu& menu = AddGameMenu(root, screen, saver);

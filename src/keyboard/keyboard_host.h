@@ -13,7 +13,12 @@ public:
     // Whether there is such a keyboard and it is the one in use.
     static bool CustomActive() { return Inst() && Inst()->IsInUse(); }
 
+    // Of the game's keyboard while it is shown, else 0. Window::CurrentKeyboardPx passes it on to all that
+    // must stay clear of it.
+    static int HeightPx() { return Inst() ? Inst()->ShownHeightPx() : 0; }
+
     virtual bool IsInUse() const = 0;
+    virtual int ShownHeightPx() const = 0;
     virtual void SetActiveTarget(IKeyboardTarget& target) = 0;
     // Does nothing unless that is the active one.
     virtual void ClearActiveTarget(const IKeyboardTarget& target) = 0;

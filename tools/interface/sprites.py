@@ -11,7 +11,7 @@ import re
 from pathlib import Path
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SPRITES = Path(__file__).resolve().parents[2] / "assets" / "Sprites"
 ICON_FONT = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
@@ -122,11 +122,32 @@ def write_icons():
         save(f"Icons/{name}", np.asarray(picture) / 255)
 
 
+# The icons of the code keyboard's keys, by the private-use character that stands for each (see
+# src/keyboard/layout/keyboard_keys.h). Shift that is off is the arrow's outline.
+KEY_GLYPHS = dict(Return="keyboard_return", ShiftOn="arrow_upward", ShiftOff="arrow_upward",
+                  CapsLock="keyboard_capslock", Tab="keyboard_tab", Delete="backspace")
+KEY_GLYPH_OUTLINE = 7  # pixels of the outline's width
+
+
+def write_key_glyphs():
+    codes = dict(re.findall(r'"(\w+)": (\w+)', ICON_CODES.read_text()))
+    font = ImageFont.truetype(ICON_FONT, ICON_SIZE)
+    for name, glyph in KEY_GLYPHS.items():
+        picture = Image.new("L", (ICON_SIZE, ICON_SIZE))
+        ImageDraw.Draw(picture).text((0, ICON_SIZE), chr(int(codes[glyph], 16)), 255, font, anchor="ls")
+        opacity = np.asarray(picture) / 255
+        if name == "ShiftOff":
+            inner = np.asarray(picture.filter(ImageFilter.MinFilter(2 * KEY_GLYPH_OUTLINE + 1))) / 255
+            opacity = np.clip(opacity - inner, 0, 1)
+        save(f"KeyGlyphs/{name}", opacity)
+
+
 def main():
     borders = write_panels()
     write_marks()
     write_cursors()
     write_icons()
+    write_key_glyphs()
     lines = [f'  "{name}": {json.dumps(dict(border=[size] * 4))}' for name, size in borders.items()]
     (SPRITES / "sprites.json").write_text("{\n" + ",\n".join(lines) + "\n}\n")
 

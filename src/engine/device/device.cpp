@@ -5,6 +5,8 @@ namespace {
 
 constexpr float MM_PER_INCH = 25.4f;
 constexpr float MONITOR_DPI = 96;
+// A notch is a rounded bar over the middle part of the screen's shorter side.
+constexpr float NOTCH_WIDTH_SHARE = 0.3f;
 
 } // namespace
 
@@ -34,6 +36,21 @@ Rect Device::SafeArea() const {
     else
         area.max.y -= Pixels(profile.notchMm);
     return area;
+}
+
+std::vector<Rect> Device::DisplayCutouts() const {
+    const float depth = Pixels(profile.notchMm);
+    if (depth <= 0)
+        return {};
+    const Vec2 size(screenSize);
+    if (IsLandscape()) {
+        const float length = size.y * NOTCH_WIDTH_SHARE;
+        const float bottom = (size.y - length) / 2;
+        return {Rect{Vec2(0, bottom), Vec2(depth, bottom + length)}};
+    }
+    const float length = size.x * NOTCH_WIDTH_SHARE;
+    const float left = (size.x - length) / 2;
+    return {Rect{Vec2(left, size.y - depth), Vec2(left + length, size.y)}};
 }
 
 float Device::CornerRadius() const {

@@ -94,7 +94,11 @@ public:
     bool IsLandscape() const { return screenSize.x >= screenSize.y; }
     float Dpi() const;
     Rect SafeArea() const;
+    // The notch, as the system reports display cutouts: screen rectangles from the bottom left.
+    std::vector<Rect> DisplayCutouts() const;
     float CornerRadius() const;
+    // The panel's own resolution, whichever way up it is held.
+    Vec2i NativeDisplayPx() const { return profile.screenSize; }
 
     // The rate at which the host should run frames; none for as fast as it can.
     std::optional<float> FrameRateLimit() const;

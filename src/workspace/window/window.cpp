@@ -3,6 +3,7 @@
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_group.h"
+#include "keyboard/keyboard_host.h"
 #include "platform/platform_manager.h"
 #include "ui/input/touch_controller.h"
 #include "workspace/window/window_resize_handle.h"
@@ -182,6 +183,8 @@ Window* Window::CoveringFullscreenWindow() {
 }
 
 int Window::CurrentKeyboardPx() {
+    if (const int game = IKeyboardHost::HeightPx(); game > 0)
+        return game;
     PlatformHandler* platform = PlatformManager::Handler();
     return platform ? platform->GetSoftKeyboardHeightPixels() : 0;
 }

@@ -1,0 +1,75 @@
+// Decides when the game's code keyboard is on screen, which field it serves and how much it covers.
+//
+// It works on phones and tablets only. The keyboard is in use while the option "Keyboard type" is "custom",
+// the last input did not come from a hardware keyboard and none is connected; it shows while a target is
+// set as well. The published height is refreshed late in the frame, so its readers see the last frame's.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/canvas/node.h"
+#include "keyboard/keyboard_host.h"
+
+namespace qeld {
+
+class CodeInputFieldTarget;
+class Keyboard;
+
+class CodeKeyboardHost : public engine::Component, public IKeyboardHost {
+public:
+    static constexpr std::string_view OPTION_NAME = "Keyboard type";
+    static constexpr double CONNECTED_POLL_INTERVAL = 0.5;
+
+    // The keyboard is built under `canvas` on first need.
+    explicit CodeKeyboardHost(engine::Node canvas);
+
+    // The option chooses the game's keyboard.
+    static bool CustomChosen();
+    // The keyboard while it is active, else null; for tutorial steps.
+    static Keyboard* VisibleKeyboard();
+    // The question the settings screen asks for "automatic": a phone or tablet with no keyboard plugged in.
+    static bool HasNoHardwareKeyboard();
+
+    bool IsInUse() const override { return customActive; }
+    int ShownHeightPx() const override { return currentHeightPx; }
+    void SetActiveTarget(IKeyboardTarget& target) override;
+    void ClearActiveTarget(const IKeyboardTarget& target) override;
+
+    bool IsShown() const;
+    // At least two touches are down and one began on the keyboard: such a pinch does not zoom.
+    bool IsTwoFingerGestureOverKeyboard() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    bool ModeCustom() const;
+    void Refresh();
+    void DropActiveTarget();
+    void EnsureInstance();
+    void ApplyLayout();
+    void ApplyOptions();
+    void OnOptionChanged(std::string_view option);
+    void ReleaseField();
+
+    engine::RectTransform& canvas;
+    engine::Ref<engine::Object> keyboardRoot;
+    engine::Ref<Keyboard> keyboard;
+    engine::Ref<CodeInputFieldTarget> activeTarget;
+    bool targetSet = false;
+    bool customActive = false;
+    int currentHeightPx = 0;
+    bool optionIsCustom = false;
+    bool hardwareKeyboardActive = false;
+    bool started = false;
+    double nextConnectedPollTime = 0;
+    bool lastPolledConnected = false;
+    bool layoutDirty = true;
+    engine::Vec2i lastLayoutScreen{-1};
+    engine::Subscription optionChanged;
+    engine::Subscription inputChanged;
+};
+
+} // namespace qeld

@@ -1,0 +1,200 @@
+#include "keyboard/widget/keyboard_key.h"
+
+#include "engine/canvas/draw/image.h"
+#include "engine/canvas/draw/label.h"
+#include "engine/canvas/node.h"
+#include "engine/scene/time.h"
+#include "keyboard/widget/keyboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qeld {
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+
+constexpr float SPRITE_CORNER_PX = 64;
+constexpr std::string_view ROUNDED_SPRITE = "Sprites/Panel";
+// The icons fill this share of the label's height.
+constexpr float ICON_TO_FONT = 1.25f;
+
+const engine::Sprite* GlyphSprite(char16_t glyph) {
+    switch (glyph) {
+    case KeyboardKeyUtil::RETURN_SYMBOL: return engine::LoadSprite("Sprites/KeyGlyphs/Return");
+    case KeyboardKeyUtil::SHIFT_ACTIVE_SYMBOL: return engine::LoadSprite("Sprites/KeyGlyphs/ShiftOn");
+    case KeyboardKeyUtil::SHIFT_INACTIVE_SYMBOL: return engine::LoadSprite("Sprites/KeyGlyphs/ShiftOff");
+    case KeyboardKeyUtil::CAPS_LOCK_SYMBOL: return engine::LoadSprite("Sprites/KeyGlyphs/CapsLock");
+    case KeyboardKeyUtil::TAB_SYMBOL: return engine::LoadSprite("Sprites/KeyGlyphs/Tab");
+    case KeyboardKeyUtil::DELETE_SYMBOL: return engine::LoadSprite("Sprites/KeyGlyphs/Delete");
+    default: return nullptr;
+    }
+}
+
+glm::vec4 Channels(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+float DistanceSquared(const engine::Color& a, const engine::Color& b) {
+    const glm::vec4 d = Channels(a) - Channels(b);
+    return glm::dot(d, d);
+}
+
+} // namespace
+
+KeyboardKey::KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon)
+    : background(background),
+      label(label),
+      icon(icon),
+      normalColor(background.GetColor()),
+      pressedColor(0.75f, 0.75f, 0.75f, 1),
+      fill(normalColor),
+      labelAlpha(label.GetColor().a) {
+    label.SetWrap(false);
+}
+
+KeyboardKey& KeyboardKey::Create(Node parent) {
+    const Node key = parent.Child("Key").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).CatchRays();
+    const Node face = key.Child("Background").Stretch();
+    engine::Image& background = face.AddImage(ROUNDED_SPRITE);
+    background.rayTarget = false;
+    engine::Label& label = face.Child("Label").Stretch().Add<engine::Label>();
+    label.SetAlignment(engine::TextAlignment::Center);
+    label.rayTarget = false;
+    engine::Image& icon = face.Child("Icon")
+                              .At(engine::Anchor::MiddleCenter, Vec2(0), Vec2(0))
+                              .AddIcon("Sprites/KeyGlyphs/Return");
+    icon.Owner().SetActive(false);
+    return key.Add<KeyboardKey>(background, label, icon);
+}
+
+void KeyboardKey::Setup(Keyboard& keyboard, EKeyboardKey value, bool uppercaseLetters) {
+    owner = &keyboard;
+    key = value;
+    SetLabel(KeyboardKeyUtil::ToDisplayString(value, uppercaseLetters));
+    pressed = false;
+    left = false;
+    pointerId.reset();
+    fill = normalColor;
+    background.SetColor(fill);
+    labelFade = fadeTarget = 1;
+    available = true;
+    ApplyLabelAlpha();
+}
+
+void KeyboardKey::SetRect(float x, float y, float width, float height) {
+    engine::RectTransform& rect = GetRect();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({x, -y});
+    rect.SetSizeDelta({width, height});
+}
+
+void KeyboardKey::SetVisualGap(float horizontalGap, float verticalGap) {
+    Node(background).Stretch({horizontalGap / 2, verticalGap / 2, horizontalGap / 2, verticalGap / 2});
+}
+
+void KeyboardKey::SetCornerRadius(float radius) {
+    background.SetPixelsPerUnitMultiplier(SPRITE_CORNER_PX / std::max(radius, 0.5f));
+}
+
+void KeyboardKey::SetFontSize(float size) {
+    label.SetFontSize(size);
+    icon.GetRect().SetSizeDelta(Vec2(size * ICON_TO_FONT));
+}
+
+void KeyboardKey::SetLabel(std::u16string_view text) {
+    labelText = text;
+    const engine::Sprite* glyph = text.size() == 1 ? GlyphSprite(text[0]) : nullptr;
+    icon.Owner().SetActive(glyph != nullptr);
+    if (glyph)
+        icon.SetSprite(glyph);
+    label.SetText(glyph ? std::u16string_view() : text);
+}
+
+void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color textColor) {
+    normalColor = normal;
+    pressedColor = pressed;
+    fill = normal;
+    background.SetColor(normal);
+    labelAlpha = textColor.a;
+    textColor.a = 1;
+    label.SetColor(textColor);
+    icon.SetColor(textColor);
+    ApplyLabelAlpha();
+}
+
+void KeyboardKey::FadeTo(float alpha, float duration) {
+    fadeTarget = alpha;
+    fadeAtOnce = duration <= 0;
+    fadeSpeed = fadeAtOnce ? 0 : 1 / duration;
+    if (fadeAtOnce) {
+        labelFade = alpha;
+        ApplyLabelAlpha();
+    }
+}
+
+void KeyboardKey::SetAvailable(bool value) {
+    if (std::exchange(available, value) != value)
+        ApplyLabelAlpha();
+}
+
+void KeyboardKey::ApplyLabelAlpha() {
+    const float alpha = labelAlpha * labelFade * (available ? 1 : UNAVAILABLE_ALPHA);
+    label.SetAlpha(alpha);
+    icon.SetAlpha(alpha);
+}
+
+void KeyboardKey::Update() {
+    const engine::Color& target = pressed ? pressedColor : normalColor;
+    if (DistanceSquared(fill, target) >= 1e-10f) {
+        const float t = std::clamp(PRESS_FADE_SPEED * engine::Time::DeltaTime(), 0.0f, 1.0f);
+        const glm::vec4 mixed = glm::mix(Channels(fill), Channels(target), t);
+        fill = {mixed.r, mixed.g, mixed.b, mixed.a};
+        background.SetColor(fill);
+    }
+    if (labelFade != fadeTarget) {
+        const float step = fadeSpeed * engine::Time::UnscaledDeltaTime();
+        labelFade = std::abs(fadeTarget - labelFade) <= step
+                        ? fadeTarget
+                        : labelFade + std::copysign(step, fadeTarget - labelFade);
+        ApplyLabelAlpha();
+    }
+}
+
+void KeyboardKey::OnPointerDown(engine::PointerEvent& event) {
+    if (!event.IsPrimary() || !owner || pointerId)
+        return;
+    pointerId = event.pointerId;
+    pressed = true;
+    left = false;
+    owner->OnKeyPointerDown(*this, event.position);
+}
+
+void KeyboardKey::OnPotentialDrag(engine::PointerEvent& event) {
+    if (event.pointerId == pointerId)
+        event.useDragThreshold = false;
+}
+
+void KeyboardKey::OnDrag(engine::PointerEvent& event) {
+    if (event.pointerId != pointerId || !owner)
+        return;
+    if (!left && !GetRect().Contains(event.position)) {
+        left = true;
+        pressed = false;
+        owner->OnKeyPointerCancel(*this);
+    }
+    owner->OnKeyDrag(*this, event.position);
+}
+
+void KeyboardKey::OnPointerUp(engine::PointerEvent& event) {
+    if (event.pointerId != pointerId)
+        return;
+    pointerId.reset();
+    pressed = false;
+    if (owner)
+        owner->OnKeyPointerUp(*this);
+}
+
+} // namespace qeld

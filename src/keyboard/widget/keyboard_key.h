@@ -1,0 +1,85 @@
+// One key of the code keyboard: its rounded background, its label or icon, and its press and fade looks.
+// Input goes to the keyboard that placed it, which decides what the key does.
+#pragma once
+
+#include "engine/canvas/events/handlers.h"
+#include "engine/canvas/node.h"
+#include "keyboard/layout/keyboard_keys.h"
+
+namespace qeld::engine {
+class Image;
+class Label;
+} // namespace qeld::engine
+
+namespace qeld {
+
+class Keyboard;
+
+class KeyboardKey : public engine::Widget,
+                    public engine::IPressHandler,
+                    public engine::IDragHandler,
+                    public engine::IRetainsInputFieldFocus {
+public:
+    static constexpr float UNAVAILABLE_ALPHA = 0.25f;
+    static constexpr float PRESS_FADE_SPEED = 20;
+
+    KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon);
+
+    // Builds a key from the keyboard's template under `parent`.
+    static KeyboardKey& Create(engine::Node parent);
+
+    EKeyboardKey Key() const { return key; }
+    bool Pressed() const { return pressed; }
+    bool Available() const { return available; }
+    void SetAvailable(bool value);
+    engine::Image& Background() const { return background; }
+    engine::Label& LabelText() const { return label; }
+    std::u16string_view LabelString() const { return labelText; }
+
+    void Setup(Keyboard& owner, EKeyboardKey key, bool uppercaseLetters);
+    // Anchored at the keyboard's top left; y counts down from its top edge.
+    void SetRect(float x, float y, float width, float height);
+    // The background leaves half of each gap free on every side; the key's own rectangle takes the touches.
+    void SetVisualGap(float horizontalGap, float verticalGap);
+    void SetCornerRadius(float radius);
+    void SetFontSize(float size);
+    void SetLabel(std::u16string_view text);
+    void SetColors(engine::Color normal, engine::Color pressedColor, engine::Color textColor);
+    // A duration of 0 or less fades at once.
+    void FadeTo(float alpha, float duration);
+    // Ends a press without a release, as when the keyboard is rebuilt.
+    void ClearPress() { pressed = false; }
+
+    void OnPointerDown(engine::PointerEvent& event) override;
+    void OnPointerUp(engine::PointerEvent& event) override;
+    void OnPotentialDrag(engine::PointerEvent& event) override;
+    void OnDrag(engine::PointerEvent& event) override;
+
+protected:
+    void Update() override;
+
+private:
+    void ApplyLabelAlpha();
+
+    engine::Image& background;
+    engine::Label& label;
+    engine::Image& icon;
+    engine::Ref<Keyboard> owner;
+    EKeyboardKey key = EKeyboardKey::A;
+    std::u16string labelText;
+    engine::Color normalColor;
+    engine::Color pressedColor;
+    engine::Color fill;
+    bool pressed = false;
+    // The finger left the key's rectangle during this press.
+    bool left = false;
+    std::optional<int> pointerId;
+    float labelAlpha = 1;
+    float labelFade = 1;
+    float fadeTarget = 1;
+    float fadeSpeed = 0;
+    bool fadeAtOnce = false;
+    bool available = true;
+};
+
+} // namespace qeld

@@ -1,0 +1,218 @@
+// Swipes on the keys: they move the caret, extend the selection while Shift is held, and step through or
+// close an open completion list. A swipe types nothing.
+#include "engine/device/device.h"
+#include "engine/scene/time.h"
+#include "keyboard/keyboard_target.h"
+#include "keyboard/widget/caret_steps.h"
+#include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
+
+#include <cmath>
+
+namespace qeld {
+namespace {
+
+constexpr float MM_PER_INCH = 25.4f;
+constexpr float VELOCITY_SMOOTHING_SECONDS = 0.05f;
+constexpr float MAX_SWIPE_GAIN = 4;
+
+} // namespace
+
+float Keyboard::StepPixels() const {
+    return look.tuning.cursorSwipeStepMillimeters * ScreenDpi() / MM_PER_INCH;
+}
+
+float Keyboard::LineStepPixels() const {
+    return look.tuning.cursorSwipeLineStepMillimeters * ScreenDpi() / MM_PER_INCH;
+}
+
+void Keyboard::OnKeyDrag(KeyboardKey& key, engine::Vec2 position) {
+    if (&key != armedKey.Get() || StepPixels() <= 0 || LineStepPixels() <= 0)
+        return;
+    if (PopupOpen()) {
+        swipe.lastDrag = position;
+        popup->UpdateSelection(position.x);
+        return;
+    }
+    const engine::Vec2 delta = position - swipe.lastDrag;
+    const float dt = std::max(engine::Time::UnscaledDeltaTime(), 0.0001f);
+    swipe.lastDrag = position;
+    const float smoothing = std::clamp(1 - std::exp(-dt / VELOCITY_SMOOTHING_SECONDS), 0.0f, 1.0f);
+    swipe.velocity += (delta / dt - swipe.velocity) * smoothing;
+    IKeyboardTarget* edited = EditTarget();
+    if (!edited)
+        return;
+    if (!swipe.active) {
+        const engine::Vec2 moved = position - swipe.origin;
+        const bool open = edited->CompletionOpen();
+        if (open && IsCompletionDismiss(moved.x)) {
+            swipe.active = swipe.completion = true;
+            DismissCompletion(*edited);
+            return;
+        }
+        if (std::abs(moved.y) < LineStepPixels() && (open || std::abs(moved.x) < StepPixels()))
+            return;
+        BeginSwipe(*edited, moved);
+        swipe.rowsY = 0;
+        // The travel that started the swipe counts.
+        if (!swipe.completion)
+            SwipeCaret(*edited, moved, dt);
+        return;
+    }
+    if (swipe.completion)
+        SwipeCompletion(*edited, position, delta);
+    else
+        SwipeCaret(*edited, delta, dt);
+}
+
+void Keyboard::SwipeCompletion(IKeyboardTarget& edited, engine::Vec2 position, engine::Vec2 delta) {
+    if (swipe.completionDismissed)
+        return;
+    if (IsCompletionDismiss(position.x - swipe.origin.x)) {
+        DismissCompletion(edited);
+        return;
+    }
+    const float rows = swipe.rowsY + delta.y / LineStepPixels();
+    const int whole = static_cast<int>(rows);
+    swipe.rowsY = rows - static_cast<float>(whole);
+    if (whole == 0)
+        return;
+    ReportCompletionSwipe();
+    edited.MoveCompletionSelection(-whole);
+}
+
+void Keyboard::SwipeCaret(IKeyboardTarget& edited, engine::Vec2 delta, float dt) {
+    if (ShiftHeld() && !swipe.selecting) {
+        swipe.selecting = swipe.selectedAny = true;
+        swipe.anchor = swipe.focus;
+        shiftUsedAsModifier = true;
+    } else if (!ShiftHeld() && swipe.selecting) {
+        swipe.selecting = false;
+    }
+    const engine::Vec2 steps(delta.x / StepPixels(), delta.y / LineStepPixels());
+    const float speed = glm::length(steps) / dt;
+    const float reference = look.tuning.cursorSwipeAccelReferenceSpeed;
+    const float gain =
+        speed <= reference
+            ? 1
+            : std::min(std::pow(speed / reference, look.tuning.cursorSwipeAccelExponent), MAX_SWIPE_GAIN);
+    swipe.steps += steps * gain;
+    const int columns = static_cast<int>(swipe.steps.x);
+    const int lines = static_cast<int>(swipe.steps.y);
+    swipe.steps -= engine::Vec2(static_cast<float>(columns), static_cast<float>(lines));
+    if (columns == 0 && lines == 0)
+        return;
+    // Moving the finger up moves the caret up, to earlier lines.
+    const int moved = CaretSteps::ByLines(
+        edited.Text(), CaretSteps::ByCharacters(edited.Text(), swipe.focus, columns), -lines);
+    ApplySwipeFocus(edited, moved);
+}
+
+void Keyboard::BeginSwipe(IKeyboardTarget& edited, engine::Vec2 origin) {
+    swipe.active = true;
+    swipe.completion = edited.CompletionOpen();
+    FadeKeys(true, true);
+    if (swipe.completion)
+        return;
+    swipe.selecting = ShiftHeld();
+    const TextSpan selection = edited.Selection();
+    const bool forward = std::abs(origin.x) >= std::abs(origin.y) ? origin.x > 0 : origin.y < 0;
+    swipe.focus = forward ? selection.End() : selection.start;
+    swipe.anchor = forward ? selection.start : selection.End();
+    if (swipe.selecting)
+        shiftUsedAsModifier = true;
+    swipe.startFocus = swipe.focus;
+    swipe.selectedAny = swipe.selecting;
+    swipe.target = dynamic_cast<engine::Component*>(&edited);
+    edited.SetCaretScrubbing(true);
+    WriteSwipeSelection(edited);
+}
+
+void Keyboard::ApplySwipeFocus(IKeyboardTarget& edited, int index) {
+    index = std::clamp(index, 0, static_cast<int>(edited.Text().size()));
+    if (index == swipe.focus)
+        return;
+    swipe.focus = index;
+    WriteSwipeSelection(edited);
+}
+
+void Keyboard::WriteSwipeSelection(IKeyboardTarget& edited) {
+    if (swipe.selecting) {
+        edited.SetSelection(TextSpan::Between(swipe.anchor, swipe.focus), swipe.focus < swipe.anchor);
+        return;
+    }
+    swipe.anchor = swipe.focus;
+    edited.SetSelection({swipe.focus, 0}, false);
+}
+
+// The caret steps on while the finger rests at the screen's left, right or bottom edge.
+void Keyboard::UpdateEdgeScroll(float deltaTime) {
+    IKeyboardTarget* edited = dynamic_cast<IKeyboardTarget*>(swipe.target.Get());
+    const engine::Device* device = engine::Device::Inst();
+    if (!swipe.active || swipe.completion || !edited || !geometry || !device) {
+        edgeScrollTimer = 0;
+        return;
+    }
+    const float width = static_cast<float>(device->ScreenSize().x);
+    const int x = swipe.lastDrag.x <= geometry->edgeZoneLeft            ? -1
+                  : swipe.lastDrag.x >= width - geometry->edgeZoneRight ? 1
+                                                                        : 0;
+    const int y = swipe.lastDrag.y <= geometry->edgeZoneBottom ? -1 : 0;
+    if (x == 0 && y == 0) {
+        edgeScrollTimer = 0;
+        return;
+    }
+    const float interval = look.tuning.edgeScrollInterval;
+    const float before = edgeScrollTimer;
+    edgeScrollTimer += deltaTime;
+    const float rate = edgeScrollTimer >= 2 * interval ? 2 : 1;
+    const auto stepsBefore = static_cast<int>(before * rate / interval);
+    const auto stepsNow = static_cast<int>(edgeScrollTimer * rate / interval);
+    const int steps = stepsNow - stepsBefore;
+    if (steps <= 0)
+        return;
+    const int moved = CaretSteps::ByLines(
+        edited->Text(), CaretSteps::ByCharacters(edited->Text(), swipe.focus, x * steps), -y * steps);
+    ApplySwipeFocus(*edited, moved);
+}
+
+bool Keyboard::IsCompletionDismiss(float originX) const {
+    const float mmPerPixel = MM_PER_INCH / ScreenDpi();
+    if (std::abs(originX) * mmPerPixel >= look.tuning.completionDismissMillimeters)
+        return true;
+    return std::abs(swipe.velocity.x) * mmPerPixel >= look.tuning.completionDismissSpeed &&
+           std::abs(swipe.velocity.x) > 2 * std::abs(swipe.velocity.y);
+}
+
+void Keyboard::DismissCompletion(IKeyboardTarget& edited) {
+    ReportCompletionSwipe();
+    edited.CloseCompletion();
+    swipe.completionDismissed = true;
+    FadeKeys(false, true);
+}
+
+void Keyboard::ReportCompletionSwipe() {
+    if (!std::exchange(swipe.completionReported, true))
+        CompletionSwiped.Raise();
+}
+
+void Keyboard::FadeKeys(bool faded, bool animate) {
+    const float alpha = faded ? look.tuning.keyFadeAlpha : 1;
+    for (KeyboardKey* key : activeKeys) {
+        if (key->Key() != EKeyboardKey::Shift)
+            key->FadeTo(alpha, animate ? look.tuning.keyFadeSeconds : 0);
+    }
+}
+
+void Keyboard::EndSwipe(bool settle) {
+    IKeyboardTarget* edited = dynamic_cast<IKeyboardTarget*>(swipe.target.Get());
+    if (swipe.active && !swipe.completion && edited) {
+        CaretSwipeEnded.Raise(swipe.startFocus, swipe.focus, edited->Text(), swipe.selectedAny);
+        edited->SetCaretScrubbing(false);
+    }
+    if (swipe.active)
+        FadeKeys(false, settle);
+    swipe = Swipe{};
+}
+
+} // namespace qeld
