@@ -252,6 +252,7 @@ TEST_F(PhoneEditor, AboveTheGamesKeyboardTheHeaderMovesToTheThumbs) {
         Host() { Register(); }
         ~Host() { Unregister(); }
         bool IsInUse() const override { return true; }
+        int ShownHeightPx() const override { return 0; }
         void SetActiveTarget(IKeyboardTarget& target) override { active = &target; }
         void ClearActiveTarget(const IKeyboardTarget& target) override {
             active = active == &target ? nullptr : active;

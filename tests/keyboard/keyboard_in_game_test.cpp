@@ -1,5 +1,6 @@
 // The code keyboard in the running game, played by touch alone.
 
+#include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
@@ -14,8 +15,23 @@
 namespace qeld {
 namespace {
 
-class KeyboardOnPhone : public PhoneGame {
+engine::DeviceProfile Turned(engine::DeviceProfile profile) {
+    std::swap(profile.screenSize.x, profile.screenSize.y);
+    return profile;
+}
+
+engine::DeviceProfile TabletWithoutKeyboard() {
+    engine::DeviceProfile profile = engine::DeviceProfile::Tablet();
+    profile.hasHardwareKeyboard = false;
+    return profile;
+}
+
+class KeyboardGame : public GameTest {
 protected:
+    explicit KeyboardGame(engine::DeviceProfile profile = engine::DeviceProfile::Phone())
+        : GameTest(std::move(profile)) {}
+    void SetUp() override { LaunchAndPlay(); }
+
     Workspace& Windows() { return *Scene().GetInChildren<Workspace>(); }
     CodeWindow& Main() { return *Windows().GetOpenWindow("main")->Content<CodeWindow>(); }
     static Keyboard* Shown() { return CodeKeyboardHost::VisibleKeyboard(); }
@@ -48,6 +64,8 @@ protected:
     std::u16string Code() { return Main().CodeInput().Text(); }
 };
 
+using KeyboardOnPhone = KeyboardGame;
+
 TEST_F(KeyboardOnPhone, EditingCodeShowsTheKeyboardAndItsHeightReachesTheWindows) {
     EditMain();
     ASSERT_NE(Shown(), nullptr);
@@ -65,6 +83,98 @@ TEST_F(KeyboardOnPhone, TapsTypeACallAndPairKeysLeaveTheCaretBetween) {
     EXPECT_EQ(Main().CodeInput().Selection().start, static_cast<int>(Code().find(u"harvest()")) + 8);
     SaveScreenshot("keyboard_phone_typed");
 }
+
+TEST_F(KeyboardOnPhone, ShiftGivesOneCapitalADoubleTapLocksAndAHeldShiftOnlyModifies) {
+    EditMain();
+    TapKey(EKeyboardKey::Shift);
+    TapKeys("ab");
+    EXPECT_NE(Code().find(u"Ab"), std::u16string::npos);
+    Wait(0.5f);
+    TapKey(EKeyboardKey::Shift);
+    TapKey(EKeyboardKey::Shift);
+    EXPECT_EQ(Shown()->Shift(), Keyboard::ShiftState::CapsLock);
+    TapKeys("cd");
+    TapKey(EKeyboardKey::Shift);
+    EXPECT_EQ(Shown()->Shift(), Keyboard::ShiftState::Off);
+    Finger(1, engine::TouchPhase::Began, PointOf(KeyOf(EKeyboardKey::Shift).Background()));
+    Step(2);
+    Finger(2, engine::TouchPhase::Began, PointOf(KeyOf(EKeyboardKey::E).Background()));
+    Step(2);
+    Finger(2, engine::TouchPhase::Ended, PointOf(KeyOf(EKeyboardKey::E).Background()));
+    Step(2);
+    Finger(1, engine::TouchPhase::Ended, PointOf(KeyOf(EKeyboardKey::Shift).Background()));
+    Step(2);
+    EXPECT_NE(Code().find(u"AbCDE"), std::u16string::npos);
+    EXPECT_EQ(Shown()->Shift(), Keyboard::ShiftState::Off);
+}
+
+TEST_F(KeyboardOnPhone, HeldDeleteRemovesACharacterThenWordsAndStopsWhenHidden) {
+    EditMain();
+    TapKeys("a");
+    TapKey(EKeyboardKey::Space);
+    TapKeys("bb");
+    TapKey(EKeyboardKey::Space);
+    TapKeys("ccc");
+    const std::u16string typed = Code();
+    const Vec2 key = PointOf(KeyOf(EKeyboardKey::Delete).Background());
+    Finger(1, engine::TouchPhase::Began, key);
+    Step(1);
+    EXPECT_EQ(Code().size(), typed.size() - 1);
+    Wait(0.4f);
+    EXPECT_EQ(Code().size(), typed.size() - 3);
+    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    Wait(1);
+    EXPECT_EQ(Shown(), nullptr);
+    const size_t hidden = Code().size();
+    OptionHolder::SetOption("Keyboard type", std::string("custom"));
+    Wait(1);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(Code().size(), hidden);
+}
+
+TEST_F(KeyboardOnPhone, TheSystemKeyboardTypeHidesTheGameKeyboard) {
+    EditMain();
+    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    Step(2);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Window::CurrentKeyboardPx(), 0);
+    OptionHolder::SetOption("Keyboard type", std::string("custom"));
+    Step(2);
+    EXPECT_NE(Shown(), nullptr);
+}
+
+class KeyboardEveryWayUp : public KeyboardGame, public testing::WithParamInterface<int> {
+protected:
+    static engine::DeviceProfile ProfileOf(int way) {
+        switch (way) {
+        case 0: return Turned(engine::DeviceProfile::Phone());
+        case 1: return TabletWithoutKeyboard();
+        case 2: return Turned(TabletWithoutKeyboard());
+        default: {
+            engine::DeviceProfile square = TabletWithoutKeyboard();
+            square.screenSize = {1000, 1100};
+            return square;
+        }
+        }
+    }
+    KeyboardEveryWayUp() : KeyboardGame(ProfileOf(GetParam())) {}
+};
+
+TEST_P(KeyboardEveryWayUp, ShowsEveryKeyOnTheScreenAndTypes) {
+    EditMain();
+    ASSERT_NE(Shown(), nullptr);
+    const engine::Rect screen{Vec2(0), ScreenSize()};
+    for (KeyboardKey* key : Shown()->ActiveKeys()) {
+        const engine::Rect face = key->Background().GetRect().WorldRect();
+        EXPECT_TRUE(screen.Contains(face.min) && face.max.x <= screen.max.x);
+    }
+    EXPECT_EQ(Shown()->ActiveKeys().size(), static_cast<size_t>(KEYBOARD_KEY_COUNT) + (GetParam() == 3));
+    TapKeys("move");
+    EXPECT_NE(Code().find(u"move"), std::u16string::npos);
+    SaveScreenshot(fmt::format("keyboard_way_{}", GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, KeyboardEveryWayUp, testing::Values(0, 1, 2, 3));
 
 } // namespace
 } // namespace qeld

@@ -43,6 +43,7 @@ Path DataHome() {
 HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std::string_view appName) {
     HostOptions options;
     std::optional<Vec2i> size;
+    bool noKeyboard = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
         const auto value = [&] {
@@ -58,12 +59,15 @@ HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std:
             options.dataFolder = std::filesystem::absolute(value());
         else if (option == "--service")
             options.serviceFolder = std::filesystem::absolute(value());
+        else if (option == "--no-keyboard")
+            noKeyboard = true;
         else if (option == "--help")
             options.showHelp = true;
         else
             throw HostError(fmt::format("There is no option {}; --help lists those that exist.", option));
     }
     options.profile.screenSize = size.value_or(options.profile.screenSize);
+    options.profile.hasHardwareKeyboard = options.profile.hasHardwareKeyboard && !noKeyboard;
     if (options.dataFolder.empty())
         options.dataFolder = DataHome() / ToLower(appName);
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
@@ -79,6 +83,7 @@ std::string_view HostOptions::Help() {
     return "  --device tablet    sideways, with a mouse and a keyboard (the default)\n"
            "  --device phone     upright, with a notch; the mouse is a finger, and Ctrl with a drag pinches\n"
            "  --device desktop   a Linux PC\n"
+           "  --no-keyboard      a tablet with no keyboard plugged in, which types on the game's own\n"
            "  --size WxH         the window's size; resizing it past square turns the device\n"
            "  --data DIR         where saves and options are kept\n"
            "  --service DIR      the folder that plays the game service's accounts (service.txt, "
