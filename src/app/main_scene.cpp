@@ -22,7 +22,7 @@ void BuildMainScene(engine::Object& root) {
     Saver& saver = AddSaver(root, screen);
     AddTooltips(root, screen, farms.stage.main);
     AddCodeEditor(screen, farms);
-    AddCodeKeyboard(root);
+    AddCodeKeyboard(root, screen);
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
     Menu& menu = AddGameMenu(root, screen, saver);

@@ -67,6 +67,8 @@ protected:
     static constexpr float BOTTOM_GAP = 20;
 
     void Write(std::string_view program) {
+        // The phone's own keyboard is played by taps in tests/keyboard.
+        UseSystemKeyboard();
         Wait(1);
         BringIntoView(Main().Owner());
         Tap(PointOfCharacter(Main().CodeInput(), 0));

@@ -1,6 +1,7 @@
 #include "driver/game_driver.h"
 
 #include "app/game.h"
+#include "core/options/option_holder.h"
 
 namespace qeld {
 
@@ -14,6 +15,10 @@ void GameDriver::Launch() {
 void GameDriver::LaunchAndPlay() {
     Launch();
     Tap("Play");
+}
+
+void GameDriver::UseSystemKeyboard() {
+    OptionHolder::SetOption("Keyboard type", std::string("system"));
 }
 
 void GameDriver::Quit() {

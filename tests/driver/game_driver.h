@@ -13,6 +13,9 @@ public:
     void Launch();
     // The same, and presses Play.
     void LaunchAndPlay();
+    // For a test that types on the PC's keys on a phone: the game's keyboard stays away, as the option
+    // "Keyboard type" "system" has it.
+    static void UseSystemKeyboard();
     // Closes the app as a player does.
     void Quit();
     // Ends the app without letting it save.

@@ -178,6 +178,7 @@ TEST_F(TabletEditor, FindGoesOnIntoAPageWhichKeepsOnlyOneCurrentHit) {
 }
 
 TEST_F(PhoneEditor, TheFindBoxStandsAboveTheButtonsOrOnTheKeyboard) {
+    UseSystemKeyboard();
     Open("main", "harvest()");
     const engine::RectTransform& box = SearchBox::Of(*workspace)->GetRect();
     Tap("Search");
@@ -198,6 +199,7 @@ TEST_F(PhoneEditor, TheFindBoxStandsAboveTheButtonsOrOnTheKeyboard) {
 }
 
 TEST_F(PhoneEditor, TappedCodeIsEditedFullscreenAndARunLeavesIt) {
+    UseSystemKeyboard();
     CodeWindow& window = Open("main", "");
     SaveScreenshot("editor_window_phone");
     Tap(window.CodeInput());

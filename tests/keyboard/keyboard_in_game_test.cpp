@@ -1,6 +1,7 @@
 // The code keyboard in the running game, played by touch alone.
 
 #include "core/options/option_holder.h"
+#include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
@@ -9,6 +10,7 @@
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
 #include "sim/runners/main_sim.h"
+#include "ui/widgets/colored_button.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -82,6 +84,40 @@ TEST_F(KeyboardOnPhone, TapsTypeACallAndPairKeysLeaveTheCaretBetween) {
         << "got: " << std::string(Code().begin(), Code().end());
     EXPECT_EQ(Main().CodeInput().Selection().start, static_cast<int>(Code().find(u"harvest()")) + 8);
     SaveScreenshot("keyboard_phone_typed");
+}
+
+// The path that never breaks, by touch alone.
+TEST_F(KeyboardOnPhone, TapsTypeHarvestAndRunIt) {
+    EditMain();
+    TapKeys("harvest");
+    TapKey(EKeyboardKey::Parenthesis);
+    Tap(*Main().controls.executeButton);
+    MainSim& farm = *MainSim::Inst();
+    WaitUntil(
+        [&] { return farm.FinishSimulationStretch() && farm.GetNumItem(StringIds::GetItemId("hay")) > 0; });
+}
+
+TEST_F(KeyboardOnPhone, ALoopACallAndAComparisonAreTypedByTaps) {
+    EditMain();
+    TapKeys("while");
+    TapKey(EKeyboardKey::Space);
+    TapKey(EKeyboardKey::Shift);
+    TapKeys("true");
+    TapKey(EKeyboardKey::Colon);
+    TapKey(EKeyboardKey::Return);
+    TapKeys("if");
+    TapKey(EKeyboardKey::Space);
+    TapKeys("x");
+    TapKey(EKeyboardKey::LeftAngleBracket);
+    TapKeys("3");
+    TapKey(EKeyboardKey::Colon);
+    TapKey(EKeyboardKey::Return);
+    TapKeys("print");
+    TapKey(EKeyboardKey::Parenthesis);
+    TapKey(EKeyboardKey::DoubleQuote);
+    TapKeys("hi");
+    SaveScreenshot("keyboard_phone_program");
+    EXPECT_EQ(Code().substr(Code().find(u"while")), u"while True:\n\tif x<3:\n\t\tprint(\"hi\")");
 }
 
 TEST_F(KeyboardOnPhone, ShiftGivesOneCapitalADoubleTapLocksAndAHeldShiftOnlyModifies) {

@@ -6,7 +6,10 @@ namespace engine {
 class Object;
 }
 
-// Gives the game screen its code keyboard, over the windows and the controls and below menus and popups.
-void AddCodeKeyboard(engine::Object& scene);
+struct WorkspaceScene;
+
+// Gives the game screen its code keyboard, over the windows and the controls and below menus and popups, and
+// the handles and menu of touch selections just below it.
+void AddCodeKeyboard(engine::Object& scene, const WorkspaceScene& screen);
 
 } // namespace qeld

@@ -74,6 +74,7 @@ TEST_P(HudEveryWayUp, ButtonsSuitAFingerAndTheStripScrollsBesideThem) {
 }
 
 TEST_P(HudEveryWayUp, TheFindBoxButtonsSuitAFingerAndTheBoxKeepsClearOfTheBars) {
+    UseSystemKeyboard();
     SetItems(SomeOfEverything());
     Run(Open("main", ENDLESS));
     Tap("Search");
@@ -134,6 +135,7 @@ TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
 }
 
 TEST_P(HudEveryWayUp, TheRecenterButtonStandsOnTheOtherBarsAndBringsTheFarmBack) {
+    UseSystemKeyboard();
     Run(Open("main", ENDLESS));
     Tap("Search");
     Wait(1);
@@ -276,6 +278,7 @@ TEST_F(PhoneEditor, ItemsKeepTheOrderInWhichTheyCameAndStayAtZero) {
 }
 
 TEST_F(PhoneEditor, TheBarsGiveWayToTheKeyboardAndTheFindBoxStandsOnIt) {
+    UseSystemKeyboard();
     Run(Open("main", ENDLESS));
     Tap("Search");
     runtime->device.softKeyboardHeight = 300;

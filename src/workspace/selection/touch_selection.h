@@ -1,0 +1,71 @@
+// The handles and the menu of a touch selection, for whichever code text field holds the selection.
+//
+// Every frame it follows the field that the player selected in, shows the two handles at the ends of its
+// selection, decides which actions the menu offers and opens the menu once the finger has lifted, and
+// carries out the action chosen. Handle drags go to the field, which moves that end of its selection.
+#pragma once
+
+#include "editor/selection/selection_menu_action.h"
+#include "engine/base/event.h"
+#include "engine/canvas/node.h"
+
+#include <functional>
+#include <optional>
+
+namespace qeld {
+
+class CodeInputField;
+class CodeWindow;
+class SelectionActionBar;
+class SelectionHandle;
+class Tooltip;
+class Window;
+
+class TouchSelection : public engine::Component {
+public:
+    using StartSearch = std::function<void(std::u16string_view term)>;
+
+    // The layer holds the menu and the handles; the tooltip may be null.
+    TouchSelection(engine::Node layer, Tooltip* tooltip, StartSearch startSearch);
+
+    bool HandleDragged() const;
+    SelectionActionBar& Menu() const { return menu; }
+    // Text selected in a tooltip that stays, for the keyboard's Copy key.
+    std::u16string TooltipSelectedText() const;
+
+protected:
+    void OnCreated() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    void Track();
+    void UpdateHandles();
+    bool HandlesShow(const CodeInputField& field) const;
+    void ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart);
+    SelectionMenuAction Actions(engine::Rect& selection);
+    bool Allowed() const;
+    std::optional<engine::Rect> SelectionRect(CodeInputField& field, bool hasSelection) const;
+    engine::Rect MenuSpace() const;
+    bool ClipboardHasText();
+    void OnAction(SelectionMenuAction action);
+    CodeInputField* TooltipSelectionField() const;
+
+    SelectionActionBar& menu;
+    SelectionHandle& startHandle;
+    SelectionHandle& endHandle;
+    engine::Ref<Tooltip> tooltip;
+    StartSearch startSearch;
+    engine::Ref<CodeInputField> trackedField;
+    engine::Ref<Window> trackedWindow;
+    engine::Ref<CodeWindow> trackedCode;
+    bool menuDismissed = false;
+    bool pointerWasDown = false;
+    bool offeredLastFrame = false;
+    bool clipboardHasText = false;
+    double nextClipboardPollTime = 0;
+    engine::Subscription actionPressed;
+    std::vector<engine::Subscription> handleDrags;
+};
+
+} // namespace qeld
