@@ -27,18 +27,19 @@ constexpr engine::Color PRESSED_WASH{1, 1, 1, 0.14f};
 
 struct Label {
     SelectionMenuAction action;
+    std::string_view name;
     std::string_view key;
 };
 
 // In display order.
 constexpr std::array<Label, 7> LABELS{{
-    {SelectionMenuAction::Cut, "selection_menu_cut"},
-    {SelectionMenuAction::Copy, "selection_menu_copy"},
-    {SelectionMenuAction::Paste, "selection_menu_paste"},
-    {SelectionMenuAction::Search, "selection_menu_search"},
-    {SelectionMenuAction::Select, "selection_menu_select"},
-    {SelectionMenuAction::SelectAll, "selection_menu_select_all"},
-    {SelectionMenuAction::Docs, "selection_menu_docs"},
+    {SelectionMenuAction::Cut, "Cut", "selection_menu_cut"},
+    {SelectionMenuAction::Copy, "Copy", "selection_menu_copy"},
+    {SelectionMenuAction::Paste, "Paste", "selection_menu_paste"},
+    {SelectionMenuAction::Search, "Search", "selection_menu_search"},
+    {SelectionMenuAction::Select, "Select", "selection_menu_select"},
+    {SelectionMenuAction::SelectAll, "SelectAll", "selection_menu_select_all"},
+    {SelectionMenuAction::Docs, "Docs", "selection_menu_docs"},
 }};
 
 float PixelsPerMm() {
@@ -71,7 +72,6 @@ SelectionActionBar::Button SelectionActionBar::MakeButton(std::string name,
                                                           std::optional<int> pageStep) {
     const Node node = Node(body).Child(std::move(name)).Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f});
     engine::Image& face = node.AddFill(engine::Color::CLEAR);
-    face.rayTarget = false;
     float width = ARROW_WIDTH;
     if (pageStep) {
         engine::Image& icon = AddIcon(node.Child("Icon").At(engine::Anchor::MiddleCenter, Vec2(0), Vec2(22)),
@@ -91,7 +91,7 @@ void SelectionActionBar::Build() {
     Node(GetRect()).CatchRays();
     buttons.push_back(MakeButton("Back", std::nullopt, {}, -1));
     for (const Label& label : LABELS)
-        buttons.push_back(MakeButton(std::string(label.key), label.action, label.key, std::nullopt));
+        buttons.push_back(MakeButton(std::string(label.name), label.action, label.key, std::nullopt));
     buttons.push_back(MakeButton("More", std::nullopt, {}, 1));
 }
 

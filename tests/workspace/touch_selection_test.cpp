@@ -1,0 +1,80 @@
+// Selecting code by touch: the handles, the menu and its actions.
+
+#include "core/options/option_holder.h"
+#include "editor/editor_game.h"
+#include "editor/field/code_input_field.h"
+#include "editor/selection/selection_action_bar.h"
+#include "editor/selection/selection_handle.h"
+#include "engine/device/device.h"
+
+namespace qeld {
+namespace {
+
+class TouchSelectionOnPhone : public PhoneEditor {
+protected:
+    SelectionActionBar& Menu() { return *Scene().GetInChildren<SelectionActionBar>(); }
+    SelectionHandle& Handle(std::string_view name) {
+        return *Scene().FindDescendant(name)->Get<SelectionHandle>();
+    }
+
+    // Holds a finger on the character until the word is selected, and lifts it.
+    void HoldOn(CodeWindow& window, int character) {
+        Hold(PointOfCharacter(window.CodeInput(), character), 1);
+        Step(3);
+    }
+};
+
+TEST_F(TouchSelectionOnPhone, HoldingAWordSelectsItWithHandlesAndTheMenuOpensAfterTheLift) {
+    CodeWindow& window = Open("main", "harvest()\nmove(North)");
+    Edit(window, "‸harvest()\nmove(North)");
+    const engine::Vec2 point = PointOfCharacter(window.CodeInput(), 12);
+    PointerDown(point);
+    Wait(1);
+    EXPECT_EQ(window.CodeInput().SelectedPlainText(), u"move");
+    EXPECT_FALSE(Menu().IsOpen());
+    PointerUp();
+    Step(3);
+    EXPECT_TRUE(Handle("SelectionStartHandle").IsShown());
+    EXPECT_TRUE(Handle("SelectionEndHandle").IsShown());
+    EXPECT_LT(Handle("SelectionStartHandle").Bounds().max.x, Handle("SelectionEndHandle").Bounds().min.x + 1);
+    ASSERT_TRUE(Menu().IsOpen());
+    SaveScreenshot("selection_phone");
+    const engine::Rect bar = Menu().GetRect().WorldRect();
+    EXPECT_GE(bar.min.y, Window::CurrentKeyboardPx());
+
+    Tap("Copy");
+    Step(2);
+    EXPECT_EQ(runtime->device.services.Clipboard(), u"move");
+    EXPECT_FALSE(Menu().IsOpen());
+}
+
+TEST_F(TouchSelectionOnPhone, ASlideFromCopyToCutCutsOnly) {
+    CodeWindow& window = Open("main", "harvest()");
+    Edit(window, "‸harvest()");
+    HoldOn(window, 2);
+    ASSERT_TRUE(Menu().IsOpen());
+    PointerDown(PointOf("Copy"));
+    Step(2);
+    PointerMove(PointOf("Cut"));
+    Step(2);
+    PointerUp();
+    Step(2);
+    EXPECT_EQ(window.Text(), u"()");
+    EXPECT_EQ(runtime->device.services.Clipboard(), u"harvest");
+}
+
+TEST_F(TouchSelectionOnPhone, WithTheOptionOffNoMenuOpensButDocs) {
+    OptionHolder::SetOption("Selection menu", std::string("off"));
+    CodeWindow& window = Open("main", "crops = 3\nharvest()");
+    Edit(window, "‸crops = 3\nharvest()");
+    HoldOn(window, 2);
+    EXPECT_TRUE(Handle("SelectionStartHandle").IsShown());
+    EXPECT_FALSE(Menu().IsOpen());
+    HoldOn(window, 12);
+    EXPECT_TRUE(Menu().IsOpen());
+    EXPECT_TRUE(FindReachable("Docs"));
+    EXPECT_FALSE(FindReachable("Copy"));
+}
+
+} // namespace
+} // namespace qeld
