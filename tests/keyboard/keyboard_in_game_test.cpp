@@ -179,6 +179,40 @@ TEST_F(KeyboardOnPhone, TheSystemKeyboardTypeHidesTheGameKeyboard) {
     EXPECT_NE(Shown(), nullptr);
 }
 
+TEST_F(KeyboardOnPhone, HoldingThePairKeyOffersItsHalvesAndSlidingPicksOne) {
+    EditMain();
+    const Vec2 key = PointOf(KeyOf(EKeyboardKey::Parenthesis).Background());
+    Finger(1, engine::TouchPhase::Began, key);
+    Wait(0.4f);
+    EXPECT_TRUE(Shown()->PopupOpen());
+    SaveScreenshot("keyboard_popup");
+    const float pitch = KeyOf(EKeyboardKey::Parenthesis).Background().GetRect().WorldRect().Width();
+    Finger(1, engine::TouchPhase::Moved, key - Vec2(pitch, 0));
+    Step(2);
+    Finger(1, engine::TouchPhase::Ended, key - Vec2(pitch, 0));
+    Step(2);
+    EXPECT_FALSE(Shown()->PopupOpen());
+    EXPECT_EQ(Code(), u"(");
+}
+
+TEST_F(KeyboardOnPhone, ASwipeOnTheKeysMovesTheCaretAndTypesNothing) {
+    EditMain();
+    TapKeys("abcdef");
+    const Vec2 start = PointOf(KeyOf(EKeyboardKey::G).Background());
+    Finger(1, engine::TouchPhase::Began, start);
+    Step(1);
+    for (int frame = 1; frame <= 10; ++frame) {
+        Finger(1, engine::TouchPhase::Moved, start - Vec2(frame * 6.0f, 0));
+        Step(1);
+    }
+    EXPECT_TRUE(Shown()->Swiping());
+    Finger(1, engine::TouchPhase::Ended, start - Vec2(60, 0));
+    Step(2);
+    EXPECT_EQ(Code(), u"abcdef");
+    EXPECT_LT(Main().CodeInput().StringPosition(), 6);
+    EXPECT_TRUE(Main().CodeInput().Selection().IsEmpty());
+}
+
 class KeyboardEveryWayUp : public KeyboardGame, public testing::WithParamInterface<int> {
 protected:
     static engine::DeviceProfile ProfileOf(int way) {
