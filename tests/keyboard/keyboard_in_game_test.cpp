@@ -213,6 +213,33 @@ TEST_F(KeyboardOnPhone, ASwipeOnTheKeysMovesTheCaretAndTypesNothing) {
     EXPECT_TRUE(Main().CodeInput().Selection().IsEmpty());
 }
 
+class KeyboardHeard : public KeyboardGame {
+protected:
+    KeyboardHeard() { audioOutput = engine::AudioOutput::Recording; }
+};
+
+TEST_F(KeyboardHeard, KeysTickAndSoundAsTheOptionsSay) {
+    EditMain();
+    int ticks = 0;
+    const engine::Subscription counting =
+        runtime->device.vibrated.Subscribe([&](const engine::VibrationRequest&) { ++ticks; });
+    TapKeys("ab");
+    EXPECT_EQ(ticks, 2);
+
+    OptionHolder::SetOption("Keyboard vibration", std::string("disabled"));
+    OptionHolder::SetOption("Keyboard sound", std::string("mechanical"));
+    Step(2);
+    const Vec2 key = PointOf(KeyOf(EKeyboardKey::C).Background());
+    Finger(1, engine::TouchPhase::Began, key);
+    Step(1);
+    EXPECT_EQ(runtime->audio.CountPlaying("key_down"), 1);
+    Finger(1, engine::TouchPhase::Ended, key);
+    Step(1);
+    EXPECT_EQ(runtime->audio.CountPlaying("key_up"), 1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_NE(Code().find(u"abc"), std::u16string::npos);
+}
+
 class KeyboardEveryWayUp : public KeyboardGame, public testing::WithParamInterface<int> {
 protected:
     static engine::DeviceProfile ProfileOf(int way) {

@@ -121,6 +121,22 @@ def button_pressed(random, take):
     return mix(marimba(_pick("C5 D5", take), 0.11), 0.2 * puff(random, 0.015, 1500, 4000, 0.001))
 
 
+def key_down(random, take):
+    """A key of the code keyboard bottoming out: a short, dull tick, soft enough for fast typing."""
+    return mix(0.8 * knock(random.uniform(1700, 1900), 0.035), 0.5 * thud(190, 0.04),
+               0.25 * puff(random, 0.012, 2500, 6000, 0.0005))
+
+
+def key_up(random, take):
+    """The same key springing back: lighter and higher than its press."""
+    return mix(0.6 * knock(random.uniform(2300, 2500), 0.025), 0.15 * puff(random, 0.008, 3000, 7000, 0.0005))
+
+
+def key_click(random, take):
+    """The plain click that a phone's own keyboard gives."""
+    return mix(knock(3200, 0.018), 0.1 * puff(random, 0.006, 4000, 8000, 0.0003))
+
+
 def dig_dirt(random, take):
     return mix(0.6 * thud(random.uniform(110, 135)), puff(random, 0.2, 250, 1500), (0.04, 0.1 * _gravel(random, 5, 0.15, 400, 900)))
 

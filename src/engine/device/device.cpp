@@ -15,7 +15,11 @@ Device::Device(DeviceProfile chosen, DeviceServices& services)
       services(services),
       hardwareKeyboardConnected(profile.hasHardwareKeyboard),
       mouseConnected(profile.hasMouse),
-      screenSize(profile.screenSize) {
+      screenSize(profile.screenSize),
+      keyTicks(keyFeedback.tapped.Subscribe([this](int effect) {
+          if (profile.hasVibrator)
+              vibrated.Raise(VibrationRequest{.predefinedEffect = effect});
+      })) {
     Register();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
 #include "engine/device/device_profile.h"
+#include "engine/device/key_feedback.h"
 
 #include <filesystem>
 #include <string>
@@ -87,6 +88,8 @@ public:
     int softKeyboardHeight = 0;
     // A PC has no motor, so only a test listens.
     Event<const VibrationRequest&> vibrated;
+    // Present where the device has a vibrator; its ticks vibrate.
+    KeyFeedbackPlugin keyFeedback;
 
     // In pixels from the bottom left. A size that passes square is a rotation.
     Vec2i ScreenSize() const { return screenSize; }
@@ -112,6 +115,7 @@ private:
 
     Vec2i screenSize{};
     bool quitRequested = false;
+    Subscription keyTicks;
 };
 
 } // namespace qeld::engine

@@ -29,6 +29,7 @@ void Runtime::Step(float realSeconds) {
 
     world.AdvanceTime(realSeconds);
     input.BeginFrame(Time::UnscaledNow());
+    keyFeedback.Step(input, device, audio);
     graphics.BeginFrame(device.ScreenSize());
     canvases.SetScreenSize(device.ScreenSize());
     CallLogged([&] {

@@ -6,6 +6,7 @@
 #include "engine/canvas/events/event_system.h"
 #include "engine/device/device.h"
 #include "engine/gfx/graphics.h"
+#include "engine/host/key_feedback_player.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 
@@ -33,6 +34,7 @@ public:
     Input input;
     Preferences preferences;
     AudioSystem audio;
+    KeyFeedbackPlayer keyFeedback;
     Graphics graphics;
     CanvasSystem canvases;
     EventSystem events;

@@ -2,12 +2,14 @@
 
 #include "core/options/option_holder.h"
 #include "editor/field/code_input_field.h"
+#include "engine/base/log.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/node.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "keyboard/code_input_field_target.h"
 #include "keyboard/layout/layout_resolver.h"
+#include "keyboard/look/key_feedback.h"
 #include "keyboard/widget/keyboard.h"
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
@@ -177,6 +179,11 @@ void CodeKeyboardHost::ApplyOptions() {
         return;
     keyboard->SetSquish(OptionHolder::GetFloat("Keyboard squish", 0) / 100);
     keyboard->SetBacklight(BacklightOption());
+    if (const KeyboardFeedbackSettings* profile = KeyboardFeedbackOption::Resolve(keyboard->look))
+        keyboard->SetFeedback(profile);
+    else
+        engine::LogError(
+            "The keyboard has no feedback profile for the chosen sound and vibration, and keeps its own.");
     keyboard->RefreshFeedback();
 }
 

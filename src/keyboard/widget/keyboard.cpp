@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "keyboard/keyboard_target.h"
+#include "keyboard/look/key_feedback.h"
 #include "keyboard/widget/keyboard_key.h"
 
 #include <cmath>
@@ -101,11 +102,12 @@ void Keyboard::RefreshHapticRegion() {
     const engine::Device* device = engine::Device::Inst();
     const bool shown = generated && IsActiveAndEnabled() && device;
     const float top = shown ? static_cast<float>(device->ScreenSize().y) - GetRect().WorldRect().max.y
-                            : std::numeric_limits<float>::max();
+                            : engine::KeyFeedbackPlugin::NO_REGION;
     if (top == lastHapticRegionTop && !feedbackDirty)
         return;
     lastHapticRegionTop = top;
     feedbackDirty = false;
+    Haptics::ConfigureNativeTouch(top, feedback);
 }
 
 int Keyboard::RenderedHeightPixels() const {

@@ -97,6 +97,8 @@ public:
     bool PopupOpen() const { return popup && popup->Active(); }
     bool IsAvailable(EKeyboardKey key) const;
     bool Swiping() const { return swipe.active; }
+    bool HapticOn() const { return feedback && feedback->hapticEnabled; }
+    bool RepeatTickOn() const { return HapticOn() && feedback->repeatHaptics; }
 
     // From the keys, for the primary pointer only.
     void OnKeyPointerDown(KeyboardKey& key, engine::Vec2 position);

@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/keyboard_target.h"
+#include "keyboard/look/key_feedback.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
 
@@ -223,8 +224,11 @@ void Keyboard::UpdateHeldDelete(float deltaTime) {
         return;
     deleteRepeatTimer = std::min(deleteRepeatTimer - interval, interval);
     ++deleteRepeats;
-    if (IKeyboardTarget* edited = EditTarget())
+    if (IKeyboardTarget* edited = EditTarget()) {
         EditOperations::DeleteWordBackward(*edited);
+        if (RepeatTickOn())
+            Haptics::RepeatTap();
+    }
 }
 
 void Keyboard::UpdateLongPress() {
@@ -239,6 +243,8 @@ void Keyboard::UpdateLongPress() {
         popup = std::make_unique<KeyPopup>(GetRect());
     popup->Show(*armed, options->choices, options->defaultIndex, LabelFontSize(), KeyCornerRadius(), KeyGap(),
                 ActiveColorScheme());
+    if (HapticOn())
+        Haptics::KeyTap();
 }
 
 void Keyboard::CommitPopupChoice() {

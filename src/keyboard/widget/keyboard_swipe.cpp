@@ -3,6 +3,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "keyboard/keyboard_target.h"
+#include "keyboard/look/key_feedback.h"
 #include "keyboard/widget/caret_steps.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
@@ -31,7 +32,8 @@ void Keyboard::OnKeyDrag(KeyboardKey& key, engine::Vec2 position) {
         return;
     if (PopupOpen()) {
         swipe.lastDrag = position;
-        popup->UpdateSelection(position.x);
+        if (popup->UpdateSelection(position.x) && RepeatTickOn())
+            Haptics::RepeatTap();
         return;
     }
     const engine::Vec2 delta = position - swipe.lastDrag;
@@ -78,7 +80,8 @@ void Keyboard::SwipeCompletion(IKeyboardTarget& edited, engine::Vec2 position, e
     if (whole == 0)
         return;
     ReportCompletionSwipe();
-    edited.MoveCompletionSelection(-whole);
+    if (edited.MoveCompletionSelection(-whole) && RepeatTickOn())
+        Haptics::RepeatTap();
 }
 
 void Keyboard::SwipeCaret(IKeyboardTarget& edited, engine::Vec2 delta, float dt) {
@@ -134,6 +137,8 @@ void Keyboard::ApplySwipeFocus(IKeyboardTarget& edited, int index) {
         return;
     swipe.focus = index;
     WriteSwipeSelection(edited);
+    if (RepeatTickOn())
+        Haptics::RepeatTap();
 }
 
 void Keyboard::WriteSwipeSelection(IKeyboardTarget& edited) {
@@ -189,6 +194,8 @@ void Keyboard::DismissCompletion(IKeyboardTarget& edited) {
     edited.CloseCompletion();
     swipe.completionDismissed = true;
     FadeKeys(false, true);
+    if (RepeatTickOn())
+        Haptics::RepeatTap();
 }
 
 void Keyboard::ReportCompletionSwipe() {
