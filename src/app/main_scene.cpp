@@ -10,6 +10,7 @@
 #include "app/wiring/research_screen.h"
 #include "app/wiring/tooltips.h"
 #include "devtools/cheat_console.h"
+#include "devtools/keyboard_preview_switch.h"
 #include "engine/scene/object.h"
 #include "workspace/workspace_scene.h"
 
@@ -25,6 +26,7 @@ void BuildMainScene(engine::Object& root) {
     AddCodeKeyboard(root, screen);
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
+    KeyboardPreviewSwitch::AddTo(root);
     Menu& menu = AddGameMenu(root, screen, saver);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);

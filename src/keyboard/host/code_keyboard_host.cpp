@@ -29,15 +29,6 @@ bool LastInputWasKeyboard() {
     return CustomStandaloneInputModule::LastInput == InputSource::Keyboard;
 }
 
-EKeyboardBacklight BacklightOption() {
-    std::string value = OptionHolder::GetString("Keyboard backlight", "off");
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return value == "rgb"     ? EKeyboardBacklight::Rgb
-           : value == "white" ? EKeyboardBacklight::White
-                              : EKeyboardBacklight::Off;
-}
-
 } // namespace
 
 CodeKeyboardHost::CodeKeyboardHost(engine::Node canvas) : canvas(canvas.GetRect()) {}
@@ -178,7 +169,7 @@ void CodeKeyboardHost::ApplyOptions() {
     if (!keyboard)
         return;
     keyboard->SetSquish(OptionHolder::GetFloat("Keyboard squish", 0) / 100);
-    keyboard->SetBacklight(BacklightOption());
+    keyboard->SetBacklight(KeyboardBacklightOption::Current());
     if (const KeyboardFeedbackSettings* profile = KeyboardFeedbackOption::Resolve(keyboard->look))
         keyboard->SetFeedback(profile);
     else

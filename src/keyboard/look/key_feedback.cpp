@@ -61,6 +61,15 @@ const KeyboardFeedbackSettings* KeyboardFeedbackOption::Resolve(const KeyboardLo
     return nullptr;
 }
 
+EKeyboardBacklight KeyboardBacklightOption::Current() {
+    std::string value = OptionHolder::GetString("Keyboard backlight", "off");
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (value == "rgb")
+        return EKeyboardBacklight::Rgb;
+    return value == "white" ? EKeyboardBacklight::White : EKeyboardBacklight::Off;
+}
+
 float KeyboardVolumeOption::Current() {
     const float keyboard = std::clamp(OptionHolder::GetFloat("Keyboard volume", 1), 0.0f, 1.0f);
     return keyboard * std::clamp(OptionHolder::GetFloat("volume", 1), 0.0f, 1.0f);

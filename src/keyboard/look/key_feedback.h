@@ -26,6 +26,13 @@ const KeyboardFeedbackSettings* Resolve(const KeyboardLook& look);
 
 } // namespace KeyboardFeedbackOption
 
+namespace KeyboardBacklightOption {
+
+// Option "Keyboard backlight"; "RGB" in capitals counts as "rgb".
+EKeyboardBacklight Current();
+
+} // namespace KeyboardBacklightOption
+
 namespace KeyboardVolumeOption {
 
 // "Keyboard volume" times the master "volume", each clamped to [0, 1].

@@ -1,0 +1,84 @@
+// The keyboard settings preview and its test field.
+
+#include "core/options/option_holder.h"
+#include "driver/game_test.h"
+#include "keyboard/preview/keyboard_preview.h"
+#include "keyboard/preview/keyboard_test_field.h"
+#include "keyboard/preview/test_field_text.h"
+#include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
+
+namespace qeld {
+namespace {
+
+TEST(TestFieldText, KeepsOneLineAndItsOwnHistory) {
+    TestFieldText field;
+    field.Replace({0, 0}, u"a\r\nb\tc");
+    EXPECT_EQ(field.Text(), u"a b c");
+    EXPECT_EQ(field.Selection(), (TextSpan{5, 0}));
+    field.Select({2, -3}, false);
+    EXPECT_EQ(field.Selection(), (TextSpan{2, 0}));
+    EXPECT_TRUE(field.Clear());
+    EXPECT_FALSE(field.Clear());
+    field.Undo();
+    EXPECT_EQ(field.Text(), u"a b c");
+    EXPECT_TRUE(field.CanRedo());
+    field.Replace({0, 0}, u"x");
+    EXPECT_FALSE(field.CanRedo());
+
+    TestFieldText many;
+    for (int i = 0; i < 101; ++i)
+        many.Replace({i, 0}, u"k");
+    int undone = 0;
+    while (many.Undo())
+        ++undone;
+    EXPECT_EQ(undone, 100);
+    EXPECT_EQ(many.Text(), u"k");
+}
+
+class PreviewOnPhone : public PhoneGame {
+protected:
+    void SetUp() override {
+        PhoneGame::SetUp();
+        preview = &KeyboardPreview::Create(Scene(), 2000);
+        preview->Show();
+        Step(3);
+    }
+
+    KeyboardKey& KeyOf(EKeyboardKey wanted) {
+        for (KeyboardKey* key : preview->PreviewKeyboard().ActiveKeys()) {
+            if (key->Key() == wanted)
+                return *key;
+        }
+        throw std::runtime_error("The preview has no such key.");
+    }
+    void TapKey(EKeyboardKey key) {
+        Tap(KeyOf(key).Background());
+        Step(2);
+    }
+
+    KeyboardPreview* preview = nullptr;
+};
+
+TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
+    TapKey(EKeyboardKey::Q);
+    TapKey(EKeyboardKey::Parenthesis);
+    EXPECT_EQ(preview->Field().Text(), u"q()");
+    EXPECT_GT(preview->TopScreenY(), preview->PreviewKeyboard().RenderedHeightPixels());
+    SaveScreenshot("keyboard_preview_phone");
+    TapKey(EKeyboardKey::Return);
+    EXPECT_EQ(preview->Field().Text(), u"");
+
+    const float tall = KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height();
+    OptionHolder::SetOption("Keyboard squish", 100.0f);
+    Step(2);
+    EXPECT_LT(KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height(), tall * 0.75f);
+
+    const Vec2 y = PointOf(KeyOf(EKeyboardKey::Y).Background());
+    OptionHolder::SetOption("Keyboard layout", std::string("qwertz"));
+    Step(2);
+    EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::Z).Background()), y), 0, 1);
+}
+
+} // namespace
+} // namespace qeld
