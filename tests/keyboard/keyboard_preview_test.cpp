@@ -2,6 +2,7 @@
 
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
+#include "engine/canvas/draw/image.h"
 #include "keyboard/preview/keyboard_preview.h"
 #include "keyboard/preview/keyboard_test_field.h"
 #include "keyboard/preview/test_field_text.h"
@@ -78,6 +79,32 @@ TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
     OptionHolder::SetOption("Keyboard layout", std::string("qwertz"));
     Step(2);
     EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::Z).Background()), y), 0, 1);
+}
+
+TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
+    const auto glow = [&](EKeyboardKey key) {
+        const engine::Object* light = KeyOf(key).Owner().FindDescendant("Glow");
+        return light->IsActive() ? light->Get<engine::Image>()->GetColor() : engine::Color::CLEAR;
+    };
+    OptionHolder::SetOption("Keyboard backlight", std::string("RGB"));
+    Wait(0.5f);
+    EXPECT_GT(glow(EKeyboardKey::Q).a, 0.1f);
+    EXPECT_NE(glow(EKeyboardKey::Q).r, glow(EKeyboardKey::P).r);
+    const float resting = glow(EKeyboardKey::B).a;
+    Finger(1, engine::TouchPhase::Began, PointOf(KeyOf(EKeyboardKey::B).Background()));
+    Step(2);
+    EXPECT_GT(glow(EKeyboardKey::B).a, resting * 1.5f);
+    SaveScreenshot("keyboard_preview_rgb");
+    Finger(1, engine::TouchPhase::Ended, PointOf(KeyOf(EKeyboardKey::B).Background()));
+
+    OptionHolder::SetOption("Keyboard backlight", std::string("white"));
+    Wait(0.5f);
+    const engine::Color white = glow(EKeyboardKey::Q);
+    EXPECT_NEAR(white.r, white.b, 0.01f);
+    SaveScreenshot("keyboard_preview_white");
+    OptionHolder::SetOption("Keyboard backlight", std::string("off"));
+    Wait(1);
+    EXPECT_EQ(glow(EKeyboardKey::Q).a, 0);
 }
 
 } // namespace

@@ -34,6 +34,25 @@ KeyboardFeedbackSettings ReadFeedback(const engine::JsonView& view) {
     return settings;
 }
 
+void ReadBacklight(const engine::JsonView& view, KeyboardBacklightSettings& b) {
+    view.Read("HueSpeed", b.hueSpeed);
+    view.Read("HueSpread", b.hueSpread);
+    view.Read("HueAngle", b.hueAngle);
+    view.Read("Saturation", b.saturation);
+    view.Read("Brightness", b.brightness);
+    view.Read("GlowIntensity", b.glowIntensity);
+    view.Read("GlowRippleBoost", b.glowRippleBoost);
+    view.Read("FadeSeconds", b.fadeSeconds);
+    view.Read("LabelTint", b.labelTint);
+    view.Read("PressFlash", b.pressFlash);
+    view.Read("PressDecay", b.pressDecay);
+    view.Read("RippleIntensity", b.rippleIntensity);
+    view.Read("RippleSpeed", b.rippleSpeed);
+    view.Read("RippleWidth", b.rippleWidth);
+    view.Read("RippleLifetime", b.rippleLifetime);
+    view.Read("RippleDistanceFalloff", b.rippleDistanceFalloff);
+}
+
 void Read(const engine::JsonView& view, KeyboardTuning& t) {
     view.Read("DeleteRepeatInterval", t.deleteRepeatInterval);
     view.Read("EdgeScrollInterval", t.edgeScrollInterval);
@@ -67,7 +86,7 @@ KeyboardLook KeyboardLook::Load(std::string_view path) {
     look.colorScheme = SchemeAt(schemes, file["colorScheme"]);
     for (auto [view, settings] :
          {std::pair{file["rgbBacklight"], &look.rgb}, {file["whiteBacklight"], &look.white}}) {
-        view.Read("Saturation", settings->saturation);
+        ReadBacklight(view, *settings);
         settings->colorScheme = SchemeAt(schemes, view["ColorScheme"]);
     }
     for (const engine::JsonView& profile : file["feedbackProfiles"].Items())

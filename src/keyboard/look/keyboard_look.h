@@ -42,8 +42,24 @@ struct KeyboardFeedbackSettings {
 };
 
 struct KeyboardBacklightSettings {
-    // Saturation 0 gives a white glow.
-    float saturation = 1;
+    float hueSpeed = 0.12f;
+    float hueSpread = 0.9f;
+    float hueAngle = 25;
+    // 0 gives a white glow.
+    float saturation = 0.85f;
+    float brightness = 1;
+    float glowIntensity = 0.9f;
+    float glowRippleBoost = 2.5f;
+    float fadeSeconds = 0.35f;
+    float labelTint = 0.3f;
+    float pressFlash = 1.6f;
+    float pressDecay = 0.18f;
+    float rippleIntensity = 1.2f;
+    // In key heights.
+    float rippleSpeed = 14;
+    float rippleWidth = 1.1f;
+    float rippleLifetime = 0.35f;
+    float rippleDistanceFalloff = 0.25f;
     std::optional<KeyboardColorScheme> colorScheme;
 };
 

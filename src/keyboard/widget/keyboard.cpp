@@ -77,8 +77,19 @@ void Keyboard::SetSquish(float value) {
 }
 
 void Keyboard::SetBacklight(EKeyboardBacklight mode) {
-    if (std::exchange(backlight, mode) != mode && generated)
+    if (std::exchange(backlight, mode) == mode)
+        return;
+    rgb.SetSettings(BacklightSettings());
+    if (generated)
         GenerateLayout();
+}
+
+const KeyboardBacklightSettings* Keyboard::BacklightSettings() const {
+    switch (backlight) {
+    case EKeyboardBacklight::Rgb: return &look.rgb;
+    case EKeyboardBacklight::White: return &look.white;
+    default: return nullptr;
+    }
 }
 
 const KeyboardColorScheme& Keyboard::ActiveColorScheme() const {
@@ -172,6 +183,7 @@ void Keyboard::Update() {
     UpdateEdgeScroll(deltaTime);
     UpdateContextKeys();
     UpdateKeyFilter();
+    rgb.Update(activeKeys, GetRect().Size(), geometry ? geometry->keys.front().height - geometry->rowGap : 0);
 }
 
 } // namespace qeld

@@ -14,6 +14,7 @@
 #include "keyboard/layout/layout_set.h"
 #include "keyboard/look/keyboard_look.h"
 #include "keyboard/widget/key_popup.h"
+#include "keyboard/widget/keyboard_rgb.h"
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,7 @@ public:
     float Squish() const { return squish; }
     void SetBacklight(EKeyboardBacklight mode);
     EKeyboardBacklight Backlight() const { return backlight; }
+    const KeyboardBacklightSettings* BacklightSettings() const;
     const KeyboardColorScheme& ActiveColorScheme() const;
     void SetFeedback(const KeyboardFeedbackSettings* feedback);
     const KeyboardFeedbackSettings* Feedback() const { return feedback; }
@@ -97,6 +99,8 @@ public:
     bool PopupOpen() const { return popup && popup->Active(); }
     bool IsAvailable(EKeyboardKey key) const;
     bool Swiping() const { return swipe.active; }
+    // The backlight is on or still fading out.
+    bool Lit() const { return rgb.Lit(); }
     bool HapticOn() const { return feedback && feedback->hapticEnabled; }
     bool RepeatTickOn() const { return HapticOn() && feedback->repeatHaptics; }
 
@@ -207,6 +211,7 @@ private:
     Swipe swipe;
     float edgeScrollTimer = 0;
     std::unique_ptr<KeyPopup> popup;
+    KeyboardRgb rgb;
 
     bool canRedo = false;
     bool canCopy = false;

@@ -35,6 +35,7 @@ Keyboard::ShiftState NextShiftState(Keyboard::ShiftState state, bool doubleTap) 
 
 void Keyboard::OnKeyPointerDown(KeyboardKey& key, engine::Vec2 position) {
     keyPressed.Raise(key);
+    rgb.OnKeyPressed(key, GetRect().Size().x);
     if (key.Key() == EKeyboardKey::Shift) {
         shiftTouchKey = &key;
         shiftUsedAsModifier = false;

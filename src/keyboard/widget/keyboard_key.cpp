@@ -17,6 +17,9 @@ using engine::Vec2;
 
 constexpr float SPRITE_CORNER_PX = 64;
 constexpr std::string_view ROUNDED_SPRITE = "Sprites/Panel";
+constexpr std::string_view GLOW_SPRITE = "Sprites/KeyGlow";
+// How far the glow sprite reaches beyond its rounded edge, in sprite pixels.
+constexpr float GLOW_REACH_PX = 48;
 // The icons fill this share of the label's height.
 constexpr float ICON_TO_FONT = 1.25f;
 
@@ -43,10 +46,12 @@ float DistanceSquared(const engine::Color& a, const engine::Color& b) {
 
 } // namespace
 
-KeyboardKey::KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon)
+KeyboardKey::KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon,
+                         engine::Image& glow)
     : background(background),
       label(label),
       icon(icon),
+      glow(glow),
       normalColor(background.GetColor()),
       pressedColor(0.75f, 0.75f, 0.75f, 1),
       fill(normalColor),
@@ -56,6 +61,9 @@ KeyboardKey::KeyboardKey(engine::Image& background, engine::Label& label, engine
 
 KeyboardKey& KeyboardKey::Create(Node parent) {
     const Node key = parent.Child("Key").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).CatchRays();
+    engine::Image& glow = key.Child("Glow").Stretch().AddImage(GLOW_SPRITE);
+    glow.rayTarget = false;
+    glow.Owner().SetActive(false);
     const Node face = key.Child("Background").Stretch();
     engine::Image& background = face.AddImage(ROUNDED_SPRITE);
     background.rayTarget = false;
@@ -66,7 +74,7 @@ KeyboardKey& KeyboardKey::Create(Node parent) {
                               .At(engine::Anchor::MiddleCenter, Vec2(0), Vec2(0))
                               .AddIcon("Sprites/KeyGlyphs/Return");
     icon.Owner().SetActive(false);
-    return key.Add<KeyboardKey>(background, label, icon);
+    return key.Add<KeyboardKey>(background, label, icon, glow);
 }
 
 void KeyboardKey::Setup(Keyboard& keyboard, EKeyboardKey value, bool uppercaseLetters) {
@@ -92,11 +100,35 @@ void KeyboardKey::SetRect(float x, float y, float width, float height) {
 }
 
 void KeyboardKey::SetVisualGap(float horizontalGap, float verticalGap) {
+    gaps = {horizontalGap, verticalGap};
     Node(background).Stretch({horizontalGap / 2, verticalGap / 2, horizontalGap / 2, verticalGap / 2});
 }
 
 void KeyboardKey::SetCornerRadius(float radius) {
-    background.SetPixelsPerUnitMultiplier(SPRITE_CORNER_PX / std::max(radius, 0.5f));
+    const float multiplier = SPRITE_CORNER_PX / std::max(radius, 0.5f);
+    background.SetPixelsPerUnitMultiplier(multiplier);
+    glow.SetPixelsPerUnitMultiplier(multiplier);
+    // The glow's rounded edge lies on the face's; its fading rim reaches into the gaps and beyond.
+    const float reach = GLOW_REACH_PX / multiplier;
+    const float x = gaps.x / 2 - reach;
+    const float y = gaps.y / 2 - reach;
+    Node(glow).Stretch({x, y, x, y});
+}
+
+void KeyboardKey::SetLight(engine::Color color, float labelTint) {
+    const bool lit = color.a > 0.001f;
+    if (glow.Owner().IsActive() != lit)
+        glow.Owner().SetActive(lit);
+    if (lit)
+        glow.SetColor(color);
+    engine::Color tinted = textColor;
+    tinted.r += (color.r - tinted.r) * labelTint;
+    tinted.g += (color.g - tinted.g) * labelTint;
+    tinted.b += (color.b - tinted.b) * labelTint;
+    tinted.a = 1;
+    label.SetColor(tinted);
+    icon.SetColor(tinted);
+    ApplyLabelAlpha();
 }
 
 void KeyboardKey::SetFontSize(float size) {
@@ -113,15 +145,16 @@ void KeyboardKey::SetLabel(std::u16string_view text) {
     label.SetText(glyph ? std::u16string_view() : text);
 }
 
-void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color textColor) {
+void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color text) {
     normalColor = normal;
     pressedColor = pressed;
     fill = normal;
     background.SetColor(normal);
-    labelAlpha = textColor.a;
-    textColor.a = 1;
-    label.SetColor(textColor);
-    icon.SetColor(textColor);
+    labelAlpha = text.a;
+    text.a = 1;
+    textColor = text;
+    label.SetColor(text);
+    icon.SetColor(text);
     ApplyLabelAlpha();
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr float UNAVAILABLE_ALPHA = 0.25f;
     static constexpr float PRESS_FADE_SPEED = 20;
 
-    KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon);
+    KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon, engine::Image& glow);
 
     // Builds a key from the keyboard's template under `parent`.
     static KeyboardKey& Create(engine::Node parent);
@@ -44,9 +44,11 @@ public:
     void SetCornerRadius(float radius);
     void SetFontSize(float size);
     void SetLabel(std::u16string_view text);
-    void SetColors(engine::Color normal, engine::Color pressedColor, engine::Color textColor);
+    void SetColors(engine::Color normal, engine::Color pressedColor, engine::Color text);
     // A duration of 0 or less fades at once.
     void FadeTo(float alpha, float duration);
+    // The backlight under the key, and how far the label takes its colour; an alpha of 0 hides it.
+    void SetLight(engine::Color color, float labelTint);
     // Ends a press without a release, as when the keyboard is rebuilt.
     void ClearPress() { pressed = false; }
 
@@ -64,12 +66,15 @@ private:
     engine::Image& background;
     engine::Label& label;
     engine::Image& icon;
+    engine::Image& glow;
     engine::Ref<Keyboard> owner;
     EKeyboardKey key = EKeyboardKey::A;
     std::u16string labelText;
     engine::Color normalColor;
     engine::Color pressedColor;
     engine::Color fill;
+    engine::Color textColor;
+    engine::Vec2 gaps{0};
     bool pressed = false;
     // The finger left the key's rectangle during this press.
     bool left = false;
