@@ -213,6 +213,26 @@ TEST_F(KeyboardOnPhone, ASwipeOnTheKeysMovesTheCaretAndTypesNothing) {
     EXPECT_TRUE(Main().CodeInput().Selection().IsEmpty());
 }
 
+TEST_F(KeyboardOnPhone, KeysThatTheFilterRefusesAreDimAndInertAlsoAHeldDelete) {
+    EditMain();
+    TapKeys("ab");
+    Keyboard::SetKeyFilter(
+        [](EKeyboardKey key) { return key != EKeyboardKey::Delete && key != EKeyboardKey::C; });
+    Step(1);
+    EXPECT_FALSE(KeyOf(EKeyboardKey::C).Available());
+    EXPECT_TRUE(KeyOf(EKeyboardKey::D).Available());
+    TapKeys("cd");
+    const Vec2 key = PointOf(KeyOf(EKeyboardKey::Delete).Background());
+    Finger(1, engine::TouchPhase::Began, key);
+    Wait(1);
+    Finger(1, engine::TouchPhase::Ended, key);
+    Step(1);
+    EXPECT_EQ(Code(), u"abd");
+    Keyboard::SetKeyFilter(nullptr);
+    Step(1);
+    EXPECT_TRUE(KeyOf(EKeyboardKey::C).Available());
+}
+
 class KeyboardHeard : public KeyboardGame {
 protected:
     KeyboardHeard() { audioOutput = engine::AudioOutput::Recording; }

@@ -14,6 +14,7 @@
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
 #include "ui/input/input_module.h"
+#include "ui/input/touch_controller.h"
 
 namespace qeld {
 namespace {
@@ -110,6 +111,17 @@ void CodeKeyboardHost::Refresh() {
     currentHeightPx = 0;
     if (keyboard)
         keyboard->RefreshHapticRegion();
+}
+
+bool CodeKeyboardHost::IsTwoFingerGestureOverKeyboard() const {
+    const TouchController* touch = TouchController::Inst();
+    if (!keyboard || !IsShown() || !touch || touch->ActiveTouchCount() < 2)
+        return false;
+    for (int i = 0; i < touch->ActiveTouchCount(); ++i) {
+        if (keyboard->ContainsScreenPoint(touch->GetTouchStartPosition(i)))
+            return true;
+    }
+    return false;
 }
 
 void CodeKeyboardHost::SetActiveTarget(IKeyboardTarget& target) {

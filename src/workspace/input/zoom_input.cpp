@@ -2,6 +2,7 @@
 
 #include "core/options/option_holder.h"
 #include "core/scroll_zoom_util.h"
+#include "keyboard/host/code_keyboard_host.h"
 #include "ui/input/game_input.h"
 #include "ui/input/input_module.h"
 #include "ui/input/touch_controller.h"
@@ -46,6 +47,10 @@ void ZoomInput::HandlePinch(TouchController& touch) {
     const Window* covering = Window::CoveringFullscreenWindow();
     ICodeWindowContent* editor = covering ? covering->Content<ICodeWindowContent>() : nullptr;
     if (!touch.TwoFingerActive() || (covering && !editor))
+        return;
+    // A pinch that starts on the game's keyboard does not zoom.
+    if (const auto* keyboard = dynamic_cast<const CodeKeyboardHost*>(IKeyboardHost::Inst());
+        keyboard && keyboard->IsTwoFingerGestureOverKeyboard())
         return;
 
     // The ratio may already have left 1, and the value must not jump.
