@@ -3,7 +3,7 @@
 #include "core/localization/localizer.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/events/event_system.h"
-#include "engine/device/device.h"
+#include "platform/display_metrics.h"
 #include "ui/widgets/templates.h"
 
 #include <algorithm>
@@ -15,8 +15,6 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr float MM_PER_INCH = 25.4f;
-constexpr float FALLBACK_DPI = 160;
 constexpr float BUTTON_PADDING = 14;
 constexpr float ARROW_WIDTH = 34;
 constexpr float DIVIDER_WIDTH = 1;
@@ -41,12 +39,6 @@ constexpr std::array<Label, 7> LABELS{{
     {SelectionMenuAction::SelectAll, "SelectAll", "selection_menu_select_all"},
     {SelectionMenuAction::Docs, "Docs", "selection_menu_docs"},
 }};
-
-float PixelsPerMm() {
-    const engine::Device* device = engine::Device::Inst();
-    const float dpi = device && device->Dpi() > 0 ? device->Dpi() : FALLBACK_DPI;
-    return dpi / MM_PER_INCH;
-}
 
 } // namespace
 
@@ -111,7 +103,7 @@ void SelectionActionBar::TurnPage(int step) {
 }
 
 void SelectionActionBar::ApplyScale() {
-    const float minimum = MIN_HEIGHT_MM * PixelsPerMm() / HEIGHT;
+    const float minimum = MIN_HEIGHT_MM * (DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH) / HEIGHT;
     unit = std::max(1.0f, minimum);
     engine::RectTransform& rect = GetRect();
     if (std::abs(rect.LocalScale().x - unit) > 1e-6f * unit)

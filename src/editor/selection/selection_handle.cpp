@@ -1,22 +1,13 @@
 #include "editor/selection/selection_handle.h"
 
 #include "engine/canvas/draw/image.h"
-#include "engine/device/device.h"
+#include "platform/display_metrics.h"
 
 namespace qeld {
 namespace {
 
 using engine::Node;
 using engine::Vec2;
-
-constexpr float MM_PER_INCH = 25.4f;
-constexpr float FALLBACK_DPI = 160;
-
-float PixelsPerMm() {
-    const engine::Device* device = engine::Device::Inst();
-    const float dpi = device && device->Dpi() > 0 ? device->Dpi() : FALLBACK_DPI;
-    return dpi / MM_PER_INCH;
-}
 
 void Place(engine::RectTransform& rect, Vec2 centre, Vec2 size) {
     rect.SetAnchoredPosition(centre);
@@ -49,12 +40,12 @@ void SelectionHandle::Show(bool start, Vec2 lineTop, Vec2 lineBottom, engine::Co
     isStart = start;
     textPoint = (lineTop + lineBottom) * 0.5f;
     GetRect().SetAnchoredPosition(lineBottom);
-    const float r = DROP_DIAMETER_MM * PixelsPerMm() / 2;
+    const float r = DROP_DIAMETER_MM * (DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH) / 2;
     const Vec2 grip(start ? -r : r, -r);
     Place(knob.GetRect(), grip, Vec2(2 * r));
     Place(corner.GetRect(), {grip.x / 2, -r / 2}, Vec2(r));
     const engine::Rect drawn{grip - r, grip + r};
-    const float s = TOUCH_SIZE_MM * PixelsPerMm() / 2;
+    const float s = TOUCH_SIZE_MM * (DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH) / 2;
     const engine::Rect touch = engine::Rect{grip - s, grip + s}.Union(drawn);
     Place(touchArea, touch.Center(), touch.Size());
     bounds = drawn.Moved(lineBottom);

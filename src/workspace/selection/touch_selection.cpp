@@ -14,6 +14,7 @@
 #include "keyboard/edit_operations.h"
 #include "keyboard/host/code_keyboard_host.h"
 #include "keyboard/widget/keyboard.h"
+#include "platform/display_metrics.h"
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
 #include "workspace/tooltip/tooltip.h"
@@ -27,7 +28,6 @@ using engine::Vec2;
 using enum SelectionMenuAction;
 
 constexpr double CLIPBOARD_POLL_INTERVAL = 0.5;
-constexpr float MM_PER_INCH = 25.4f;
 
 bool HardwareKeyboardConnected() {
     PlatformHandler* platform = PlatformManager::Handler();
@@ -159,7 +159,7 @@ void TouchSelection::ShowHandle(SelectionHandle& handle, CodeInputField& field, 
     const Vec2 top = label.GetRect().ToWorld({x, line.ascender});
     const Vec2 bottom = label.GetRect().ToWorld({x, line.descender});
     Rect clip = WorldRectOf(field.TextViewport());
-    const float mm = (engine::Device::Inst() ? engine::Device::Inst()->Dpi() : 160) / MM_PER_INCH;
+    const float mm = DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH;
     clip.min.x -= mm;
     clip.max.x += mm;
     const Vec2 middle = (top + bottom) * 0.5f;
