@@ -5,6 +5,7 @@
 #include "editor/find/search_box.h"
 #include "editor/window/code_fullscreen.h"
 #include "keyboard/edit_operations.h"
+#include "keyboard/host/code_keyboard_host.h"
 #include "keyboard/keyboard_host.h"
 #include "platform/display_metrics.h"
 #include "ui/scale/ui_scale.h"
@@ -250,6 +251,9 @@ TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {
 }
 
 TEST_F(PhoneEditor, AboveTheGamesKeyboardTheHeaderMovesToTheThumbs) {
+    // In place of the game's own keyboard.
+    Scene().GetInChildren<CodeKeyboardHost>()->Owner().Destroy();
+    Step();
     struct Host final : IKeyboardHost {
         Host() { Register(); }
         ~Host() { Unregister(); }

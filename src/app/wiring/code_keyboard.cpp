@@ -6,6 +6,7 @@
 #include "ui/widgets/templates.h"
 #include "workspace/selection/touch_selection.h"
 #include "workspace/tooltip/tooltip.h"
+#include "workspace/workspace.h"
 #include "workspace/workspace_scene.h"
 
 namespace qeld {
@@ -20,10 +21,11 @@ constexpr int SELECTION_ORDER = KEYBOARD_ORDER - 1;
 void AddCodeKeyboard(engine::Object& scene, const WorkspaceScene& screen) {
     const engine::Node layer = engine::Node::RootCanvas(scene, "SelectionCanvas", SELECTION_ORDER);
     SearchBox* searchBox = screen.hudCanvas.GetObject().GetInChildren<SearchBox>();
-    layer.Add<TouchSelection>(layer, scene.GetInChildren<Tooltip>(), [searchBox](std::u16string_view term) {
-        if (searchBox)
-            searchBox->StartSearch(term);
-    });
+    layer.Add<TouchSelection>(layer, screen.workspace.overlays.tooltip.Get(),
+                              [searchBox](std::u16string_view term) {
+                                  if (searchBox)
+                                      searchBox->StartSearch(term);
+                              });
     // One canvas unit is one screen pixel, which is what the keyboard's sizes are measured in.
     const engine::Node canvas = engine::Node::RootCanvas(scene, "KeyboardCanvas", KEYBOARD_ORDER);
     canvas.Add<CodeKeyboardHost>(canvas);

@@ -32,7 +32,13 @@ bool LastInputWasKeyboard() {
 
 } // namespace
 
-CodeKeyboardHost::CodeKeyboardHost(engine::Node canvas) : canvas(canvas.GetRect()) {}
+CodeKeyboardHost::CodeKeyboardHost(engine::Node canvas) : canvas(canvas.GetRect()) {
+    Register();
+}
+
+CodeKeyboardHost::~CodeKeyboardHost() {
+    Unregister();
+}
 
 bool CodeKeyboardHost::CustomChosen() {
     return OptionHolder::GetString(OPTION_NAME, CUSTOM) == CUSTOM;

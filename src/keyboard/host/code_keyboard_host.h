@@ -21,6 +21,7 @@ public:
 
     // The keyboard is built under `canvas` on first need.
     explicit CodeKeyboardHost(engine::Node canvas);
+    ~CodeKeyboardHost() override;
 
     // The option chooses the game's keyboard.
     static bool CustomChosen();
