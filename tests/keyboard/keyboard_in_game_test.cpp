@@ -233,6 +233,26 @@ TEST_F(KeyboardOnPhone, KeysThatTheFilterRefusesAreDimAndInertAlsoAHeldDelete) {
     EXPECT_TRUE(KeyOf(EKeyboardKey::C).Available());
 }
 
+class KeyboardOnTablet : public KeyboardGame {
+protected:
+    KeyboardOnTablet() : KeyboardGame(engine::DeviceProfile::Tablet()) {}
+};
+
+TEST_F(KeyboardOnTablet, UnpluggingTheKeyboardBringsTheGamesKeyboardWithinHalfASecond) {
+    Wait(1);
+    Tap("Fullscreen");
+    Wait(0.5f);
+    Tap(PointOfCharacter(Main().CodeInput(), 0));
+    Wait(1);
+    EXPECT_EQ(Shown(), nullptr);
+    runtime->device.SetHardwareKeyboardConnected(false);
+    Wait(0.5f);
+    EXPECT_NE(Shown(), nullptr);
+    runtime->device.SetHardwareKeyboardConnected(true);
+    Wait(1);
+    EXPECT_EQ(Shown(), nullptr);
+}
+
 class KeyboardHeard : public KeyboardGame {
 protected:
     KeyboardHeard() { audioOutput = engine::AudioOutput::Recording; }

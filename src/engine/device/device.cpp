@@ -27,6 +27,11 @@ Device::~Device() {
     Unregister();
 }
 
+void Device::SetHardwareKeyboardConnected(bool connected) {
+    if (std::exchange(hardwareKeyboardConnected, connected) && !connected)
+        keyboardRemoved.Raise();
+}
+
 float Device::Dpi() const {
     if (!profile.shortSideMm)
         return MONITOR_DPI;

@@ -83,6 +83,9 @@ public:
     DisplayRequest display;
     bool hardwareKeyboardConnected = false;
     bool mouseConnected = false;
+    // Plugging a keyboard in or out; unplugging raises keyboardRemoved.
+    void SetHardwareKeyboardConnected(bool connected);
+    Event<> keyboardRemoved;
     bool hasFocus = true;
     // No profile has a keyboard of the system's own, so only a test sets this.
     int softKeyboardHeight = 0;

@@ -131,9 +131,11 @@ bool EventPump::PlugsInADevice(const SDL_Event& event) {
     if (!both || (key != SDLK_k && key != SDLK_m))
         return false;
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-        bool& connected =
-            key == SDLK_k ? runtime.device.hardwareKeyboardConnected : runtime.device.mouseConnected;
-        connected = !connected;
+        Device& device = runtime.device;
+        if (key == SDLK_k)
+            device.SetHardwareKeyboardConnected(!device.hardwareKeyboardConnected);
+        else
+            device.mouseConnected = !device.mouseConnected;
     }
     return true;
 }

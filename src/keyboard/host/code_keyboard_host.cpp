@@ -74,6 +74,12 @@ void CodeKeyboardHost::OnEnable() {
         hardwareKeyboardActive = LastInputWasKeyboard();
         Refresh();
     });
+    if (engine::Device* device = engine::Device::Inst()) {
+        keyboardRemoved = device->keyboardRemoved.Subscribe([this] {
+            hardwareKeyboardActive = false;
+            Refresh();
+        });
+    }
     if (started) {
         layoutDirty = true;
         ApplyOptions();
@@ -94,6 +100,7 @@ void CodeKeyboardHost::Start() {
 void CodeKeyboardHost::OnDisable() {
     optionChanged.Reset();
     inputChanged.Reset();
+    keyboardRemoved.Reset();
     DropActiveTarget();
     customActive = false;
     currentHeightPx = 0;
@@ -225,7 +232,10 @@ void CodeKeyboardHost::LateUpdate() {
     if (layoutDirty && IsShown())
         ApplyLayout();
     const double now = engine::Time::UnscaledNow();
-    if (targetSet && now >= nextConnectedPollTime) {
+    // Without a target the poll still runs while only a connected keyboard keeps the game's away, so that
+    // unplugging it lets the code windows hand their fields over.
+    const bool waitingForUnplug = !customActive && optionIsCustom && !hardwareKeyboardActive;
+    if ((targetSet || waitingForUnplug) && now >= nextConnectedPollTime) {
         nextConnectedPollTime = now + CONNECTED_POLL_INTERVAL;
         const bool connected = HardwareKeyboardConnected();
         if (connected != lastPolledConnected) {

@@ -71,6 +71,7 @@ private:
     engine::Vec2i lastLayoutScreen{-1};
     engine::Subscription optionChanged;
     engine::Subscription inputChanged;
+    engine::Subscription keyboardRemoved;
 };
 
 } // namespace qeld
