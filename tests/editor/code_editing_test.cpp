@@ -6,11 +6,11 @@
 #include "editor/window/code_fullscreen.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/host/code_keyboard_host.h"
-#include "keyboard/keyboard_host.h"
 #include "platform/display_metrics.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/widgets/templates.h"
 #include "workspace/every_way_up.h"
+#include "workspace/window/keyboard_host.h"
 
 namespace qeld {
 namespace {

@@ -1,5 +1,6 @@
 // The code keyboard in the running game, played by touch alone.
 
+#include "core/duration.h"
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
 #include "driver/game_test.h"

@@ -1,10 +1,10 @@
 #include "app/wiring/code_keyboard.h"
 
 #include "editor/find/search_box.h"
+#include "editor/selection/touch_selection.h"
 #include "engine/canvas/node.h"
 #include "keyboard/host/code_keyboard_host.h"
 #include "ui/widgets/templates.h"
-#include "workspace/selection/touch_selection.h"
 #include "workspace/tooltip/tooltip.h"
 #include "workspace/workspace.h"
 #include "workspace/workspace_scene.h"

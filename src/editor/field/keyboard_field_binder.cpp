@@ -1,7 +1,7 @@
 #include "editor/field/keyboard_field_binder.h"
 
 #include "editor/field/code_input_field.h"
-#include "keyboard/keyboard_host.h"
+#include "workspace/window/keyboard_host.h"
 
 namespace qeld {
 

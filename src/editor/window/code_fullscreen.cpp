@@ -5,8 +5,8 @@
 #include "editor/field/code_input_field_target.h"
 #include "editor/window/code_window.h"
 #include "engine/device/device.h"
-#include "keyboard/keyboard_host.h"
 #include "platform/platform_manager.h"
+#include "workspace/window/keyboard_host.h"
 #include "workspace/window/window_frame.h"
 
 namespace qeld {

@@ -1,13 +1,12 @@
 #include "keyboard/host/code_keyboard_host.h"
 
 #include "core/options/option_holder.h"
-#include "editor/field/code_input_field.h"
 #include "engine/base/log.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/node.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
-#include "keyboard/code_input_field_target.h"
+#include "keyboard/keyboard_target.h"
 #include "keyboard/layout/layout_resolver.h"
 #include "keyboard/look/key_feedback.h"
 #include "keyboard/widget/keyboard.h"
@@ -138,7 +137,7 @@ bool CodeKeyboardHost::IsTwoFingerGestureOverKeyboard() const {
 }
 
 void CodeKeyboardHost::SetActiveTarget(IKeyboardTarget& target) {
-    auto* field = dynamic_cast<CodeInputFieldTarget*>(&target);
+    auto* field = dynamic_cast<engine::Component*>(&target);
     if (!IsActiveAndEnabled() || !field || (targetSet && activeTarget.Get() == field))
         return;
     activeTarget = field;

@@ -7,11 +7,10 @@
 
 #include "engine/base/event.h"
 #include "engine/canvas/node.h"
-#include "keyboard/keyboard_host.h"
+#include "workspace/window/keyboard_host.h"
 
 namespace qeld {
 
-class CodeInputFieldTarget;
 class Keyboard;
 
 class CodeKeyboardHost : public engine::Component, public IKeyboardHost {
@@ -35,9 +34,8 @@ public:
     void SetActiveTarget(IKeyboardTarget& target) override;
     void ClearActiveTarget(const IKeyboardTarget& target) override;
 
-    bool IsShown() const;
-    // At least two touches are down and one began on the keyboard: such a pinch does not zoom.
-    bool IsTwoFingerGestureOverKeyboard() const;
+    bool IsShown() const override;
+    bool IsTwoFingerGestureOverKeyboard() const override;
 
 protected:
     void OnEnable() override;
@@ -58,7 +56,8 @@ private:
     engine::RectTransform& canvas;
     engine::Ref<engine::Object> keyboardRoot;
     engine::Ref<Keyboard> keyboard;
-    engine::Ref<CodeInputFieldTarget> activeTarget;
+    // A component that implements IKeyboardTarget.
+    engine::Ref<engine::Component> activeTarget;
     bool targetSet = false;
     bool customActive = false;
     int currentHeightPx = 0;

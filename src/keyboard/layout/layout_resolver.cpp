@@ -1,25 +1,14 @@
 #include "keyboard/layout/layout_resolver.h"
 
 #include "engine/base/log.h"
-#include "engine/device/device.h"
 #include "keyboard/layout/layout_text.h"
 #include "keyboard/widget/keyboard.h"
 
 #include <limits>
 
-namespace qeld {
-
-DisplayFacts DisplayFacts::OfDevice() {
-    const engine::Device* device = engine::Device::Inst();
-    if (!device)
-        return {};
-    return {device->ScreenSize(), device->Dpi(), device->NativeDisplayPx()};
-}
-
-namespace KeyboardLayoutResolver {
+namespace qeld::KeyboardLayoutResolver {
 namespace {
 
-constexpr float MM_PER_INCH = 25.4f;
 constexpr float INFINITE_COVERAGE = std::numeric_limits<float>::infinity();
 
 std::optional<KeyboardLayoutSet> LoadSet() {
@@ -42,48 +31,6 @@ bool Usable(const LayoutProfile* profile) {
 const KeyboardLayoutSet* Set() {
     static const std::optional<KeyboardLayoutSet> set = LoadSet();
     return set ? &*set : nullptr;
-}
-
-int CurrentSlot(const DisplayFacts& facts) {
-    return facts.screen.x >= facts.screen.y ? LANDSCAPE_SLOT : PORTRAIT_SLOT;
-}
-
-float ScreenDpi(const DisplayFacts& facts) {
-    return facts.dpi > 0 ? facts.dpi : FALLBACK_SCREEN_DPI;
-}
-
-engine::Vec2i NativeDisplayPx(const DisplayFacts& facts) {
-    return facts.native.x > 0 && facts.native.y > 0 ? facts.native : facts.screen;
-}
-
-float Squareness(const DisplayFacts& facts) {
-    const engine::Vec2i native = NativeDisplayPx(facts);
-    const int longer = std::max(native.x, native.y);
-    if (longer <= 0)
-        return 0;
-    return static_cast<float>(std::min(native.x, native.y)) / static_cast<float>(longer);
-}
-
-bool IsFoldable(const DisplayFacts& facts) {
-    return Squareness(facts) >= FOLDABLE_SQUARENESS_THRESHOLD;
-}
-
-float PhysicalWidthMm(const DisplayFacts& facts, int slot) {
-    const engine::Vec2i native = NativeDisplayPx(facts);
-    const int side = slot == LANDSCAPE_SLOT ? std::max(native.x, native.y) : std::min(native.x, native.y);
-    return static_cast<float>(side) / ScreenDpi(facts) * MM_PER_INCH;
-}
-
-bool IsWideScreen(const DisplayFacts& facts, int slot) {
-    return IsFoldable(facts) || PhysicalWidthMm(facts, slot) >= PHONE_TABLET_WIDTH_THRESHOLD_MM;
-}
-
-bool IsLargeScreenDevice(const DisplayFacts& facts) {
-    return IsWideScreen(facts, PORTRAIT_SLOT);
-}
-
-bool IsLargeScreenDevice() {
-    return IsLargeScreenDevice(DisplayFacts::OfDevice());
 }
 
 float Coverage(const LayoutProfile* profile, const DisplayFacts& facts, int slot) {
@@ -119,7 +66,7 @@ EKeyboardDeviceMode PreferredMode(const DisplayFacts& facts, int slot) {
         return EKeyboardDeviceMode::Split;
     if (slot == LANDSCAPE_SLOT)
         return EKeyboardDeviceMode::TabletLandscape;
-    if (PhysicalWidthMm(facts, slot) >= PHONE_TABLET_WIDTH_THRESHOLD_MM)
+    if (PhysicalWidthMm(facts, slot) >= ScreenClass::PHONE_TABLET_WIDTH_THRESHOLD_MM)
         return EKeyboardDeviceMode::TabletPortrait;
     return EKeyboardDeviceMode::MobilePortrait;
 }
@@ -156,6 +103,4 @@ bool ApplyTo(Keyboard& keyboard, EKeyboardLayout layout) {
     return true;
 }
 
-} // namespace KeyboardLayoutResolver
-
-} // namespace qeld
+} // namespace qeld::KeyboardLayoutResolver

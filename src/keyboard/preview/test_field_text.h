@@ -1,7 +1,7 @@
 // The text of the keyboard's test field: one line, a selection and its own undo history.
 #pragma once
 
-#include "editor/text_span.h"
+#include "core/text_span.h"
 
 #include <string>
 #include <vector>

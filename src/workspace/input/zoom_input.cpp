@@ -2,10 +2,10 @@
 
 #include "core/options/option_holder.h"
 #include "core/scroll_zoom_util.h"
-#include "keyboard/host/code_keyboard_host.h"
 #include "ui/input/game_input.h"
 #include "ui/input/input_module.h"
 #include "ui/input/touch_controller.h"
+#include "workspace/window/keyboard_host.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -49,7 +49,7 @@ void ZoomInput::HandlePinch(TouchController& touch) {
     if (!touch.TwoFingerActive() || (covering && !editor))
         return;
     // A pinch that starts on the game's keyboard does not zoom.
-    if (const auto* keyboard = dynamic_cast<const CodeKeyboardHost*>(IKeyboardHost::Inst());
+    if (const IKeyboardHost* keyboard = IKeyboardHost::Inst();
         keyboard && keyboard->IsTwoFingerGestureOverKeyboard())
         return;
 

@@ -1,13 +1,12 @@
 #include "workspace/window/floating_code_edit.h"
 
-#include "keyboard/layout/layout_resolver.h"
 #include "platform/platform_manager.h"
+#include "platform/screen_class.h"
 
 namespace qeld {
 
 bool FloatingCodeEdit::DeviceQualifies() {
-    return Override ? *Override
-                    : KeyboardLayoutResolver::IsLargeScreenDevice() && HardwareKeyboardConnected();
+    return Override ? *Override : ScreenClass::IsLargeScreenDevice() && HardwareKeyboardConnected();
 }
 
 bool FloatingCodeEdit::HardwareKeyboardConnected() {

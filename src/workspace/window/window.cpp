@@ -3,9 +3,9 @@
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_group.h"
-#include "keyboard/keyboard_host.h"
 #include "platform/platform_manager.h"
 #include "ui/input/touch_controller.h"
+#include "workspace/window/keyboard_host.h"
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/selection/touch_selection.h"
+#include "editor/selection/touch_selection.h"
 
 #include "editor/explain/code_tooltips.h"
 #include "editor/field/code_input_field.h"
@@ -199,7 +199,7 @@ SelectionMenuAction TouchSelection::Actions(Rect& selection) {
     if (!(allowed && found))
         return found ? Docs : None;
     selection = *found;
-    const bool editable = !field->readOnly && code;
+    const bool editable = !field->options.readOnly && code;
     const bool clipboard = editable && ClipboardHasText();
     const SelectionMenuAction copy = editable ? Cut | Copy : Copy;
     if (!hasSelection)
@@ -270,7 +270,7 @@ void TouchSelection::OnAction(SelectionMenuAction action) {
     if (!field)
         return;
     CodeWindow* code = trackedCode.Get();
-    IKeyboardTarget* target = code && !field->readOnly ? code->KeyboardTarget() : nullptr;
+    IKeyboardTarget* target = code && !field->options.readOnly ? code->KeyboardTarget() : nullptr;
     switch (action) {
     case Cut:
         if (target)
