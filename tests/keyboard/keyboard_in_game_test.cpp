@@ -92,10 +92,15 @@ TEST_F(KeyboardOnPhone, TapsTypeHarvestAndRunIt) {
     EditMain();
     TapKeys("harvest");
     TapKey(EKeyboardKey::Parenthesis);
-    Tap(*Main().controls.executeButton);
+    ASSERT_EQ(Code(), u"harvest()");
     MainSim& farm = *MainSim::Inst();
+    // The grass is ripe a second into the farm's time.
+    const Duration ripe = farm.GetCurrentTime() + Duration::FromSeconds(1);
+    WaitUntil([&] { return farm.FinishSimulationStretch() && farm.GetCurrentTime() > ripe; }, 200);
+    Tap(*Main().controls.executeButton);
     WaitUntil(
-        [&] { return farm.FinishSimulationStretch() && farm.GetNumItem(StringIds::GetItemId("hay")) > 0; });
+        [&] { return farm.FinishSimulationStretch() && farm.GetNumItem(StringIds::GetItemId("hay")) > 0; },
+        200);
 }
 
 TEST_F(KeyboardOnPhone, ALoopACallAndAComparisonAreTypedByTaps) {
