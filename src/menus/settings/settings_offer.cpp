@@ -1,6 +1,6 @@
 #include "menus/settings/settings_offer.h"
 
-#include "keyboard/keyboard_host.h"
+#include "workspace/window/keyboard_host.h"
 
 #include <algorithm>
 

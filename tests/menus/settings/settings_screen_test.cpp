@@ -4,10 +4,10 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/scroll_view.h"
-#include "keyboard/keyboard_host.h"
 #include "menus/settings/settings_row.h"
 #include "menus/settings/settings_screen.h"
 #include "workspace/input/input_boss.h"
+#include "workspace/window/keyboard_host.h"
 
 namespace qeld {
 namespace {
@@ -169,6 +169,7 @@ public:
     ~StandInKeyboard() { Unregister(); }
 
     bool IsInUse() const override { return true; }
+    int ShownHeightPx() const override { return 0; }
     void SetActiveTarget(IKeyboardTarget&) override {}
     void ClearActiveTarget(const IKeyboardTarget&) override {}
 };
