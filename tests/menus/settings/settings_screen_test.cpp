@@ -76,17 +76,19 @@ TEST_F(TabletSettings, ShowsEachCategoryUnderItsBands) {
         SCOPED_TRACE(page.category);
         Tap(page.category);
         Wait(0.2f);
-        for (const char* text : page.shown) {
+        // The page's own rows; the list of categories beside them names the keyboard's page too.
+        const auto listed = [&](const char* text) {
             Object& options = *runtime->world.Root().FindDescendant("OptionsList");
-            const bool found = std::ranges::any_of(
+            return std::ranges::any_of(
                 options.GetAllInChildren<engine::Label>(), [&](const engine::Label* label) {
                     return label->IsActiveAndEnabled() &&
                            label->Text().find(engine::ToUtf16(text)) != std::u16string::npos;
                 });
-            EXPECT_TRUE(found) << text;
-        }
+        };
+        for (const char* text : page.shown)
+            EXPECT_TRUE(listed(text)) << text;
         for (const char* text : page.hidden)
-            EXPECT_FALSE(ShowsText(text)) << text;
+            EXPECT_FALSE(listed(text)) << text;
         SaveScreenshot(std::string("settings_tablet_") + page.category);
     }
     EXPECT_TRUE(ShowsText("Version 0.1.0"));
