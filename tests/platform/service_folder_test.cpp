@@ -27,7 +27,8 @@ TEST(ServiceFolder, NamesTheDeviceAccountAndKeepsAccountsApart) {
     const auto accountOf = [&](std::string_view line) {
         return folder.DeviceAccount(ServiceSettings::Parse(line));
     };
-    EXPECT_EQ(accountOf(""), std::nullopt);
+    ASSERT_TRUE(accountOf(""));
+    EXPECT_EQ(accountOf("")->id, "player");
     EXPECT_EQ(accountOf("account = none"), std::nullopt);
     EXPECT_EQ(accountOf("account = ../../etc"), std::nullopt);
     EXPECT_EQ(accountOf("account = .hidden"), std::nullopt);

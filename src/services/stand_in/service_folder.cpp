@@ -20,6 +20,8 @@ constexpr std::string_view CALLS_LOG = "calls.log";
 constexpr std::string_view ACCOUNTS_FOLDER = "accounts";
 constexpr std::string_view ACCOUNT_FILE = "account.txt";
 constexpr std::string_view NOBODY = "none";
+// Like a phone fresh from its box, the device has one account until the tester says otherwise.
+constexpr std::string_view DEFAULT_DEVICE_ACCOUNT = "player Player";
 constexpr size_t LONGEST_ID = 64;
 
 bool IsIdCharacter(char c) {
@@ -41,7 +43,7 @@ bool ServiceFolder::IsAccountId(std::string_view id) {
 }
 
 std::optional<ServiceAccount> ServiceFolder::DeviceAccount(const ServiceSettings& settings) const {
-    const std::string_view line = engine::Trim(settings.Text("account", NOBODY));
+    const std::string_view line = engine::Trim(settings.Text("account", DEFAULT_DEVICE_ACCOUNT));
     const std::string_view id = line.substr(0, line.find(' '));
     if (id == NOBODY || id.empty())
         return std::nullopt;

@@ -35,6 +35,7 @@ public:
 
     static bool IsAccountId(std::string_view id);
     // The account that the line `account` signs this device in to: "ID" or "ID Display Name", or "none".
+    // Without the line, the device has the account "player".
     std::optional<ServiceAccount> DeviceAccount(const ServiceSettings& settings) const;
     // Every account with a folder, in the order of their ids.
     std::vector<ServiceAccount> Accounts() const;
