@@ -1,6 +1,7 @@
 #include "core/options/option_holder.h"
 #include "engine/base/files/json.h"
 #include "saves/files/backups.h"
+#include "saves/files/old_save_game.h"
 #include "saves/files/open_slot.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -208,6 +209,21 @@ TEST_P(FailureSweep, ARecoveryEndsRestoredAndNeverLosesTheDamagedFiles) {
             EXPECT_EQ(slot.code, OLD_CODE);
             EXPECT_EQ(CodeIn(BackupRoot() / "Save0_unreadable0"), NEW_CODE);
         });
+}
+
+TEST_P(FailureSweep, AMigrationEndsWholeOrRunsAgainWholeFromTheOldFileThatStays) {
+    constexpr std::string_view OLD =
+        R"({"items":{"serializeList":[{"name":"hay","nr":2.0}]},)"
+        R"("functionNames":["main","util"],"functionCode":["new main","old util"],)"
+        R"("functionDocked":["","main"],"unlocks":["speed"]})";
+    Sweep([&](const TempFolder& data) { data.Write("Saves/Save0.json", OLD); },
+          [] { OpenSlot slot("Save0"); },
+          [&] {
+              EXPECT_EQ(FileSystem::ReadBytes(GetLegacySaveFilePath("Save0")), OLD);
+              const OpenSlot slot("Save0");
+              EXPECT_EQ(slot.record, ConvertOldSaveGame(OldSaveGame::Parse(OLD)).record);
+              EXPECT_EQ(slot.code, (CodeTexts{{"main", "new main"}, {"util", "old util"}}));
+          });
 }
 
 INSTANTIATE_TEST_SUITE_P(, FailureSweep,

@@ -2,6 +2,7 @@
 
 #include "core/file_names.h"
 #include "saves/files/backups.h"
+#include "saves/files/old_save_game.h"
 
 namespace qeld {
 
@@ -28,9 +29,13 @@ void WriteIfChanged(const Path& file, std::string_view text) {
 
 OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     FinishInterruptedRecovery(name);
-    if (!FileSystem::FileExists(GetPathOfSaveFile(name)))
-        CreateNewSaveGame(name);
-    record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
+    if (std::optional<SaveGame> migrated = MigrateOldSaveGame(name)) {
+        record = std::move(migrated);
+    } else {
+        if (!FileSystem::FileExists(GetPathOfSaveFile(name)))
+            CreateNewSaveGame(name);
+        record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
+    }
     FileSystem::CreateFolders(Folder());
     code = CodeIn(Folder());
     for (auto& [fileName, text] : code)
