@@ -4,6 +4,7 @@
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout/fitters.h"
+#include "menus/load_screen/load_screen.h"
 #include "menus/menu.h"
 #include "menus/title/menu_backdrop.h"
 #include "menus/title/title_code_window.h"
@@ -103,6 +104,8 @@ void MainMenu::AttachVersionLabel(const SimpleButton& fontTemplate) {
 // Under Play, a row that the save chooser's Load shares with Settings.
 void MainMenu::AddMobileButtons(Node rows) {
     const Node row = rows.Child("More").Row({.spacing = style::GAP, .expandWidth = true});
+    SimpleButton& load = AddTextButton(row.Child("Load").Preferred(engine::X, 0), "main_menu_load");
+    Keep(load.onClick.Subscribe([this] { OpenLoadScreen(); }));
     if (menu.HasSettings()) {
         SimpleButton& settings =
             AddTextButton(row.Child("Settings").Preferred(engine::X, 0), "main_menu_settings");
@@ -118,6 +121,19 @@ engine::Task<> MainMenu::PressSaveButton(SimpleButton* button) {
     co_await engine::RealDelay(SAVE_BUTTON_REST_SECONDS);
     button->SetInteractable(true);
     label.SetText(u"save");
+}
+
+void MainMenu::OpenLoadScreen() {
+    if (!loadScreen) {
+        loadScreen = &AddPortCanvas(menu.Owner(), "LoadScreen", style::PANEL_ORDER)
+                          .Add<LoadScreen>(LoadScreen::Parts{cloud, gameInput});
+        Keep(loadScreen->playPressed.Subscribe([this] { menu.Play(); }));
+        Keep(loadScreen->loadPressed.Subscribe([this](const std::string& name) { menu.ReloadSave(name); }));
+        Keep(loadScreen->closed.Subscribe(
+            [this](const std::optional<std::string>& next) { menu.PlayNext(next); }));
+        Keep(loadScreen->currentSaveDeleted.Subscribe([this] { menu.MarkFarmStale(); }));
+    }
+    loadScreen->ShowAsync();
 }
 
 void MainMenu::OnEnable() {

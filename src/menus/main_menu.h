@@ -3,9 +3,11 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widget.h"
 #include "engine/scene/task.h"
+#include "menus/load_screen/cloud_save_bridge.h"
 
 namespace qeld {
 
+class LoadScreen;
 class Menu;
 class SimpleButton;
 
@@ -25,6 +27,12 @@ public:
     // device draws the world behind the title.
     engine::Rect FarmOpening() const { return farmRoom->WorldRect(); }
 
+    // The game's shortcuts, which the slot screen holds off while it is open.
+    engine::Ref<engine::Component> gameInput;
+
+    // The slot screen, made on first use.
+    void OpenLoadScreen();
+
 private:
     void OnCreated() override;
     void OnEnable() override;
@@ -37,6 +45,8 @@ private:
 
     Menu& menu;
     engine::Ref<engine::RectTransform> farmRoom;
+    CloudSaveBridge cloud;
+    engine::Ref<LoadScreen> loadScreen;
 };
 
 } // namespace qeld

@@ -32,7 +32,8 @@ ICONS = dict(
     Recenter="center_focus_strong", Tick="check", Lock="lock", Back="arrow_back", Up="expand_less",
     Down="expand_more", Left="chevron_left", Right="chevron_right", Copy="content_copy", Trophy="emoji_events",
     Notice="info_outline", Delete="delete_outline", General="tune", Keyboard="keyboard", Sound="volume_up",
-    Graphics="image", Controls="mouse", Star="star")
+    Graphics="image", Controls="mouse", Star="star", Rename="edit", Dots="more_vert", Hat="school",
+    CodeFile="description", Saved="schedule")
 
 
 def grid(size):

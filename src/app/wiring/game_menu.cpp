@@ -26,7 +26,7 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
         menu.settings = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);
     else
         menu.optionPage = &OptionPage::Create(menu.Owner(), screen.inputBoss);
-    MainMenu::Create(menu);
+    MainMenu::Create(menu).gameInput = &screen.inputBoss;
     root.CreateChild("Autosave").Add<Autosave>(menu, saver);
 
     screen.workspace.overlays.menu = &menu;

@@ -424,7 +424,7 @@ void CodeInputField::LateUpdate() {
     RaiseSelectionChange();
 }
 
-CodeInputField& AddCodeInputField(Node node, const FieldLook& look) {
+FieldParts AddFieldParts(Node node, const FieldLook& look) {
     if (!node.GetObject().Get<Graphic>())
         node.CatchRays();
     const Node area = node.Child("Text Area").Stretch(look.padding).IgnoreLayout();
@@ -432,7 +432,12 @@ CodeInputField& AddCodeInputField(Node node, const FieldLook& look) {
         area.Clip();
     Label& label = area.Child("Text").Stretch().Add<Label>(u"", look.format, look.alignment);
     label.SetWrap(look.wrap);
-    return node.Add<CodeInputField>(label, area.GetRect());
+    return {label, area.GetRect()};
+}
+
+CodeInputField& AddCodeInputField(Node node, const FieldLook& look) {
+    const FieldParts parts = AddFieldParts(node, look);
+    return node.Add<CodeInputField>(parts.label, parts.viewport);
 }
 
 CodeInputField& AddSelectableText(Node node, const TextFormat& format) {

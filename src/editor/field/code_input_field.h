@@ -212,6 +212,13 @@ struct FieldLook {
     bool clip = true;
 };
 
+// What a field is built on: its text in a child "Text Area" of the node, which catches rays.
+struct FieldParts {
+    engine::Label& label;
+    engine::RectTransform& viewport;
+};
+FieldParts AddFieldParts(engine::Node node, const FieldLook& look);
+
 // Makes the node a field, with its text in a child "Text Area". It asks layout for the room its text needs.
 // The node catches rays with the graphic it has, or else with an invisible one.
 CodeInputField& AddCodeInputField(engine::Node node, const FieldLook& look = {});

@@ -62,10 +62,6 @@ Save SaveIn(const Path& folder, std::string_view current, const UnlockCatalog& c
                 facts.LastPlayedUtc ? facts.LastPlayedUtc : OrNothing([&] { return NewestWriteIn(folder); })};
 }
 
-bool ListsBefore(const Save& a, const Save& b) {
-    return a.IsCurrent != b.IsCurrent ? a.IsCurrent : CompareNames(ToUtf16(a.Name), ToUtf16(b.Name)) < 0;
-}
-
 // Takes the digits at the start of the text, and gives them without leading zeros.
 std::u16string_view TakeNumber(std::u16string_view& text) {
     std::u16string_view digits = text.substr(0, text.find_first_not_of(u"0123456789"));
@@ -87,6 +83,10 @@ std::strong_ordering CompareNext(std::u16string_view& a, std::u16string_view& b)
 
 } // namespace
 
+bool CompareForList(const Save& a, const Save& b) {
+    return a.IsCurrent != b.IsCurrent ? a.IsCurrent : CompareNames(ToUtf16(a.Name), ToUtf16(b.Name)) < 0;
+}
+
 std::vector<Save> Read(const Path& root, std::string_view current, const UnlockCatalog& catalog) {
     std::vector<Save> saves;
     try {
@@ -98,7 +98,7 @@ std::vector<Save> Read(const Path& root, std::string_view current, const UnlockC
     } catch (const engine::IoError& failure) {
         engine::LogWarning("Load screen: the saves cannot be read: {}", failure.what());
     }
-    std::ranges::sort(saves, ListsBefore);
+    std::ranges::sort(saves, CompareForList);
     return saves;
 }
 

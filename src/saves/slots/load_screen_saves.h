@@ -49,6 +49,8 @@ using Names = std::span<const std::string>;
 std::vector<Save> Read(const engine::Path& root, std::string_view current, const UnlockCatalog& catalog);
 engine::Task<std::vector<Save>> ReadAsync();
 Save ReadOne(std::string_view name);
+// The order of the list: whether `a` comes before `b`.
+bool CompareForList(const Save& a, const Save& b);
 // Numbers by their value, letters in any case: "Save2" comes before "save10".
 std::strong_ordering CompareNames(std::u16string_view a, std::u16string_view b);
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "ui/panels/cloud_save_popup.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qeld {
+
+namespace engine {
+class Label;
+}
+
+class FocusRetainingInputField;
+class ThemedGraphic;
+
+// The name popup of the slot screen: it renames a slot, or names a new one. The field refuses what no slot
+// name may hold as it is typed, and its buttons leave it editing, so that a refused name can be mended at
+// once. It sits above the keyboard while one is up.
+class RenameSavePopup : public CloudSavePopup {
+public:
+    RenameSavePopup() : CloudSavePopup(Settings{.belongsToViewUnder = true}) {}
+
+    engine::Event<const std::u16string&> renamePressed;
+    engine::Event<> cancelled;
+
+    void Open(std::string_view saveName);
+    void OpenToCreate(std::string_view offeredName);
+    // None hides the line.
+    void ShowRefusal(std::u16string_view message);
+
+    // Open, or closed during this frame.
+    bool TakesEscape() const;
+    bool Creating() const { return creating; }
+    const std::u16string& Typed() const;
+
+protected:
+    void OnCreated() override;
+    void OnBack() override;
+    void OnClosed() override;
+    void KeepPlaced() override;
+    void Update() override;
+
+private:
+    void Open(std::string_view saveName, std::string_view titleKey, std::string_view confirmKey);
+    void HandleTyped(const std::u16string& typed);
+    void FocusField();
+    void FitAboveKeyboard();
+    float KeyboardCovers() const;
+    void PaintField();
+
+    engine::Ref<engine::Label> title;
+    engine::Ref<FocusRetainingInputField> field;
+    engine::Ref<ThemedGraphic> fieldOutline;
+    engine::Ref<engine::Label> refusal;
+    engine::Ref<engine::Label> confirmLabel;
+    bool creating = false;
+    bool fieldHovered = false;
+    bool paintedFocused = false;
+    std::int64_t closedAtFrame = -1;
+};
+
+} // namespace qeld
