@@ -1,12 +1,44 @@
+#include "core/options/option_holder.h"
 #include "driver/game_test.h"
+#include "editor/field/focus_retaining_input_field.h"
+#include "engine/canvas/canvas_group.h"
 #include "menus/load_screen/load_screen.h"
-#include "menus/load_screen/save_card.h"
+#include "menus/load_screen/load_screen_rules.h"
+#include "menus/load_screen/rename_save_popup.h"
+#include "menus/menu.h"
+#include "saves/files/save_folders.h"
+#include "sim/runners/main_sim.h"
+#include "ui/widgets/simple_button.h"
 
 namespace qeld {
 namespace {
 
 using engine::DeviceProfile;
+using engine::FileSystem;
+using engine::KeyCode;
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 
+TEST(LoadScreenRules, PlacesTheMenuAndPadsTheBar) {
+    EXPECT_FLOAT_EQ(LoadScreenRules::SheetBottomPadding(10, 20, 24.5f), 54);
+    EXPECT_FLOAT_EQ(LoadScreenRules::SheetBottomPadding(10, 20, 23.5f), 54);
+    EXPECT_FLOAT_EQ(LoadScreenRules::CentredMenuWidth(EShape::Landscape, 1000), 520);
+    EXPECT_FLOAT_EQ(LoadScreenRules::CentredMenuWidth(EShape::Landscape, 500), 360);
+    EXPECT_FLOAT_EQ(LoadScreenRules::CentredMenuWidth(EShape::Portrait, 500), 464);
+    EXPECT_FLOAT_EQ(LoadScreenRules::NewGamePadding(41), 20);
+    EXPECT_FLOAT_EQ(LoadScreenRules::NewGamePadding(5), 12);
+    EXPECT_FLOAT_EQ(LoadScreenRules::NewGamePadding(500), 30);
+    EXPECT_EQ(LoadScreenRules::NeighbourOf(0, 3), 1u);
+    EXPECT_EQ(LoadScreenRules::NeighbourOf(2, 3), 1u);
+    EXPECT_EQ(LoadScreenRules::NeighbourOf(0, 1), std::nullopt);
+    EXPECT_EQ(LoadScreenRules::CardNumber(7, "#A0B0C0"),
+              u"<color=#A0B0C0><size=107%><b>7</b></size></color>");
+}
+
+// Three slots, played on Save0, seen by touch.
 class Slots : public GameTest {
 protected:
     explicit Slots(DeviceProfile profile = DeviceProfile::Phone()) : GameTest(profile) {
@@ -16,37 +48,206 @@ protected:
         data.Write("Saves/Save2/save.json",
                    R"({"unlocks":["loops"],"version":3,"lastPlayed":"2026-03-01T13:30:00Z"})");
         data.Write("Saves/Save2/a.py", "");
-        data.Write("Saves/Save2/b.py", "");
     }
 
-    LoadScreen* Screen() { return Scene().GetInChildren<LoadScreen>(); }
+    LoadScreen& Screen() { return *Scene().GetInChildren<LoadScreen>(); }
+    RenameSavePopup& NamePopup() { return *Scene().GetInChildren<RenameSavePopup>(); }
+    FocusRetainingInputField& NameField() {
+        return *NamePopup().Owner().GetInChildren<FocusRetainingInputField>();
+    }
+    SimpleButton& GoButton() {
+        for (SimpleButton* button : Screen().Owner().GetAllInChildren<SimpleButton>()) {
+            if (button->Owner().name == "Go")
+                return *button;
+        }
+        throw std::runtime_error("no go button");
+    }
+    bool Exists(const char* slot) { return FileSystem::FolderExists(data.path / "Saves" / slot); }
+    bool IsOpen() { return Scene().GetInChildren<LoadScreen>() && Screen().IsOpen(); }
 
     void OpenSlots() {
         Launch();
         Tap("Load");
-        WaitUntil([&] { return Screen() && Screen()->IsOpen(); });
+        WaitUntil([&] { return IsOpen(); });
         Step(2);
+    }
+
+    void OpenActionsOf(const char* slot) {
+        Tap(slot);
+        Step(2);
+        Tap("Dots");
+        Step(2);
+    }
+
+    void ClearName() {
+        for (size_t i = NameField().Text().size(); i > 0; --i)
+            Press(KeyCode::Backspace);
+    }
+
+    void WaitForFarm(const char* slot) {
+        WaitUntil([&] { return Scene().name == "MainScene" && ActiveSave() == slot && MainSim::Inst(); });
+        Step(10);
     }
 };
 
-TEST_F(Slots, Look) {
+TEST_F(Slots, ListTheCurrentFirstAndChooseByTouch) {
     OpenSlots();
+    EXPECT_THAT(Screen().Names(), ElementsAre("Save0", "Save2", "Save10"));
+    EXPECT_EQ(Screen().Chosen(), "Save0");
+    EXPECT_TRUE(FindReachable("Play"));
     SaveScreenshot("slots_phone");
+
     Tap("Save2");
     Step(2);
-    SaveScreenshot("slots_phone_chosen");
-    Tap("Dots");
-    Step(2);
+    EXPECT_EQ(Screen().Chosen(), "Save2");
+    EXPECT_TRUE(FindReachable("Load"));
+    EXPECT_FALSE(FindReachable("Play"));
+    Rotate();
+    Step(5);
+    const engine::Vec2 first = PointOf("Save0"), second = PointOf("Save2");
+    EXPECT_NEAR(first.y, second.y, 1);
+    SaveScreenshot("slots_phone_sideways");
+}
+
+TEST_F(Slots, NameANewSlotByTypingAlone) {
+    OpenSlots();
+    Tap("New farm");
+    Step(20);
+    EXPECT_EQ(NameField().Text(), u"Save1");
+    SaveScreenshot("slots_phone_new");
+    ClearName();
+    Type("./a/b");
+    EXPECT_EQ(NameField().Text(), u"ab");
+    Type("cdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(NameField().Text().size(), LoadScreenSaves::MAX_NAME_LENGTH);
+
+    ClearName();
+    Type("save2");
+    Tap("Create");
+    Step(20);
+    EXPECT_TRUE(NamePopup().IsOpen());
+    EXPECT_TRUE(ShowsText("Another farm already has this name. Try a different one."));
+    SaveScreenshot("slots_phone_taken");
+    // The press on Create left the field editing: typing goes on.
+    EXPECT_TRUE(NameField().IsFocused());
+    Type("b");
+    EXPECT_EQ(NameField().Text(), u"save2b");
+    EXPECT_FALSE(ShowsText("Another farm already has this name. Try a different one."));
+
+    Tap("Create");
+    Step(5);
+    EXPECT_FALSE(NamePopup().IsOpen());
+    EXPECT_THAT(Screen().Names(), ElementsAre("Save0", "Save2", "save2b", "Save10"));
+    EXPECT_EQ(Screen().Chosen(), "save2b");
+    EXPECT_EQ(ActiveSave(), "Save0");
+    EXPECT_TRUE(Exists("save2b"));
+
+    Tap("Load");
+    WaitForFarm("save2b");
+    EXPECT_TRUE(FindReachable("main"));
+}
+
+TEST_F(Slots, ARenamedCurrentSlotStaysCurrentAndIsSavedUnderItsNewName) {
+    OpenSlots();
+    OpenActionsOf("Save0");
     SaveScreenshot("slots_phone_actions");
     Tap("Rename");
     Step(20);
-    SaveScreenshot("slots_phone_rename");
-    Rotate();
+    ClearName();
+    Type("Home\n");
     Step(5);
-    SaveScreenshot("slots_phone_rename_sideways");
-    Press(engine::KeyCode::Escape);
+    EXPECT_THAT(Screen().Names(), ElementsAre("Home", "Save2", "Save10"));
+    EXPECT_EQ(ActiveSave(), "Home");
+
+    Press(KeyCode::Escape);
     Step(5);
-    SaveScreenshot("slots_phone_sideways");
+    EXPECT_FALSE(IsOpen());
+    Tap("Play");
+    Step(30);
+    Scene().GetInChildren<Menu>()->Open();
+    Step(5);
+    EXPECT_TRUE(FileSystem::FileExists(data.path / "Saves/Home/main.py"));
+    EXPECT_FALSE(Exists("Save0"));
+}
+
+TEST_F(Slots, DeletingTheCurrentSlotPlaysItsNeighbourAndItNeverComesBack) {
+    OpenSlots();
+    OpenActionsOf("Save0");
+    Tap("Delete");
+    Step(5);
+    SaveScreenshot("slots_phone_delete");
+    // Too soon after it opened: a Back meant for what lay under it.
+    Press(KeyCode::Escape);
+    Step(1);
+    EXPECT_TRUE(ShowsText("Delete Save0?"));
+    Wait(0.4f);
+    Tap("Delete");
+    Step(5);
+    EXPECT_FALSE(Exists("Save0"));
+    EXPECT_THAT(Screen().Names(), ElementsAre("Save2", "Save10"));
+    EXPECT_EQ(Screen().Chosen(), "Save2");
+    EXPECT_EQ(ActiveSave(), "Save2");
+
+    Tap("Back");
+    Step(5);
+    Tap("Play");
+    WaitForFarm("Save2");
+    EXPECT_THAT(MainSim::Inst()->GetProgress().unlocks, AllOf(Contains("loops"), Not(Contains("speed_2"))));
+    Scene().GetInChildren<Menu>()->Open();
+    Step(5);
+    Quit();
+    EXPECT_FALSE(Exists("Save0"));
+}
+
+TEST_F(Slots, BackClosesTheMenuFirstAndLoadingAnotherSlotLeavesTheScreenInert) {
+    OpenSlots();
+    OpenActionsOf("Save2");
+    Press(KeyCode::Escape);
+    Step(2);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_FALSE(FindReachable("Rename"));
+
+    Tap("Load");
+    Step(1);
+    if (Scene().GetInChildren<LoadScreen>()) {
+        EXPECT_TRUE(Screen().IsOpen());
+        EXPECT_FALSE(Screen().TakesInput());
+    }
+    WaitForFarm("Save2");
+    EXPECT_THAT(MainSim::Inst()->GetProgress().unlocks, AllOf(Contains("loops"), Not(Contains("speed_2"))));
+}
+
+TEST_F(Slots, WithNoSlotLeftTheScreenSaysSoAndGreysItsBar) {
+    FileSystem::Remove(data.path / "Saves/Save2");
+    FileSystem::Remove(data.path / "Saves/Save10");
+    OpenSlots();
+    OpenActionsOf("Save0");
+    Tap("Delete");
+    Wait(0.4f);
+    Tap("Delete");
+    Step(5);
+    EXPECT_THAT(Screen().Names(), IsEmpty());
+    EXPECT_EQ(Screen().Chosen(), std::nullopt);
+    EXPECT_TRUE(ShowsText("No farms yet"));
+    EXPECT_FALSE(GoButton().Interactable());
+    EXPECT_FLOAT_EQ(GoButton().Owner().Get<engine::CanvasGroup>()->Alpha(),
+                    LoadScreenRules::Tuning().greyedAlpha);
+    SaveScreenshot("slots_phone_empty");
+}
+
+class TabletSlots : public Slots {
+protected:
+    TabletSlots() : Slots(DeviceProfile::Tablet()) {}
+};
+
+TEST_F(TabletSlots, GoTwoToARowWithTheMenuCentred) {
+    OpenSlots();
+    EXPECT_NEAR(PointOf("Save0").y, PointOf("Save2").y, 1);
+    OpenActionsOf("Save2");
+    SaveScreenshot("slots_tablet_actions");
+    Tap("Rename");
+    Step(20);
+    SaveScreenshot("slots_tablet_rename");
 }
 
 } // namespace
