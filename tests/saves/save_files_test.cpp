@@ -3,6 +3,7 @@
 #include "saves/files/backups.h"
 #include "saves/files/old_save_game.h"
 #include "saves/files/open_slot.h"
+#include "saves/transfer/save_transfer.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -141,7 +142,7 @@ enum class Breakage { OneOperationFails, TheProcessDies };
 class FailureSweep : public testing::TestWithParam<Breakage> {
 protected:
     void Sweep(const std::function<void(const TempFolder&)>& prepare, const std::function<void()>& work,
-               const std::function<void()>& checkNextStart) {
+               const std::function<void()>& checkNextStart, int leastOperations = 10) {
         int operation = 0;
         for (bool broke = true; broke && !HasFailure();) {
             SCOPED_TRACE(++operation);
@@ -150,7 +151,7 @@ protected:
             broke = BreakAt(operation, work);
             checkNextStart();
         }
-        EXPECT_GT(operation, 10);
+        EXPECT_GT(operation, leastOperations);
     }
 
     // In a child, so that dying runs no clean-up. False when the work has fewer operations than that.
@@ -224,6 +225,47 @@ TEST_P(FailureSweep, AMigrationEndsWholeOrRunsAgainWholeFromTheOldFileThatStays)
               EXPECT_EQ(slot.record, ConvertOldSaveGame(OldSaveGame::Parse(OLD)).record);
               EXPECT_EQ(slot.code, (CodeTexts{{"main", "new main"}, {"util", "old util"}}));
           });
+}
+
+TEST_P(FailureSweep, AnExportLeavesTheSlotAsItWasAndItsArchiveWholeOrAbsent) {
+    const engine::Path archive = "Exports/Save0.zip";
+    Sweep([](const TempFolder&) { SaveAs("old", OLD_CODE); },
+          [&] { SaveTransfer::Export(GetPathOfSaveDirectory("Save0"), FileSystem::DataFolder() / archive); },
+          [&] {
+              EXPECT_EQ(CodeIn(GetPathOfSaveDirectory("Save0")), OLD_CODE);
+              const engine::Path zip = FileSystem::DataFolder() / archive;
+              if (!FileSystem::FileExists(zip))
+                  return;
+              FileSystem::CreateFolders(SavesRoot());
+              const SaveTransfer::Staged staged =
+                  SaveTransfer::Stage(zip, std::vector<std::string>{"Save0"}, "Save1");
+              ASSERT_TRUE(SaveTransfer::Commit(staged));
+              EXPECT_EQ(CodeIn(GetPathOfSaveDirectory(*staged.Name)), OLD_CODE);
+          },
+          6);
+}
+
+TEST_P(FailureSweep, AnImportAddsTheWholeSlotOrNoneAndNeverAnEarlierImportsFiles) {
+    const auto prepare = [](const TempFolder& data) {
+        SaveAs("old", OLD_CODE);
+        SaveTransfer::Export(GetPathOfSaveDirectory("Save0"), data.path / "Picked.zip");
+        data.Write("Saves/.import/stray.py", "from an earlier import");
+    };
+    const auto import = [](const std::vector<std::string>& names) {
+        SaveTransfer::Commit(SaveTransfer::Stage(FileSystem::DataFolder() / "Picked.zip", names, "Save1"));
+    };
+    Sweep(
+        prepare, [&] { import({"Save0"}); },
+        [&] {
+            EXPECT_EQ(CodeIn(GetPathOfSaveDirectory("Save0")), OLD_CODE);
+            std::vector<std::string> slots = FoldersIn(SavesRoot());
+            std::erase(slots, ".import");
+            EXPECT_THAT(slots, AnyOf(ElementsAre("Save0"), ElementsAre("Picked", "Save0")));
+            if (slots.size() == 2)
+                EXPECT_EQ(CodeIn(GetPathOfSaveDirectory("Picked")), OLD_CODE);
+            import(slots);
+            EXPECT_EQ(CodeIn(GetPathOfSaveDirectory(slots.size() == 2 ? "Picked (2)" : "Picked")), OLD_CODE);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(, FailureSweep,

@@ -80,7 +80,8 @@ int RunHost(int argc, char** argv, const std::string& appName,
     DesktopServices services;
     services.gameServiceFolder = options.serviceFolder;
     services.companionFolder = options.companionFolder;
-    Runtime runtime(options.profile, services, options.dataFolder, AudioOutput::Speakers);
+    Runtime runtime(options.profile, services, options.dataFolder, AudioOutput::Speakers,
+                    options.cacheFolder);
     runtime.device.SetScreenSize(window.Size());
     startGame(runtime);
     RunFrames(runtime, window);

@@ -38,6 +38,14 @@ Path DataHome() {
     throw HostError("There is no home folder to keep the saves in, so name a folder with --data.");
 }
 
+Path CacheHome() {
+    if (const char* home = std::getenv("XDG_CACHE_HOME"); home && *home == '/')
+        return home;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return Path(home) / ".cache";
+    return {};
+}
+
 } // namespace
 
 HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std::string_view appName) {
@@ -68,8 +76,16 @@ HostOptions HostOptions::Parse(std::span<const std::string_view> arguments, std:
     }
     options.profile.screenSize = size.value_or(options.profile.screenSize);
     options.profile.hasHardwareKeyboard = options.profile.hasHardwareKeyboard && !noKeyboard;
-    if (options.dataFolder.empty())
+    if (options.dataFolder.empty()) {
         options.dataFolder = DataHome() / ToLower(appName);
+        if (const Path cache = CacheHome(); !cache.empty())
+            options.cacheFolder = cache / ToLower(appName);
+    } else {
+        Path data = options.dataFolder.lexically_normal();
+        if (data.filename().empty())
+            data = data.parent_path();
+        options.cacheFolder = data.parent_path() / (data.filename().string() + ".cache");
+    }
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
         options.companionFolder = Path(runtime) / (ToLower(appName) + "-companion");
     else

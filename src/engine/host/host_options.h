@@ -22,6 +22,8 @@ struct HostOptions {
     Path serviceFolder;
     // This user's own folder of the companion apps' sockets.
     Path companionFolder;
+    // The user's cache folder, or one beside a data folder that --data names.
+    Path cacheFolder;
     bool showHelp = false;
 
     // Without the program's name. Throws HostError.

@@ -10,11 +10,12 @@ constexpr std::string_view PREFERENCES_FILE = "preferences.json";
 } // namespace
 
 Runtime::Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder,
-                 AudioOutput audioOutput)
+                 AudioOutput audioOutput, const Path& cacheFolder)
     : device(profile, services),
       preferences(dataFolder / PREFERENCES_FILE),
       audio(audioOutput, LoadSoundBank()) {
     FileSystem::SetDataFolder(dataFolder);
+    FileSystem::SetCacheFolder(cacheFolder.empty() ? dataFolder / "Cache" : cacheFolder);
     graphics.BeginFrame(device.ScreenSize());
     canvases.SetScreenSize(device.ScreenSize());
 }

@@ -16,8 +16,9 @@ namespace qeld::engine {
 // tests both drive it by handing in time and input, and draw its frames only when they want to see them.
 class Runtime {
 public:
+    // Without a cache folder of its own, the app keeps its passing files in the data folder's "Cache".
     Runtime(const DeviceProfile& profile, DeviceServices& services, const Path& dataFolder,
-            AudioOutput audioOutput);
+            AudioOutput audioOutput, const Path& cacheFolder = {});
     // The objects go first, while every service is still there.
     ~Runtime();
 

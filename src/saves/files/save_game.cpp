@@ -63,18 +63,29 @@ static void FromJson(const JsonView& view, Pair<Value>& pair) {
     view.Read("value", pair.value);
 }
 
-std::optional<SaveGame> SaveGame::Parse(std::string_view json) {
-    if (json.empty())
-        return std::nullopt;
-    const JsonView root = JsonView::Parse(json, "save.json");
+namespace {
+
+SaveGame ReadRecord(const JsonView& root) {
     if (!root.IsObject())
         root.Fail("must be an object");
-
     SaveGame save;
     for (const JsonView& item : root["items"]["serializeList"].Items())
         save.items.push_back({item.Get("name", std::string()), item.Get("nr", 0.0)});
     ForEachField(save, [&](std::string_view key, auto& field) { root.Read(key, field); });
+    return save;
+}
 
+} // namespace
+
+SaveGame SaveGame::Read(std::string_view json) {
+    return ReadRecord(JsonView::Parse(json, "save.json"));
+}
+
+std::optional<SaveGame> SaveGame::Parse(std::string_view json) {
+    if (json.empty())
+        return std::nullopt;
+    const JsonView root = JsonView::Parse(json, "save.json");
+    SaveGame save = ReadRecord(root);
     if (!IsCurrentSaveGame(save) && !root["unlocks"].Exists() && !root["items"].Exists())
         return std::nullopt;
     return save;

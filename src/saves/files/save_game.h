@@ -40,6 +40,8 @@ struct SaveGame {
     // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
     // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.
     static std::optional<SaveGame> Parse(std::string_view json);
+    // The record as it stands, also when it holds no farm. Throws engine::JsonError, also for an empty text.
+    static SaveGame Read(std::string_view json);
     std::string ToJson() const;
 
     bool operator==(const SaveGame&) const = default;

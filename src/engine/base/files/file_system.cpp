@@ -25,6 +25,7 @@ constexpr mode_t FILE_MODE = 0666;
 
 std::mutex stateMutex;
 Path dataFolder;
+Path cacheFolder;
 FileFaults::Predicate faults;
 
 [[noreturn]] void Fail(const Path& path, std::error_code error) {
@@ -68,6 +69,23 @@ public:
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() { close(descriptor); }
+
+    std::string ReadRange(std::uint64_t offset, size_t length) {
+        std::string bytes(length, '\0');
+        size_t done = 0;
+        while (done < length) {
+            const ssize_t count =
+                pread(descriptor, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
+            if (count == 0)
+                break;
+            if (count > 0)
+                done += static_cast<size_t>(count);
+            else if (errno != EINTR)
+                Fail(path);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
 
     std::string ReadAll() {
         std::string bytes;
@@ -149,6 +167,21 @@ void FileSystem::SetDataFolder(Path folder) {
     dataFolder = std::move(folder);
 }
 
+Path FileSystem::CacheFolder() {
+    const std::scoped_lock lock(stateMutex);
+    return cacheFolder;
+}
+
+void FileSystem::SetCacheFolder(Path folder) {
+    const std::scoped_lock lock(stateMutex);
+    cacheFolder = std::move(folder);
+}
+
+bool FileSystem::IsPlainFile(const Path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
 bool FileSystem::FileExists(const Path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -178,6 +211,10 @@ std::vector<Path> FileSystem::ListFolders(const Path& folder) {
 
 std::string FileSystem::ReadBytes(const Path& path) {
     return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+std::string FileSystem::ReadRange(const Path& path, std::uint64_t offset, size_t length) {
+    return OpenFile(path, O_RDONLY).ReadRange(offset, length);
 }
 
 std::string FileSystem::ReadText(const Path& path) {
@@ -263,6 +300,18 @@ void FileSystem::CreateFolders(const Path& folder) {
         return;
     Attempt(FileOperation::CreateFolder, folder);
     Checked(folder, [&](auto& error) { return fs::create_directories(folder, error); });
+}
+
+void FileSystem::FlushFolder(const Path& folder) {
+    Attempt(FileOperation::Flush, folder);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        Fail(folder);
+    const int result = fsync(descriptor);
+    const int error = errno;
+    close(descriptor);
+    if (result != 0 && error != EINVAL)
+        Fail(folder, error);
 }
 
 void FileSystem::Move(const Path& from, const Path& to) {

@@ -24,9 +24,14 @@ public:
     // The persistent data folder, which the host chooses before the game starts. Empty without a host.
     static Path DataFolder();
     static void SetDataFolder(Path folder);
+    // Where files go that the app may lose, such as an archive on its way to the player.
+    static Path CacheFolder();
+    static void SetCacheFolder(Path folder);
 
     static bool FileExists(const Path& path);
     static bool FolderExists(const Path& path);
+    // A regular file, and no link to one.
+    static bool IsPlainFile(const Path& path);
     static UtcTime LastWriteTime(const Path& path);
     static std::uintmax_t FileSize(const Path& path);
     // Whole paths, sorted by their bytes.
@@ -34,6 +39,8 @@ public:
     static std::vector<Path> ListFolders(const Path& folder);
 
     static std::string ReadBytes(const Path& path);
+    // At most `length` bytes from `offset` on; fewer at the end of the file.
+    static std::string ReadRange(const Path& path, std::uint64_t offset, size_t length);
     // Valid UTF-8: a leading byte-order mark is dropped and malformed bytes become U+FFFD.
     static std::string ReadText(const Path& path);
 
@@ -52,6 +59,8 @@ public:
     static void SetLastWriteTime(const Path& path, UtcTime time);
 
     static void CreateFolders(const Path& folder);
+    // Puts the folder's list of files on the disk, so that files written into it survive a power cut.
+    static void FlushFolder(const Path& folder);
     // Moves a file or a folder. Fails when the target exists.
     static void Move(const Path& from, const Path& to);
     // Removes a file or a whole tree; one that is not there is no failure.

@@ -1,0 +1,207 @@
+#include "saves/transfer/save_transfer.h"
+
+#include "core/file_names.h"
+#include "engine/base/files/json.h"
+#include "engine/base/log.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
+#include "saves/files/save_folders.h"
+#include "saves/files/save_game.h"
+#include "saves/slots/load_screen_saves.h"
+#include "saves/transfer/zip_archive.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+namespace qeld::SaveTransfer {
+
+using engine::FileSystem;
+using engine::Path;
+
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view SAVE_FIELDS[] = {
+    "version", "unlocks", "items", "openFilePositions", "openDocPages", "dockedFiles", "minimizedFiles"};
+constexpr std::string_view OLDEST_FORM_FIELDS[] = {"items", "functionNames", "functionCode", "unlocks"};
+
+std::time_t LocalTime(int year, int month, int day) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+// The range of times that a zip entry can hold.
+std::time_t ZipTime(engine::UtcTime modified) {
+    std::tm local = modified.ToLocalTime();
+    const std::time_t time = std::mktime(&local);
+    return std::clamp(time, LocalTime(1980, 1, 1), LocalTime(2107, 12, 31));
+}
+
+void DeleteIfThere(const Path& folder) {
+    try {
+        if (FileSystem::FolderExists(folder) || FileSystem::FileExists(folder))
+            FileSystem::Remove(folder);
+    } catch (const engine::IoError& failure) {
+        engine::LogWarning("Save transfer: {} could not be removed: {}", folder.string(), failure.what());
+    }
+}
+
+bool HasAll(const std::set<std::string>& keys, std::span<const std::string_view> wanted) {
+    return std::ranges::all_of(wanted, [&](std::string_view key) { return keys.contains(std::string(key)); });
+}
+
+const std::string* FileNamed(const Files& files, std::string_view name) {
+    const auto found = std::ranges::find(files, name, &Files::value_type::first);
+    return found == files.end() ? nullptr : &found->second;
+}
+
+void WriteStaged(const Path& staging, const Files& files, const std::string& cleanedSave) {
+    FileSystem::CreateFolders(staging);
+    for (const auto& [name, bytes] : files)
+        FileSystem::WriteNew(staging / name, name == SAVE_FILE ? cleanedSave : bytes);
+    if (!FileNamed(files, SAVE_FILE))
+        FileSystem::WriteNew(staging / SAVE_FILE, cleanedSave);
+    FileSystem::FlushFolder(staging);
+    FileSystem::FlushFolder(staging.parent_path());
+}
+
+Staged StageRead(const Path& picked, std::span<const std::string> names, std::string_view defaultName,
+                 const Path& staging, const SaveCleaner& cleaner) {
+    DeleteIfThere(staging);
+    // A folder that would not go must never take files of this import into a new slot.
+    if (FileSystem::FolderExists(staging) || FileSystem::FileExists(staging))
+        return {ERefusal::Failed};
+    std::string sourceName;
+    Files files;
+    if (const ERefusal refusal = Read(picked, sourceName, files); refusal != ERefusal::None)
+        return {refusal};
+    const std::string* saveJson = FileNamed(files, SAVE_FILE);
+    if (const ERefusal refusal = Check(saveJson ? *saveJson : ""); refusal != ERefusal::None)
+        return {refusal};
+    for (const auto& [name, bytes] : files) {
+        if (name != SAVE_FILE && NestsTooDeep(engine::ToUtf16(bytes)))
+            return {ERefusal::NoSave};
+    }
+    const SaveCleaner::Cleaned cleaned = cleaner.Clean(saveJson ? *saveJson : "");
+    if (!cleaned.Text)
+        return {ERefusal::NoSave};
+    WriteStaged(staging, files, *cleaned.Text);
+    return {ERefusal::None, NameFor(sourceName, names, defaultName), cleaned.Changes};
+}
+
+} // namespace
+
+bool Travels(std::string_view fileName) {
+    if (fileName == SAVE_FILE)
+        return true;
+    if (!fileName.ends_with(CODE_EXTENSION) || fileName == BUILTINS_FILE)
+        return false;
+    return IsValidCodeFileName(fileName.substr(0, fileName.size() - CODE_EXTENSION.size()));
+}
+
+void Export(const Path& saveFolder, const Path& zipPath) {
+    std::vector<ZipArchive::File> files;
+    for (const Path& file : FileSystem::ListFiles(saveFolder)) {
+        if (Travels(file.filename().native()) && FileSystem::IsPlainFile(file))
+            files.push_back(
+                {file.filename(), FileSystem::ReadBytes(file), ZipTime(FileSystem::LastWriteTime(file))});
+    }
+    const std::string archive = ZipArchive::Write(files);
+    FileSystem::CreateFolders(zipPath.parent_path());
+    FileSystem::WriteAtomically(zipPath, archive);
+}
+
+Path StagingFolder() {
+    return GetPathOfSaveDirectory(STAGING);
+}
+
+Staged Stage(const Path& picked, std::span<const std::string> names, std::string_view defaultName,
+             const Path& staging, const SaveCleaner& cleaner) {
+    try {
+        return StageRead(picked, names, defaultName, staging, cleaner);
+    } catch (const std::exception& failure) {
+        engine::LogWarning("Save transfer: the import could not be read: {}", failure.what());
+        DeleteIfThere(staging);
+        return {ERefusal::Failed};
+    }
+}
+
+Staged Stage(const Path& picked, std::span<const std::string> names, std::string_view defaultName) {
+    return Stage(picked, names, defaultName, StagingFolder(), SaveCleaner::OfGame());
+}
+
+bool Commit(const Staged& staged) {
+    if (staged.Refusal != ERefusal::None || !staged.Name)
+        return false;
+    if (RenameSave(STAGING, *staged.Name))
+        return true;
+    DeleteIfThere(StagingFolder());
+    return false;
+}
+
+ERefusal Check(std::string_view saveJson) {
+    std::string_view text = saveJson;
+    while (text.starts_with(BYTE_ORDER_MARK))
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+    if (std::ranges::all_of(engine::ToUtf16(text), [](char16_t c) { return engine::IsWhiteSpace(c); }))
+        return ERefusal::None;
+    SaveGame record;
+    try {
+        record = SaveGame::Read(text);
+    } catch (const engine::JsonError&) {
+        return ERefusal::NoSave;
+    }
+    const std::optional<std::set<std::string>> keys = SaveCleaner::FieldsOf(text);
+    if (!keys)
+        return ERefusal::NoSave;
+    if (HasAll(*keys, OLDEST_FORM_FIELDS))
+        return ERefusal::Older;
+    if (std::ranges::any_of(SAVE_FIELDS,
+                            [&](std::string_view key) { return keys->contains(std::string(key)); }))
+        return record.version > SaveGame::CURRENT_VERSION ? ERefusal::Newer : ERefusal::None;
+    return ERefusal::NoSave;
+}
+
+bool IsOlderSave(std::string_view json) {
+    constexpr std::string_view BESIDE_ITS_FOLDER_FIELDS[] = {
+        "items", "dockedFiles", "minimizedFiles", "openFilePositions", "docsPos", "openDocsPage", "unlocks"};
+    const std::optional<std::set<std::string>> keys = SaveCleaner::FieldsOf(json);
+    if (!keys)
+        return false;
+    return HasAll(*keys, OLDEST_FORM_FIELDS) ||
+           (HasAll(*keys, BESIDE_ITS_FOLDER_FIELDS) && !keys->contains("version"));
+}
+
+std::string NameFor(std::string_view sourceName, std::span<const std::string> names,
+                    std::string_view defaultName) {
+    std::string name =
+        LoadScreenSaves::Cut(engine::ToUtf8(LoadScreenSaves::Filter(engine::ToUtf16(sourceName))));
+    if (!IsValidPortableFileName(name))
+        name = std::string(defaultName);
+    const auto taken = [&](std::string_view candidate) {
+        return std::ranges::any_of(
+            names, [&](const std::string& other) { return engine::EqualsIgnoringCase(other, candidate); });
+    };
+    if (!taken(name))
+        return name;
+    const std::u16string wide = engine::ToUtf16(name);
+    for (int k = 2;; ++k) {
+        const std::u16string suffix = engine::ToUtf16(fmt::format(" ({})", k));
+        std::u16string stem = wide;
+        if (stem.size() + suffix.size() > LoadScreenSaves::MAX_NAME_LENGTH) {
+            const size_t room =
+                LoadScreenSaves::MAX_NAME_LENGTH - std::min(suffix.size(), LoadScreenSaves::MAX_NAME_LENGTH);
+            stem = std::u16string(engine::Trim(engine::CutAtCodePoint(wide, room)));
+        }
+        const std::string candidate = engine::ToUtf8(stem + suffix);
+        if (!taken(candidate) && IsValidPortableFileName(candidate))
+            return candidate;
+    }
+}
+
+} // namespace qeld::SaveTransfer
