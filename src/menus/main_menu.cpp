@@ -126,7 +126,7 @@ engine::Task<> MainMenu::PressSaveButton(SimpleButton* button) {
 void MainMenu::OpenLoadScreen() {
     if (!loadScreen) {
         loadScreen = &AddPortCanvas(menu.Owner(), "LoadScreen", style::PANEL_ORDER)
-                          .Add<LoadScreen>(LoadScreen::Parts{cloud, gameInput});
+                          .Add<LoadScreen>(LoadScreen::Parts{cloud, files, gameInput});
         Keep(loadScreen->playPressed.Subscribe([this] { menu.Play(); }));
         Keep(loadScreen->loadPressed.Subscribe([this](const std::string& name) { menu.ReloadSave(name); }));
         Keep(loadScreen->closed.Subscribe(

@@ -4,6 +4,7 @@
 #include "engine/canvas/widget.h"
 #include "engine/scene/task.h"
 #include "menus/load_screen/cloud_save_bridge.h"
+#include "platform/native_files.h"
 
 namespace qeld {
 
@@ -29,6 +30,8 @@ public:
 
     // The game's shortcuts, which the slot screen holds off while it is open.
     engine::Ref<engine::Component> gameInput;
+    // The device's file dialogs, for export and import.
+    NativeFiles files;
 
     // The slot screen, made on first use.
     void OpenLoadScreen();

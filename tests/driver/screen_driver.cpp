@@ -60,6 +60,9 @@ Object* FindReachableIn(Object& object, std::string_view name) {
 
 ScreenDriver::ScreenDriver(DeviceProfile chosen) : profile(std::move(chosen)) {
     setenv("ALSOFT_DRIVERS", "null", true);
+    // The document picker stays in a folder of the test's own.
+    services.documentsRoot = services.documentsHome = data.path / "Documents";
+    engine::FileSystem::CreateFolders(services.documentsRoot);
     runtime.emplace(profile, services, data.path, audioOutput);
 }
 

@@ -2,10 +2,13 @@
 #include "driver/game_test.h"
 #include "editor/field/focus_retaining_input_field.h"
 #include "engine/canvas/canvas_group.h"
+#include "menus/document_picker/document_picker.h"
 #include "menus/load_screen/load_screen.h"
 #include "menus/load_screen/load_screen_rules.h"
 #include "menus/load_screen/rename_save_popup.h"
+#include "menus/main_menu.h"
 #include "menus/menu.h"
+#include "platform/native_files.h"
 #include "saves/files/save_folders.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/simple_button.h"
@@ -63,6 +66,7 @@ protected:
         throw std::runtime_error("no go button");
     }
     bool Exists(const char* slot) { return FileSystem::FolderExists(data.path / "Saves" / slot); }
+    bool PickerIsOpen() { return Scene().GetInChildren<DocumentPicker>()->IsOpen(); }
     bool IsOpen() { return Scene().GetInChildren<LoadScreen>() && Screen().IsOpen(); }
 
     void OpenSlots() {
@@ -233,6 +237,121 @@ TEST_F(Slots, WithNoSlotLeftTheScreenSaysSoAndGreysItsBar) {
     EXPECT_FLOAT_EQ(GoButton().Owner().Get<engine::CanvasGroup>()->Alpha(),
                     LoadScreenRules::Tuning().greyedAlpha);
     SaveScreenshot("slots_phone_empty");
+}
+
+std::string Listing(const engine::Path& zip) {
+    std::string output;
+    FILE* pipe = popen(("unzip -Z1 '" + zip.string() + "'").c_str(), "r");
+    char buffer[4096];
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    if (pipe)
+        pclose(pipe);
+    return output;
+}
+
+TEST_F(Slots, ExportASlotAndImportItBackAsANewOne) {
+    data.Write("Saves/Save0/über.py", "move(North)\n");
+    data.Write("Saves/Save0/__builtins__.py", "");
+    const engine::Path documents = services.documentsRoot;
+    OpenSlots();
+    OpenActionsOf("Save0");
+    Tap("Export");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(5);
+    SaveScreenshot("picker_phone_save");
+    Tap("Save");
+    WaitUntil([&] { return FileSystem::FileExists(documents / "Save0.zip"); });
+    EXPECT_EQ(Listing(documents / "Save0.zip"), "main.py\nsave.json\nüber.py\n");
+    const std::string first = FileSystem::ReadBytes(documents / "Save0.zip");
+
+    OpenActionsOf("Save0");
+    Tap("Export");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(5);
+    Tap("Save");
+    WaitUntil([&] { return FileSystem::FileExists(documents / "Save0 (1).zip"); });
+    EXPECT_EQ(FileSystem::ReadBytes(documents / "Save0.zip"), first);
+
+    Tap("New farm");
+    Step(20);
+    Tap("Import a farm");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(5);
+    SaveScreenshot("picker_phone_pick");
+    Tap("Save0.zip");
+    WaitUntil([&] { return Screen().Chosen() == "Save0 (2)"; });
+    Step(5);
+    SaveScreenshot("slots_phone_imported");
+    EXPECT_FALSE(FileSystem::FolderExists(data.path / "Saves/.import"));
+    Tap("Load");
+    WaitForFarm("Save0 (2)");
+    EXPECT_TRUE(FindReachable("main"));
+    EXPECT_TRUE(FindReachable("über"));
+}
+
+TEST_F(Slots, ARefusedImportSaysWhyAndAddsNothing) {
+    data.Write("Documents/notes.zip", "only words");
+    data.Write("Documents/readme.txt", "");
+    OpenSlots();
+    Tap("New farm");
+    Step(20);
+    Tap("Import a farm");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(3);
+    // A phone's picker chooses files of the asked kind only.
+    Tap("readme.txt");
+    Step(3);
+    EXPECT_TRUE(PickerIsOpen());
+    Tap("notes.zip");
+    WaitUntil([&] { return ShowsText("No farm found"); });
+    EXPECT_TRUE(ShowsText("Pick a zip that the game exported. Only a zip can be picked here."));
+    SaveScreenshot("slots_phone_refused");
+    EXPECT_TRUE(FindReachable("OK"));
+    EXPECT_THAT(Screen().Names(), ElementsAre("Save0", "Save2", "Save10"));
+    // Back closes the notice, not the screen.
+    Press(KeyCode::Escape);
+    Step(3);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_FALSE(FindReachable("OK"));
+}
+
+class DesktopPicker : public GameTest {
+protected:
+    DesktopPicker() : GameTest(DeviceProfile::Desktop()) {}
+};
+
+TEST_F(DesktopPicker, ChoosesAFolderGoesUpAndNeverAboveItsRoot) {
+    data.Write("Documents/Farms/Mine/save.json", "");
+    Launch();
+    NativeFiles& files = Scene().GetInChildren<MainMenu>()->files;
+    EXPECT_TRUE(files.PicksFolders());
+    std::optional<std::optional<engine::Path>> answer;
+    files.Pick(FileKind::Zip(), true, [&](std::optional<engine::Path> picked) { answer = picked; });
+    Step(3);
+    Tap("Farms");
+    Step(3);
+    Tap("Mine");
+    Step(3);
+    SaveScreenshot("picker_desktop_folder");
+    Press(KeyCode::Escape);
+    Step(3);
+    Tap("Use this folder");
+    Step(3);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, services.documentsRoot / "Farms");
+
+    answer.reset();
+    files.Pick(FileKind::Zip(), true, [&](std::optional<engine::Path> picked) { answer = picked; });
+    Step(3);
+    Tap("Up");
+    Tap("Up");
+    Step(3);
+    EXPECT_EQ(Scene().GetInChildren<DocumentPicker>()->Folder(), services.documentsRoot);
+    Press(KeyCode::Escape);
+    Step(3);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, std::nullopt);
 }
 
 class TabletSlots : public Slots {

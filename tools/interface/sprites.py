@@ -33,7 +33,8 @@ ICONS = dict(
     Down="expand_more", Left="chevron_left", Right="chevron_right", Copy="content_copy", Trophy="emoji_events",
     Notice="info_outline", Delete="delete_outline", General="tune", Keyboard="keyboard", Sound="volume_up",
     Graphics="image", Controls="mouse", Star="star", Rename="edit", Dots="more_vert", Hat="school",
-    CodeFile="description", Saved="schedule")
+    CodeFile="description", Saved="schedule", Import="file_download", Export="ios_share", Folder="folder",
+    Zip="folder_zip", File="insert_drive_file")
 
 
 def grid(size):

@@ -1,6 +1,8 @@
 #include "app/wiring/game_menu.h"
 
+#include "engine/device/device.h"
 #include "menus/autosave.h"
+#include "menus/document_picker/document_picker.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
 #include "menus/options/option_page.h"
@@ -8,6 +10,7 @@
 #include "platform/platform_manager.h"
 #include "saves/saver.h"
 #include "sim/runners/main_sim.h"
+#include "ui/widgets/templates.h"
 #include "workspace/button_row.h"
 #include "workspace/input/input_boss.h"
 #include "workspace/workspace.h"
@@ -19,6 +22,25 @@ Saver& AddSaver(engine::Object& root, const WorkspaceScene& screen) {
     return root.CreateChild("Saver").Add<Saver>(screen.workspace.sim, screen.workspace);
 }
 
+namespace {
+
+// Above every panel and popup, as the system's own picker is.
+constexpr int PICKER_ORDER = style::POPUP_ORDER + 100;
+
+// The host's stand-in for the device's document picker, confined where the device says.
+DocumentPicker& AddDocumentPicker(engine::Object& root) {
+    const engine::DeviceServices& services = engine::Device::Inst()->services;
+    const char* home = std::getenv("HOME");
+    const engine::Path start = !services.documentsHome.empty() ? services.documentsHome
+                               : home && *home                 ? engine::Path(home)
+                                                               : services.documentsRoot;
+    return AddPortCanvas(root, "DocumentPicker", PICKER_ORDER)
+        .Add<DocumentPicker>(DocumentPicker::Place{
+            .picksFolders = !PlatformManager::IsMobile(), .root = services.documentsRoot, .home = start});
+}
+
+} // namespace
+
 Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
     Menu& menu = root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
@@ -26,7 +48,9 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
         menu.settings = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);
     else
         menu.optionPage = &OptionPage::Create(menu.Owner(), screen.inputBoss);
-    MainMenu::Create(menu).gameInput = &screen.inputBoss;
+    MainMenu& title = MainMenu::Create(menu);
+    title.gameInput = &screen.inputBoss;
+    title.files.override = &AddDocumentPicker(root);
     root.CreateChild("Autosave").Add<Autosave>(menu, saver);
 
     screen.workspace.overlays.menu = &menu;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/singleton.h"
 #include "engine/device/device_profile.h"
 #include "engine/device/key_feedback.h"
@@ -34,6 +35,10 @@ public:
     std::vector<std::string> opened;
     std::string locale = "en-US";
     std::string name;
+    // What the document picker shows: it never goes above the root, and starts at home (the user's home
+    // folder when empty).
+    Path documentsRoot = "/";
+    Path documentsHome;
 };
 
 // One request to the vibrator: a predefined effect of the system, or else a waveform. An empty one stops it.

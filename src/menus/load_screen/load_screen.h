@@ -21,6 +21,8 @@ class ScrollView;
 } // namespace engine
 
 class CloudSaveBridge;
+class CloudSaveNotice;
+class NativeFiles;
 class DeleteSavePopup;
 class RenameSavePopup;
 class SaveActionsMenu;
@@ -35,6 +37,7 @@ class LoadScreen : public FullScreenPanel {
 public:
     struct Parts {
         CloudSaveBridge& cloud;
+        NativeFiles& files;
         // The game's shortcuts, off while the screen is open. It may be missing.
         engine::Ref<engine::Component> gameInput;
     };
@@ -92,6 +95,11 @@ private:
     void HandleDeletePressed();
     void Sort();
 
+    void HandleExport();
+    engine::Task<> ExportAsync(std::string name);
+    engine::Task<> ImportAsync();
+    engine::Task<> ShowNoticeAsync(std::string_view headlineKey, std::u16string body);
+
     void HoldTheGameInput();
     engine::Task<> GiveTheGameInputBackAsync();
 
@@ -113,6 +121,7 @@ private:
     engine::Ref<RenameSavePopup> renamePopup;
     engine::Ref<DeleteSavePopup> deletePopup;
     engine::Ref<SaveActionsMenu> actionsMenu;
+    engine::Ref<CloudSaveNotice> notice;
 
     std::vector<LoadScreenSaves::Save> saves;
     std::vector<engine::Ref<SaveCard>> cards;
@@ -124,6 +133,7 @@ private:
     bool creating = false;
     std::optional<std::string> deleting;
     bool deletedSinceOpen = false;
+    bool transferring = false;
     bool opening = false;
     bool leaving = false;
     engine::Ref<engine::Component> heldInput;

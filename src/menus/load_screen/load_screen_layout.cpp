@@ -90,6 +90,8 @@ void LoadScreen::BindParts() {
     Keep(deletePopup->deletePressed.Subscribe([this] { HandleDeletePressed(); }));
     Keep(actionsMenu->renamePressed.Subscribe([this] { HandleRename(); }));
     Keep(actionsMenu->deletePressed.Subscribe([this] { HandleDelete(); }));
+    Keep(actionsMenu->exportPressed.Subscribe([this] { HandleExport(); }));
+    Keep(renamePopup->importPressed.Subscribe([this] { ImportAsync(); }));
 }
 
 void LoadScreen::OnLayoutChanged() {

@@ -42,6 +42,38 @@ std::optional<std::string_view> RefusalKey(LoadScreenSaves::ERenameRefusal refus
     }
 }
 
+std::pair<std::string_view, std::string_view> ImportRefusalKeys(SaveTransfer::ERefusal refusal,
+                                                                bool picksFolders) {
+    using enum SaveTransfer::ERefusal;
+    switch (refusal) {
+    case Newer: return {"load_screen_import_newer_title", "load_screen_import_newer_body"};
+    case NoSave:
+        return {"load_screen_import_no_save_title",
+                picksFolders ? "load_screen_import_no_save_body" : "load_screen_import_no_save_body_zip"};
+    case TooLarge: return {"load_screen_import_too_large_title", "load_screen_import_too_large_body"};
+    case Older:
+        return {"load_screen_import_older_title",
+                picksFolders ? "load_screen_import_older_body" : "load_screen_import_older_body_zip"};
+    default: return {"load_screen_import_failed_title", "load_screen_import_failed_body"};
+    }
+}
+
+std::vector<std::string_view> ChangeKeys(unsigned changes) {
+    constexpr std::pair<unsigned, std::string_view> LINES[] = {
+        {SaveCleaner::UnlocksLeftOut, "load_screen_import_changed_unlocks"},
+        {SaveCleaner::LevelsLowered, "load_screen_import_changed_levels"},
+        {SaveCleaner::ItemsLeftOut, "load_screen_import_changed_items"},
+        {SaveCleaner::WindowsLeftOut, "load_screen_import_changed_windows"},
+        {SaveCleaner::FieldsLeftOut, "load_screen_import_changed_fields"},
+    };
+    std::vector<std::string_view> keys;
+    for (const auto& [flag, key] : LINES) {
+        if (changes & flag)
+            keys.push_back(key);
+    }
+    return keys;
+}
+
 std::string_view GoKey(bool chosenIsCurrent) {
     return chosenIsCurrent ? "load_screen_play" : "load";
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "saves/slots/load_screen_saves.h"
+#include "saves/transfer/save_transfer.h"
 #include "ui/scale/ui_scale.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The decisions of the slot screen that need no widget: its measures, what a card says, where the actions
 // menu goes and which slot takes over from a deleted one.
@@ -44,6 +47,13 @@ float SheetBottomPadding(float padding, float overhang, float safeBottom);
 
 // The line that the name popup shows for a refusal; none for those that typing cannot cause.
 std::optional<std::string_view> RefusalKey(LoadScreenSaves::ERenameRefusal refusal);
+
+// The headline and body of an import's refusal. Without folders to pick, the bodies speak of zips alone.
+std::pair<std::string_view, std::string_view> ImportRefusalKeys(SaveTransfer::ERefusal refusal,
+                                                                bool picksFolders);
+
+// One line for each change that a clean-up made, in a fixed order.
+std::vector<std::string_view> ChangeKeys(unsigned changes);
 
 // "load_screen_play" for the current slot, else "load".
 std::string_view GoKey(bool chosenIsCurrent);

@@ -6,6 +6,7 @@
 #include "editor/field/keyboard_field_binder.h"
 #include "engine/base/math/math.h"
 #include "engine/base/text/unicode.h"
+#include "engine/canvas/layout/linear_layout.h"
 #include "engine/scene/time.h"
 #include "saves/slots/load_screen_saves.h"
 #include "ui/layout/layout_elements.h"
@@ -21,6 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr float FIELD_HEIGHT = 64;
+constexpr float IMPORT_ICON = 30;
 constexpr FieldLook NAME_LOOK{.format = {.size = 26, .richText = false},
                               .padding = Edges::Symmetric(style::PADDING, 0)};
 
@@ -63,7 +65,27 @@ void RenameSavePopup::OnCreated() {
     confirmLabel = confirm.TextLabel();
     Guard(cancel);
     Guard(confirm);
-    field->KeepFocusOnPressesIn({&row.GetObject()});
+    importArea = &card.Child("ImportArea").Column({.expandWidth = true}).GetObject();
+    const Node import = Node(*importArea).Child("Import");
+    SimpleButton& importPress = AddTextButton(import, "load_screen_import", ButtonLook::Secondary);
+    if (auto* layout = dynamic_cast<LinearLayoutGroup*>(import.GetObject().Get<LayoutGroup>())) {
+        layout->SetExpandsChildren(X, false);
+        layout->SetSpacing(style::SMALL_GAP);
+    }
+    // Over the face, before the label.
+    AddIcon(import.Child("Icon").Fixed(Vec2(IMPORT_ICON)), Icon::Import, PortColor::Title)
+        .Owner()
+        .SetSiblingIndex(importPress.TextLabel()->Owner().SiblingIndex());
+    Guard(importPress);
+    importButton = &import.GetObject();
+    buttonsRow = &row.GetObject();
+    field->KeepFocusOnPressesIn({buttonsRow, importArea});
+    Keep(importPress.onClick.Subscribe([this] {
+        if (!IsOpen())
+            return;
+        field->EndEditing();
+        importPressed.Raise();
+    }));
 
     Keep(cancel.onClick.Subscribe([this] { OnBack(); }));
     Keep(confirm.onClick.Subscribe([this] { renamePressed.Raise(field->Text()); }));
@@ -81,6 +103,8 @@ void RenameSavePopup::Open(std::string_view saveName) {
 
 void RenameSavePopup::OpenToCreate(std::string_view offeredName) {
     creating = true;
+    importInRow = false;
+    stackedHeight = -1;
     Open(offeredName, "load_screen_create_title", "load_screen_create");
 }
 
@@ -143,8 +167,51 @@ void RenameSavePopup::KeepPlaced() {
     FitAboveKeyboard();
 }
 
+void RenameSavePopup::OnShapeChanged(EShape) {
+    ArrangeImport();
+}
+
+float RenameSavePopup::ContentWidth() const {
+    return creating && importInRow && Shape() == EShape::Landscape ? LANDSCAPE_WIDTH_WITH_IMPORT : UNLIMITED;
+}
+
+void RenameSavePopup::ArrangeImport() {
+    Object& button = *importButton;
+    if (creating && importInRow) {
+        if (button.Parent() != buttonsRow.Get())
+            button.SetParent(*buttonsRow);
+        button.SetAsFirstSibling();
+        button.SetActive(true);
+        importArea->SetActive(false);
+        return;
+    }
+    if (button.Parent() != importArea.Get())
+        button.SetParent(*importArea);
+    button.SetAsLastSibling();
+    button.SetActive(creating);
+    importArea->SetActive(creating);
+}
+
+// The import button goes into the row of buttons while a keyboard leaves less room than the popup needs
+// with the button below them.
+void RenameSavePopup::ArrangeForRoom() {
+    if (!creating)
+        return;
+    const float stacked = importInRow ? stackedHeight : Frame().Size().y;
+    if (!importInRow)
+        stackedHeight = stacked;
+    const bool inRow = stacked > 0 && SafeRect().Size().y - KeyboardCovers() < stacked;
+    if (inRow == importInRow)
+        return;
+    importInRow = inRow;
+    ArrangeImport();
+    PlaceFrameForContentNow();
+}
+
 void RenameSavePopup::Update() {
     CloudSavePopup::Update();
+    if (IsOpen())
+        ArrangeForRoom();
     if (paintedFocused != field->IsFocused())
         PaintField();
 }

@@ -24,6 +24,7 @@ public:
 
     engine::Event<const std::u16string&> renamePressed;
     engine::Event<> cancelled;
+    engine::Event<> importPressed;
 
     void Open(std::string_view saveName);
     void OpenToCreate(std::string_view offeredName);
@@ -41,6 +42,8 @@ protected:
     void OnClosed() override;
     void KeepPlaced() override;
     void Update() override;
+    void OnShapeChanged(EShape shape) override;
+    float ContentWidth() const override;
 
 private:
     void Open(std::string_view saveName, std::string_view titleKey, std::string_view confirmKey);
@@ -49,13 +52,23 @@ private:
     void FitAboveKeyboard();
     float KeyboardCovers() const;
     void PaintField();
+    void ArrangeImport();
+    void ArrangeForRoom();
+
+    static constexpr float LANDSCAPE_WIDTH_WITH_IMPORT = 860;
 
     engine::Ref<engine::Label> title;
     engine::Ref<FocusRetainingInputField> field;
     engine::Ref<ThemedGraphic> fieldOutline;
     engine::Ref<engine::Label> refusal;
     engine::Ref<engine::Label> confirmLabel;
+    engine::Ref<engine::Object> buttonsRow;
+    engine::Ref<engine::Object> importArea;
+    engine::Ref<engine::Object> importButton;
     bool creating = false;
+    // In the row of buttons, where a keyboard leaves no room below them.
+    bool importInRow = false;
+    float stackedHeight = -1;
     bool fieldHovered = false;
     bool paintedFocused = false;
     std::int64_t closedAtFrame = -1;

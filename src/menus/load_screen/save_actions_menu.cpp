@@ -78,6 +78,7 @@ void SaveActionsMenu::OnCreated() {
     title = &AddPlainLabel(card.Child("Title"), MENU_TITLE, PortColor::Title, TextAlignment::Center);
     title->SetWrap(false);
     rename = &SaveActionRow::AddTo(card.Child("Rename"), Icon::Rename);
+    exportRow = &SaveActionRow::AddTo(card.Child("Export"), Icon::Export);
     remove = &SaveActionRow::AddTo(card.Child("Delete"), Icon::Delete);
 
     const auto pass = [this](Event<>& event) {
@@ -89,6 +90,7 @@ void SaveActionsMenu::OnCreated() {
         };
     };
     Keep(rename->clicked.Subscribe(pass(renamePressed)));
+    Keep(exportRow->clicked.Subscribe(pass(exportPressed)));
     Keep(remove->clicked.Subscribe(pass(deletePressed)));
     SetShown(false);
 }
@@ -97,6 +99,7 @@ void SaveActionsMenu::Open(std::string_view saveName, bool held, bool sheet, flo
                            float centredWidth) {
     title->SetText(ToUtf16(saveName));
     rename->Bind(Localizer::Localize("load_screen_action_rename"), held);
+    exportRow->Bind(Localizer::Localize("load_screen_action_export"), held);
     remove->Bind(Localizer::Localize("load_screen_action_delete"), held);
     Place(sheet, safeBottom, centredWidth);
     SetShown(true);

@@ -43,6 +43,7 @@ public:
     static SaveActionsMenu& AddTo(engine::Node screen);
 
     engine::Event<> renamePressed;
+    engine::Event<> exportPressed;
     engine::Event<> deletePressed;
 
     bool IsOpen() const { return open; }
@@ -63,6 +64,7 @@ private:
     engine::Ref<engine::LayoutGroup> frameLayout;
     engine::Ref<engine::Label> title;
     engine::Ref<SaveActionRow> rename;
+    engine::Ref<SaveActionRow> exportRow;
     engine::Ref<SaveActionRow> remove;
     bool open = false;
 };

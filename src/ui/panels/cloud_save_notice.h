@@ -13,6 +13,8 @@ class Label;
 // the WindowStack.
 class CloudSaveNotice : public CloudSavePopup {
 public:
+    using CloudSavePopup::CloudSavePopup;
+
     enum class ELook { Warning, Info, Plain };
 
     // An empty text is left out. The task ends when the notice closes, is shown anew or is destroyed, so no

@@ -13,7 +13,7 @@ enum class Icon {
     Close, Minimize, Fullscreen, ExitFullscreen, ResizeGrip,
     Plus, Info, Research, Farm, Search, Menu, Home, Warning, Recenter,
     Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, Notice,
-    Delete, General, Keyboard, Sound, Graphics, Controls, Star, Rename, Dots, Hat, CodeFile, Saved,
+    Delete, General, Keyboard, Sound, Graphics, Controls, Star, Rename, Dots, Hat, CodeFile, Saved, Import, Export, Folder, Zip, File,
 };
 // clang-format on
 
