@@ -81,6 +81,7 @@ const Monkey::Habit Monkey::HABITS[] = {
     {"visit the menu", 8, &Monkey::VisitMenu},
     {"open the settings", 6, &Monkey::OpenSettings},
     {"plug in a keyboard or mouse", 3, &Monkey::PlugInDevices},
+    {"visit the slots", 6, &Monkey::VisitTheSlots},
     {"find the way back", 25, &Monkey::FindTheWayBack},
     {"look", 3, &Monkey::Look},
     {"restart", 1, &Monkey::Restart}};
@@ -295,6 +296,14 @@ void Monkey::PlugInDevices() {
     device.hardwareKeyboardConnected =
         Chance(0.5) ? !device.hardwareKeyboardConnected : game.profile.hasHardwareKeyboard;
     device.mouseConnected = Chance(0.5) ? !device.mouseConnected : game.profile.hasMouse;
+}
+
+// On a phone or a tablet the title leads to the save slots, and they to the document picker.
+void Monkey::VisitTheSlots() {
+    if (!game.FindReachable("Load") && game.FindReachable("Menu"))
+        game.Tap("Menu");
+    if (game.FindReachable("Load"))
+        game.Tap("Load");
 }
 
 // Or the monkey would spend its life on the title, or in an empty corner of the sky.

@@ -54,6 +54,7 @@ private:
     void VisitMenu();
     void OpenSettings();
     void PlugInDevices();
+    void VisitTheSlots();
     void FindTheWayBack();
     void Look();
     void Restart();

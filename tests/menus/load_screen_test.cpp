@@ -12,6 +12,7 @@
 #include "saves/files/save_folders.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/simple_button.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 namespace {
@@ -352,6 +353,54 @@ TEST_F(DesktopPicker, ChoosesAFolderGoesUpAndNeverAboveItsRoot) {
     Step(3);
     ASSERT_TRUE(answer);
     EXPECT_EQ(*answer, std::nullopt);
+}
+
+TEST_F(Slots, TheNamePopupKeepsAboveTheKeyboardWithItsImportInTheRow) {
+    OpenSlots();
+    Tap("New farm");
+    Step(5);
+    const auto keyboardCovers = [&](float share) {
+        runtime->device.softKeyboardHeight = static_cast<int>(ScreenSize().y * share);
+        Step(5);
+        return engine::Rect{{0, 0}, {ScreenSize().x, ScreenSize().y * share}};
+    };
+    const auto bottomOf = [&](const char* name) {
+        return engine::RectOf(*FindReachable(name))->WorldRect().min.y;
+    };
+
+    engine::Rect keyboard = keyboardCovers(0.55f);
+    EXPECT_GT(bottomOf("Import a farm"), keyboard.max.y);
+    EXPECT_GT(PointOf("Create").y, PointOf("Import a farm").y + 10);
+    SaveScreenshot("slots_phone_keyboard");
+
+    Rotate();
+    keyboard = keyboardCovers(0.6f);
+    SaveScreenshot("slots_phone_keyboard_sideways");
+    EXPECT_NEAR(PointOf("Create").y, PointOf("Import a farm").y, 1);
+    EXPECT_GT(bottomOf("Create"), keyboard.max.y);
+
+    keyboardCovers(0);
+    EXPECT_GT(PointOf("Create").y, PointOf("Import a farm").y + 10);
+}
+
+// As the older game left it: one file, with a docs window and one function docked onto the other.
+TEST(OldSaveOnAPhone, StartsWithItsWindowsAsTheyWere) {
+    GameDriver game(DeviceProfile::Phone());
+    game.data.Write(
+        "Saves/Save0.json",
+        R"({"items":{"serializeList":[{"name":"hay","nr":5.0}]},"functionNames":["main","docs0"],)"
+        R"("functionCode":["harvest()\n","pass\n"],"functionDocked":["","main"],"minimized":["docs0"],)"
+        R"("openFunctionPositions":[{"x":-200.0,"y":100.0},{"x":-200.0,"y":-100.0}],)"
+        R"("docsPos":{"x":150.0,"y":0.0},"openDocsPage":"docs/home","unlocks":[]})");
+    game.LaunchAndPlay();
+    game.Step(30);
+    Workspace& windows = *game.Scene().GetInChildren<Workspace>();
+    for (const char* name : {"main", "docs0", "docs1"})
+        EXPECT_TRUE(windows.GetOpenWindow(name)) << name;
+    EXPECT_FALSE(game.ShowsText("This farm comes from an older version of the game."));
+    EXPECT_TRUE(FileSystem::FileExists(game.data.path / "Saves/Save0/docs0.py"));
+    EXPECT_TRUE(FileSystem::FileExists(game.data.path / "Saves/Save0.json"));
+    game.SaveScreenshot("old_save_phone");
 }
 
 class TabletSlots : public Slots {

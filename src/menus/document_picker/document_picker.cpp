@@ -46,8 +46,8 @@ void DocumentPicker::OnCreated() {
     FullScreenPanel::OnCreated();
     const Node frame(Frame());
     const Node bar = frame.Child("PathBar").Row({.spacing = style::GAP, .alignment = Anchor::MiddleLeft});
-    ColoredButton& up = AddIconButton(bar.Child("Up"), Icon::Up, {}, style::MENU_BUTTON);
-    Keep(up.OnClick().Subscribe([this] {
+    upButton = &AddIconButton(bar.Child("Up"), Icon::Up, {}, style::MENU_BUTTON);
+    Keep(upButton->OnClick().Subscribe([this] {
         if (const std::optional<Path> above = DocumentListing::FolderAbove(folder, place.root))
             ShowFolder(*above);
     }));
@@ -116,6 +116,7 @@ void DocumentPicker::ShowFolder(Path shown) {
     folder = std::move(shown);
     lastFolder = folder;
     path->SetText(ToUtf16(DocumentListing::Shown(folder, place.root)));
+    upButton->SetInteractable(DocumentListing::FolderAbove(folder, place.root).has_value());
     for (const Ref<Object>& row : std::exchange(shownRows, {})) {
         if (row)
             row->Destroy();

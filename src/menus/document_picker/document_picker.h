@@ -15,6 +15,7 @@ class Label;
 }
 
 class CodeInputField;
+class ColoredButton;
 class SimpleButton;
 
 // The document picker of the device that the host plays, drawn with the game's widgets: folders, then files
@@ -67,6 +68,7 @@ private:
     Pending pending;
     engine::Path exported;
 
+    engine::Ref<ColoredButton> upButton;
     engine::Ref<engine::Label> path;
     engine::Ref<engine::RectTransform> rows;
     engine::Ref<engine::Object> emptyLine;

@@ -172,7 +172,9 @@ void RenameSavePopup::OnShapeChanged(EShape) {
 }
 
 float RenameSavePopup::ContentWidth() const {
-    return creating && importInRow && Shape() == EShape::Landscape ? LANDSCAPE_WIDTH_WITH_IMPORT : UNLIMITED;
+    if (creating && importInRow && Shape() == EShape::Landscape)
+        return LANDSCAPE_WIDTH_WITH_IMPORT;
+    return PopupMetrics().FrameWidth(Shape(), SafeRect().Size().x, UNLIMITED, UIScale::Applies());
 }
 
 void RenameSavePopup::ArrangeImport() {

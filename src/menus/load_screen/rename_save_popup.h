@@ -20,7 +20,12 @@ class ThemedGraphic;
 // once. It sits above the keyboard while one is up.
 class RenameSavePopup : public CloudSavePopup {
 public:
-    RenameSavePopup() : CloudSavePopup(Settings{.belongsToViewUnder = true}) {}
+    static constexpr float LANDSCAPE_WIDTH_WITH_IMPORT = 860;
+
+    // Its frame may grow to the width with the import button in the row; otherwise it keeps to a popup's.
+    RenameSavePopup()
+        : CloudSavePopup(Settings{.metrics = {.landscapeWidth = LANDSCAPE_WIDTH_WITH_IMPORT},
+                                  .belongsToViewUnder = true}) {}
 
     engine::Event<const std::u16string&> renamePressed;
     engine::Event<> cancelled;
@@ -54,8 +59,6 @@ private:
     void PaintField();
     void ArrangeImport();
     void ArrangeForRoom();
-
-    static constexpr float LANDSCAPE_WIDTH_WITH_IMPORT = 860;
 
     engine::Ref<engine::Label> title;
     engine::Ref<FocusRetainingInputField> field;
