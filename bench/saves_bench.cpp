@@ -1,10 +1,15 @@
-// How long the player waits for the title, and how long an autosave holds up the frame.
+// How long the player waits for the title, how long an autosave holds up the frame, and what the slot
+// screen's export, import and list cost.
 
 #include "driver/game_driver.h"
 #include "editor/window/code_window.h"
 #include "engine/base/text/unicode.h"
+#include "menus/load_screen/load_screen.h"
+#include "saves/files/save_folders.h"
 #include "saves/saver.h"
+#include "saves/transfer/save_transfer.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "workspace/workspace.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +56,70 @@ BENCHMARK(AutosaveStall)
     ->Iterations(30)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A slot of 1,000 code files of 1,000 bytes each, nearly the most that an import takes.
+void WriteLargeSlot(const TempFolder& data) {
+    data.Write("Saves/Large/save.json", R"({"version":3})");
+    const std::string code = std::string(996, '#') + "\nx=1";
+    for (int file = 0; file < static_cast<int>(SaveTransfer::MAX_FILES) - 1; ++file)
+        data.Write(fmt::format("Saves/Large/f{}.py", file), code);
+}
+
+void ExportLargeSlot(benchmark::State& state) {
+    const LogCapture quiet;
+    const TempDataFolder data;
+    WriteLargeSlot(data);
+    for (auto _ : state)
+        SaveTransfer::Export(GetPathOfSaveDirectory("Large"), data.path / "Large.zip");
+}
+BENCHMARK(ExportLargeSlot)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Every file is written and flushed before the slot appears, which is most of the time.
+void ImportLargeSlot(benchmark::State& state) {
+    const LogCapture quiet;
+    const TempDataFolder data;
+    WriteLargeSlot(data);
+    SaveTransfer::Export(GetPathOfSaveDirectory("Large"), data.path / "Large.zip");
+    const SaveCleaner& cleaner = SaveCleaner::OfGame();
+    std::vector<std::string> names{"Large"};
+    for (auto _ : state) {
+        const SaveTransfer::Staged staged = SaveTransfer::Stage(data.path / "Large.zip", names, "Save1",
+                                                                SaveTransfer::StagingFolder(), cleaner);
+        if (!SaveTransfer::Commit(staged))
+            state.SkipWithError("The import was refused.");
+        names.push_back(*staged.Name);
+    }
+}
+BENCHMARK(ImportLargeSlot)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void NestingCheckPerMebibyte(benchmark::State& state) {
+    std::u16string code;
+    while (code.size() < (1 << 20))
+        code += u"def f(x):\n    if x and (x + 1) * 2 > 3:\n        return [x, 'a', \"b\"]  # note\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveTransfer::NestsTooDeep(code));
+}
+BENCHMARK(NestingCheckPerMebibyte)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// From the press on Load to the open screen, on a phone with 100 slots.
+void OpenSlotScreen(benchmark::State& state) {
+    const LogCapture quiet;
+    GameDriver game(engine::DeviceProfile::Phone());
+    for (int slot = 0; slot < 100; ++slot) {
+        game.data.Write(fmt::format("Saves/Save{}/save.json", slot), R"({"unlocks":["loops"],"version":3})");
+        game.data.Write(fmt::format("Saves/Save{}/main.py", slot), "harvest()\n");
+    }
+    game.Launch();
+    for (auto _ : state) {
+        game.Tap("Load");
+        game.WaitUntil([&] { return game.Scene().GetInChildren<LoadScreen>()->IsOpen(); });
+        state.PauseTiming();
+        game.Press(engine::KeyCode::Escape);
+        game.Step(3);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenSlotScreen)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qeld
