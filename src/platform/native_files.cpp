@@ -2,8 +2,6 @@
 
 #include "engine/base/log.h"
 
-#include <memory>
-
 namespace qeld {
 
 const FileKind& FileKind::Zip() {
@@ -17,19 +15,19 @@ const FileKind& FileKind::Zip() {
 // Only the first answer counts, and it frees the dialog before the caller hears it.
 template <class Answer>
 std::function<void(Answer)> NativeFiles::Once(std::function<void(Answer)> done) {
-    busy = true;
+    *busy = true;
     auto answered = std::make_shared<bool>(false);
-    return [this, answered, done = std::move(done)](Answer answer) {
+    return [busy = busy, answered, done = std::move(done)](Answer answer) {
         if (std::exchange(*answered, true))
             return;
-        busy = false;
+        *busy = false;
         if (done)
             done(std::move(answer));
     };
 }
 
 void NativeFiles::Pick(const FileKind& kind, bool folders, INativeFiles::Picked done) {
-    if (busy) {
+    if (*busy) {
         if (done)
             done(std::nullopt);
         return;
@@ -46,7 +44,7 @@ void NativeFiles::Pick(const FileKind& kind, bool folders, INativeFiles::Picked 
 }
 
 void NativeFiles::Export(const engine::Path& path, const FileKind& kind, INativeFiles::Exported done) {
-    if (busy) {
+    if (*busy) {
         if (done)
             done(false);
         return;

@@ -3,6 +3,7 @@
 #include "engine/base/files/file_system.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,13 +50,14 @@ public:
     // failed. A cancel is no failure.
     void Export(const engine::Path& path, const FileKind& kind, INativeFiles::Exported done);
 
-    bool Busy() const { return busy; }
+    bool Busy() const { return *busy; }
 
 private:
     template <class Answer>
     std::function<void(Answer)> Once(std::function<void(Answer)> done);
 
-    bool busy = false;
+    // Shared with the answer, which may come after this is gone.
+    std::shared_ptr<bool> busy = std::make_shared<bool>(false);
 };
 
 } // namespace qeld

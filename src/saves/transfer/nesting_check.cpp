@@ -14,12 +14,36 @@ constexpr int MAX_INDENTATION = 400;
 constexpr std::u16string_view OPERATOR_CHARACTERS = u"+-*/%<>=!&|^~";
 constexpr std::u16string_view WORD_OPERATORS[] = {u"not", u"and", u"or", u"in", u"is"};
 
+enum Kind : unsigned char { OTHER, WORD_START, DIGIT, OPERATOR };
+
+// What each ASCII character is to the scan; everything beyond ASCII is OTHER.
+constexpr std::array<Kind, 128> KINDS = [] {
+    std::array<Kind, 128> kinds{};
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        kinds[c] = kinds[c - u'a' + u'A'] = WORD_START;
+    kinds[u'_'] = WORD_START;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        kinds[c] = DIGIT;
+    for (const char16_t c : OPERATOR_CHARACTERS)
+        kinds[c] = OPERATOR;
+    return kinds;
+}();
+
+Kind KindOf(char16_t c) {
+    return c < KINDS.size() ? KINDS[c] : OTHER;
+}
+
 bool IsWordCharacter(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    const Kind kind = KindOf(c);
+    return kind == WORD_START || kind == DIGIT;
 }
 
 bool IsOperator(char16_t c) {
-    return OPERATOR_CHARACTERS.find(c) != std::u16string_view::npos;
+    return KindOf(c) == OPERATOR;
+}
+
+bool IsWordOperator(std::u16string_view word) {
+    return word.size() <= 3 && std::ranges::find(WORD_OPERATORS, word) != std::end(WORD_OPERATORS);
 }
 
 std::u16string_view WordAt(std::u16string_view code, size_t start) {
@@ -116,6 +140,8 @@ private:
     }
 
     bool Count(char16_t c) {
+        if (c == u' ')
+            return false;
         if (c == u'"' || c == u'\'') {
             i = EndOfString(code, i);
         } else if (c == u'#') {
@@ -135,10 +161,10 @@ private:
                 ++run;
             i += run;
             return AddOperators(std::max<int>(1, static_cast<int>(run)));
-        } else if (IsWordCharacter(c) && !(c >= u'0' && c <= u'9')) {
+        } else if (KindOf(c) == WORD_START) {
             const std::u16string_view word = WordAt(code, i);
             i += word.size() - 1;
-            if (std::ranges::find(WORD_OPERATORS, word) != std::end(WORD_OPERATORS))
+            if (IsWordOperator(word))
                 return AddOperators(1);
         }
         return false;
