@@ -11,6 +11,7 @@
 #include "platform/native_files.h"
 #include "saves/files/save_folders.h"
 #include "sim/runners/main_sim.h"
+#include "support/command_output.h"
 #include "ui/widgets/simple_button.h"
 #include "workspace/workspace.h"
 
@@ -241,14 +242,7 @@ TEST_F(Slots, WithNoSlotLeftTheScreenSaysSoAndGreysItsBar) {
 }
 
 std::string Listing(const engine::Path& zip) {
-    std::string output;
-    FILE* pipe = popen(("unzip -Z1 '" + zip.string() + "'").c_str(), "r");
-    char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pipe)
-        pclose(pipe);
-    return output;
+    return CommandOutput("unzip -Z1 '" + zip.string() + "'");
 }
 
 TEST_F(Slots, ExportASlotAndImportItBackAsANewOne) {

@@ -2,13 +2,12 @@
 #include "saves/files/save_game.h"
 #include "saves/transfer/save_transfer.h"
 #include "saves/transfer/zip_archive.h"
+#include "support/command_output.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 namespace qeld {
 namespace {
@@ -42,17 +41,6 @@ std::string Declaring(std::string zip, std::uint32_t size) {
     return zip;
 }
 
-std::string Output(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pipe)
-        pclose(pipe);
-    return output;
-}
-
 class Transfer : public testing::Test {
 protected:
     Path Picked(const std::string& name, std::string_view bytes) {
@@ -81,7 +69,7 @@ TEST_F(Transfer, AnExportOpensWithAStandardToolAndComesBackWhole) {
     const Path zip = data.path / "Exports/Save0.zip";
     Export(GetPathOfSaveDirectory("Save0"), zip);
 
-    const std::string listed = Output("unzip -l " + zip.string());
+    const std::string listed = CommandOutput("unzip -l " + zip.string());
     for (const char* name : {"save.json", "main.py", "über.py"})
         EXPECT_THAT(listed, testing::HasSubstr(name));
     for (const char* name : {"__builtins__", "notes.txt", ".cloudslot"})
