@@ -67,6 +67,15 @@ protected:
     float WideFrom() const override { return tuning.wideFrom; }
 
 private:
+    // Clears a flag however the operation that set it ends.
+    struct Raised {
+        explicit Raised(bool& flag) : flag(flag) { flag = true; }
+        ~Raised() { flag = false; }
+        Raised(const Raised&) = delete;
+        Raised& operator=(const Raised&) = delete;
+        bool& flag;
+    };
+
     void BuildBar(engine::Node frame);
     void BindParts();
 
