@@ -385,7 +385,7 @@ TEST(OldSaveOnAPhone, StartsWithItsWindowsAsTheyWere) {
         R"({"items":{"serializeList":[{"name":"hay","nr":5.0}]},"functionNames":["main","docs0"],)"
         R"("functionCode":["harvest()\n","pass\n"],"functionDocked":["","main"],"minimized":["docs0"],)"
         R"("openFunctionPositions":[{"x":-200.0,"y":100.0},{"x":-200.0,"y":-100.0}],)"
-        R"("docsPos":{"x":150.0,"y":0.0},"openDocsPage":"docs/home","unlocks":[]})");
+        R"("docsPos":{"x":150.0,"y":0.0},"openDocsPage":"docs/home.md","unlocks":[]})");
     game.LaunchAndPlay();
     game.Step(30);
     Workspace& windows = *game.Scene().GetInChildren<Workspace>();
