@@ -22,7 +22,8 @@ namespace {
 void HarvestStatWrite(benchmark::State& state) {
     ResourceManager::LoadAll();
     MobileHandler handler({}, true);
-    Achievements::ResetStatics();
+    AchievementsState achievements;
+    Achievements::Use(&achievements);
     Achievements::SetStore(&handler);
     Achievements::LoadStats();
     const int hay = StringIds::GetItemId("hay");
@@ -40,6 +41,7 @@ void HarvestStatWrite(benchmark::State& state) {
     running = false;
     mainThread.join();
     Achievements::SetStore(nullptr);
+    Achievements::Release(&achievements);
 }
 BENCHMARK(HarvestStatWrite)->Unit(benchmark::kNanosecond)->Repetitions(5)->ReportAggregatesOnly();
 

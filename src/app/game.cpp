@@ -2,6 +2,7 @@
 
 #include "app/boot_scene.h"
 #include "app/main_scene.h"
+#include "app/run_state.h"
 #include "app/wiring/code_editor.h"
 #include "app/wiring/interface_services.h"
 #include "engine/host/runtime.h"
@@ -9,38 +10,29 @@
 #include "keyboard/widget/keyboard.h"
 #include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"
-#include "render/camera/shader_grading.h"
-#include "render/world_visibility.h"
-#include "saves/tutorial_progress.h"
-#include "sim/achievements.h"
 #include "ui/theme/theme_manager.h"
 
+#include <memory>
+
 namespace qeld {
-namespace {
-
-void BuildLoadingScene(engine::Object& root) {
-    root.CreateChild("ThemeManager").Add<ThemeManager>();
-    root.Add<LoadingSceneController>();
-}
-
-} // namespace
 
 void StartGame(engine::Runtime& runtime) {
     engine::World& world = runtime.world;
-    Achievements::ResetStatics();
+    // The scenes' builders own the run's state, so that it outlives every object of the world.
+    auto run = std::make_shared<RunState>();
     StartInterfaceServices(world.Persistent(), runtime.preferences);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
-    ShaderGrading::ResetStatics();
-    WorldVisibility::WorldHidden = false;
-    TutorialProgress::ResetStatics();
     Keyboard::ResetStatics();
-    LoadingSceneController::ResetStatics();
 
     world.RegisterScene(BootSceneController::SCENE_NAME,
                         [](engine::Object& root) { root.Add<BootSceneController>(); });
-    world.RegisterScene(LoadingSceneController::SCENE_NAME, BuildLoadingScene);
-    world.RegisterScene(LoadingSceneController::MAIN_SCENE, BuildMainScene);
+    world.RegisterScene(LoadingSceneController::SCENE_NAME, [run](engine::Object& root) {
+        root.CreateChild("ThemeManager").Add<ThemeManager>();
+        root.Add<LoadingSceneController>(run->playOnArrival);
+    });
+    world.RegisterScene(LoadingSceneController::MAIN_SCENE,
+                        [run](engine::Object& root) { BuildMainScene(root, *run); });
     world.LoadScene(BootSceneController::SCENE_NAME);
 }
 

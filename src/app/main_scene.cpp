@@ -1,5 +1,6 @@
 #include "app/main_scene.h"
 
+#include "app/run_state.h"
 #include "app/wiring/code_editor.h"
 #include "app/wiring/code_keyboard.h"
 #include "app/wiring/documentation.h"
@@ -16,10 +17,11 @@
 
 namespace qeld {
 
-void BuildMainScene(engine::Object& root) {
+void BuildMainScene(engine::Object& root, RunState& run) {
     AddSceneInterface(root);
-    const Farms farms = BuildFarms(root);
-    const WorkspaceScene screen = BuildWorkspace(root, farms.stage.cameraController, farms.main);
+    const Farms farms = BuildFarms(root, run.visibility);
+    const WorkspaceScene screen =
+        BuildWorkspace(root, farms.stage.cameraController, farms.main, run.visibility);
     Saver& saver = AddSaver(root, screen);
     AddTooltips(root, screen, farms.stage.main);
     AddCodeEditor(screen, farms);
@@ -27,7 +29,7 @@ void BuildMainScene(engine::Object& root) {
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
     KeyboardPreviewSwitch::AddTo(root);
-    Menu& menu = AddGameMenu(root, screen, saver);
+    Menu& menu = AddGameMenu(root, screen, saver, run.playOnArrival);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);
 }

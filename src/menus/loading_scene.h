@@ -11,16 +11,16 @@ public:
     static constexpr const char* SCENE_NAME = "Loading";
     static constexpr const char* MAIN_SCENE = "MainScene";
 
+    // Loaded alone, it sets `playOnArrival` for the game that it loads.
+    explicit LoadingSceneController(bool& playOnArrival) : playOnArrival(playOnArrival) {}
+
     static void LoadAsBackdrop();
-    // True once, for the game that this scene has loaded.
-    static bool ConsumePlayOnArrival() { return std::exchange(playOnArrival, false); }
-    static void ResetStatics() { playOnArrival = false; }
 
 private:
     void OnCreated() override;
     void Start() override;
 
-    static inline bool playOnArrival = false;
+    bool& playOnArrival;
 };
 
 } // namespace qeld

@@ -61,7 +61,7 @@ void Menu::Start() {
         MarkFarmStale();
     }
     Open();
-    if (LoadingSceneController::ConsumePlayOnArrival() && loaded)
+    if (std::exchange(playOnArrival, false) && loaded)
         PlayOnArrival();
 }
 

@@ -21,7 +21,9 @@ class Workspace;
 // meanwhile, and nothing is saved.
 class Menu : public engine::Component, public IGameMenu {
 public:
-    Menu(MainSim& sim, Workspace& workspace, Saver& saver) : sim(sim), workspace(workspace), saver(saver) {}
+    // `playOnArrival` is the loading scene's word that it loaded this game to be played; the menu takes it.
+    Menu(MainSim& sim, Workspace& workspace, Saver& saver, bool& playOnArrival)
+        : sim(sim), workspace(workspace), saver(saver), playOnArrival(playOnArrival) {}
 
     // The game screen, which the menu hides along with the workspace.
     std::vector<engine::Ref<engine::Object>> uiCanvases;
@@ -72,6 +74,7 @@ private:
     MainSim& sim;
     Workspace& workspace;
     Saver& saver;
+    bool& playOnArrival;
     std::optional<std::string> saveToPlay;
     bool centerOnFarmWhileMenuOpen = true;
     bool farmIsStale = false;

@@ -43,17 +43,18 @@ void LookAt(engine::Camera& camera, Vec3 focus, float distance) {
     camera.GetTransform().SetLocalPosition(focus - CameraRotation() * Vec3(0, 0, distance));
 }
 
-FarmView BuildFarmView(Object& scene, std::string name, const ISimRunner& runner) {
+FarmView BuildFarmView(Object& scene, std::string name, const ISimRunner& runner,
+                       const WorldVisibility& visibility) {
     Object& root = scene.CreateChild(std::move(name));
     root.layer = runner.RenderLayer();
     Object& sceneScaler = root.CreateChild("SceneScaler");
     auto& camera = root.CreateChild("FarmCamera").Add<engine::Camera>();
     camera.lens = LENS;
     camera.layerMask = engine::LayerBit(root.layer);
-    auto& renderer = root.Add<FarmRenderer>(runner, sceneScaler, &camera);
-    auto& piggyBank = sceneScaler.CreateChild("PiggyBank").Add<PiggyBank>(runner, camera);
+    auto& renderer = root.Add<FarmRenderer>(runner, visibility, sceneScaler, &camera);
+    auto& piggyBank = sceneScaler.CreateChild("PiggyBank").Add<PiggyBank>(runner, visibility, camera);
     renderer.piggyBank = piggyBank.Owner();
-    root.Add<VFXManager>(runner, renderer, piggyBank);
+    root.Add<VFXManager>(runner, visibility, renderer, piggyBank);
     return {root, sceneScaler, camera, renderer, piggyBank};
 }
 
@@ -68,16 +69,16 @@ engine::Sun MorningSun() {
 }
 
 FarmStage BuildFarmStage(Object& scene, const ISimRunner& mainRunner, const ISimRunner& documentationRunner,
-                         bool usesMobileLayout) {
+                         const WorldVisibility& visibility, bool usesMobileLayout) {
     engine::Graphics::Inst()->shading.sun = MorningSun();
 
-    const FarmView main = BuildFarmView(scene, "Farm", mainRunner);
+    const FarmView main = BuildFarmView(scene, "Farm", mainRunner, visibility);
     // From this far the floor moves exactly as fast as the windows that scroll over it.
     LookAt(main.camera, Vec3(0), DistanceShowing(DesignConstants::Inst()->cameraController.xFactor));
     auto& controller = main.camera.Owner().Add<CameraController>(main.camera, main.sceneScaler, mainRunner,
-                                                                 usesMobileLayout);
+                                                                 visibility, usesMobileLayout);
 
-    const FarmView documentation = BuildFarmView(scene, "DocumentationFarm", documentationRunner);
+    const FarmView documentation = BuildFarmView(scene, "DocumentationFarm", documentationRunner, visibility);
     documentation.camera.SetEnabled(false);
 
     main.root.Add<MobileGraphicsTier>(main.camera, documentation.camera, VIGNETTE, usesMobileLayout);

@@ -29,9 +29,11 @@ struct FarmStage {
     FarmView documentation;
 };
 
-// Builds both farms' views and lights the world. The runners must outlive the scene's last frame.
+// Builds both farms' views and lights the world. The runners and the visibility must outlive the scene's
+// last frame.
 FarmStage BuildFarmStage(engine::Object& scene, const ISimRunner& mainRunner,
-                         const ISimRunner& documentationRunner, bool usesMobileLayout);
+                         const ISimRunner& documentationRunner, const WorldVisibility& visibility,
+                         bool usesMobileLayout);
 
 // Lets the documentation's camera draw into a picture; none switches it off. At a `cameraPosition` of zero
 // it frames a farm of `worldSize` cells; from there x is right, y up and z forward, in cells.

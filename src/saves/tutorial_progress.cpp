@@ -14,39 +14,47 @@ constexpr std::string_view DONE_KEY = "done=";
 
 } // namespace
 
-void TutorialProgress::ResetStatics(bool tutorialCanRun) {
-    canRun = tutorialCanRun;
-    Load({});
-}
-
 void TutorialProgress::Load(std::string_view serialized) {
-    MainSection = Done;
-    doneTips.clear();
+    if (!current)
+        return;
+    current->mainSection = Done;
+    current->doneTips.clear();
     for (const std::string_view piece : engine::Split(serialized, ";")) {
         if (piece.starts_with(MAIN_KEY)) {
             const auto section = engine::ParseInteger(piece.substr(MAIN_KEY.size()));
             if (section && std::in_range<int>(*section))
-                MainSection = static_cast<int>(*section);
+                current->mainSection = static_cast<int>(*section);
         } else if (piece.starts_with(DONE_KEY)) {
             for (const std::string_view tip : engine::Split(piece.substr(DONE_KEY.size()), ","))
                 MarkTipDone(tip);
         }
     }
-    doneTips.erase("");
+    current->doneTips.erase("");
 }
 
 std::string TutorialProgress::Serialize() {
-    return fmt::format("{}{};{}{}", MAIN_KEY, MainSection, DONE_KEY, fmt::join(doneTips, ","));
+    if (!current)
+        return fmt::format("{}{};{}", MAIN_KEY, Done, DONE_KEY);
+    return fmt::format("{}{};{}{}", MAIN_KEY, current->mainSection, DONE_KEY,
+                       fmt::join(current->doneTips, ","));
 }
 
 void TutorialProgress::StartNewGame() {
-    doneTips.clear();
-    MainSection = canRun && OptionHolder::IsEnabled(NewSavesOption, "enabled") ? 0 : Done;
+    if (!current)
+        return;
+    current->doneTips.clear();
+    current->mainSection = current->canRun && OptionHolder::IsEnabled(NewSavesOption, "enabled") ? 0 : Done;
 }
 
 void TutorialProgress::FinishMain() {
-    MainSection = Done;
+    if (current)
+        current->mainSection = Done;
     OptionHolder::SetOption(NewSavesOption, std::string("disabled"));
+}
+
+void TutorialProgress::MarkTipDone(std::string_view tip) {
+    if (current)
+        current->doneTips.emplace(tip);
 }
 
 } // namespace qeld

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <set>
 
 namespace qeld {
 namespace {
@@ -45,21 +43,7 @@ constexpr RewardHat ACHIEVEMENT_HATS[] = {
     {"HIGHER_ORDER_PROGRAMMING", "wizard_hat"},
 };
 
-struct Progress {
-    HarvestWindow window;
-    ItemBlock best;
-    ItemBlock totals;
-};
-
-struct State {
-    IStatsStore* store = nullptr;
-    Progress progress;
-    std::set<std::string, std::less<>> unlockedAchievements;
-    std::set<int> unlockedItemHats;
-};
-
-std::recursive_mutex mutex;
-State state;
+using State = AchievementsState;
 
 int ToStat(double number) {
     return std::isnan(number) ? 0 : engine::SaturatingCast(number);
@@ -69,11 +53,11 @@ std::string TotalStatName(const std::string& itemName) {
     return "total_" + itemName;
 }
 
-bool KeepsStats() {
+bool KeepsStats(State& state) {
     return state.store && state.store->SupportsStats();
 }
 
-void SetStat(std::string_view name, double number) {
+void SetStat(State& state, std::string_view name, double number) {
     if (state.store)
         state.store->SetStat(name, ToStat(number));
 }
@@ -96,26 +80,25 @@ void UnlockGoldenHats(std::string_view itemName, double record) {
     }
 }
 
-void UnlockFarmHats(int itemId) {
-    if (state.progress.totals.GetNumber(itemId) >= ITEM_HAT_TOTAL &&
-        state.unlockedItemHats.insert(itemId).second)
+void UnlockFarmHats(State& state, int itemId) {
+    if (state.totals.GetNumber(itemId) >= ITEM_HAT_TOTAL && state.unlockedItemHats.insert(itemId).second)
         GrantReward(ITEM_HATS, StringIds::GetItemName(itemId));
 }
 
-void UpdateRecord(int itemId) {
-    const double perMinute = state.progress.window.Sum().GetNumber(itemId);
-    if (perMinute <= state.progress.best.GetNumber(itemId))
+void UpdateRecord(State& state, int itemId) {
+    const double perMinute = state.window.Sum().GetNumber(itemId);
+    if (perMinute <= state.best.GetNumber(itemId))
         return;
     const std::string& name = StringIds::GetItemName(itemId);
-    state.progress.best.SetNumber(itemId, perMinute);
-    SetStat(name, perMinute);
+    state.best.SetNumber(itemId, perMinute);
+    SetStat(state, name, perMinute);
     UnlockGoldenHats(name, perMinute);
 }
 
-void AddToTotal(int itemId, double number) {
-    state.progress.totals.AddItem(itemId, number);
-    SetStat(TotalStatName(StringIds::GetItemName(itemId)), state.progress.totals.GetNumber(itemId));
-    UnlockFarmHats(itemId);
+void AddToTotal(State& state, int itemId, double number) {
+    state.totals.AddItem(itemId, number);
+    SetStat(state, TotalStatName(StringIds::GetItemName(itemId)), state.totals.GetNumber(itemId));
+    UnlockFarmHats(state, itemId);
 }
 
 void ResetOutdatedStats(IStatsStore& store) {
@@ -126,92 +109,118 @@ void ResetOutdatedStats(IStatsStore& store) {
     store.StoreStats();
 }
 
-void LoadItemStats(IStatsStore& store, const ItemSO& item) {
+void LoadItemStats(State& state, IStatsStore& store, const ItemSO& item) {
     if (item.trackStats) {
         const int record = store.GetStat(item.itemName);
-        state.progress.best.SetNumber(item.itemId, record);
+        state.best.SetNumber(item.itemId, record);
         UnlockGoldenHats(item.itemName, record);
     }
     if (item.trackTotalStats) {
-        state.progress.totals.SetNumber(item.itemId, store.GetStat(TotalStatName(item.itemName)));
-        UnlockFarmHats(item.itemId);
+        state.totals.SetNumber(item.itemId, store.GetStat(TotalStatName(item.itemName)));
+        UnlockFarmHats(state, item.itemId);
     }
 }
 
 } // namespace
 
-void Achievements::ResetStatics() {
-    std::scoped_lock lock(mutex);
-    state = {};
-    enabled = true;
+void Achievements::SetCounted(bool counted) {
+    if (State* state = current)
+        state->counted = counted;
 }
 
 void Achievements::SetStore(IStatsStore* store) {
-    std::scoped_lock lock(mutex);
-    state.store = store;
+    State* state = current;
+    if (!state)
+        return;
+    std::scoped_lock lock(state->mutex);
+    state->store = store;
 }
 
 void Achievements::LoadStats() {
-    std::scoped_lock lock(mutex);
-    state.progress = {};
-    if (!KeepsStats())
+    State* state = current;
+    if (!state)
         return;
-    state.store->RequestCurrentStats();
-    ResetOutdatedStats(*state.store);
+    std::scoped_lock lock(state->mutex);
+    state->window = {};
+    state->best = {};
+    state->totals = {};
+    if (!KeepsStats(*state))
+        return;
+    state->store->RequestCurrentStats();
+    ResetOutdatedStats(*state->store);
     for (const ItemSO* item : ResourceManager::GetAllItems())
-        LoadItemStats(*state.store, *item);
+        LoadItemStats(*state, *state->store, *item);
 }
 
 void Achievements::ReloadStatsIfRequested() {
-    std::scoped_lock lock(mutex);
-    if (state.store && state.store->ConsumeStatsReloadRequest())
+    State* state = current;
+    if (!state)
+        return;
+    std::scoped_lock lock(state->mutex);
+    if (state->store && state->store->ConsumeStatsReloadRequest())
         LoadStats();
 }
 
 void Achievements::CollectItem(int itemId, double number, Duration currentTime, Duration collectionDuration,
                                bool trackRate, bool trackTotal) {
-    if (!enabled)
+    State* state = current;
+    if (!state || !state->counted)
         return;
-    std::scoped_lock lock(mutex);
+    std::scoped_lock lock(state->mutex);
     if (trackRate) {
-        state.progress.window.Add(itemId, number, currentTime, collectionDuration);
-        UpdateRecord(itemId);
+        state->window.Add(itemId, number, currentTime, collectionDuration);
+        UpdateRecord(*state, itemId);
     }
     if (trackTotal)
-        AddToTotal(itemId, number);
+        AddToTotal(*state, itemId, number);
 }
 
 void Achievements::IncrementStat(std::string_view statName, int increment) {
-    std::scoped_lock lock(mutex);
-    if (enabled && KeepsStats())
-        SetStat(statName, static_cast<double>(state.store->GetStat(statName)) + increment);
+    State* state = current;
+    if (!state)
+        return;
+    std::scoped_lock lock(state->mutex);
+    if (state->counted && KeepsStats(*state))
+        SetStat(*state, statName, static_cast<double>(state->store->GetStat(statName)) + increment);
 }
 
 void Achievements::UnlockAchievement(std::string_view achievement) {
-    std::scoped_lock lock(mutex);
-    if (!enabled || state.unlockedAchievements.contains(achievement))
+    State* state = current;
+    if (!state)
         return;
-    state.unlockedAchievements.emplace(achievement);
+    std::scoped_lock lock(state->mutex);
+    if (!state->counted || state->unlockedAchievements.contains(achievement))
+        return;
+    state->unlockedAchievements.emplace(achievement);
     GrantReward(ACHIEVEMENT_HATS, achievement);
-    if (state.store) {
-        state.store->UnlockAchievement(achievement);
-        state.store->StoreStats();
+    if (state->store) {
+        state->store->UnlockAchievement(achievement);
+        state->store->StoreStats();
     }
 }
 
 void Achievements::UpdateSum(Duration currentTime) {
-    std::scoped_lock lock(mutex);
-    state.progress.window.DropExpired(currentTime);
+    State* state = current;
+    if (!state)
+        return;
+    std::scoped_lock lock(state->mutex);
+    state->window.DropExpired(currentTime);
 }
 
 ItemBlock Achievements::GetSum() {
-    std::scoped_lock lock(mutex);
-    return state.progress.window.Sum();
+    State* state = current;
+    if (!state)
+        return {};
+    std::scoped_lock lock(state->mutex);
+    return state->window.Sum();
 }
 
 ItemBlock Achievements::GetBest() {
-    std::scoped_lock lock(mutex);
-    return state.progress.best;
+    State* state = current;
+    if (!state)
+        return {};
+    std::scoped_lock lock(state->mutex);
+    return state->best;
 }
 
 std::vector<std::string>

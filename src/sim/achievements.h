@@ -2,9 +2,12 @@
 
 #include "core/duration.h"
 #include "core/item_block.h"
+#include "sim/harvest_window.h"
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +31,37 @@ public:
     virtual bool ConsumeStatsReloadRequest() = 0;
 };
 
+// What the achievements have counted in one run of the game. One lives in the game's run state.
+struct AchievementsState {
+    // While false, nothing is counted: the save has research above its highest level.
+    std::atomic<bool> counted = true;
+
+    std::recursive_mutex mutex;
+    IStatsStore* store = nullptr;
+    HarvestWindow window;
+    ItemBlock best;
+    ItemBlock totals;
+    std::set<std::string, std::less<>> unlockedAchievements;
+    std::set<int> unlockedItemHats;
+};
+
 // The player's statistics and achievements, and the hats that reward them. For each item it keeps
 // the harvest of the last simulated minute, the best such minute, and the total.
 //
 // Every call is safe on any thread. The lock is taken after a simulation's and before the store's.
 class Achievements {
 public:
-    // Forgets the run, for a game that starts again in the same process.
-    static void ResetStatics();
+    // The game hands in its state at the start of a run and null as that state goes. Without one, nothing
+    // is counted and every sum is empty.
+    static void Use(AchievementsState* state) { current = state; }
+    static void Release(AchievementsState* state) { current.compare_exchange_strong(state, nullptr); }
+    // The gate that the research screen closes for a save with research above its highest level.
+    static bool Counted() {
+        const AchievementsState* state = current;
+        return state && state->counted;
+    }
+    static void SetCounted(bool counted);
+
     // Without a store, nothing outlasts the run. Set null before the store is destroyed.
     static void SetStore(IStatsStore* store);
 
@@ -60,8 +86,8 @@ public:
     static std::vector<std::string>
     GetUnlockedHatNames(const std::function<bool(std::string_view)>& isUnlocked);
 
-    // While false, nothing is counted: the save has research above its highest level.
-    static inline std::atomic<bool> enabled = true;
+private:
+    static inline std::atomic<AchievementsState*> current = nullptr;
 };
 
 } // namespace qeld

@@ -47,7 +47,8 @@ engine::Image& AddFullscreenFill(engine::Node root) {
 
 } // namespace
 
-WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, MainSim& sim) {
+WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, MainSim& sim,
+                              WorldVisibility& visibility) {
     const engine::Node canvas = AddGameplayCanvas(scene, "EditorCanvas");
     const engine::Node root = canvas.Child("Workspace").Stretch();
     // The scroll view lies on the surface and not on the root, or drags on the fill would pan.
@@ -76,7 +77,8 @@ WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, M
     engine::Object& controls = scene.CreateChild("WorkspaceControls");
     InputBoss& inputBoss = controls.Add<InputBoss>(workspace);
     inputBoss.UIsToHide = {zoom.GetObject(), hud.GetObject()};
-    WorldRenderGate* gate = PlatformManager::IsMobile() ? &controls.Add<WorldRenderGate>(workspace) : nullptr;
+    WorldRenderGate* gate =
+        PlatformManager::IsMobile() ? &controls.Add<WorldRenderGate>(workspace, visibility) : nullptr;
     return {canvas, hud, buttons, workspace, inputBoss, gate};
 }
 

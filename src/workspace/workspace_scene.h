@@ -11,6 +11,7 @@ class InputBoss;
 class MainSim;
 class Workspace;
 class WorldRenderGate;
+struct WorldVisibility;
 
 // Above the windows and the research screen, below what pops up over them.
 inline constexpr int HUD_ORDER = 100;
@@ -34,6 +35,7 @@ struct WorkspaceScene {
 //                              > FullscreenFill
 //                              > FullscreenLayer, once a window has gone fullscreen
 //     HudCanvas > ButtonRow
-WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, MainSim& sim);
+WorkspaceScene BuildWorkspace(engine::Object& scene, CameraController& camera, MainSim& sim,
+                              WorldVisibility& visibility);
 
 } // namespace qeld

@@ -22,7 +22,6 @@ struct FarmViewDriver::Anchor : engine::Component, IFarmAnchor {
 
 FarmViewDriver::FarmViewDriver(engine::DeviceProfile profile) : ScreenDriver(std::move(profile)) {
     OptionHolder::ResetStatics();
-    WorldVisibility::WorldHidden = false;
 }
 
 // The view must go before the farms that it reads.
@@ -34,7 +33,7 @@ void FarmViewDriver::ShowFarm(engine::Vec2i size) {
     farm.emplace(size);
     documentationFarm.emplace(engine::Vec2i(3, 3)).layer = 7;
     Scene().Add<ThemeManager>();
-    stage.emplace(BuildFarmStage(Scene(), *farm, *documentationFarm, true));
+    stage.emplace(BuildFarmStage(Scene(), *farm, *documentationFarm, visibility, true));
     anchor = &Scene().Add<Anchor>();
     anchor->canvasScale = stage->cameraController.ViewSpan() / CameraController::REFERENCE_SCREEN_HEIGHT;
     stage->cameraController.anchor = anchor;

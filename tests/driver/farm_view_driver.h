@@ -24,6 +24,8 @@ public:
 
     std::optional<SampleFarm> farm;
     std::optional<SampleFarm> documentationFarm;
+    // What a covering window of the workspace would set.
+    WorldVisibility visibility;
     std::optional<FarmStage> stage;
 
 private:

@@ -42,8 +42,9 @@ protected:
 
     engine::Graphics graphics;
     SampleFarm runner{{1, 1}};
+    WorldVisibility visibility;
     engine::World world;
-    FarmStage stage = BuildFarmStage(world.ActiveScene(), runner, runner, GetParam().isMobile);
+    FarmStage stage = BuildFarmStage(world.ActiveScene(), runner, runner, visibility, GetParam().isMobile);
     CameraController& controller = stage.cameraController;
     Anchor& anchor = world.ActiveScene().Add<Anchor>();
 };
@@ -97,7 +98,8 @@ TEST(FarmCameraTilt, FollowsTheHoleWithoutOvershootingEvenWithZeroDivisors) {
 TEST(Grading, BackgroundsAreGradedUntilGradingIsSwitchedOff) {
     engine::Graphics graphics;
     graphics.BeginFrame({2400, 1080});
-    ShaderGrading::ResetStatics();
+    GradingState grading;
+    ShaderGrading::Use(&grading);
     const engine::Color sky = engine::Color::Rgb(0x6090C0, 0.5f);
     const engine::Color graded = ShaderGrading::GradeBackground(sky);
     EXPECT_NE(graded.ToColor32(), sky.ToColor32());
@@ -108,6 +110,7 @@ TEST(Grading, BackgroundsAreGradedUntilGradingIsSwitchedOff) {
     ShaderGrading::Apply(false, std::nullopt);
     EXPECT_EQ(ShaderGrading::GradeBackground(sky), sky);
     EXPECT_FALSE(graphics.shading.keywords.Has("_SHADER_GRADING"));
+    ShaderGrading::Release(&grading);
 }
 
 } // namespace

@@ -206,13 +206,13 @@ TEST_F(FarmPicture, HedgesStandExactlyWhereADroneCannotPass) {
 
 TEST_F(FarmPicture, AHiddenFarmRestsAndComesBackAtItsDepthWithoutEasing) {
     ShowFarm({2, 2});
-    WorldVisibility::WorldHidden = true;
+    visibility.worldHidden = true;
     for (const GridManager::Cell& cell : farm->Grid().Cells())
         farm->Grid().ClearGround(cell.pos, 6, false);
     Refresh();
     EXPECT_TRUE(runtime->graphics.world.Commands().empty());
 
-    WorldVisibility::WorldHidden = false;
+    visibility.worldHidden = false;
     Step();
     const float target = DesignConstants::Inst()->farmRenderer.FarmDepthOffset({2, 2}, 6, 6);
     EXPECT_NEAR(stage->main.sceneScaler.GetTransform().TransformPoint({0, 0, -target}).z, 0, 1e-4);

@@ -79,10 +79,13 @@ TEST(TutorialProgress, ReadsAnythingAndWritesOneForm) {
         {"", "main=-1;done="},
         {"x;main=1;main=4", "main=4;done="},
         {"main=abc;done=windows,,caret", "main=-1;done=caret,windows"}};
+    TutorialState tutorial;
+    TutorialProgress::Use(&tutorial);
     for (const auto& [stored, written] : cases) {
         TutorialProgress::Load(stored);
         EXPECT_EQ(TutorialProgress::Serialize(), written);
     }
+    TutorialProgress::Release(&tutorial);
 }
 
 } // namespace

@@ -32,11 +32,12 @@ struct ExampleView : IExampleView {
 class RunnerThreads : public testing::Test {
 protected:
     RunnerThreads() {
-        Achievements::ResetStatics();
+        Achievements::Use(&achievements);
         main.SetupSim(ResearchWith(), {}, false);
         main.leaderboard.attemptEnded.Subscribe([this](const auto& ended) { result = ended; }).Detach();
         main.leaderboard.runStarted.Subscribe([this](bool) { ++runsStarted; }).Detach();
     }
+    ~RunnerThreads() override { Achievements::Release(&achievements); }
 
     std::shared_ptr<CodeFile> AddFile(std::string name, std::string_view code) {
         auto file = std::make_shared<CodeFile>(std::move(name), engine::ToUtf16(code));
@@ -81,6 +82,8 @@ protected:
         return engine::ToUtf8(runner.GetLogger().GetOutputString());
     }
 
+    // Outlives the farms, whose threads count into it.
+    AchievementsState achievements;
     LogCapture log;
     std::optional<LeaderboardResult> result;
     int runsStarted = 0;
@@ -407,7 +410,7 @@ protected:
         Achievements::SetStore(&store);
         main.hatUnlocked.Subscribe([this](const HatSO& hat) { hats.push_back(hat.hatName); }).Detach();
     }
-    ~AchievementThreads() override { Achievements::ResetStatics(); }
+    ~AchievementThreads() override { Achievements::SetStore(nullptr); }
 
     void CollectCarrots(double number, double at, double took) {
         Achievements::CollectItem(carrot, number, Duration::FromSeconds(at), Duration::FromSeconds(took),
@@ -458,7 +461,7 @@ TEST_F(AchievementThreads, CountOnlyThePlayersOwnFarmWhileEnabled) {
     docs.SetupSim({.setupCode = u"do_a_flip()", .worldSize = {1, 1}}, view);
     RunToEnd(
         "simulate('trial', [], {}, {}, 0, 100)\ndo_a_flip()\nplant(Entities.Bush)\nplant(Entities.Bush)");
-    Achievements::enabled = false;
+    Achievements::SetCounted(false);
     RunToEnd("do_a_flip()\npet_the_piggy()");
 
     EXPECT_EQ(store.stats["flips"], 1);

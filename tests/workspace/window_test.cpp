@@ -1,5 +1,5 @@
 #include "core/options/option_holder.h"
-#include "render/world_visibility.h"
+#include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
 #include "workspace_test.h"
 
@@ -136,7 +136,8 @@ TEST_F(PhoneWorkspace, FullscreenFillsTheSafeAreaAndBackReturnsTheWindowEvenAfte
     EXPECT_THAT(window.GetRect().WorldRect().min, IsNear(ScreenSafeArea().min, 0.1));
     EXPECT_THAT(window.GetRect().WorldRect().max, IsNear(ScreenSafeArea().max, 0.1));
     EXPECT_EQ(FindReachable("Plus"), nullptr);
-    EXPECT_TRUE(WorldVisibility::WorldHidden);
+    // The farm is not drawn behind it.
+    EXPECT_EQ(workspace->view.camera.GetCamera().layerMask, 0u);
 
     runtime->device.softKeyboardHeight = 300;
     Step();
@@ -151,7 +152,7 @@ TEST_F(PhoneWorkspace, FullscreenFillsTheSafeAreaAndBackReturnsTheWindowEvenAfte
     EXPECT_THAT(fromFarm(), IsNear(place, 0.1));
     EXPECT_EQ(window.GetRect().Size(), MinSize());
     EXPECT_NE(FindReachable("Plus"), nullptr);
-    EXPECT_FALSE(WorldVisibility::WorldHidden);
+    EXPECT_NE(workspace->view.camera.GetCamera().layerMask, 0u);
 }
 
 TEST_F(TabletWorkspace, ADockedWindowReturnsToItsChainWhateverTheDockingOption) {

@@ -47,11 +47,11 @@ void AddCompanionChannel(engine::Object& root, MainSim& mainSim) {
 
 } // namespace
 
-Farms BuildFarms(engine::Object& root) {
+Farms BuildFarms(engine::Object& root, const WorldVisibility& visibility) {
     ResourceManager::LoadAll();
     auto& runners = root.CreateChild("FarmRunners").Add<FarmRunners>();
     const FarmStage stage =
-        BuildFarmStage(root, runners.mainSim, runners.uiSim, PlatformManager::UsesMobileLayout());
+        BuildFarmStage(root, runners.mainSim, runners.uiSim, visibility, PlatformManager::UsesMobileLayout());
     runners.mainPiggyBank = stage.main.piggyBank;
     runners.documentationPiggyBank = stage.documentation.piggyBank;
     AddFarmSound(root, runners.mainSim, stage.main);

@@ -15,6 +15,6 @@ struct Farms {
 };
 
 // Adds MainSim and UISim, stepped once a frame, and the views that show their farms.
-Farms BuildFarms(engine::Object& root);
+Farms BuildFarms(engine::Object& root, const WorldVisibility& visibility);
 
 } // namespace qeld

@@ -41,8 +41,9 @@ DocumentPicker& AddDocumentPicker(engine::Object& root) {
 
 } // namespace
 
-Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
-    Menu& menu = root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver);
+Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival) {
+    Menu& menu =
+        root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver, playOnArrival);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
     if (PlatformManager::UsesMobileLayout())
         menu.settings = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);

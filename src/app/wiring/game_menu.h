@@ -14,6 +14,6 @@ struct WorkspaceScene;
 Saver& AddSaver(engine::Object& root, const WorkspaceScene& screen);
 
 // Adds the title page, the button that leads back to it, and the autosave.
-Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver);
+Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival);
 
 } // namespace qeld

@@ -48,7 +48,7 @@ void ResearchMenu::OnCreated() {
 
 void ResearchMenu::Setup(std::span<const UnlockSO* const> catalogue) {
     // An earlier save may have had a level that is too high. If this one has, its box will say so.
-    Achievements::enabled = true;
+    Achievements::SetCounted(true);
 
     tree = ResearchTree::Of(catalogue);
     levels.resize(tree.researches.size());

@@ -50,14 +50,14 @@ void UnlockBox::Rebuild(const ColorTheme& theme) {
     lines.SetColor(shown.level > 0 ? theme.unlocks.lineUnlocked : theme.unlocks.lineLocked);
     // A simulated farm may have any levels, and leaves no box behind that could switch them on again.
     if (shown.state == UnlockState::TooHigh && !sim.IsSimulating())
-        Achievements::enabled = false;
+        Achievements::SetCounted(false);
 }
 
 bool UnlockBox::PerformUnlock() {
     if (sim.NumUnlocked(unlockSO.unlockName) > unlockSO.maxUnlockLevel) {
         if (sim.IsSimulating())
             return false;
-        Achievements::enabled = true;
+        Achievements::SetCounted(true);
         sim.ResetUnlocksToMax();
         return true;
     }

@@ -41,10 +41,11 @@ float StepTilt(float current, float restAngle, int holeDepth, float deltaTime,
 }
 
 CameraController::CameraController(engine::Camera& cam, engine::Object& sceneScaler, const ISimRunner& runner,
-                                   bool usesMobileLayout)
+                                   const WorldVisibility& visibility, bool usesMobileLayout)
     : cam(cam),
       sceneScaler(sceneScaler),
       runner(runner),
+      visibility(visibility),
       design(DesignConstants::Inst()->cameraController),
       usesMobileLayout(usesMobileLayout),
       startPos(cam.GetTransform().Position()),
@@ -147,7 +148,7 @@ void CameraController::Start() {
 }
 
 void CameraController::Update() {
-    if (WorldVisibility::WorldHidden)
+    if (visibility.worldHidden)
         return;
     PlaceAtView();
     Tilt();
@@ -156,7 +157,7 @@ void CameraController::Update() {
 
 // Whatever scrolled the workspace later in the frame must not leave the farm a frame behind it.
 void CameraController::LateUpdate() {
-    if (!WorldVisibility::WorldHidden)
+    if (!visibility.worldHidden)
         PlaceAtView();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/object.h"
 #include "render/update_order.h"
+#include "render/world_visibility.h"
 
 namespace qeld {
 
@@ -36,7 +37,7 @@ public:
 
     // The camera's place, tilt and field of view at this moment are the ones it rests at.
     CameraController(engine::Camera& cam, engine::Object& sceneScaler, const ISimRunner& runner,
-                     bool usesMobileLayout);
+                     const WorldVisibility& visibility, bool usesMobileLayout);
     ~CameraController() override;
 
     // Written by the workspace.
@@ -87,6 +88,7 @@ private:
     engine::Camera& cam;
     engine::Ref<engine::Object> sceneScaler;
     const ISimRunner& runner;
+    const WorldVisibility& visibility;
     const DesignConstants::CameraDesignConstants& design;
     const bool usesMobileLayout;
     const engine::Vec3 startPos;

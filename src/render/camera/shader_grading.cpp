@@ -61,8 +61,9 @@ void ShaderGrading::Apply(bool on, const std::optional<Vignette>& vignette) {
     const engine::TexturePtr lut = on ? Lut() : nullptr;
     if (on && !lut)
         engine::LogWarning("ShaderGrading: no ShaderGradingLut in Resources; bake it (tools/grading_lut.py)");
-    isOn = lut != nullptr;
-    applied = true;
+    const bool isOn = lut != nullptr;
+    if (current)
+        *current = {.on = isOn, .applied = true};
 
     engine::Graphics& graphics = *engine::Graphics::Inst();
     graphics.shading.keywords.Set("_SHADER_GRADING", isOn);
@@ -83,7 +84,7 @@ void ShaderGrading::ExemptFromVignette(engine::PropertyBlock& cameraProperties) 
 }
 
 Color ShaderGrading::GradeBackground(Color color) {
-    return applied && !isOn ? color : GradeByLut(color);
+    return current && current->applied && !current->on ? color : GradeByLut(color);
 }
 
 Color ShaderGrading::GradeByLut(Color color) {
@@ -96,11 +97,6 @@ Color ShaderGrading::GradeByLut(Color color) {
     };
     const Color linear = color.ToLinear();
     return SampleTrilinear(*lut, {index(linear.r), index(linear.g), index(linear.b)}).WithAlpha(color.a);
-}
-
-void ShaderGrading::ResetStatics() {
-    isOn = false;
-    applied = false;
 }
 
 } // namespace qeld

@@ -18,12 +18,26 @@ struct Vignette {
     bool rounded = false;
 };
 
+// Whether grading is on, and whether anything has set it yet. One lives in the game's run state.
+struct GradingState {
+    bool on = false;
+    bool applied = false;
+};
+
 // Colour grading inside the farm's own shaders, from a baked 3D table. The same table grades single colours
 // on the CPU, so that flat backgrounds match the farm's sky.
 class ShaderGrading {
 public:
+    // The game hands in its state at the start of a run and null as that state goes. Without one, grading
+    // is off once applied and the flat backgrounds are graded.
+    static void Use(GradingState* state) { current = state; }
+    static void Release(const GradingState* state) {
+        if (current == state)
+            current = nullptr;
+    }
+
     static void Apply(bool on, const std::optional<Vignette>& vignette);
-    static bool On() { return isOn; }
+    static bool On() { return current && current->on; }
 
     // The colour of the graded sky.
     static void SetBackground(engine::Color color);
@@ -35,12 +49,8 @@ public:
     // Unchanged when there is no table.
     static engine::Color GradeByLut(engine::Color color);
 
-    // As at the start of a run.
-    static void ResetStatics();
-
 private:
-    static inline bool isOn = false;
-    static inline bool applied = false;
+    static inline GradingState* current = nullptr;
 };
 
 } // namespace qeld

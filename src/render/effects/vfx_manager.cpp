@@ -21,9 +21,11 @@ constexpr float EFFECT_MAX_RENDER_HEIGHT = 100'000;
 
 } // namespace
 
-VFXManager::VFXManager(const ISimRunner& simRunner, FarmRenderer& farmRenderer, PiggyBank& piggyBank)
+VFXManager::VFXManager(const ISimRunner& simRunner, const WorldVisibility& visibility,
+                       FarmRenderer& farmRenderer, PiggyBank& piggyBank)
     : simRunner(simRunner),
       isMainWorld(simRunner.IsPlayersFarm()),
+      visibility(visibility),
       design(*DesignConstants::Inst()),
       farmRenderer(farmRenderer),
       piggyBank(piggyBank),
@@ -33,7 +35,7 @@ VFXManager::VFXManager(const ISimRunner& simRunner, FarmRenderer& farmRenderer, 
 
 void VFXManager::Update() {
     const RenderPackage* package = simRunner.GetRenderPackage();
-    if (!package || (isMainWorld && WorldVisibility::WorldHidden))
+    if (!package || (isMainWorld && visibility.worldHidden))
         return;
     if (std::exchange(playedSerial, package->serial) != package->serial)
         TakeIn(*package);

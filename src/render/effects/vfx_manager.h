@@ -6,6 +6,7 @@
 #include "render/effects/piggy/flying_items.h"
 #include "render/effects/pooled/effect_pool.h"
 #include "render/update_order.h"
+#include "render/world_visibility.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,8 @@ class PiggyBank;
 class VFXManager : public engine::Component, private IBlockEffectHost {
 public:
     // The runner must outlive the last frame.
-    VFXManager(const ISimRunner& simRunner, FarmRenderer& farmRenderer, PiggyBank& piggyBank);
+    VFXManager(const ISimRunner& simRunner, const WorldVisibility& visibility, FarmRenderer& farmRenderer,
+               PiggyBank& piggyBank);
 
     const EffectPool& Pool() const { return pool; }
     const BlockEffects& Blocks() const { return blocks; }
@@ -48,6 +50,7 @@ private:
 
     const ISimRunner& simRunner;
     const bool isMainWorld;
+    const WorldVisibility& visibility;
     const DesignConstants& design;
     engine::Ref<FarmRenderer> farmRenderer;
     engine::Ref<PiggyBank> piggyBank;

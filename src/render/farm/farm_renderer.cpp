@@ -37,10 +37,11 @@ float EaseHeightOffset(float offset, float target, float deltaTime,
                       target + maxLag);
 }
 
-FarmRenderer::FarmRenderer(const ISimRunner& simRunner, engine::Object& sceneScaler,
-                           engine::Camera* farmCamera)
+FarmRenderer::FarmRenderer(const ISimRunner& simRunner, const WorldVisibility& visibility,
+                           engine::Object& sceneScaler, engine::Camera* farmCamera)
     : simRunner(simRunner),
       isMainWorld(simRunner.RenderLayer() != UISim::RENDER_LAYER),
+      visibility(visibility),
       sceneScaler(sceneScaler),
       farmCamera(farmCamera),
       painter(std::make_unique<FarmPainter>(*DesignConstants::Inst(), FarmAssets::Get(),
@@ -73,7 +74,7 @@ int FarmRenderer::RenderLayer() const {
 
 void FarmRenderer::Update() {
     const bool isCameraOff = farmCamera && !farmCamera->IsActiveAndEnabled();
-    if (isCameraOff || (isMainWorld && WorldVisibility::WorldHidden)) {
+    if (isCameraOff || (isMainWorld && visibility.worldHidden)) {
         hiddenLastFrame = true;
         return;
     }

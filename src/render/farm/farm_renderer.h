@@ -4,6 +4,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/scene/object.h"
 #include "render/update_order.h"
+#include "render/world_visibility.h"
 
 #include <memory>
 #include <optional>
@@ -25,7 +26,8 @@ float EaseHeightOffset(float offset, float target, float deltaTime,
 class FarmRenderer : public engine::Component {
 public:
     // The runner must outlive the last frame. `sceneScaler` places farm space in the world.
-    FarmRenderer(const ISimRunner& simRunner, engine::Object& sceneScaler, engine::Camera* farmCamera);
+    FarmRenderer(const ISimRunner& simRunner, const WorldVisibility& visibility, engine::Object& sceneScaler,
+                 engine::Camera* farmCamera);
     ~FarmRenderer() override;
 
     // While an effect animates a cell's top block, the ground is drawn without it.
@@ -53,6 +55,7 @@ private:
 
     const ISimRunner& simRunner;
     const bool isMainWorld;
+    const WorldVisibility& visibility;
     engine::Ref<engine::Object> sceneScaler;
     engine::Ref<engine::Camera> farmCamera;
     std::unique_ptr<FarmPainter> painter;

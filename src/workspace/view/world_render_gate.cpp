@@ -24,7 +24,8 @@ void LogChange(std::string_view measure, bool engaged) {
 
 } // namespace
 
-WorldRenderGate::WorldRenderGate(Workspace& workspace) : workspace(workspace) {}
+WorldRenderGate::WorldRenderGate(Workspace& workspace, WorldVisibility& visibility)
+    : workspace(workspace), visibility(visibility) {}
 
 void WorldRenderGate::LateUpdate() {
     const Window* covering = Window::CoveringFullscreenWindow();
@@ -50,7 +51,7 @@ bool WorldRenderGate::IsBusy() const {
 }
 
 void WorldRenderGate::SetWorldHidden(bool hidden) {
-    WorldVisibility::WorldHidden = hidden;
+    visibility.worldHidden = hidden;
     if (hidden == savedCullingMask.has_value())
         return;
     std::uint32_t& mask = workspace->view.camera.GetCamera().layerMask;

@@ -9,12 +9,13 @@
 namespace qeld {
 
 class Workspace;
+struct WorldVisibility;
 
 // Saves a phone's battery: it stops the farm from being drawn behind a fullscreen window or the menu, and
 // draws less often while the player only reads. It must outlast the workspace's being deactivated.
 class WorldRenderGate : public engine::Component {
 public:
-    explicit WorldRenderGate(Workspace& workspace);
+    WorldRenderGate(Workspace& workspace, WorldVisibility& visibility);
 
     // Whether the documentation is playing a video, which keeps the full frame rate.
     std::function<bool()> videoPlaying;
@@ -31,6 +32,7 @@ private:
     bool SetRenderIntervalDropped(bool dropped);
 
     engine::Ref<Workspace> workspace;
+    WorldVisibility& visibility;
     // The camera's, while the world is hidden.
     std::optional<std::uint32_t> savedCullingMask;
     bool fpsDropped = false;

@@ -6,7 +6,7 @@
 namespace qeld {
 
 bool FloatingCodeEdit::DeviceQualifies() {
-    return Override ? *Override : ScreenClass::IsLargeScreenDevice() && HardwareKeyboardConnected();
+    return ScreenClass::IsLargeScreenDevice() && HardwareKeyboardConnected();
 }
 
 bool FloatingCodeEdit::HardwareKeyboardConnected() {

@@ -10,10 +10,6 @@ class FloatingCodeEdit {
 public:
     enum class Step { None, EnterFullscreen, EndEdit };
 
-    // Replaces the test of the device while it is set.
-    static inline std::optional<bool> Override;
-    static void ResetOverride() { Override.reset(); }
-
     // A large screen with a hardware keyboard.
     static bool DeviceQualifies();
     static bool HardwareKeyboardConnected();

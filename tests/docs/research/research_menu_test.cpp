@@ -173,17 +173,17 @@ TEST_F(TabletResearch, TheButtonFlashesFromTheFirstHayUntilItIsPressed) {
 TEST_F(TabletResearch, ALevelThatIsTooHighStopsAchievementsUntilItIsReset) {
     OpenTreeWith({"grass_99"}, 0);
     EXPECT_TRUE(ShowsText("TOO HIGH"));
-    EXPECT_FALSE(Achievements::enabled);
+    EXPECT_FALSE(Achievements::Counted());
 
     Buy("grass");
     EXPECT_EQ(Box("grass").State(), UnlockState::Unlocked);
     EXPECT_FALSE(ShowsText("TOO HIGH"));
-    EXPECT_TRUE(Achievements::enabled);
+    EXPECT_TRUE(Achievements::Counted());
 
     // A sound save that is loaded instead has no box to reset.
-    Achievements::enabled = false;
+    Achievements::SetCounted(false);
     Tree().Setup(ResourceManager::GetAllUnlocks());
-    EXPECT_TRUE(Achievements::enabled);
+    EXPECT_TRUE(Achievements::Counted());
 }
 
 TEST_F(TabletResearch, OnlyACompleteTreeEarnsTheAchievement) {

@@ -2,7 +2,6 @@
 #include "driver/screen_test.h"
 #include "engine/scene/time.h"
 #include "render/effects/vfx_manager.h"
-#include "render/world_visibility.h"
 
 namespace qeld {
 namespace {
@@ -23,9 +22,9 @@ TEST_F(Effects, EachSnapshotPlaysOnceAlsoAfterHiddenFrames) {
     Step(3);
     EXPECT_EQ(Playing(VFXType::print_sign), 1);
 
-    WorldVisibility::WorldHidden = true;
+    visibility.worldHidden = true;
     Step(3);
-    WorldVisibility::WorldHidden = false;
+    visibility.worldHidden = false;
     // The new snapshot has the old one's address.
     Request({sign});
     Step(3);

@@ -165,10 +165,11 @@ TEST_F(ExecutionTest, OddProgramsEarnAchievements) {
     };
     for (const auto& [code, achievement] : programs) {
         StatsStore store;
-        Achievements::ResetStatics();
+        AchievementsState achievements;
+        Achievements::Use(&achievements);
         Achievements::SetStore(&store);
         RunningScript(code).Finish();
-        Achievements::ResetStatics();
+        Achievements::Release(&achievements);
         EXPECT_THAT(store.achievements, testing::Contains(achievement));
     }
 }

@@ -30,8 +30,8 @@ void AddMesh(Object& object, MeshId mesh, MaterialPtr material) {
 
 } // namespace
 
-PiggyBank::PiggyBank(const ISimRunner& simRunner, Camera& camera)
-    : simRunner(simRunner), isMainWorld(simRunner.IsPlayersFarm()), camera(camera) {
+PiggyBank::PiggyBank(const ISimRunner& simRunner, const WorldVisibility& visibility, Camera& camera)
+    : simRunner(simRunner), isMainWorld(simRunner.IsPlayersFarm()), visibility(visibility), camera(camera) {
     // Nothing damps the pull to the origin. At this speed it circles the first cell instead of hiding it.
     const auto& design = DesignConstants::Inst()->piggyBank;
     flight.position = Vec3(START, design.hoverHeight);
@@ -52,10 +52,10 @@ void PiggyBank::OnCreated() {
 }
 
 void PiggyBank::Update() {
-    if (isMainWorld && (WorldVisibility::WorldHidden || simRunner.IsBehindMenu()))
+    if (isMainWorld && (visibility.worldHidden || simRunner.IsBehindMenu()))
         ForgetPointer();
     const RenderPackage* package = simRunner.GetRenderPackage();
-    if (!package || (isMainWorld && WorldVisibility::WorldHidden))
+    if (!package || (isMainWorld && visibility.worldHidden))
         return;
     flight.Step(DesignConstants::Inst()->piggyBank, *package, PointerAtOwnHeight(), Time::DeltaTime());
     Pose();

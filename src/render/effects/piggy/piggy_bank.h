@@ -4,6 +4,7 @@
 #include "engine/scene/object.h"
 #include "render/effects/piggy/piggy_flight.h"
 #include "render/update_order.h"
+#include "render/world_visibility.h"
 
 #include <optional>
 
@@ -16,7 +17,7 @@ class ISimRunner;
 class PiggyBank : public engine::Component {
 public:
     // The runner must outlive the last frame.
-    PiggyBank(const ISimRunner& simRunner, engine::Camera& camera);
+    PiggyBank(const ISimRunner& simRunner, const WorldVisibility& visibility, engine::Camera& camera);
 
     engine::Vec3 Position() const { return flight.position; }
 
@@ -37,6 +38,7 @@ private:
 
     const ISimRunner& simRunner;
     const bool isMainWorld;
+    const WorldVisibility& visibility;
     engine::Ref<engine::Camera> camera;
     PiggyFlight flight;
     std::optional<engine::Vec2> lastPointerPosition;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "render/camera/shader_grading.h"
+#include "render/world_visibility.h"
+#include "saves/tutorial_progress.h"
+#include "sim/achievements.h"
+
+namespace qeld {
+
+// What one run of the game keeps beside its scenes, from the boot scene to the last frame: the record that
+// replaces static state. The game makes a fresh one for each run and the wiring hands each part to what
+// reads it; a test makes its own. Each part is a plain record of the layer that uses it.
+//
+// The static services whose calls keep their names (`TutorialProgress`, `Achievements`, `ShaderGrading`)
+// read the part that the record hands them for as long as it lives.
+struct RunState {
+    RunState();
+    ~RunState();
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+    TutorialState tutorial;
+    // Counted on the simulation thread; the research screen closes its gate.
+    AchievementsState achievements;
+    GradingState grading;
+    WorldVisibility visibility;
+    // Set by the loading scene for the game that it loads, and taken by the menu on its arrival.
+    bool playOnArrival = false;
+};
+
+} // namespace qeld
