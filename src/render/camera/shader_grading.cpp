@@ -15,6 +15,7 @@ using engine::Vec4;
 namespace {
 
 constexpr int LUT_SIDE = 32;
+constexpr std::string_view GRADING_KEYWORD = "_SHADER_GRADING";
 constexpr engine::PropertyId VIGNETTE = "_ShaderGradingVignette";
 constexpr float VIGNETTE_INTENSITY_SCALE = 3;
 // The one smoothness that the shaders' squared falloff can show.
@@ -63,10 +64,10 @@ void ShaderGrading::Apply(bool on, const std::optional<Vignette>& vignette) {
         engine::LogWarning("ShaderGrading: no ShaderGradingLut in Resources; bake it (tools/grading_lut.py)");
     const bool isOn = lut != nullptr;
     if (current)
-        *current = {.on = isOn, .applied = true};
+        current->applied = true;
 
     engine::Graphics& graphics = *engine::Graphics::Inst();
-    graphics.shading.keywords.Set("_SHADER_GRADING", isOn);
+    graphics.shading.keywords.Set(GRADING_KEYWORD, isOn);
     if (!isOn)
         return;
     engine::PropertyBlock& globals = graphics.shading.globals;
@@ -83,8 +84,13 @@ void ShaderGrading::ExemptFromVignette(engine::PropertyBlock& cameraProperties) 
     cameraProperties.Set(VIGNETTE, Vec4(0));
 }
 
+bool ShaderGrading::On() {
+    const engine::Graphics* graphics = engine::Graphics::Inst();
+    return graphics && graphics->shading.keywords.Has(GRADING_KEYWORD);
+}
+
 Color ShaderGrading::GradeBackground(Color color) {
-    return current && current->applied && !current->on ? color : GradeByLut(color);
+    return current && current->applied && !On() ? color : GradeByLut(color);
 }
 
 Color ShaderGrading::GradeByLut(Color color) {

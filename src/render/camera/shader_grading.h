@@ -18,9 +18,8 @@ struct Vignette {
     bool rounded = false;
 };
 
-// Whether grading is on, and whether anything has set it yet. One lives in the game's run state.
+// Whether anything has switched grading on or off yet. One lives in the game's run state.
 struct GradingState {
-    bool on = false;
     bool applied = false;
 };
 
@@ -28,8 +27,8 @@ struct GradingState {
 // on the CPU, so that flat backgrounds match the farm's sky.
 class ShaderGrading {
 public:
-    // The game hands in its state at the start of a run and null as that state goes. Without one, grading
-    // is off once applied and the flat backgrounds are graded.
+    // The game hands in its state at the start of a run and null as that state goes. Without one, the flat
+    // backgrounds are graded.
     static void Use(GradingState* state) { current = state; }
     static void Release(const GradingState* state) {
         if (current == state)
@@ -37,7 +36,8 @@ public:
     }
 
     static void Apply(bool on, const std::optional<Vignette>& vignette);
-    static bool On() { return current && current->on; }
+    // Whether the farm's shaders grade: what the last Apply left in the graphics' keywords.
+    static bool On();
 
     // The colour of the graded sky.
     static void SetBackground(engine::Color color);

@@ -32,6 +32,10 @@ void TouchController::ClaimForUi() {
     ClaimInFrame(Time::FrameCount());
 }
 
+void TouchController::NotePressFelt() {
+    lastPressFeltFrame = Time::FrameCount();
+}
+
 bool TouchController::IsPinching() {
     // Straight from the input, since drag events come before this frame's step.
     return Inst() && Input::Inst()->Touches().size() >= 2;

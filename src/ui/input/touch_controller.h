@@ -4,6 +4,8 @@
 #include "engine/scene/component.h"
 #include "ui/input/gesture_recognizer.h"
 
+#include <cstdint>
+
 namespace qeld {
 
 // The run's one gesture recogniser, fed at the start of every frame.
@@ -20,9 +22,18 @@ public:
     // Whether two fingers are down; false without a controller.
     static bool IsPinching();
 
+    // A button has vibrated for the touch of this frame. A tooltip that opens under the same finger asks,
+    // so that one touch never vibrates twice.
+    void NotePressFelt();
+    // -1 before the first.
+    std::int64_t LastPressFeltFrame() const { return lastPressFeltFrame; }
+
 protected:
     void Update() override;
     int ExecutionOrder() const override { return -90; }
+
+private:
+    std::int64_t lastPressFeltFrame = -1;
 };
 
 // Marks a ray target, such as the surface that pans the workspace, that stands for the farm behind it: a

@@ -1,8 +1,8 @@
 #include "ui/sound/ui_sounds.h"
 
-#include "engine/scene/time.h"
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
+#include "ui/input/touch_controller.h"
 #include "ui/sound/audio_event_manager.h"
 
 namespace qeld {
@@ -29,7 +29,8 @@ void UISounds::Press() {
 }
 
 void UISounds::PressTap() {
-    LastPressTapFrame = engine::Time::FrameCount();
+    if (TouchController* touch = TouchController::Inst())
+        touch->NotePressFelt();
     UIHaptics::ButtonPress();
 }
 

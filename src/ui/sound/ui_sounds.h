@@ -2,8 +2,6 @@
 
 #include "core/sound_effect_type.h"
 
-#include <cstdint>
-
 namespace qeld {
 
 // The sounds of taps and presses. They have no place in the world, and are silent until the
@@ -18,10 +16,6 @@ public:
 
     // The vibration alone.
     static void PressTap();
-
-    // The frame of the last button vibration, -1 before the first. A tooltip that opens under the
-    // same finger reads it, so that one touch never vibrates twice.
-    static inline std::int64_t LastPressTapFrame = -1;
 };
 
 // The vibrations of the interface. The player's option "vibration" decides which of them are felt.

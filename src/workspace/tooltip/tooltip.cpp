@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "platform/platform_manager.h"
 #include "ui/input/input_module.h"
+#include "ui/input/touch_controller.h"
 #include "ui/sound/ui_sounds.h"
 #include "ui/widgets/templates.h"
 #include "workspace/workspace.h"
@@ -44,7 +45,9 @@ void Tooltip::Update() {
 
 void Tooltip::LateUpdate() {
     // A tap that has pressed a button has been felt already.
-    if (std::exchange(tapHapticPending, false) && UISounds::LastPressTapFrame < pointers.TouchBeganFrame())
+    const TouchController* touch = TouchController::Inst();
+    const std::int64_t pressFelt = touch ? touch->LastPressFeltFrame() : -1;
+    if (std::exchange(tapHapticPending, false) && pressFelt < pointers.TouchBeganFrame())
         UIHaptics::TapTooltip();
 
     if (target.IsGone())
