@@ -59,7 +59,7 @@ TEST_F(DesktopDocs, LinksOpenOnlyTheWebAndTheDataFolder) {
         docs->LinkCalled(link);
     EXPECT_THAT(services.opened,
                 testing::ElementsAre("https://example.org/a", (data.path / "Saves").string()));
-    EXPECT_EQ(PageText("../builtins.py"), u"");
+    EXPECT_EQ(PageText("../builtins.py", *MainSim::Inst()), u"");
 }
 
 TEST_F(PhoneDocs, TheTreeLinkOpensTheResearchScreenAndNeverClosesIt) {
@@ -70,7 +70,7 @@ TEST_F(PhoneDocs, TheTreeLinkOpensTheResearchScreenAndNeverClosesIt) {
 }
 
 TEST_F(PhoneDocs, ABuiltPageOpensWithItsResearch) {
-    const auto page = [](std::string_view doc) { return engine::ToUtf8(PageText(doc)); };
+    const auto page = [](std::string_view doc) { return engine::ToUtf8(PageText(doc, *MainSim::Inst())); };
     const std::string description = engine::ToUtf8(Localizer::Localize("code_tooltip_while"));
     EXPECT_THAT(page("functions/while"), Not(HasSubstr(description)));
     EXPECT_THAT(page("functions/while"), HasSubstr("itemblock cost unlock loops"));

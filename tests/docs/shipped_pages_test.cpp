@@ -71,7 +71,7 @@ std::set<std::string> AllPages() {
 }
 
 PageContents Scan(std::string_view page, bool isMobile) {
-    return ScanPage(PageText(page), isMobile, Localizer::Localize);
+    return ScanPage(PageText(page, *MainSim::Inst()), isMobile, Localizer::Localize);
 }
 
 bool LinkResolves(std::string_view link) {
@@ -80,7 +80,7 @@ bool LinkResolves(std::string_view link) {
     if (constexpr std::string_view FUNCTIONS = "functions/"; link.starts_with(FUNCTIONS))
         return Localizer::LocalizeExact(fmt::format("code_tooltip_{}", link.substr(FUNCTIONS.size())))
             .has_value();
-    return !PageText(link).empty();
+    return !PageText(link, *MainSim::Inst()).empty();
 }
 
 bool PictureResolves(std::string_view path, const std::string& folder) {
@@ -195,7 +195,7 @@ TEST_F(ShippedPages, AreAllLinkedFromTheHomePage) {
 TEST_F(ShippedPages, ShowInEveryLanguage) {
     for (const std::string& language : OptionHolder::FindAsset("language")->options) {
         OptionHolder::SetOption("language", language);
-        EXPECT_NE(PageText(HOME_DOC), u"") << language;
+        EXPECT_NE(PageText(HOME_DOC, *MainSim::Inst()), u"") << language;
     }
 }
 

@@ -14,6 +14,7 @@ using namespace TooltipUtils;
 
 class TooltipTexts : public TabletTooltip {
 protected:
+    static const MainSim& Farm() { return *MainSim::Inst(); }
     static void Research(Levels levels, const ItemBlock& items = {}) {
         MainSim::Inst()->SetupSim(ResearchWith(std::move(levels)), items, false);
     }
@@ -26,29 +27,29 @@ protected:
 };
 
 TEST_F(TooltipTexts, WordsAreKnownByTheirPrefixAndByResearch) {
-    EXPECT_FALSE(GetWordTooltip(u"move"));
-    EXPECT_FALSE(GetWordTooltip(u"Entities.Carrot"));
-    EXPECT_FALSE(GetWordTooltip(u"Grounds.Coal"));
+    EXPECT_FALSE(GetWordTooltip(Farm(), u"move"));
+    EXPECT_FALSE(GetWordTooltip(Farm(), u"Entities.Carrot"));
+    EXPECT_FALSE(GetWordTooltip(Farm(), u"Grounds.Coal"));
 
     Research({}, ItemsOf({{"hay", 1.999}, {"wood", 7.5}}));
-    EXPECT_TRUE(TextOf(GetWordTooltip(u"Items.Hay")).starts_with("## Hay\n"));
-    EXPECT_TRUE(Says(GetWordTooltip(u"Items.hay"), "`2`"));
-    EXPECT_TRUE(Says(GetWordTooltip(u"wood"), "`7.5`"));
-    EXPECT_TRUE(Says(GetWordTooltip(u"Entities.Carrot"), "{{itemblock cost object carrot}}"));
-    EXPECT_FALSE(Says(GetWordTooltip(u"Entities.Grass"), "itemblock"));
-    EXPECT_FALSE(GetWordTooltip(u"Items.move"));
-    EXPECT_FALSE(GetWordTooltip(u"."));
+    EXPECT_TRUE(TextOf(GetWordTooltip(Farm(), u"Items.Hay")).starts_with("## Hay\n"));
+    EXPECT_TRUE(Says(GetWordTooltip(Farm(), u"Items.hay"), "`2`"));
+    EXPECT_TRUE(Says(GetWordTooltip(Farm(), u"wood"), "`7.5`"));
+    EXPECT_TRUE(Says(GetWordTooltip(Farm(), u"Entities.Carrot"), "{{itemblock cost object carrot}}"));
+    EXPECT_FALSE(Says(GetWordTooltip(Farm(), u"Entities.Grass"), "itemblock"));
+    EXPECT_FALSE(GetWordTooltip(Farm(), u"Items.move"));
+    EXPECT_FALSE(GetWordTooltip(Farm(), u"."));
 }
 
 TEST_F(TooltipTexts, APlayersFunctionShowsItsHeaderWhileItExists) {
     const auto file = std::make_shared<CodeFile>("tools", u"def plantRow(length):\n    pass");
     MainSim::Inst()->codeFiles->Add(file);
     file->Parse();
-    EXPECT_TRUE(Says(GetWordTooltip(u"plantRow"), "length"));
-    EXPECT_TRUE(Says(GetWordTooltip(u"tools.plantRow"), "length"));
+    EXPECT_TRUE(Says(GetWordTooltip(Farm(), u"plantRow"), "length"));
+    EXPECT_TRUE(Says(GetWordTooltip(Farm(), u"tools.plantRow"), "length"));
     file->SetText(u"pass");
     file->Parse();
-    EXPECT_FALSE(GetWordTooltip(u"plantRow"));
+    EXPECT_FALSE(GetWordTooltip(Farm(), u"plantRow"));
 }
 
 TEST_F(TooltipTexts, AResearchTellsWhatItsNextLevelBringsAndNeeds) {
@@ -67,12 +68,12 @@ TEST_F(TooltipTexts, AResearchTellsWhatItsNextLevelBringsAndNeeds) {
     };
     for (const auto& [name, level, expected] : cases) {
         Research({{name, level}});
-        const std::optional<TooltipInfo> info = UnlockTooltip(name);
+        const std::optional<TooltipInfo> info = UnlockTooltip(Farm(), name);
         EXPECT_TRUE(Says(info, expected)) << TextOf(info);
         EXPECT_EQ(info.value().docs.empty(), level == 0) << name;
     }
     Research({{"megafarm", 5}});
-    EXPECT_TRUE(TextOf(UnlockTooltip("megafarm")).ends_with("\n32"));
+    EXPECT_TRUE(TextOf(UnlockTooltip(Farm(), "megafarm")).ends_with("\n32"));
 }
 
 TEST_F(TooltipTexts, EverythingInTheCatalogueIsWorded) {
@@ -84,10 +85,14 @@ TEST_F(TooltipTexts, EverythingInTheCatalogueIsWorded) {
                 EXPECT_FALSE(Says(info, leftover)) << TextOf(info);
         }
     };
-    expectWorded(ResourceManager::GetAllItems(), ItemTooltip);
-    expectWorded(ResourceManager::GetAllEntitites(), FarmObjectTooltip);
-    expectWorded(ResourceManager::GetAllGrounds(), GroundTooltip);
-    expectWorded(ResourceManager::GetAllUnlocks(), UnlockTooltip);
+    expectWorded(ResourceManager::GetAllItems(),
+                 [](std::string_view name) { return ItemTooltip(Farm(), name); });
+    expectWorded(ResourceManager::GetAllEntitites(),
+                 [](std::string_view name) { return FarmObjectTooltip(Farm(), name); });
+    expectWorded(ResourceManager::GetAllGrounds(),
+                 [](std::string_view name) { return GroundTooltip(Farm(), name); });
+    expectWorded(ResourceManager::GetAllUnlocks(),
+                 [](std::string_view name) { return UnlockTooltip(Farm(), name); });
     expectWorded(ResourceManager::GetAllHats(), HatTooltip);
     expectWorded(ResourceManager::GetAllLeaderboards(), LeaderboardTooltip);
 }

@@ -50,6 +50,7 @@ void AddInventory(const WorkspaceScene& screen, Saver& saver) {
     node.GetObject().SetAsFirstSibling();
     Inventory& inventory = node.Add<Inventory>(AddItemContainer(node, screen.workspace), ItemLook::Tile);
     MainSim& sim = screen.workspace.sim;
+    inventory.farm = &sim;
     inventory.farmClock = [&sim]() -> std::optional<Duration> {
         return sim.IsSimulating() ? std::nullopt : std::optional(sim.GetCurrentTime());
     };

@@ -66,10 +66,12 @@ ItemCounts ItemBlockSource(std::u16string_view block, std::function<const Toolti
     return NoItems;
 }
 
-void AddItemCounts(engine::Node node, ItemCounts source, ItemLook look) {
+void AddItemCounts(engine::Node node, ItemCounts source, const MainSim* farm, ItemLook look) {
     node.Row({.spacing = style::GAP});
     FlowLayoutGroup::ReplaceHorizontalLayout(node.GetObject(), ROW_SPACING);
-    node.Add<Inventory>(node.GetRect(), look).SetUp(std::move(source));
+    Inventory& inventory = node.Add<Inventory>(node.GetRect(), look);
+    inventory.farm = farm;
+    inventory.SetUp(std::move(source));
 }
 
 } // namespace qeld

@@ -14,12 +14,16 @@
 
 namespace qeld {
 
+class MainSim;
+
 using ItemCounts = std::function<ItemBlock()>;
 
 // A block of another kind, or one that names nothing known, has no items.
 ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip);
 
-// Makes the node rows of icons and numbers that follow the source.
-void AddItemCounts(engine::Node node, ItemCounts source, ItemLook look = ItemLook::Inline);
+// Makes the node rows of icons and numbers that follow the source. The items' tooltips speak of `farm`, the
+// player's; without it they have none.
+void AddItemCounts(engine::Node node, ItemCounts source, const MainSim* farm,
+                   ItemLook look = ItemLook::Inline);
 
 } // namespace qeld

@@ -12,6 +12,7 @@
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
 #include "workspace/window/window.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 
@@ -65,11 +66,13 @@ void CodeExample::AddPicture(engine::Node node) {
     picture = &node.Add<ExamplePicture>(block.settings.image_size, block.settings.collapsing);
     if (!block.settings.show_inventory)
         return;
-    picture->ShowInventory([this] {
-        if (IsActiveExample())
-            lastItems = stage->farm.GetInventory().value_or(lastItems);
-        return lastItems;
-    });
+    picture->ShowInventory(
+        [this] {
+            if (IsActiveExample())
+                lastItems = stage->farm.GetInventory().value_or(lastItems);
+            return lastItems;
+        },
+        stage->workspace.sim);
 }
 
 bool CodeExample::IsExecuting() const {

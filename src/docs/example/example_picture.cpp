@@ -25,10 +25,10 @@ void ExamplePicture::OnCreated() {
     image = &frame.Child("Farm").Stretch().Add<engine::RawImage>();
 }
 
-void ExamplePicture::ShowInventory(ItemCounts source) {
+void ExamplePicture::ShowInventory(ItemCounts source, const MainSim& farm) {
     const engine::Node node =
         engine::Node(*this).Child("Inventory").At(engine::Anchor::UpperLeft, INVENTORY_INSET, size);
-    AddItemCounts(node, std::move(source), ItemLook::Tile);
+    AddItemCounts(node, std::move(source), &farm, ItemLook::Tile);
     inventory = &node.GetRect();
     FitInventory();
 }

@@ -11,6 +11,8 @@ class RawImage;
 
 namespace qeld {
 
+class MainSim;
+
 // The view of an example's farm, with its items over it. It folds away to no height.
 class ExamplePicture : public AspectRatioLayoutElement {
 public:
@@ -20,7 +22,8 @@ public:
     // The size is that of the texture, and the most that the picture takes of its page.
     ExamplePicture(engine::Vec2i size, bool folded) : size(size), openShare(folded ? 0 : 1) {}
 
-    void ShowInventory(ItemCounts source);
+    // The items' tooltips speak of `farm`, the player's.
+    void ShowInventory(ItemCounts source, const MainSim& farm);
     // What the camera draws into. It is made at the first call, so an example that never runs has none.
     engine::TexturePtr Target();
 

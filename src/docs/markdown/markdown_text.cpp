@@ -14,6 +14,7 @@
 #include "editor/field/code_input_field.h"
 #include "engine/canvas/draw/label.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 
@@ -137,7 +138,8 @@ void MarkdownText::AddCustom(engine::Node parent, std::u16string_view block) {
         }
         break;
     case BlockKind::ItemBlock:
-        AddItemCounts(parent.Child("ItemBlock").Flexible(X), ItemBlockSource(block, shownTooltip));
+        AddItemCounts(parent.Child("ItemBlock").Flexible(X), ItemBlockSource(block, shownTooltip),
+                      exampleStage ? &exampleStage->workspace.sim : MainSim::Inst());
         break;
     case BlockKind::Unknown: break;
     }

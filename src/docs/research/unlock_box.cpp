@@ -74,7 +74,7 @@ std::optional<TooltipInfo> UnlockBox::GetTooltipInfo(std::function<void()> updat
         PlayPulse();
     updateTooltipCallback = std::move(updateTooltip);
 
-    std::optional<TooltipInfo> info = TooltipUtils::UnlockTooltip(unlockSO.unlockName);
+    std::optional<TooltipInfo> info = TooltipUtils::UnlockTooltip(sim, unlockSO.unlockName);
     if (info) {
         info->action = CreateTooltipAction();
         info->pulsing = &GetRect();

@@ -65,7 +65,7 @@ void DocsWindow::OnCreated() {
 
 void DocsWindow::Update() {
     if (!std::exchange(mayBeOutdated, false) ||
-        ApplyInlineMarkup(PageText(openDoc), MarkdownContext::Current()) == shownMarkup)
+        ApplyInlineMarkup(PageText(openDoc, stage.workspace.sim), MarkdownContext::Current()) == shownMarkup)
         return;
     const float place = parts.scrollView.Place();
     Reload();
@@ -104,7 +104,7 @@ void DocsWindow::DisplayDoc(std::string doc) {
     page = &MarkdownText::AddTo(engine::Node(*parts.scrollView.Content()).Child("Page"));
     page->basePath = PageFolder(openDoc);
     page->exampleStage = &stage;
-    const std::u16string text = PageText(openDoc);
+    const std::u16string text = PageText(openDoc, stage.workspace.sim);
     shownMarkup = ApplyInlineMarkup(text, MarkdownContext::Current());
     page->Setup(text, [this](const std::string& link) { LinkCalled(link); });
 

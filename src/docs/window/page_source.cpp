@@ -18,27 +18,35 @@ std::u16string TextOf(const std::optional<TooltipInfo>& tooltip) {
 
 struct BuiltPage {
     std::string_view prefix;
-    std::u16string (*text)(std::string_view name);
+    std::u16string (*text)(const MainSim& farm, std::string_view name);
     bool namesItsResearch = true;
 };
 
 constexpr BuiltPage BUILT_PAGES[] = {
     {"functions/",
-     [](std::string_view name) { return Localizer::Localize(std::string("code_tooltip_").append(name)); }},
-    {"unlocks/", [](std::string_view name) { return TextOf(TooltipUtils::UnlockTooltip(name)); }, false},
-    {"items/", [](std::string_view name) { return TextOf(TooltipUtils::ItemTooltip(name)); }},
-    {"objects/", [](std::string_view name) { return TextOf(TooltipUtils::FarmObjectTooltip(name)); }},
-    {"grounds/", [](std::string_view name) { return TextOf(TooltipUtils::GroundTooltip(name)); }},
+     [](const MainSim&, std::string_view name) {
+         return Localizer::Localize(std::string("code_tooltip_").append(name));
+     }},
+    {"unlocks/",
+     [](const MainSim& farm, std::string_view name) {
+         return TextOf(TooltipUtils::UnlockTooltip(farm, name));
+     },
+     false},
+    {"items/", [](const MainSim& farm,
+                  std::string_view name) { return TextOf(TooltipUtils::ItemTooltip(farm, name)); }},
+    {"objects/", [](const MainSim& farm,
+                    std::string_view name) { return TextOf(TooltipUtils::FarmObjectTooltip(farm, name)); }},
+    {"grounds/", [](const MainSim& farm,
+                    std::string_view name) { return TextOf(TooltipUtils::GroundTooltip(farm, name)); }},
 };
 
 std::string NameOfPage(std::string_view doc) {
     return engine::Path(doc).stem().string();
 }
 
-const UnlockSO* GetMissingUnlock(std::string_view doc) {
+const UnlockSO* GetMissingUnlock(const MainSim& farm, std::string_view doc) {
     const std::string key = NameOfPage(doc);
-    const MainSim* farm = MainSim::Inst();
-    if (doc == OUTPUT_DOC || (farm && farm->IsUnlocked(key)))
+    if (doc == OUTPUT_DOC || farm.IsUnlocked(key))
         return nullptr;
     const UnlockSO* unlock = ResourceManager::GetUnlockOf(key);
     return unlock ? unlock : ResourceManager::GetUnlockOf(engine::ToLower(key));
@@ -55,19 +63,19 @@ std::u16string AddUnlockedIn(std::u16string text, std::string_view name) {
 
 } // namespace
 
-std::u16string PageText(std::string_view doc) {
+std::u16string PageText(std::string_view doc, const MainSim& farm) {
     if (!engine::StaysInside(doc))
         return {};
-    if (const UnlockSO* missing = GetMissingUnlock(doc)) {
+    if (const UnlockSO* missing = GetMissingUnlock(farm, doc)) {
         return engine::Format(Localizer::Localize("missing_unlock_page"),
                               Localizer::Localize(missing->unlockName),
-                              TextOf(TooltipUtils::UnlockTooltip(missing->unlockName)));
+                              TextOf(TooltipUtils::UnlockTooltip(farm, missing->unlockName)));
     }
     for (const BuiltPage& page : BUILT_PAGES) {
         if (!doc.starts_with(page.prefix))
             continue;
         const std::string_view name = doc.substr(page.prefix.size());
-        return page.namesItsResearch ? AddUnlockedIn(page.text(name), name) : page.text(name);
+        return page.namesItsResearch ? AddUnlockedIn(page.text(farm, name), name) : page.text(farm, name);
     }
     return Localizer::LoadDoc(doc);
 }

@@ -10,12 +10,15 @@
 
 namespace qeld {
 
+class MainSim;
+
 inline constexpr std::string_view HOME_DOC = "docs/home.md";
 inline constexpr std::string_view OUTPUT_DOC = "docs/output.md";
 
-// In markdown. A page that is named after something still to be researched says so instead. Empty for a page
+// In markdown, worded for the player's farm. A page that is named after something that farm has still to
+// research says so instead. Empty for a page
 // that does not exist, and for a name that would leave the language's folder.
-std::u16string PageText(std::string_view doc);
+std::u16string PageText(std::string_view doc, const MainSim& farm);
 
 // The asset folder in which the page's pictures lie.
 std::string PageFolder(std::string_view doc);

@@ -93,7 +93,7 @@ std::u16string CodeCompleter::Selection() const {
 std::optional<TooltipInfo> CodeCompleter::GetCompletionTooltip(int optionIndex) const {
     if (optionIndex >= std::ssize(matches))
         return std::nullopt;
-    return TooltipUtils::GetWordTooltip(request.chainDomain + matches[optionIndex]);
+    return TooltipUtils::GetWordTooltip(workspace.sim, request.chainDomain + matches[optionIndex]);
 }
 
 bool CodeCompleter::MoveSelection(int rows) {

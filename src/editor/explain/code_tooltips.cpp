@@ -58,7 +58,7 @@ std::optional<TooltipInfo> CodeTooltips::Describe(std::optional<TextSpan> word) 
     const std::u16string_view name = word->Of(field.Text());
     if (const std::optional<std::u16string> value = code.workspace.sim.EvaluateName(name))
         return TooltipInfo{.text = CodeSpan(*value)};
-    return TooltipUtils::GetWordTooltip(name);
+    return TooltipUtils::GetWordTooltip(code.workspace.sim, name);
 }
 
 std::optional<TooltipInfo> CodeTooltips::GetTooltipInfo(std::function<void()> updateTooltip) {

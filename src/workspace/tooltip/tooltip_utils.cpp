@@ -22,11 +22,15 @@ namespace {
 
 using engine::Format;
 
-using Lookup = std::optional<TooltipInfo> (*)(std::string_view name);
+using Lookup = std::optional<TooltipInfo> (*)(const MainSim& farm, std::string_view name);
 
 constexpr std::pair<std::string_view, Lookup> NAMESPACES[] = {
-    {"Entities", FarmObjectTooltip}, {"Grounds", GroundTooltip}, {"Items", ItemTooltip},
-    {"Unlocks", UnlockTooltip},      {"Hats", HatTooltip},       {"Leaderboards", LeaderboardTooltip},
+    {"Entities", FarmObjectTooltip},
+    {"Grounds", GroundTooltip},
+    {"Items", ItemTooltip},
+    {"Unlocks", UnlockTooltip},
+    {"Hats", [](const MainSim&, std::string_view name) { return HatTooltip(name); }},
+    {"Leaderboards", [](const MainSim&, std::string_view name) { return LeaderboardTooltip(name); }},
 };
 constexpr Lookup BARE_WORDS[] = {KeywordTooltip, ItemTooltip, FarmObjectTooltip, UnlockTooltip};
 
@@ -36,10 +40,6 @@ constexpr std::u16string_view ABOVE_MAXIMUM =
 
 constexpr float BASE_PERCENT = 100;
 constexpr float BASE_RATE_PER_SECOND = 0.1f;
-
-const MainSim& PlayersFarm() {
-    return *MainSim::Inst();
-}
 
 TooltipInfo Titled(std::u16string_view title, const std::u16string& body, std::string docs) {
     return {.text = Format(u"## {0}\n{1}", title, body), .docs = std::move(docs)};
@@ -54,9 +54,9 @@ std::u16string Paragraph(std::string_view templateKey, const Args&... args) {
     return u"\n\n" + Format(Localizer::Localize(templateKey), args...);
 }
 
-std::optional<TooltipInfo> UserFunctionTooltip(std::u16string_view name) {
+std::optional<TooltipInfo> UserFunctionTooltip(const MainSim& farm, std::u16string_view name) {
     std::optional<TooltipInfo> found;
-    for (const std::shared_ptr<CodeFile>& file : PlayersFarm().codeFiles->All()) {
+    for (const std::shared_ptr<CodeFile>& file : farm.codeFiles->All()) {
         const std::shared_ptr<const ParsedFunctions> functions = file->LastParse().parsedFunctions;
         if (const auto function = functions->find(name); function != functions->end())
             found = TooltipInfo{.text = Localizer::CodeSpan(function->second.signature)};
@@ -65,7 +65,7 @@ std::optional<TooltipInfo> UserFunctionTooltip(std::u16string_view name) {
 }
 
 // What a research gives at `level`; empty when it has no figure to show.
-std::u16string LevelValue(const UnlockSO& unlock, int level, bool isCurrent) {
+std::u16string LevelValue(const MainSim& farm, const UnlockSO& unlock, int level, bool isCurrent) {
     const float start = unlock.additivePercentStart;
     const float factor = unlock.additivePercentFactor;
     const auto upgrades = static_cast<float>(level - 1);
@@ -74,7 +74,7 @@ std::u16string LevelValue(const UnlockSO& unlock, int level, bool isCurrent) {
         return Format(u"{0}%", std::pow(factor, upgrades) * (start + BASE_PERCENT));
     case MultiUnlockDescrMode::GridSize: {
         const engine::Vec2i size =
-            isCurrent ? PlayersFarm().GetWorldSize() : engine::Vec2i(Helper::WorldSizeScale(level));
+            isCurrent ? farm.GetWorldSize() : engine::Vec2i(Helper::WorldSizeScale(level));
         return Format(u"{0}x{1}", size.x, size.y);
     }
     case MultiUnlockDescrMode::Megafarm: return Format(u"{0}", Helper::NumDrones(level));
@@ -86,54 +86,54 @@ std::u16string LevelValue(const UnlockSO& unlock, int level, bool isCurrent) {
     return {};
 }
 
-std::u16string UnlockEffect(const UnlockSO& unlock, int level) {
+std::u16string UnlockEffect(const MainSim& farm, const UnlockSO& unlock, int level) {
     if (level > unlock.maxUnlockLevel)
         return std::u16string(ABOVE_MAXIMUM);
     if (!unlock.IsMultiUnlock() || level < 1)
         return Localizer::Localize(unlock.description);
 
     std::u16string text = Localizer::Localize(unlock.multiUnlockDescr);
-    const std::u16string current = LevelValue(unlock, level, true);
+    const std::u16string current = LevelValue(farm, unlock, level, true);
     if (current.empty())
         return text;
     text += u"\n" + current;
-    return level < unlock.maxUnlockLevel ? text + u" => " + LevelValue(unlock, level + 1, false) : text;
+    return level < unlock.maxUnlockLevel ? text + u" => " + LevelValue(farm, unlock, level + 1, false) : text;
 }
 
 // What stands between the player and the next level: another research, or else its price.
-std::u16string UnlockCondition(const UnlockSO& unlock) {
+std::u16string UnlockCondition(const MainSim& farm, const UnlockSO& unlock) {
     const AdditionalUnlockRequirement& needed = unlock.additionalUnlockRequirement;
-    if (!needed.unlockName.empty() && PlayersFarm().NumUnlocked(needed.unlockName) < needed.level) {
+    if (!needed.unlockName.empty() && farm.NumUnlocked(needed.unlockName) < needed.level) {
         return Paragraph("unlock_tooltip_template_additional_requirement",
                          Localizer::Localize(needed.unlockName), needed.level);
     }
-    if (PlayersFarm().GetUnlockCost(unlock).IsEmpty())
+    if (farm.GetUnlockCost(unlock).IsEmpty())
         return {};
     return Paragraph("unlock_tooltip_template_cost", unlock.unlockName);
 }
 
 } // namespace
 
-std::optional<TooltipInfo> GetWordTooltip(std::u16string_view word) {
+std::optional<TooltipInfo> GetWordTooltip(const MainSim& farm, std::u16string_view word) {
     std::string name = engine::ToUtf8(word);
     if (const size_t firstDot = name.find('.'); firstDot != std::string::npos) {
         const std::string prefix = name.substr(0, firstDot);
         name = engine::ToLower(name.substr(name.rfind('.') + 1));
         for (const auto& [space, lookup] : NAMESPACES) {
             if (space == prefix)
-                return lookup(name);
+                return lookup(farm, name);
         }
     }
     for (const Lookup lookup : BARE_WORDS) {
-        if (std::optional<TooltipInfo> info = lookup(name))
+        if (std::optional<TooltipInfo> info = lookup(farm, name))
             return info;
     }
     // The player's names keep their letter case: `tools.plantRow` is `plantRow`.
-    return UserFunctionTooltip(word.substr(word.rfind(u'.') + 1));
+    return UserFunctionTooltip(farm, word.substr(word.rfind(u'.') + 1));
 }
 
-std::optional<TooltipInfo> KeywordTooltip(std::string_view word) {
-    if (!PlayersFarm().IsUnlocked(word))
+std::optional<TooltipInfo> KeywordTooltip(const MainSim& farm, std::string_view word) {
+    if (!farm.IsUnlocked(word))
         return std::nullopt;
     const std::string key = "code_tooltip_" + std::string(word);
     const std::u16string description = Localizer::Localize(key);
@@ -153,20 +153,20 @@ std::string GetKeywordDocsPage(std::string_view keyword) {
     return Localizer::LoadDoc(ownPage).empty() ? unlock->docs : ownPage;
 }
 
-std::optional<TooltipInfo> ItemTooltip(std::string_view itemName) {
+std::optional<TooltipInfo> ItemTooltip(const MainSim& farm, std::string_view itemName) {
     const int itemId = StringIds::GetItemId(engine::ToLower(itemName));
     if (itemId < 0)
         return std::nullopt;
     const ItemSO& item = *ResourceManager::GetItem(itemId);
-    const std::u16string amount = u"`" + CodeUtilities::FormatNumber(PlayersFarm().GetNumItem(itemId)) + u"`";
+    const std::u16string amount = u"`" + CodeUtilities::FormatNumber(farm.GetNumItem(itemId)) + u"`";
     return TitledByName(
         item.itemName,
         Localizer::Localize(item.description) + Paragraph("item_tooltip_template_amount", amount), item.docs);
 }
 
-std::optional<TooltipInfo> FarmObjectTooltip(std::string_view objectName) {
+std::optional<TooltipInfo> FarmObjectTooltip(const MainSim& farm, std::string_view objectName) {
     const EntitySO* entity = ResourceManager::GetEntity(objectName);
-    if (!entity || !PlayersFarm().IsUnlocked(objectName))
+    if (!entity || !farm.IsUnlocked(objectName))
         return std::nullopt;
     std::u16string body = entity->GetDescription();
     if (!entity->cost.IsEmpty())
@@ -174,20 +174,21 @@ std::optional<TooltipInfo> FarmObjectTooltip(std::string_view objectName) {
     return TitledByName(entity->objectName, body, entity->docs);
 }
 
-std::optional<TooltipInfo> GroundTooltip(std::string_view objectName) {
+std::optional<TooltipInfo> GroundTooltip(const MainSim& farm, std::string_view objectName) {
     const GroundSO* ground = ResourceManager::GetGround(objectName);
-    if (!ground || !PlayersFarm().IsUnlocked(objectName))
+    if (!ground || !farm.IsUnlocked(objectName))
         return std::nullopt;
     return TitledByName(ground->objectName, ground->GetDescription(), ground->docs);
 }
 
-std::optional<TooltipInfo> UnlockTooltip(std::string_view unlockName) {
+std::optional<TooltipInfo> UnlockTooltip(const MainSim& farm, std::string_view unlockName) {
     const UnlockSO* unlock = ResourceManager::GetUnlock(unlockName);
     if (!unlock)
         return std::nullopt;
-    const int level = PlayersFarm().NumUnlocked(unlock->unlockName);
+    const int level = farm.NumUnlocked(unlock->unlockName);
     return Titled(Localizer::Localize(unlock->unlockName),
-                  UnlockEffect(*unlock, level) + UnlockCondition(*unlock), level > 0 ? unlock->docs : "");
+                  UnlockEffect(farm, *unlock, level) + UnlockCondition(farm, *unlock),
+                  level > 0 ? unlock->docs : "");
 }
 
 std::optional<TooltipInfo> HatTooltip(std::string_view hatName) {

@@ -21,6 +21,7 @@ void Inventory::FollowSource() {
             view->UpdateCount(count);
         } else if (count > 0) {
             view = ItemUI::Create(container, itemId, count, look);
+            view->farm = farm;
             if (view->item.trackStats)
                 view->farmClock = farmClock;
         }

@@ -22,6 +22,8 @@ public:
     explicit Inventory(engine::RectTransform& container, ItemLook look = ItemLook::Inline)
         : container(container), look(look) {}
 
+    // The player's farm, which the items' tooltips speak of; set it before SetUp.
+    const MainSim* farm = nullptr;
     // For the player's own farm, whose items' tooltips then tell how fast it collects them; set it before
     // SetUp.
     FarmClock farmClock;

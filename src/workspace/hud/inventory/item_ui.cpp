@@ -130,7 +130,7 @@ std::u16string ItemUI::ProductionRateText() const {
 
 std::optional<TooltipInfo> ItemUI::GetTooltipInfo(std::function<void()> updateTooltip) {
     updateTooltipCallback = std::move(updateTooltip);
-    std::optional<TooltipInfo> info = TooltipUtils::ItemTooltip(item.itemName);
+    std::optional<TooltipInfo> info = farm ? TooltipUtils::ItemTooltip(*farm, item.itemName) : std::nullopt;
     if (!info)
         return std::nullopt;
     productionRateText = ProductionRateText();

@@ -8,6 +8,8 @@
 
 namespace qeld {
 
+class MainSim;
+
 using FarmClock = std::function<std::optional<Duration>()>;
 
 struct ItemSO;
@@ -28,6 +30,8 @@ public:
     const ItemSO& item;
     engine::Image& image;
     engine::Label& countText;
+    // The player's farm, whose count of the item the tooltip tells; without it the item has no tooltip.
+    const MainSim* farm = nullptr;
     // The player's farm: the tooltip adds how fast it collects the item. It answers the farm's time, or none
     // while a second farm is shown.
     FarmClock farmClock;
