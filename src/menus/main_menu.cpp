@@ -6,6 +6,7 @@
 #include "engine/canvas/layout/fitters.h"
 #include "menus/load_screen/load_screen.h"
 #include "menus/menu.h"
+#include "menus/news/title_workspace.h"
 #include "menus/title/menu_backdrop.h"
 #include "menus/title/title_code_window.h"
 #include "menus/title/title_farm.h"
@@ -61,6 +62,21 @@ void MainMenu::OnCreated() {
     const Node socials = safeArea.Child("Socials").At(Anchor::LowerRight, {-style::PADDING, style::GAP}, {});
     Owner().Add<TitleScreenFit>(TitleScreenFit::Parts{rows, opening.GetRect(), buttons.GetRect(),
                                                       codeRoom.GetRect(), socials.GetRect()});
+    if (!PlatformManager::IsMobile())
+        AddNews(safeArea);
+}
+
+// The windows float over the whole title; the button that opens the index waits in the corner until there is
+// news to read.
+void MainMenu::AddNews(Node safeArea) {
+    const Node windows = safeArea.Child("News").Stretch();
+    news = &windows.Add<TitleWorkspace>(windows.GetRect(), TitleWorkspace::ShippedNews());
+    const Node corner = safeArea.Child("NewsButton").At(Anchor::UpperRight, {-style::GAP, -style::GAP}, {});
+    corner.Pivot({1, 1}).FitContent(engine::Fit::Preferred, engine::Fit::Preferred);
+    SimpleButton& button = AddTextButton(corner, "main_menu_news");
+    Keep(button.onClick.Subscribe([this] { news->OpenNewsIndexWindow(); }));
+    news->openNewsButton = &corner.GetObject();
+    corner.GetObject().SetActive(!news->AllNews().empty());
 }
 
 void MainMenu::AddButtons(Node rows) {

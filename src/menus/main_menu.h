@@ -11,6 +11,7 @@ namespace qeld {
 class LoadScreen;
 class Menu;
 class SimpleButton;
+class TitleWorkspace;
 
 namespace engine {
 class Node;
@@ -27,6 +28,8 @@ public:
     // The room between the logo and the buttons, in screen pixels. The farm shows through it where the
     // device draws the world behind the title.
     engine::Rect FarmOpening() const { return farmRoom->WorldRect(); }
+    // The news windows over the title; null where the device shows no news.
+    TitleWorkspace* News() const { return news.Get(); }
 
     // The game's shortcuts, which the slot screen holds off while it is open.
     engine::Ref<engine::Component> gameInput;
@@ -44,12 +47,14 @@ private:
     void AddButtons(engine::Node rows);
     void AddMobileButtons(engine::Node rows);
     void AttachVersionLabel(const SimpleButton& fontTemplate);
+    void AddNews(engine::Node safeArea);
     engine::Task<> PressSaveButton(SimpleButton* button);
 
     Menu& menu;
     engine::Ref<engine::RectTransform> farmRoom;
     CloudSaveBridge cloud;
     engine::Ref<LoadScreen> loadScreen;
+    engine::Ref<TitleWorkspace> news;
 };
 
 } // namespace qeld

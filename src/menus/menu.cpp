@@ -11,10 +11,13 @@
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "menus/main_menu.h"
+#include "menus/news/title_layout_file.h"
+#include "menus/news/title_workspace.h"
 #include "menus/options/option_page.h"
 #include "menus/settings/settings_screen.h"
 #include "platform/platform_manager.h"
 #include "saves/files/backups.h"
+#include "saves/files/save_folders.h"
 #include "saves/saver.h"
 #include "saves/slots/load_screen_saves.h"
 #include "sim/achievements.h"
@@ -55,6 +58,9 @@ void ShowSaveRecovered(const std::string& saveName, const Recovery& recovery) {
 void Menu::Start() {
     ResourceManager::LoadAll();
     Achievements::LoadStats();
+    startedWithoutSave = !engine::FileSystem::FileExists(GetPathOfSaveFile(ActiveSave()));
+    if (TitleWorkspace* news = TitleNews())
+        LoadTitleSave(*news);
     const bool loaded = LoadActiveSave();
     if (!loaded) {
         saver.StartWithoutSave();
@@ -144,7 +150,29 @@ void Menu::Play() {
 }
 
 bool Menu::TrySave() {
+    SaveTitleLayout();
     return !farmIsStale && saver.Save();
+}
+
+TitleWorkspace* Menu::TitleNews() const {
+    const MainMenu* title = Owner().GetInChildren<MainMenu>();
+    return title ? title->News() : nullptr;
+}
+
+void Menu::SaveTitleLayout() {
+    if (const TitleWorkspace* news = TitleNews())
+        SaveTitleSave(*news);
+}
+
+// The title measures itself in its first frame; then what the player moved nearly out of it comes back, and
+// news that is new to them opens.
+engine::Task<> Menu::ShowNewsOnceShown() {
+    co_await engine::NextFrame();
+    TitleWorkspace* news = TitleNews();
+    if (!IsOpen() || !news)
+        co_return;
+    news->FitWindowsIntoContainer();
+    news->OpenLatestNews(std::exchange(startedWithoutSave, false));
 }
 
 void Menu::Quit() {
@@ -222,12 +250,16 @@ engine::Task<> Menu::PlayOnArrival() {
 }
 
 void Menu::Show(bool shown) {
+    if (!shown && IsOpen())
+        SaveTitleLayout();
     sim.SetMenuShown(shown);
     workspace.Owner().SetActive(!shown);
     for (engine::Object* canvas : uiCanvases)
         canvas->SetActive(!shown);
     Owner().SetActive(shown);
     AudioEventManager::SetGameStateParam(shown ? AudioGameState::Menu : AudioGameState::Play);
+    if (shown)
+        ShowNewsOnceShown();
 }
 
 } // namespace qeld

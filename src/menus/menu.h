@@ -13,6 +13,7 @@ class MainSim;
 class Saver;
 class OptionPage;
 class SettingsScreen;
+class TitleWorkspace;
 class Workspace;
 
 // Starts the game on the active save, and takes the player into it, back out and out of the app.
@@ -35,6 +36,8 @@ public:
     void OpenSettings();
     bool HasOptionPage() const { return optionPage.Get() != nullptr; }
     void OpenOptions();
+    // The news windows of a PC's title; null on a phone or tablet.
+    TitleWorkspace* TitleNews() const;
 
     bool IsOpen() const override;
     // Saves first.
@@ -59,6 +62,7 @@ public:
 private:
     void Start() override;
     void Update() override;
+    void OnApplicationQuit() override { SaveTitleLayout(); }
     // After the screens that a save opens its windows in.
     int ExecutionOrder() const override { return 10; }
 
@@ -69,6 +73,8 @@ private:
     void Resume();
     engine::Task<> PlayOnArrival();
     engine::Task<> KeepWindowsInViewOnceFramed();
+    engine::Task<> ShowNewsOnceShown();
+    void SaveTitleLayout();
     void Show(bool shown);
 
     MainSim& sim;
@@ -79,6 +85,8 @@ private:
     bool centerOnFarmWhileMenuOpen = true;
     bool farmIsStale = false;
     bool reloading = false;
+    // Whether the active slot held no save when the game started: a new player sees no update notes.
+    bool startedWithoutSave = false;
 };
 
 } // namespace qeld

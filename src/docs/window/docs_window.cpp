@@ -26,7 +26,9 @@ constexpr engine::Edges PAGE_PADDING{.left = 20, .bottom = 28, .right = 20 + sty
 // Units of the page for a wheel amount of 1.
 constexpr float WHEEL_STEP = -500;
 
-PageScroller& AddPageView(engine::Node body) {
+} // namespace
+
+PageScroller& DocsWindow::AddPageView(engine::Node body) {
     AddPanel(body, [](const ColorTheme& theme) { return theme.docs.background; }, style::CORNER - WINDOW_RIM);
     auto& view = body.Child("Scroll View").Stretch().AddScrollView<PageScroller>(false, true);
     // The workspace hands the wheel on.
@@ -37,8 +39,6 @@ PageScroller& AddPageView(engine::Node body) {
         .FitContent(engine::Fit::None, engine::Fit::Preferred);
     return view;
 }
-
-} // namespace
 
 Window& DocsWindow::Build(engine::Node container, ExampleStage& stage) {
     const WindowFrame frame = BuildWindowFrame(container, {.minSize = MIN_SIZE});

@@ -34,6 +34,8 @@ public:
 
     // The workspace's template for these windows.
     static Window& Build(engine::Node container, ExampleStage& stage);
+    // A themed page that scrolls, below a window's header; the workspace hands it the wheel.
+    static PageScroller& AddPageView(engine::Node body);
     DocsWindow(const Parts& parts, ExampleStage& stage) : parts(parts), stage(stage) {}
 
     // Visits a page; the open one is only shown anew. A page that the platform hides gives the home page.

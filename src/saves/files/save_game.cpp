@@ -55,6 +55,16 @@ bool IsCurrentSaveGame(const SaveGame& save) {
            !save.openFileSizes.empty() || !save.openDocPages.empty();
 }
 
+void ForEachTitleField(auto& save, auto visit) {
+    visit("dockedFiles", save.dockedFiles);
+    visit("minimizedFiles", save.minimizedFiles);
+    visit("openFilePositions", save.openFilePositions);
+    visit("openFileScrollPositions", save.openFileScrollPositions);
+    visit("openFileSizes", save.openFileSizes);
+    visit("openTitlePages", save.openTitlePages);
+    visit("windowHistory", save.windowHistory);
+}
+
 } // namespace
 
 template <class Value>
@@ -94,6 +104,21 @@ std::optional<SaveGame> SaveGame::Parse(std::string_view json) {
 std::string SaveGame::ToJson() const {
     Json root = Json::Object{{"items", Json::Object{{"serializeList", Encode(items)}}}};
     ForEachField(*this, [&](std::string_view key, const auto& field) { root.Set(key, Encode(field)); });
+    return root.ToText();
+}
+
+TitleSave TitleSave::Parse(std::string_view json) {
+    const JsonView root = JsonView::Parse(json, "Title.json");
+    if (!root.IsObject())
+        root.Fail("must be an object");
+    TitleSave save;
+    ForEachTitleField(save, [&](std::string_view key, auto& field) { root.Read(key, field); });
+    return save;
+}
+
+std::string TitleSave::ToJson() const {
+    Json root = Json::Object{};
+    ForEachTitleField(*this, [&](std::string_view key, const auto& field) { root.Set(key, Encode(field)); });
     return root.ToText();
 }
 

@@ -47,4 +47,25 @@ struct SaveGame {
     bool operator==(const SaveGame&) const = default;
 };
 
+// The record in "Title.json": the news windows of a PC's title screen, as the player left them.
+struct TitleSave {
+    std::vector<Pair<std::string>> dockedFiles;
+    std::vector<std::string> minimizedFiles;
+    // The anchored positions of the frames.
+    std::vector<Pair<engine::Vec2>> openFilePositions;
+    // Always empty: news windows keep no scroll place.
+    std::vector<Pair<float>> openFileScrollPositions;
+    std::vector<Pair<engine::Vec2>> openFileSizes;
+    // Window name and the news page it shows.
+    std::vector<Pair<std::string>> openTitlePages;
+    std::vector<std::string> windowHistory;
+
+    // Throws engine::JsonError for what is no JSON object or has a value of the wrong type; a missing list
+    // counts as empty.
+    static TitleSave Parse(std::string_view json);
+    std::string ToJson() const;
+
+    bool operator==(const TitleSave&) const = default;
+};
+
 } // namespace qeld

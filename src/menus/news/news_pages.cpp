@@ -1,0 +1,154 @@
+#include "menus/news/news_pages.h"
+
+#include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace qeld::news {
+namespace {
+
+constexpr std::string_view FALLBACK_LANGUAGE = "EN";
+constexpr std::string_view EXTENSION = ".md";
+constexpr float MAXIMIZED_MARGIN = 50;
+constexpr engine::Vec2 CORNER_SIZE{250, 150};
+constexpr float CORNER_MARGIN = 20;
+constexpr float SIDE_LEFT = 375;
+constexpr engine::Vec2 SIDE_ROOM{450, 150};
+
+std::string_view LastPart(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string Folder(std::string_view language) {
+    return "news/" + std::string(language);
+}
+
+Scan FindAll(const Shelf& shelf, std::string_view language) {
+    Scan scan{.language = std::string(language)};
+    if (!shelf.exists(Folder(scan.language))) {
+        scan.language = FALLBACK_LANGUAGE;
+        if (!shelf.exists(Folder(scan.language)))
+            return scan;
+    }
+    const std::string folder = Folder(scan.language);
+    for (const std::string& file : shelf.files(folder)) {
+        if (!file.ends_with(EXTENSION))
+            continue;
+        Metadata page;
+        ProcessMetadata(shelf.read(folder + "/" + file), &page);
+        page[std::string(FILE_NAME)] = engine::ToUtf16(file.substr(0, file.size() - EXTENSION.size()));
+        page[std::string(FILE_PATH)] = engine::ToUtf16(file);
+        scan.pages.push_back(std::move(page));
+    }
+    return scan;
+}
+
+std::string Value(const Metadata& page, std::string_view key) {
+    const auto found = page.find(key);
+    return found == page.end() ? std::string() : engine::ToUtf8(found->second);
+}
+
+float Number(const Metadata& page, std::string_view key) {
+    const std::string text = Value(page, key);
+    float number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? number : 0;
+}
+
+std::vector<const Metadata*> ToOpen(const std::vector<Metadata>& pages, std::set<std::string, std::less<>>& seen,
+                                    bool firstTime) {
+    std::vector<const Metadata*> open;
+    const Metadata* latest = nullptr;
+    for (const Metadata& page : pages) {
+        const std::string name = Value(page, FILE_NAME);
+        if (name.empty() || Value(page, FILE_PATH).empty())
+            continue;
+        const std::string type = Value(page, NEWS_TYPE);
+        if (firstTime && type == TYPE_UPDATE) {
+            seen.insert(name);
+        } else if (type == TYPE_PINNED) {
+            if (seen.insert(name).second)
+                open.push_back(&page);
+        } else if (!latest || name > Value(*latest, FILE_NAME)) {
+            latest = &page;
+        }
+    }
+    if (!firstTime && latest && seen.insert(Value(*latest, FILE_NAME)).second)
+        open.push_back(latest);
+    return open;
+}
+
+std::u16string IndexPage(const std::vector<Metadata>& pages, std::u16string_view heading) {
+    std::vector<const Metadata*> newestFirst;
+    for (const Metadata& page : pages) {
+        if (!Value(page, FILE_PATH).empty())
+            newestFirst.push_back(&page);
+    }
+    std::ranges::stable_sort(newestFirst, [](const Metadata* a, const Metadata* b) {
+        return engine::ToLower(Value(*a, FILE_NAME)) > engine::ToLower(Value(*b, FILE_NAME));
+    });
+    std::u16string text = u"<meta windowType=side windowWidth=460 windowHeight=400>\n# " + std::u16string(heading) + u"\n";
+    for (const Metadata* page : newestFirst) {
+        std::string title = Value(*page, TITLE);
+        if (title.empty())
+            title = Value(*page, TITLEBAR);
+        if (title.empty())
+            title = Value(*page, FILE_NAME);
+        text += engine::ToUtf16("[" + title + "](" + Value(*page, FILE_PATH) + ")\n");
+    }
+    return text;
+}
+
+const Metadata* FollowUp(const std::vector<Metadata>& pages, const Metadata& closed, std::string_view closedPage) {
+    const std::string next = Value(closed, OPEN_ON_CLOSE);
+    if (next.empty() || next == closedPage)
+        return nullptr;
+    const auto found = std::ranges::find_if(
+        pages, [&](const Metadata& page) { return LastPart(Value(page, FILE_PATH)) == next; });
+    return found == pages.end() ? nullptr : &*found;
+}
+
+Placement NewWindowPlace(const Metadata& page, engine::Vec2 container) {
+    const std::string type = engine::ToLower(Value(page, WINDOW_TYPE));
+    const float width = Number(page, WINDOW_WIDTH);
+    const float height = Number(page, WINDOW_HEIGHT);
+    const auto orDefault = [](float wanted, float fallback) { return wanted > 0 ? wanted : fallback; };
+    if (type == "maximized") {
+        const engine::Vec2 size(orDefault(width, container.x) - 2 * MAXIMIZED_MARGIN,
+                                orDefault(height, container.y) - 2 * MAXIMIZED_MARGIN);
+        return {{MAXIMIZED_MARGIN, -MAXIMIZED_MARGIN}, size};
+    }
+    if (type == "corner") {
+        const engine::Vec2 size(orDefault(width, CORNER_SIZE.x), orDefault(height, CORNER_SIZE.y));
+        return {{container.x - CORNER_MARGIN - size.x, -(container.y - CORNER_MARGIN - size.y)}, size};
+    }
+    const engine::Vec2 size(orDefault(width, container.x - SIDE_ROOM.x),
+                            orDefault(height, container.y - SIDE_ROOM.y));
+    return {{SIDE_LEFT, -(container.y - size.y) / 2}, size};
+}
+
+Placement PinnedPlace(const Metadata& page) {
+    const engine::Vec2 size(Number(page, WINDOW_WIDTH), Number(page, WINDOW_HEIGHT));
+    return {{Number(page, WINDOW_X) - size.x, Number(page, WINDOW_Y) + size.y}, size};
+}
+
+engine::Vec2 KeepInView(const engine::Rect& container, const engine::Rect& window, float margin) {
+    engine::Vec2 shift(0);
+    const float top = window.max.y;
+    if (top > container.max.y)
+        shift.y = container.max.y - top;
+    else if (container.min.y > top - margin)
+        shift.y = container.min.y + margin - top;
+    if (window.min.x + margin > container.max.x)
+        shift.x = container.max.x - margin - window.min.x;
+    else if (container.min.x > window.max.x - margin)
+        shift.x = container.min.x + margin - window.max.x;
+    return shift;
+}
+
+} // namespace qeld::news

@@ -1,0 +1,171 @@
+#include "menus/news/title_workspace.h"
+
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "engine/base/files/assets.h"
+#include "engine/base/files/file_system.h"
+#include "engine/base/log.h"
+#include "engine/base/text/unicode.h"
+#include "menus/news/title_window.h"
+#include "platform/platform_handler.h"
+#include "platform/platform_manager.h"
+#include "ui/input/game_input.h"
+#include "workspace/window/window.h"
+
+namespace qeld {
+
+namespace {
+
+std::string InShippedFiles(std::string_view path) {
+    return PlatformManager::Handler()->StreamingAssetsPath() + "/" + std::string(path);
+}
+
+} // namespace
+
+news::Shelf TitleWorkspace::ShippedNews() {
+    return {.exists =
+                [](const std::string& folder) {
+                    return PlatformManager::Handler()->StreamingDirectoryExists(InShippedFiles(folder));
+                },
+            .files =
+                [](const std::string& folder) {
+                    std::vector<std::string> names;
+                    for (const std::string& file :
+                         PlatformManager::Handler()->GetFilesInStreamingDirectory(InShippedFiles(folder)))
+                        names.push_back(PlatformHandler::GetStreamingFileName(file));
+                    return names;
+                },
+            .read =
+                [](const std::string& path) {
+                    return engine::ToUtf16(
+                        PlatformManager::Handler()->ReadStreamingFileText(InShippedFiles(path)));
+                }};
+}
+
+std::string TitleWorkspace::NewsPath() const {
+    if (language.empty()) {
+        engine::LogError("TitleWorkspace: NewsPath called before currentLanguage is initialized, using 'EN'");
+        return news::Folder("EN");
+    }
+    return news::Folder(language);
+}
+
+std::u16string TitleWorkspace::PageText(std::string_view doc) const {
+    if (doc == news::INDEX_PAGE)
+        return news::IndexPage(allNews, Localizer::Localize("latest_news"));
+    if (!engine::StaysInside(doc))
+        return {};
+    const std::string path = NewsPath() + "/" + std::string(doc);
+    return shelf.exists(NewsPath()) ? shelf.read(path) : std::u16string();
+}
+
+void TitleWorkspace::OnEnable() {
+    languageChanges = OptionHolder::OnOptionChanged.Subscribe([this](std::string_view option) {
+        if (option == "language")
+            FindAllNews();
+    });
+    if (!scanned || language != Localizer::Lang())
+        FindAllNews();
+}
+
+void TitleWorkspace::OnDisable() {
+    languageChanges = {};
+    WorkspaceBase::OnDisable();
+}
+
+void TitleWorkspace::Update() {
+    WorkspaceBase::Update();
+    if (const float detents = GameInput::ScrollDetentsY(); detents != 0)
+        Scroll(detents);
+}
+
+void TitleWorkspace::FindAllNews() {
+    scanned = true;
+    news::Scan scan = news::FindAll(shelf, Localizer::Lang());
+    language = std::move(scan.language);
+    allNews = std::move(scan.pages);
+    if (openNewsButton)
+        openNewsButton->SetActive(!allNews.empty());
+    OnNewsChanged.Raise();
+}
+
+TitleWindow& TitleWorkspace::OpenNewsWindow(std::string windowName, std::string page, engine::Vec2 offset,
+                                            engine::Vec2 size) {
+    // A saved layout may open windows before the title first shows.
+    if (!scanned)
+        FindAllNews();
+    if (IsWindowOpen(windowName))
+        windowName = GenerateFileName(windowName);
+    windowHistory.insert(windowName);
+    Window& window =
+        OpenWindow([this](engine::Node container) -> Window& { return TitleWindow::Build(container, *this); },
+                   windowName, offset, size);
+    engine::RectTransform& rect = window.GetRect();
+    TitleWindow& content = *window.Content<TitleWindow>();
+    content.LoadPage(std::move(page));
+    const Metadata& shown = content.PageMetadata();
+    if (news::Value(shown, news::NEWS_TYPE) == news::TYPE_PINNED) {
+        window.movable = window.resizable = window.minimizable = window.dockable = false;
+        window.minimizeButton->SetActive(false);
+        const news::Placement place = news::PinnedPlace(shown);
+        rect.SetAnchors({1, 0}, {1, 0});
+        rect.SetAnchoredPosition(place.topLeft);
+        window.playerSetSize = place.size;
+        window.UpdateSize();
+    } else if (offset == engine::Vec2(0) && size == engine::Vec2(0)) {
+        PlaceNewWindow(window, shown);
+    }
+    return content;
+}
+
+void TitleWorkspace::PlaceNewWindow(Window& window, const Metadata& page) {
+    const engine::Vec2 room = container.Size();
+    const news::Placement place = news::NewWindowPlace(page, room);
+    // Windows stand from the container's middle.
+    window.GetRect().SetAnchoredPosition(place.topLeft + engine::Vec2(-room.x, room.y) * 0.5f);
+    window.playerSetSize = place.size;
+    window.UpdateSize();
+}
+
+void TitleWorkspace::OpenNewsIndexWindow() {
+    OpenNewsWindow(std::string(news::INDEX_WINDOW), std::string(news::INDEX_PAGE));
+}
+
+void TitleWorkspace::OpenLatestNews(bool firstTime) {
+    if (!scanned) {
+        engine::LogError("TitleWorkspace: OpenLatestNews called before workspace was active and enabled");
+        return;
+    }
+    for (const Metadata* page : news::ToOpen(allNews, windowHistory, firstTime))
+        OpenNewsWindow(news::Value(*page, news::FILE_NAME), news::Value(*page, news::FILE_PATH));
+}
+
+void TitleWorkspace::RemoveWindow(Window& window) {
+    WorkspaceBase::RemoveWindow(window);
+    const TitleWindow* closed = window.Content<TitleWindow>();
+    if (!closed)
+        return;
+    if (const Metadata* next = news::FollowUp(allNews, closed->PageMetadata(), closed->OpenPage()))
+        OpenNewsWindow(news::Value(*next, news::FILE_NAME), news::Value(*next, news::FILE_PATH));
+}
+
+void TitleWorkspace::FitWindowsIntoContainer() {
+    const engine::Rect bounds = container.WorldRect();
+    const float unit = container.Size().x > 0 ? bounds.Width() / container.Size().x : 1;
+    for (Window* window : OpenWindows()) {
+        if (!window->movable || window->DockedParent())
+            continue;
+        engine::RectTransform& rect = window->GetRect();
+        const engine::Vec2 shift = news::KeepInView(bounds, rect.WorldRect(), KEEP_IN_VIEW * unit);
+        if (shift != engine::Vec2(0))
+            rect.SetAnchoredPosition(rect.AnchoredPosition() + rect.ParentRect()->ToLocalVector(shift));
+    }
+}
+
+void TitleWorkspace::Scroll(float amount) {
+    if (Window* window = GetOpenWindow(GameInput::PointerScreenPosition()))
+        if (TitleWindow* content = window->Content<TitleWindow>())
+            content->Scroll(amount);
+}
+
+} // namespace qeld
