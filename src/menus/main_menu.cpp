@@ -71,6 +71,7 @@ void MainMenu::OnCreated() {
 void MainMenu::AddNews(Node safeArea) {
     const Node windows = safeArea.Child("News").Stretch();
     news = &windows.Add<TitleWorkspace>(windows.GetRect(), TitleWorkspace::ShippedNews());
+    news->takesWheel = [this] { return menu.IsTitlePageShowing(); };
     const Node corner = safeArea.Child("NewsButton").At(Anchor::UpperRight, {-style::GAP, -style::GAP}, {});
     corner.Pivot({1, 1}).FitContent(engine::Fit::Preferred, engine::Fit::Preferred);
     SimpleButton& button = AddTextButton(corner, "main_menu_news");

@@ -58,17 +58,23 @@ void ShowSaveRecovered(const std::string& saveName, const Recovery& recovery) {
 void Menu::Start() {
     ResourceManager::LoadAll();
     Achievements::LoadStats();
-    startedWithoutSave = !engine::FileSystem::FileExists(GetPathOfSaveFile(ActiveSave()));
-    if (TitleWorkspace* news = TitleNews())
-        LoadTitleSave(*news);
+    const bool firstTime = !engine::FileSystem::FileExists(GetPathOfSaveFile(ActiveSave()));
     const bool loaded = LoadActiveSave();
     if (!loaded) {
         saver.StartWithoutSave();
         MarkFarmStale();
     }
     Open();
-    if (std::exchange(playOnArrival, false) && loaded)
+    TitleWorkspace* news = TitleNews();
+    if (news)
+        LoadTitleSave(*news);
+    if (std::exchange(playOnArrival, false) && loaded) {
+        newsOwed = true;
+        newsFirstTime = firstTime;
         PlayOnArrival();
+    } else if (news) {
+        OpenLatestNews(firstTime);
+    }
 }
 
 void Menu::Update() {
@@ -142,6 +148,10 @@ void Menu::Open() {
     if (Window* fullscreen = Window::ActiveFullscreenWindow())
         fullscreen->ExitFullscreenReleasingFocus();
     Show(true);
+    if (newsOwed && TitleNews()) {
+        newsOwed = false;
+        OpenLatestNews(newsFirstTime);
+    }
 }
 
 void Menu::Play() {
@@ -164,18 +174,24 @@ void Menu::SaveTitleLayout() {
         SaveTitleSave(*news);
 }
 
+bool Menu::IsTitlePageShowing() const {
+    const auto covers = [](const auto& page) { return page && page->Owner().IsActive(); };
+    return IsOpen() && !covers(settings) && !covers(optionPage);
+}
+
 // The title measures itself in its first frame; then what the player moved nearly out of it comes back, and
 // news that is new to them opens.
-engine::Task<> Menu::ShowNewsOnceShown() {
+engine::Task<> Menu::OpenLatestNews(bool firstTime) {
     co_await engine::NextFrame();
     TitleWorkspace* news = TitleNews();
     if (!IsOpen() || !news)
         co_return;
     news->FitWindowsIntoContainer();
-    news->OpenLatestNews(std::exchange(startedWithoutSave, false));
+    news->OpenLatestNews(firstTime);
 }
 
 void Menu::Quit() {
+    SaveTitleLayout();
     const auto quit = [] { engine::Device::Inst()->Quit(); };
     if (!sim.IsDirty() || farmIsStale)
         return quit();
@@ -250,16 +266,12 @@ engine::Task<> Menu::PlayOnArrival() {
 }
 
 void Menu::Show(bool shown) {
-    if (!shown && IsOpen())
-        SaveTitleLayout();
     sim.SetMenuShown(shown);
     workspace.Owner().SetActive(!shown);
     for (engine::Object* canvas : uiCanvases)
         canvas->SetActive(!shown);
     Owner().SetActive(shown);
     AudioEventManager::SetGameStateParam(shown ? AudioGameState::Menu : AudioGameState::Play);
-    if (shown)
-        ShowNewsOnceShown();
 }
 
 } // namespace qeld

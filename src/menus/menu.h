@@ -38,6 +38,8 @@ public:
     void OpenOptions();
     // The news windows of a PC's title; null on a phone or tablet.
     TitleWorkspace* TitleNews() const;
+    // The title page shows, not one of the pages that it opens.
+    bool IsTitlePageShowing() const;
 
     bool IsOpen() const override;
     // Saves first.
@@ -62,7 +64,7 @@ public:
 private:
     void Start() override;
     void Update() override;
-    void OnApplicationQuit() override { SaveTitleLayout(); }
+    void OnDisable() override { SaveTitleLayout(); }
     // After the screens that a save opens its windows in.
     int ExecutionOrder() const override { return 10; }
 
@@ -73,7 +75,7 @@ private:
     void Resume();
     engine::Task<> PlayOnArrival();
     engine::Task<> KeepWindowsInViewOnceFramed();
-    engine::Task<> ShowNewsOnceShown();
+    engine::Task<> OpenLatestNews(bool firstTime);
     void SaveTitleLayout();
     void Show(bool shown);
 
@@ -85,8 +87,10 @@ private:
     bool centerOnFarmWhileMenuOpen = true;
     bool farmIsStale = false;
     bool reloading = false;
-    // Whether the active slot held no save when the game started: a new player sees no update notes.
-    bool startedWithoutSave = false;
+    // When the game goes straight into play, the news wait for the title's next showing. On a new player's
+    // first start update notes count as read.
+    bool newsOwed = false;
+    bool newsFirstTime = false;
 };
 
 } // namespace qeld

@@ -1,6 +1,7 @@
 #include "driver/game_test.h"
 #include "engine/base/files/json.h"
 #include "engine/base/text/unicode.h"
+#include "menus/menu.h"
 #include "menus/news/news_pages.h"
 #include "menus/news/title_window.h"
 #include "menus/news/title_workspace.h"
@@ -84,7 +85,8 @@ TEST(News, WindowsOpenByTheirTypeAndSize) {
     EXPECT_EQ(place("<meta windowType=corner>").topLeft, engine::Vec2(1330, -730));
     EXPECT_EQ(place("<meta windowType=side windowWidth=500 windowHeight=-3>").size, engine::Vec2(500, 750));
     EXPECT_EQ(place("<meta windowWidth=wide>").size, engine::Vec2(1150, 750));
-    const news::Placement pinned = news::PinnedPlace(Page("p", "pinned", "<meta windowWidth=400 windowHeight=300 windowX=-20 windowY=20>"));
+    const news::Placement pinned = news::PinnedPlace(
+        Page("p", "pinned", "<meta windowWidth=400 windowHeight=300 windowX=-20 windowY=20>"));
     EXPECT_EQ(pinned.topLeft, engine::Vec2(-420, 320));
 }
 
@@ -105,8 +107,8 @@ TEST(News, TheTitleLayoutReadsWhatItWroteAndRefusesWhatIsNoLayout) {
                          .windowHistory = {"a", "news_index"}};
     EXPECT_EQ(TitleSave::Parse(save.ToJson()), save);
     EXPECT_EQ(TitleSave::Parse("{}"), TitleSave{});
-    for (const char* broken : {"", "{\"openTitlePages\":[{\"key\":\"a\"", "garbage", "[1]",
-                               R"({"windowHistory":"a"})"})
+    for (const char* broken :
+         {"", "{\"openTitlePages\":[{\"key\":\"a\"", "garbage", "[1]", R"({"windowHistory":"a"})"})
         EXPECT_THROW(TitleSave::Parse(broken), engine::JsonError) << broken;
 }
 
@@ -145,6 +147,9 @@ TEST_F(DesktopNews, OpensNewNewsOnceAndBringsTheWindowsBackAfterARestart) {
     EXPECT_LE(shown.max.y, screen.max.y);
     EXPECT_LE(shown.min.x, screen.max.x);
     EXPECT_TRUE(ShowsText("Settings, news and a roomier title"));
+    EXPECT_TRUE(Scene().GetInChildren<Menu>()->IsTitlePageShowing());
+    Tap("Options");
+    EXPECT_FALSE(Scene().GetInChildren<Menu>()->IsTitlePageShowing());
 }
 
 TEST_F(DesktopNews, AnUnreadableLayoutIsLoggedOnceAndWrittenAnew) {

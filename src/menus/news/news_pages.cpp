@@ -60,8 +60,8 @@ float Number(const Metadata& page, std::string_view key) {
     return error == std::errc() && end == text.data() + text.size() ? number : 0;
 }
 
-std::vector<const Metadata*> ToOpen(const std::vector<Metadata>& pages, std::set<std::string, std::less<>>& seen,
-                                    bool firstTime) {
+std::vector<const Metadata*> ToOpen(const std::vector<Metadata>& pages,
+                                    std::set<std::string, std::less<>>& seen, bool firstTime) {
     std::vector<const Metadata*> open;
     const Metadata* latest = nullptr;
     for (const Metadata& page : pages) {
@@ -92,7 +92,8 @@ std::u16string IndexPage(const std::vector<Metadata>& pages, std::u16string_view
     std::ranges::stable_sort(newestFirst, [](const Metadata* a, const Metadata* b) {
         return engine::ToLower(Value(*a, FILE_NAME)) > engine::ToLower(Value(*b, FILE_NAME));
     });
-    std::u16string text = u"<meta windowType=side windowWidth=460 windowHeight=400>\n# " + std::u16string(heading) + u"\n";
+    std::u16string text =
+        u"<meta windowType=side windowWidth=460 windowHeight=400>\n# " + std::u16string(heading) + u"\n";
     for (const Metadata* page : newestFirst) {
         std::string title = Value(*page, TITLE);
         if (title.empty())
@@ -104,7 +105,8 @@ std::u16string IndexPage(const std::vector<Metadata>& pages, std::u16string_view
     return text;
 }
 
-const Metadata* FollowUp(const std::vector<Metadata>& pages, const Metadata& closed, std::string_view closedPage) {
+const Metadata* FollowUp(const std::vector<Metadata>& pages, const Metadata& closed,
+                         std::string_view closedPage) {
     const std::string next = Value(closed, OPEN_ON_CLOSE);
     if (next.empty() || next == closedPage)
         return nullptr;

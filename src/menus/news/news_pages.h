@@ -56,14 +56,15 @@ float Number(const Metadata& page, std::string_view key);
 
 // What opens as the title shows: pinned pages not seen before, and, except on a first start, the newest other
 // page when it is unseen. On a first start update notes count as seen. Everything it names goes into `seen`.
-std::vector<const Metadata*> ToOpen(const std::vector<Metadata>& pages, std::set<std::string, std::less<>>& seen,
-                                    bool firstTime);
+std::vector<const Metadata*> ToOpen(const std::vector<Metadata>& pages,
+                                    std::set<std::string, std::less<>>& seen, bool firstTime);
 
 // The index in markdown: its heading, then a link to each page, newest first.
 std::u16string IndexPage(const std::vector<Metadata>& pages, std::u16string_view heading);
 
 // The page to open when the one shown is closed, or null.
-const Metadata* FollowUp(const std::vector<Metadata>& pages, const Metadata& closed, std::string_view closedPage);
+const Metadata* FollowUp(const std::vector<Metadata>& pages, const Metadata& closed,
+                         std::string_view closedPage);
 
 // Where a news window opens, in units of its container: the top left corner measured from the container's top
 // left (y grows upward), and the size.

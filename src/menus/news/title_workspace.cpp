@@ -75,7 +75,7 @@ void TitleWorkspace::OnDisable() {
 
 void TitleWorkspace::Update() {
     WorkspaceBase::Update();
-    if (const float detents = GameInput::ScrollDetentsY(); detents != 0)
+    if (const float detents = GameInput::ScrollDetentsY(); detents != 0 && takesWheel())
         Scroll(detents);
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The news button shows exactly while there is news.
     engine::Ref<engine::Object> openNewsButton;
+    // Whether the wheel is the news windows' to take: not while a page covers them.
+    std::function<bool()> takesWheel = [] { return true; };
     std::set<std::string, std::less<>> windowHistory;
     engine::Event<> OnNewsChanged;
 
