@@ -175,7 +175,7 @@ void Menu::SaveTitleLayout() {
 }
 
 bool Menu::IsTitlePageShowing() const {
-    const auto covers = [](const auto& page) { return page && page->Owner().IsActive(); };
+    const auto covers = [](const auto& page) { return page && page->IsOpen(); };
     return IsOpen() && !covers(settings) && !covers(optionPage);
 }
 
