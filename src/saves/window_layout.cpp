@@ -56,19 +56,24 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
         if (const CodeWindow* code = window ? window->Content<CodeWindow>() : nullptr; code && Holds(scroll))
             code->View().SetScrollOffset(scroll);
     }
-    for (const std::string& name : save.minimizedFiles) {
+    MinimizeAndDock(workspace, save.minimizedFiles, save.dockedFiles);
+}
+
+} // namespace
+
+void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,
+                     std::span<const Pair<std::string>> docked) {
+    for (const std::string& name : minimized) {
         if (Window* window = workspace.GetOpenWindow(name))
             window->SetMinimized(true);
     }
-    for (const auto& [name, parentName] : save.dockedFiles) {
+    for (const auto& [name, parentName] : docked) {
         Window* window = workspace.GetOpenWindow(name);
         Window* parent = workspace.GetOpenWindow(parentName);
         if (window && parent && window != parent)
             window->DockOnto(parent);
     }
 }
-
-} // namespace
 
 CodeTexts CodeOf(const Workspace& workspace) {
     CodeTexts code;

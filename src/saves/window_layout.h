@@ -1,13 +1,16 @@
 #pragma once
 
 #include "saves/files/save_folders.h"
+#include "saves/files/save_game.h"
+
+#include <span>
 
 // The workspace's side of a save.
 namespace qeld {
 
 class OpenSlot;
 class Workspace;
-struct SaveGame;
+class WorkspaceBase;
 
 // The text of every code window.
 CodeTexts CodeOf(const Workspace& workspace);
@@ -18,5 +21,9 @@ void RecordWindows(const Workspace& workspace, SaveGame& save);
 // Opens a window for each of the slot's code files and pages, as its record has them. The record comes from
 // a file that anybody may have edited, so whatever in it makes no sense is skipped.
 void RestoreWindows(Workspace& workspace, OpenSlot& slot);
+
+// Minimises the open windows of the first list and docks each pair of open windows, first onto second.
+void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,
+                     std::span<const Pair<std::string>> docked);
 
 } // namespace qeld

@@ -5,6 +5,7 @@
 #include "menus/news/title_workspace.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/window_layout.h"
 #include "workspace/window/window.h"
 
 #include <map>
@@ -78,16 +79,7 @@ void LoadTitleSave(TitleWorkspace& workspace, const engine::Path& path) {
             workspace.OpenNewsWindow(entry.key, Find(pages, entry.key), Find(positions, entry.key),
                                      Find(sizes, entry.key));
     }
-    for (const std::string& name : save.minimizedFiles) {
-        if (Window* window = workspace.GetOpenWindow(name))
-            window->SetMinimized(true);
-    }
-    for (const auto& [name, parent] : save.dockedFiles) {
-        Window* window = workspace.GetOpenWindow(name);
-        Window* onto = workspace.GetOpenWindow(parent);
-        if (window && onto && window != onto)
-            window->DockOnto(onto);
-    }
+    MinimizeAndDock(workspace, save.minimizedFiles, save.dockedFiles);
     workspace.windowHistory.insert(save.windowHistory.begin(), save.windowHistory.end());
 }
 
