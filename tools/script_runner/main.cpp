@@ -13,6 +13,7 @@ namespace {
 
 constexpr int SCRIPT_FAILED = 1;
 constexpr int BAD_USAGE = 2;
+constexpr int TIME_LIMIT_REACHED = 3;
 
 constexpr std::string_view USAGE = R"(Usage: qeld-script FILE.py [options]
 Runs the file on a farm with all research. The other .py files of its folder can be imported.
@@ -21,6 +22,7 @@ Runs the file on a farm with all research. The other .py files of its folder can
   --items N     start with N of every item
   --new-game    only the research that a new player has
   --seconds S   stop after S simulated seconds
+Exits with 0 when the script ends, 1 when it fails, 2 on bad usage and 3 when stopped at the time limit.
 )";
 
 struct CommandLine {
@@ -73,7 +75,10 @@ int Run(const CommandLine& line) {
             AddFile(farm, path);
     }
     const auto printer = farm.logger.Subscribe({.OnEntry = [](std::u16string_view text, bool isProblem) {
-        fmt::print(isProblem ? stderr : stdout, "{}\n", engine::ToUtf8(text));
+        // Line by line even into a pipe, so that a long run shows its progress as it goes.
+        std::FILE* const stream = isProblem ? stderr : stdout;
+        fmt::print(stream, "{}\n", engine::ToUtf8(text));
+        std::fflush(stream);
     }});
 
     CodeFile& script = AddFile(farm, line.script);
@@ -81,6 +86,11 @@ int Run(const CommandLine& line) {
     farm.Run(line.limit);
 
     const std::optional<ScriptError> error = farm.TakeError();
+    if (!error && farm.sim.IsExecuting()) {
+        fmt::print(stderr, "qeld-script: stopped at the time limit of {} simulated seconds\n",
+                   line.limit.Seconds());
+        return TIME_LIMIT_REACHED;
+    }
     if (!error)
         return 0;
     if (script.LastParse().error) {
