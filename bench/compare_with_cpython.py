@@ -1,25 +1,38 @@
 #!/usr/bin/python3
-"""Runs each program of bench/scripts in qeld-script and in CPython, and compares their processor time.
+"""Runs each program of bench/scripts in qeld-script, on a 3 x 3 and on a 32 x 32 farm, and in CPython, and
+compares their processor time. Where lua5.4 is installed and bench/scripts/lua holds the program in Lua, Lua
+runs beside them.
 
-Usage: bench/compare_with_cpython.py build/release/qeld-script [--json REPORT] [PROGRAM.py ...]
+Usage: bench/compare_with_cpython.py build/release/qeld-script [--json REPORT] [--cpu N] [PROGRAM.py ...]
+
+Every process runs pinned to one processor (--cpu, the last one this process may use by default), and is
+measured by the processor time that it and its children used, not by the clock on the wall. The runs of
+one program alternate between the interpreters, so that a change in the machine's load falls on all of
+them alike. Each interpreter's start-up, measured in the same way on an empty program (on a farm of the
+same size for qeld), is taken off its times.
 
 With --json it also writes the comparison as a report that bench/print_table.py reads.
 """
 
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 CPYTHON = ["/usr/bin/python3", "-c", "import sys; exec(open(sys.argv[1]).read(), {'quick_print': print})"]
+LUA = shutil.which("lua5.4")
+SIDES = (3, 32)
 REPEATS = 3
+SCRIPTS = Path(__file__).parent / "scripts"
 
 
-def run(command):
-    """Returns the output and the seconds of processor time, start-up included."""
-    process = subprocess.Popen(command, stdout=subprocess.PIPE)
+def run(command, cpu):
+    """Returns the output and the seconds of processor time of the command, pinned to the processor."""
+    process = subprocess.Popen(["taskset", "-c", str(cpu), *command], stdout=subprocess.PIPE)
     output = process.stdout.read()
     _, status, usage = os.wait4(process.pid, 0)
     if status != 0:
@@ -27,43 +40,99 @@ def run(command):
     return output, usage.ru_utime + usage.ru_stime
 
 
-def compare(runner, program):
-    ours, theirs = [], []
-    for _ in range(REPEATS):
-        our_output, our_time = run([runner, program, "--side", "3"])
-        their_output, their_time = run([*CPYTHON, program])
-        if our_output != their_output:
-            sys.exit(f"{program}: {our_output} differs from CPython's {their_output}")
-        ours.append(our_time)
-        theirs.append(their_time)
-    return min(ours), min(theirs)
+class Interpreters:
+    """The commands that run a program, with the processor time that each one takes to start."""
+
+    def __init__(self, runner, cpu, empty_folder):
+        self.cpu = cpu
+        self.commands = {f"qeld {side}": [runner, "{}", "--side", str(side)] for side in SIDES}
+        self.commands["CPython"] = [*CPYTHON, "{}"]
+        if LUA:
+            self.commands["Lua"] = [LUA, "{}"]
+        self.start_up = {}
+        for name in self.commands:
+            empty = empty_folder / ("empty.lua" if name == "Lua" else "empty.py")
+            empty.touch()
+            self.start_up[name] = min(run(self.command(name, empty), cpu)[1] for _ in range(REPEATS))
+
+    def command(self, name, program):
+        return [str(program) if part == "{}" else part for part in self.commands[name]]
+
+    def program_for(self, name, program):
+        """The file that the interpreter runs for the program, or None when it has none."""
+        if name != "Lua":
+            return program
+        port = SCRIPTS / "lua" / (program.stem + ".lua")
+        return port if port.exists() else None
+
+    def measure(self, program):
+        """The median processor time of the program in each interpreter that runs it, start-up taken off."""
+        names = [name for name in self.commands if self.program_for(name, program)]
+        times = {name: [] for name in names}
+        for _ in range(REPEATS):
+            outputs = {}
+            for name in names:
+                output, seconds = run(self.command(name, self.program_for(name, program)), self.cpu)
+                outputs[name] = output
+                times[name].append(max(seconds - self.start_up[name], 0.0))
+            if len(set(outputs.values())) != 1:
+                sys.exit(f"{program}: the outputs differ: {outputs}")
+        return {name: statistics.median(seconds) for name, seconds in times.items()}
 
 
 def as_report(results):
-    """The shape of a Google Benchmark report: our time per program, with CPython's and the ratio as counters."""
-    return {"benchmarks": [{"name": name, "run_type": "iteration", "real_time": ours, "time_unit": "s",
-                            "cpythonSeconds": theirs, "ratio": ours / theirs}
-                           for name, ours, theirs in results]}
+    """The shape of a Google Benchmark report: our time per program and farm, with the others' and the ratio
+    as counters."""
+    benchmarks = []
+    for program, times in results:
+        for side in SIDES:
+            ours = times[f"qeld {side}"]
+            entry = {"name": f"{program}/side:{side}", "run_type": "iteration", "real_time": ours, "time_unit": "s",
+                     "cpythonSeconds": times["CPython"], "ratio": ours / times["CPython"]}
+            if "Lua" in times:
+                entry["luaSeconds"] = times["Lua"]
+            benchmarks.append(entry)
+    return {"benchmarks": benchmarks}
 
 
 def main():
     arguments = sys.argv[1:]
     if not arguments:
         sys.exit(__doc__)
-    runner = arguments.pop(0)
+    runner = os.path.abspath(arguments.pop(0))
     report = None
-    if arguments[:1] == ["--json"]:
-        report = Path(arguments[1])
+    cpu = max(os.sched_getaffinity(0))
+    while arguments[:1] in (["--json"], ["--cpu"]):
+        option, value = arguments[:2]
         del arguments[:2]
-    programs = [Path(name) for name in arguments] or sorted((Path(__file__).parent / "scripts").glob("*.py"))
-    print(f"{'program':<16}{'qeld':>8}{'CPython':>9}{'ratio':>7}")
+        if option == "--json":
+            report = Path(value)
+        else:
+            cpu = int(value)
+    programs = [Path(name) for name in arguments] or sorted(SCRIPTS.glob("*.py"))
+
+    with tempfile.TemporaryDirectory() as empty_folder:
+        interpreters = Interpreters(runner, cpu, Path(empty_folder))
+    start_up = ", ".join(f"{name} {seconds:.3f}s" for name, seconds in interpreters.start_up.items())
+    print(f"Processor {cpu}, load {os.getloadavg()[0]:.0f}; start-up taken off: {start_up}")
+    print(f"{'program':<16}{'qeld 3':>8}{'qeld 32':>9}{'CPython':>9}{'Lua':>8}"
+          f"{'3/CPython':>11}{'32/CPython':>12}{'Lua/CPython':>13}{'32/3':>7}")
     results = []
     for program in programs:
-        ours, theirs = compare(runner, program)
-        results.append((program.stem, ours, theirs))
-        print(f"{program.stem:<16}{ours:>7.2f}s{theirs:>8.2f}s{ours / theirs:>7.2f}", flush=True)
-    ratios = [ours / theirs for _, ours, theirs in results]
-    print(f"{'geometric mean':<33}{statistics.geometric_mean(ratios):>7.2f}")
+        times = interpreters.measure(program)
+        results.append((program.stem, times))
+        small, large, theirs = times["qeld 3"], times["qeld 32"], times["CPython"]
+        lua = f"{times['Lua']:>7.2f}s" if "Lua" in times else f"{'-':>8}"
+        lua_ratio = f"{times['Lua'] / theirs:>13.2f}" if "Lua" in times else f"{'-':>13}"
+        print(f"{program.stem:<16}{small:>7.2f}s{large:>8.2f}s{theirs:>8.2f}s{lua}"
+              f"{small / theirs:>11.2f}{large / theirs:>12.2f}{lua_ratio}{large / small:>7.2f}", flush=True)
+
+    def mean(numerator, denominator="CPython"):
+        ratios = [times[numerator] / times[denominator] for _, times in results if numerator in times]
+        return f"{statistics.geometric_mean(ratios):.2f}" if ratios else "-"
+
+    print(f"geometric mean: 3/CPython {mean('qeld 3')}, 32/CPython {mean('qeld 32')}, "
+          f"Lua/CPython {mean('Lua')}, 32/3 {mean('qeld 32', 'qeld 3')}; load {os.getloadavg()[0]:.0f}")
     if report:
         report.write_text(json.dumps(as_report(results), indent=2))
 
