@@ -86,6 +86,18 @@ void PlantAndHarvest(benchmark::State& state) {
 }
 BENCHMARK(PlantAndHarvest)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 
+// The farm's own clock with nothing to do: its timers, such as the water's, on the largest farm.
+void IdleFarm(benchmark::State& state) {
+    constexpr Duration STRETCH = Duration::FromSeconds(100);
+    TestFarm test(LargestFarm());
+    for (auto _ : state)
+        test.Advance(STRETCH);
+    using Counter = benchmark::Counter;
+    state.counters["per_simulated_second"] =
+        Counter(STRETCH.Seconds(), Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+BENCHMARK(IdleFarm)->Unit(benchmark::kMillisecond);
+
 void FillSnapshot(benchmark::State& state) {
     TestFarm test(LargestFarm());
     test.Start(CarrotFarmer(32));

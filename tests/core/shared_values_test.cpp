@@ -114,6 +114,20 @@ TEST(RandomStream, RepeatsOnlyWhenItIsNotSecure) {
     EXPECT_EQ(std::ranges::max(secure), 2);
 }
 
+TEST(RandomStream, SkippingIsTakingTheDraws) {
+    for (const std::uint64_t count : {0, 1, 1023, 1'000'000}) {
+        RandomStream taken(7);
+        RandomStream skipped(7);
+        for (std::uint64_t draw = 0; draw < count; ++draw)
+            taken.NextDouble();
+        skipped.Skip(count);
+        EXPECT_TRUE(skipped.SkipsForFree());
+        EXPECT_EQ(skipped.NextDouble(), taken.NextDouble()) << count;
+        EXPECT_EQ(skipped.Next(-2, 3), taken.Next(-2, 3)) << count;
+    }
+    EXPECT_FALSE(RandomStream::Secure(7).SkipsForFree());
+}
+
 TEST(Helper, ShortensAmountsWithoutRoundingUp) {
     const std::pair<double, std::string_view> cases[] = {
         {0, "0"},     {5, "5"},         {100, "100"},           {12.345, "12.3"}, {0.29, "0.29"},

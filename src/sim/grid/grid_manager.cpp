@@ -88,6 +88,7 @@ void GridManager::GenerateWorld() {
             newCells.push_back({nullptr, CellAtOrDefault({x, y}).waterVolume, NO_CACTUS_NUMBER, {x, y}});
     }
     cells = std::move(newCells);
+    allDry = false;
     worldSize = newSize;
     ClearGrid(true);
 }
@@ -229,6 +230,8 @@ void GridManager::SetWaterVolume(Vec2i pos, double volume) {
     const double oldVolume = std::exchange(cell.waterVolume, std::clamp(volume, 0.0, MAX_WATER_VOLUME));
     if (cell.waterVolume == oldVolume)
         return;
+    if (cell.waterVolume > 0)
+        allDry = false;
 
     const GroundSO& ground = *GroundAt(pos).groundSo;
     if (ground.objectName == "soil" && ground.CrossesWaterDecorationThreshold(oldVolume, cell.waterVolume))
@@ -246,11 +249,27 @@ void GridManager::ScheduleWaterDecay() {
 }
 
 void GridManager::DecayWater() {
-    for (const Cell& cell : cells) {
-        // Dry cells draw too, so that watering never shifts the stream for later events.
-        if (sim.randomVarious.NextDouble() < WATER_DECAY_PROBABILITY && cell.waterVolume > 0)
+    // Every cell takes one draw, dry or not, so that watering never shifts the stream for later events.
+    // Only a wet cell looks at its draw: the others are skipped, all at once where the stream allows.
+    RandomStream& random = sim.randomVarious;
+    if (allDry && random.SkipsForFree()) {
+        random.Skip(cells.size());
+        return;
+    }
+    bool anyWet = false;
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        if (cell.waterVolume <= 0)
+            continue;
+        anyWet = true;
+        random.Skip(i - drawn);
+        drawn = i + 1;
+        if (random.NextDouble() < WATER_DECAY_PROBABILITY)
             SetWaterVolume(cell.pos, cell.waterVolume * WATER_DECAY_FACTOR);
     }
+    random.Skip(cells.size() - drawn);
+    allDry = !anyWet;
 }
 
 Vec2i GridManager::LocalToCell(Vec3 localPos) {

@@ -185,6 +185,7 @@ private:
     engine::Vec2i worldSize{0};
     int sizeLimit = 0;
     std::vector<Cell> cells;
+    bool allDry = false; // No cell has had water since a tick found them all dry.
 };
 
 } // namespace qeld

@@ -27,9 +27,14 @@ public:
     Vec3 InsideUnitSphere();
     Vec3 OnUnitSphere();
 
+    // Passes over `count` draws at once, as if they had been taken.
+    void Skip(std::uint64_t count) { state += count * GAMMA; }
+
 private:
+    static constexpr std::uint64_t GAMMA = 0x9E3779B97F4A7C15;
+
     std::uint64_t NextBits() {
-        std::uint64_t bits = state += 0x9E3779B97F4A7C15;
+        std::uint64_t bits = state += GAMMA;
         bits = (bits ^ bits >> 30) * 0xBF58476D1CE4E5B9;
         bits = (bits ^ bits >> 27) * 0x94D049BB133111EB;
         return bits ^ bits >> 31;
