@@ -12,9 +12,10 @@ HostOptions Parse(std::vector<std::string_view> arguments) {
 
 TEST(HostOptions, AWindowOfAnySizeLooksAsTheDeviceWould) {
     DeviceServices services;
-    const Device normal(Parse({"--device", "phone"}).profile, services);
+    // One device lives at a time.
+    const float normalDpi = Device(Parse({"--device", "phone"}).profile, services).Dpi();
     const Device large(Parse({"--size", "864x1872", "--device", "phone"}).profile, services);
-    EXPECT_FLOAT_EQ(large.Dpi(), 2 * normal.Dpi());
+    EXPECT_FLOAT_EQ(large.Dpi(), 2 * normalDpi);
     EXPECT_LT(large.SafeArea().max.y, 1872);
 }
 

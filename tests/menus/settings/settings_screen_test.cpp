@@ -7,7 +7,6 @@
 #include "menus/settings/settings_row.h"
 #include "menus/settings/settings_screen.h"
 #include "workspace/input/input_boss.h"
-#include "workspace/window/keyboard_host.h"
 
 namespace qeld {
 namespace {
@@ -164,20 +163,7 @@ TEST_F(TabletSettings, BindsKeysWhileTheHotkeysRest) {
     EXPECT_TRUE(Hotkeys().IsEnabled());
 }
 
-// What the game's own keyboard will be; with it the screen offers the keyboard's page.
-class StandInKeyboard : public IKeyboardHost {
-public:
-    StandInKeyboard() { Register(); }
-    ~StandInKeyboard() { Unregister(); }
-
-    bool IsInUse() const override { return true; }
-    int ShownHeightPx() const override { return 0; }
-    void SetActiveTarget(IKeyboardTarget&) override {}
-    void ClearActiveTarget(const IKeyboardTarget&) override {}
-};
-
 TEST(KeyboardSettings, ShowOnceTheGameHasAKeyboardOfItsOwn) {
-    StandInKeyboard keyboard;
     GameDriver game(DeviceProfile::Tablet());
     game.Launch();
     game.Tap("Settings");
