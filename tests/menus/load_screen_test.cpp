@@ -2,6 +2,9 @@
 #include "driver/game_test.h"
 #include "editor/field/focus_retaining_input_field.h"
 #include "engine/canvas/canvas_group.h"
+#include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
 #include "menus/document_picker/document_picker.h"
 #include "menus/load_screen/load_screen.h"
 #include "menus/load_screen/load_screen_rules.h"
@@ -116,6 +119,7 @@ TEST_F(Slots, ListTheCurrentFirstAndChooseByTouch) {
 }
 
 TEST_F(Slots, NameANewSlotByTypingAlone) {
+    UseSystemKeyboard();
     OpenSlots();
     Tap("New farm");
     Step(20);
@@ -151,6 +155,50 @@ TEST_F(Slots, NameANewSlotByTypingAlone) {
     Tap("Load");
     WaitForFarm("save2b");
     EXPECT_TRUE(FindReachable("main"));
+}
+
+// On the game's own keyboard, which is drawn over the slot screen and leaves the popup above it.
+TEST_F(Slots, NameANewSlotByTapsOnTheGamesKeys) {
+    OpenSlots();
+    Tap("New farm");
+    Step(20);
+    Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
+    ASSERT_TRUE(keyboard);
+    const auto tapKey = [&](EKeyboardKey wanted) {
+        for (KeyboardKey* key : keyboard->ActiveKeys()) {
+            if (key->Key() == wanted) {
+                Tap(key->Background());
+                Step(2);
+                return;
+            }
+        }
+        FAIL() << "no such key";
+    };
+    const auto keyboardTop = [&] { return static_cast<float>(IKeyboardHost::HeightPx()); };
+    const auto bottomOf = [&](const char* name) {
+        return engine::RectOf(*FindReachable(name))->WorldRect().min.y;
+    };
+    EXPECT_GT(keyboardTop(), 0);
+    EXPECT_GT(bottomOf("Import a farm"), keyboardTop());
+
+    for (size_t i = NameField().Text().size(); i > 0; --i)
+        tapKey(EKeyboardKey::Delete);
+    for (const char c : std::string_view("save2"))
+        tapKey(*KeyboardKeyUtil::TryParseToken(std::string_view(&c, 1)));
+    EXPECT_EQ(NameField().Text(), u"save2");
+    Tap("Create");
+    Step(20);
+    EXPECT_TRUE(NamePopup().IsOpen());
+    EXPECT_TRUE(ShowsText("Another farm already has this name. Try a different one."));
+    EXPECT_GT(bottomOf("Import a farm"), keyboardTop());
+    EXPECT_GT(bottomOf("Create"), keyboardTop());
+    SaveScreenshot("slots_phone_taken_on_keys");
+
+    tapKey(EKeyboardKey::B);
+    Tap("Create");
+    Step(5);
+    EXPECT_FALSE(NamePopup().IsOpen());
+    EXPECT_TRUE(Exists("save2b"));
 }
 
 TEST_F(Slots, ARenamedCurrentSlotStaysCurrentAndIsSavedUnderItsNewName) {
@@ -350,6 +398,7 @@ TEST_F(DesktopPicker, ChoosesAFolderGoesUpAndNeverAboveItsRoot) {
 }
 
 TEST_F(Slots, TheNamePopupKeepsAboveTheKeyboardWithItsImportInTheRow) {
+    UseSystemKeyboard();
     OpenSlots();
     Tap("New farm");
     Step(5);

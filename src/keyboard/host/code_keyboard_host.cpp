@@ -2,6 +2,7 @@
 
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/node.h"
 #include "engine/device/device.h"
@@ -110,6 +111,7 @@ void CodeKeyboardHost::Refresh() {
     if (customActive && activeTarget) {
         EnsureInstance();
         keyboard->SetTarget(activeTarget.Get());
+        RaiseAboveTarget();
         if (!keyboardRoot->IsActive())
             keyboardRoot->SetActive(true);
         if (layoutDirty)
@@ -165,6 +167,21 @@ void CodeKeyboardHost::DropActiveTarget() {
         keyboardRoot->SetActive(false);
     if (keyboard)
         keyboard->RefreshHapticRegion();
+}
+
+// A field in a menu, such as a name popup, is served from above that menu; others keep the keyboard's own
+// layer, under the menus that may cover the code.
+void CodeKeyboardHost::RaiseAboveTarget() {
+    auto* layer = canvas.Owner().Get<engine::Canvas>();
+    if (!layer)
+        return;
+    if (!ownOrder)
+        ownOrder = layer->SortingOrder();
+    const auto* targetLayer = activeTarget->Owner().GetInParents<engine::Canvas>();
+    const int targetOrder = targetLayer ? targetLayer->SortingOrder() : *ownOrder;
+    const int order = std::max(*ownOrder, targetOrder + 1);
+    if (layer->SortingOrder() != order)
+        layer->SetSortingOrder(order);
 }
 
 void CodeKeyboardHost::EnsureInstance() {

@@ -9,6 +9,8 @@
 #include "engine/canvas/node.h"
 #include "workspace/window/keyboard_host.h"
 
+#include <optional>
+
 namespace qeld {
 
 class Keyboard;
@@ -47,6 +49,7 @@ private:
     bool ModeCustom() const;
     void Refresh();
     void DropActiveTarget();
+    void RaiseAboveTarget();
     void EnsureInstance();
     void ApplyLayout();
     void ApplyOptions();
@@ -68,6 +71,8 @@ private:
     bool lastPolledConnected = false;
     bool layoutDirty = true;
     engine::Vec2i lastLayoutScreen{-1};
+    // The layer it was given, before any raise above a target's.
+    std::optional<int> ownOrder;
     engine::Subscription optionChanged;
     engine::Subscription inputChanged;
     engine::Subscription keyboardRemoved;
