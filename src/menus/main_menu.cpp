@@ -7,6 +7,7 @@
 #include "menus/load_screen/load_screen.h"
 #include "menus/menu.h"
 #include "menus/news/title_workspace.h"
+#include "menus/title/achievements_menu_button.h"
 #include "menus/title/menu_backdrop.h"
 #include "menus/title/title_code_window.h"
 #include "menus/title/title_farm.h"
@@ -118,16 +119,22 @@ void MainMenu::AttachVersionLabel(const SimpleButton& fontTemplate) {
     node.FitContent(engine::Fit::Preferred, engine::Fit::Preferred);
 }
 
-// Under Play, a row that the save chooser's Load shares with Settings.
+// Under Play, a row that the save chooser's Load shares with Settings and, where the platform has them,
+// the achievements.
 void MainMenu::AddMobileButtons(Node rows) {
-    const Node row = rows.Child("More").Row({.spacing = style::GAP, .expandWidth = true});
-    SimpleButton& load = AddTextButton(row.Child("Load").Preferred(engine::X, 0), "main_menu_load");
+    const Node row = rows.Child("More").Row({.spacing = style::GAP});
+    // The texts share the row's width; the square achievements button keeps its own.
+    const Node texts =
+        row.Child("Texts").Flexible(engine::X).Row({.spacing = style::GAP, .expandWidth = true});
+    SimpleButton& load = AddTextButton(texts.Child("Load").Preferred(engine::X, 0), "main_menu_load");
     Keep(load.onClick.Subscribe([this] { OpenLoadScreen(); }));
     if (menu.HasSettings()) {
         SimpleButton& settings =
-            AddTextButton(row.Child("Settings").Preferred(engine::X, 0), "main_menu_settings");
+            AddTextButton(texts.Child("Settings").Preferred(engine::X, 0), "main_menu_settings");
         Keep(settings.onClick.Subscribe([this] { menu.OpenSettings(); }));
     }
+    const Node achievements = row.Child("Achievements");
+    achievements.Add<AchievementsMenuButton>(menu, AddRaisedIconButton(achievements, Icon::Star));
 }
 
 engine::Task<> MainMenu::PressSaveButton(SimpleButton* button) {

@@ -16,6 +16,7 @@
 #include "menus/options/option_page.h"
 #include "menus/settings/settings_screen.h"
 #include "platform/platform_manager.h"
+#include "platform/sign_in/player_sign_in.h"
 #include "saves/files/backups.h"
 #include "saves/files/save_folders.h"
 #include "saves/saver.h"
@@ -201,6 +202,23 @@ void Menu::Quit() {
     };
     WarningPopup::Inst()->ShowPopup(u"popup_warning_exit_game",
                                     {{"save", saveAndQuit}, {"don't save", quit}});
+}
+
+// Touches nothing of the menu after a wait, so that it may go meanwhile.
+engine::Task<> Menu::OpenAchievementsAsync() {
+    PlatformHandler* handler = PlatformManager::Handler();
+    if (!handler || !handler->SupportsAchievementsUI()) {
+        engine::LogInfo("Achievements UI is only available on Android / iOS.");
+        co_return;
+    }
+    if (PlayerSignIn* signIn = handler->SignIn(); signIn && !signIn->IsSignedIn()) {
+        co_await signIn->SignInAsync();
+        co_return;
+    }
+    const PlatformResult shown = co_await handler->ShowAchievementsAsync();
+    if (!shown.Success() && shown.error != PlatformError::UserCanceled &&
+        shown.error != PlatformError::Unavailable)
+        engine::LogWarning("Achievements button failed: {}", shown.ToString());
 }
 
 void Menu::OpenSettings() {

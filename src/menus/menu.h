@@ -50,6 +50,10 @@ public:
     bool TrySave();
     // Asks first when there are unsaved changes.
     void Quit();
+    // The first press with nobody signed in only signs the player in; the next shows the platform's
+    // achievements. Completes when the press has been handled.
+    engine::Task<> OpenAchievementsAsync();
+    void OpenAchievements() { OpenAchievementsAsync(); }
 
     // The farm in memory no longer stands for the save on disk. From then on nothing is written, and Play
     // loads the save again.

@@ -1,9 +1,14 @@
 #include "core/design_constants.h"
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
+#include "engine/canvas/draw/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "menus/title/title_layout.h"
+#include "platform/display_metrics.h"
+#include "platform/platform_manager.h"
 #include "render/effects/piggy/piggy_bank.h"
+#include "support/temp_folder.h"
+#include "ui/widgets/templates.h"
 
 namespace qeld {
 namespace {
@@ -34,6 +39,20 @@ void ExpectTheTitleToFit(GameDriver& game) {
         placed.push_back(rect);
     }
     EXPECT_TRUE(game.FindReachable("Play"));
+    // Only the phone and the tablet have an achievements screen; its button takes a finger.
+    const engine::Object* achievements = game.FindReachable("Achievements");
+    ASSERT_EQ(achievements != nullptr, PlatformManager::IsMobile());
+    if (!achievements)
+        return;
+    const engine::RectTransform& button = *engine::RectOf(*achievements);
+    EXPECT_EQ(button.WorldRect().Intersection(safe), button.WorldRect());
+    // Where the title is shrunk to fit, the finger's reach stands out past the drawn button.
+    const engine::Graphic& face = *achievements->FindDescendant("Face")->Get<engine::Graphic>();
+    const Rect reach = face.rayPadding.Shrink(face.GetRect().LocalRect());
+    const float mmPerUnit = button.WorldRect().Height() / button.LocalRect().Height() /
+                            DisplayMetrics::Dpi() * DisplayMetrics::MM_PER_INCH;
+    for (const float side : {reach.Width(), reach.Height()})
+        EXPECT_GE(side * mmPerUnit, style::TOUCH_TARGET_MM - 0.01f);
 }
 
 // On a PC the live farm shows through the room between the logo and the buttons, up to where its piggy
@@ -54,6 +73,8 @@ TEST(Title, FitsEveryDeviceBothWaysUp) {
     LogCapture log;
     for (const char* device : {"phone", "tablet", "desktop"}) {
         GameDriver game(*DeviceProfile::Named(device));
+        const TempFolder service;
+        game.services.gameServiceFolder = service.path;
         game.Launch();
         for (const char* way : {"first", "turned"}) {
             SCOPED_TRACE(fmt::format("{} {}", device, way));
@@ -75,6 +96,8 @@ TEST(Title, FitsWithItsSettingsButtonAtTheLargestSize) {
     LogCapture log;
     for (const char* device : {"phone", "tablet"}) {
         GameDriver game(*DeviceProfile::Named(device));
+        const TempFolder service;
+        game.services.gameServiceFolder = service.path;
         game.Launch();
         for (const std::string_view option : {"mobile UI size", "mobile UI size landscape"})
             OptionHolder::SetOption(option, OptionHolder::FindAsset(option)->max);

@@ -100,6 +100,37 @@ TEST_F(PhoneService, TheChooserSignsInAndOnlyTheNextPressShowsTheList) {
     EXPECT_TRUE((*shown)->Success());
 }
 
+// The title's button: a first press only signs in, the next shows the list, and one more while the list is
+// open shows no second list.
+TEST_F(PhoneService, TheTitleButtonSignsInFirstAndThenShowsTheListOnce) {
+    service.Write("accounts/ben/account.txt", "name = Ben Baker\n");
+    SetService("account = none\nchooser = cancel\n");
+    Launch();
+    Wait(1);
+    SetService("account = none\nchooser = ask\n");
+    Tap("Achievements");
+    WaitUntil([&] { return ShowsText("Ben Baker"); });
+    Wait(0.5f);
+    Tap("Ben Baker");
+    WaitUntil([&] { return Handler().IsSignedIn(); });
+    Wait(0.5f);
+    EXPECT_FALSE(FindList() && FindList()->IsOpen());
+    EXPECT_TRUE(FindReachable("Play"));
+
+    const engine::Vec2 button = PointOf("Achievements");
+    Tap(button);
+    WaitUntil([&] { return FindList() && FindList()->IsOpen(); });
+    Tap(button);
+    Wait(0.5f);
+    EXPECT_EQ(Calls("show achievements"), 1) << CallsLog();
+    Tap("Back");
+    WaitUntil([&] { return !FindList()->IsOpen(); });
+    Wait(0.5f);
+    Tap("Achievements");
+    WaitUntil([&] { return FindList()->IsOpen(); });
+    EXPECT_EQ(Calls("show achievements"), 2) << CallsLog();
+}
+
 TEST_F(PhoneService, ACanceledChooserSignsNobodyIn) {
     SetService("account = none\nchooser = cancel\n");
     LaunchAndPlay();

@@ -127,6 +127,17 @@ SimpleButton& AddTextButton(Node node, std::string_view key, ButtonLook look, co
     return button;
 }
 
+SimpleButton& AddRaisedIconButton(Node node, Icon icon, const style::ButtonSize& size) {
+    node.Fixed(Vec2(size.height));
+    SimpleButton::Parts parts;
+    parts.depth = size.depth;
+    parts.shadow = &AddRounded(Backing(node, "Shadow"), PANEL_SPRITE, size.corner);
+    parts.face = &AddRounded(Backing(node, "Face"), PANEL_SPRITE, size.corner);
+    parts.label = &AddBareIcon(node.Child("Icon").At(Anchor::MiddleCenter, {}, Vec2(size.iconSize)), icon);
+    parts.hoverTargets = {parts.face, parts.shadow};
+    return node.Add<SimpleButton>(std::move(parts));
+}
+
 ColoredButton& AddIconButton(Node node, Icon icon, std::string_view tooltipKey,
                              const style::ButtonSize& size) {
     Button& button = AddTintedFace(node.Fixed(Vec2(size.height)), size);

@@ -91,6 +91,10 @@ enum class ButtonLook { Regular, Primary, Secondary };
 SimpleButton& AddTextButton(engine::Node node, std::string_view key, ButtonLook look = ButtonLook::Regular,
                             const style::ButtonSize& size = style::MENU_BUTTON);
 
+// A square raised button that shows an icon where the text button shows its text.
+SimpleButton& AddRaisedIconButton(engine::Node node, Icon icon,
+                                  const style::ButtonSize& size = style::MENU_BUTTON);
+
 // The flat buttons of windows and bars; add a RaisedColoredButton to give one a lip. Their children are
 // "Face" and "Icon" or "Text". An icon button is square. An empty tooltip key means no tooltip.
 ColoredButton& AddIconButton(engine::Node node, Icon icon, std::string_view tooltipKey = {},
