@@ -1,45 +1,19 @@
 #include "cloudsave/records/sync_result.h"
 
+#include "engine/base/text/enum_name.h"
+
 namespace qeld::cloudsave {
 
 std::string_view NameOf(CloudSyncOutcome outcome) {
-    switch (outcome) {
-    case CloudSyncOutcome::UpToDate: return "UpToDate";
-    case CloudSyncOutcome::PushedLocal: return "PushedLocal";
-    case CloudSyncOutcome::PulledCloud: return "PulledCloud";
-    case CloudSyncOutcome::ResolvedConflict: return "ResolvedConflict";
-    case CloudSyncOutcome::NotSignedIn: return "NotSignedIn";
-    case CloudSyncOutcome::Unavailable: return "Unavailable";
-    case CloudSyncOutcome::Canceled: return "Canceled";
-    case CloudSyncOutcome::Overtaken: return "Overtaken";
-    case CloudSyncOutcome::UpdateRequired: return "UpdateRequired";
-    }
-    return "Unknown";
+    return engine::EnumName(outcome, "Unknown");
 }
 
 std::string_view NameOf(CloudSyncStatus status) {
-    switch (status) {
-    case CloudSyncStatus::NotSignedIn: return "NotSignedIn";
-    case CloudSyncStatus::InSync: return "InSync";
-    case CloudSyncStatus::PendingPush: return "PendingPush";
-    case CloudSyncStatus::PushPaused: return "PushPaused";
-    case CloudSyncStatus::Diverged: return "Diverged";
-    case CloudSyncStatus::Busy: return "Busy";
-    case CloudSyncStatus::WriteFailed: return "WriteFailed";
-    case CloudSyncStatus::UpdateRequired: return "UpdateRequired";
-    case CloudSyncStatus::OwnerChangeDue: return "OwnerChangeDue";
-    }
-    return "Unknown";
+    return engine::EnumName(status, "Unknown");
 }
 
 std::string_view NameOf(CloudSaveOwnerChange change) {
-    switch (change) {
-    case CloudSaveOwnerChange::None: return "None";
-    case CloudSaveOwnerChange::OtherAccount: return "OtherAccount";
-    case CloudSaveOwnerChange::SignedOut: return "SignedOut";
-    case CloudSaveOwnerChange::SignedIn: return "SignedIn";
-    }
-    return "Unknown";
+    return engine::EnumName(change, "Unknown");
 }
 
 CloudSyncResult CloudSyncResult::WithReport(std::shared_ptr<const CloudSaveReport> attached) const {

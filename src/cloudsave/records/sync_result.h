@@ -3,6 +3,8 @@
 #include "cloudsave/records/report.h"
 #include "services/platform_result.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +56,12 @@ enum class CloudSyncStatus {
     UpdateRequired = 7,
     OwnerChangeDue = 8,
 };
+
+BOOST_DESCRIBE_ENUM(CloudSaveOwnerChange, None, OtherAccount, SignedOut, SignedIn)
+BOOST_DESCRIBE_ENUM(CloudSyncOutcome, UpToDate, PushedLocal, PulledCloud, ResolvedConflict, NotSignedIn,
+                    Unavailable, Canceled, Overtaken, UpdateRequired)
+BOOST_DESCRIBE_ENUM(CloudSyncStatus, NotSignedIn, InSync, PendingPush, PushPaused, Diverged, Busy,
+                    WriteFailed, UpdateRequired, OwnerChangeDue)
 
 std::string_view NameOf(CloudSyncOutcome outcome);
 std::string_view NameOf(CloudSyncStatus status);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ enum class UIStatus {
     UiBusy = -12,
     NetworkError = -20,
 };
+BOOST_DESCRIBE_ENUM(SignInStatus, Success, InternalError, Canceled)
+BOOST_DESCRIBE_ENUM(UIStatus, Valid, InternalError, NotAuthorized, VersionUpdateRequired, Timeout,
+                    UserClosedUI, UiBusy, NetworkError)
 std::string_view NameOf(SignInStatus status);
 std::string_view NameOf(UIStatus status);
 

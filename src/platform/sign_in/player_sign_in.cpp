@@ -2,6 +2,7 @@
 
 #include "engine/base/crypto.h"
 #include "engine/base/log.h"
+#include "engine/base/text/enum_name.h"
 #include "engine/base/text/strings.h"
 
 #include <fmt/core.h>
@@ -298,24 +299,11 @@ PlayerProfile PlayerProfile::Of(std::string playerId, std::string_view displayNa
 }
 
 std::string_view NameOf(SignInState state) {
-    switch (state) {
-    case SignInState::Unknown: return "Unknown";
-    case SignInState::SigningIn: return "SigningIn";
-    case SignInState::SignedIn: return "SignedIn";
-    case SignInState::SignedOut: return "SignedOut";
-    }
-    return "Unknown";
+    return engine::EnumName(state, "Unknown");
 }
 
 std::string_view NameOf(SignInOutcome outcome) {
-    switch (outcome) {
-    case SignInOutcome::SignedIn: return "SignedIn";
-    case SignInOutcome::Canceled: return "Canceled";
-    case SignInOutcome::Failed: return "Failed";
-    case SignInOutcome::TimedOut: return "TimedOut";
-    case SignInOutcome::NeedsSettings: return "NeedsSettings";
-    }
-    return "Failed";
+    return engine::EnumName(outcome, "Failed");
 }
 
 PlayerSignIn::PlayerSignIn(std::unique_ptr<ISignInStore> store, std::shared_ptr<IFrameClock> clock,

@@ -5,6 +5,8 @@
 #include "platform/frame_clock.h"
 #include "platform/sign_in/sign_in_store.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,8 @@ struct PlayerProfile {
 
 enum class SignInState { Unknown, SigningIn, SignedIn, SignedOut };
 enum class SignInOutcome { SignedIn, Canceled, Failed, TimedOut, NeedsSettings };
+BOOST_DESCRIBE_ENUM(SignInState, Unknown, SigningIn, SignedIn, SignedOut)
+BOOST_DESCRIBE_ENUM(SignInOutcome, SignedIn, Canceled, Failed, TimedOut, NeedsSettings)
 std::string_view NameOf(SignInState state);
 std::string_view NameOf(SignInOutcome outcome);
 

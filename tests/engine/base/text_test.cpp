@@ -1,12 +1,17 @@
 #include "engine/base/files/assets.h"
 #include "engine/base/files/json_view.h"
+#include "engine/base/text/enum_name.h"
 #include "engine/base/text/format.h"
 #include "engine/base/utc_time.h"
 
+#include <boost/describe/enum.hpp>
 #include <gmock/gmock.h>
 
 namespace qeld::engine {
 namespace {
+
+enum class Answer { Yes = 1, No = -2 };
+BOOST_DESCRIBE_ENUM(Answer, Yes, No)
 
 using testing::StrEq;
 using testing::ThrowsMessage;
@@ -53,6 +58,12 @@ TEST(Assets, NoPathLeadsOutOfTheFolder) {
     EXPECT_TRUE(Assets::Exists("Sprites/Panel.png"));
     for (const char* path : {"Sprites/../Sprites/Panel.png", "/etc/passwd", "..\\x"})
         EXPECT_THROW(Assets::ReadBytes(path), IoError) << path;
+}
+
+TEST(EnumName, SpellsTheEnumeratorOrFallsBack) {
+    EXPECT_EQ(EnumName(Answer::Yes, "?"), "Yes");
+    EXPECT_EQ(EnumName(Answer::No, "?"), "No");
+    EXPECT_EQ(EnumName(static_cast<Answer>(7), "?"), "?");
 }
 
 } // namespace
