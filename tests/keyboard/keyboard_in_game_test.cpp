@@ -6,8 +6,10 @@
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
+#include "editor/window/code_view.h"
 #include "editor/window/code_window.h"
 #include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/widget/floating_caret.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
 #include "sim/runners/main_sim.h"
@@ -217,6 +219,45 @@ TEST_F(KeyboardOnPhone, ASwipeOnTheKeysMovesTheCaretAndTypesNothing) {
     EXPECT_EQ(Code(), u"abcdef");
     EXPECT_LT(Main().CodeInput().StringPosition(), 6);
     EXPECT_TRUE(Main().CodeInput().Selection().IsEmpty());
+}
+
+// The floating caret runs past the visible lines and the view scrolls after it.
+TEST_F(KeyboardOnPhone, ASwipeDownALongProgramScrollsTheViewAfterTheFloatingCaret) {
+    std::u16string program;
+    for (int line = 0; line < 80; ++line)
+        program += u"move(North)\n";
+    Main().Load(program, false);
+    EditMain();
+    ASSERT_EQ(Main().CodeInput().StringPosition(), 0);
+    const float scrolledBefore = Main().View().ScrollOffset();
+    const Vec2 start = PointOf(KeyOf(EKeyboardKey::G).Background());
+    const Vec2 bottom(start.x, 2);
+    Finger(1, engine::TouchPhase::Began, start);
+    Step(1);
+    for (int frame = 1; frame <= 20; ++frame) {
+        Finger(1, engine::TouchPhase::Moved, start + (bottom - start) * (frame / 20.0f));
+        Step(1);
+    }
+    ASSERT_TRUE(Shown()->Swiping());
+    ASSERT_NE(Shown()->GetFloatingCaret(), nullptr);
+    EXPECT_TRUE(Shown()->GetFloatingCaret()->Shown());
+    // Resting at the bottom edge runs the caret on, line after line.
+    Wait(3);
+    SaveScreenshot("keyboard_floating_caret");
+    Finger(1, engine::TouchPhase::Ended, bottom);
+    Step(1);
+    EXPECT_TRUE(Shown()->GetFloatingCaret()->Shown()) << "it glides onto the caret";
+    Wait(0.2f);
+    EXPECT_FALSE(Shown()->GetFloatingCaret()->Shown());
+    EXPECT_EQ(Code(), program);
+    const int caret = Main().CodeInput().StringPosition();
+    EXPECT_GT(caret, 20 * 12) << "the caret went past the lines that were in view";
+    EXPECT_GT(Main().View().ScrollOffset(), scrolledBefore + 100);
+    const std::optional<engine::Rect> shown = Main().View().CharacterScreenRect(caret);
+    ASSERT_TRUE(shown.has_value());
+    const engine::Rect view = Main().View().Viewport().WorldRect();
+    EXPECT_GE(shown->Center().y, view.min.y) << "the caret is in view";
+    EXPECT_LE(shown->Center().y, view.max.y);
 }
 
 TEST_F(KeyboardOnPhone, KeysThatTheFilterRefusesAreDimAndInertAlsoAHeldDelete) {

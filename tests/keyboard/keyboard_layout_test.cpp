@@ -4,7 +4,6 @@
 #include "keyboard/layout/key_geometry.h"
 #include "keyboard/layout/layout_resolver.h"
 #include "keyboard/layout/layout_text.h"
-#include "keyboard/widget/caret_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -124,15 +123,6 @@ TEST(KeyboardResolver, PrefersModesByWidthAndSquareness) {
     EXPECT_EQ(KeyboardLayoutResolver::PreferredMode(foldable, 0), EKeyboardDeviceMode::Split);
     EXPECT_FALSE(KeyboardLayoutResolver::IsLargeScreenDevice(phone));
     EXPECT_TRUE(KeyboardLayoutResolver::IsLargeScreenDevice(foldable));
-}
-
-TEST(CaretSteps, MoveByCharactersAndKeepTheColumnAcrossLines) {
-    const std::u16string text = u"while True:\n    move()\nx";
-    EXPECT_EQ(CaretSteps::ByCharacters(text, 3, -5), 0);
-    EXPECT_EQ(CaretSteps::ByCharacters(text, 3, 2), 5);
-    EXPECT_EQ(CaretSteps::ByLines(text, 6, 1), 18);
-    EXPECT_EQ(CaretSteps::ByLines(text, 18, 1), 24);
-    EXPECT_EQ(CaretSteps::ByLines(text, 18, -3), 6);
 }
 
 } // namespace

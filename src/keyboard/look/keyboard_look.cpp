@@ -65,8 +65,15 @@ void Read(const engine::JsonView& view, KeyboardTuning& t) {
     view.Read("CompletionDismissSpeed", t.completionDismissSpeed);
     view.Read("LongPressSeconds", t.longPressSeconds);
     view.Read("BottomMarginMillimeters", t.bottomMarginMillimeters);
-    view.Read("KeyFadeAlpha", t.keyFadeAlpha);
-    view.Read("KeyFadeSeconds", t.keyFadeSeconds);
+}
+
+void Read(const engine::JsonView& view, FloatingCaretSettings& f) {
+    view.Read("LineStickiness", f.lineStickiness);
+    view.Read("ScrollPushLines", f.scrollPushLines);
+    view.Read("MaxScrollLinesPerSecond", f.maxScrollLinesPerSecond);
+    view.Read("Opacity", f.opacity);
+    view.Read("KeyFadeAlpha", f.keyFadeAlpha);
+    view.Read("KeyFadeSeconds", f.keyFadeSeconds);
 }
 
 } // namespace
@@ -92,6 +99,7 @@ KeyboardLook KeyboardLook::Load(std::string_view path) {
     for (const engine::JsonView& profile : file["feedbackProfiles"].Items())
         look.feedbackProfiles.push_back(ReadFeedback(profile));
     Read(file["tuning"], look.tuning);
+    Read(file["floatingCaret"], look.floatingCaret);
     return look;
 }
 

@@ -76,6 +76,17 @@ struct KeyboardTuning {
     float completionDismissSpeed = 180;
     float longPressSeconds = 0.35f;
     float bottomMarginMillimeters = 3;
+};
+
+// The floating caret of a caret swipe, and how the keys fade while it moves.
+struct FloatingCaretSettings {
+    // Extra half-width, in line pitches, of the band in which the caret keeps its line.
+    float lineStickiness = 0.2f;
+    // How far, in line pitches, the caret may run past the visible text; that far scrolls at full speed.
+    float scrollPushLines = 1.5f;
+    float maxScrollLinesPerSecond = 32;
+    float opacity = 0.1f;
+    // The keys' label alpha during a swipe, and how long they take to fade to it.
     float keyFadeAlpha = 0;
     float keyFadeSeconds = 0.15f;
 };
@@ -88,6 +99,7 @@ struct KeyboardLook {
     KeyboardBacklightSettings white;
     std::vector<KeyboardFeedbackSettings> feedbackProfiles;
     KeyboardTuning tuning;
+    FloatingCaretSettings floatingCaret;
 
     // Throws an error that names the file and the field.
     static KeyboardLook Load(std::string_view path = RESOURCE_PATH);

@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 #include "keyboard/keyboard_target.h"
 #include "keyboard/look/key_feedback.h"
+#include "keyboard/widget/floating_caret.h"
 #include "keyboard/widget/keyboard_key.h"
 
 #include <cmath>
@@ -32,6 +33,8 @@ void Keyboard::ResetStatics() {
 }
 
 Keyboard::Keyboard(engine::Image& background) : background(background) {}
+
+Keyboard::~Keyboard() = default;
 
 void Keyboard::SetTarget(engine::Component* value) {
     target = value;
@@ -180,10 +183,15 @@ void Keyboard::Update() {
     RelayoutIfGeometryChanged();
     UpdateHeldDelete(deltaTime);
     UpdateLongPress();
-    UpdateEdgeScroll(deltaTime);
+    UpdateCaretSwipe(deltaTime);
     UpdateContextKeys();
     UpdateKeyFilter();
     rgb.Update(activeKeys, GetRect().Size(), geometry ? geometry->keys.front().height - geometry->rowGap : 0);
+}
+
+void Keyboard::LateUpdate() {
+    if (floatingCaret)
+        floatingCaret->UpdateVisual(engine::Time::UnscaledDeltaTime());
 }
 
 } // namespace qeld

@@ -27,6 +27,7 @@ class Image;
 
 namespace qeld {
 
+class FloatingCaret;
 class IKeyboardTarget;
 class KeyboardKey;
 
@@ -54,6 +55,7 @@ public:
     static void ResetStatics();
 
     explicit Keyboard(engine::Image& background);
+    ~Keyboard() override;
 
     // What the keyboard types into; it must implement IKeyboardTarget.
     void SetTarget(engine::Component* target);
@@ -99,6 +101,8 @@ public:
     bool PopupOpen() const { return popup && popup->Active(); }
     bool IsAvailable(EKeyboardKey key) const;
     bool Swiping() const { return swipe.active; }
+    // Made on the first caret swipe.
+    const FloatingCaret* GetFloatingCaret() const { return floatingCaret.get(); }
     // The backlight is on or still fading out.
     bool Lit() const { return rgb.Lit(); }
     bool HapticOn() const { return feedback && feedback->hapticEnabled; }
@@ -117,6 +121,7 @@ protected:
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void Update() override;
+    void LateUpdate() override;
     void OnRectResized() override;
 
 private:
@@ -165,7 +170,8 @@ private:
     void EndSwipe(bool settle);
     void SwipeCompletion(IKeyboardTarget& target, engine::Vec2 position, engine::Vec2 delta);
     void SwipeCaret(IKeyboardTarget& target, engine::Vec2 delta, float deltaTime);
-    void UpdateEdgeScroll(float deltaTime);
+    void UpdateCaretSwipe(float deltaTime);
+    float SwipeGain(float stepsPerSecond) const;
     bool IsCompletionDismiss(float originX) const;
     void DismissCompletion(IKeyboardTarget& target);
     void ReportCompletionSwipe();
@@ -211,6 +217,7 @@ private:
     Swipe swipe;
     float edgeScrollTimer = 0;
     std::unique_ptr<KeyPopup> popup;
+    std::unique_ptr<FloatingCaret> floatingCaret;
     KeyboardRgb rgb;
 
     bool canRedo = false;

@@ -4,7 +4,7 @@
 #include "engine/scene/time.h"
 #include "keyboard/keyboard_target.h"
 #include "keyboard/look/key_feedback.h"
-#include "keyboard/widget/caret_steps.h"
+#include "keyboard/widget/floating_caret.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
 
@@ -92,23 +92,19 @@ void Keyboard::SwipeCaret(IKeyboardTarget& edited, engine::Vec2 delta, float dt)
     } else if (!ShiftHeld() && swipe.selecting) {
         swipe.selecting = false;
     }
-    const engine::Vec2 steps(delta.x / StepPixels(), delta.y / LineStepPixels());
-    const float speed = glm::length(steps) / dt;
-    const float reference = look.tuning.cursorSwipeAccelReferenceSpeed;
-    const float gain =
-        speed <= reference
-            ? 1
-            : std::min(std::pow(speed / reference, look.tuning.cursorSwipeAccelExponent), MAX_SWIPE_GAIN);
-    swipe.steps += steps * gain;
-    const int columns = static_cast<int>(swipe.steps.x);
-    const int lines = static_cast<int>(swipe.steps.y);
-    swipe.steps -= engine::Vec2(static_cast<float>(columns), static_cast<float>(lines));
-    if (columns == 0 && lines == 0)
+    if (!floatingCaret || !floatingCaret->Active())
         return;
-    // Moving the finger up moves the caret up, to earlier lines.
-    const int moved = CaretSteps::ByLines(
-        edited.Text(), CaretSteps::ByCharacters(edited.Text(), swipe.focus, columns), -lines);
-    ApplySwipeFocus(edited, moved);
+    const engine::Vec2 steps(delta.x / StepPixels(), delta.y / LineStepPixels());
+    floatingCaret->Move(steps * SwipeGain(glm::length(steps) / dt));
+    ApplySwipeFocus(edited, floatingCaret->SnappedIndex());
+}
+
+float Keyboard::SwipeGain(float stepsPerSecond) const {
+    const float reference = look.tuning.cursorSwipeAccelReferenceSpeed;
+    if (stepsPerSecond <= reference)
+        return 1;
+    return std::min(std::pow(stepsPerSecond / reference, look.tuning.cursorSwipeAccelExponent),
+                    MAX_SWIPE_GAIN);
 }
 
 void Keyboard::BeginSwipe(IKeyboardTarget& edited, engine::Vec2 origin) {
@@ -129,6 +125,9 @@ void Keyboard::BeginSwipe(IKeyboardTarget& edited, engine::Vec2 origin) {
     swipe.target = dynamic_cast<engine::Component*>(&edited);
     edited.SetCaretScrubbing(true);
     WriteSwipeSelection(edited);
+    if (!floatingCaret)
+        floatingCaret = std::make_unique<FloatingCaret>(GetRect(), look.floatingCaret);
+    floatingCaret->Begin(edited, swipe.focus);
 }
 
 void Keyboard::ApplySwipeFocus(IKeyboardTarget& edited, int index) {
@@ -150,35 +149,34 @@ void Keyboard::WriteSwipeSelection(IKeyboardTarget& edited) {
     edited.SetSelection({swipe.focus, 0}, false);
 }
 
-// The caret steps on while the finger rests at the screen's left, right or bottom edge.
-void Keyboard::UpdateEdgeScroll(float deltaTime) {
+// While the finger rests at the screen's left, right or bottom edge the caret runs on, and once it runs past
+// the visible text the view scrolls after it.
+void Keyboard::UpdateCaretSwipe(float deltaTime) {
     IKeyboardTarget* edited = dynamic_cast<IKeyboardTarget*>(swipe.target.Get());
     const engine::Device* device = engine::Device::Inst();
-    if (!swipe.active || swipe.completion || !edited || !geometry || !device) {
+    if (!swipe.active || swipe.completion || !edited || !geometry || !device || !floatingCaret ||
+        !floatingCaret->Active()) {
         edgeScrollTimer = 0;
         return;
     }
     const float width = static_cast<float>(device->ScreenSize().x);
-    const int x = swipe.lastDrag.x <= geometry->edgeZoneLeft            ? -1
-                  : swipe.lastDrag.x >= width - geometry->edgeZoneRight ? 1
-                                                                        : 0;
-    const int y = swipe.lastDrag.y <= geometry->edgeZoneBottom ? -1 : 0;
-    if (x == 0 && y == 0) {
+    const float x = swipe.lastDrag.x <= geometry->edgeZoneLeft            ? -1
+                    : swipe.lastDrag.x >= width - geometry->edgeZoneRight ? 1
+                                                                          : 0;
+    const float y = swipe.lastDrag.y <= geometry->edgeZoneBottom ? -1 : 0;
+    const bool inZone = x != 0 || y != 0;
+    if (inZone) {
+        edgeScrollTimer += deltaTime;
+        const float interval = look.tuning.edgeScrollInterval;
+        const float rate = edgeScrollTimer >= 2 * interval ? 2 : 1;
+        if (interval > 0)
+            floatingCaret->Move(engine::Vec2(x, y) * (deltaTime * rate / interval));
+    } else {
         edgeScrollTimer = 0;
-        return;
     }
-    const float interval = look.tuning.edgeScrollInterval;
-    const float before = edgeScrollTimer;
-    edgeScrollTimer += deltaTime;
-    const float rate = edgeScrollTimer >= 2 * interval ? 2 : 1;
-    const auto stepsBefore = static_cast<int>(before * rate / interval);
-    const auto stepsNow = static_cast<int>(edgeScrollTimer * rate / interval);
-    const int steps = stepsNow - stepsBefore;
-    if (steps <= 0)
-        return;
-    const int moved = CaretSteps::ByLines(
-        edited->Text(), CaretSteps::ByCharacters(edited->Text(), swipe.focus, x * steps), -y * steps);
-    ApplySwipeFocus(*edited, moved);
+    const bool scrolled = floatingCaret->AutoScroll(deltaTime);
+    if (inZone || scrolled)
+        ApplySwipeFocus(*edited, floatingCaret->SnappedIndex());
 }
 
 bool Keyboard::IsCompletionDismiss(float originX) const {
@@ -204,19 +202,30 @@ void Keyboard::ReportCompletionSwipe() {
 }
 
 void Keyboard::FadeKeys(bool faded, bool animate) {
-    const float alpha = faded ? look.tuning.keyFadeAlpha : 1;
+    const float alpha = faded ? look.floatingCaret.keyFadeAlpha : 1;
     for (KeyboardKey* key : activeKeys) {
         if (key->Key() != EKeyboardKey::Shift)
-            key->FadeTo(alpha, animate ? look.tuning.keyFadeSeconds : 0);
+            key->FadeTo(alpha, animate ? look.floatingCaret.keyFadeSeconds : 0);
     }
 }
 
 void Keyboard::EndSwipe(bool settle) {
     IKeyboardTarget* edited = dynamic_cast<IKeyboardTarget*>(swipe.target.Get());
-    if (swipe.active && !swipe.completion && edited) {
+    const bool caretSwipe = swipe.active && !swipe.completion;
+    if (caretSwipe && edited) {
         CaretSwipeEnded.Raise(swipe.startFocus, swipe.focus, edited->Text(), swipe.selectedAny);
-        edited->SetCaretScrubbing(false);
+        // A listener may have ended the swipe meanwhile.
+        if (!swipe.active)
+            return;
     }
+    if (caretSwipe && floatingCaret) {
+        if (settle)
+            floatingCaret->Release(swipe.focus);
+        else
+            floatingCaret->Hide();
+    }
+    if (caretSwipe && edited)
+        edited->SetCaretScrubbing(false);
     if (swipe.active)
         FadeKeys(false, settle);
     swipe = Swipe{};
