@@ -289,6 +289,12 @@ TEST_F(PhoneEditor, TheBarsGiveWayToTheKeyboardAndTheFindBoxStandsOnIt) {
     const engine::RectTransform& box = SearchBox::Of(*workspace)->GetRect();
     EXPECT_NEAR(box.WorldRect().min.y, 300, 0.01);
     EXPECT_NEAR(box.WorldRect().Width(), ScreenSize().x, 0.01);
+    for (const char* button : {"PreviousResult", "NextResult", "CloseSearch"}) {
+        const float height = engine::RectOf(*Scene().FindDescendant(button))->WorldRect().Height();
+        EXPECT_GE(height / DisplayMetrics::Dpi() * DisplayMetrics::MM_PER_INCH,
+                  style::TOUCH_TARGET_MM - 0.05f)
+            << button;
+    }
 
     runtime->device.softKeyboardHeight = 0;
     Wait(0.5f);

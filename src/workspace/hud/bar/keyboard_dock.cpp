@@ -2,6 +2,10 @@
 
 #include "ui/scale/ui_scale.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/window/window_face.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qeld {
 namespace {
@@ -27,7 +31,8 @@ void KeyboardDock::Stand(float keyboardTop) {
     squareBottom.SetColor(frame.GetColor());
     squareBottom.Owner().SetActive(true);
 
-    const float scale = UIScale::FullscreenPixelsPerUnit();
+    // A finger must still hit its buttons when a fullscreen window's scale would make them smaller.
+    const float scale = std::max(UIScale::FullscreenPixelsPerUnit(), WindowFace::TouchTargetPixelsPerUnit());
     const float width = ScreenSize().x;
     panel.PlaceOnScreen(engine::Rect::FromSize({0, keyboardTop}, {width, panel.Size().y * scale}), scale);
 
