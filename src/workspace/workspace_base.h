@@ -35,6 +35,8 @@ public:
 
     // In the order they were opened.
     std::vector<Window*> OpenWindows() const;
+    // The same without a copy; a closed window reads as none until the end of the frame.
+    std::span<const engine::Ref<Window>> OpenWindowRefs() const { return openWindows; }
     int OpenWindowCount() const { return static_cast<int>(openWindows.size()); }
     // The contents that are a `T`, such as all CodeWindows.
     template <class T>

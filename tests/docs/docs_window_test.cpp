@@ -3,6 +3,7 @@
 #include "docs/window/page_source.h"
 #include "editor/window/code_window.h"
 #include "engine/base/text/format.h"
+#include "engine/device/device.h"
 #include "workspace/hud/warning_icon.h"
 
 namespace qeld {
@@ -133,6 +134,29 @@ TEST_F(PhoneDocs, AWarningRaisesTheIconWhichLeadsToTheLiveOutput) {
     output.Clear();
     Step();
     EXPECT_FALSE(ShowsText("A fresh line"));
+}
+
+} // namespace
+} // namespace qeld
+
+namespace qeld {
+namespace {
+
+// A mouse takes the text cursor over the page's words, but not over a link among them.
+TEST_F(DesktopDocs, TheTextBeamLiesOverAPageAndALinkSplitsItsLine) {
+    Write("Plant the seeds [in rows](docs/getting_started.md) and wait for them.");
+    Step(2);
+    const engine::Device& device = *engine::Device::Inst();
+    const auto beamAt = [&](std::u16string_view word) {
+        const engine::Vec2 point = PointOfWord(word);
+        engine::DisplayRequest display = device.display;
+        display.cursor = {};
+        const engine::Vec2 size(device.ScreenSize());
+        return display.ShowsTextBeamAt({point.x / size.x, 1 - point.y / size.y});
+    };
+    EXPECT_TRUE(beamAt(u"Plant"));
+    EXPECT_TRUE(beamAt(u"wait"));
+    EXPECT_FALSE(beamAt(u"rows")) << "a link keeps the pointer's own shape";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/wiring/farm_scene.h"
 #include "core/localization/localizer.h"
+#include "editor/beam/pointer_beam_pump.h"
 #include "editor/completion/code_completer.h"
 #include "editor/debug/blink_manager.h"
 #include "editor/debug/execution_display.h"
@@ -41,6 +42,8 @@ void AddCodeEditor(const WorkspaceScene& screen, const Farms& farms) {
     farms.main.onBlink = enqueueBlink;
     farms.documentation.onBlink = enqueueBlink;
     farms.main.display = std::make_unique<ExecutionDisplay>(workspace);
+    // A mouse or pen over text that can be selected takes the shape of the text cursor.
+    workspace.Owner().Add<PointerBeamPump>(workspace);
 }
 
 } // namespace qeld

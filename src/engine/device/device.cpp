@@ -1,5 +1,7 @@
 #include "engine/device/device.h"
 
+#include <algorithm>
+
 namespace qeld::engine {
 namespace {
 
@@ -30,6 +32,15 @@ Device::~Device() {
 void Device::SetHardwareKeyboardConnected(bool connected) {
     if (std::exchange(hardwareKeyboardConnected, connected) && !connected)
         keyboardRemoved.Raise();
+}
+
+bool DisplayRequest::ShowsTextBeamAt(Vec2 fraction) const {
+    if (!cursor.picture.empty())
+        return false;
+    return std::ranges::any_of(textBeamBands, [&](const Rect& band) {
+        return fraction.x >= band.min.x && fraction.x < band.max.x && fraction.y >= band.min.y &&
+               fraction.y < band.max.y;
+    });
 }
 
 float Device::Dpi() const {

@@ -75,6 +75,12 @@ struct DisplayRequest {
     WindowMode windowMode = WindowMode::Windowed;
     std::optional<Vec2i> resolution;
     Cursor cursor;
+    // Where the game asks for no cursor of its own, the pointer takes the shape of the text cursor inside
+    // these bands: fractions of the screen, y from its top.
+    std::vector<Rect> textBeamBands;
+
+    // Whether the pointer at a point of the screen (fractions, y from the top) shows the text cursor.
+    bool ShowsTextBeamAt(Vec2 fraction) const;
 };
 
 // The device that the game believes it runs on. Main thread only.

@@ -83,7 +83,8 @@ Window::Library::~Library() {
 Window::Window(const std::string& title, Vec2i size)
     : window(OpenWindow(title, size), SDL_DestroyWindow),
       context(SDL_GL_CreateContext(window.get()), SDL_GL_DeleteContext),
-      cursor(nullptr, SDL_FreeCursor) {
+      cursor(nullptr, SDL_FreeCursor),
+      textBeam(nullptr, SDL_FreeCursor) {
     if (!context)
         Fail("This machine has no OpenGL ES 3.0");
     SDL_SetWindowMinimumSize(window.get(), MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
@@ -105,8 +106,7 @@ void Window::Swap() const {
 }
 
 void Window::Apply(const DisplayRequest& request, bool isDesktop) {
-    if (request.cursor != applied.cursor)
-        ApplyCursor(request.cursor);
+    ApplyCursor(request);
     if (request.keepAwake != applied.keepAwake)
         request.keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     if (isDesktop && (request.windowMode != applied.windowMode || request.resolution != applied.resolution))
@@ -124,8 +124,24 @@ void Window::ApplyTextInput(const Input& input) {
     }
 }
 
-void Window::ApplyCursor(const DisplayRequest::Cursor& wanted) {
-    cursor.reset(wanted.picture.empty() ? nullptr : LoadCursor(wanted));
+void Window::ApplyCursor(const DisplayRequest& request) {
+    Vec2i mouse;
+    SDL_GetMouseState(&mouse.x, &mouse.y);
+    const Vec2 size = glm::max(Vec2(Size()), Vec2(1));
+    // As the platform's pointer icon would, over the bands of text that the game publishes.
+    const bool beam = request.ShowsTextBeamAt(Vec2(mouse) / size);
+    if (request.cursor == applied.cursor && beam == showsTextBeam && !firstCursor)
+        return;
+    firstCursor = false;
+    showsTextBeam = beam;
+    if (beam) {
+        if (!textBeam)
+            textBeam.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM));
+        SDL_SetCursor(textBeam ? textBeam.get() : SDL_GetDefaultCursor());
+        return;
+    }
+    if (request.cursor != applied.cursor || !cursor)
+        cursor.reset(request.cursor.picture.empty() ? nullptr : LoadCursor(request.cursor));
     SDL_SetCursor(cursor ? cursor.get() : SDL_GetDefaultCursor());
 }
 

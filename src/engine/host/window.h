@@ -33,13 +33,16 @@ private:
     template <class T>
     using Handle = std::unique_ptr<T, void (*)(T*)>;
 
-    void ApplyCursor(const DisplayRequest::Cursor& wanted);
+    void ApplyCursor(const DisplayRequest& request);
     void ApplyMode(const DisplayRequest& request);
 
     Library library;
     Handle<SDL_Window> window;
     Handle<void> context;
     Handle<SDL_Cursor> cursor;
+    Handle<SDL_Cursor> textBeam;
+    bool showsTextBeam = false;
+    bool firstCursor = true;
     DisplayRequest applied;
     bool textInputActive = false;
 };

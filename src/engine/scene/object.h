@@ -112,6 +112,11 @@ public:
         Collect(found);
         return found;
     }
+    // Appends to a list that the caller reuses, so that a search each frame allocates nothing.
+    template <class T>
+    void AppendAllInChildren(std::vector<T*>& found) const {
+        Collect(found);
+    }
 
 private:
     friend class World;

@@ -339,6 +339,13 @@ std::optional<int> TextLayout::CharacterAt(Vec2 point, bool visibleOnly) const {
     return inside && (hit.isVisible || !visibleOnly) ? std::optional(index) : std::nullopt;
 }
 
+bool TextLayout::IsLinkCharacter(int character) const {
+    if (character < 0 || character >= CharacterCount())
+        return false;
+    const std::size_t at = ParagraphAt(&Start::character, character);
+    return paragraphs[at]->StyleOf(character - starts[at].character).link;
+}
+
 std::optional<TextLink> TextLayout::LinkAt(Vec2 point) const {
     const std::optional<int> index = CharacterAt(point, false);
     if (!index)

@@ -116,6 +116,8 @@ public:
     CursorHit NearestCursor(Vec2 point) const;
     std::optional<int> CharacterAt(Vec2 point, bool visibleOnly) const;
     std::optional<TextLink> LinkAt(Vec2 point) const;
+    // The character stands inside a link tag.
+    bool IsLinkCharacter(int character) const;
 
     // Appends marks, glyphs and underlines, back to front, leaving out the lines outside `visible`.
     // `color` is that of untagged text, and its alpha fades everything.
