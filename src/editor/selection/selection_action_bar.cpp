@@ -4,6 +4,7 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/events/event_system.h"
 #include "platform/display_metrics.h"
+#include "ui/widgets/action_bar_button.h"
 #include "ui/widgets/templates.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ SelectionActionBar::Button SelectionActionBar::MakeButton(std::string name,
                                                           std::string_view labelKey,
                                                           std::optional<int> pageStep) {
     const Node node = Node(body).Child(std::move(name)).Anchors({0, 0}, {0, 1}).Pivot({0, 0.5f});
-    engine::Image& face = node.AddFill(engine::Color::CLEAR);
+    node.AddFill(engine::Color::CLEAR);
     float width = ARROW_WIDTH;
     if (pageStep) {
         engine::Image& icon = AddIcon(node.Child("Icon").At(engine::Anchor::MiddleCenter, Vec2(0), Vec2(22)),
@@ -76,7 +77,20 @@ SelectionActionBar::Button SelectionActionBar::MakeButton(std::string name,
         label.SetWrap(false);
         width = label.PreferredWidth() + 2 * BUTTON_PADDING;
     }
-    return {action, pageStep.value_or(0), &node.GetRect(), &face, width};
+    ActionBarButton& control = node.Add<ActionBarButton>();
+    control.pressFollowedByGroup = true;
+    control.SetColors(engine::Color::CLEAR, PRESSED_WASH);
+    Keep(control.groupPressDown.Subscribe([this](engine::PointerEvent& event) { OnPointerDown(event); }));
+    Keep(control.groupPressUp.Subscribe([this](engine::PointerEvent& event) { OnPointerUp(event); }));
+    Keep(control.onPress.Subscribe([this, action, step = pageStep.value_or(0)] {
+        if (!action) {
+            TurnPage(step);
+            return;
+        }
+        Close();
+        actionPressed.Raise(*action);
+    }));
+    return {action, pageStep.value_or(0), &node.GetRect(), &control, width};
 }
 
 void SelectionActionBar::Build() {
@@ -229,10 +243,10 @@ void SelectionActionBar::ShowPressed(Button* button) {
     if (button == shownPressed)
         return;
     if (shownPressed)
-        shownPressed->face->SetColor(engine::Color::CLEAR);
+        shownPressed->control->ShowPressed(false);
     shownPressed = button;
     if (button)
-        button->face->SetColor(PRESSED_WASH);
+        button->control->ShowPressed(true);
 }
 
 void SelectionActionBar::OnPointerDown(engine::PointerEvent& event) {
@@ -266,15 +280,8 @@ void SelectionActionBar::Release(Vec2 screenPoint) {
     Button* chosen = ButtonAt(screenPoint);
     pressId.reset();
     ShowPressed(nullptr);
-    if (!chosen)
-        return;
-    if (chosen->action) {
-        const SelectionMenuAction action = *chosen->action;
-        Close();
-        actionPressed.Raise(action);
-    } else {
-        TurnPage(chosen->pageStep);
-    }
+    if (chosen)
+        chosen->control->Fire();
 }
 
 void SelectionActionBar::Update() {

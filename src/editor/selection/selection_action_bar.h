@@ -17,6 +17,8 @@
 
 namespace qeld {
 
+class ActionBarButton;
+
 class SelectionActionBar : public engine::Widget,
                            public engine::IPressHandler,
                            public engine::IDragHandler,
@@ -57,7 +59,7 @@ private:
         std::optional<SelectionMenuAction> action;
         int pageStep = 0;
         engine::RectTransform* rect = nullptr;
-        engine::Image* face = nullptr;
+        ActionBarButton* control = nullptr;
         float width = 0;
     };
 
