@@ -201,6 +201,30 @@ TEST_F(Slots, NameANewSlotByTapsOnTheGamesKeys) {
     EXPECT_TRUE(Exists("save2b"));
 }
 
+// A key of the PC's keyboard hides the game's keys; the touch that brings them back leaves the popup where
+// the finger found it until the finger lifts.
+TEST_F(Slots, ThePopupStaysUnderAFingerThatBringsTheKeyboardBack) {
+    OpenSlots();
+    Tap("New farm");
+    Step(20);
+    ASSERT_GT(IKeyboardHost::HeightPx(), 0);
+    Press(KeyCode::A);
+    Step(20);
+    ASSERT_EQ(IKeyboardHost::HeightPx(), 0);
+    const engine::Vec2 hidden = PointOf("Create");
+
+    PointerDown(NameField());
+    Step(20);
+    EXPECT_GT(IKeyboardHost::HeightPx(), 0);
+    EXPECT_EQ(PointOf("Create"), hidden);
+    PointerUp();
+    Step(20);
+    EXPECT_GT(PointOf("Create").y, hidden.y + 10);
+    EXPECT_GT(engine::RectOf(*FindReachable("Import a farm"))->WorldRect().min.y,
+              static_cast<float>(IKeyboardHost::HeightPx()));
+    EXPECT_TRUE(NamePopup().IsOpen());
+}
+
 TEST_F(Slots, ARenamedCurrentSlotStaysCurrentAndIsSavedUnderItsNewName) {
     OpenSlots();
     OpenActionsOf("Save0");

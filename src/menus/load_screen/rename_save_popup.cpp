@@ -7,6 +7,7 @@
 #include "engine/base/math/math.h"
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/layout/linear_layout.h"
+#include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "saves/slots/load_screen_saves.h"
 #include "ui/layout/layout_elements.h"
@@ -14,6 +15,8 @@
 #include "ui/widgets/hover_tint.h"
 #include "ui/widgets/templates.h"
 #include "workspace/window/window.h"
+
+#include <algorithm>
 
 namespace qeld {
 
@@ -25,6 +28,16 @@ constexpr float FIELD_HEIGHT = 64;
 constexpr float IMPORT_ICON = 30;
 constexpr FieldLook NAME_LOOK{.format = {.size = 26, .richText = false},
                               .padding = Edges::Symmetric(style::PADDING, 0)};
+
+// The press that brings a keyboard back must not move what lies under the finger, or its release lands on
+// something else: the popup follows the keyboard once nothing is held.
+bool PointerHeld() {
+    const Input* input = Input::Inst();
+    if (!input)
+        return false;
+    return std::ranges::any_of(input->Touches(), &Touch::IsDown) || input->IsHeld(KeyCode::Mouse0) ||
+           input->IsHeld(KeyCode::Mouse1) || input->IsHeld(KeyCode::Mouse2);
+}
 
 } // namespace
 
@@ -164,7 +177,8 @@ void RenameSavePopup::OnClosed() {
 
 void RenameSavePopup::KeepPlaced() {
     CloudSavePopup::KeepPlaced();
-    FitAboveKeyboard();
+    if (!PointerHeld())
+        FitAboveKeyboard();
 }
 
 void RenameSavePopup::OnShapeChanged(EShape) {
@@ -212,7 +226,7 @@ void RenameSavePopup::ArrangeForRoom() {
 
 void RenameSavePopup::Update() {
     CloudSavePopup::Update();
-    if (IsOpen())
+    if (IsOpen() && !PointerHeld())
         ArrangeForRoom();
     if (paintedFocused != field->IsFocused())
         PaintField();
