@@ -130,8 +130,7 @@ void MobileHandler::PumpPlatform(double now) {
 
 Task<> MobileHandler::PushUnlockAsync(const AchievementId* entry) {
     try {
-        const PlatformResult result = co_await achievementService->UnlockAchievementAsync(
-            entry->id.ResolveFor(PlatformManager::CurrentPlatform()));
+        const PlatformResult result = co_await UnlockAchievementAsync(*achievementService, entry->id);
         if (result.Success()) {
             stats.UnlockAccepted(entry->name);
         } else {
@@ -147,8 +146,8 @@ Task<> MobileHandler::PushUnlockAsync(const AchievementId* entry) {
 
 Task<> MobileHandler::PushStepsAsync(MobileStats::StepPush push) {
     try {
-        const PlatformResult result = co_await achievementService->SetAchievementStepsAsync(
-            push.id->ResolveFor(PlatformManager::CurrentPlatform()), push.steps, push.def->totalSteps);
+        const PlatformResult result = co_await SetAchievementStepsAsync(*achievementService, *push.id,
+                                                                        push.steps, push.def->totalSteps);
         if (result.Success()) {
             stats.StepsAccepted(*push.def, push.steps);
         } else {
@@ -192,8 +191,7 @@ Task<> MobileHandler::RestoreFromPlatformAsync() {
         if (entry == ids.end())
             continue;
         const PlatformResultOf<AchievementSteps> steps =
-            co_await achievementService->GetAchievementStepsAsync(
-                entry->second->id.ResolveFor(PlatformManager::CurrentPlatform()), def.totalSteps);
+            co_await GetAchievementStepsAsync(*achievementService, entry->second->id, def.totalSteps);
         if (steps.Success())
             stats.Restored(def, steps.value);
     }

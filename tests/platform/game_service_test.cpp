@@ -155,6 +155,22 @@ TEST_F(PhoneService, AHeldSignInTimesOutAndStillSignsInLater) {
     EXPECT_FALSE(FindList());
 }
 
+// The host draws no frames while the window is minimised, and the first frame after it is long.
+TEST_F(PhoneService, TheSignInDeadlineStandsStillWhileMinimised) {
+    SetService("account = ada\nsilent sign in = hold\n");
+    LaunchAndPlay();
+    const Result pressed = PressAchievements();
+    Wait(10);
+    GoToBackground();
+    runtime->SetPaused(false);
+    runtime->SetFocused(true);
+    runtime->Step(60);
+    Wait(4);
+    EXPECT_FALSE(pressed->has_value()) << "the minute asleep counted";
+    WaitUntil([&] { return pressed->has_value(); }, 2);
+    EXPECT_EQ((*pressed)->message, "TimedOut");
+}
+
 TEST_F(PhoneService, StatsWaitForTheServiceAndReachItOneRequestAtATime) {
     SetService("account = ada\nachievements = fail\n");
     LaunchAndPlay();

@@ -1,7 +1,10 @@
 #include "platform/achievements/achievement_service.h"
 
+#include "platform/game_service/client_answer.h"
 #include "platform/game_service/play_games_client.h"
 #include "platform/mobile_settings.h"
+#include "platform/platform_manager.h"
+#include "services/platform_id.h"
 
 #include <fmt/core.h>
 
@@ -11,6 +14,7 @@
 namespace qeld {
 namespace {
 
+using engine::CancellationToken;
 using engine::CompletionSource;
 using engine::Task;
 
@@ -21,9 +25,8 @@ PlatformResult FromAnswer(bool succeeded, std::string_view id) {
                                 fmt::format("Achievement operation for '{}' failed.", id));
 }
 
-// The callback may come after the waiter has gone, so it only fills the shared source.
-Task<PlatformResult> AwaitAnswer(CompletionSource<bool> answer, std::string id) {
-    const bool succeeded = co_await answer.GetTask();
+Task<PlatformResult> AwaitAnswer(CompletionSource<bool> answer, std::string id, CancellationToken token) {
+    const bool succeeded = co_await AwaitClientAnswer(answer, token);
     co_return FromAnswer(succeeded, id);
 }
 
@@ -61,36 +64,46 @@ PlatformResultOf<AchievementSteps> ReadSteps(std::span<const LoadedAchievement> 
     return PlatformResultOf<AchievementSteps>::Ok({current, totalSteps, entry->isUnlocked});
 }
 
-Task<PlatformResult> GpgsAchievementService::UnlockAchievementAsync(std::string id) {
+Task<PlatformResult> GpgsAchievementService::UnlockAchievementAsync(std::string id, Token token) {
     CompletionSource<bool> answer;
-    client.UnlockAchievement(id, Into(answer));
-    return AwaitAnswer(answer, id);
+    PlayGamesCallbacks::Ready(client).UnlockAchievement(id, Into(answer));
+    return AwaitAnswer(answer, id, token);
 }
 
-Task<PlatformResult> GpgsAchievementService::IncrementAchievementStepsAsync(std::string id, int steps, int) {
+Task<PlatformResult> GpgsAchievementService::ReportProgressAsync(std::string id, double percent,
+                                                                 Token token) {
     CompletionSource<bool> answer;
-    client.IncrementAchievement(id, steps, Into(answer));
-    return AwaitAnswer(answer, id);
+    PlayGamesCallbacks::Ready(client).ReportProgress(id, percent, Into(answer));
+    return AwaitAnswer(answer, id, token);
 }
 
-Task<PlatformResult> GpgsAchievementService::SetAchievementStepsAsync(std::string id, int steps, int) {
+// The service keeps the total itself, so it is not passed on.
+Task<PlatformResult> GpgsAchievementService::IncrementAchievementStepsAsync(std::string id, int steps, int,
+                                                                            Token token) {
     CompletionSource<bool> answer;
-    client.SetStepsAtLeast(id, steps, Into(answer));
-    return AwaitAnswer(answer, id);
+    PlayGamesCallbacks::Ready(client).IncrementAchievement(id, steps, Into(answer));
+    return AwaitAnswer(answer, id, token);
+}
+
+Task<PlatformResult> GpgsAchievementService::SetAchievementStepsAsync(std::string id, int steps, int,
+                                                                      Token token) {
+    CompletionSource<bool> answer;
+    PlayGamesCallbacks::Ready(client).SetStepsAtLeast(id, steps, Into(answer));
+    return AwaitAnswer(answer, id, token);
 }
 
 namespace {
 
 Task<PlatformResultOf<AchievementSteps>> AwaitSteps(CompletionSource<std::vector<ClientAchievement>> loaded,
-                                                    std::string id, int totalSteps) {
+                                                    std::string id, int totalSteps, CancellationToken token) {
     std::vector<LoadedAchievement> list;
-    for (ClientAchievement& entry : co_await loaded.GetTask())
+    for (ClientAchievement& entry : co_await AwaitClientAnswer(loaded, token))
         list.push_back({std::move(entry.id), entry.percentCompleted, entry.completed});
     co_return ReadSteps(list, id, totalSteps);
 }
 
-Task<PlatformResult> AwaitScreen(CompletionSource<UIStatus> closed) {
-    const UIStatus status = co_await closed.GetTask();
+Task<PlatformResult> AwaitScreen(CompletionSource<UIStatus> closed, CancellationToken token) {
+    const UIStatus status = co_await AwaitClientAnswer(closed, token);
     if (status == UIStatus::Valid || status == UIStatus::UserClosedUI)
         co_return PlatformResult::Ok();
     if (status == UIStatus::NotAuthorized)
@@ -105,20 +118,55 @@ Task<PlatformResult> Answered(PlatformResult result) {
 
 } // namespace
 
-Task<PlatformResultOf<AchievementSteps>> GpgsAchievementService::GetAchievementStepsAsync(std::string id,
-                                                                                          int totalSteps) {
+Task<PlatformResultOf<AchievementSteps>>
+GpgsAchievementService::GetAchievementStepsAsync(std::string id, int totalSteps, Token token) {
     CompletionSource<std::vector<ClientAchievement>> loaded;
-    client.LoadAchievements(
+    PlayGamesCallbacks::Ready(client).LoadAchievements(
         [loaded](std::vector<ClientAchievement> list) { loaded.SetResult(std::move(list)); });
-    return AwaitSteps(loaded, id, totalSteps);
+    return AwaitSteps(loaded, id, totalSteps, token);
 }
 
-Task<PlatformResult> GpgsAchievementService::ShowAchievementsUIAsync() {
+Task<PlatformResult> GpgsAchievementService::ShowAchievementsUIAsync(Token token) {
     if (!client.IsAuthenticated())
         return Answered(PlatformResult::Fail(PlatformError::NotSignedIn, std::string(SIGN_IN_FIRST)));
     CompletionSource<UIStatus> closed;
-    client.ShowAchievementsUI([closed](UIStatus status) { closed.SetResult(status); });
-    return AwaitScreen(closed);
+    PlayGamesCallbacks::Ready(client).ShowAchievementsUI(
+        [closed](UIStatus status) { closed.SetResult(status); });
+    return AwaitScreen(closed, token);
+}
+
+namespace {
+
+const std::string& Resolved(const PlatformId& id) {
+    return id.ResolveFor(PlatformManager::CurrentPlatform());
+}
+
+} // namespace
+
+Task<PlatformResult> UnlockAchievementAsync(IAchievementService& service, const PlatformId& id,
+                                            CancellationToken token) {
+    return service.UnlockAchievementAsync(Resolved(id), token);
+}
+
+Task<PlatformResult> ReportProgressAsync(IAchievementService& service, const PlatformId& id, double percent,
+                                         CancellationToken token) {
+    return service.ReportProgressAsync(Resolved(id), percent, token);
+}
+
+Task<PlatformResult> IncrementAchievementStepsAsync(IAchievementService& service, const PlatformId& id,
+                                                    int steps, int totalSteps, CancellationToken token) {
+    return service.IncrementAchievementStepsAsync(Resolved(id), steps, totalSteps, token);
+}
+
+Task<PlatformResult> SetAchievementStepsAsync(IAchievementService& service, const PlatformId& id, int steps,
+                                              int totalSteps, CancellationToken token) {
+    return service.SetAchievementStepsAsync(Resolved(id), steps, totalSteps, token);
+}
+
+Task<PlatformResultOf<AchievementSteps>> GetAchievementStepsAsync(IAchievementService& service,
+                                                                  const PlatformId& id, int totalSteps,
+                                                                  CancellationToken token) {
+    return service.GetAchievementStepsAsync(Resolved(id), totalSteps, token);
 }
 
 std::unique_ptr<IAchievementService> CreateAchievements(const MobileSettings& settings,

@@ -11,7 +11,8 @@ using engine::Task;
 Task<StoreAnswer> GpgsSignInStore::SignInAsync(std::shared_ptr<const ISignInAttempt> attempt) {
     client.Activate();
     const CompletionSource<SignInStatus> silent;
-    client.Authenticate([silent](SignInStatus status) { silent.SetResult(status); });
+    PlayGamesCallbacks::Ready(client).Authenticate(
+        [silent](SignInStatus status) { silent.SetResult(status); });
     const SignInStatus silentStatus = co_await silent.GetTask();
     if (silentStatus == SignInStatus::Success)
         co_return StoreAnswer{StoreAnswerKind::SignedIn};
@@ -22,7 +23,8 @@ Task<StoreAnswer> GpgsSignInStore::SignInAsync(std::shared_ptr<const ISignInAtte
                         "chooser was not opened because no caller waits on the sign-in: {}",
                         NameOf(silentStatus))};
     const CompletionSource<SignInStatus> chosen;
-    client.ManuallyAuthenticate([chosen](SignInStatus status) { chosen.SetResult(status); });
+    PlayGamesCallbacks::Ready(client).ManuallyAuthenticate(
+        [chosen](SignInStatus status) { chosen.SetResult(status); });
     const SignInStatus status = co_await chosen.GetTask();
     if (status == SignInStatus::Success)
         co_return StoreAnswer{StoreAnswerKind::SignedIn};

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace qeld {
@@ -21,6 +22,7 @@ using engine::FileSystem;
 using engine::Task;
 
 constexpr std::string_view PROGRESS_FILE = "achievements.txt";
+constexpr std::string_view SCORES_FILE = "leaderboards.txt";
 constexpr std::string_view DONE = "done";
 constexpr std::string_view HOLD = "hold";
 
@@ -90,6 +92,12 @@ Task<> StandInGameService::Serve(std::string call, std::string line, std::string
         co_await engine::NextFrame();
     while (CurrentSettings().Text(line, fallback) == HOLD)
         co_await engine::NextFrame();
+    if (!hasHelperObject) {
+        engine::LogError("The game service answered {} with no helper object to take it to the main thread.",
+                         call);
+        folder.LogCall(Account(), call, "lost, no helper object");
+        co_return;
+    }
     const std::string value(CurrentSettings().Text(line, fallback));
     const std::string answer = reply(value);
     folder.LogCall(Account(), call, answer);
@@ -170,6 +178,21 @@ void StandInGameService::UnlockAchievement(std::string id, Answer callback) {
     });
 }
 
+// A plain achievement unlocks at 100 %; one in steps takes the share of its total, rounded down.
+void StandInGameService::ReportProgress(std::string id, double percent, Answer callback) {
+    Serve(fmt::format("progress of {} at {}%", id, percent), "achievements", "answer",
+          [this, id, percent, callback](std::string_view value) {
+              const int total = TotalStepsOf(id);
+              const double share = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) / 100 : 0;
+              const int steps = total > 0 ? static_cast<int>(share * total) : (share >= 1 ? 1 : 0);
+              const bool untouched = total == 0 && steps == 0;
+              const bool taken =
+                  value == "answer" && (untouched ? signedIn.has_value() : ChangeSteps(id, steps, 0));
+              callback(taken);
+              return std::string(AnswerText(taken));
+          });
+}
+
 void StandInGameService::IncrementAchievement(std::string id, int steps, Answer callback) {
     Serve(fmt::format("increment {} by {}", id, steps), "achievements", "answer",
           [this, id, steps, callback](std::string_view value) {
@@ -239,6 +262,41 @@ void StandInGameService::ShowAchievementsUI(std::function<void(UIStatus)> callba
                                         });
               return "shown";
           });
+}
+
+} // namespace qeld
+
+namespace qeld {
+
+// The service keeps each leaderboard's best score of the account, the fastest, since the game's
+// leaderboards time their runs: "ID = SCORE" lines.
+void StandInGameService::ReportScore(std::int64_t score, std::string leaderboardId, Answer callback) {
+    Serve(fmt::format("score {} on {}", score, leaderboardId), "leaderboards", "answer",
+          [this, score, leaderboardId, callback](std::string_view value) {
+              const bool taken = value == "answer" && signedIn;
+              if (taken)
+                  engine::CallLogged([&] { KeepBestScore(leaderboardId, score); });
+              callback(taken);
+              return std::string(AnswerText(taken));
+          });
+}
+
+void StandInGameService::KeepBestScore(std::string_view leaderboardId, std::int64_t score) {
+    const engine::Path file = folder.AccountFolder(signedIn->id) / SCORES_FILE;
+    std::map<std::string, std::string, std::less<>> scores = ServiceSettings::Read(file).Lines();
+    const auto best = scores.find(leaderboardId);
+    if (best != scores.end() && engine::ParseInteger(best->second).value_or(score) <= score)
+        return;
+    scores[std::string(leaderboardId)] = std::to_string(score);
+    std::string text;
+    for (const auto& [id, value] : scores)
+        text += fmt::format("{} = {}\n", id, value);
+    FileSystem::WriteAtomically(file, text);
+}
+
+void StandInGameService::ShowLeaderboardUI(std::string leaderboardId) {
+    folder.LogCall(Account(), "show leaderboard " + leaderboardId,
+                   "not shown, the stand-in has no such screen");
 }
 
 } // namespace qeld

@@ -23,6 +23,7 @@ public:
     std::string_view Text(std::string_view name, std::string_view fallback = {}) const;
     // None for a missing line or one that is not a number.
     std::optional<double> Number(std::string_view name) const;
+    const std::map<std::string, std::string, std::less<>>& Lines() const { return lines; }
 
 private:
     std::map<std::string, std::string, std::less<>> lines;
