@@ -25,9 +25,10 @@ using engine::Node;
 namespace {
 
 constexpr float COLUMN_WIDTH = 400;
+constexpr float DESKTOP_COLUMN_WIDTH = 520;
 constexpr float BUTTONS_WIDTH = 320;
-// Room for Options, Save and Quit side by side, within the column's padding.
-constexpr float DESKTOP_BUTTONS_WIDTH = 376;
+// Room for Load, Options, Save and Quit side by side, within the column's padding.
+constexpr float DESKTOP_BUTTONS_WIDTH = 496;
 constexpr double SAVE_BUTTON_REST_SECONDS = 1;
 constexpr float VERSION_MARGIN = 16;
 constexpr float VERSION_FONT_FRACTION = 0.4f;
@@ -45,7 +46,8 @@ void MainMenu::OnCreated() {
     Owner().Add<MenuBackdropMarker>(MenuBackdrop::Part::CodeWindow);
     const Node safeArea = Node(*this).Child("SafeArea").Stretch().With<SafeArea>();
 
-    const Node column = safeArea.Child("Column").At(Anchor::MiddleCenter, {}, {COLUMN_WIDTH, 0});
+    const Node column = safeArea.Child("Column").At(
+        Anchor::MiddleCenter, {}, {PlatformManager::IsMobile() ? COLUMN_WIDTH : DESKTOP_COLUMN_WIDTH, 0});
     auto& rows = column.Add<engine::VerticalLayoutGroup>(engine::LinearLayoutStyle{
         .spacing = style::GAP, .padding = engine::Edges::All(style::GAP), .alignment = Anchor::UpperCenter});
     column.FitContent(engine::Fit::None, engine::Fit::Preferred);
@@ -63,6 +65,10 @@ void MainMenu::OnCreated() {
     const Node socials = safeArea.Child("Socials").At(Anchor::LowerRight, {-style::PADDING, style::GAP}, {});
     Owner().Add<TitleScreenFit>(TitleScreenFit::Parts{rows, opening.GetRect(), buttons.GetRect(),
                                                       codeRoom.GetRect(), socials.GetRect()});
+    if (PlatformManager::IsMobile() && !menu.links.communityInvitation.empty()) {
+        const Node community = socials.Child("Community");
+        community.Add<DiscordMenuButton>(menu, AddRaisedIconButton(community, Icon::Notice));
+    }
     if (!PlatformManager::IsMobile())
         AddNews(safeArea);
 }
@@ -90,10 +96,14 @@ void MainMenu::AddButtons(Node rows) {
     if (PlatformManager::IsMobile())
         return AddMobileButtons(rows);
     const Node row = rows.Child("Desktop").Row({.spacing = style::GAP, .expandWidth = true});
-    if (menu.HasOptionPage()) {
+    if (menu.pages.HasSaveChooserPage()) {
+        SimpleButton& load = AddTextButton(row.Child("Load").Preferred(engine::X, 0), "main_menu_load");
+        Keep(load.onClick.Subscribe([this] { menu.ChooseSave(); }));
+    }
+    if (menu.pages.HasOptionsPage()) {
         SimpleButton& options =
             AddTextButton(row.Child("Options").Preferred(engine::X, 0), "main_menu_options");
-        Keep(options.onClick.Subscribe([this] { menu.OpenOptions(); }));
+        Keep(options.onClick.Subscribe([this] { menu.Options(); }));
     }
     SimpleButton& save = AddTextButton(row.Child("Save").Preferred(engine::X, 0), "save");
     Keep(save.onClick.Subscribe([this, &save] { PressSaveButton(&save); }));
@@ -128,7 +138,7 @@ void MainMenu::AddMobileButtons(Node rows) {
         row.Child("Texts").Flexible(engine::X).Row({.spacing = style::GAP, .expandWidth = true});
     SimpleButton& load = AddTextButton(texts.Child("Load").Preferred(engine::X, 0), "main_menu_load");
     Keep(load.onClick.Subscribe([this] { OpenLoadScreen(); }));
-    if (menu.HasSettings()) {
+    if (menu.pages.HasSettingsPage()) {
         SimpleButton& settings =
             AddTextButton(texts.Child("Settings").Preferred(engine::X, 0), "main_menu_settings");
         Keep(settings.onClick.Subscribe([this] { menu.OpenSettings(); }));

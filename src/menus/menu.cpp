@@ -4,6 +4,7 @@
 #include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
+#include "docs/window/external_links.h"
 #include "engine/base/files/json.h"
 #include "engine/base/text/format.h"
 #include "engine/base/text/strings.h"
@@ -13,8 +14,7 @@
 #include "menus/main_menu.h"
 #include "menus/news/title_layout_file.h"
 #include "menus/news/title_workspace.h"
-#include "menus/options/option_page.h"
-#include "menus/settings/settings_screen.h"
+#include "menus/save_chooser/save_chooser.h"
 #include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
 #include "saves/files/backups.h"
@@ -148,6 +148,8 @@ void Menu::Open() {
     }
     if (Window* fullscreen = Window::ActiveFullscreenWindow())
         fullscreen->ExitFullscreenReleasingFocus();
+    pages.HideOptionsPage();
+    pages.HideSaveChooserPage();
     Show(true);
     if (newsOwed && TitleNews()) {
         newsOwed = false;
@@ -176,8 +178,13 @@ void Menu::SaveTitleLayout() {
 }
 
 bool Menu::IsTitlePageShowing() const {
-    const auto covers = [](const auto& page) { return page && page->IsOpen(); };
-    return IsOpen() && !covers(settings) && !covers(optionPage);
+    return IsOpen() && !pages.CoversTitle();
+}
+
+void Menu::MarkFarmStale() {
+    farmIsStale = true;
+    if (pages.saveChooserPage)
+        pages.saveChooserPage->ForgetSaves();
 }
 
 // The title measures itself in its first frame; then what the player moved nearly out of it comes back, and
@@ -221,14 +228,9 @@ engine::Task<> Menu::OpenAchievementsAsync() {
         engine::LogWarning("Achievements button failed: {}", shown.ToString());
 }
 
-void Menu::OpenSettings() {
-    if (settings)
-        settings->Show();
-}
-
-void Menu::OpenOptions() {
-    if (optionPage)
-        optionPage->Show();
+void Menu::JoinDiscord() {
+    if (!links.communityInvitation.empty())
+        OpenExternalLink(links.communityInvitation);
 }
 
 void Menu::ReloadSave(const std::string& saveName) {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/task.h"
+#include "menus/menu_container.h"
+#include "menus/title/menu_links.h"
 #include "workspace/overlays.h"
 
 #include <optional>
@@ -11,8 +13,6 @@ namespace qeld {
 
 class MainSim;
 class Saver;
-class OptionPage;
-class SettingsScreen;
 class TitleWorkspace;
 class Workspace;
 
@@ -28,14 +28,14 @@ public:
 
     // The game screen, which the menu hides along with the workspace.
     std::vector<engine::Ref<engine::Object>> uiCanvases;
-    // The pages that the title opens; none where the device has no such page.
-    engine::Ref<SettingsScreen> settings;
-    engine::Ref<OptionPage> optionPage;
+    // The pages that the title opens.
+    MenuContainer pages;
+    MenuLinks links;
 
-    bool HasSettings() const { return settings.Get() != nullptr; }
-    void OpenSettings();
-    bool HasOptionPage() const { return optionPage.Get() != nullptr; }
-    void OpenOptions();
+    void OpenSettings() { pages.ShowSettingsPage(); }
+    void Options() { pages.ShowOptionsPage(); }
+    // The PC's save chooser.
+    void ChooseSave() { pages.ShowSaveChooserPage(); }
     // The news windows of a PC's title; null on a phone or tablet.
     TitleWorkspace* TitleNews() const;
     // The title page shows, not one of the pages that it opens.
@@ -54,10 +54,12 @@ public:
     // achievements. Completes when the press has been handled.
     engine::Task<> OpenAchievementsAsync();
     void OpenAchievements() { OpenAchievementsAsync(); }
+    // Opens the community's invitation in the browser; nothing while there is none.
+    void JoinDiscord();
 
     // The farm in memory no longer stands for the save on disk. From then on nothing is written, and Play
     // loads the save again.
-    void MarkFarmStale() { farmIsStale = true; }
+    void MarkFarmStale();
     bool FarmIsStale() const { return farmIsStale; }
 
     // The next Play switches to this save.

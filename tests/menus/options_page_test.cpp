@@ -96,8 +96,14 @@ TEST_F(DesktopOptions, EachKindOfRowChangesItsOption) {
     Press(KeyCode::R);
     Step(3);
     EXPECT_EQ(OptionHolder::GetKeyCombination("move up").ToString(), "Ctrl R");
-    EXPECT_TRUE(hotkeys.IsEnabled());
     SaveScreenshot("options_desktop_controls");
+
+    // The hotkeys rest while the page is open, so Escape closes only the page.
+    EXPECT_FALSE(hotkeys.IsEnabled());
+    Press(KeyCode::Escape);
+    Step(3);
+    EXPECT_TRUE(hotkeys.IsEnabled());
+    EXPECT_TRUE(FindReachable("Options"));
 }
 
 } // namespace

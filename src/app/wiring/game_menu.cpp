@@ -6,6 +6,7 @@
 #include "menus/main_menu.h"
 #include "menus/menu.h"
 #include "menus/options/option_page.h"
+#include "menus/save_chooser/save_chooser.h"
 #include "menus/settings/settings_screen.h"
 #include "platform/platform_manager.h"
 #include "saves/saver.h"
@@ -45,10 +46,15 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
     Menu& menu =
         root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver, playOnArrival);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
-    if (PlatformManager::UsesMobileLayout())
-        menu.settings = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);
-    else
-        menu.optionPage = &OptionPage::Create(menu.Owner(), screen.inputBoss);
+    menu.links = MenuLinks::Load();
+    root.CreateChild("FeedbackForm").Add<OpenFeedbackForm>(menu.links);
+    if (PlatformManager::UsesMobileLayout()) {
+        menu.pages.settingsPage = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);
+    } else {
+        menu.pages.optionsPage = &OptionPage::Create(menu.Owner(), screen.inputBoss);
+        menu.pages.saveChooserPage =
+            &SaveChooser::Create(menu.Owner(), {menu, saver, screen.workspace.sim, screen.inputBoss});
+    }
     MainMenu& title = MainMenu::Create(menu);
     title.gameInput = &screen.inputBoss;
     title.files.override = &AddDocumentPicker(root);

@@ -5,6 +5,7 @@
 #include "menus/settings/settings_catalog.h"
 #include "menus/settings/settings_offer.h"
 #include "menus/settings/settings_picker.h"
+#include "menus/title/hotkey_hold.h"
 #include "platform/platform_manager.h"
 #include "ui/widgets/templates.h"
 
@@ -53,7 +54,13 @@ void OptionPage::OnDisable() {
 
 void OptionPage::Show() {
     Setup();
+    if (!IsOpen())
+        hotkeysWereEnabled = HoldHotkeys(hotkeys);
     Open();
+}
+
+void OptionPage::OnClosed() {
+    GiveBackHotkeys(*this, hotkeys, hotkeysWereEnabled);
 }
 
 void OptionPage::OnBack() {

@@ -28,6 +28,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnBack() override;
+    void OnClosed() override;
 
 private:
     void Setup();
@@ -44,6 +45,7 @@ private:
     std::map<std::string, engine::Ref<ColoredButton>> tabButtons;
     std::map<std::string, engine::Ref<OptionRow>, std::less<>> rows;
     std::string currentCategory;
+    bool hotkeysWereEnabled = true;
     engine::Subscription optionChanged;
 };
 
