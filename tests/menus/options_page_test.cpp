@@ -106,5 +106,23 @@ TEST_F(DesktopOptions, EachKindOfRowChangesItsOption) {
     EXPECT_TRUE(FindReachable("Options"));
 }
 
+// Upright there is no room for the tabs: a dropdown of the categories stands for them.
+TEST_F(DesktopOptions, UprightADropdownChoosesTheCategory) {
+    Rotate();
+    Step(3);
+    EXPECT_FALSE(FindReachable("audio"));
+    Tap(*runtime->world.Root().FindDescendant("CategoryDropdown")->FindDescendant("Button"));
+    Step(2);
+    SaveScreenshot("options_desktop_upright_dropdown");
+    Tap("Item1");
+    Step(2);
+    EXPECT_TRUE(Row("volume").IsActive());
+    SaveScreenshot("options_desktop_upright");
+    Rotate();
+    Step(3);
+    EXPECT_TRUE(FindReachable("audio"));
+    EXPECT_TRUE(Row("volume").IsActive()) << "the category stays across the turn";
+}
+
 } // namespace
 } // namespace qeld

@@ -1,5 +1,6 @@
 #include "menus/options/option_page.h"
 
+#include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
 #include "engine/canvas/widgets/scroll_view.h"
 #include "menus/settings/settings_catalog.h"
@@ -17,6 +18,13 @@ namespace {
 using namespace engine;
 
 constexpr float MAX_WIDTH = 1100;
+constexpr float ARROW_SIZE = 28;
+constexpr float DROPDOWN_WIDTH = 520;
+
+bool DeviceIsLandscape() {
+    const PlatformHandler* handler = PlatformManager::Handler();
+    return !handler || handler->IsLandscape();
+}
 
 } // namespace
 
@@ -33,6 +41,14 @@ void OptionPage::OnCreated() {
     FullScreenPanel::OnCreated();
     const Node frame(Frame());
     tabs = &frame.Child("Tabs").Row({.spacing = style::SMALL_GAP, .expandWidth = true}).GetRect();
+    const Node dropdown = frame.Child("CategoryDropdown").Row({.expandWidth = true}).Active(false);
+    categoryDropdown = &AddFlatTextButton(dropdown.Child("Button").Flexible(X), "", {}, style::MENU_BUTTON);
+    AddIcon(Node(categoryDropdown->Owner())
+                .Child("Arrow")
+                .IgnoreLayout()
+                .At(Anchor::MiddleRight, {-style::PADDING, 0}, Vec2(ARROW_SIZE)),
+            Icon::Down, PortColor::ButtonText);
+    Keep(categoryDropdown->OnClick().Subscribe([this] { OpenCategoryDropdown(); }));
     const Node list = frame.Child("Options").Flexible(Y);
     content = &AddScrollList(list, {.spacing = style::SMALL_GAP, .expandWidth = true}).GetRect();
     scroll = list.GetObject().Get<ScrollView>();
@@ -57,6 +73,27 @@ void OptionPage::Show() {
     if (!IsOpen())
         hotkeysWereEnabled = HoldHotkeys(hotkeys);
     Open();
+}
+
+// Upright there is no room for a row of tabs.
+void OptionPage::OnLayoutChanged() {
+    const bool landscape = DeviceIsLandscape();
+    tabs->Owner().SetActive(landscape);
+    categoryDropdown->Owner().Parent()->SetActive(!landscape);
+}
+
+void OptionPage::OpenCategoryDropdown() {
+    std::vector<std::u16string> labels;
+    for (const std::string& category : categories)
+        labels.push_back(Localizer::Localize(category));
+    const auto current = std::ranges::find(categories, currentCategory);
+    categoryChosen = picker->chosen.Subscribe([this](int index) {
+        categoryChosen = {};
+        if (index >= 0 && index < std::ssize(categories))
+            ChangeCategory(categories[index]);
+    });
+    picker->Open(Localizer::Localize("main_menu_options"), labels, int(current - categories.begin()), false,
+                 0, std::min(DROPDOWN_WIDTH, picker->GetRect().Size().x - 2 * style::PADDING));
 }
 
 void OptionPage::OnClosed() {
@@ -108,6 +145,7 @@ void OptionPage::ChangeCategory(const std::string& category) {
     currentCategory = category;
     if (const auto chosen = tabButtons.find(category); chosen != tabButtons.end() && chosen->second)
         chosen->second->SetInteractable(false);
+    categoryDropdown->SetText(Localizer::Localize(category));
     ClearContent();
     const OptionRowServices services{.picker = picker, .hotkeys = hotkeys};
     for (const OptionSO* option : options) {

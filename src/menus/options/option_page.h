@@ -12,7 +12,8 @@ namespace qeld {
 class ColoredButton;
 
 // The desktop's options: a tab for each category, in the order of its most important option, and the rows
-// of the chosen one. Rows are made afresh for each tab; a change of an option from anywhere shows at once.
+// of the chosen one; upright, a dropdown of the categories stands for the tabs. Rows are made afresh for
+// each category; a change of an option from anywhere shows at once.
 class OptionPage : public FullScreenPanel {
 public:
     // On a canvas of its own under `parent`.
@@ -29,14 +30,17 @@ protected:
     void OnDisable() override;
     void OnBack() override;
     void OnClosed() override;
+    void OnLayoutChanged() override;
 
 private:
     void Setup();
     void ChangeCategory(const std::string& category);
+    void OpenCategoryDropdown();
     void ClearContent();
 
     engine::Ref<engine::Component> hotkeys;
     engine::Ref<engine::RectTransform> tabs;
+    engine::Ref<ColoredButton> categoryDropdown;
     engine::Ref<engine::RectTransform> content;
     engine::Ref<engine::ScrollView> scroll;
     engine::Ref<SettingsPicker> picker;
@@ -47,6 +51,7 @@ private:
     std::string currentCategory;
     bool hotkeysWereEnabled = true;
     engine::Subscription optionChanged;
+    engine::Subscription categoryChosen;
 };
 
 } // namespace qeld
