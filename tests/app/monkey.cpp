@@ -298,7 +298,8 @@ void Monkey::PlugInDevices() {
     device.mouseConnected = Chance(0.5) ? !device.mouseConnected : game.profile.hasMouse;
 }
 
-// On a phone or a tablet the title leads to the save slots, and they to the document picker.
+// On a phone or a tablet the title leads to the save slots, and they to the document picker; on a PC to the
+// save chooser.
 void Monkey::VisitTheSlots() {
     if (!game.FindReachable("Load") && game.FindReachable("Menu"))
         game.Tap("Menu");

@@ -77,6 +77,15 @@ protected:
 TEST_F(DesktopSaves, ListNewRenameAndDelete) {
     EXPECT_THAT(Rows(), UnorderedElementsAre("Save0", "Save1", "Save2"));
     SaveScreenshot("save_chooser_desktop");
+    // A turn reads the folders again.
+    data.Write("Saves/Save5/save.json", "{}");
+    Rotate();
+    Step(3);
+    EXPECT_THAT(Rows(), UnorderedElementsAre("Save0", "Save1", "Save2", "Save5"));
+    SaveScreenshot("save_chooser_desktop_upright");
+    FileSystem::Remove(data.path / "Saves/Save5");
+    Rotate();
+    Step(3);
 
     // Save2 has a row but no save: the new save takes it and opens its name.
     Tap("New save");
