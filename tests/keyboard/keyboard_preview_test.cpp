@@ -3,6 +3,7 @@
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "engine/canvas/draw/image.h"
+#include "engine/canvas/draw/label.h"
 #include "keyboard/preview/keyboard_preview.h"
 #include "keyboard/preview/keyboard_test_field.h"
 #include "keyboard/preview/test_field_text.h"
@@ -81,30 +82,37 @@ TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
     EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::Z).Background()), y), 0, 1);
 }
 
+// The glow is drawn by its shader, so the test reads the screen in the gap just above a key.
 TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
     const auto glow = [&](EKeyboardKey key) {
-        const engine::Object* light = KeyOf(key).Owner().FindDescendant("Glow");
-        return light->IsActive() ? light->Get<engine::Image>()->GetColor() : engine::Color::CLEAR;
+        const engine::Rect face = KeyOf(key).Background().GetRect().WorldRect();
+        const engine::Bitmap screen = Screenshot();
+        // The picture's rows run up from the bottom, as the screen's y does.
+        const engine::Color32 pixel =
+            screen.At(static_cast<int>(face.Center().x), static_cast<int>(face.max.y + 2));
+        return glm::vec3(pixel.r, pixel.g, pixel.b);
     };
+    const glm::vec3 dark = glow(EKeyboardKey::Q);
     OptionHolder::SetOption("Keyboard backlight", std::string("RGB"));
     Wait(0.5f);
-    EXPECT_GT(glow(EKeyboardKey::Q).a, 0.1f);
-    EXPECT_NE(glow(EKeyboardKey::Q).r, glow(EKeyboardKey::P).r);
-    const float resting = glow(EKeyboardKey::B).a;
+    EXPECT_GT(glm::length(glow(EKeyboardKey::Q)), glm::length(dark) + 30);
+    EXPECT_GT(glm::distance(glow(EKeyboardKey::Q), glow(EKeyboardKey::P)), 20) << "a rainbow across the keys";
+    const float resting = glm::length(glow(EKeyboardKey::B));
     Finger(1, engine::TouchPhase::Began, PointOf(KeyOf(EKeyboardKey::B).Background()));
     Step(2);
-    EXPECT_GT(glow(EKeyboardKey::B).a, resting * 1.5f);
+    EXPECT_GT(glm::length(glow(EKeyboardKey::B)), resting + 20) << "a ripple from the pressed key";
     SaveScreenshot("keyboard_preview_rgb");
     Finger(1, engine::TouchPhase::Ended, PointOf(KeyOf(EKeyboardKey::B).Background()));
 
     OptionHolder::SetOption("Keyboard backlight", std::string("white"));
     Wait(0.5f);
-    const engine::Color white = glow(EKeyboardKey::Q);
-    EXPECT_NEAR(white.r, white.b, 0.01f);
+    const glm::vec3 white = glow(EKeyboardKey::Q);
+    EXPECT_NEAR(white.r, white.b, 8);
     SaveScreenshot("keyboard_preview_white");
     OptionHolder::SetOption("Keyboard backlight", std::string("off"));
     Wait(1);
-    EXPECT_EQ(glow(EKeyboardKey::Q).a, 0);
+    EXPECT_LT(glm::distance(glow(EKeyboardKey::Q), dark), 6) << "faded out";
+    EXPECT_EQ(KeyOf(EKeyboardKey::Q).LabelText().GetMaterial(), nullptr);
 }
 
 } // namespace

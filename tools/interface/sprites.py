@@ -144,25 +144,12 @@ def write_key_glyphs():
         save(f"KeyGlyphs/{name}", opacity)
 
 
-KEY_GLOW_REACH = 48  # pixels of the glow beyond the key's edge
-
-
-def write_key_glow():
-    """The light under a backlit key: full at the key's rounded edge, fading out over its reach.
-    Returns its slice border."""
-    half = CORNER + MIDDLE / 2
-    distance = box(*grid(int(2 * (half + KEY_GLOW_REACH))), half, half, CORNER)
-    save("KeyGlow", np.exp(-4.6 * np.clip(distance, 0, None) / KEY_GLOW_REACH) * (distance < KEY_GLOW_REACH))
-    return CORNER + KEY_GLOW_REACH
-
-
 def main():
     borders = write_panels()
     write_marks()
     write_cursors()
     write_icons()
     write_key_glyphs()
-    borders["KeyGlow"] = write_key_glow()
     lines = [f'  "{name}": {json.dumps(dict(border=[size] * 4))}' for name, size in borders.items()]
     (SPRITES / "sprites.json").write_text("{\n" + ",\n".join(lines) + "\n}\n")
 

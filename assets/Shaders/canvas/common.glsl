@@ -10,6 +10,8 @@
 VARYING vec2 vUv;
 VARYING vec4 vColor;
 VARYING vec4 vExtra;
+// In canvas units, which are screen pixels.
+VARYING vec2 vPosition;
 // Pixels inside the clip's left, bottom, right and top edge, over the width of that edge's fade.
 VARYING vec4 vInsideClip;
 flat VARYING int vPaint;
@@ -34,6 +36,7 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vExtra = aExtra;
+    vPosition = aPosition;
     gl_Position = _ViewProjection * vec4(aPosition, 0.0, 1.0);
 }
 

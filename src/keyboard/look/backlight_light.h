@@ -1,5 +1,6 @@
-// How brightly and in which colour the backlight lights one key: a rainbow that drifts across the keyboard,
-// rings that run outward from pressed keys, and a flash on the pressed key itself.
+// The backlight's model of light, as the glow shader draws it and as the key labels are tinted by it: a
+// rainbow that drifts across the keyboard, and rings that run outward from pressed keys with a flash on the
+// pressed key itself. Positions are screen pixels and times seconds on the effect's own clock.
 #pragma once
 
 #include "engine/base/math/color.h"
@@ -10,20 +11,20 @@
 
 namespace qeld {
 
-struct Ripple {
-    engine::Vec2 centre{0};
-    double start = 0;
-    // 0 for an empty slot.
-    float strength = 0;
-};
-
 inline constexpr int MAX_RIPPLES = 8;
-using Ripples = std::array<Ripple, MAX_RIPPLES>;
+// x, y: the pressed key's centre; z: the start; w: the strength, 0 for an empty slot.
+using Ripples = std::array<engine::Vec4, MAX_RIPPLES>;
 
-// `position` is the key's centre over the keyboard's width (0 to 1 across), `centre` the same in pixels;
-// `level` the fade from 0 (off) to 1.
-engine::Color BacklightColor(const KeyboardBacklightSettings& settings, engine::Vec2 position,
-                             engine::Vec2 centre, float keyHeight, const Ripples& ripples, double now,
-                             float level);
+// How strongly the rings and flashes light a point, with `unit` the height of a key.
+float RipplePower(const KeyboardBacklightSettings& settings, engine::Vec2 at, float time, float unit,
+                  const Ripples& ripples);
+
+// The rainbow's colour at a point of a keyboard `width` wide.
+engine::Color RainbowColor(const KeyboardBacklightSettings& settings, engine::Vec2 at, float time,
+                           float width);
+
+// What a key's label is multiplied by: white, or towards the rainbow by `tint`, less under a strong ripple.
+engine::Color LabelLight(const KeyboardBacklightSettings& settings, engine::Vec2 centre, float time,
+                         float unit, float width, const Ripples& ripples, float level);
 
 } // namespace qeld

@@ -35,15 +35,24 @@ KeyboardFeedbackSettings ReadFeedback(const engine::JsonView& view) {
 }
 
 void ReadBacklight(const engine::JsonView& view, KeyboardBacklightSettings& b) {
+    view.Read("GlowMaterial", b.glowMaterial);
+    view.Read("LabelMaterial", b.labelMaterial);
     view.Read("HueSpeed", b.hueSpeed);
     view.Read("HueSpread", b.hueSpread);
     view.Read("HueAngle", b.hueAngle);
     view.Read("Saturation", b.saturation);
     view.Read("Brightness", b.brightness);
+    view.Read("GlowRadius", b.glowRadius);
     view.Read("GlowIntensity", b.glowIntensity);
+    view.Read("GlowFalloff", b.glowFalloff);
+    view.Read("GlowCoreWhite", b.glowCoreWhite);
+    view.Read("GlowCoreTightness", b.glowCoreTightness);
     view.Read("GlowRippleBoost", b.glowRippleBoost);
     view.Read("FadeSeconds", b.fadeSeconds);
     view.Read("LabelTint", b.labelTint);
+    view.Read("LabelBloom", b.labelBloom);
+    view.Read("LabelBloomSize", b.labelBloomSize);
+    view.Read("LabelBloomPower", b.labelBloomPower);
     view.Read("PressFlash", b.pressFlash);
     view.Read("PressDecay", b.pressDecay);
     view.Read("RippleIntensity", b.rippleIntensity);

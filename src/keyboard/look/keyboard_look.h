@@ -42,16 +42,27 @@ struct KeyboardFeedbackSettings {
 };
 
 struct KeyboardBacklightSettings {
+    // The shaders of the glow behind the keys and of the labels while lit.
+    std::string glowMaterial = "canvas/key_glow";
+    std::string labelMaterial = "canvas/glow_text";
     float hueSpeed = 0.12f;
     float hueSpread = 0.9f;
     float hueAngle = 25;
     // 0 gives a white glow.
     float saturation = 0.85f;
     float brightness = 1;
+    // In key heights.
+    float glowRadius = 0.2f;
     float glowIntensity = 0.9f;
+    float glowFalloff = 1.4f;
+    float glowCoreWhite = 0.6f;
+    float glowCoreTightness = 4;
     float glowRippleBoost = 2.5f;
     float fadeSeconds = 0.35f;
     float labelTint = 0.3f;
+    float labelBloom = 0.25f;
+    float labelBloomSize = 0.35f;
+    float labelBloomPower = 0.6f;
     float pressFlash = 1.6f;
     float pressDecay = 0.18f;
     float rippleIntensity = 1.2f;

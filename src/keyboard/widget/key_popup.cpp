@@ -3,6 +3,7 @@
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"
+#include "keyboard/widget/key_graphics.h"
 #include "keyboard/widget/keyboard_key.h"
 
 #include <algorithm>
@@ -14,13 +15,10 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-// The rounded sprite's corners are this many pixels.
-constexpr float SPRITE_CORNER_PX = 64;
-constexpr std::string_view ROUNDED_SPRITE = "Sprites/Panel";
-
 } // namespace
 
-KeyPopup::KeyPopup(engine::RectTransform& keyboard) : keyboard(keyboard) {
+KeyPopup::KeyPopup(engine::RectTransform& keyboard, engine::MaterialPtr faceMaterial)
+    : keyboard(keyboard), faceMaterial(std::move(faceMaterial)) {
     const Node popup = Node(keyboard).Child("Key Popup").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).Size(Vec2(0));
     popup.Lift(SORTING_ORDER);
     root = &popup.GetObject();
@@ -40,7 +38,7 @@ std::optional<std::u16string> KeyPopup::Selected() const {
 
 KeyPopup::Cell KeyPopup::CreateCell(std::string name) {
     const Node cell = Node(*root).Child(std::move(name)).Anchors({0, 1}, {0, 1}).Pivot({0, 1});
-    engine::Image& background = cell.AddImage(ROUNDED_SPRITE);
+    BackgroundImage& background = cell.Add<BackgroundImage>(faceMaterial);
     background.rayTarget = false;
     engine::Label& text = cell.Child("Text").Stretch().Add<engine::Label>();
     text.SetAlignment(engine::TextAlignment::Center);
@@ -58,7 +56,7 @@ void KeyPopup::EnsureCells(size_t count) {
 void KeyPopup::Place(const Cell& cell, float left, float top, float width, float height, float cornerRadius) {
     cell.rect->SetAnchoredPosition({left, top});
     cell.rect->SetSizeDelta({width, height});
-    cell.background->SetPixelsPerUnitMultiplier(SPRITE_CORNER_PX / std::max(cornerRadius, 1.0f));
+    cell.background->SetCornerRadius(cornerRadius);
 }
 
 void KeyPopup::Show(const KeyboardKey& source, std::span<const std::u16string_view> choices, int defaultIndex,

@@ -4,6 +4,7 @@
 
 #include "engine/base/math/math.h"
 #include "engine/base/ref.h"
+#include "engine/gfx/resources/material.h"
 #include "keyboard/look/keyboard_look.h"
 
 #include <optional>
@@ -20,6 +21,7 @@ class RectTransform;
 
 namespace qeld {
 
+class BackgroundImage;
 class KeyboardKey;
 
 class KeyPopup {
@@ -27,7 +29,7 @@ public:
     static constexpr int SORTING_ORDER = 1002;
 
     // Made under the keyboard, hidden.
-    explicit KeyPopup(engine::RectTransform& keyboard);
+    KeyPopup(engine::RectTransform& keyboard, engine::MaterialPtr faceMaterial);
 
     bool Active() const;
     std::optional<std::u16string> Selected() const;
@@ -41,7 +43,7 @@ public:
 private:
     struct Cell {
         engine::RectTransform* rect = nullptr;
-        engine::Image* background = nullptr;
+        BackgroundImage* background = nullptr;
         engine::Label* text = nullptr;
     };
 
@@ -51,6 +53,7 @@ private:
     static void Place(const Cell& cell, float left, float top, float width, float height, float cornerRadius);
 
     engine::RectTransform& keyboard;
+    engine::MaterialPtr faceMaterial;
     engine::Ref<engine::Object> root;
     Cell backdrop;
     std::vector<Cell> cells;

@@ -7,6 +7,7 @@
 #include "keyboard/keyboard_target.h"
 #include "keyboard/look/key_feedback.h"
 #include "keyboard/widget/floating_caret.h"
+#include "keyboard/widget/key_graphics.h"
 #include "keyboard/widget/keyboard_key.h"
 
 #include <cmath>
@@ -141,6 +142,8 @@ bool Keyboard::ContainsScreenPoint(engine::Vec2 point) const {
 
 void Keyboard::OnCreated() {
     look = KeyboardLook::Load();
+    faceMaterial = BackgroundImage::MakeMaterial();
+    rgb.Init(GetRect(), background);
 }
 
 void Keyboard::Start() {
@@ -186,10 +189,10 @@ void Keyboard::Update() {
     UpdateCaretSwipe(deltaTime);
     UpdateContextKeys();
     UpdateKeyFilter();
-    rgb.Update(activeKeys, GetRect().Size(), geometry ? geometry->keys.front().height - geometry->rowGap : 0);
 }
 
 void Keyboard::LateUpdate() {
+    rgb.Update(KeyCornerRadius());
     if (floatingCaret)
         floatingCaret->UpdateVisual(engine::Time::UnscaledDeltaTime());
 }

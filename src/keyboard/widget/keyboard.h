@@ -219,6 +219,8 @@ private:
     std::unique_ptr<KeyPopup> popup;
     std::unique_ptr<FloatingCaret> floatingCaret;
     KeyboardRgb rgb;
+    // Shared by the faces of the keys and of the popup's cells, so that they batch.
+    engine::MaterialPtr faceMaterial;
 
     bool canRedo = false;
     bool canCopy = false;

@@ -35,7 +35,7 @@ Keyboard::ShiftState NextShiftState(Keyboard::ShiftState state, bool doubleTap) 
 
 void Keyboard::OnKeyPointerDown(KeyboardKey& key, engine::Vec2 position) {
     keyPressed.Raise(key);
-    rgb.OnKeyPressed(key, GetRect().Size().x);
+    rgb.OnKeyPressed(key);
     if (key.Key() == EKeyboardKey::Shift) {
         shiftTouchKey = &key;
         shiftUsedAsModifier = false;
@@ -241,7 +241,7 @@ void Keyboard::UpdateLongPress() {
     if (!options || !IsAvailable(armed->Key()))
         return;
     if (!popup)
-        popup = std::make_unique<KeyPopup>(GetRect());
+        popup = std::make_unique<KeyPopup>(GetRect(), faceMaterial);
     popup->Show(*armed, options->choices, options->defaultIndex, LabelFontSize(), KeyCornerRadius(), KeyGap(),
                 ActiveColorScheme());
     if (HapticOn())

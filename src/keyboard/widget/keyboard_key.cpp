@@ -4,6 +4,7 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"
 #include "engine/scene/time.h"
+#include "keyboard/widget/key_graphics.h"
 #include "keyboard/widget/keyboard.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-constexpr float SPRITE_CORNER_PX = 64;
-constexpr std::string_view ROUNDED_SPRITE = "Sprites/Panel";
-constexpr std::string_view GLOW_SPRITE = "Sprites/KeyGlow";
-// How far the glow sprite reaches beyond its rounded edge, in sprite pixels.
-constexpr float GLOW_REACH_PX = 48;
 // The icons fill this share of the label's height.
 constexpr float ICON_TO_FONT = 1.25f;
 
@@ -46,12 +42,10 @@ float DistanceSquared(const engine::Color& a, const engine::Color& b) {
 
 } // namespace
 
-KeyboardKey::KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon,
-                         engine::Image& glow)
+KeyboardKey::KeyboardKey(BackgroundImage& background, engine::Label& label, engine::Image& icon)
     : background(background),
       label(label),
       icon(icon),
-      glow(glow),
       normalColor(background.GetColor()),
       pressedColor(0.75f, 0.75f, 0.75f, 1),
       fill(normalColor),
@@ -59,13 +53,10 @@ KeyboardKey::KeyboardKey(engine::Image& background, engine::Label& label, engine
     label.SetWrap(false);
 }
 
-KeyboardKey& KeyboardKey::Create(Node parent) {
+KeyboardKey& KeyboardKey::Create(Node parent, const engine::MaterialPtr& faceMaterial) {
     const Node key = parent.Child("Key").Anchors({0, 1}, {0, 1}).Pivot({0, 1}).CatchRays();
-    engine::Image& glow = key.Child("Glow").Stretch().AddImage(GLOW_SPRITE);
-    glow.rayTarget = false;
-    glow.Owner().SetActive(false);
     const Node face = key.Child("Background").Stretch();
-    engine::Image& background = face.AddImage(ROUNDED_SPRITE);
+    BackgroundImage& background = face.Add<BackgroundImage>(faceMaterial);
     background.rayTarget = false;
     engine::Label& label = face.Child("Label").Stretch().Add<engine::Label>();
     label.SetAlignment(engine::TextAlignment::Center);
@@ -74,7 +65,7 @@ KeyboardKey& KeyboardKey::Create(Node parent) {
                               .At(engine::Anchor::MiddleCenter, Vec2(0), Vec2(0))
                               .AddIcon("Sprites/KeyGlyphs/Return");
     icon.Owner().SetActive(false);
-    return key.Add<KeyboardKey>(background, label, icon, glow);
+    return key.Add<KeyboardKey>(background, label, icon);
 }
 
 void KeyboardKey::Setup(Keyboard& keyboard, EKeyboardKey value, bool uppercaseLetters) {
@@ -105,27 +96,11 @@ void KeyboardKey::SetVisualGap(float horizontalGap, float verticalGap) {
 }
 
 void KeyboardKey::SetCornerRadius(float radius) {
-    const float multiplier = SPRITE_CORNER_PX / std::max(radius, 0.5f);
-    background.SetPixelsPerUnitMultiplier(multiplier);
-    glow.SetPixelsPerUnitMultiplier(multiplier);
-    // The glow's rounded edge lies on the face's; its fading rim reaches into the gaps and beyond.
-    const float reach = GLOW_REACH_PX / multiplier;
-    const float x = gaps.x / 2 - reach;
-    const float y = gaps.y / 2 - reach;
-    Node(glow).Stretch({x, y, x, y});
+    background.SetCornerRadius(radius);
 }
 
-void KeyboardKey::SetLight(engine::Color color, float labelTint) {
-    const bool lit = color.a > 0.001f;
-    if (glow.Owner().IsActive() != lit)
-        glow.Owner().SetActive(lit);
-    if (lit)
-        glow.SetColor(color);
-    engine::Color tinted = textColor;
-    tinted.r += (color.r - tinted.r) * labelTint;
-    tinted.g += (color.g - tinted.g) * labelTint;
-    tinted.b += (color.b - tinted.b) * labelTint;
-    tinted.a = 1;
+void KeyboardKey::SetLabelLight(engine::Color light) {
+    const engine::Color tinted{textColor.r * light.r, textColor.g * light.g, textColor.b * light.b, 1};
     label.SetColor(tinted);
     icon.SetColor(tinted);
     ApplyLabelAlpha();

@@ -5,6 +5,7 @@
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/node.h"
 #include "keyboard/layout/keyboard_keys.h"
+#include "keyboard/widget/key_graphics.h"
 
 namespace qeld::engine {
 class Image;
@@ -23,16 +24,16 @@ public:
     static constexpr float UNAVAILABLE_ALPHA = 0.25f;
     static constexpr float PRESS_FADE_SPEED = 20;
 
-    KeyboardKey(engine::Image& background, engine::Label& label, engine::Image& icon, engine::Image& glow);
+    KeyboardKey(BackgroundImage& background, engine::Label& label, engine::Image& icon);
 
-    // Builds a key from the keyboard's template under `parent`.
-    static KeyboardKey& Create(engine::Node parent);
+    // Builds a key from the keyboard's template under `parent`; `faceMaterial` draws its rounded face.
+    static KeyboardKey& Create(engine::Node parent, const engine::MaterialPtr& faceMaterial);
 
     EKeyboardKey Key() const { return key; }
     bool Pressed() const { return pressed; }
     bool Available() const { return available; }
     void SetAvailable(bool value);
-    engine::Image& Background() const { return background; }
+    BackgroundImage& Background() const { return background; }
     engine::Label& LabelText() const { return label; }
     std::u16string_view LabelString() const { return labelText; }
 
@@ -47,8 +48,8 @@ public:
     void SetColors(engine::Color normal, engine::Color pressedColor, engine::Color text);
     // A duration of 0 or less fades at once.
     void FadeTo(float alpha, float duration);
-    // The backlight under the key, and how far the label takes its colour; an alpha of 0 hides it.
-    void SetLight(engine::Color color, float labelTint);
+    // The backlight's colour of the label: white leaves the scheme's text colour.
+    void SetLabelLight(engine::Color light);
     // Ends a press without a release, as when the keyboard is rebuilt.
     void ClearPress() { pressed = false; }
 
@@ -63,10 +64,9 @@ protected:
 private:
     void ApplyLabelAlpha();
 
-    engine::Image& background;
+    BackgroundImage& background;
     engine::Label& label;
     engine::Image& icon;
-    engine::Image& glow;
     engine::Ref<Keyboard> owner;
     EKeyboardKey key = EKeyboardKey::A;
     std::u16string labelText;

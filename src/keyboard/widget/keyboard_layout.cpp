@@ -55,6 +55,7 @@ void Keyboard::GenerateLayout() {
     UpdateContextKeys();
     UpdateKeyFilter();
     RefreshHapticRegion();
+    rgb.OnLayoutGenerated(activeKeys);
     layoutGenerated.Raise();
 }
 
@@ -66,7 +67,7 @@ void Keyboard::PlaceKeys(const KeyboardGeometry& built) {
     const KeyboardColorScheme& scheme = ActiveColorScheme();
     for (size_t i = 0; i < built.keys.size(); ++i) {
         if (i == pool.size())
-            pool.push_back(&KeyboardKey::Create(engine::Node(GetRect())));
+            pool.push_back(&KeyboardKey::Create(engine::Node(GetRect()), faceMaterial));
         KeyboardKey& key = *pool[i];
         const KeyPlacement& place = built.keys[i];
         key.Setup(*this, place.key, UppercaseLetters());
