@@ -31,8 +31,9 @@ void StartGame(engine::Runtime& runtime) {
         root.CreateChild("ThemeManager").Add<ThemeManager>();
         root.Add<LoadingSceneController>(run->playOnArrival);
     });
-    world.RegisterScene(LoadingSceneController::MAIN_SCENE,
-                        [run](engine::Object& root) { BuildMainScene(root, *run); });
+    world.RegisterScene(LoadingSceneController::MAIN_SCENE, [run, &runtime](engine::Object& root) {
+        BuildMainScene(root, *run, runtime.preferences);
+    });
     world.LoadScene(BootSceneController::SCENE_NAME);
 }
 

@@ -17,7 +17,7 @@
 
 namespace qeld {
 
-void BuildMainScene(engine::Object& root, RunState& run) {
+void BuildMainScene(engine::Object& root, RunState& run, engine::Preferences& preferences) {
     AddSceneInterface(root);
     const Farms farms = BuildFarms(root, run.visibility);
     const WorkspaceScene screen =
@@ -28,7 +28,7 @@ void BuildMainScene(engine::Object& root, RunState& run) {
     AddCodeKeyboard(root, screen);
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
-    KeyboardPreviewSwitch::AddTo(root);
+    KeyboardPreviewSwitch::AddTo(root, preferences);
     Menu& menu = AddGameMenu(root, screen, saver, run.playOnArrival);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);

@@ -2,13 +2,19 @@
 
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
+#include "engine/base/files/preferences.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
+#include "keyboard/preview/keyboard_feedback_switcher.h"
+#include "keyboard/preview/keyboard_layout_switcher.h"
 #include "keyboard/preview/keyboard_preview.h"
 #include "keyboard/preview/keyboard_test_field.h"
 #include "keyboard/preview/test_field_text.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
+#include "ui/widgets/simple_button.h"
+
+#include <filesystem>
 
 namespace qeld {
 namespace {
@@ -113,6 +119,44 @@ TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
     Wait(1);
     EXPECT_LT(glm::distance(glow(EKeyboardKey::Q), dark), 6) << "faded out";
     EXPECT_EQ(KeyOf(EKeyboardKey::Q).LabelText().GetMaterial(), nullptr);
+}
+
+// The developer's panels over the preview: a feedback profile picked by hand is remembered, and the layout
+// and mode buttons rebuild the keys, with a report of the screen in the test field.
+TEST_F(PreviewOnPhone, TheSwitchersPickAProfileALayoutAndAModeAndReportIntoTheField) {
+    const engine::Path file = std::filesystem::temp_directory_path() / "qeld_keyboard_switchers.txt";
+    std::filesystem::remove(file);
+    engine::Preferences preferences(file);
+    preferences.SetString(KeyboardFeedbackSwitcher::PREF_PROFILE, "no such profile");
+    const engine::Node top = engine::Node(preview->Owner()).Child("Panels").Top(200, engine::Edges::All(40));
+    Keyboard& keyboard = preview->PreviewKeyboard();
+    KeyboardFeedbackSwitcher& feedback =
+        KeyboardFeedbackSwitcher::AddTo(top.Child("Feedback").Top(44), keyboard, &preferences);
+    KeyboardLayoutSwitcher::AddTo(top.Child("Layouts").Bottom(100), keyboard);
+    Step(3);
+    SaveScreenshot("keyboard_switchers");
+
+    const auto& options = feedback.Options();
+    ASSERT_EQ(options.size(), keyboard.look.feedbackProfiles.size());
+    EXPECT_EQ(keyboard.Feedback(), options.front().profile) << "an unknown stored name picks the first";
+    EXPECT_FALSE(options.front().button->Interactable());
+    Tap(*options[2].button);
+    Step(2);
+    EXPECT_EQ(keyboard.Feedback(), options[2].profile);
+    EXPECT_EQ(engine::Preferences(file).GetString(KeyboardFeedbackSwitcher::PREF_PROFILE),
+              options[2].profile->assetName);
+    EXPECT_TRUE(options.front().button->Interactable());
+
+    EXPECT_TRUE(preview->Field().Text().starts_with(u"[portrait]  screen=")) << "the report";
+    const Vec2 q = PointOf(KeyOf(EKeyboardKey::Q).Background());
+    Tap("keyboard_switch_azerty");
+    Step(2);
+    EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::A).Background()), q), 0, 1);
+    const std::u16string report = preview->Field().Text();
+    Tap("Reset");
+    Step(2);
+    EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::Q).Background()), q), 0, 1);
+    EXPECT_EQ(preview->Field().Text(), report) << "the same screen reports the same";
 }
 
 } // namespace

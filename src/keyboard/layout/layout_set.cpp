@@ -30,6 +30,14 @@ int Column(EKeyboardDeviceMode mode) {
 
 } // namespace
 
+std::string_view LayoutName(EKeyboardLayout layout) {
+    return LAYOUT_NAMES[static_cast<size_t>(Row(layout))];
+}
+
+std::string_view ModeName(EKeyboardDeviceMode mode) {
+    return MODE_NAMES[static_cast<size_t>(Column(mode))];
+}
+
 float LayoutSettings::MetricWidth(float contentWidth, float dpi) const {
     if (!fixedKeySize)
         return contentWidth;

@@ -57,6 +57,10 @@ struct LayoutProfile {
     bool operator==(const LayoutProfile&) const = default;
 };
 
+// As the layout set's file names them.
+std::string_view LayoutName(EKeyboardLayout layout);
+std::string_view ModeName(EKeyboardDeviceMode mode);
+
 class KeyboardLayoutSet {
 public:
     static constexpr std::string_view RESOURCE_PATH = "Keyboard/KeyboardLayoutSet.json";
