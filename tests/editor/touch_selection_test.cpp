@@ -76,5 +76,35 @@ TEST_F(TouchSelectionOnPhone, WithTheOptionOffNoMenuOpensButDocs) {
     EXPECT_FALSE(FindReachable("Copy"));
 }
 
+// The handle in each platform's look, at a line from y 100 to 130: Android drops below it, iOS knobs above
+// the start and below the end on a bar over the line.
+TEST_F(TouchSelectionOnPhone, EachLookPlacesItsKnobWhereThatPlatformDoes) {
+    using Look = SelectionHandle::Look;
+    SelectionHandle& handle = Handle("SelectionStartHandle");
+    const engine::Vec2 top(200, 130);
+    const engine::Vec2 bottom(200, 100);
+    const auto part = [&](std::string_view name) { return handle.Owner().FindDescendant(name); };
+    struct Case {
+        Look look;
+        bool start;
+        bool knobAbove;
+        bool knobLeft;
+    };
+    for (const Case& c : {Case{Look::Android, true, false, true}, Case{Look::Android, false, false, false},
+                          Case{Look::Ios, true, true, false}, Case{Look::Ios, false, false, false}}) {
+        handle.Show(c.look, c.start, top, bottom, engine::Color::WHITE);
+        const engine::Vec2 knob = engine::RectOf(*part("Knob"))->WorldRect().Center();
+        EXPECT_EQ(knob.y > top.y, c.knobAbove) << static_cast<int>(c.look) << c.start;
+        EXPECT_EQ(knob.y < bottom.y, !c.knobAbove) << static_cast<int>(c.look) << c.start;
+        if (c.look == Look::Android)
+            EXPECT_EQ(knob.x < bottom.x, c.knobLeft);
+        else
+            EXPECT_NEAR(knob.x, bottom.x, 0.01);
+        EXPECT_EQ(part("Stem")->IsActive(), c.look == Look::Ios);
+        EXPECT_EQ(part("Corner")->IsActive(), c.look == Look::Android);
+    }
+    EXPECT_EQ(SelectionHandle::PlatformLook(), Look::Android) << "the phone here plays an Android device";
+}
+
 } // namespace
 } // namespace qeld

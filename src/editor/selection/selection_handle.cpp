@@ -2,6 +2,9 @@
 
 #include "engine/canvas/draw/image.h"
 #include "platform/display_metrics.h"
+#include "platform/platform_manager.h"
+
+#include <algorithm>
 
 namespace qeld {
 namespace {
@@ -16,8 +19,13 @@ void Place(engine::RectTransform& rect, Vec2 centre, Vec2 size) {
 
 } // namespace
 
-SelectionHandle::SelectionHandle(engine::Image& knob, engine::Image& corner, engine::RectTransform& touchArea)
-    : knob(knob), corner(corner), touchArea(touchArea) {}
+SelectionHandle::Look SelectionHandle::PlatformLook() {
+    return PlatformManager::CurrentPlatform() == EPlatform::IPhonePlayer ? Look::Ios : Look::Android;
+}
+
+SelectionHandle::SelectionHandle(engine::Image& stem, engine::Image& knob, engine::Image& corner,
+                                 engine::RectTransform& touchArea)
+    : stem(stem), knob(knob), corner(corner), touchArea(touchArea) {}
 
 SelectionHandle& SelectionHandle::AddTo(Node layer, std::string name) {
     const Node handle =
@@ -26,30 +34,50 @@ SelectionHandle& SelectionHandle::AddTo(Node layer, std::string name) {
         return handle.Child(std::move(part)).Anchors(Vec2(0.5f), Vec2(0.5f)).Pivot(Vec2(0.5f));
     };
     const Node touch = centred("TouchArea").CatchRays();
+    engine::Image& stem = centred("Stem").AddFill(engine::Color::WHITE);
     engine::Image& corner = centred("Corner").AddFill(engine::Color::WHITE);
     engine::Image& knob = centred("Knob").AddIcon("Sprites/Circle");
-    corner.rayTarget = knob.rayTarget = false;
-    SelectionHandle& added = handle.Add<SelectionHandle>(knob, corner, touch.GetRect());
+    stem.rayTarget = corner.rayTarget = knob.rayTarget = false;
+    SelectionHandle& added = handle.Add<SelectionHandle>(stem, knob, corner, touch.GetRect());
     handle.GetObject().SetActive(false);
     return added;
 }
 
-void SelectionHandle::Show(bool start, Vec2 lineTop, Vec2 lineBottom, engine::Color color) {
+void SelectionHandle::Show(Look look, bool start, Vec2 lineTop, Vec2 lineBottom, engine::Color color) {
     if (!IsShown())
         Owner().SetActive(true);
     isStart = start;
     textPoint = (lineTop + lineBottom) * 0.5f;
     GetRect().SetAnchoredPosition(lineBottom);
-    const float r = DROP_DIAMETER_MM * (DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH) / 2;
-    const Vec2 grip(start ? -r : r, -r);
-    Place(knob.GetRect(), grip, Vec2(2 * r));
-    Place(corner.GetRect(), {grip.x / 2, -r / 2}, Vec2(r));
-    const engine::Rect drawn{grip - r, grip + r};
-    const float s = TOUCH_SIZE_MM * (DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH) / 2;
+    const float mm = DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH;
+    const bool ios = look == Look::Ios;
+    stem.Owner().SetActive(ios);
+    corner.Owner().SetActive(!ios);
+    Vec2 grip;
+    engine::Rect drawn;
+    if (ios) {
+        const float lineHeight = std::max(lineTop.y - lineBottom.y, 0.0f);
+        const float k = KNOB_DIAMETER_MM * mm;
+        const Vec2 stemSize(STEM_WIDTH_MM * mm, lineHeight);
+        Place(stem.GetRect(), {0, lineHeight / 2}, stemSize);
+        grip = {0, start ? lineHeight + KNOB_REACH * k : -KNOB_REACH * k};
+        Place(knob.GetRect(), grip, Vec2(k));
+        drawn = engine::Rect{grip - k / 2, grip + k / 2}.Union(
+            engine::Rect{{-stemSize.x / 2, 0}, {stemSize.x / 2, lineHeight}});
+    } else {
+        const float r = DROP_DIAMETER_MM * mm / 2;
+        grip = {start ? -r : r, -r};
+        Place(knob.GetRect(), grip, Vec2(2 * r));
+        // The quarter of the knob's square that touches the text point turns the circle into a drop.
+        Place(corner.GetRect(), {grip.x / 2, -r / 2}, Vec2(r));
+        drawn = {grip - r, grip + r};
+    }
+    const float s = TOUCH_SIZE_MM * mm / 2;
     const engine::Rect touch = engine::Rect{grip - s, grip + s}.Union(drawn);
     Place(touchArea, touch.Center(), touch.Size());
     bounds = drawn.Moved(lineBottom);
     color.a = 1;
+    stem.SetColor(color);
     knob.SetColor(color);
     corner.SetColor(color);
 }

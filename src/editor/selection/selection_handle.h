@@ -1,6 +1,8 @@
-// One of the two drops at the ends of a touch selection, which a finger drags to move that end. It draws
-// below the line, left of the start and right of the end, in millimetre-true sizes, and keeps a touch area
-// larger than itself. It knows no text: its owner places it and passes its drags on to the field.
+// One of the two handles at the ends of a touch selection, which a finger drags to move that end, in the look
+// of the platform: on Android a drop below the line, left of the start and right of the end; on iOS a thin
+// bar over the line with a round knob above the start or below the end. Sizes are millimetre-true, and the
+// touch area is larger than what is drawn. It knows no text: its owner places it and passes its drags on to
+// the field.
 #pragma once
 
 #include "engine/base/event.h"
@@ -14,22 +16,32 @@ class SelectionHandle : public engine::Widget,
                         public engine::IDragHandler,
                         public engine::IRetainsInputFieldFocus {
 public:
+    enum class Look { Ios, Android };
+
+    static constexpr float STEM_WIDTH_MM = 0.4f;
+    static constexpr float KNOB_DIAMETER_MM = 2.6f;
     static constexpr float DROP_DIAMETER_MM = 3.6f;
     static constexpr float TOUCH_SIZE_MM = 9;
+    // How far the iOS knob's centre lies beyond the line, in knob diameters.
+    static constexpr float KNOB_REACH = 0.4f;
 
-    SelectionHandle(engine::Image& knob, engine::Image& corner, engine::RectTransform& touchArea);
+    // Ios on an iPhone, Android everywhere else.
+    static Look PlatformLook();
+
+    SelectionHandle(engine::Image& stem, engine::Image& knob, engine::Image& corner,
+                    engine::RectTransform& touchArea);
 
     static SelectionHandle& AddTo(engine::Node layer, std::string name);
 
     // World points of the line's top and bottom at the selection's end.
-    void Show(bool isStart, engine::Vec2 lineTop, engine::Vec2 lineBottom, engine::Color color);
+    void Show(Look look, bool isStart, engine::Vec2 lineTop, engine::Vec2 lineBottom, engine::Color color);
     void Hide();
     bool IsShown() const { return Owner().IsActive(); }
     bool IsStart() const { return isStart; }
     bool IsDragged() const { return dragged; }
     // The middle of the line at the handle.
     engine::Vec2 TextPoint() const { return textPoint; }
-    // The drawn drop, in world units.
+    // What is drawn, in world units.
     engine::Rect Bounds() const { return bounds; }
 
     // The event is null when the handle went away during the drag.
@@ -46,6 +58,7 @@ protected:
     void OnDisable() override;
 
 private:
+    engine::Image& stem;
     engine::Image& knob;
     engine::Image& corner;
     engine::RectTransform& touchArea;

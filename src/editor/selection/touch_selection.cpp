@@ -167,7 +167,7 @@ void TouchSelection::ShowHandle(SelectionHandle& handle, CodeInputField& field, 
         handle.Hide();
         return;
     }
-    handle.Show(isStart, top, bottom, field.Caret().Style().color);
+    handle.Show(SelectionHandle::PlatformLook(), isStart, top, bottom, field.Caret().Style().color);
 }
 
 bool TouchSelection::Allowed() const {
