@@ -39,7 +39,7 @@ void CodeErrorDisplay::OnCreated() {
         errorMessage->ShowOutlineOnly();
     Keep(code.CodeInput().onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
     Keep(code.CodeInput().onValueChanged.Subscribe([this](const std::u16string&) { OnEdit(); }));
-    Keep(code.runRequested.Subscribe([this] { OnRunRequested(); }));
+    Keep(code.runRequested.Subscribe([this] { ErrorPopupRunStarted(); }));
 }
 
 void CodeErrorDisplay::OnDisable() {
@@ -73,7 +73,7 @@ void CodeErrorDisplay::OnEdit() {
         code.CloseError();
 }
 
-void CodeErrorDisplay::OnRunRequested() {
+void CodeErrorDisplay::ErrorPopupRunStarted() {
     noticeClosedFor.reset();
     noticeShownFor.reset();
     showsWhileFocused = PlatformManager::UsesMobileLayout();
@@ -87,7 +87,7 @@ void CodeErrorDisplay::OnRunRequested() {
 void CodeErrorDisplay::LateUpdate() {
     UpdateBox();
     if (UsesNotice())
-        UpdateNotice();
+        UpdateErrorPopup();
 }
 
 void CodeErrorDisplay::UpdateBox() {
@@ -154,9 +154,9 @@ Rect CodeErrorDisplay::SpanOnScreen() const {
     return covered;
 }
 
-void CodeErrorDisplay::UpdateNotice() {
+void CodeErrorDisplay::UpdateErrorPopup() {
     if (boxShownFor && !errorPopup)
-        CreateNotice();
+        CreateErrorPopup();
     if (!errorPopup)
         return;
     TrackScreenTurn();
@@ -175,7 +175,7 @@ void CodeErrorDisplay::UpdateNotice() {
     if (code.IsMinimized())
         lastTarget.lineInView = false;
     else
-        lastTarget = NoticeTarget(inView);
+        lastTarget = ErrorPopupTarget(inView);
     errorPopup->Place(lastTarget);
     if (revealingNotice && errorPopup->Bounds()) {
         revealingNotice = false;
@@ -186,11 +186,11 @@ void CodeErrorDisplay::UpdateNotice() {
     }
 }
 
-void CodeErrorDisplay::CreateNotice() {
+void CodeErrorDisplay::CreateErrorPopup() {
     errorPopup =
         ErrorPopup::Build(code.CodeInput(), code.FileName() + " Error Popup", code.View().Scroller().Owner());
     Keep(errorPopup->Closed.Subscribe([this] { noticeClosedFor = boxShownFor; }));
-    Keep(errorPopup->Tapped.Subscribe([this] { OnNoticeTapped(); }));
+    Keep(errorPopup->Tapped.Subscribe([this] { ErrorPopupTapped(); }));
 }
 
 void CodeErrorDisplay::TrackScreenTurn() {
@@ -210,7 +210,7 @@ void CodeErrorDisplay::StandNotice(bool inView) {
         notice.SetParent(parent);
 }
 
-ErrorPopup::Target CodeErrorDisplay::NoticeTarget(bool inView) const {
+ErrorPopup::Target CodeErrorDisplay::ErrorPopupTarget(bool inView) const {
     const RectTransform& field = code.CodeInput().GetRect();
     ErrorPopup::Target target{.line = errorMessage->OutlineWorldRect(),
                               .room = field.WorldRect(),
@@ -255,7 +255,7 @@ void CodeErrorDisplay::BringNoticeOnScreen() {
     });
 }
 
-void CodeErrorDisplay::OnNoticeTapped() {
+void CodeErrorDisplay::ErrorPopupTapped() {
     CodeInputField& field = code.CodeInput();
     if (!code.HasError() || code.IsEditFullscreen() || field.IsFocused() || !EditsInFullscreen())
         return;

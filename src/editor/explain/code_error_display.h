@@ -33,21 +33,21 @@ private:
     bool EditsInFullscreen() const;
     void OnFocus();
     void OnEdit();
-    void OnRunRequested();
+    void ErrorPopupRunStarted();
 
     void UpdateBox();
     void Reveal();
     void PlaceBox();
     engine::Rect SpanOnScreen() const;
 
-    void UpdateNotice();
-    void CreateNotice();
+    void UpdateErrorPopup();
+    void CreateErrorPopup();
     void TrackScreenTurn();
     void StandNotice(bool inView);
-    ErrorPopup::Target NoticeTarget(bool inView) const;
+    ErrorPopup::Target ErrorPopupTarget(bool inView) const;
     void RevealNoticeInView();
     void BringNoticeOnScreen();
-    void OnNoticeTapped();
+    void ErrorPopupTapped();
 
     CodeWindow& code;
     engine::Ref<ErrorMessage> errorMessage;

@@ -154,11 +154,17 @@ void CodeFullscreen::RefreshPortraitBar() {
                         !Device::Inst()->IsLandscape() && IKeyboardHost::CustomActive();
     if (std::exchange(portraitBarApplied, wanted) == wanted)
         return;
-    const engine::Node header(frame.header);
-    wanted ? header.Bottom(WINDOW_HEADER_HEIGHT) : header.Top(WINDOW_HEADER_HEIGHT);
-    engine::Node(frame.body)
-        .Stretch({WINDOW_RIM, wanted ? PORTRAIT_BAR_INSET : WINDOW_RIM, WINDOW_RIM,
-                  wanted ? PORTRAIT_CODE_TOP_INSET : WINDOW_HEADER_HEIGHT});
+    wanted ? ApplyPortraitBar() : RestorePortraitBar();
+}
+
+void CodeFullscreen::ApplyPortraitBar() const {
+    engine::Node(frame.header).Bottom(WINDOW_HEADER_HEIGHT);
+    engine::Node(frame.body).Stretch({WINDOW_RIM, PORTRAIT_BAR_INSET, WINDOW_RIM, PORTRAIT_CODE_TOP_INSET});
+}
+
+void CodeFullscreen::RestorePortraitBar() const {
+    engine::Node(frame.header).Top(WINDOW_HEADER_HEIGHT);
+    engine::Node(frame.body).Stretch({WINDOW_RIM, WINDOW_RIM, WINDOW_RIM, WINDOW_HEADER_HEIGHT});
 }
 
 } // namespace qeld

@@ -53,6 +53,9 @@ private:
     void CloseCompletion() const;
     void BindKeyboard() const;
     void RefreshPortraitBar();
+    // The header at the foot of the window, and back at its head.
+    void ApplyPortraitBar() const;
+    void RestorePortraitBar() const;
 
     CodeWindow& code;
     Window& window;
