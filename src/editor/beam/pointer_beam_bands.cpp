@@ -153,6 +153,10 @@ void PointerBeamBands::AddText(engine::Label& label, Rect clip, std::vector<Rect
         const float bottom = i + 1 < layout.LineCount() ? layout.Line(i + 1).ascender : line.descender;
         if (top <= bottom)
             continue;
+        // Lines scrolled out of the clip cost no walk over their characters.
+        const Rect height = ScreenRect(rect, {{0, bottom}, {0, top}});
+        if (height.max.y <= clip.min.y || height.min.y >= clip.max.y)
+            continue;
         lineCharacters.clear();
         for (int c = std::max(line.firstCharacter, 0); c <= std::min(line.lastCharacter, count - 1); ++c)
             lineCharacters.push_back(CharacterOf(layout.Character(c)));
@@ -177,6 +181,9 @@ void PointerBeamBands::AddText(engine::Label& label, Rect clip, std::vector<Rect
 
 void PointerBeamBands::CollectLinkSpans(engine::Label& label) {
     linkSpans.clear();
+    // Code is never linked, so most texts need no walk.
+    if (!label.Format().richText || label.Text().find(u"<link") == std::u16string::npos)
+        return;
     const engine::TextLayout& layout = label.Layout();
     bool previousInLink = false;
     for (int c = 0; c < layout.CharacterCount(); ++c) {
