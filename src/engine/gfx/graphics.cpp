@@ -57,6 +57,10 @@ void Graphics::Present(Vec2i windowSize) {
     Device().Present(windowSize);
 }
 
+void Graphics::Finish() {
+    Device().Finish();
+}
+
 Bitmap Graphics::ReadScreen() {
     return Device().ReadScreen();
 }

@@ -48,6 +48,8 @@ public:
     void Render();
     // Scales the last rendered picture to fit the window's own framebuffer.
     void Present(Vec2i windowSize);
+    // Waits until the picture is drawn, so that nothing but the hand-over to the window is left.
+    void Finish();
     Bitmap ReadScreen();
     // Renders one camera with a target at once, with the draws recorded so far, and reads the result.
     Bitmap Capture(const Camera& camera);

@@ -5,9 +5,11 @@
 #include "engine/base/memory.h"
 #include "engine/host/event_pump.h"
 #include "engine/host/host_options.h"
+#include "engine/host/quit_requests.h"
 #include "engine/host/runtime.h"
 #include "engine/host/window.h"
 
+#include <cstdlib>
 #include <thread>
 
 namespace qeld::engine {
@@ -42,13 +44,22 @@ void Show(Runtime& runtime, Window& window) {
         return;
     CallLogged([&] { runtime.graphics.Render(); });
     runtime.graphics.Present(window.Size());
-    window.Swap();
+    // Drawing into a connection that the server has closed keeps the graphics driver busy for half a minute
+    // before it gives up, so the connection is looked at just before the picture goes out.
+    runtime.graphics.Finish();
+    quit_requests::CheckDisplay();
+    if (!quit_requests::IsDisplayLost())
+        window.Swap();
+}
+
+bool IsQuitRequested(const Runtime& runtime) {
+    return runtime.device.IsQuitRequested() || quit_requests::IsQuitRequested();
 }
 
 void RunFrames(Runtime& runtime, Window& window) {
     EventPump pump(runtime);
     Clock::time_point lastFrame = Clock::now();
-    for (pump.Pump(); !runtime.device.IsQuitRequested(); pump.Pump()) {
+    for (pump.Pump(); !IsQuitRequested(runtime); pump.Pump()) {
         const Clock::time_point now = Clock::now();
         const Seconds elapsed = now - std::exchange(lastFrame, now);
         if (runtime.IsPaused()) {
@@ -56,7 +67,8 @@ void RunFrames(Runtime& runtime, Window& window) {
             continue;
         }
         runtime.Step(elapsed.count());
-        Show(runtime, window);
+        if (!quit_requests::IsDisplayLost())
+            Show(runtime, window);
         if (const std::optional<float> rate = runtime.device.FrameRateLimit())
             std::this_thread::sleep_for(Seconds(1 / *rate) - (Clock::now() - now));
     }
@@ -72,6 +84,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
         fmt::print("{}", HostOptions::Help());
         return 0;
     }
+    quit_requests::CatchSignals();
     RequireAssets();
     RequireWritable(options.dataFolder);
     KeepFreedMemory();
@@ -86,6 +99,12 @@ int RunHost(int argc, char** argv, const std::string& appName,
     startGame(runtime);
     RunFrames(runtime, window);
     runtime.Quit();
+    // The window and its context cannot be taken down without their display; the closing save is made.
+    if (quit_requests::IsDisplayLost()) {
+        LogWarning("The display went away, so the game ended.");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 } catch (const std::exception& failure) {
     fmt::print(stderr, "{}\n", failure.what());

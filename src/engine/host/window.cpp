@@ -4,6 +4,7 @@
 #include "engine/base/text/unicode.h"
 #include "engine/gfx/resources/bitmap.h"
 #include "engine/host/host_options.h"
+#include "engine/host/quit_requests.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>
@@ -88,6 +89,7 @@ Window::Window(const std::string& title, Vec2i size)
     if (!context)
         Fail("This machine has no OpenGL ES 3.0");
     SDL_SetWindowMinimumSize(window.get(), MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
+    quit_requests::WatchDisplay(window.get());
     // The host paces the frames itself, at the rate of the device that it plays.
     SDL_GL_SetSwapInterval(0);
     SDL_StopTextInput();

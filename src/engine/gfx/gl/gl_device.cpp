@@ -89,6 +89,10 @@ void GlDevice::Present(Vec2i windowSize) const {
     screen->CopyToWindow({corner.x, corner.y, size.x, size.y});
 }
 
+void GlDevice::Finish() const {
+    glFinish();
+}
+
 Bitmap GlDevice::ReadScreen() const {
     return screen ? screen->Read() : Bitmap();
 }

@@ -25,6 +25,7 @@ public:
     void EndFrame();
 
     void Present(Vec2i windowSize) const;
+    void Finish() const;
     Bitmap ReadScreen() const;
     Bitmap ReadTarget(const TexturePtr& target);
 
