@@ -38,6 +38,23 @@ std::vector<std::string> FoldersIn(const engine::Path& folder) {
     return names;
 }
 
+// Names beginning with a dot in the slot's folder and in the backups' folder.
+std::vector<std::string> HiddenNames() {
+    std::vector<std::string> names;
+    for (const engine::Path& folder : {GetPathOfSaveDirectory("Save0"), BackupRoot()}) {
+        if (!FileSystem::FolderExists(folder))
+            continue;
+        for (const auto& list : {FileSystem::ListFiles(folder), FileSystem::ListFolders(folder)}) {
+            for (const engine::Path& path : list) {
+                if (path.filename().native().starts_with('.'))
+                    names.push_back(path.filename());
+            }
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 class SaveFiles : public testing::Test {
 protected:
     LogCapture log;
@@ -114,6 +131,25 @@ TEST_F(SaveFiles, OnlyFilesThatHadAWindowAreDeleted) {
                                   "save.json", "skipped.py"));
 }
 
+TEST_F(SaveFiles, OpeningASlotRemovesOnlyWhatAnInterruptedSaveLeft) {
+    const std::string guid = "0123456789abcdef0123456789abcdef";
+    SaveAs("a", OLD_CODE);
+    for (const std::string& left : {".save.json." + guid + ".tmp", ".main.py." + guid + ".tmp"})
+        data.Write(engine::Path("Saves/Save0") / left, "half");
+    data.Write("Backup/.Save0." + guid + ".tmp/main.py", "half");
+    const std::vector<std::string> kept{".Other." + guid + ".tmp", ".Save0.ABCDEF.tmp", ".Save0.replacement",
+                                        "._main.py", ".notes.tmp"};
+    for (const std::string& name : kept)
+        data.Write(engine::Path(name.starts_with("._") ? "Saves/Save0" : "Backup") / name / "x", "");
+    data.Write("Saves/Save0/.notes.tmp", "mine");
+
+    EXPECT_EQ(OpenSlot("Save0").code, OLD_CODE);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".notes.tmp");
+    std::ranges::sort(expected);
+    EXPECT_EQ(HiddenNames(), expected);
+}
+
 TEST_F(SaveFiles, TheStampMovesOnlyWithAChange) {
     const auto stampAfter = [](const char* research, const CodeTexts& code) {
         SaveAs(research, code);
@@ -185,6 +221,7 @@ TEST_P(FailureSweep, ASaveLeavesEveryFileAndEveryBackupWhole) {
         prepare, [] { SaveAs("new", NEW_CODE); },
         [] {
             OpenSlot slot("Save0");
+            EXPECT_THAT(HiddenNames(), testing::IsEmpty());
             EXPECT_THAT(slot.record.value().unlocks, ElementsAre(AnyOf("old", "new")));
             EXPECT_THAT(slot.code["main"], AnyOf("old main", "new main"));
             EXPECT_EQ(slot.code[slot.code.contains("util") ? "util" : "tools"], "old util");

@@ -43,7 +43,7 @@ public:
     ~Staging() { Discard(folder); }
 
     static void Discard(const Path& folder) try {
-        if (FileSystem::FolderExists(folder))
+        if (FileSystem::FolderExists(folder) || FileSystem::FileExists(folder))
             FileSystem::Remove(folder);
     } catch (const IoError& failure) {
         engine::LogWarning("{}", failure.what());
@@ -242,6 +242,28 @@ Recovery RecoverUnreadableSave(std::string_view name) {
                            name, failure.what());
         PutBack(name, kept);
         return {ERecoveryOutcome::Failed};
+    }
+}
+
+void RemoveLeftoverStaging(std::string_view name) {
+    const std::string backupPrefix = fmt::format(".{}.", name);
+    const auto isBackupStaging = [&](const Path& path) {
+        const std::string fileName = path.filename();
+        return FileSystem::IsTemporaryFile(path) && fileName.starts_with(backupPrefix) &&
+               fileName.find('.', backupPrefix.size()) == fileName.size() - 4;
+    };
+    std::vector<Path> leftovers;
+    const auto collect = [&](const Path& folder, auto list, auto isLeftover) {
+        engine::CallLogged([&] {
+            if (FileSystem::FolderExists(folder))
+                std::ranges::copy_if(list(folder), std::back_inserter(leftovers), isLeftover);
+        });
+    };
+    collect(GetPathOfSaveDirectory(name), FileSystem::ListFiles, FileSystem::IsTemporaryFile);
+    collect(BackupRoot(), FileSystem::ListFolders, isBackupStaging);
+    for (const Path& leftover : leftovers) {
+        engine::LogInfo("Removing {}, which a save that was cut short left behind.", leftover.string());
+        Staging::Discard(leftover);
     }
 }
 

@@ -31,6 +31,10 @@ struct Recovery {
 // When that fails the slot stays as it was. Never throws.
 Recovery RecoverUnreadableSave(std::string_view name);
 
+// Removes what a save or a backup of the slot was putting together when the app was killed: staging files
+// in the slot's folder and staging folders of its backups. Nothing else is touched. Never throws.
+void RemoveLeftoverStaging(std::string_view name);
+
 // Completes a recovery during which the app died, after the old slot had gone and before the new one came.
 void FinishInterruptedRecovery(std::string_view name);
 

@@ -29,6 +29,7 @@ void WriteIfChanged(const Path& file, std::string_view text) {
 
 OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     FinishInterruptedRecovery(name);
+    RemoveLeftoverStaging(name);
     if (std::optional<SaveGame> migrated = MigrateOldSaveGame(name)) {
         record = std::move(migrated);
     } else {

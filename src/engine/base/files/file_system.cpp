@@ -291,8 +291,10 @@ FileLock::~FileLock() {
 }
 
 bool FileSystem::IsTemporaryFile(const Path& path) {
+    const std::string guid = path.stem().extension().native();
+    const auto isDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
     return path.filename().native().starts_with('.') && path.extension() == TEMPORARY_SUFFIX &&
-           path.stem().extension().native().size() == GUID_DIGITS + 1;
+           guid.size() == GUID_DIGITS + 1 && std::all_of(guid.begin() + 1, guid.end(), isDigit);
 }
 
 void FileSystem::CreateFolders(const Path& folder) {
