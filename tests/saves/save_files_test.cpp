@@ -114,6 +114,27 @@ TEST_F(SaveFiles, RecoveryTakesTheNewestBackupThatHoldsAFarm) {
     EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::NotNeeded);
 }
 
+TEST_F(SaveFiles, ARestoreKeepsTheSlotsCodeThatReadsAndSetsAsideOnlyTheDamage) {
+    for (int i = 0; i < 2; ++i)
+        SaveAs("old", {{"main", "old main"}, {"util", "old util"}, {"closed", "in the backup only"}});
+    data.Write("Saves/Save0/main.py", "newer main");
+    data.Write("Saves/Save0/util.py", "\xff\xfe broken");
+    data.Write("Saves/Save0/fresh.py", "since the backup");
+    FileSystem::Remove(GetPathOfSaveDirectory("Save0") / "closed.py");
+    data.Write("Saves/Save0/save.json", "damaged");
+
+    const Recovery recovery = RecoverUnreadableSave("Save0");
+    ASSERT_EQ(recovery.Outcome, ERecoveryOutcome::Restored);
+    const OpenSlot slot("Save0");
+    EXPECT_THAT(slot.record.value().unlocks, ElementsAre("old"));
+    EXPECT_EQ(slot.code,
+              (CodeTexts{{"fresh", "since the backup"}, {"main", "newer main"}, {"util", "old util"}}));
+    std::vector<std::string> kept;
+    for (const engine::Path& file : FileSystem::ListFiles(recovery.KeptAside.value()))
+        kept.push_back(file.filename());
+    EXPECT_THAT(kept, ElementsAre("save.json", "util.py"));
+}
+
 TEST_F(SaveFiles, OnlyFilesThatHadAWindowAreDeleted) {
     for (const char* file : {"closed.py", "x__builtins__.py", "skipped.py", "._main.py", "notes.txt"})
         data.Write(engine::Path("Saves/Save0") / file, "text");
@@ -244,8 +265,8 @@ TEST_P(FailureSweep, ARecoveryEndsRestoredAndNeverLosesTheDamagedFiles) {
             RecoverUnreadableSave("Save0");
             const OpenSlot slot("Save0");
             EXPECT_TRUE(slot.record);
-            EXPECT_EQ(slot.code, OLD_CODE);
-            EXPECT_EQ(CodeIn(BackupRoot() / "Save0_unreadable0"), NEW_CODE);
+            EXPECT_EQ(slot.code, NEW_CODE);
+            EXPECT_EQ(FileSystem::ReadBytes(BackupRoot() / "Save0_unreadable0/save.json"), "damaged");
         });
 }
 

@@ -3,7 +3,9 @@
 #include "engine/base/crypto.h"
 #include "engine/base/files/json.h"
 #include "engine/base/log.h"
+#include "engine/base/ranges.h"
 #include "engine/base/text/format.h"
+#include "engine/base/text/unicode.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 
@@ -145,16 +147,73 @@ Path ReplacementPath(std::string_view name) {
     return BackupRoot() / fmt::format(".{}.replacement", name);
 }
 
+// None for a file that is no text, as every file of a slot is. A disk that refuses the file throws
+// engine::IoError: that ends the recovery rather than have the file pass for damaged.
+std::optional<std::string> ReadIntact(const Path& file) {
+    std::string bytes = FileSystem::ReadBytes(file);
+    if (engine::ToUtf8(engine::ToUtf16(bytes)) != bytes)
+        return std::nullopt;
+    return bytes;
+}
+
+// The slot's own files that read, so that code newer than the backup stays. The record is not taken.
+// Answers the names of the files that did not read.
+std::vector<std::string> CopyIntactFiles(const Path& source, const Path& destination, bool isSlotFolder) {
+    std::vector<std::string> damaged;
+    FileSystem::CreateFolders(destination);
+    for (const Path& file : FileSystem::ListFiles(source)) {
+        if (FileSystem::IsTemporaryFile(file) || (isSlotFolder && file.filename() == SAVE_FILE))
+            continue;
+        if (const std::optional<std::string> bytes = ReadIntact(file)) {
+            FileSystem::WriteNew(destination / file.filename(), *bytes);
+        } else {
+            engine::LogWarning("{} does not read, so it is kept aside.", file.string());
+            damaged.push_back(file.filename());
+        }
+    }
+    for (const Path& folder : FileSystem::ListFolders(source))
+        CopyIntactFiles(folder, destination / folder.filename(), false);
+    return damaged;
+}
+
+// The backup's record, with its copy of each file that no longer reads in the slot. A file that the slot
+// lacks stays away, because its window was closed or renamed since, unless the slot lost all its code.
+void CopyFromBackup(const Path& backup, const Path& destination, std::span<const std::string> damaged) {
+    const bool lostAllCode = ListCodeFiles(destination).empty();
+    for (const Path& file : FileSystem::ListFiles(backup)) {
+        const std::string fileName = file.filename();
+        const bool wanted = fileName == SAVE_FILE || engine::Contains(damaged, fileName) ||
+                            (lostAllCode && !FileSystem::IsTemporaryFile(file));
+        if (wanted && !FileSystem::FileExists(destination / fileName))
+            FileSystem::WriteNew(destination / fileName, FileSystem::ReadBytes(file));
+    }
+}
+
 void PrepareReplacement(std::string_view name, const std::optional<ReadableBackup>& backup) {
     const Staging staging(name);
-    if (backup) {
-        CopyDirectory(backup->folder, staging.folder, FileSystem::WriteNew);
-    } else {
-        FileSystem::CreateFolders(staging.folder);
+    const Path slot = GetPathOfSaveDirectory(name);
+    FileSystem::CreateFolders(staging.folder);
+    const std::vector<std::string> damaged = FileSystem::FolderExists(slot)
+                                                 ? CopyIntactFiles(slot, staging.folder, true)
+                                                 : std::vector<std::string>();
+    if (backup)
+        CopyFromBackup(backup->folder, staging.folder, damaged);
+    else
         FileSystem::WriteNew(staging.folder / SAVE_FILE, "");
-    }
     FileSystem::Remove(ReplacementPath(name));
     FileSystem::Move(staging.folder, ReplacementPath(name));
+}
+
+// What went back into the slot unchanged need not be kept aside as well: only the damage is.
+void KeepOnlyTheDamage(const Path& kept, const Path& slot) {
+    for (const Path& file : FileSystem::ListFiles(kept)) {
+        engine::CallLogged([&] {
+            const Path restored = slot / file.filename();
+            if (FileSystem::FileExists(restored) &&
+                FileSystem::ReadBytes(restored) == FileSystem::ReadBytes(file))
+                FileSystem::Remove(file);
+        });
+    }
 }
 
 void KeepAside(std::string_view name, const Path& kept) {
@@ -182,6 +241,8 @@ Recovery Replace(std::string_view name, const Path& kept) {
     KeepAside(name, kept);
     FileSystem::Move(ReplacementPath(name), GetPathOfSaveDirectory(name));
     Saved.Raise();
+    if (backup)
+        KeepOnlyTheDamage(kept, GetPathOfSaveDirectory(name));
     if (!backup) {
         engine::LogWarning(
             "The save {} could not be read and no backup of it reads, so it starts as a new farm. "
@@ -189,8 +250,10 @@ Recovery Replace(std::string_view name, const Path& kept) {
             name, kept.string());
         return {ERecoveryOutcome::StartedAnew, std::nullopt, kept};
     }
-    engine::LogWarning("The save {} could not be read, so it was restored from {}. Its files are kept in {}.",
-                       name, backup->folder.string(), kept.string());
+    engine::LogWarning(
+        "The save {} could not be read, so its record was restored from {}. What did not read is "
+        "kept in {}.",
+        name, backup->folder.string(), kept.string());
     return {ERecoveryOutcome::Restored, backup->playedUtc, kept};
 }
 

@@ -27,8 +27,10 @@ struct Recovery {
     std::optional<engine::Path> KeptAside;
 };
 
-// Moves an unreadable slot aside whole, and puts its newest readable backup or an empty slot in its place.
-// When that fails the slot stays as it was. Never throws.
+// Moves an unreadable slot aside, and puts back its files that still read with the record of its newest
+// readable backup, or an empty record; a file that no longer reads comes from that backup too, and so does
+// all the backup's code when the slot has none left. Only what did not read stays aside after a restore. When
+// that fails the slot stays as it was. Never throws.
 Recovery RecoverUnreadableSave(std::string_view name);
 
 // Removes what a save or a backup of the slot was putting together when the app was killed: staging files
