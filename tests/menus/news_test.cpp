@@ -129,6 +129,9 @@ TEST_F(DesktopNews, OpensNewNewsOnceAndBringsTheWindowsBackAfterARestart) {
     Wait(0.5f);
     EXPECT_TRUE(FindReachable("NewsButton"));
     EXPECT_THAT(OpenPages(), IsEmpty());
+    // Only a player who has a farm is owed the news.
+    Tap("Play");
+    Wait(0.5f);
     Quit();
     Launch();
     Wait(0.5f);

@@ -170,7 +170,8 @@ TEST_F(PhoneSave, ADamagedRecordComesBackFromItsBackupWithADatedNotice) {
     Launch();
     EXPECT_TRUE(ShowsText("3/15/2026"));
     SaveScreenshot("save_restored");
-    EXPECT_EQ(Main().Text(), u"pass");
+    // The slot's own code is newer than the backup's, and it read.
+    EXPECT_EQ(Main().Text(), u"harvest()\n");
     EXPECT_EQ(FileSystem::ReadText(BackupRoot() / "Save0_unreadable0/save.json"), "{ damaged");
 }
 

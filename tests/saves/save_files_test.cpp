@@ -88,7 +88,7 @@ TEST(SaveGame, TellsNoFarmFromDamage) {
 }
 
 TEST_F(SaveFiles, BackupsThinOutWithAge) {
-    CreateNewSaveGame("S");
+    data.Write("Saves/S/save.json", R"({"version":3})");
     data.Write("Backup/S_backup-4/x", "");
     data.Write("Backup/S_backup99999999999/x", "");
     for (int i = 0; i < 101; ++i)
@@ -97,6 +97,19 @@ TEST_F(SaveFiles, BackupsThinOutWithAge) {
     for (const int number : {0, 32, 64, 80, 88, 92, 96, 98, 99, 100})
         expected.push_back(fmt::format("S_backup{}", number));
     EXPECT_THAT(FoldersIn(BackupRoot()), testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(SaveFiles, NothingIsWrittenOrBackedUpBeforeThereIsAFarm) {
+    data.Write("Backup/Save0_backup0/save.json", "");
+    data.Write("Backup/Save0_backup1/save.json", R"({"version":3})");
+    EXPECT_FALSE(OpenSlot("Save0").record);
+    EXPECT_FALSE(FileSystem::FileExists(GetPathOfSaveDirectory("Save0") / SAVE_FILE));
+    CreateBackupSnapshot("Save0");
+    EXPECT_THAT(FoldersIn(BackupRoot()), ElementsAre("Save0_backup0", "Save0_backup1"));
+
+    SaveAs("a", OLD_CODE);
+    SaveAs("b", OLD_CODE);
+    EXPECT_THAT(FoldersIn(BackupRoot()), ElementsAre("Save0_backup1", "Save0_backup2"));
 }
 
 TEST_F(SaveFiles, RecoveryTakesTheNewestBackupThatHoldsAFarm) {
@@ -149,7 +162,7 @@ TEST_F(SaveFiles, OnlyFilesThatHadAWindowAreDeleted) {
     for (const engine::Path& file : FileSystem::ListFiles(GetPathOfSaveDirectory("Save0")))
         left.push_back(file.filename());
     EXPECT_THAT(left, ElementsAre("._main.py", "__builtins__.py", "main.py", "notes.txt", "outside.py",
-                                  "save.json", "skipped.py"));
+                                  "skipped.py"));
 }
 
 TEST_F(SaveFiles, OpeningASlotRemovesOnlyWhatAnInterruptedSaveLeft) {

@@ -93,6 +93,15 @@ std::vector<Snapshot> SnapshotsOf(std::string_view name) {
     return snapshots;
 }
 
+// A snapshot with no farm in it restores nothing, and as the oldest it would be kept for ever.
+bool HoldsAFarm(const Path& folder) try {
+    const Path file = folder / SAVE_FILE;
+    return FileSystem::FileExists(file) && SaveGame::Parse(FileSystem::ReadText(file));
+} catch (const std::runtime_error&) {
+    // A damaged snapshot stays: recovery passes over it, and someone may still want to read it.
+    return true;
+}
+
 // A snapshot can go when the gap before it is no larger than the two that follow.
 std::optional<size_t> FindSuperfluous(const std::vector<Snapshot>& snapshots) {
     const auto gapBefore = [&](size_t i) { return snapshots[i].number - snapshots[i - 1].number; };
@@ -104,7 +113,12 @@ std::optional<size_t> FindSuperfluous(const std::vector<Snapshot>& snapshots) {
 }
 
 void Thin(std::string_view name, std::vector<Snapshot>& snapshots) {
-    while (const std::optional<size_t> index = FindSuperfluous(snapshots)) {
+    const auto next = [&]() -> std::optional<size_t> {
+        if (snapshots.size() > 1 && !HoldsAFarm(snapshots.front().folder))
+            return 0;
+        return FindSuperfluous(snapshots);
+    };
+    while (const std::optional<size_t> index = next()) {
         try {
             // Out of the way first, so that half a deletion never passes for a snapshot.
             FileSystem::Move(snapshots[*index].folder, Staging(name).folder);
@@ -267,6 +281,8 @@ void CreateBackupSnapshot(std::string_view name) {
     const Path slot = GetPathOfSaveDirectory(name);
     const Path legacy = GetLegacySaveFilePath(name);
     if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
+        return;
+    if (!FileSystem::FileExists(legacy) && !HoldsAFarm(slot))
         return;
 
     const Path destination = CreateBackupPath(name);

@@ -11,7 +11,8 @@ namespace qeld {
 
 engine::Path BackupRoot();
 
-// Does nothing for a slot that does not exist. The first throws engine::IoError, the second logs it.
+// Does nothing for a slot that does not exist or holds no farm yet. The first throws engine::IoError, the
+// second logs it.
 void CreateBackupSnapshot(std::string_view name);
 void TryCreateBackupSnapshot(std::string_view name);
 

@@ -32,9 +32,7 @@ OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     RemoveLeftoverStaging(name);
     if (std::optional<SaveGame> migrated = MigrateOldSaveGame(name)) {
         record = std::move(migrated);
-    } else {
-        if (!FileSystem::FileExists(GetPathOfSaveFile(name)))
-            CreateNewSaveGame(name);
+    } else if (FileSystem::FileExists(GetPathOfSaveFile(name))) {
         record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
     }
     FileSystem::CreateFolders(Folder());

@@ -13,7 +13,8 @@ namespace qeld {
 // the player's files. Each file is replaced atomically; the set of them is not.
 class OpenSlot {
 public:
-    // Creates the slot when there is none. Throws engine::IoError, or engine::JsonError for a damaged record.
+    // Creates the slot's folder when there is none; its record is first written by the first save. Throws
+    // engine::IoError, or engine::JsonError for a damaged record.
     explicit OpenSlot(std::string name);
 
     std::string name;
