@@ -18,7 +18,10 @@ constexpr std::string_view PROGRESS_OPTION = "autosave progress";
 } // namespace
 
 void Autosave::OnCreated() {
-    Keep(saver.saveFailed.Subscribe([this](std::string_view saveName) { ShowSaveFailed(saveName); }));
+    Keep(saver.saveFailed.Subscribe([this](std::string_view saveName) {
+        saveOwed = true;
+        ShowSaveFailed(saveName);
+    }));
 }
 
 void Autosave::Start() {
@@ -45,7 +48,7 @@ bool Autosave::MaySave() const {
 
 void Autosave::AutosaveAll() {
     if (MaySave())
-        saver.SaveAll();
+        saveOwed = !saver.SaveAll();
 }
 
 void Autosave::RestartAutosave(std::string_view optionName) {
@@ -55,10 +58,18 @@ void Autosave::RestartAutosave(std::string_view optionName) {
     const auto save = [this, savesCode] {
         if (MaySave())
             savesCode ? saver.SaveCode() : saver.SaveProgress();
+        else if (savesCode)
+            RetryOwedSave();
     };
     (savesCode ? codeTimer : progressTimer) = OptionHolder::IsEnabled(optionName)
                                                   ? TimerManager::StartTimer(save, PERIOD_SECONDS, true)
                                                   : TimerManager::Handle();
+}
+
+// The notice of a failed save promises another try, also while the menu stays open over the farm.
+void Autosave::RetryOwedSave() {
+    if (saveOwed && !menu.FarmIsStale())
+        saveOwed = !saver.SaveAll();
 }
 
 void Autosave::ShowSaveFailed(std::string_view saveName) {

@@ -28,6 +28,7 @@ private:
 
     bool MaySave() const;
     void AutosaveAll();
+    void RetryOwedSave();
     void RestartAutosave(std::string_view optionName);
     void ShowSaveFailed(std::string_view saveName);
 
@@ -37,6 +38,8 @@ private:
     TimerManager::Handle progressTimer;
     engine::Ref<CloudSaveNotice> notice;
     engine::Task<bool> shownNotice;
+    // A save failed, and no save of the whole farm has succeeded since.
+    bool saveOwed = false;
 };
 
 } // namespace qeld

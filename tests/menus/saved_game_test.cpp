@@ -220,6 +220,21 @@ TEST_F(PhoneSave, AFailedSaveTellsThePlayerAndKeepsTheOldFiles) {
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
+TEST_F(PhoneSave, ASaveThatFailedOnTheWayToTheTitleIsRetriedThere) {
+    LaunchAndPlay();
+    Main().ApplyExternalCode(u"pass");
+    {
+        const FileFaults fullDisk(
+            [](FileOperation operation, const engine::Path&) { return operation == FileOperation::Write; });
+        GameMenu()->Open();
+    }
+    EXPECT_TRUE(ShowsText("Save0 could not be saved"));
+    Wait(Autosave::PERIOD_SECONDS + 1);
+    EXPECT_TRUE(GameMenu()->IsOpen());
+    EXPECT_EQ(Stored("main.py"), "pass");
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+}
+
 TEST_F(DesktopSave, OutsideEditsAppearButOurOwnWritesDoNotComeBack) {
     LaunchAndPlay();
     OptionHolder::SetOption("file watcher", std::string("enabled"));
