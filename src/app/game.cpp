@@ -20,7 +20,7 @@ void StartGame(engine::Runtime& runtime) {
     engine::World& world = runtime.world;
     // The scenes' builders own the run's state, so that it outlives every object of the world.
     auto run = std::make_shared<RunState>();
-    StartInterfaceServices(world.Persistent(), runtime.preferences);
+    StartInterfaceServices(world.Persistent(), runtime.preferences, *run);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
     Keyboard::ResetStatics();

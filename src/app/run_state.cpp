@@ -1,8 +1,10 @@
 #include "app/run_state.h"
 
+#include "ui/options/option_effects.h"
+
 namespace qeld {
 
-RunState::RunState() {
+RunState::RunState() : options(std::make_unique<OptionEffects>()) {
     TutorialProgress::Use(&tutorial);
     Achievements::Use(&achievements);
     ShaderGrading::Use(&grading);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/localization/localizer_texts.h"
+#include "core/options/option_store.h"
 #include "render/camera/shader_grading.h"
 #include "render/world_visibility.h"
 #include "saves/tutorial_progress.h"
 #include "sim/achievements.h"
+#include "ui/panels/window_stack.h"
 
 namespace qeld {
 
@@ -11,14 +14,19 @@ namespace qeld {
 // replaces static state. The game makes a fresh one for each run and the wiring hands each part to what
 // reads it; a test makes its own. Each part is a plain record of the layer that uses it.
 //
-// The static services whose calls keep their names (`TutorialProgress`, `Achievements`, `ShaderGrading`)
-// read the part that the record hands them for as long as it lives.
+// The static services whose calls keep their names (`TutorialProgress`, `Achievements`, `ShaderGrading`,
+// `OptionHolder`, `Localizer`, `WindowStack`) read the part that the record hands them for as long as it
+// lives.
 struct RunState {
     RunState();
     ~RunState();
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
+    // First, so that everything after them may read them as it goes.
+    OptionStore options;
+    LocalizerTexts texts;
+    WindowStackState windows;
     TutorialState tutorial;
     // Counted on the simulation thread; the research screen closes its gate.
     AchievementsState achievements;

@@ -9,9 +9,9 @@
 namespace qeld {
 namespace {
 
+// Of the manager in force, the one that lives; cleared as it goes, so that the next run starts unknown.
 std::atomic<EPlatform> currentPlatform = EPlatform::Unknown;
-std::unique_ptr<PlatformHandler> handler;
-engine::Ref<PlatformManager> instance;
+std::atomic<PlatformManager*> instance = nullptr;
 
 std::unique_ptr<PlatformHandler> DecidePlatformHandler(EPlatform platform, PlatformPorts ports) {
     switch (platform) {
@@ -34,13 +34,8 @@ bool PlatformManager::IsMobile() {
 }
 
 PlatformHandler* PlatformManager::Handler() {
-    return handler.get();
-}
-
-void PlatformManager::ResetInstance() {
-    instance = nullptr;
-    handler.reset();
-    currentPlatform = EPlatform::Unknown;
+    PlatformManager* manager = instance;
+    return manager ? manager->handler.get() : nullptr;
 }
 
 EPlatform PlatformManager::DecideCurrentPlatform() {
@@ -50,10 +45,16 @@ EPlatform PlatformManager::DecideCurrentPlatform() {
     return device->profile.system == engine::OperatingSystem::Android ? EPlatform::Android : EPlatform::Linux;
 }
 
+PlatformManager::~PlatformManager() {
+    PlatformManager* self = this;
+    if (instance.compare_exchange_strong(self, nullptr))
+        currentPlatform = EPlatform::Unknown;
+}
+
 void PlatformManager::OnCreated() {
-    if (instance)
+    PlatformManager* none = nullptr;
+    if (!instance.compare_exchange_strong(none, this))
         return Destroy();
-    instance = this;
     currentPlatform = DecideCurrentPlatform();
     handler = DecidePlatformHandler(currentPlatform, ports);
     if (handler)

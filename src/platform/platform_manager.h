@@ -6,11 +6,13 @@
 
 namespace qeld {
 
-// Decides which platform the game runs on and owns its handler. The boot scene creates one, on an object
-// that outlives every scene; a second one removes itself.
+// Decides which platform the game runs on and owns its handler. The wiring creates one for each run, on an
+// object that outlives every scene; a second one removes itself. What the static calls answer goes with the
+// first: the next run starts unknown, with no handler.
 class PlatformManager : public engine::Component {
 public:
     explicit PlatformManager(PlatformPorts ports = {}) : ports(ports) {}
+    ~PlatformManager() override;
 
     // Unknown until the manager has been created. Safe on any thread.
     static EPlatform CurrentPlatform();
@@ -19,11 +21,8 @@ public:
     static bool IsMobile();
     static bool UsesMobileLayout() { return IsMobile(); }
 
-    // Null before the manager has been created, and on an unknown platform.
+    // Null before the manager has been created, after it has gone, and on an unknown platform. Main thread.
     static PlatformHandler* Handler();
-
-    // Before the first scene: forgets the platform and the handler of an earlier run.
-    static void ResetInstance();
 
     static EPlatform DecideCurrentPlatform();
 
@@ -36,6 +35,7 @@ protected:
 
 private:
     const PlatformPorts ports;
+    std::unique_ptr<PlatformHandler> handler;
 };
 
 } // namespace qeld

@@ -1,8 +1,10 @@
 #include "core/localization/device_language.h"
 #include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
+#include "core/localization/localizer_texts.h"
 #include "core/localization/string_table.h"
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "engine/base/files/assets.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -66,20 +68,14 @@ protected:
         assets.Write("Languages/DE/metadata.json", R"({"disabled": true})");
         assets.Write("Languages/.git/config", "");
         Assets::SetRoot(assets.path);
-        Reset();
     }
-    ~Languages() override {
-        Assets::SetRoot(shipped);
-        Reset();
-    }
-    static void Reset() {
-        OptionHolder::ResetStatics();
-        Localizer::ResetStatics();
-    }
+    ~Languages() override { Assets::SetRoot(shipped); }
 
     const engine::Path shipped = Assets::Root();
     TempFolder assets;
     LogCapture log;
+    const OptionStore options;
+    const LocalizerTexts texts;
 };
 
 TEST_F(Languages, AKeyFallsBackToEnglishAndThenToItself) {
@@ -93,7 +89,7 @@ TEST_F(Languages, AKeyFallsBackToEnglishAndThenToItself) {
 }
 
 TEST_F(Languages, OnAPhoneTheMobileVariantWinsAndNoLanguageIsDisabled) {
-    Localizer::ResetStatics(true);
+    const LocalizerTexts onAPhone(true);
     Localizer::LoadLang("DE");
     EXPECT_EQ(Localizer::Localize("run"), u"Tap");
     EXPECT_THAT(Localizer::GetAvailableLanguages(), ElementsAre("DE", "EN"));

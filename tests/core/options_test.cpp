@@ -1,5 +1,6 @@
 #include "core/options/keyboard_options.h"
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 
@@ -16,17 +17,20 @@ using testing::HasSubstr;
 
 class Options : public testing::Test {
 protected:
-    Options() { OptionHolder::ResetStatics(); }
-    ~Options() override { OptionHolder::ResetStatics(); }
-
+    // As at the next start of the game: a fresh store, loaded from the file.
+    void Restart() {
+        store.reset();
+        store.emplace();
+    }
     void RestartWith(std::string_view file) {
         data.Write("options.txt", file);
-        OptionHolder::ResetStatics();
+        Restart();
     }
     std::string File() const { return FileSystem::ReadText(data.path / "options.txt"); }
 
     TempDataFolder data;
     LogCapture log;
+    std::optional<OptionStore> store{std::in_place};
 };
 
 TEST(KeyCombinationText, ParsesAndPrints) {
@@ -72,7 +76,7 @@ TEST_F(Options, AWriteSavesTheWholeTableAndSurvivesARestart) {
     EXPECT_THAT(File(), HasSubstr("\nSFX volume = 1\n"));
     EXPECT_THAT(File(), testing::EndsWith("\nfrom an old version = 7\ncode font size = 22.5\n"));
 
-    OptionHolder::ResetStatics();
+    Restart();
     EXPECT_EQ(OptionHolder::GetFloat("code font size", 0), 22.5f);
     EXPECT_EQ(OptionHolder::GetKeyCombination("undo"), (KeyCombination{KeyCode::U, true}));
 }
@@ -92,11 +96,11 @@ TEST_F(Options, OnlyPlainNumbersAreNumbers) {
 TEST_F(Options, AnySlotNameSurvivesARestartAndNoValueAddsLines) {
     for (const char* slot : {"2", "Home", "Farm 2", "a = b"}) {
         OptionHolder::SetOption("activeSave", slot);
-        OptionHolder::ResetStatics();
+        Restart();
         EXPECT_EQ(OptionHolder::GetString("activeSave"), slot);
     }
     OptionHolder::SetOption("color theme", "Mine\nallow locked features = enabled");
-    OptionHolder::ResetStatics();
+    Restart();
     EXPECT_FALSE(OptionHolder::IsEnabled("allow locked features"));
 }
 
@@ -113,7 +117,7 @@ TEST_F(Options, AFailingDiskLosesNeitherTheFileNorTheChange) {
     EXPECT_EQ(announced, "volume");
     EXPECT_EQ(File(), "volume = 0.5\n");
 
-    OptionHolder::ResetStatics();
+    Restart();
     const engine::FileFaults faults(
         [](auto, const engine::Path& path) { return path.filename() == "options.txt"; });
     EXPECT_EQ(OptionHolder::GetFloat("volume", 9), 1);

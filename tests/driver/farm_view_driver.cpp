@@ -20,9 +20,7 @@ struct FarmViewDriver::Anchor : engine::Component, IFarmAnchor {
     float canvasScale = 1;
 };
 
-FarmViewDriver::FarmViewDriver(engine::DeviceProfile profile) : ScreenDriver(std::move(profile)) {
-    OptionHolder::ResetStatics();
-}
+FarmViewDriver::FarmViewDriver(engine::DeviceProfile profile) : ScreenDriver(std::move(profile)) {}
 
 // The view must go before the farms that it reads.
 FarmViewDriver::~FarmViewDriver() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/options/option_store.h"
 #include "driver/screen_driver.h"
 #include "render/farm_stage.h"
 #include "support/sample_farm.h"
@@ -22,6 +23,8 @@ public:
     // Runs frames until the sun shadows show the farm as it is now; they are drawn on worker threads.
     void AwaitSunShadows();
 
+    // A fresh one, so that a view reads no option that another test left.
+    OptionStore options;
     std::optional<SampleFarm> farm;
     std::optional<SampleFarm> documentationFarm;
     // What a covering window of the workspace would set.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/run_state.h"
 #include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
 
@@ -15,10 +16,15 @@ protected:
 
     // Starts anew on the same data folder, as the next run of the app would.
     void Restart() {
+        runtime.reset();
+        run.reset();
+        run.emplace();
         runtime.emplace(profile, services, data.path, audioOutput);
-        StartInterfaceServices(runtime->world.Persistent(), runtime->preferences);
+        StartInterfaceServices(runtime->world.Persistent(), runtime->preferences, *run);
         AddSceneInterface(Scene());
     }
+
+    std::optional<RunState> run;
 };
 
 class TabletInterfaceTest : public InterfaceTest {

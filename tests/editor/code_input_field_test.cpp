@@ -1,3 +1,4 @@
+#include "app/run_state.h"
 #include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
 #include "editor/field/code_input_field.h"
@@ -17,7 +18,7 @@ class FieldTest : public ScreenTest {
 protected:
     explicit FieldTest(engine::DeviceProfile profile = engine::DeviceProfile::Desktop())
         : ScreenTest(profile) {
-        StartInterfaceServices(runtime->world.Persistent(), runtime->preferences);
+        StartInterfaceServices(runtime->world.Persistent(), runtime->preferences, run);
         AddSceneInterface(Scene());
         scroll = &engine::Node::RootCanvas(Scene(), "Canvas")
                       .Child("Scroll")
@@ -37,6 +38,7 @@ protected:
     }
     Vec2 At(int index) const { return PointOfCharacter(*field, index); }
 
+    RunState run;
     engine::ScrollView* scroll;
     CodeInputField* field;
 };

@@ -1,3 +1,4 @@
+#include "app/run_state.h"
 #include "app/wiring/interface_services.h"
 #include "driver/screen_test.h"
 #include "editor/field/code_input_field_target.h"
@@ -8,10 +9,13 @@ namespace qeld {
 namespace {
 
 using namespace EditOperations;
-using EditOperationsTest = ScreenTest;
+class EditOperationsTest : public ScreenTest {
+protected:
+    RunState run;
+};
 
 TEST_F(EditOperationsTest, EachEditLeavesTheRightTextAndSelection) {
-    StartInterfaceServices(runtime->world.Persistent(), runtime->preferences);
+    StartInterfaceServices(runtime->world.Persistent(), runtime->preferences, run);
     const engine::Node node = engine::Node::RootCanvas(Scene(), "Canvas").Child("Field");
     CodeInputField& field = AddCodeInputField(node);
     IKeyboardTarget& target = node.Add<CodeInputFieldTarget>(field);

@@ -80,7 +80,6 @@ TEST_F(Platform, EventsComeOnceForEachChange) {
     ComeBack();
     EXPECT_THAT(heard, ElementsAre("geometry", "tall", "geometry", "wide", "save"));
     EXPECT_FALSE(runtime->device.display.allowUpsideDown);
-    PlatformManager::ResetInstance();
 }
 
 TEST_F(Platform, ASecondManagerChangesNothing) {

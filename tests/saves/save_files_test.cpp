@@ -1,4 +1,5 @@
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "engine/base/files/json.h"
 #include "saves/files/backups.h"
 #include "saves/files/old_save_game.h"
@@ -198,7 +199,7 @@ TEST_F(SaveFiles, TheStampMovesOnlyWithAChange) {
 
 TEST_F(SaveFiles, NoNameLeadsOutOfTheSavesFolder) {
     CreateNewSaveGame("Save0");
-    OptionHolder::ResetStatics();
+    const OptionStore options;
     for (const char* name : {"", ".", "..", "../Saves", "a\\b"}) {
         EXPECT_FALSE(DeleteSave(name) || RenameSave(name, "x") || RenameSave("Save0", name)) << name;
         OptionHolder::SetOption(ACTIVE_SAVE_OPTION, std::string(name));

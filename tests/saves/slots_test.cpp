@@ -1,5 +1,6 @@
 #include "content/catalogue/unlock_so.h"
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "saves/files/save_folders.h"
 #include "saves/slots/load_screen_saves.h"
 #include "saves/tutorial_progress.h"
@@ -55,7 +56,7 @@ TEST(Slots, NamesAreRefusedWithAReason) {
 
 TEST(Slots, TheActiveOneIsFollowedThroughRenamingAndDeleting) {
     const TempDataFolder data;
-    OptionHolder::ResetStatics();
+    const OptionStore options;
     CreateNewSaveGame("Save0");
     CreateNewSaveGame("Other");
     EXPECT_EQ(Rename("Save0", "Other", {}).refusal, ERenameRefusal::Taken);

@@ -1,5 +1,6 @@
 #include "app/wiring/interface_services.h"
 
+#include "app/run_state.h"
 #include "app/wiring/game_service_screens.h"
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
@@ -33,10 +34,8 @@ protected:
 
 } // namespace
 
-void StartInterfaceServices(engine::Object& persistent, engine::Preferences& preferences) {
-    PlatformManager::ResetInstance();
+void StartInterfaceServices(engine::Object& persistent, engine::Preferences& preferences, RunState& run) {
     FrameRates::ResetStatics();
-    WindowStack::ResetStatics();
 
     engine::Object& platform = persistent.CreateChild("PersistentPlatform");
     platform.Add<StatsStoreLink>();
@@ -49,10 +48,9 @@ void StartInterfaceServices(engine::Object& persistent, engine::Preferences& pre
     input.Add<TouchController>();
 
     // Loaded here and now, so that no simulation thread is ever the first to ask.
-    Localizer::ResetStatics(PlatformManager::IsMobile());
+    run.texts.onMobile = PlatformManager::IsMobile();
     if (engine::Graphics* graphics = engine::Graphics::Inst())
         graphics->qualityLevels = engine::QualityLevels(DisplayOptions::QualityLevels());
-    OptionHolder::ResetStatics(std::make_unique<OptionEffects>());
     OptionHolder::LoadOptions();
     // A first start has no file whose loading would have chosen it.
     if (engine::Graphics* graphics = engine::Graphics::Inst(); graphics && !graphics->qualityLevels.Current())

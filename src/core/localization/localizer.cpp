@@ -1,10 +1,12 @@
 #include "core/localization/localizer.h"
 
 #include "core/localization/device_language.h"
+#include "core/localization/localizer_texts.h"
 #include "core/localization/string_table.h"
 #include "core/options/option_holder.h"
 #include "engine/base/files/assets.h"
 #include "engine/base/files/json_view.h"
+#include "engine/base/in_force.h"
 #include "engine/base/log.h"
 #include "engine/base/text/unicode.h"
 
@@ -20,17 +22,14 @@ using engine::Assets;
 constexpr std::string_view LANGUAGES = "Languages";
 constexpr std::string_view MOBILE_KEY_SUFFIX = "_mobile";
 
-struct Texts {
-    std::string lang;
-    StringTable current; // empty for English
-    std::optional<StringTable> english;
-    Localizer::CodeStyler styler;
-    Localizer::CodeStyler spanStyler;
-};
+engine::InForce<LocalizerTexts> inForce;
 
-std::mutex mutex;
-Texts texts;
-std::atomic<bool> onMobile = false;
+LocalizerTexts& Texts() {
+    if (LocalizerTexts* texts = inForce.Get())
+        return *texts;
+    static LocalizerTexts withoutGame;
+    return withoutGame;
+}
 
 std::string PathIn(std::string_view code, std::string_view path) {
     return fmt::format("{}/{}/{}", LANGUAGES, code, path);
@@ -58,7 +57,8 @@ void EnsureLanguage() {
 }
 
 std::optional<std::u16string> LookUp(std::string_view key) {
-    const std::scoped_lock lock(mutex);
+    LocalizerTexts& texts = Texts();
+    const std::scoped_lock lock(texts.mutex);
     if (const auto found = texts.current.find(key); found != texts.current.end())
         return found->second;
     if (!texts.english)
@@ -69,15 +69,17 @@ std::optional<std::u16string> LookUp(std::string_view key) {
 
 } // namespace
 
-void Localizer::ResetStatics(bool isMobile) {
-    const std::scoped_lock lock(mutex);
-    texts = {};
-    onMobile = isMobile;
+LocalizerTexts::LocalizerTexts(bool isMobile) : onMobile(isMobile) {
+    inForce.Enter(this);
+}
+
+LocalizerTexts::~LocalizerTexts() {
+    inForce.Leave(this);
 }
 
 std::u16string Localizer::Localize(std::string_view key) {
     std::optional<std::u16string> text;
-    if (onMobile && !key.ends_with(MOBILE_KEY_SUFFIX))
+    if (Texts().onMobile && !key.ends_with(MOBILE_KEY_SUFFIX))
         text = LocalizeExact(std::string(key).append(MOBILE_KEY_SUFFIX));
     if (!text)
         text = LocalizeExact(key);
@@ -91,27 +93,31 @@ std::optional<std::u16string> Localizer::LocalizeExact(std::string_view key) {
 }
 
 std::u16string Localizer::ApplyCodeTags(std::u16string_view text) {
-    std::unique_lock lock(mutex);
+    LocalizerTexts& texts = Texts();
+    std::unique_lock lock(texts.mutex);
     const CodeStyler styler = texts.styler;
     lock.unlock();
     return styler ? styler(text) : std::u16string(text);
 }
 
 std::u16string Localizer::CodeSpan(std::u16string_view code) {
-    std::unique_lock lock(mutex);
+    LocalizerTexts& texts = Texts();
+    std::unique_lock lock(texts.mutex);
     const CodeStyler styler = texts.spanStyler;
     lock.unlock();
     return styler ? styler(code) : ApplyCodeTags(u'`' + std::u16string(code) + u'`');
 }
 
 void Localizer::SetCodeStyler(CodeStyler styler, CodeStyler spanStyler) {
-    const std::scoped_lock lock(mutex);
+    LocalizerTexts& texts = Texts();
+    const std::scoped_lock lock(texts.mutex);
     texts.styler = std::move(styler);
     texts.spanStyler = std::move(spanStyler);
 }
 
 std::string Localizer::Lang() {
-    const std::scoped_lock lock(mutex);
+    LocalizerTexts& texts = Texts();
+    const std::scoped_lock lock(texts.mutex);
     return texts.lang;
 }
 
@@ -122,7 +128,8 @@ void Localizer::LoadLang(std::string_view code) {
     if (!table)
         engine::LogError("Attempting to load EN instead");
 
-    const std::scoped_lock lock(mutex);
+    LocalizerTexts& texts = Texts();
+    const std::scoped_lock lock(texts.mutex);
     texts.lang = table ? code : ENGLISH;
     texts.current = std::move(table).value_or(StringTable());
 }
@@ -147,7 +154,7 @@ std::vector<std::string> Localizer::GetAvailableLanguages() {
     if (codes.empty())
         engine::LogError("Missing Languages directory");
     std::erase_if(codes, [](const std::string& code) {
-        return code.starts_with('.') || (!onMobile && IsLanguageDisabled(code));
+        return code.starts_with('.') || (!Texts().onMobile && IsLanguageDisabled(code));
     });
     return codes;
 }

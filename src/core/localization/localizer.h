@@ -10,15 +10,13 @@ namespace qeld {
 
 // The texts and documents of the player's language, from assets/Languages.
 //
-// The first lookup loads the language that the option "language" names. Lookups are safe on any
-// thread, because script errors are worded on the simulation's.
+// It reads the `LocalizerTexts` of the run (localizer_texts.h), which on a phone or tablet prefer the entry
+// "<key>_mobile" and count no language as disabled. The first lookup loads the language that the
+// option "language" names. Lookups are safe on any thread, because script errors are worded on the
+// simulation's.
 class Localizer {
 public:
     using CodeStyler = std::function<std::u16string(std::u16string_view)>;
-
-    // Forgets the tables and the styler. On a phone or tablet, Localize prefers the
-    // entry "<key>_mobile", and no language counts as disabled.
-    static void ResetStatics(bool isMobile = false);
 
     // The current language's text, else the English one, else the key itself.
     static std::u16string Localize(std::string_view key);

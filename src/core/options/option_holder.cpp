@@ -1,6 +1,8 @@
 #include "core/options/option_holder.h"
 
+#include "core/options/option_store.h"
 #include "engine/base/files/file_system.h"
+#include "engine/base/in_force.h"
 #include "engine/base/log.h"
 
 #include <algorithm>
@@ -14,23 +16,21 @@ using engine::FileSystem;
 
 constexpr std::string_view OPTIONS_FILE = "options.txt";
 
-struct Store {
-    // Held for the whole of a load, so that two threads whose first reads meet load once.
-    std::mutex loadMutex;
-    std::atomic<bool> loaded = false;
-    std::vector<OptionSO> catalogue;
-    std::unique_ptr<IOptionEffects> effects;
+engine::InForce<OptionStore> inForce;
 
-    std::mutex tableMutex;
-    OptionTable table;
-} store;
+OptionStore& Store() {
+    if (OptionStore* store = inForce.Get())
+        return *store;
+    static OptionStore withoutGame;
+    return withoutGame;
+}
 
 OptionSO* FindIn(std::vector<OptionSO>& catalogue, std::string_view optionName) {
     const auto found = std::ranges::find(catalogue, optionName, &OptionSO::optionName);
     return found != catalogue.end() ? &*found : nullptr;
 }
 
-std::vector<OptionSO> AdjustedCatalogue() {
+std::vector<OptionSO> AdjustedCatalogue(OptionStore& store) {
     std::vector<OptionSO> catalogue;
     for (OptionSO& option : LoadOptionCatalogue()) {
         if (FindIn(catalogue, option.optionName)) {
@@ -68,15 +68,15 @@ void WriteOptionsFile(std::string_view text) {
 }
 
 // Returns whether there was a file.
-bool BuildTable() {
-    store.catalogue = AdjustedCatalogue();
+bool BuildTable(OptionStore& store) {
+    store.catalogue = AdjustedCatalogue(store);
     OptionTable table;
     for (const OptionSO& option : store.catalogue)
         table.Set(option.optionName, ValueOfString(option.defaultValue, option.ValueType()));
 
     const std::optional<std::string> file = ReadOptionsFile();
     if (file) {
-        const OptionNames saved = table.ReadFileText(*file, [](std::string_view name) {
+        const OptionNames saved = table.ReadFileText(*file, [&](std::string_view name) {
             const OptionSO* option = FindIn(store.catalogue, name);
             return option ? option->ValueType() : OptionValueType::Unknown;
         });
@@ -90,23 +90,25 @@ bool BuildTable() {
     return file.has_value();
 }
 
-void Load(bool again) {
+void Load(OptionStore& store, bool again) {
     std::unique_lock lock(store.loadMutex);
-    const bool hadFile = (again || !store.loaded) && BuildTable();
+    const bool hadFile = (again || !store.loaded) && BuildTable(store);
     lock.unlock();
     if (hadFile && store.effects)
         store.effects->ApplyLoaded();
 }
 
-void EnsureLoaded() {
+OptionStore& Loaded() {
+    OptionStore& store = Store();
     if (!store.loaded)
-        Load(false);
+        Load(store, false);
+    return store;
 }
 
 // The result is a value, so nothing points into the table once the lock is gone.
 template <class Use>
 auto WithTable(Use use) {
-    EnsureLoaded();
+    OptionStore& store = Loaded();
     const std::scoped_lock lock(store.tableMutex);
     return use(store.table);
 }
@@ -121,15 +123,16 @@ T GetAs(std::string_view optionName, T fallback) {
 
 } // namespace
 
-void OptionHolder::ResetStatics(std::unique_ptr<IOptionEffects> effects) {
-    const std::scoped_lock lock(store.loadMutex);
-    store.loaded = false;
-    store.catalogue.clear();
-    store.effects = std::move(effects);
+OptionStore::OptionStore(std::unique_ptr<IOptionEffects> effects) : effects(std::move(effects)) {
+    inForce.Enter(this);
+}
+
+OptionStore::~OptionStore() {
+    inForce.Leave(this);
 }
 
 void OptionHolder::LoadOptions() {
-    Load(true);
+    Load(Store(), true);
 }
 
 std::optional<OptionValue> OptionHolder::GetOption(std::string_view optionName) {
@@ -165,19 +168,17 @@ void OptionHolder::SetOption(std::string_view optionName, OptionValue value) {
         table.Set(optionName, std::move(value));
         return table.FileText();
     }));
-    if (store.effects)
+    if (OptionStore& store = Store(); store.effects)
         store.effects->Apply(optionName);
     OnOptionChanged.Raise(optionName);
 }
 
 std::span<const OptionSO> OptionHolder::Catalogue() {
-    EnsureLoaded();
-    return store.catalogue;
+    return Loaded().catalogue;
 }
 
 OptionSO* OptionHolder::FindAsset(std::string_view optionName) {
-    EnsureLoaded();
-    return FindIn(store.catalogue, optionName);
+    return FindIn(Loaded().catalogue, optionName);
 }
 
 } // namespace qeld

@@ -26,15 +26,12 @@ public:
 
 // Every setting of the player, by name.
 //
-// The store loads on first use: the catalogue's defaults, then "options.txt" over them. Each reader
-// names its own fallback, which also stands for a value of another type. Values may be read on any
-// thread; everything else belongs to the main thread.
+// It reads the `OptionStore` of the run (option_store.h), which loads on first use: the catalogue's
+// defaults, then "options.txt" over them. Each reader names its own fallback, which also stands for a value
+// of another type. Values may be read on any thread; everything else belongs to the main thread. A store
+// without effects serves a headless farm, and while there is no data folder nothing is read or written.
 class OptionHolder {
 public:
-    // Forgets the values and the catalogue. A headless farm runs without effects, and while there is no
-    // data folder nothing is read or written.
-    static void ResetStatics(std::unique_ptr<IOptionEffects> effects = nullptr);
-
     // Builds the table from scratch.
     static void LoadOptions();
 

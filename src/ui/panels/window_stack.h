@@ -4,16 +4,38 @@
 #include "engine/base/ref.h"
 #include "engine/canvas/canvas_group.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 namespace qeld {
 
 class StackedView;
+
+// What `WindowStack` keeps for one run. It reads the newest state that lives, so a run of the game (and a
+// test) makes its own. Main thread only.
+class WindowStackState {
+public:
+    WindowStackState();
+    ~WindowStackState();
+    WindowStackState(const WindowStackState&) = delete;
+    WindowStackState& operator=(const WindowStackState&) = delete;
+
+    struct MenuSettings {
+        bool interactable;
+        bool blocksRays;
+    };
+
+    std::vector<engine::Ref<StackedView>> open;
+    engine::Ref<engine::CanvasGroup> menuUi;
+    std::optional<MenuSettings> hiddenMenu; // as it was before it was hidden
+    std::int64_t closedAtFrame = -1;
+};
 
 // The open full-screen panels and popups, in the order they opened. A view hides those under it, unless
 // it belongs to them, and while any is open the menu's own group is hidden.
 class WindowStack {
 public:
-    static void ResetStatics();
-
     static void Opened(StackedView& view);
     static void Closed(StackedView& view);
 

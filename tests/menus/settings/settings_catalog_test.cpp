@@ -1,4 +1,5 @@
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "menus/settings/settings_catalog.h"
 #include "menus/settings/settings_navigation.h"
 
@@ -101,7 +102,7 @@ TEST(SettingsControls, FollowTheKindAndTheLengthOfTheList) {
 // Every option of the shipped catalogue that the screen offers gets one control, and the pages stand in
 // the order that the players know.
 TEST(SettingsControls, CoverTheShippedCatalogue) {
-    OptionHolder::ResetStatics();
+    const OptionStore options;
     const std::vector<OptionSO> catalogue = LoadOptionCatalogue();
     const std::vector<const OptionSO*> offered = GetAllOptions(catalogue);
     EXPECT_EQ(offered.size(), catalogue.size() - 1 - 6);

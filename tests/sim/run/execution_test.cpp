@@ -1,4 +1,5 @@
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "running_script.h"
 #include "script/runtime/deep_copy.h"
 #include "script/values/scope.h"
@@ -26,7 +27,7 @@ int NextLine(RunningScript& script) {
 
 class ExecutionTest : public testing::Test {
 protected:
-    ~ExecutionTest() override { OptionHolder::ResetStatics(); }
+    const OptionStore options;
 };
 
 TEST_F(ExecutionTest, ASliceEndsWithTheFirstChargeBeyondItsTarget) {

@@ -1,4 +1,5 @@
 #include "core/options/option_holder.h"
+#include "core/options/option_store.h"
 #include "running_script.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -38,6 +39,7 @@ TEST(Logger, GivesUpOnAFileThatFails) {
 }
 
 TEST(Logger, WarnsOnceForEachPlaceWhicheverDroneGetsThere) {
+    const OptionStore options;
     const auto countWarnings = [] {
         RunningScript script(R"(
 def work():
@@ -53,7 +55,6 @@ for i in range(3):
     EXPECT_EQ(countWarnings(), 2);
     OptionHolder::SetOption("print warnings", std::string("disabled"));
     EXPECT_EQ(countWarnings(), 0);
-    OptionHolder::ResetStatics();
 }
 
 } // namespace
