@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <atomic>
+
 namespace qeld {
 namespace {
 
@@ -229,13 +231,16 @@ protected:
     static bool BreakAt(int remaining, const std::function<void()>& work) {
         constexpr int BROKE = 10, RAN_WHOLE = 11;
         if (fork() == 0) {
+            // Counted across threads, since some work writes side by side.
+            std::atomic<int> left = remaining;
             const FileFaults faults([&](engine::FileOperation, const engine::Path&) {
-                if (--remaining == 0 && GetParam() == Breakage::TheProcessDies)
+                const int now = --left;
+                if (now == 0 && GetParam() == Breakage::TheProcessDies)
                     _exit(BROKE);
-                return remaining == 0;
+                return now == 0;
             });
             engine::CallLogged(work);
-            _exit(remaining <= 0 ? BROKE : RAN_WHOLE);
+            _exit(left <= 0 ? BROKE : RAN_WHOLE);
         }
         int status = 0;
         wait(&status);

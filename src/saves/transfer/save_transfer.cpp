@@ -12,7 +12,11 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace qeld::SaveTransfer {
 
@@ -60,12 +64,44 @@ const std::string* FileNamed(const Files& files, std::string_view name) {
     return found == files.end() ? nullptr : &found->second;
 }
 
+// Files flushed one after another wait for a commit of the disk's journal each, while files flushed side by
+// side share commits: a thousand of them stage in a fraction of the time. Each is still flushed whole before
+// the folder is, and so before the slot can appear. The first failure stops the writers and passes on.
+void WriteNewSideBySide(std::span<const std::pair<Path, std::string_view>> writes) {
+    constexpr size_t WRITERS = 4;
+    std::atomic<size_t> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto write = [&] {
+        for (size_t index; (index = next++) < writes.size();) {
+            try {
+                FileSystem::WriteNew(writes[index].first, writes[index].second);
+            } catch (...) {
+                const std::scoped_lock lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+                next = writes.size();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> writers;
+        for (size_t writer = 1; writer < std::min(WRITERS, writes.size()); ++writer)
+            writers.emplace_back(write);
+        write();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void WriteStaged(const Path& staging, const Files& files, const std::string& cleanedSave) {
     FileSystem::CreateFolders(staging);
+    std::vector<std::pair<Path, std::string_view>> writes;
     for (const auto& [name, bytes] : files)
-        FileSystem::WriteNew(staging / name, name == SAVE_FILE ? cleanedSave : bytes);
+        writes.emplace_back(staging / name, name == SAVE_FILE ? cleanedSave : bytes);
     if (!FileNamed(files, SAVE_FILE))
-        FileSystem::WriteNew(staging / SAVE_FILE, cleanedSave);
+        writes.emplace_back(staging / SAVE_FILE, cleanedSave);
+    WriteNewSideBySide(writes);
     FileSystem::FlushFolder(staging);
     FileSystem::FlushFolder(staging.parent_path());
 }
