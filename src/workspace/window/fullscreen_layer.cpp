@@ -1,6 +1,7 @@
 #include "workspace/window/fullscreen_layer.h"
 
 #include "ui/scale/ui_scale.h"
+#include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -14,6 +15,10 @@ FullscreenLayer& FullscreenLayer::Of(Workspace& workspace) {
 
 float FullscreenLayer::Scale() {
     return current ? current->scale : 1;
+}
+
+Window* FullscreenLayer::HostedWindow() {
+    return current ? current->window.Get() : nullptr;
 }
 
 void FullscreenLayer::Refresh() {

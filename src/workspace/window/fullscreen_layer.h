@@ -4,6 +4,7 @@
 
 namespace qeld {
 
+class Window;
 class Workspace;
 
 // Hosts the fullscreen window. It covers the workspace, but draws at the interface's fullscreen scale
@@ -15,6 +16,12 @@ public:
 
     // The layer's size against the canvas's; 1 while there is no layer.
     static float Scale();
+
+    // The one window that is fullscreen, in the live layer; none while there is none.
+    static Window* HostedWindow();
+
+    // Set while a window is fullscreen in this layer.
+    engine::Ref<Window> window;
 
     void Refresh();
     float PixelsPerUnit() const { return canvasScale * scale; }

@@ -5,6 +5,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "platform/platform_manager.h"
 #include "ui/input/touch_controller.h"
+#include "workspace/window/fullscreen_layer.h"
 #include "workspace/window/keyboard_host.h"
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
@@ -174,7 +175,7 @@ Window& Window::HighestDockedParent() {
 }
 
 Window* Window::ActiveFullscreenWindow() {
-    return WindowFullscreen::ActiveWindow();
+    return FullscreenLayer::HostedWindow();
 }
 
 Window* Window::CoveringFullscreenWindow() {

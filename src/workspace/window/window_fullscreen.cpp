@@ -45,8 +45,8 @@ void WindowFullscreen::Enter() {
     Workspace* workspace = window.GameWorkspace();
     if (IsActive() || !workspace || IsNestedInContent())
         return;
-    if (activeWindow)
-        activeWindow->ExitFullscreenReleasingFocus();
+    if (Window* active = FullscreenLayer::HostedWindow())
+        active->ExitFullscreenReleasingFocus();
     if (IsOpen(workspace->overlays.searchBox))
         workspace->overlays.searchBox->Close();
     if (window.IsMinimized())
@@ -62,7 +62,7 @@ void WindowFullscreen::Enter() {
     Tell(window, &IFullscreenWindowContent::OnBeforeEnterFullscreen);
     MoveIntoLayer(*workspace);
     snapshot = place;
-    activeWindow = &window;
+    layer->window = &window;
     ShowState();
     Tell(window, &IFullscreenWindowContent::OnEnterFullscreen);
     ApplyRect(Window::CurrentKeyboardPx());
@@ -93,8 +93,9 @@ void WindowFullscreen::Exit() {
         return;
     const Snapshot place = *std::exchange(snapshot, std::nullopt);
     lastApplied.reset();
+    if (layer && layer->window.Get() == &window)
+        layer->window = nullptr;
     layer = nullptr;
-    activeWindow = nullptr;
     // The touch that ended the fullscreen must not act on the farm that it uncovers.
     if (TouchController::Inst())
         TouchController::Inst()->ClaimForUi();

@@ -40,8 +40,6 @@ public:
     engine::Vec2 WindowedPosition() const;
     Window* WindowedDockedParent() const { return snapshot->dockedParent.Get(); }
 
-    static Window* ActiveWindow() { return activeWindow.Get(); }
-
 private:
     struct Snapshot {
         int siblingIndex;
@@ -64,8 +62,6 @@ private:
     void MoveIntoLayer(Workspace& workspace);
     void ReturnTo(const Snapshot& place, Workspace& workspace);
     void ShowState();
-
-    static inline engine::Ref<Window> activeWindow;
 
     Window& window;
     std::optional<Snapshot> snapshot;
