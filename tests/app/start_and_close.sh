@@ -7,7 +7,9 @@ trap 'rm -rf "$data"' EXIT
 
 SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$1" --device "$2" --data "$data" 2>"$data/log" &
 game=$!
-until [ -f "$data/Saves/Save0/save.json" ] || ! kill -0 $game; do sleep 0.1; done
+# The title opens the first slot; a record is written only once there is a farm to save.
+until [ -d "$data/Saves/Save0" ] || ! kill -0 $game; do sleep 0.1; done
+sleep 1
 kill -TERM $game
 wait $game
 status=$?

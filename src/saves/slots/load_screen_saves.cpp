@@ -127,8 +127,8 @@ bool Exists(std::string_view name) {
 std::string UnusedName() {
     for (int number = 0;; ++number) {
         std::string name = fmt::format("Save{}", number);
-        // A slot's folder comes before its first record.
-        if (!Exists(name) && !FileSystem::FileExists(GetPathOfSaveFile(name)))
+        // The open slot's folder comes before its first record, and is never free.
+        if (name != ActiveSave() && !FileSystem::FileExists(GetPathOfSaveFile(name)))
             return name;
     }
 }
