@@ -2,7 +2,7 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/task.h"
-#include "platform/frame_clock.h"
+#include "services/frame_clock.h"
 #include "platform/sign_in/sign_in_store.h"
 
 #include <boost/describe/enum.hpp>
