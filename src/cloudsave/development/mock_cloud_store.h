@@ -108,7 +108,7 @@ public:
                                std::shared_ptr<ICloudStoreSetAside> setAside,
                                engine::CancellationToken token) override;
     // From here on no remote-change notice reaches anybody, and every call fails the player check.
-    void Dispose();
+    void Dispose() override;
 
     // Gates: a hold makes every call of its kind wait until the release.
     void HoldCommits() { Hold(commitGate); }

@@ -71,6 +71,9 @@ public:
     virtual std::chrono::milliseconds AnswersSettleAfterSignIn() const = 0;
     virtual std::chrono::milliseconds AnswersSettleAfterRemoteChange() const = 0;
 
+    // Called once by the service that owns the store, as its last act; later calls may fail.
+    virtual void Dispose() {}
+
     // The saved-game names whose documents another device changed.
     engine::Event<const std::vector<std::string>&> remoteChanged;
 

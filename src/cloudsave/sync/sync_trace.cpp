@@ -31,17 +31,21 @@ std::string Demangled(const char* name) {
 
 } // namespace
 
+std::string NameOfFailure(const std::exception& failure) {
+    if (dynamic_cast<const CloudSaveException*>(&failure))
+        return "CloudSaveException";
+    if (dynamic_cast<const CloudStoreException*>(&failure))
+        return "CloudStoreException";
+    return Demangled(typeid(failure).name());
+}
+
 std::string NameOfFailure(std::exception_ptr failure) {
     if (!failure)
         return "an exception";
     try {
         std::rethrow_exception(failure);
-    } catch (const CloudSaveException&) {
-        return "CloudSaveException";
-    } catch (const CloudStoreException&) {
-        return "CloudStoreException";
     } catch (const std::exception& other) {
-        return Demangled(typeid(other).name());
+        return NameOfFailure(other);
     } catch (...) {
         return "an exception";
     }

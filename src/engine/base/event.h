@@ -67,13 +67,30 @@ public:
     }
 
     void Raise(Args... args) const {
+        RaiseTelling([](const std::exception& failure) { LogException(failure); }, args...);
+    }
+    // The same, with each handler's failure handed to `failed` in place of the log's usual line.
+    void RaiseTelling(const std::function<void(const std::exception&)>& failed, Args... args) const {
         const auto snapshot = Snapshot();
         if (!snapshot)
             return;
         for (const auto& slot : *snapshot) {
-            if (slot->connected)
-                CallLogged([&] { slot->handler(args...); });
+            if (!slot->connected)
+                continue;
+            try {
+                slot->handler(args...);
+            } catch (const std::exception& failure) {
+                failed(failure);
+            }
         }
+    }
+    // Every handler is dropped, as if its subscription had ended.
+    void Clear() {
+        const std::scoped_lock lock(mutex);
+        if (slots)
+            for (const auto& slot : *slots)
+                slot->connected = false;
+        slots.reset();
     }
 
 private:

@@ -3,11 +3,13 @@
 #include "engine/base/threads/jobs.h"
 #include "engine/scene/task_scheduler.h"
 
+#include <algorithm>
 #include <atomic>
 #include <concepts>
 #include <mutex>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 // The one way to wait.
 //
@@ -185,14 +187,33 @@ private:
     std::shared_ptr<Slot> slot = std::make_shared<Slot>();
 };
 
-// Tells work on any thread that it is no longer wanted. Copies share the flag.
+// Tells work on any thread that it is no longer wanted. Copies share the flag. A linked token also counts
+// as cancelled once any of its parents is, while cancelling it leaves them alone.
 class CancellationToken {
 public:
-    void Cancel() const { *cancelled = true; }
-    bool IsCancelled() const { return *cancelled; }
+    CancellationToken() = default;
+    static CancellationToken LinkedTo(std::initializer_list<CancellationToken> parents) {
+        CancellationToken linked;
+        linked.state->parents.assign(parents.begin(), parents.end());
+        return linked;
+    }
+
+    void Cancel() const { state->cancelled = true; }
+    bool IsCancelled() const {
+        return state->cancelled ||
+               std::ranges::any_of(state->parents, [](const CancellationToken& parent) {
+                   return parent.IsCancelled();
+               });
+    }
 
 private:
-    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    struct State {
+        std::atomic<bool> cancelled = false;
+        // Set once, before the token is shared.
+        std::vector<CancellationToken> parents;
+    };
+
+    std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 // Runs `work` on a worker and comes back with its result or its failure. The work goes on when the task ends

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "cloudsave/records/save_records.h"
+#include "cloudsave/records/sync_result.h"
+#include "engine/base/event.h"
+#include "engine/scene/task.h"
+
+#include <stdexcept>
+#include <string>
+
+// The game's one way to keep a save across devices: it hands the service each new payload, asks it to
+// reconcile the device with the cloud, and watches its published status. A payload handed over is on the
+// device once WriteAsync completes and is uploaded in the background; SyncAsync answers what the game must
+// run on. Every call comes from the main thread, and events are raised there.
+namespace qeld::cloudsave {
+
+// A call on a service after its Dispose.
+class ObjectDisposedError : public std::logic_error {
+public:
+    ObjectDisposedError(std::string objectName, const std::string& message)
+        : logic_error(message), objectName(std::move(objectName)) {}
+
+    const std::string objectName;
+};
+
+class ICloudSaveService {
+public:
+    virtual ~ICloudSaveService() = default;
+
+    virtual CloudSyncStatus Status() const = 0;
+    // The error of the last failed store operation; None after a successful upload or a recorded sync.
+    virtual PlatformError LastError() const = 0;
+    virtual engine::Event<CloudSyncStatus>& StatusChanged() = 0;
+    // True while background uploads cannot run for this document.
+    virtual bool UploadsStopped() const = 0;
+    virtual engine::Event<bool>& UploadsStoppedChanged() = 0;
+    // The store reported that another device changed this player's document.
+    virtual engine::Event<>& RemoteChanged() = 0;
+
+    virtual engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) = 0;
+    // Completes once the payload is on the device, not once it is uploaded. It continues the playthrough.
+    virtual engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,
+                                      engine::CancellationToken token = {}) = 0;
+    virtual engine::Task<> WriteAsync(SharedBytes payload, CloudSavePlaythrough playthrough,
+                                      CloudSaveHints hints, engine::CancellationToken token = {}) = 0;
+
+    // The only teardown: later calls throw, running steps end at their next check, and no event follows.
+    virtual void Dispose() = 0;
+};
+
+} // namespace qeld::cloudsave
