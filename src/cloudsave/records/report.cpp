@@ -40,14 +40,18 @@ std::string SummaryOf(const CloudSaveReport& report) {
         text += " Engine step: " + *report.engineStep + ".";
     if (!report.declined.empty())
         text += " Declined: " + Joined(report.declined, ", ") + ".";
-    std::vector<std::string> met;
-    for (const auto& save : report.saves)
-        met.push_back(save.Describe());
-    text += " Met: " + (met.empty() ? std::string("No save") : Joined(met, "; ")) + ".";
+    text += " Met: " + CloudSaveReport::Describe(report.saves) + ".";
     return text;
 }
 
 } // namespace
+
+std::string CloudSaveReport::Describe(const std::vector<CloudSaveReportSave>& saves) {
+    std::vector<std::string> met;
+    for (const auto& save : saves)
+        met.push_back(save.Describe());
+    return met.empty() ? std::string("No save") : Joined(met, "; ");
+}
 
 std::string TimeText(engine::UtcTime time) {
     std::string text = time.ToIso8601().substr(0, 19);

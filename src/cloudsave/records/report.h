@@ -55,6 +55,8 @@ public:
                     std::vector<std::string> declined, std::vector<CloudSaveReportSave> saves);
 
     const std::string& ToString() const { return summary; }
+    // The saves as the summary lists them after "Met: ".
+    static std::string Describe(const std::vector<CloudSaveReportSave>& saves);
 
     const CloudSaveCall call;
     const std::string documentName;

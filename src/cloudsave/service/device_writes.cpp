@@ -5,7 +5,8 @@
 // wait for a store whose answers have not settled since the sign-in, and device writes one at a time.
 namespace qeld::cloudsave {
 
-engine::Task<> CloudSaveServiceCore::WaitForTheStoreToSettleAsync(Trace trace, engine::CancellationToken token) {
+engine::Task<> CloudSaveServiceCore::WaitForTheStoreToSettleAsync(Trace trace,
+                                                                  engine::CancellationToken token) {
     const double span = std::chrono::duration<double>(store->AnswersSettleAfterSignIn()).count();
     if (disposed || !signInMomentFor || span <= 0)
         co_return;
@@ -29,7 +30,8 @@ engine::Task<CloudSaveStoreCalls::Fetched>
 CloudSaveServiceCore::FetchAsync(std::optional<std::string> playerKey, SetAside setAside,
                                  engine::CancellationToken token) {
     co_await WaitForTheStoreToSettleAsync(setAside->Trace(), token);
-    co_return co_await storeCalls->FetchAsync(playerKey.value_or(""), setAside, pointer.plainSaveClaimed, token);
+    co_return co_await storeCalls->FetchAsync(playerKey.value_or(""), setAside, pointer.plainSaveClaimed,
+                                              token);
 }
 
 engine::Task<> CloudSaveServiceCore::CommitAsync(std::optional<std::string> playerKey, SharedBytes bytes,
@@ -37,7 +39,8 @@ engine::Task<> CloudSaveServiceCore::CommitAsync(std::optional<std::string> play
                                                  std::optional<Versions> resolving, bool fromThePlainName,
                                                  SetAside setAside, engine::CancellationToken token) {
     co_await storeCalls->CommitAsync(playerKey.value_or(""), std::move(bytes), std::move(metadata),
-                                     std::move(fetched), std::move(resolving), fromThePlainName, setAside, token);
+                                     std::move(fetched), std::move(resolving), fromThePlainName, setAside,
+                                     token);
 }
 
 std::string CloudSaveServiceCore::StoreNameOf(const std::optional<std::string>& playerKey) const {
@@ -45,7 +48,7 @@ std::string CloudSaveServiceCore::StoreNameOf(const std::optional<std::string>& 
 }
 
 CloudSaveServiceCore::SetAside CloudSaveServiceCore::NewSetAside(std::optional<std::string> playerKey,
-                                                                Trace trace) {
+                                                                 Trace trace) {
     return std::make_shared<SetAsideByOneCall>(rounds, playerKey.value_or(""), std::move(trace));
 }
 
@@ -73,7 +76,7 @@ engine::Task<> CloudSaveServiceCore::StoreAsync(std::optional<std::string> playe
 }
 
 engine::Task<> CloudSaveServiceCore::WriteToTheDeviceAsync(std::optional<std::string> playerKey,
-                                                          LocalCopy copy) {
+                                                           LocalCopy copy) {
     const std::string hash = copy.payloadHash;
     try {
         co_await storage->WriteAsync(playerKey, std::move(copy));

@@ -35,7 +35,7 @@ CloudSaveServiceCore::CloudSaveServiceCore(CloudSaveConfiguration configuration,
       signIn(Required(std::move(signIn), "signIn")),
       store(Required(std::move(store), "store")),
       documentName(this->configuration.documentName.ResolveFor(platform)) {
-    this->storage = storage       ? std::move(storage)
+    this->storage = storage ? std::move(storage)
                     : this->configuration.localCopyStorage
                         ? this->configuration.localCopyStorage
                         : std::make_shared<FileCloudSaveLocalCopyStorage>(documentName);
@@ -86,10 +86,8 @@ bool CloudSaveServiceCore::StopsUploads(CloudSyncStatus status) {
     switch (status) {
     case CloudSyncStatus::InSync:
     case CloudSyncStatus::PendingPush:
-    case CloudSyncStatus::Busy:
-        return false;
-    default:
-        return true;
+    case CloudSyncStatus::Busy: return false;
+    default: return true;
     }
 }
 
@@ -133,7 +131,8 @@ template <class... Args>
 void CloudSaveServiceCore::Raise(engine::Event<Args...>& event, std::string_view eventName, Args... args) {
     event.RaiseTelling(
         [eventName](const std::exception& failure) {
-            engine::LogError("[Ivro.Mobile] A subscriber to {} threw: {}", eventName, texts::Describe(failure));
+            engine::LogError("[Ivro.Mobile] A subscriber to {} threw: {}", eventName,
+                             texts::Describe(failure));
         },
         args...);
 }
@@ -178,20 +177,23 @@ void CloudSaveServiceCore::RecordStoreFailure(const CloudStoreException& error) 
     lastError = error.error;
     if (error.isTransient) {
         ++consecutiveTransientFailures;
-        engine::LogWarning("[Ivro.Mobile] A cloud save upload failed and the save stays on the device: {} The "
-                           "next SyncAsync tries the store again.",
-                           error.what());
+        engine::LogWarning(
+            "[Ivro.Mobile] A cloud save upload failed and the save stays on the device: {} The "
+            "next SyncAsync tries the store again.",
+            error.what());
         if (consecutiveTransientFailures >= configuration.maxConsecutiveTransientFailures) {
             pushPaused = true;
-            engine::LogWarning("[Ivro.Mobile] Cloud save uploads stopped for '{}' after {} failures in a row. "
-                               "Saves still land on the device, and the next SyncAsync tries the store again.",
-                               documentName, consecutiveTransientFailures);
+            engine::LogWarning(
+                "[Ivro.Mobile] Cloud save uploads stopped for '{}' after {} failures in a row. "
+                "Saves still land on the device, and the next SyncAsync tries the store again.",
+                documentName, consecutiveTransientFailures);
         }
     } else {
         pushPaused = true;
-        engine::LogError("[Ivro.Mobile] Cloud save uploads stopped for '{}': {} The save is safe on the device. "
-                         "Fix the cause, then call SyncAsync to resume uploads.",
-                         documentName, error.what());
+        engine::LogError(
+            "[Ivro.Mobile] Cloud save uploads stopped for '{}': {} The save is safe on the device. "
+            "Fix the cause, then call SyncAsync to resume uploads.",
+            documentName, error.what());
     }
     RefreshStatus();
 }
@@ -201,10 +203,11 @@ engine::Task<> CloudSaveServiceCore::ReadTheLocalCopyAsync() {
     try {
         read = co_await storage->ReadPointerAsync();
     } catch (const std::exception& failure) {
-        engine::LogWarning("[Ivro.Mobile] The cloud save owner of this install could not be read, so this launch "
-                           "runs on the save made while nobody is signed in until a sync names the player: {} "
-                           "Check that the app's storage is readable.",
-                           failure.what());
+        engine::LogWarning(
+            "[Ivro.Mobile] The cloud save owner of this install could not be read, so this launch "
+            "runs on the save made while nobody is signed in until a sync names the player: {} "
+            "Check that the app's storage is readable.",
+            failure.what());
     }
     if (!disposed) {
         pointer = read.value_or(OwnerPointer{});
@@ -215,10 +218,11 @@ engine::Task<> CloudSaveServiceCore::ReadTheLocalCopyAsync() {
         if (std::optional<LocalCopy> read = co_await storage->ReadAsync(owner))
             copy = Publish(std::move(*read));
     } catch (const std::exception& failure) {
-        engine::LogWarning("[Ivro.Mobile] The cloud save local copy could not be read, so this document starts "
-                           "empty and its next sync takes what the cloud holds: {} Check that the app's storage "
-                           "is readable.",
-                           failure.what());
+        engine::LogWarning(
+            "[Ivro.Mobile] The cloud save local copy could not be read, so this document starts "
+            "empty and its next sync takes what the cloud holds: {} Check that the app's storage "
+            "is readable.",
+            failure.what());
     }
     if (!disposed) {
         localCopy = copy;
@@ -269,7 +273,7 @@ void CloudSaveServiceCore::HandleStoreRemoteChanged(const std::vector<std::strin
 }
 
 engine::Task<> CloudSaveServiceCore::RaiseRemoteChangedOnceSettledAsync(double settleSeconds,
-                                                                       engine::CancellationToken token) {
+                                                                        engine::CancellationToken token) {
     const engine::UtcTime toldAt = clock->UtcNow();
     const engine::UtcTime settledAt = texts::Plus(toldAt, settleSeconds);
     bool cancelled = false;

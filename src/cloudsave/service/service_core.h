@@ -52,7 +52,8 @@ public:
     CloudSaveServiceCore(CloudSaveConfiguration configuration, std::shared_ptr<ICloudSaveSignIn> signIn,
                          std::shared_ptr<ICloudSaveStoreAdapter> store, EPlatform platform,
                          std::shared_ptr<ICloudSaveLocalCopyStorage> storage = {},
-                         std::shared_ptr<ICloudSaveClock> clock = {}, std::shared_ptr<IFrameClock> frames = {},
+                         std::shared_ptr<ICloudSaveClock> clock = {},
+                         std::shared_ptr<IFrameClock> frames = {},
                          std::shared_ptr<ICloudSaveInstallIdentity> install = {});
     ~CloudSaveServiceCore() override;
     CloudSaveServiceCore(const CloudSaveServiceCore&) = delete;
@@ -181,8 +182,7 @@ private:
     engine::Task<std::pair<bool, std::optional<CloudSyncResult>>>
     TheCloudHoldsNothingForAsync(std::string playerKey, Trace trace, engine::CancellationToken token);
     engine::Task<> ClaimTheSignedOutSaveAsync(std::string owner, Trace trace);
-    engine::Task<std::optional<OwnerMove>> SwitchToAsync(std::optional<std::string> owner,
-                                                         CopyRef arriving,
+    engine::Task<std::optional<OwnerMove>> SwitchToAsync(std::optional<std::string> owner, CopyRef arriving,
                                                          bool theirCloudHoldsNothing, Trace trace);
     bool MoveBack(const std::optional<OwnerMove>& moved, bool handedOver);
     static OwnerPointer WithTheOwnerOf(const OwnerPointer& pointer, const OwnerPointer& from);
@@ -219,10 +219,11 @@ private:
                                                     std::optional<engine::UtcTime> playthrough,
                                                     std::int32_t saveVersion, CopyRef started,
                                                     int settlesMarks, std::optional<std::string> upload);
-    engine::Task<CloudSyncResult>
-    RecordSaveMadeDuringSyncAsync(CloudSyncOutcome outcome, LocalCopy current, std::string winnerHash,
-                                  std::optional<engine::UtcTime> playthrough, CopyRef started,
-                                  int settlesMarks, std::optional<std::string> upload);
+    engine::Task<CloudSyncResult> RecordSaveMadeDuringSyncAsync(CloudSyncOutcome outcome, LocalCopy current,
+                                                                std::string winnerHash,
+                                                                std::optional<engine::UtcTime> playthrough,
+                                                                CopyRef started, int settlesMarks,
+                                                                std::optional<std::string> upload);
     engine::Task<> RecordDivergenceAsync();
     CloudSyncResult Answer(const Trace& trace, CloudSyncResult result);
     std::vector<CloudSaveReportSave> SavesMet(const CopyRef& copy, const Versions* cloud,
@@ -249,9 +250,11 @@ private:
     engine::Task<CloudSyncResult> SyncUnderTheLockAsync(Trace trace, engine::CancellationToken token);
     engine::Task<CloudSyncResult> SyncForTheOwnerAsync(Trace trace, engine::CancellationToken token);
     engine::Task<CloudSyncResult> ReconcileAsync(Trace trace, engine::CancellationToken token);
-    engine::Task<std::optional<CloudSyncResult>>
-    ReconcileOnceAsync(engine::CancellationToken token, Versions carried, std::optional<std::string> carriedFor,
-                       std::shared_ptr<CommitRefusal> refusal, Trace trace);
+    engine::Task<std::optional<CloudSyncResult>> ReconcileOnceAsync(engine::CancellationToken token,
+                                                                    Versions carried,
+                                                                    std::optional<std::string> carriedFor,
+                                                                    std::shared_ptr<CommitRefusal> refusal,
+                                                                    Trace trace);
     engine::Task<std::optional<CloudSyncResult>>
     CheckTheCloudBeforeResolvingAsync(std::optional<std::string> playerKey, Versions decidedOver, Trace trace,
                                       engine::CancellationToken token);

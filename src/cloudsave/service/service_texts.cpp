@@ -7,7 +7,7 @@
 namespace qeld::cloudsave::texts {
 
 std::string Describe(const std::exception& failure) {
-    return NameOfFailure(failure) + ": " + failure.what();
+    return NameOfException(failure) + ": " + failure.what();
 }
 
 std::string Describe(const std::exception_ptr& failure) {

@@ -35,6 +35,9 @@ public:
     engine::Task<> ForgetKeptVersionsAsync(std::optional<std::string> playerKey,
                                            std::optional<KeptVersions> kept);
 
+    // Held by each read-and-add and each removal; a reader of the kept sets takes it too.
+    CloudSaveDocumentLock& Lock() { return keptSets; }
+
 private:
     engine::Task<std::optional<KeptVersions>>
     KeepAfterTheSetsAlreadyKept(std::vector<CloudStoreVersion> fetched, std::string playerKey,

@@ -31,7 +31,7 @@ std::string Demangled(const char* name) {
 
 } // namespace
 
-std::string NameOfFailure(const std::exception& failure) {
+std::string NameOfException(const std::exception& failure) {
     if (dynamic_cast<const CloudSaveException*>(&failure))
         return "CloudSaveException";
     if (dynamic_cast<const CloudStoreException*>(&failure))
@@ -45,7 +45,7 @@ std::string NameOfFailure(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& other) {
-        return NameOfFailure(other);
+        return NameOfException(other);
     } catch (...) {
         return "an exception";
     }

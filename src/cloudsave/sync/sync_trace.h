@@ -97,6 +97,6 @@ private:
 // How a trace names a failure: the library's own by their names, any other by its type, none as "an
 // exception".
 std::string NameOfFailure(std::exception_ptr failure);
-std::string NameOfFailure(const std::exception& failure);
+std::string NameOfException(const std::exception& failure);
 
 } // namespace qeld::cloudsave

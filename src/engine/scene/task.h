@@ -200,8 +200,7 @@ public:
 
     void Cancel() const { state->cancelled = true; }
     bool IsCancelled() const {
-        return state->cancelled ||
-               std::ranges::any_of(state->parents, [](const CancellationToken& parent) {
+        return state->cancelled || std::ranges::any_of(state->parents, [](const CancellationToken& parent) {
                    return parent.IsCancelled();
                });
     }

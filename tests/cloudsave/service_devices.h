@@ -1,0 +1,103 @@
+#pragma once
+
+#include "cloudsave/development/mock_cloud_driver.h"
+#include "cloudsave/development/mock_cloud_store.h"
+#include "cloudsave/device/memory_storage.h"
+#include "cloudsave/rules/conflict_policies.h"
+#include "cloudsave/service/service_core.h"
+#include "cloudsave/service/steered_sign_in.h"
+#include "cloudsave_fixtures.h"
+#include "task_runner.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qeld::cloudsave {
+
+// Devices of one player over one development cloud in memory, each with its own disk in memory. A kill
+// drops a device's service and store and starts them again over the same disk.
+class Devices {
+public:
+    struct Device {
+        std::string name;
+        std::shared_ptr<InMemoryCloudSaveLocalCopyStorage> disk =
+            std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+        std::shared_ptr<ICloudSaveInstallIdentity> install;
+        std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
+        std::shared_ptr<MockCloudSaveStore> store;
+        std::unique_ptr<CloudSaveServiceCore> service;
+        // What the game's save file writer was handed, in order.
+        std::vector<std::string> written;
+        bool writerThrows = false;
+    };
+
+    explicit Devices(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto device = std::make_unique<Device>();
+            device->name = std::string(1, static_cast<char>('A' + i));
+            device->install = std::make_shared<FixedCloudSaveInstallIdentity>("install-" + device->name,
+                                                                              "Device " + device->name);
+            devices.push_back(std::move(device));
+        }
+    }
+
+    Device& operator[](int index) { return *devices.at(index); }
+
+    void Start(Device& device) {
+        device.service.reset();
+        device.store =
+            std::make_shared<MockCloudSaveStore>("hay", device.signIn, nullptr, cloud.storage, clock);
+        CloudSaveConfiguration configuration(PlatformId{"hay", "hay"}, Rule(), Writer(device));
+        device.service = std::make_unique<CloudSaveServiceCore>(configuration, device.signIn, device.store,
+                                                                EPlatform::Android, device.disk, clock,
+                                                                nullptr, device.install);
+        runner.Step();
+    }
+
+    CloudSyncResult Sync(Device& device) { return runner.Finish(device.service->SyncAsync()); }
+    void Write(Device& device, std::string_view text) {
+        runner.Finish(device.service->WriteAsync(BytesOf(text), CloudSaveHints{}));
+    }
+    // Lets background uploads end.
+    void Settle() {
+        for (int frame = 0; frame < 200; ++frame) {
+            runner.Step();
+            if (std::ranges::all_of(devices, [](const auto& device) {
+                    return !device->service || device->service->IsIdle();
+                }))
+                return;
+        }
+    }
+
+    static std::string Text(const SharedBytes& bytes) {
+        return bytes ? std::string(bytes->begin(), bytes->end()) : "(none)";
+    }
+
+    TaskRunner runner;
+    MockCloud cloud;
+    const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
+    int ruleAsked = 0;
+
+private:
+    CloudSaveConflictResolver Rule() {
+        return [this](SharedConflict conflict, engine::CancellationToken token) {
+            ++ruleAsked;
+            return policies::NewestWins(std::move(conflict), std::move(token));
+        };
+    }
+
+    static SaveFileWriter Writer(Device& device) {
+        return [&device](std::string, SharedBytes payload, engine::CancellationToken) -> engine::Task<> {
+            if (device.writerThrows)
+                throw std::runtime_error("The save file could not be written.");
+            device.written.push_back(Text(payload));
+            return Done();
+        };
+    }
+    static engine::Task<> Done() { co_return; }
+
+    std::vector<std::unique_ptr<Device>> devices;
+};
+
+} // namespace qeld::cloudsave
