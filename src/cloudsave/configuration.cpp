@@ -1,5 +1,6 @@
 #include "cloudsave/configuration.h"
 
+#include "cloudsave/development/mock_cloud_store.h"
 #include "engine/base/text/unicode.h"
 
 #include <fmt/format.h>
@@ -67,6 +68,14 @@ void CloudSaveConfiguration::Validate() const {
                                         "day the game's save format changes in a way an older build of "
                                         "the game cannot load.",
                                         saveVersion));
+    if (mock && !mock->cloud != !mock->install) {
+        const std::string_view set = mock->cloud ? "Mock.Cloud" : "Mock.Install";
+        const std::string_view unset = mock->cloud ? "Mock.Install" : "Mock.Cloud";
+        throw ArgumentError("Mock", fmt::format("{} is set and {} is not. Give the mock both, so the service runs "
+                                                "on a cloud and an install held in memory, or neither, so the "
+                                                "editor plays on its own mock cloud folder and local copy.",
+                                                set, unset));
+    }
 }
 
 } // namespace qeld::cloudsave

@@ -10,6 +10,8 @@
 // Everything a cloud save service needs to know of its one document besides the sign-in and the store.
 namespace qeld::cloudsave {
 
+struct MockCloudStoreOptions;
+
 class CloudSaveConfiguration {
 public:
     // 3 × 1,048,576 − 1,024: the saved-games snapshot limit less room for the envelope.
@@ -35,6 +37,8 @@ public:
     std::shared_ptr<ICloudSaveLocalCopyStorage> localCopyStorage;
     std::shared_ptr<ICloudSaveClock> clock;
     std::shared_ptr<ICloudSaveInstallIdentity> installIdentity;
+    // Options of the development store; with that store, its timeout replaces the store-call deadline.
+    std::shared_ptr<MockCloudStoreOptions> mock;
 };
 
 } // namespace qeld::cloudsave

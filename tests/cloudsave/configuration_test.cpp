@@ -1,4 +1,6 @@
 #include "cloudsave/configuration.h"
+#include "cloudsave/development/mock_cloud_driver.h"
+#include "cloudsave/development/mock_cloud_store.h"
 #include "cloudsave/rules/conflict_policies.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +46,20 @@ TEST(Configuration, ValidatesTheDocumentNamesAndLimits) {
     limits.maxConsecutiveTransientFailures = 3;
     limits.saveVersion = -1;
     EXPECT_THAT(Problem(limits), HasSubstr("SaveVersion is -1. Use 0 or more"));
+}
+
+TEST(Configuration, GivesTheDevelopmentStoreBothACloudAndAnInstallOrNeither) {
+    CloudSaveConfiguration configuration = Named("saves", "saves");
+    configuration.mock = std::make_shared<MockCloudStoreOptions>();
+    EXPECT_EQ(Problem(configuration), "valid");
+    configuration.mock->install = std::make_shared<MockInstall>("Pixel");
+    EXPECT_EQ(Problem(configuration), "Mock: Mock.Install is set and Mock.Cloud is not. Give the mock both, so "
+                                      "the service runs on a cloud and an install held in memory, or neither, so "
+                                      "the editor plays on its own mock cloud folder and local copy.");
+    configuration.mock->cloud = std::make_shared<MockCloud>();
+    EXPECT_EQ(Problem(configuration), "valid");
+    configuration.mock->install.reset();
+    EXPECT_THAT(Problem(configuration), HasSubstr("Mock.Cloud is set and Mock.Install is not."));
 }
 
 TEST(Configuration, NeedsARuleAndAWriter) {

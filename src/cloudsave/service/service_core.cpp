@@ -1,5 +1,6 @@
 #include "cloudsave/service/service_core.h"
 
+#include "cloudsave/development/mock_cloud_store.h"
 #include "cloudsave/device/file_storage.h"
 #include "cloudsave/service/service_texts.h"
 #include "engine/base/log.h"
@@ -48,7 +49,10 @@ CloudSaveServiceCore::CloudSaveServiceCore(CloudSaveConfiguration configuration,
                         : std::make_shared<FileCloudSaveInstallIdentity>(CloudSaveRootFolder(),
                                                                          [] { return std::string(); });
     this->frames = frames ? std::move(frames) : std::make_shared<PlayerLoopFrameClock>();
-    storeCalls = std::make_unique<CloudSaveStoreCalls>(this->store, documentName);
+    std::optional<double> timeoutOverride;
+    if (this->configuration.mock)
+        timeoutOverride = this->configuration.mock->timeoutOverrideSeconds;
+    storeCalls = std::make_unique<CloudSaveStoreCalls>(this->store, documentName, timeoutOverride);
     keptVersions = std::make_unique<CloudSaveKeptVersions>(this->storage);
 
     storeSubscription = this->store->remoteChanged.Subscribe(

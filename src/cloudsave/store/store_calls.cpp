@@ -7,14 +7,16 @@
 namespace qeld::cloudsave {
 
 CloudSaveStoreCalls::CloudSaveStoreCalls(std::shared_ptr<ICloudSaveStoreAdapter> store,
-                                         std::string documentName)
+                                         std::string documentName, std::optional<double> timeoutOverride)
     : store(store ? std::move(store) : throw ArgumentError::Missing("store")),
       documentName(std::move(documentName)),
-      storeCallSeconds(StoreCallSecondsFor(*this->store)) {}
+      storeCallSeconds(StoreCallSecondsFor(*this->store, timeoutOverride)) {}
 
-double CloudSaveStoreCalls::StoreCallSecondsFor(const ICloudSaveStoreAdapter& store) {
+double CloudSaveStoreCalls::StoreCallSecondsFor(const ICloudSaveStoreAdapter& store,
+                                                std::optional<double> timeoutOverride) {
     if (const auto* development = dynamic_cast<const MockCloudSaveStore*>(&store))
-        return development->Options().timeoutOverrideSeconds.value_or(DEFAULT_STORE_CALL_SECONDS);
+        return timeoutOverride.value_or(
+            development->Options().timeoutOverrideSeconds.value_or(DEFAULT_STORE_CALL_SECONDS));
     return DEFAULT_STORE_CALL_SECONDS;
 }
 

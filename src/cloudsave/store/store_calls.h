@@ -25,10 +25,13 @@ public:
         bool fromThePlainName = false;
     };
 
-    CloudSaveStoreCalls(std::shared_ptr<ICloudSaveStoreAdapter> store, std::string documentName);
+    // `timeoutOverride` replaces the deadline on the development store only.
+    CloudSaveStoreCalls(std::shared_ptr<ICloudSaveStoreAdapter> store, std::string documentName,
+                        std::optional<double> timeoutOverride = {});
 
-    // 10 s, or what the development store's options set in its place.
-    static double StoreCallSecondsFor(const ICloudSaveStoreAdapter& store);
+    // 10 s, or on the development store the override, else what its own options set.
+    static double StoreCallSecondsFor(const ICloudSaveStoreAdapter& store,
+                                      std::optional<double> timeoutOverride = {});
     double StoreCallSeconds() const { return storeCallSeconds; }
 
     // The saved-game name of the player's document.
