@@ -71,10 +71,11 @@ void CloudSaveConfiguration::Validate() const {
     if (mock && !mock->cloud != !mock->install) {
         const std::string_view set = mock->cloud ? "Mock.Cloud" : "Mock.Install";
         const std::string_view unset = mock->cloud ? "Mock.Install" : "Mock.Cloud";
-        throw ArgumentError("Mock", fmt::format("{} is set and {} is not. Give the mock both, so the service runs "
-                                                "on a cloud and an install held in memory, or neither, so the "
-                                                "editor plays on its own mock cloud folder and local copy.",
-                                                set, unset));
+        throw ArgumentError("Mock",
+                            fmt::format("{} is set and {} is not. Give the mock both, so the service runs "
+                                        "on a cloud and an install held in memory, or neither, so the "
+                                        "editor plays on its own mock cloud folder and local copy.",
+                                        set, unset));
     }
 }
 

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 namespace qeld {
-namespace {
 
 std::string_view NameOf(PlatformError error) {
     switch (error) {
@@ -17,8 +16,6 @@ std::string_view NameOf(PlatformError error) {
     }
     return "Unknown";
 }
-
-} // namespace
 
 std::string PlatformResult::ToString() const {
     return Success() ? "Success" : fmt::format("{}: {}", NameOf(error), message);

@@ -16,6 +16,8 @@ enum class PlatformError {
     Unavailable,  // the service is there but cannot serve this request now
 };
 
+std::string_view NameOf(PlatformError error);
+
 // What a call to a platform service answers instead of throwing.
 struct PlatformResult {
     PlatformError error = PlatformError::None;

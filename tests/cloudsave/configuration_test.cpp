@@ -53,9 +53,10 @@ TEST(Configuration, GivesTheDevelopmentStoreBothACloudAndAnInstallOrNeither) {
     configuration.mock = std::make_shared<MockCloudStoreOptions>();
     EXPECT_EQ(Problem(configuration), "valid");
     configuration.mock->install = std::make_shared<MockInstall>("Pixel");
-    EXPECT_EQ(Problem(configuration), "Mock: Mock.Install is set and Mock.Cloud is not. Give the mock both, so "
-                                      "the service runs on a cloud and an install held in memory, or neither, so "
-                                      "the editor plays on its own mock cloud folder and local copy.");
+    EXPECT_EQ(Problem(configuration),
+              "Mock: Mock.Install is set and Mock.Cloud is not. Give the mock both, so "
+              "the service runs on a cloud and an install held in memory, or neither, so "
+              "the editor plays on its own mock cloud folder and local copy.");
     configuration.mock->cloud = std::make_shared<MockCloud>();
     EXPECT_EQ(Problem(configuration), "valid");
     configuration.mock->install.reset();

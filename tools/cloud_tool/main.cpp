@@ -1,179 +1,182 @@
-// qeld-cloud: looks at what the cloud save library keeps on a device. A development tool; it is not shipped.
-#include "cloudsave/device/clock_and_install.h"
+// qeld-cloud: plays one device of the cloud save library from the command line, and looks at what a device
+// keeps. A development tool; it is not shipped.
 #include "cloudsave/device/file_storage.h"
-#include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/payload_hash.h"
-#include "cloudsave/records/report.h"
-#include "cloudsave/store/stand_in_saved_games.h"
-#include "engine/scene/world.h"
-#include "services/platform_result.h"
+#include "device_view.h"
+#include "simulation_command.h"
+#include "tool_device.h"
 
 #include <fmt/core.h>
 
-#include <chrono>
-#include <thread>
+#include <map>
 
-namespace qeld::cloudsave {
+namespace qeld::cloudsave::tool {
 namespace {
 
 constexpr int BAD_USAGE = 2;
+constexpr int FAILED = 1;
 constexpr std::string_view DEFAULT_DOCUMENT = "farm";
 
-constexpr std::string_view USAGE = R"(Usage: qeld-cloud show --data DIR [options]
-Prints what the device whose data folder is DIR keeps of one cloud document: the owner of its save, the
-local copy of a player and the versions kept from conflicts; with a service folder, also what the player's
-saved games hold there, current version first, without settling their conflicts.
-  --player NAME    the player, an account of the service (nobody signed in without it)
-  --service DIR    the stand-in game service's folder
+constexpr std::string_view USAGE = R"(Usage: qeld-cloud COMMAND --data DIR [options]
+Plays one device of the cloud save library. Two data folders are two devices; the stand-in game service's
+folder is the cloud they share.
+  write TEXT       stores TEXT as the device's save and uploads it
+  sync             reconciles the device with the cloud
+  status           the device's standing, once its copy was read
+  show             what the device keeps of the document, and what the player's saved games hold,
+                   current version first, without settling their conflicts
+  sim              runs seeds of the simulation of three devices (see below)
+Options:
+  --service DIR    the stand-in game service's folder (needed by write, sync and status)
+  --player NAME    the player signed in, an account of the service (nobody without it)
+  --name NAME      the device's name (the machine's name without it)
   --document NAME  the document (farm)
+  --playtime S, --progress N, --summary TEXT, --new
+                   what write tells of the save: played seconds, progress, a summary, a new playthrough
+Simulation: qeld-cloud sim --first-seed S --seeds N
 )";
 
 struct CommandLine {
-    engine::Path data;
-    std::optional<std::string> player;
-    std::optional<engine::Path> service;
-    std::string document{DEFAULT_DOCUMENT};
+    std::string command;
+    std::optional<std::string> text;
+    std::map<std::string, std::string, std::less<>> options;
+    bool newPlaythrough = false;
+
+    std::optional<std::string> Option(std::string_view name) const {
+        const auto found = options.find(name);
+        return found == options.end() ? std::nullopt : std::optional(found->second);
+    }
 };
 
 std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
-    if (arguments.empty() || std::string_view(arguments[0]) != "show")
+    if (arguments.empty())
         return std::nullopt;
-    CommandLine line;
-    for (std::size_t i = 1; i + 1 < arguments.size(); i += 2) {
-        const std::string_view option = arguments[i];
-        if (option == "--data")
-            line.data = arguments[i + 1];
-        else if (option == "--player")
-            line.player = arguments[i + 1];
-        else if (option == "--service")
-            line.service = engine::Path(arguments[i + 1]);
-        else if (option == "--document")
-            line.document = arguments[i + 1];
-        else
+    CommandLine line{arguments[0], {}, {}, false};
+    std::size_t i = 1;
+    if (line.command == "write") {
+        if (arguments.size() < 2)
             return std::nullopt;
+        line.text = arguments[1];
+        i = 2;
     }
-    if (line.data.empty() || arguments.size() % 2 == 0)
-        return std::nullopt;
+    for (; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (option == "--new") {
+            line.newPlaythrough = true;
+            continue;
+        }
+        if (!option.starts_with("--") || i + 1 >= arguments.size())
+            return std::nullopt;
+        line.options.emplace(std::string(option.substr(2)), arguments[++i]);
+    }
     return line;
 }
 
-// Plays frames until the storage's work on its workers has come back.
-template <class T>
-T Finish(engine::World& world, engine::Task<T> task) {
-    const auto result = std::make_shared<std::optional<T>>();
-    const auto failure = std::make_shared<std::exception_ptr>();
-    const engine::Task<> watcher = [](engine::Task<T> task, std::shared_ptr<std::optional<T>> result,
-                                      std::shared_ptr<std::exception_ptr> failure) -> engine::Task<> {
-        try {
-            *result = co_await task;
-        } catch (...) {
-            *failure = std::current_exception();
+std::optional<std::int64_t> Number(const std::optional<std::string>& text) {
+    if (!text)
+        return std::nullopt;
+    return std::stoll(*text);
+}
+
+// The owner, the copy the device runs on, the player's own when that is another, and the player's kept sets.
+void ShowStorage(RealTimeFrames& frames, FileCloudSaveLocalCopyStorage& storage,
+                 const DeviceOptions& options) {
+    const std::optional<std::string> key = options.player ? players::KeyOf(*options.player) : std::nullopt;
+    const std::optional<OwnerPointer> pointer = frames.Finish(storage.ReadPointerAsync());
+    const std::optional<std::string> owner = pointer ? pointer->owner : std::nullopt;
+    ShowOwner(pointer);
+    ShowCopy(owner, frames.Finish(storage.ReadAsync(owner)));
+    if (key != owner)
+        ShowCopy(key, frames.Finish(storage.ReadAsync(key)));
+    ShowKept(key ? frames.Finish(storage.ReadKeptAsync(*key)) : std::nullopt);
+}
+
+void ShowTheDevice(ToolDevice& device) {
+    const DeviceOptions& options = device.Options();
+    fmt::print("Status: {}{}\n", NameOf(device.Service().Status()),
+               device.Service().UploadsStopped() ? ", uploads stopped" : "");
+    if (device.Service().LastError() != PlatformError::None)
+        fmt::print("Last error: {}\n", NameOf(device.Service().LastError()));
+    FileCloudSaveLocalCopyStorage storage(options.document, options.data / "ivro.mobile.cloudsave");
+    ShowStorage(device.Frames(), storage, options);
+    ShowCloud(options.service, options.player, options.document);
+}
+
+// The device copy is read once the service is no longer busy.
+engine::Task<> UntilTheCopyIsRead(const CloudSaveServiceCore& service) {
+    co_await engine::WaitUntil([&service] { return service.Status() != CloudSyncStatus::Busy; });
+}
+
+int RunOnTheDevice(const CommandLine& line, DeviceOptions options) {
+    engine::FileSystem::CreateFolders(options.service);
+    ToolDevice device(std::move(options));
+    device.Finish(UntilTheCopyIsRead(device.Service()));
+    try {
+        if (line.command == "write") {
+            CloudSaveHints hints;
+            if (const auto playtime = line.Option("playtime"))
+                hints.playtimeSeconds = std::stod(*playtime);
+            hints.progressScore = Number(line.Option("progress"));
+            hints.summary = line.Option("summary");
+            const SharedBytes payload = Share(ByteBuffer(line.text->begin(), line.text->end()));
+            device.Finish(device.Service().WriteAsync(
+                payload, line.newPlaythrough ? CloudSavePlaythrough::New : CloudSavePlaythrough::Continue,
+                hints));
+            fmt::print("Wrote {} bytes to the device.\n", payload->size());
+        } else if (line.command == "sync") {
+            const CloudSyncResult result = device.Finish(device.Service().SyncAsync());
+            fmt::print("{}\n", result.ToString());
+            if (result.localChanged)
+                fmt::print("The save file holds {} bytes.\n", View(result.data).size());
         }
-    }(task, result, failure);
-    while (watcher.IsRunning()) {
-        world.Step(0.0f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device.Settle();
+    } catch (const std::exception& failure) {
+        fmt::print("Failed: {}\n", failure.what());
+        ShowTheDevice(device);
+        return FAILED;
     }
-    if (*failure)
-        std::rethrow_exception(*failure);
-    return std::move(**result);
-}
-
-std::string Short(std::string_view hash) {
-    return std::string(hash.substr(0, CloudSaveReportSave::FINGERPRINT_LENGTH));
-}
-
-std::string Flags(const LocalCopy& copy) {
-    std::string flags;
-    const auto add = [&](bool on, std::string_view name) {
-        if (on)
-            flags += fmt::format(", {}", name);
-    };
-    add(copy.pendingPush, "pending push");
-    add(copy.diverged, "diverged");
-    add(copy.saveFileOwed, "owed to the save file");
-    add(copy.conflictMet, "a conflict met");
-    return flags;
-}
-
-void ShowOwner(const std::optional<OwnerPointer>& pointer) {
-    if (!pointer) {
-        fmt::print("Owner: none recorded (a first launch)\n");
-        return;
-    }
-    fmt::print("Owner: {}{}{}\n", pointer->owner ? Short(*pointer->owner) : "nobody signed in",
-               pointer->startFresh ? ", starts fresh" : "",
-               pointer->untoldOwnerChange != CloudSaveOwnerChange::None
-                   ? fmt::format(", change {} still to tell", NameOf(pointer->untoldOwnerChange))
-                   : "");
-}
-
-void ShowCopy(const std::optional<std::string>& key, const std::optional<LocalCopy>& copy) {
-    const std::string whose = key ? Short(*key) : "nobody signed in";
-    if (!copy) {
-        fmt::print("Local copy of {}: none\n", whose);
-        return;
-    }
-    fmt::print("Local copy of {}: {} bytes, {}, written {}, synced {}{}\n", whose, View(copy->payload).size(),
-               Short(copy->payloadHash), TimeText(copy->writtenAtUtc),
-               copy->syncedHash ? Short(*copy->syncedHash) : "never", Flags(*copy));
-}
-
-void ShowKept(const std::optional<KeptVersions>& kept) {
-    if (!kept) {
-        fmt::print("Kept: nothing\n");
-        return;
-    }
-    fmt::print("Kept: {} versions in {} sets\n", kept->versions.size(), kept->sets.size());
-    for (const CloudStoreVersion& version : kept->versions) {
-        try {
-            const CloudSaveEnvelopeHeader header = envelope::ReadHeader(View(version.bytes));
-            fmt::print("  {} from {}, modified {}\n",
-                       Short(header.payloadHash.value_or(PayloadHashOf(View(version.bytes)))),
-                       header.deviceName.value_or("no device name"), TimeText(version.modifiedUtc));
-        } catch (const CloudSaveException&) {
-            fmt::print("  unreadable by this build, {}\n", Short(PayloadHashOf(View(version.bytes))));
-        }
-    }
-}
-
-void ShowCloud(const CommandLine& line) {
-    std::vector<SharedBytes> data;
-    const StandInSavedGames service(*line.service, line.player.value_or(""));
-    const std::vector<SavedGameMetadata> versions = service.Peek(line.document, data);
-    fmt::print("Cloud: {}\n", versions.empty() ? "nothing" : fmt::format("{} versions", versions.size()));
-    for (std::size_t i = 0; i < versions.size(); ++i) {
-        try {
-            const CloudSaveEnvelope opened = envelope::Unwrap(View(data[i]));
-            fmt::print("  {} from {}, {} bytes, modified {}\n", Short(opened.header.payloadHash.value_or("")),
-                       opened.header.deviceName.value_or("no device name"), opened.payload->size(),
-                       TimeText(versions[i].lastModifiedTimestamp));
-        } catch (const CloudSaveException& failure) {
-            fmt::print("  unreadable: {}\n", failure.what());
-        }
-    }
-}
-
-int Show(const CommandLine& line) {
-    engine::World world;
-    FileCloudSaveLocalCopyStorage storage(line.document, line.data / "ivro.mobile.cloudsave");
-    const std::optional<std::string> key = line.player ? players::KeyOf(*line.player) : std::nullopt;
-    ShowOwner(Finish(world, storage.ReadPointerAsync()));
-    ShowCopy(key, Finish(world, storage.ReadAsync(key)));
-    ShowKept(key ? Finish(world, storage.ReadKeptAsync(*key)) : std::nullopt);
-    if (line.service)
-        ShowCloud(line);
+    ShowTheDevice(device);
     return 0;
 }
 
+int Show(const CommandLine& line, const DeviceOptions& options) {
+    engine::World world;
+    FileCloudSaveLocalCopyStorage storage(options.document, options.data / "ivro.mobile.cloudsave");
+    RealTimeFrames frames(world);
+    ShowStorage(frames, storage, options);
+    if (line.Option("service"))
+        ShowCloud(options.service, options.player, options.document);
+    return 0;
+}
+
+int Run(const CommandLine& line) {
+    if (line.command == "sim") {
+        const auto first = Number(line.Option("first-seed"));
+        const auto seeds = Number(line.Option("seeds"));
+        return RunSimulation(static_cast<std::uint64_t>(first.value_or(1)),
+                             static_cast<int>(seeds.value_or(100)));
+    }
+    DeviceOptions options{line.Option("data").value_or(""), line.Option("service").value_or(""),
+                          line.Option("player"), line.Option("name"),
+                          line.Option("document").value_or(std::string(DEFAULT_DOCUMENT))};
+    if (options.data.empty())
+        return BAD_USAGE;
+    if (line.command == "show")
+        return Show(line, options);
+    if (line.command != "write" && line.command != "sync" && line.command != "status")
+        return BAD_USAGE;
+    if (options.service.empty())
+        return BAD_USAGE;
+    return RunOnTheDevice(line, std::move(options));
+}
+
 } // namespace
-} // namespace qeld::cloudsave
+} // namespace qeld::cloudsave::tool
 
 int main(int argc, char** argv) {
-    const auto line = qeld::cloudsave::ReadCommandLine(std::span(argv + 1, argc - 1));
-    if (!line) {
-        fmt::print(stderr, "{}", qeld::cloudsave::USAGE);
-        return qeld::cloudsave::BAD_USAGE;
-    }
-    return qeld::cloudsave::Show(*line);
+    const auto line = qeld::cloudsave::tool::ReadCommandLine(std::span(argv + 1, argc - 1));
+    const int exit = line ? qeld::cloudsave::tool::Run(*line) : qeld::cloudsave::tool::BAD_USAGE;
+    if (exit == qeld::cloudsave::tool::BAD_USAGE)
+        fmt::print(stderr, "{}", qeld::cloudsave::tool::USAGE);
+    return exit;
 }

@@ -245,9 +245,19 @@ StandInSavedGames::StandInSavedGames(Path serviceFolder, std::string accountId)
     : shared(
           std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), std::move(accountId)})) {}
 
+StandInSavedGames::StandInSavedGames(Path serviceFolder, std::function<std::string()> account)
+    : shared(std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), {}})),
+      account(std::move(account)) {}
+
+std::shared_ptr<StandInSavedGames::Shared> StandInSavedGames::ForThisCall() const {
+    if (!account)
+        return shared;
+    return std::make_shared<Shared>(Shared{shared->service, account()});
+}
+
 void StandInSavedGames::OpenWithManualConflictResolution(std::string filename, ConflictCallback onConflict,
                                                          OpenedCallback onOpened) {
-    Deliver(AnsweringNow(shared->service), [shared = shared, filename, onConflict, onOpened] {
+    Deliver(AnsweringNow(shared->service), [shared = ForThisCall(), filename, onConflict, onOpened] {
         const auto fail = [&](Status status) { onOpened(status, {filename, {}, 0}); };
         if (Refused(*shared, "open " + filename, fail))
             return;
@@ -264,6 +274,7 @@ std::vector<SavedGameMetadata> StandInSavedGames::Peek(const std::string& filena
                                                        std::vector<SharedBytes>& data) const {
     std::vector<SavedGameMetadata> found;
     data.clear();
+    const std::shared_ptr<Shared> shared = ForThisCall();
     if (shared->account.empty())
         return found;
     const Path folder = FolderOf(*shared);
@@ -282,7 +293,7 @@ std::vector<SavedGameMetadata> StandInSavedGames::Peek(const std::string& filena
 }
 
 void StandInSavedGames::ReadBinaryData(SavedGameMetadata opened, ReadCallback onRead) {
-    Deliver(AnsweringNow(shared->service), [shared = shared, opened, onRead] {
+    Deliver(AnsweringNow(shared->service), [shared = ForThisCall(), opened, onRead] {
         if (Refused(*shared, "read " + opened.filename, [&](Status status) { onRead(status, nullptr); }))
             return;
         try {
@@ -303,31 +314,31 @@ void StandInSavedGames::ReadBinaryData(SavedGameMetadata opened, ReadCallback on
 void StandInSavedGames::CommitUpdate(SavedGameMetadata opened, SavedGameMetadataUpdate update,
                                      SharedBytes data, CommitCallback onCommitted) {
     const Answering answering = AnsweringNow(shared->service);
-    Deliver(
-        answering, [shared = shared, opened, update, data, onCommitted, conflicting = answering.conflicting] {
-            if (Refused(*shared, "commit " + opened.filename, onCommitted))
-                return;
-            try {
-                const Path folder = FolderOf(*shared);
-                const engine::FileLock lock(
-                    (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
-                const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
-                const std::int64_t revision = NextRevision(folder, opened.filename);
-                const Version written{
-                    {opened.filename, engine::UtcTime::Now(), revision}, data ? data : Share({}), {}};
-                const bool keepBoth = stale && conflicting;
-                const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)
-                                                     : opened.filename + ".save");
-                WriteVersion(file, written, update);
-                shared->service.LogCall(shared->account, "commit " + opened.filename,
-                                        keepBoth ? "kept beside the current version" : "written");
-                onCommitted(Status::Success);
-            } catch (const std::exception& failure) {
-                engine::LogWarning("The stand-in saved games could not commit {}: {}", opened.filename,
-                                   failure.what());
-                onCommitted(Status::InternalError);
-            }
-        });
+    Deliver(answering, [shared = ForThisCall(), opened, update, data, onCommitted,
+                        conflicting = answering.conflicting] {
+        if (Refused(*shared, "commit " + opened.filename, onCommitted))
+            return;
+        try {
+            const Path folder = FolderOf(*shared);
+            const engine::FileLock lock(
+                (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
+            const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
+            const std::int64_t revision = NextRevision(folder, opened.filename);
+            const Version written{
+                {opened.filename, engine::UtcTime::Now(), revision}, data ? data : Share({}), {}};
+            const bool keepBoth = stale && conflicting;
+            const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)
+                                                 : opened.filename + ".save");
+            WriteVersion(file, written, update);
+            shared->service.LogCall(shared->account, "commit " + opened.filename,
+                                    keepBoth ? "kept beside the current version" : "written");
+            onCommitted(Status::Success);
+        } catch (const std::exception& failure) {
+            engine::LogWarning("The stand-in saved games could not commit {}: {}", opened.filename,
+                               failure.what());
+            onCommitted(Status::InternalError);
+        }
+    });
 }
 
 } // namespace qeld::cloudsave

@@ -4,6 +4,7 @@
 #include "engine/base/files/file_system.h"
 #include "services/stand_in/service_folder.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ class StandInSavedGames final : public ISavedGamesClient {
 public:
     // An empty account plays a player who is not signed in.
     StandInSavedGames(engine::Path serviceFolder, std::string accountId);
+    // Each call is made for the account that `account` answers then, on the calling thread.
+    StandInSavedGames(engine::Path serviceFolder, std::function<std::string()> account);
 
     void OpenWithManualConflictResolution(std::string filename, ConflictCallback onConflict,
                                           OpenedCallback onOpened) override;
@@ -42,7 +45,10 @@ public:
     struct Shared;
 
 private:
+    std::shared_ptr<Shared> ForThisCall() const;
+
     std::shared_ptr<Shared> shared;
+    std::function<std::string()> account;
 };
 
 } // namespace qeld::cloudsave
