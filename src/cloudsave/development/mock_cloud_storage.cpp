@@ -74,6 +74,14 @@ void IMockCloudStorage::Remove(const std::string& documentName) {
     documents.erase(documentName);
 }
 
+std::vector<std::string> IMockCloudStorage::DocumentNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, versions] : documents)
+        if (!versions.empty())
+            names.push_back(name);
+    return names;
+}
+
 std::optional<MockSaveOnThePhone> IMockCloudStorage::ReadOnThePhone(const std::string& documentName) const {
     const auto found = onThePhone.find(documentName);
     return found == onThePhone.end() ? std::nullopt : std::optional(found->second);

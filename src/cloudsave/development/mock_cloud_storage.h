@@ -33,6 +33,8 @@ public:
     virtual engine::Task<> FlushAsync(std::string documentName) = 0;
     virtual std::optional<engine::Path> FolderFor(const std::string& documentName) const = 0;
 
+    // Every name that holds versions.
+    std::vector<std::string> DocumentNames() const;
     std::optional<MockSaveOnThePhone> ReadOnThePhone(const std::string& documentName) const;
     void WriteOnThePhone(const std::string& documentName, std::optional<MockSaveOnThePhone> save);
 

@@ -325,6 +325,10 @@ engine::Task<> MockCloudSaveStore::CommitAsync(std::string name, SharedBytes byt
     }
     ++commitCount;
     lastCommitMetadata = std::move(metadata);
+    // Kept for a developer to look at, without the handles, which the service releases once it answered.
+    if (resolving)
+        for (CloudStoreVersion& version : *resolving)
+            version.handle.reset();
     lastCommitResolved = std::move(resolving);
 }
 

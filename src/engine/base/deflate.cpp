@@ -12,6 +12,7 @@ namespace {
 // Negative window bits ask zlib for a stream without its header and checksum.
 constexpr int RAW_WINDOW_BITS = -15;
 constexpr int MEMORY_LEVEL = 8;
+constexpr std::size_t FIRST_INFLATE_CHUNK = 1024;
 constexpr std::size_t INFLATE_CHUNK = 64 * 1024;
 
 // zlib counts in 32-bit lengths, so longer spans go in slices.
@@ -64,8 +65,11 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> input, std::s
         stream.next_in = const_cast<Bytef*>(input.data() + readAt);
         stream.avail_in = static_cast<uInt>(slice);
         const std::size_t had = out.size();
-        // One byte past the limit tells a stream that fits exactly from one that goes on.
-        const std::size_t room = std::min(INFLATE_CHUNK, maxBytes + 1 - had);
+        // Room grows with what came out, so a small stream costs little. One byte past the limit tells a
+        // stream that fits exactly from one that goes on.
+        const std::size_t wanted =
+            std::clamp(std::max(had, input.size() * 4), FIRST_INFLATE_CHUNK, INFLATE_CHUNK);
+        const std::size_t room = std::min(wanted, maxBytes + 1 - had);
         out.resize(had + room);
         stream.next_out = out.data() + had;
         stream.avail_out = static_cast<uInt>(room);

@@ -1,0 +1,107 @@
+#include "cloudsave/simulation/simulated_saves.h"
+
+#include "cloudsave/records/payload_hash.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace qeld::cloudsave {
+namespace {
+
+constexpr std::size_t INCOMPRESSIBLE_BYTES = 600;
+constexpr std::string_view MERGE_MARK = "merge:";
+
+std::string Text(const SharedBytes& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+} // namespace
+
+SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, std::mt19937_64& random) {
+    const int kind = static_cast<int>(random() % 10);
+    if (kind == 0) {
+        known.insert(PayloadHashOf(View(nullptr)));
+        return Share({});
+    }
+    std::string text = fmt::format("save {} of device {} for {}|", ++sequence, device, account);
+    if (kind == 1) {
+        for (std::size_t i = 0; i < INCOMPRESSIBLE_BYTES; ++i)
+            text.push_back(static_cast<char>(random() & 0xFF));
+    } else {
+        for (int line = 0; line < kind * 4; ++line)
+            text += fmt::format("row {} of the meadow: hay, hay, wheat\n", line);
+    }
+    const SharedBytes payload = Share(ByteBuffer(text.begin(), text.end()));
+    known.insert(PayloadHashOf(payload));
+    return payload;
+}
+
+std::string SimulatedSaves::Tag(const SharedBytes& payload) const {
+    const std::string text = Text(payload);
+    if (text.empty())
+        return "an empty save";
+    if (text.starts_with(MERGE_MARK))
+        return "a merge";
+    return text.substr(0, text.find('|'));
+}
+
+void SimulatedSaves::Settle(const std::string& hash) {
+    for (Save& save : tracked)
+        if (save.hash == hash)
+            save.settled = true;
+}
+
+void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
+    if (gameFile[device])
+        Settle(*gameFile[device]);
+    const std::string hash = PayloadHashOf(payload);
+    gameFile[device] = hash;
+    tracked.push_back({hash, Tag(payload)});
+}
+
+void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
+                                     CloudSaveSimulationResult& result, std::string_view by) {
+    const std::string hash = payload ? PayloadHashOf(payload) : std::string();
+    if (!payload || !known.contains(hash))
+        result.problems.push_back(
+            fmt::format("{} handed device {} a payload that nobody wrote: {}", by, device, Tag(payload)));
+    gameFile[device] = hash;
+}
+
+void SimulatedSaves::Judged(const CloudSaveConflict& conflict) {
+    for (const SharedSave& save : conflict.saves)
+        Settle(save->metadata.payloadHash);
+}
+
+SharedBytes SimulatedSaves::Merge(const CloudSaveConflict& conflict) {
+    std::string text(MERGE_MARK);
+    for (const SharedSave& save : conflict.saves)
+        text += Text(save->data).substr(0, 40) + ";";
+    const SharedBytes merged = Share(ByteBuffer(text.begin(), text.end()));
+    known.insert(PayloadHashOf(merged));
+    return merged;
+}
+
+void SimulatedSaves::Foreign(const SharedBytes& payload) {
+    known.insert(PayloadHashOf(payload));
+}
+
+void SimulatedSaves::CheckNothingLost(const std::vector<HeldSave>& held, CloudSaveSimulationResult& result,
+                                      const std::string& where) {
+    std::set<std::string, std::less<>> present;
+    for (const HeldSave& save : held)
+        present.insert(save.hash);
+    for (const auto& file : gameFile)
+        if (file)
+            present.insert(*file);
+    for (Save& save : tracked) {
+        if (save.settled || save.lost || present.contains(save.hash))
+            continue;
+        save.lost = true;
+        ++result.lost;
+        result.problems.push_back(fmt::format("{}: {} was acknowledged and is now nowhere", where, save.tag));
+    }
+}
+
+} // namespace qeld::cloudsave

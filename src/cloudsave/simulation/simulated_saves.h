@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cloudsave/records/conflict.h"
+#include "cloudsave/simulation/simulation.h"
+
+#include <array>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+// The saves of a simulation and what became of them. Each payload tells its history: the device that wrote
+// it, its account and a sequence number. A save the game acknowledged must stay somewhere (a device's copy,
+// a kept set, the cloud or the game's own file) until the game continued from it or a rule judged it.
+namespace qeld::cloudsave {
+
+struct HeldSave {
+    std::string hash;
+};
+
+class SimulatedSaves {
+public:
+    // Some compress, some do not, a few are empty.
+    SharedBytes NewPayload(int device, const std::string& account, std::mt19937_64& random);
+    std::string Tag(const SharedBytes& payload) const;
+
+    // The game on the device runs on the payload now, continuing from what it ran on before.
+    void Acknowledge(int device, const SharedBytes& payload);
+    // A payload handed to the game must be whole and made by some device or a merge.
+    void HandedToTheGame(int device, const SharedBytes& payload, CloudSaveSimulationResult& result,
+                         std::string_view by);
+    // The rule saw every save of the conflict.
+    void Judged(const CloudSaveConflict& conflict);
+    SharedBytes Merge(const CloudSaveConflict& conflict);
+    // Replaced by the game before it ever ran on it.
+    void Replaced(const std::string& hash) { Settle(hash); }
+    // Written into the cloud by a device the simulation does not play.
+    void Foreign(const SharedBytes& payload);
+
+    void CheckNothingLost(const std::vector<HeldSave>& held, CloudSaveSimulationResult& result,
+                          const std::string& where);
+    int Acknowledged() const { return static_cast<int>(tracked.size()); }
+
+private:
+    struct Save {
+        std::string hash;
+        std::string tag;
+        bool settled = false;
+        bool lost = false;
+    };
+
+    void Settle(const std::string& hash);
+
+    std::vector<Save> tracked;
+    std::set<std::string, std::less<>> known;
+    std::array<std::optional<std::string>, 4> gameFile;
+    int sequence = 0;
+};
+
+} // namespace qeld::cloudsave

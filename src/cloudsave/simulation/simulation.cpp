@@ -1,0 +1,415 @@
+#include "cloudsave/simulation/simulation.h"
+
+#include "cloudsave/development/mock_cloud_driver.h"
+#include "cloudsave/device/memory_storage.h"
+#include "cloudsave/envelope/envelope.h"
+#include "cloudsave/records/payload_hash.h"
+#include "cloudsave/rules/conflict_policies.h"
+#include "cloudsave/service/service_core.h"
+#include "cloudsave/service/steered_sign_in.h"
+#include "cloudsave/simulation/simulated_saves.h"
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace qeld::cloudsave {
+namespace {
+
+constexpr float FRAME_SECONDS = 1.0f / 30;
+constexpr int DEVICES = 3;
+constexpr int SETTLING_ROUNDS = 6;
+// Longer than any store call may take, so a call still running then never ends.
+constexpr int LONGEST_CALL_FRAMES = 30 * 30;
+constexpr std::string_view DOCUMENT = "meadow";
+constexpr std::array<std::string_view, DEVICES> DEVICE_NAMES = {"", "Pixel 7", "Tablette de Zoé"};
+constexpr std::array<std::string_view, 2> ACCOUNTS = {"ada", "bea"};
+
+// One simulated install: its disk outlives its kills, its service and store do not.
+struct Device {
+    int index = 0;
+    std::shared_ptr<InMemoryCloudSaveLocalCopyStorage> disk =
+        std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+    std::shared_ptr<ICloudSaveInstallIdentity> install;
+    std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
+    std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
+    std::shared_ptr<MockCloudSaveStore> store;
+    std::unique_ptr<CloudSaveServiceCore> service;
+    std::optional<engine::Task<CloudSyncResult>> sync;
+    std::optional<engine::Task<>> write;
+    std::string writing;
+    engine::CancellationToken cancel;
+    int callFrames = 0;
+    bool disposed = false;
+    bool eventAfterDispose = false;
+    std::vector<engine::Subscription> watching;
+};
+
+class Simulation {
+public:
+    explicit Simulation(std::uint64_t seed) : random(seed) {
+        shape = Chance(2) ? MockCloudShape::OneCloudForEveryPlayer : MockCloudShape::ACloudPerPlayer;
+        settles = Chance(2);
+        Note("cloud {} settling {}",
+             shape == MockCloudShape::OneCloudForEveryPlayer ? "shared" : "per player",
+             settles ? "while fetching" : "never");
+        for (int i = 0; i < DEVICES; ++i) {
+            devices[i].index = i;
+            devices[i].install = std::make_shared<FixedCloudSaveInstallIdentity>(
+                fmt::format("install-{}", i), std::string(DEVICE_NAMES[i]));
+            Start(devices[i]);
+        }
+    }
+
+    CloudSaveSimulationResult Run(int steps) {
+        for (int step = 0; step < steps && result.problems.empty(); ++step) {
+            PlayOneStep();
+            Frames(1 + Pick(4));
+            saves.CheckNothingLost(AllHeld(), result, fmt::format("step {}", step));
+            CheckCalls(step);
+        }
+        if (result.problems.empty())
+            SettleWithTheFaultsOff();
+        result.acknowledged = saves.Acknowledged();
+        result.trace = std::move(trace);
+        return std::move(result);
+    }
+
+private:
+    template <class... Args>
+    void Note(fmt::format_string<Args...> format, Args&&... args) {
+        trace.push_back(fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    bool Chance(int oneIn) { return random() % static_cast<std::uint64_t>(oneIn) == 0; }
+    int Pick(int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); }
+
+    void Start(Device& device) {
+        device.service.reset();
+        device.store = std::make_shared<MockCloudSaveStore>(std::string(DOCUMENT), device.signIn,
+                                                            device.options, cloud.storage, clock);
+        device.store->cloudShape = shape;
+        device.store->settlesConflictsDuringFetch = settles;
+        CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)}, Rule(),
+                                             Writer(device.index));
+        device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
+                                                                device.store, EPlatform::Android, device.disk,
+                                                                clock, nullptr, device.install);
+        device.disposed = false;
+        device.watching.clear();
+        device.watching.push_back(device.service->StatusChanged().Subscribe([&device](CloudSyncStatus) {
+            if (device.disposed)
+                device.eventAfterDispose = true;
+        }));
+        device.sync.reset();
+        device.write.reset();
+    }
+
+    CloudSaveConflictResolver Rule() {
+        const policies::Picker picker = [this](SharedConflict conflict, engine::CancellationToken) {
+            saves.Judged(*conflict);
+            const int choice = Pick(3);
+            return Chosen(choice == 0 ? conflict->saves.front() : nullptr, choice == 2 && !settling);
+        };
+        const policies::MergeFunction merge = [this](SharedConflict conflict, engine::CancellationToken) {
+            return Merged(saves.Merge(*conflict));
+        };
+        return policies::Chain({policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins,
+                                policies::Merge(merge)});
+    }
+    static engine::Task<SharedSave> Chosen(SharedSave save, bool cancelled) {
+        if (cancelled)
+            throw engine::TaskCancelled();
+        co_return save;
+    }
+    static engine::Task<SharedBytes> Merged(SharedBytes bytes) { co_return bytes; }
+
+    SaveFileWriter Writer(int index) {
+        return [this, index](std::string, SharedBytes payload, engine::CancellationToken) {
+            if (std::exchange(writerThrows[index], false))
+                throw std::runtime_error("The simulated save file could not be written.");
+            saves.HandedToTheGame(index, payload, result, "the writer");
+            return Done();
+        };
+    }
+    static engine::Task<> Done() { co_return; }
+
+    bool Idle(const Device& device) const {
+        return (!device.sync || !device.sync->IsRunning()) && (!device.write || !device.write->IsRunning());
+    }
+
+    void PlayOneStep() {
+        Device& device = devices[Pick(DEVICES)];
+        switch (Pick(12)) {
+        case 0:
+        case 1:
+        case 2: return Write(device);
+        case 3:
+        case 4: return Sync(device);
+        case 5:
+            if (Idle(device))
+                return ChangeTheSignIn(device);
+            return;
+        case 6: Note("device {} killed", device.index); return Start(device);
+        case 7: device.cancel.Cancel(); return Note("device {} cancels", device.index);
+        case 8: return StoreFault(device);
+        case 9: return DeviceFault(device);
+        case 10: return CompetingVersion(device);
+        default: return;
+        }
+    }
+
+    void Write(Device& device) {
+        if (device.write && device.write->IsRunning())
+            return;
+        const SharedBytes payload = saves.NewPayload(device.index, device.signIn->PlayerId(), random);
+        const bool fresh = Chance(10);
+        device.writing = saves.Tag(payload);
+        const std::optional<LocalCopy> current = device.disk->Stored();
+        const std::optional<std::string> owed =
+            current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
+        Note("device {} writes {}{}", device.index, device.writing, fresh ? " as a new playthrough" : "");
+        device.write = Written(*this, device.index, payload,
+                               fresh ? CloudSavePlaythrough::New : CloudSavePlaythrough::Continue, owed);
+    }
+
+    // A write over a copy still owed to the game's save file replaces it: the game never ran on it.
+    static engine::Task<> Written(Simulation& simulation, int index, SharedBytes payload,
+                                  CloudSavePlaythrough playthrough, std::optional<std::string> owed) {
+        Device& device = simulation.devices[index];
+        CloudSaveServiceCore* const service = device.service.get();
+        try {
+            co_await service->WriteAsync(payload, playthrough, CloudSaveHints{}, {});
+        } catch (const std::exception& failure) {
+            simulation.Note("device {} write failed: {}", index, failure.what());
+            co_return;
+        }
+        // A write of a service that a kill replaced meanwhile was never acknowledged to its game.
+        if (device.service.get() != service)
+            co_return;
+        simulation.Note("device {} wrote {}", index, simulation.saves.Tag(payload));
+        simulation.saves.Acknowledge(index, payload);
+        if (owed)
+            simulation.saves.Replaced(*owed);
+    }
+
+    void Sync(Device& device) {
+        if (device.sync && device.sync->IsRunning())
+            return;
+        device.cancel = {};
+        Note("device {} syncs", device.index);
+        device.sync = device.service->SyncAsync(device.cancel);
+        device.callFrames = 0;
+        watchers.push_back(Answered(*this, device.index, *device.sync, device.service.get()));
+    }
+
+    static engine::Task<> Answered(Simulation& simulation, int index, engine::Task<CloudSyncResult> sync,
+                                   CloudSaveServiceCore* service) {
+        CloudSyncResult answer;
+        try {
+            answer = co_await sync;
+        } catch (const std::exception& failure) {
+            simulation.Note("device {} sync threw {}: {}", index, NameOfException(failure), failure.what());
+            co_return;
+        }
+        simulation.Note("device {} synced: {}{}", index, NameOf(answer.outcome),
+                        answer.ownerChange != CloudSaveOwnerChange::None
+                            ? fmt::format(", {}", NameOf(answer.ownerChange))
+                            : "");
+        if (!answer.report)
+            simulation.result.problems.push_back(
+                fmt::format("device {}: a sync answered without a report", index));
+        if (simulation.devices[index].service.get() == service && answer.localChanged)
+            simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
+    }
+
+    void ChangeTheSignIn(Device& device) {
+        const int choice = Pick(4);
+        if (choice == 0) {
+            device.signIn->SignOut();
+            Note("device {} signs out", device.index);
+        } else {
+            const std::string_view account = ACCOUNTS[choice == 1 ? 1 : 0];
+            device.signIn->SignIn(std::string(account));
+            Note("device {} signs in as {}", device.index, account);
+        }
+    }
+
+    void StoreFault(Device& device) {
+        const bool transient = !Chance(4);
+        const MockCloudFailure failure = transient ? MockCloudFailure::Transient(PlatformError::NetworkError)
+                                                   : MockCloudFailure::Permanent(PlatformError::Unknown);
+        if (Chance(2))
+            device.options->failNextFetch = failure;
+        else
+            device.options->failNextCommit = failure;
+        if (Chance(3)) {
+            // Late answers: slower than the deadline.
+            device.options->latencySeconds = 1.5;
+            device.options->timeoutOverrideSeconds = 1.0;
+        } else {
+            device.options->latencySeconds = 0;
+        }
+        Note("device {} store fails next ({})", device.index, transient ? "transient" : "lasting");
+    }
+
+    void DeviceFault(Device& device) {
+        switch (Pick(3)) {
+        case 0: device.disk->failNextWrite = true; break;
+        case 1: device.disk->failNextKeptRead = true; break;
+        default: writerThrows[device.index] = true; break;
+        }
+        Note("device {} disk fault", device.index);
+    }
+
+    void CompetingVersion(Device& device) {
+        if (!device.signIn->IsSignedIn())
+            return;
+        const SharedBytes payload = saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
+        device.store->Driver().AddConflictingVersion(payload, clock->UtcNow(), "a device elsewhere");
+        saves.Foreign(payload);
+        Note("another device wrote {} for {}", saves.Tag(payload), device.signIn->PlayerId());
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock->Advance(FRAME_SECONDS);
+            world.Step(FRAME_SECONDS);
+            for (Device& device : devices)
+                if (device.sync && device.sync->IsRunning())
+                    ++device.callFrames;
+        }
+        std::erase_if(watchers, [](const engine::Task<>& watcher) { return !watcher.IsRunning(); });
+    }
+
+    std::vector<HeldSave> AllHeld() const {
+        std::vector<HeldSave> held;
+        for (const Device& device : devices) {
+            for (const auto& [key, copy] : device.disk->copies)
+                held.push_back({copy.payloadHash});
+            for (const auto& [key, sets] : device.disk->kept)
+                for (const auto& set : sets)
+                    for (const CloudStoreVersion& version : set.versions)
+                        held.push_back({FingerprintOf(version)});
+        }
+        for (const std::string& name : cloud.storage->DocumentNames())
+            for (const CloudStoreVersion& version : cloud.storage->Read(name))
+                held.push_back({FingerprintOf(version)});
+        return held;
+    }
+
+    // Buffers are shared and never change, so each is read once.
+    const std::string& FingerprintOf(const CloudStoreVersion& version) const {
+        auto found = fingerprints.find(version.bytes);
+        if (found == fingerprints.end())
+            found = fingerprints.emplace(version.bytes, CloudSaveKeptVersions::FingerprintOf(version)).first;
+        return found->second;
+    }
+
+    void CheckCalls(int step) {
+        for (Device& device : devices) {
+            if (device.eventAfterDispose)
+                result.problems.push_back(
+                    fmt::format("step {}: device {} raised an event after Dispose", step, device.index));
+            if (device.callFrames > LONGEST_CALL_FRAMES && device.sync && device.sync->IsRunning())
+                result.problems.push_back(
+                    fmt::format("step {}: a sync of device {} never ended", step, device.index));
+        }
+    }
+
+    void SettleWithTheFaultsOff() {
+        Note("faults off");
+        for (Device& device : devices) {
+            *device.options = MockCloudStoreOptions{};
+            device.disk->failNextWrite = device.disk->failNextKeptRead = false;
+            writerThrows[device.index] = false;
+            if (!device.signIn->IsSignedIn())
+                device.signIn->SignIn(std::string(ACCOUNTS[device.index % 2]));
+        }
+        settling = true;
+        Frames(LONGEST_CALL_FRAMES / 10);
+        // Until a whole round changes nothing.
+        for (int round = 0, quiet = 0; round < SETTLING_ROUNDS && quiet < DEVICES; ++round)
+            for (Device& device : devices) {
+                const std::size_t before = trace.size();
+                Sync(device);
+                for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
+                    Frames(1);
+                Frames(10);
+                quiet = trace.back() == fmt::format("device {} synced: UpToDate", device.index) &&
+                                trace.size() == before + 2
+                            ? quiet + 1
+                            : 0;
+            }
+        saves.CheckNothingLost(AllHeld(), result, "the end");
+        CheckAgreement();
+    }
+
+    void CheckAgreement() {
+        for (const Device& device : devices) {
+            if (device.sync->IsRunning())
+                result.problems.push_back(fmt::format("device {}: its last sync never ended", device.index));
+            if (device.service->Status() != CloudSyncStatus::InSync)
+                result.problems.push_back(
+                    fmt::format("device {} ends {}", device.index, NameOf(device.service->Status())));
+            if (device.store->HandlesStillHeld() != 0)
+                result.problems.push_back(fmt::format("device {} left store handles held", device.index));
+            const std::optional<LocalCopy> copy = device.disk->Stored();
+            if (copy && (copy->saveFileOwed || copy->pendingPush))
+                result.problems.push_back(
+                    fmt::format("device {} ends with a copy still owed or pending", device.index));
+            for (const Device& other : devices)
+                if (other.signIn->PlayerId() == device.signIn->PlayerId() && other.disk->Stored() && copy &&
+                    other.disk->Stored()->payloadHash != copy->payloadHash)
+                    result.problems.push_back(
+                        fmt::format("devices {} and {} of one account end on different saves", device.index,
+                                    other.index));
+            const auto key = players::KeyOf(device.signIn->PlayerId());
+            if (key && device.disk->kept.contains(*key) && !device.disk->kept.at(*key).empty())
+                result.problems.push_back(
+                    fmt::format("device {} still keeps competing versions", device.index));
+        }
+        for (const Device& device : devices) {
+            const std::string name = device.store->StoredName(std::string(DOCUMENT));
+            if (cloud.storage->Read(name).size() > 1)
+                result.problems.push_back(
+                    fmt::format("the cloud still holds competing versions under {}", name));
+        }
+    }
+
+    engine::World world;
+    std::mt19937_64 random;
+    const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
+    MockCloud cloud;
+    MockCloudShape shape = MockCloudShape::OneCloudForEveryPlayer;
+    bool settles = false;
+    bool settling = false;
+    std::array<Device, DEVICES> devices;
+    std::array<bool, DEVICES> writerThrows{};
+    SimulatedSaves saves;
+    std::vector<engine::Task<>> watchers;
+    mutable std::map<SharedBytes, std::string> fingerprints;
+    std::vector<std::string> trace;
+    CloudSaveSimulationResult result;
+    // The library's log lines would drown the report of a failing seed.
+    const engine::LogRedirect quiet{[](engine::LogLevel, std::string_view) {}};
+};
+
+} // namespace
+
+CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps) {
+    return Simulation(seed).Run(steps);
+}
+
+std::string ReplayLine(std::uint64_t seed) {
+    return fmt::format(
+        "QELD_CLOUD_SEED={} build/release/cloudsave_test --gtest_filter='CloudSaveSimulation.*'  "
+        "(or: build/release/qeld-cloud sim --first-seed {} --seeds 1)",
+        seed, seed);
+}
+
+} // namespace qeld::cloudsave

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A seeded run of three devices and two accounts over one development cloud, which plays writes, syncs,
+// cancellations, sign-in changes, kills and the faults of the store and the device at random, and checks
+// after each step what the library promises: an acknowledged save is never lost, calls end, handles are
+// released, and with the faults off a few rounds of syncs leave every device of an account on one save.
+// Clocks move only with the frames it plays, so one seed replays one run exactly.
+namespace qeld::cloudsave {
+
+struct CloudSaveSimulationResult {
+    // Writes whose WriteAsync completed.
+    int acknowledged = 0;
+    int lost = 0;
+    // Broken promises, each with the step that broke it.
+    std::vector<std::string> problems;
+    // One line for each step and answer, the same for the same seed.
+    std::vector<std::string> trace;
+
+    bool Passed() const { return lost == 0 && problems.empty(); }
+};
+
+CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps = 300);
+
+// The command line that replays one seed.
+std::string ReplayLine(std::uint64_t seed);
+
+} // namespace qeld::cloudsave
