@@ -11,6 +11,7 @@
 namespace qeld::cloudsave {
 
 struct MockCloudStoreOptions;
+class ICloudSavePayloadWork;
 
 class CloudSaveConfiguration {
 public:
@@ -37,6 +38,8 @@ public:
     std::shared_ptr<ICloudSaveLocalCopyStorage> localCopyStorage;
     std::shared_ptr<ICloudSaveClock> clock;
     std::shared_ptr<ICloudSaveInstallIdentity> installIdentity;
+    // Where compression and fingerprints of payloads run: on a worker unless given.
+    std::shared_ptr<ICloudSavePayloadWork> payloadWork;
     // Options of the development store; with that store, its timeout replaces the store-call deadline.
     std::shared_ptr<MockCloudStoreOptions> mock;
 };

@@ -43,7 +43,7 @@ CloudSaveServiceCore::HandToTheSaveFileAsync(Trace trace, engine::CancellationTo
     bool cancelled = false;
     std::exception_ptr failure;
     try {
-        co_await configuration.saveFileWriter(documentName, Share(*owed->payload), token);
+        co_await configuration.saveFileWriter(documentName, owed->payload, token);
     } catch (const engine::TaskCancelled&) {
         cancelled = true;
     } catch (...) {

@@ -49,6 +49,8 @@ CloudSaveServiceCore::CloudSaveServiceCore(CloudSaveConfiguration configuration,
                         : std::make_shared<FileCloudSaveInstallIdentity>(CloudSaveRootFolder(),
                                                                          [] { return std::string(); });
     this->frames = frames ? std::move(frames) : std::make_shared<PlayerLoopFrameClock>();
+    payloadWork = this->configuration.payloadWork ? this->configuration.payloadWork
+                                                  : std::make_shared<WorkerPayloadWork>();
     std::optional<double> timeoutOverride;
     if (this->configuration.mock)
         timeoutOverride = this->configuration.mock->timeoutOverrideSeconds;

@@ -5,6 +5,7 @@
 #include "cloudsave/envelope/envelope.h"
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/service/cloud_save_sign_in.h"
+#include "cloudsave/service/payload_work.h"
 #include "cloudsave/store/store_calls.h"
 #include "cloudsave/sync/kept_versions.h"
 #include "cloudsave/sync/set_aside.h"
@@ -114,11 +115,15 @@ public:
     static bool HoldsCompetingVersions(const std::vector<CloudStoreVersion>& versions);
     static bool MayCommitOver(const std::vector<CloudStoreVersion>& versions,
                               const std::optional<std::string>& syncedHash);
+    // `envelopeHashes`: the fingerprint of each version's stored bytes, in order.
     static std::vector<std::string> UploadedHere(const std::vector<CloudStoreVersion>& versions,
-                                                 const CopyRef& copy);
+                                                 const CopyRef& copy,
+                                                 const std::vector<std::string>& envelopeHashes);
+    static std::vector<std::string> EnvelopeHashesOf(const std::vector<CloudStoreVersion>& versions);
     static bool TheCloudHoldsAnEarlierUpload(const std::vector<CloudStoreVersion>& versions,
                                              const std::optional<std::string>& syncedHash,
-                                             const CopyRef& copy);
+                                             const CopyRef& copy,
+                                             const std::vector<std::string>& envelopeHashes);
     static std::string WhyTheCloudMoved(const std::vector<CloudStoreVersion>& versions);
     static std::optional<std::string> CloudPayloadHash(const CloudStoreVersion& version);
     static bool CloudHoldsOnly(const std::vector<CloudStoreVersion>& versions,
@@ -232,6 +237,8 @@ private:
     void WriteALateRound(const Versions& round, bool unreadable);
 
     // Uploads.
+    engine::Task<> StoreTheWriteAsync(SharedBytes payload, std::string hash, CloudSavePlaythrough playthrough,
+                                      CloudSaveHints hints);
     void SchedulePush();
     bool CanPush() const;
     engine::Task<> PushUntilSettledAsync();
@@ -258,13 +265,17 @@ private:
     engine::Task<std::optional<CloudSyncResult>>
     CheckTheCloudBeforeResolvingAsync(std::optional<std::string> playerKey, Versions decidedOver, Trace trace,
                                       engine::CancellationToken token);
-    std::vector<SharedSave> BuildVersionSet(const Versions& versions, const Versions& earlier,
-                                            const CopyRef& copy,
-                                            std::map<std::string, engine::UtcTime>& writeTimes,
-                                            std::map<std::string, std::int32_t>& saveVersions);
-    void AddCloudVersion(std::vector<SharedSave>& set, const CloudStoreVersion& version,
-                         std::map<std::string, engine::UtcTime>& writeTimes,
-                         std::map<std::string, std::int32_t>& saveVersions);
+    // What one pass decides over, built off the main thread: every version opened and proven.
+    struct VersionSet {
+        std::vector<SharedSave> saves;
+        std::map<std::string, engine::UtcTime> writeTimes;
+        std::map<std::string, std::int32_t> saveVersions;
+        std::vector<std::string> envelopeHashes;
+    };
+    static VersionSet BuildVersionSet(const Versions& versions, const Versions& earlier, const CopyRef& copy,
+                                      const std::string& installId, const std::string& deviceName);
+    static void AddCloudVersion(VersionSet& set, const CloudStoreVersion& version,
+                                const std::string& installId);
     std::optional<std::string> SyncedHashFor(const CopyRef& copy, const Versions& versions,
                                              bool fromThePlainName) const;
     bool AgreedUnderAnotherName(const CopyRef& copy, bool fromThePlainName) const;
@@ -289,6 +300,7 @@ private:
     CloudSaveReadGate localCopyRead;
     const engine::CancellationToken disposal;
     std::shared_ptr<IFrameClock> frames;
+    std::shared_ptr<ICloudSavePayloadWork> payloadWork;
     const std::string documentName;
     // The store calls under their deadline, and the kept sets written one at a time.
     std::unique_ptr<CloudSaveStoreCalls> storeCalls;
@@ -308,6 +320,9 @@ private:
     bool conflictMet = false;
     int conflictMarks = 0;
     int localCopyTurns = 0;
+    // Writes become current in the order the game called them, whenever their payload work ends.
+    std::uint64_t writesTaken = 0;
+    std::uint64_t writesDone = 0;
     CloudSyncStatus status = CloudSyncStatus::Busy;
     bool uploadsStopped = false;
     int consecutiveTransientFailures = 0;

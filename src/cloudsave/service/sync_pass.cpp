@@ -137,16 +137,20 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     if (HoldsASaveOfANewerBuild(versions, earlier, started))
         co_return HoldForAnUpdate();
 
-    std::map<std::string, engine::UtcTime> writeTimes;
-    std::map<std::string, std::int32_t> saveVersions;
-    const std::vector<SharedSave> set = BuildVersionSet(versions, earlier, started, writeTimes, saveVersions);
+    const VersionSet built = co_await OffTheMainThread<VersionSet>(
+        payloadWork, [versions, earlier, started, id = install->Id(), name = install->DeviceName()] {
+            return BuildVersionSet(versions, earlier, started, id, name);
+        });
+    const std::vector<SharedSave>& set = built.saves;
     const std::optional<std::vector<std::string>> uploadedHere =
-        fromThePlainName ? std::nullopt : std::optional(UploadedHere(versions, started));
+        fromThePlainName ? std::nullopt
+                         : std::optional(UploadedHere(versions, started, built.envelopeHashes));
     const CloudSaveDecision decision =
         reconciler::Decide(set, SyncedHashFor(started, versions, fromThePlainName), markedAtStart,
                            HoldsAPlaythrough(started), uploadedHere);
 
     SharedBytes winner;
+    std::string winnerHash;
     CloudSyncOutcome outcome = UpToDate;
     switch (decision.action) {
     case CloudSaveReconciliation::NothingToReconcile:
@@ -159,6 +163,8 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     case CloudSaveReconciliation::TakeLocal:
     case CloudSaveReconciliation::TakeCloud:
         winner = decision.winner->data;
+        // Proven when the version set was built: the copy's own, or the one its envelope was checked against.
+        winnerHash = decision.winner->metadata.payloadHash;
         outcome = OutcomeOf(decision.action);
         trace->EngineDecided(decision.step, decision.winner->metadata.payloadHash);
         break;
@@ -185,7 +191,9 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
             trace->RuleFailed(*conflict, failure);
             std::rethrow_exception(failure);
         }
-        trace->RuleDecided(*conflict, PayloadHashOf(winner));
+        winnerHash =
+            co_await OffTheMainThread<std::string>(payloadWork, [winner] { return PayloadHashOf(winner); });
+        trace->RuleDecided(*conflict, winnerHash);
         if (disposed)
             co_return CanceledResult();
         outcome = ResolvedConflict;
@@ -193,14 +201,14 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     }
     }
 
-    const std::string winnerHash = PayloadHashOf(winner);
     const CloudSaveHints hints = HintsOf(set, winnerHash);
     const engine::UtcTime writtenAtUtc =
-        writeTimes.contains(winnerHash) ? writeTimes.at(winnerHash) : clock->UtcNow();
+        built.writeTimes.contains(winnerHash) ? built.writeTimes.at(winnerHash) : clock->UtcNow();
     const std::optional<engine::UtcTime> playthrough =
         PlaythroughOf(decision, set, winnerHash, HoldsAPlaythrough(started));
-    const std::int32_t saveVersion =
-        saveVersions.contains(winnerHash) ? saveVersions.at(winnerHash) : configuration.saveVersion;
+    const std::int32_t saveVersion = built.saveVersions.contains(winnerHash)
+                                         ? built.saveVersions.at(winnerHash)
+                                         : configuration.saveVersion;
 
     std::optional<std::string> upload;
     if (fromThePlainName || !CloudHoldsOnly(versions, winnerHash)) {
@@ -210,8 +218,12 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
             if (auto changed = co_await CheckTheCloudBeforeResolvingAsync(playerKey, versions, trace, token))
                 co_return changed;
         const SetAside committing = NewSetAside(playerKey, trace);
-        const SharedBytes committed = Share(
-            envelope::Wrap(winner, HeaderFor(winnerHash, writtenAtUtc, hints, playthrough, saveVersion)));
+        const auto [committed, uploadPrint] = co_await OffTheMainThread<std::pair<SharedBytes, std::string>>(
+            payloadWork,
+            [winner, header = HeaderFor(winnerHash, writtenAtUtc, hints, playthrough, saveVersion)] {
+                SharedBytes wrapped = Share(envelope::Wrap(winner, header));
+                return std::pair{wrapped, PayloadHashOf(wrapped)};
+            });
         std::optional<CloudStoreException> storeFailure;
         bool cancelled = false;
         try {
@@ -231,7 +243,7 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
         if (storeFailure)
             co_return Unreachable(*storeFailure);
         trace->WroteTheCloud();
-        upload = PayloadHashOf(committed);
+        upload = uploadPrint;
     }
     if (disposed)
         co_return CanceledResult();
@@ -292,31 +304,30 @@ CloudSaveServiceCore::CheckTheCloudBeforeResolvingAsync(std::optional<std::strin
     co_return LocalResult(Unavailable, PlatformError::Unavailable, std::string(texts::CLOUD_CHANGED));
 }
 
-std::vector<SharedSave>
+CloudSaveServiceCore::VersionSet
 CloudSaveServiceCore::BuildVersionSet(const Versions& versions, const Versions& earlier, const CopyRef& copy,
-                                      std::map<std::string, engine::UtcTime>& writeTimes,
-                                      std::map<std::string, std::int32_t>& saveVersions) {
-    std::vector<SharedSave> set;
+                                      const std::string& installId, const std::string& deviceName) {
+    VersionSet set;
     if (copy && copy->payload) {
         CloudSaveMetadata metadata;
         metadata.origin = CloudSaveOrigin::Local;
         metadata.timestampUtc = copy->writtenAtUtc;
-        metadata.deviceName = install->DeviceName();
+        metadata.deviceName = deviceName;
         metadata.isFromThisInstall = true;
         metadata.hints = copy->hints;
         metadata.payloadHash = copy->payloadHash;
         metadata.playthroughStartedUtc = copy->playthroughStartedUtc;
         metadata.saveVersion = copy->saveVersion;
-        set.push_back(std::make_shared<const ConflictingSave>(copy->payload, std::move(metadata)));
-        writeTimes.emplace(copy->payloadHash, copy->writtenAtUtc);
-        saveVersions.emplace(copy->payloadHash, copy->saveVersion);
+        set.saves.push_back(std::make_shared<const ConflictingSave>(copy->payload, std::move(metadata)));
+        set.writeTimes.emplace(copy->payloadHash, copy->writtenAtUtc);
+        set.saveVersions.emplace(copy->payloadHash, copy->saveVersion);
     }
     for (const CloudStoreVersion& version : versions)
-        AddCloudVersion(set, version, writeTimes, saveVersions);
+        AddCloudVersion(set, version, installId);
     for (const CloudStoreVersion& version : earlier) {
         // A kept version that cannot be read stays on the device, but must not fail every later sync.
         try {
-            AddCloudVersion(set, version, writeTimes, saveVersions);
+            AddCloudVersion(set, version, installId);
         } catch (const CloudSaveException& failure) {
             engine::LogWarning(
                 "[Ivro.Mobile] A cloud save kept on the device could not be read, so this sync "
@@ -324,26 +335,26 @@ CloudSaveServiceCore::BuildVersionSet(const Versions& versions, const Versions& 
                 failure.what());
         }
     }
+    set.envelopeHashes = EnvelopeHashesOf(versions);
     return set;
 }
 
-void CloudSaveServiceCore::AddCloudVersion(std::vector<SharedSave>& set, const CloudStoreVersion& version,
-                                           std::map<std::string, engine::UtcTime>& writeTimes,
-                                           std::map<std::string, std::int32_t>& saveVersions) {
+void CloudSaveServiceCore::AddCloudVersion(VersionSet& set, const CloudStoreVersion& version,
+                                           const std::string& installId) {
     const CloudSaveEnvelope opened = envelope::Unwrap(View(version.bytes));
     const CloudSaveEnvelopeHeader& header = opened.header;
     CloudSaveMetadata metadata;
     metadata.origin = CloudSaveOrigin::Cloud;
     metadata.timestampUtc = version.modifiedUtc;
     metadata.deviceName = header.deviceName.value_or("");
-    metadata.isFromThisInstall = header.installId && *header.installId == install->Id();
+    metadata.isFromThisInstall = header.installId && *header.installId == installId;
     metadata.hints = header.hints;
     metadata.payloadHash = header.payloadHash.value_or("");
     metadata.playthroughStartedUtc = header.playthroughStartedUtc;
     metadata.saveVersion = header.saveVersion;
-    writeTimes.emplace(metadata.payloadHash, header.writtenAtUtc);
-    saveVersions.emplace(metadata.payloadHash, header.saveVersion);
-    set.push_back(std::make_shared<const ConflictingSave>(opened.payload, std::move(metadata)));
+    set.writeTimes.emplace(metadata.payloadHash, header.writtenAtUtc);
+    set.saveVersions.emplace(metadata.payloadHash, header.saveVersion);
+    set.saves.push_back(std::make_shared<const ConflictingSave>(opened.payload, std::move(metadata)));
 }
 
 std::optional<std::string> CloudSaveServiceCore::SyncedHashFor(const CopyRef& copy, const Versions& versions,

@@ -31,9 +31,34 @@ engine::Task<> CloudSaveServiceCore::WriteAsync(SharedBytes payload, CloudSavePl
             fmt::format("The payload is {} bytes and this document accepts at most {}. Keep "
                         "the save smaller, or split it across documents.",
                         payload->size(), configuration.maxPayloadBytes));
-    const std::string hash = PayloadHashOf(payload);
-    co_await localCopyRead.WaitAsync();
-    ThrowIfDisposed();
+    const std::uint64_t turn = writesTaken++;
+    std::exception_ptr failure;
+    std::string hash;
+    try {
+        hash =
+            co_await OffTheMainThread<std::string>(payloadWork, [payload] { return PayloadHashOf(payload); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await engine::WaitUntil([this, turn] { return writesDone == turn; });
+    try {
+        if (!failure) {
+            co_await localCopyRead.WaitAsync();
+            ThrowIfDisposed();
+            co_await StoreTheWriteAsync(payload, hash, playthrough, std::move(hints));
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A write that failed or found nothing to do hands the turn on as well.
+    ++writesDone;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+engine::Task<> CloudSaveServiceCore::StoreTheWriteAsync(SharedBytes payload, std::string hash,
+                                                        CloudSavePlaythrough playthrough,
+                                                        CloudSaveHints hints) {
     if (playthrough != CloudSavePlaythrough::New && localCopy && localCopy->payloadHash == hash &&
         confirmedPayloadHash == hash)
         co_return;
@@ -172,8 +197,11 @@ engine::Task<bool> CloudSaveServiceCore::PushAttemptAsync(Trace trace, bool afte
         co_return false;
     }
     const std::optional<std::string> syncedHash = SyncedHashFor(current, versions, fetched.fromThePlainName);
+    const std::vector<std::string> envelopeHashes = co_await OffTheMainThread<std::vector<std::string>>(
+        payloadWork, [versions] { return EnvelopeHashesOf(versions); });
     const bool overAnEarlierUpload =
-        !fetched.fromThePlainName && TheCloudHoldsAnEarlierUpload(versions, syncedHash, current);
+        !fetched.fromThePlainName &&
+        TheCloudHoldsAnEarlierUpload(versions, syncedHash, current, envelopeHashes);
     if (!overAnEarlierUpload && !MayCommitOver(versions, syncedHash)) {
         if (!fetched.fromThePlainName && CloudHoldsOnly(versions, pushedHash)) {
             co_await RecordPushedAsync(pushedHash, std::nullopt);
@@ -187,7 +215,11 @@ engine::Task<bool> CloudSaveServiceCore::PushAttemptAsync(Trace trace, bool afte
         co_return false;
     }
 
-    const SharedBytes bytes = Share(envelope::Wrap(current->payload, HeaderFor(*current)));
+    const auto [bytes, uploadPrint] = co_await OffTheMainThread<std::pair<SharedBytes, std::string>>(
+        payloadWork, [payload = current->payload, header = HeaderFor(*current)] {
+            SharedBytes wrapped = Share(envelope::Wrap(payload, header));
+            return std::pair{wrapped, PayloadHashOf(wrapped)};
+        });
     const SetAside committing = NewSetAside(playerKey, trace);
     std::optional<CloudStoreException> refusal;
     try {
@@ -205,7 +237,7 @@ engine::Task<bool> CloudSaveServiceCore::PushAttemptAsync(Trace trace, bool afte
             trace->UploadEnded(CloudSaveDecider::Engine,
                                std::string(PhraseOf(CloudSaveStep::AnEarlierUploadOfThisDevice)),
                                "Uploaded this device's save over it.");
-        co_await RecordPushedAsync(pushedHash, PayloadHashOf(bytes));
+        co_await RecordPushedAsync(pushedHash, uploadPrint);
         co_await RecordThePlainClaimAsync();
         co_return false;
     }
@@ -233,16 +265,23 @@ bool CloudSaveServiceCore::MayCommitOver(const Versions& versions,
     return syncedHash && CloudPayloadHash(versions.front()) == syncedHash;
 }
 
-std::vector<std::string> CloudSaveServiceCore::UploadedHere(const Versions& versions, const CopyRef& copy) {
+std::vector<std::string> CloudSaveServiceCore::EnvelopeHashesOf(const Versions& versions) {
+    std::vector<std::string> hashes;
+    for (const CloudStoreVersion& version : versions)
+        hashes.push_back(PayloadHashOf(View(version.bytes)));
+    return hashes;
+}
+
+std::vector<std::string> CloudSaveServiceCore::UploadedHere(const Versions& versions, const CopyRef& copy,
+                                                            const std::vector<std::string>& envelopeHashes) {
     std::vector<std::string> hashes;
     if (!copy || copy->uploadHistory.empty())
         return hashes;
-    for (const CloudStoreVersion& version : versions) {
-        if (std::ranges::find(copy->uploadHistory, PayloadHashOf(View(version.bytes))) ==
-            copy->uploadHistory.end())
+    for (std::size_t i = 0; i < versions.size() && i < envelopeHashes.size(); ++i) {
+        if (std::ranges::find(copy->uploadHistory, envelopeHashes[i]) == copy->uploadHistory.end())
             continue;
         try {
-            if (const auto hash = envelope::ReadHeader(View(version.bytes)).payloadHash)
+            if (const auto hash = envelope::ReadHeader(View(versions[i].bytes)).payloadHash)
                 hashes.push_back(*hash);
         } catch (const CloudSaveException&) {
         }
@@ -252,10 +291,11 @@ std::vector<std::string> CloudSaveServiceCore::UploadedHere(const Versions& vers
 
 bool CloudSaveServiceCore::TheCloudHoldsAnEarlierUpload(const Versions& versions,
                                                         const std::optional<std::string>& syncedHash,
-                                                        const CopyRef& copy) {
+                                                        const CopyRef& copy,
+                                                        const std::vector<std::string>& envelopeHashes) {
     if (versions.size() != 1)
         return false;
-    const std::vector<std::string> uploaded = UploadedHere(versions, copy);
+    const std::vector<std::string> uploaded = UploadedHere(versions, copy, envelopeHashes);
     return uploaded.size() == 1 && reconciler::IsAnEarlierUpload(uploaded.front(), syncedHash, uploaded);
 }
 

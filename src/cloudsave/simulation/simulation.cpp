@@ -96,6 +96,7 @@ private:
         device.store->settlesConflictsDuringFetch = settles;
         CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)}, Rule(),
                                              Writer(device.index));
+        configuration.payloadWork = payloadWork;
         device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
                                                                 device.store, EPlatform::Android, device.disk,
                                                                 clock, nullptr, device.install);
@@ -385,6 +386,8 @@ private:
     std::mt19937_64 random;
     const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
     MockCloud cloud;
+    // At once, so that a seed replays exactly.
+    const std::shared_ptr<ICloudSavePayloadWork> payloadWork = std::make_shared<ImmediatePayloadWork>();
     MockCloudShape shape = MockCloudShape::OneCloudForEveryPlayer;
     bool settles = false;
     bool settling = false;
