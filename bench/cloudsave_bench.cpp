@@ -6,14 +6,14 @@
 #include "cloudsave/development/mock_cloud_store.h"
 #include "cloudsave/device/device_files.h"
 #include "cloudsave/device/memory_storage.h"
+#include "cloudsave/envelope/envelope.h"
+#include "cloudsave/records/payload_hash.h"
 #include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave/service/service_core.h"
 #include "cloudsave/service/steered_sign_in.h"
 #include "cloudsave/simulation/simulation.h"
-#include "engine/scene/world.h"
-#include "cloudsave/envelope/envelope.h"
-#include "cloudsave/records/payload_hash.h"
 #include "engine/base/deflate.h"
+#include "engine/scene/world.h"
 #include "support/log_capture.h"
 
 #include <benchmark/benchmark.h>

@@ -9,8 +9,10 @@
 #include "cloudsave_fixtures.h"
 #include "task_runner.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qeld::cloudsave {
@@ -59,10 +61,11 @@ public:
     void Write(Device& device, std::string_view text) {
         runner.Finish(device.service->WriteAsync(BytesOf(text), CloudSaveHints{}));
     }
-    // Lets background uploads end.
+    // Lets background uploads end; their payload work takes a moment of real time on a worker.
     void Settle() {
-        for (int frame = 0; frame < 200; ++frame) {
+        for (int frame = 0; frame < 2000; ++frame) {
             runner.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
             if (std::ranges::all_of(devices, [](const auto& device) {
                     return !device->service || device->service->IsIdle();
                 }))

@@ -1,3 +1,5 @@
+#include "cloudsave/envelope/envelope.h"
+#include "cloudsave/records/payload_hash.h"
 #include "service_devices.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,91 @@ TEST_F(TwoDevices, SavesOfBothDevicesAreDecidedOnceByTheRule) {
     }
     EXPECT_EQ(a.disk->Stored()->payloadHash, b.disk->Stored()->payloadHash);
     EXPECT_EQ(devices.ruleAsked, 1);
+}
+
+TEST_F(TwoDevices, ACloudSaveOfANewerBuildIsLeftAloneAndUploadsWait) {
+    devices.Sync(a);
+    CloudSaveEnvelopeHeader header;
+    header.payloadHash = PayloadHashOf(BytesOf("from the future"));
+    header.saveVersion = 7;
+    a.store->SeedVersions(
+        "hay", {{Share(envelope::Wrap(BytesOf("from the future"), header)), At("2026-01-01T00:00:00Z"), {}}});
+    const int commits = a.store->commitCount;
+    const CloudSyncResult held = devices.Sync(a);
+    EXPECT_EQ(held.outcome, CloudSyncOutcome::UpdateRequired);
+    EXPECT_TRUE(a.written.empty());
+    EXPECT_EQ(devices.ruleAsked, 0);
+    devices.Write(a, "hay");
+    devices.Settle();
+    EXPECT_EQ(a.store->commitCount, commits);
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::UpdateRequired);
+}
+
+TEST_F(TwoDevices, APulledSaveStaysOwedWhenTheWriterThrowsOrTheAppDiesBeforeTheAnswer) {
+    devices.Sync(a);
+    devices.Write(a, "hay");
+    devices.Settle();
+    b.writerThrows = true;
+    EXPECT_THROW(devices.Sync(b), std::runtime_error);
+    EXPECT_EQ(b.service->Status(), CloudSyncStatus::WriteFailed);
+    EXPECT_TRUE(b.disk->Stored()->saveFileOwed);
+
+    b.writerThrows = false;
+    // Killed after the writer took the save and before the sync answered: the disk still owes it.
+    const engine::Task<CloudSyncResult> cut = b.service->SyncAsync();
+    for (int frame = 0; frame < 50 && b.written.empty(); ++frame)
+        devices.runner.Step();
+    ASSERT_EQ(b.written, std::vector<std::string>{"hay"});
+    b.disk->HoldWrites();
+    devices.runner.Step(3);
+    b.disk->ReleaseWrites();
+    devices.Start(b);
+    EXPECT_TRUE(b.disk->Stored()->saveFileOwed);
+    const CloudSyncResult again = devices.Sync(b);
+    EXPECT_TRUE(again.localChanged) << again.ToString();
+    EXPECT_EQ(b.written, (std::vector<std::string>{"hay", "hay"}));
+    EXPECT_FALSE(b.disk->Stored()->saveFileOwed);
+}
+
+TEST_F(TwoDevices, OwnerChangesAreToldOnceEach) {
+    devices.Sync(a);
+    devices.Write(a, "ada's hay");
+    devices.Settle();
+    a.signIn->SignOut();
+    const CloudSyncResult out = devices.Sync(a);
+    EXPECT_EQ(out.ownerChange, CloudSaveOwnerChange::SignedOut);
+    EXPECT_EQ(devices.Sync(a).ownerChange, CloudSaveOwnerChange::None);
+    devices.Write(a, "nobody's hay");
+
+    a.signIn->SignIn("bea");
+    const CloudSyncResult claimed = devices.Sync(a);
+    EXPECT_EQ(claimed.ownerChange, CloudSaveOwnerChange::None) << claimed.ToString();
+    EXPECT_EQ(Devices::Text(claimed.data), "nobody's hay");
+    devices.Settle();
+
+    a.signIn->SignIn("ada");
+    const CloudSyncResult back = devices.Sync(a);
+    EXPECT_EQ(back.ownerChange, CloudSaveOwnerChange::OtherAccount);
+    EXPECT_EQ(Devices::Text(back.data), "ada's hay");
+    EXPECT_TRUE(back.localChanged);
+
+    a.signIn->SignIn("cem");
+    const CloudSyncResult fresh = devices.Sync(a);
+    EXPECT_EQ(fresh.ownerChange, CloudSaveOwnerChange::OtherAccount);
+    EXPECT_TRUE(fresh.startFresh);
+    EXPECT_FALSE(devices.Sync(a).ownerChange != CloudSaveOwnerChange::None);
+}
+
+TEST_F(TwoDevices, DisposeIsTheLastWordOfAService) {
+    int events = 0;
+    const engine::Subscription watching =
+        a.service->StatusChanged().Subscribe([&](CloudSyncStatus) { ++events; });
+    a.service->Dispose();
+    a.service->Dispose();
+    EXPECT_THROW(devices.Sync(a), ObjectDisposedError);
+    EXPECT_THROW(devices.Write(a, "hay"), ObjectDisposedError);
+    devices.runner.Step(5);
+    EXPECT_EQ(events, 0);
 }
 
 } // namespace

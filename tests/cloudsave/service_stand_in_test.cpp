@@ -1,0 +1,106 @@
+#include "cloudsave/device/memory_storage.h"
+#include "cloudsave/records/payload_hash.h"
+#include "cloudsave/rules/conflict_policies.h"
+#include "cloudsave/service/service_core.h"
+#include "cloudsave/service/steered_sign_in.h"
+#include "cloudsave/store/play_games_store.h"
+#include "cloudsave/store/stand_in_saved_games.h"
+#include "cloudsave_fixtures.h"
+#include "task_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace qeld::cloudsave {
+namespace {
+
+// Devices of one player whose store is the player's saved games in the stand-in service's folder, which
+// a tester makes slow, offline, failing or conflicting through "service.txt".
+class StandInService : public testing::Test {
+protected:
+    struct Device {
+        std::shared_ptr<InMemoryCloudSaveLocalCopyStorage> disk =
+            std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+        std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
+        std::shared_ptr<ICloudSaveInstallIdentity> install;
+        std::unique_ptr<CloudSaveServiceCore> service;
+    };
+
+    void Start(Device& device, std::string name) {
+        device.service.reset();
+        device.signIn->SignIn("ada");
+        if (!device.install)
+            device.install = std::make_shared<FixedCloudSaveInstallIdentity>("install-" + name, name);
+        auto store =
+            std::make_shared<PlayGamesStore>(std::make_shared<StandInSavedGames>(folder.path, "ada"));
+        CloudSaveConfiguration configuration(PlatformId{"farm", "farm"}, rule, Ignore);
+        device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
+                                                                store, EPlatform::Android, device.disk, clock,
+                                                                nullptr, device.install);
+        runner.Step();
+    }
+
+    void Settings(std::string_view lines) { folder.Write("service.txt", lines); }
+    CloudSyncResult Sync(Device& device) { return runner.Finish(device.service->SyncAsync(), 2000); }
+    void Write(Device& device, std::string_view text) {
+        runner.Finish(device.service->WriteAsync(BytesOf(text), CloudSaveHints{}));
+    }
+    // Background uploads end within a few store deadlines.
+    void Settle(Device& device) {
+        for (int frame = 0; frame < 1500 && !device.service->IsIdle(); ++frame) {
+            runner.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    static engine::Task<> Ignore(std::string, SharedBytes, engine::CancellationToken) { co_return; }
+
+    TempFolder folder;
+    TaskRunner runner;
+    const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
+    CloudSaveConflictResolver rule = policies::NewestWins;
+    Device a, b;
+};
+
+TEST_F(StandInService, OfflineAnswersUnavailableAtTheDeadlineAndPausesUploadsAfterThreeFailures) {
+    Start(a, "Phone");
+    Sync(a);
+    Settings("offline = yes\n");
+    const CloudSyncResult unreachable = Sync(a);
+    EXPECT_EQ(unreachable.outcome, CloudSyncOutcome::Unavailable);
+    EXPECT_EQ(unreachable.error, PlatformError::NetworkError);
+    EXPECT_NE(unreachable.message->find("did not answer within 10 seconds"), std::string::npos);
+
+    for (int i = 1; i <= 3; ++i) {
+        Write(a, fmt::format("hay {}", i));
+        Settle(a);
+        EXPECT_EQ(a.service->Status(), i < 3 ? CloudSyncStatus::PendingPush : CloudSyncStatus::PushPaused);
+    }
+    EXPECT_EQ(a.disk->Stored()->payloadHash, PayloadHashOf(BytesOf("hay 3")));
+    Settings("");
+    Write(a, "hay 4");
+    Settle(a);
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::PushPaused);
+    EXPECT_EQ(Sync(a).outcome, CloudSyncOutcome::PushedLocal);
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::InSync);
+    EXPECT_EQ(a.service->LastError(), PlatformError::None);
+}
+
+TEST_F(StandInService, SlowOnlyDelaysAndFailNextFailsExactlyOneCall) {
+    Start(a, "Phone");
+    Settings("slow = 2\n");
+    Write(a, "hay");
+    EXPECT_EQ(Sync(a).outcome, CloudSyncOutcome::PushedLocal);
+    Settings("fail next = internal\n");
+    Write(a, "more hay");
+    Settle(a);
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::PendingPush);
+    EXPECT_NE(a.service->LastError(), PlatformError::None);
+    const CloudSyncResult next = Sync(a);
+    EXPECT_EQ(next.outcome, CloudSyncOutcome::PushedLocal) << next.ToString();
+}
+
+} // namespace
+} // namespace qeld::cloudsave
