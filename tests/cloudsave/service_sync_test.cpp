@@ -163,5 +163,37 @@ TEST_F(TwoDevices, DisposeIsTheLastWordOfAService) {
     EXPECT_EQ(events, 0);
 }
 
+TEST_F(TwoDevices, ASubscriberThatThrowsIsLoggedAndTheNextOneStillHears) {
+    std::vector<std::string> errors;
+    const engine::LogRedirect capture([&](engine::LogLevel level, std::string_view message) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(message);
+    });
+    int heard = 0;
+    const engine::Subscription throwing = a.service->StatusChanged().Subscribe(
+        [](CloudSyncStatus) { throw std::runtime_error("a broken screen"); });
+    const engine::Subscription listening =
+        a.service->StatusChanged().Subscribe([&](CloudSyncStatus) { ++heard; });
+    devices.Sync(a);
+    EXPECT_GT(heard, 0);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(),
+              "[Ivro.Mobile] A subscriber to StatusChanged threw: std::runtime_error: a broken screen");
+}
+
+TEST_F(TwoDevices, RemoteChangesOfThisPlayerAreToldOnceInTenSeconds) {
+    devices.Sync(a);
+    int told = 0;
+    const engine::Subscription watching = a.service->RemoteChanged().Subscribe([&] { ++told; });
+    const std::string name = a.store->NotifiedName("hay");
+    a.store->RaiseRemoteChanged({"another document"});
+    a.store->RaiseRemoteChanged({name});
+    a.store->RaiseRemoteChanged({name});
+    EXPECT_EQ(told, 1);
+    devices.clock->Advance(11);
+    a.store->RaiseRemoteChanged({name});
+    EXPECT_EQ(told, 2);
+}
+
 } // namespace
 } // namespace qeld::cloudsave
