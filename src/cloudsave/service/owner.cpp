@@ -115,19 +115,14 @@ CloudSaveServiceCore::TheCloudHoldsNothingForAsync(std::string playerKey, Trace 
     using Answer = std::pair<bool, std::optional<CloudSyncResult>>;
     const SetAside checking = NewSetAside(playerKey, trace);
     Versions versions;
-    std::optional<CloudStoreException> storeFailure;
-    bool cancelled = false;
+    std::exception_ptr failure;
     try {
         versions = (co_await FetchAsync(playerKey, checking, token)).versions;
-    } catch (const CloudStoreException& failure) {
-        storeFailure = failure;
-    } catch (const engine::TaskCancelled&) {
-        cancelled = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (cancelled || (storeFailure && disposed))
-        co_return Answer{false, CanceledResult()};
-    if (storeFailure)
-        co_return Answer{false, Unreachable(*storeFailure)};
+    if (failure)
+        co_return Answer{false, AnswerToAFailedStoreCall(failure)};
     for (CloudStoreVersion& version : versions)
         version.handle.reset();
     if (checking->MetAnUnreadableRound())

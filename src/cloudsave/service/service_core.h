@@ -282,6 +282,9 @@ private:
     bool HoldsASaveOfANewerBuild(const Versions& versions, const Versions& earlier,
                                  const CopyRef& copy) const;
     bool AnyNeedsANewerBuild(const Versions& versions) const;
+    // Canceled for a cancellation, or a store failure once disposed; Unavailable for a store failure; any
+    // other failure leaves the sync.
+    CloudSyncResult AnswerToAFailedStoreCall(std::exception_ptr failure);
     CloudSyncResult HoldForAnUpdate();
     CloudSyncResult Unreachable(const CloudStoreException& exception);
     CloudSyncResult TookNothingFromAnUnreadableRound(const Trace& trace);

@@ -15,15 +15,7 @@ std::string Describe(const std::exception_ptr& failure) {
 }
 
 std::string MessageOf(const std::exception_ptr& failure) {
-    if (!failure)
-        return "an exception";
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "an exception";
-    }
+    return MessageOfFailure(failure);
 }
 
 engine::UtcTime Plus(engine::UtcTime time, double seconds) {

@@ -105,23 +105,16 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     Versions versions;
     bool fromThePlainName = false;
     const HandlesReleasedOnExit released{versions};
-    {
-        std::optional<CloudStoreException> storeFailure;
-        bool cancelled = false;
-        try {
-            CloudSaveStoreCalls::Fetched fetched = co_await FetchAsync(playerKey, fetching, token);
-            versions = std::move(fetched.versions);
-            fromThePlainName = fetched.fromThePlainName;
-        } catch (const CloudStoreException& failure) {
-            storeFailure = failure;
-        } catch (const engine::TaskCancelled&) {
-            cancelled = true;
-        }
-        if (cancelled || (storeFailure && disposed))
-            co_return CanceledResult();
-        if (storeFailure)
-            co_return Unreachable(*storeFailure);
+    std::exception_ptr fetchFailure;
+    try {
+        CloudSaveStoreCalls::Fetched fetched = co_await FetchAsync(playerKey, fetching, token);
+        versions = std::move(fetched.versions);
+        fromThePlainName = fetched.fromThePlainName;
+    } catch (...) {
+        fetchFailure = std::current_exception();
     }
+    if (fetchFailure)
+        co_return AnswerToAFailedStoreCall(fetchFailure);
     const std::optional<KeptVersions> kept = co_await KeepCompetingVersionsAsync(versions, playerKey);
     if (disposed)
         co_return CanceledResult();
@@ -270,23 +263,18 @@ CloudSaveServiceCore::CheckTheCloudBeforeResolvingAsync(std::optional<std::strin
     const SetAside checking = NewSetAside(playerKey, trace);
     const std::string name = StoreNameOf(playerKey);
     Versions versions;
-    std::optional<CloudStoreException> storeFailure;
-    bool cancelled = false;
+    std::exception_ptr failure;
     try {
         versions = co_await UnderDeadlineAsync<Versions>(
             [store = store, name, checking](engine::CancellationToken abandon) {
                 return store->FetchAsync(name, checking, abandon);
             },
             storeCalls->StoreCallSeconds(), token);
-    } catch (const CloudStoreException& failure) {
-        storeFailure = failure;
-    } catch (const engine::TaskCancelled&) {
-        cancelled = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (cancelled || (storeFailure && disposed))
-        co_return CanceledResult();
-    if (storeFailure)
-        co_return Unreachable(*storeFailure);
+    if (failure)
+        co_return AnswerToAFailedStoreCall(failure);
     for (CloudStoreVersion& version : versions)
         version.handle.reset();
     if (disposed)
@@ -397,6 +385,16 @@ bool CloudSaveServiceCore::AnyNeedsANewerBuild(const Versions& versions) const {
     return std::ranges::any_of(versions, [&](const CloudStoreVersion& version) {
         return envelope::NeedsANewerBuild(View(version.bytes), configuration.saveVersion);
     });
+}
+
+CloudSyncResult CloudSaveServiceCore::AnswerToAFailedStoreCall(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CloudStoreException& exception) {
+        return disposed ? CanceledResult() : Unreachable(exception);
+    } catch (const engine::TaskCancelled&) {
+        return CanceledResult();
+    }
 }
 
 CloudSyncResult CloudSaveServiceCore::HoldForAnUpdate() {

@@ -2,25 +2,13 @@
 
 #include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/payload_hash.h"
+#include "cloudsave/sync/sync_trace.h"
 #include "engine/base/log.h"
 
 #include <algorithm>
 #include <set>
 
 namespace qeld::cloudsave {
-namespace {
-
-std::string MessageOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "an exception";
-    }
-}
-
-} // namespace
 
 std::string CloudSaveKeptVersions::FingerprintOf(const CloudStoreVersion& version) {
     try {
@@ -76,7 +64,7 @@ CloudSaveKeptVersions::KeepAfterTheSetsAlreadyKept(std::vector<CloudStoreVersion
             "[Ivro.Mobile] The cloud saves kept for a later conflict could not be read, so this "
             "sync goes ahead without them and keeps what it fetched beside them: {} They stay on "
             "the device for the next sync.",
-            MessageOf(readFailure));
+            MessageOfFailure(readFailure));
     if (!HoldsCompetingVersions(fetched))
         co_return stored;
 
@@ -110,7 +98,7 @@ CloudSaveKeptVersions::KeepAfterTheSetsAlreadyKept(std::vector<CloudStoreVersion
             "[Ivro.Mobile] The competing cloud saves could not be kept on the device, so an app "
             "closed before the conflict rule answers would lose one of them: {} Check that the "
             "device has free storage.",
-            MessageOf(addFailure));
+            MessageOfFailure(addFailure));
         if (refused)
             refused();
     }
@@ -134,7 +122,7 @@ engine::Task<> CloudSaveKeptVersions::ForgetKeptVersionsAsync(std::optional<std:
         engine::LogWarning(
             "[Ivro.Mobile] The cloud saves kept for a later conflict could not be removed after "
             "the conflict was settled: {} The next sync hands them to the rule again.",
-            MessageOf(failure));
+            MessageOfFailure(failure));
 }
 
 } // namespace qeld::cloudsave

@@ -51,6 +51,18 @@ std::string NameOfFailure(std::exception_ptr failure) {
     }
 }
 
+std::string MessageOfFailure(const std::exception_ptr& failure) {
+    if (!failure)
+        return "an exception";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& exception) {
+        return exception.what();
+    } catch (...) {
+        return "an exception";
+    }
+}
+
 CloudSaveTrace::CloudSaveTrace(CloudSaveCall call, std::string documentName)
     : call(call), documentName(std::move(documentName)) {}
 

@@ -98,5 +98,7 @@ private:
 // exception".
 std::string NameOfFailure(std::exception_ptr failure);
 std::string NameOfException(const std::exception& failure);
+// A failure's message; "an exception" for one that is not a std::exception.
+std::string MessageOfFailure(const std::exception_ptr& failure);
 
 } // namespace qeld::cloudsave
