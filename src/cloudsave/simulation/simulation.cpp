@@ -113,6 +113,12 @@ private:
     CloudSaveConflictResolver Rule() {
         const policies::Picker picker = [this](SharedConflict conflict, engine::CancellationToken) {
             saves.Judged(*conflict);
+            // Settling, the player picks the same save on every device, as a person would.
+            if (settling)
+                return Chosen(*std::ranges::max_element(
+                                  conflict->saves, {},
+                                  [](const SharedSave& save) { return save->metadata.payloadHash; }),
+                              false);
             const int choice = Pick(3);
             return Chosen(choice == 0 ? conflict->saves.front() : nullptr, choice == 2 && !settling);
         };
@@ -221,6 +227,9 @@ private:
                         answer.ownerChange != CloudSaveOwnerChange::None
                             ? fmt::format(", {}", NameOf(answer.ownerChange))
                             : "");
+        // While settling, the whole account shows why a device does not come to rest.
+        if (simulation.settling && answer.report)
+            simulation.Note("  {}", answer.report->ToString());
         if (!answer.report)
             simulation.result.problems.push_back(
                 fmt::format("device {}: a sync answered without a report", index));
