@@ -67,7 +67,7 @@ void SearchBox::OnCreated() {
     AddHeaderButton(box, "NextResult", Icon::Down, "button_tooltip_next_result", [this] { Step(1); });
     AddHeaderButton(box, "CloseSearch", Icon::Close, "button_tooltip_close", [this] { Close(); });
     box.Add<SearchBoxPortraitPlacement>(workspace.hud, workspace.hudCover, buttonRow, *inputField,
-                                        KeyboardDock(GetRect(), frame, *Owner().Get<LayoutGroup>()));
+                                        KeyboardDock(GetRect(), &frame, Owner().Get<LayoutGroup>()));
 
     Keep(inputField->onValueChanged.Subscribe(
         [this](const std::u16string& term) { UpdateSearchResults(term, MoveWindowMode::OnlyIfOffScreen); }));

@@ -72,11 +72,12 @@ SearchBoxSurroundings SearchBoxPortraitPlacement::Surroundings() const {
 void SearchBoxPortraitPlacement::LateUpdate() {
     const SearchBoxSurroundings around = Surroundings();
     const SearchBoxPlace place = PlaceSearchBox(around);
-    GetRect().PlaceOnScreen(place.rect, place.scale);
-    if (place.standsOnKeyboard)
+    if (place.standsOnKeyboard) {
         dock.Stand(around.keyboardHeight);
-    else
-        dock.Leave();
+        return;
+    }
+    dock.Leave();
+    GetRect().PlaceOnScreen(place.rect, place.scale);
 }
 
 } // namespace qeld

@@ -20,7 +20,7 @@ constexpr float PADDING = 10;
 } // namespace
 
 KeyboardTestField::KeyboardTestField(const Parts& parts)
-    : parts(parts), dock(parts.frame.GetRect(), parts.frame, parts.layout) {}
+    : parts(parts), dock(parts.frame.GetRect(), &parts.frame, &parts.layout) {}
 
 KeyboardTestField& KeyboardTestField::Create(Node parent) {
     const Node root =
@@ -58,12 +58,11 @@ void KeyboardTestField::SetPlaceholder(std::u16string_view text) {
 }
 
 void KeyboardTestField::Stand(float keyboardTop) {
-    standing = true;
     dock.Stand(keyboardTop);
 }
 
 float KeyboardTestField::TopScreenY() const {
-    return standing && IsActiveAndEnabled() ? parts.frame.GetRect().WorldRect().max.y : 0;
+    return IsActiveAndEnabled() ? dock.TopScreenY() : 0;
 }
 
 void KeyboardTestField::ReplaceRange(TextSpan range, std::u16string_view replacement) {

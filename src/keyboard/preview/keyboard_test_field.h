@@ -69,7 +69,6 @@ private:
     float scroll = 0;
     bool scrubbing = false;
     bool dirty = true;
-    bool standing = false;
     double blinkStart = 0;
     float appliedViewportWidth = -1;
 };
