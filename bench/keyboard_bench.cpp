@@ -1,6 +1,7 @@
 // What the code keyboard costs: sizing and placing its keys for a turn of the phone, and building them on
 // the screen without making a key object after the first build.
 
+#include "core/options/option_holder.h"
 #include "driver/game_driver.h"
 #include "keyboard/layout/key_geometry.h"
 #include "keyboard/layout/layout_resolver.h"
@@ -54,6 +55,20 @@ void RebuildForATurn(benchmark::State& state) {
     state.counters["new objects"] = static_cast<double>(keyboard.Owner().ChildCount() - pooled);
 }
 BENCHMARK(RebuildForATurn)->Unit(benchmark::kMillisecond);
+
+// A frame of the game with the preview's keyboard shown, its backlight off (0) or in a rainbow (1): the
+// difference is what the backlight adds to a frame.
+void FrameWithBacklight(benchmark::State& state) {
+    GameDriver game(engine::DeviceProfile::Phone());
+    game.LaunchAndPlay();
+    KeyboardPreview& preview = KeyboardPreview::Create(game.Scene(), 2000);
+    preview.Show();
+    OptionHolder::SetOption("Keyboard backlight", std::string(state.range() ? "rgb" : "off"));
+    game.Step(30);
+    for (auto _ : state)
+        game.Step();
+}
+BENCHMARK(FrameWithBacklight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qeld
