@@ -1,0 +1,155 @@
+// The game killed at random moments while it plays and saves, again and again, as a phone's system ends
+// apps without asking. Every start after a kill must find the whole slot: no file lost, no staging file
+// left once the slot is open, and no code older than the last save that reported success.
+//
+// QELD_KILL_LOOPS sets the number of kills; CI runs a few.
+
+#include "driver/game_test.h"
+#include "editor/window/code_window.h"
+#include "engine/base/text/unicode.h"
+#include "menus/autosave.h"
+#include "saves/files/backups.h"
+#include "saves/files/open_slot.h"
+#include "saves/saver.h"
+#include "workspace/workspace.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+
+constexpr int CI_KILLS = 6;
+constexpr int SAVE_EVERY_FRAMES = 3;
+constexpr int AUTOSAVE_EVERY_FRAMES = 40;
+constexpr std::string_view KEPT_CODE = "kept";
+
+int Kills() {
+    const char* wanted = std::getenv("QELD_KILL_LOOPS");
+    return wanted ? std::max(1, std::atoi(wanted)) : CI_KILLS;
+}
+
+std::vector<std::string> StagingLeft() {
+    std::vector<std::string> left;
+    for (const Path& folder : {GetPathOfSaveDirectory("Save0"), BackupRoot()}) {
+        if (!FileSystem::FolderExists(folder))
+            continue;
+        for (const auto& list : {FileSystem::ListFiles(folder), FileSystem::ListFolders(folder)}) {
+            for (const Path& path : list) {
+                if (FileSystem::IsTemporaryFile(path))
+                    left.push_back(path.string());
+            }
+        }
+    }
+    return left;
+}
+
+constexpr const char* FOLDER_VARIABLE = "QELD_KILL_LOOP_FOLDER";
+constexpr const char* START_VARIABLE = "QELD_KILL_LOOP_START";
+
+Path ConfirmedFile(const Path& folder) {
+    return folder / "confirmed";
+}
+
+int Confirmed(const Path& folder) {
+    const Path file = ConfirmedFile(folder);
+    return FileSystem::FileExists(file) ? std::stoi(FileSystem::ReadText(file)) : -1;
+}
+
+// The game, in a process of its own that the loop below starts and kills. Its code counts up, and a
+// save that reports success writes down the count that it saved.
+class KillLoopGame : public DrivenTest<GameDriver> {
+protected:
+    KillLoopGame() : DrivenTest(engine::DeviceProfile::Tablet()) {}
+
+    [[noreturn]] void PlayUntilKilled(const Path& shared, int start) {
+        // The game's data folder becomes the loop's, which outlives every game.
+        FileSystem::Remove(data.path);
+        std::filesystem::create_directory_symlink(shared / "data", data.path);
+        LaunchAndPlay();
+        Workspace& windows = *Scene().GetInChildren<Workspace>();
+        if (!windows.IsWindowOpen("util", true))
+            windows.OpenCodeWindow("util", engine::ToUtf16(KEPT_CODE), {});
+        CodeWindow& main = *windows.GetOpenWindow("main")->Content<CodeWindow>();
+        for (int frame = 1;; ++frame) {
+            main.ApplyExternalCode(engine::ToUtf16(fmt::format("# {}", start + frame)));
+            Step();
+            if (frame % SAVE_EVERY_FRAMES == 0 && Saver::Inst()->Save())
+                FileSystem::WriteAtomically(ConfirmedFile(shared), std::to_string(start + frame));
+            if (frame % AUTOSAVE_EVERY_FRAMES == 0)
+                Wait(Autosave::PERIOD_SECONDS);
+        }
+    }
+};
+
+TEST_F(KillLoopGame, DISABLED_PlaysUntilKilled) {
+    const char* shared = std::getenv(FOLDER_VARIABLE);
+    const char* start = std::getenv(START_VARIABLE);
+    ASSERT_TRUE(shared && start);
+    PlayUntilKilled(shared, std::atoi(start));
+}
+
+pid_t StartGame(const Path& shared, int start) {
+    const pid_t child = fork();
+    if (child != 0)
+        return child;
+    setenv(FOLDER_VARIABLE, shared.c_str(), true);
+    setenv(START_VARIABLE, std::to_string(start).c_str(), true);
+    const std::string log = (shared / "game.log").string();
+    freopen(log.c_str(), "a", stdout);
+    freopen(log.c_str(), "a", stderr);
+    execl("/proc/self/exe", "menus_test", "--gtest_also_run_disabled_tests",
+          "--gtest_filter=KillLoopGame.DISABLED_PlaysUntilKilled", nullptr);
+    _exit(127);
+}
+
+// What the next start finds. Answers the count of the code that it found.
+int CheckTheSlot(const Path& shared) {
+    const OpenSlot slot("Save0");
+    EXPECT_THAT(StagingLeft(), testing::IsEmpty());
+    EXPECT_TRUE(slot.record);
+    EXPECT_EQ(slot.code.at("util"), KEPT_CODE);
+    const std::string& main = slot.code.at("main");
+    EXPECT_TRUE(main.starts_with("# ")) << main;
+    const int saved = std::stoi(main.substr(2));
+    EXPECT_GE(saved, Confirmed(shared));
+    for (const Path& backup : FileSystem::ListFolders(BackupRoot())) {
+        EXPECT_TRUE(SaveGame::Parse(FileSystem::ReadText(backup / SAVE_FILE))) << backup.string();
+        EXPECT_EQ(CodeIn(backup).at("util"), KEPT_CODE) << backup.string();
+    }
+    return saved;
+}
+
+TEST(KillLoop, NoKillLosesAFileOrLeavesStagingOrOlderCode) {
+    const TempFolder shared;
+    FileSystem::CreateFolders(shared.path / "data");
+    FileSystem::SetDataFolder(shared.path / "data");
+    std::mt19937 random(std::random_device{}());
+    int start = 0;
+    for (int round = 0; round < Kills() && !testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE(fmt::format("kill {}", round));
+        const int confirmedBefore = Confirmed(shared.path);
+        const pid_t game = StartGame(shared.path, start);
+        // A kill comes once the game has saved in this life, at a random moment of its saving.
+        int status = 0;
+        while (Confirmed(shared.path) == confirmedBefore && waitpid(game, &status, WNOHANG) == 0)
+            usleep(1000);
+        usleep(std::uniform_int_distribution(0, 300'000)(random));
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << FileSystem::ReadText(shared.path / "game.log");
+        // Each life counts from far above the last, so that older code can never pass for newer.
+        start = CheckTheSlot(shared.path) + 100'000;
+    }
+    FileSystem::SetDataFolder({});
+}
+
+} // namespace
+} // namespace qeld
