@@ -1,5 +1,7 @@
 #include "script/values/heap.h"
 
+#include "script/values/sequences.h"
+
 #include <algorithm>
 
 namespace qeld {
@@ -10,6 +12,11 @@ constexpr double OBJECT_WEIGHT = 64;
 
 // How much work may pass for each element that a collection found alive.
 constexpr double WORK_PER_LIVE_ELEMENT = 32;
+
+// Close to the budget, a collection still waits for this much work, so that it never runs all the time.
+constexpr double LEAST_HEADROOM = VALUE_BUDGET / 16.0;
+
+constexpr std::size_t CHARACTERS_PER_ELEMENT = sizeof(Value) / sizeof(char16_t);
 
 template <typename Visit>
 void ForEachHeld(IPyObject& object, Visit visit) {
@@ -59,7 +66,18 @@ void Heap::Collect() {
 
     for (IPyObject* object : suspects)
         ForEachHeld(*object, [](IPyObject& held) { --held.referenceCount; });
-    const std::size_t liveElements = MarkAlive(suspects, pending);
+    liveElements = MarkAlive(suspects, pending);
+    std::vector<IPyObject*> strings;
+    try {
+        std::vector<IPyObject*> alive;
+        std::ranges::copy_if(suspects, std::back_inserter(alive),
+                             [](IPyObject* object) { return object->mark == IPyObject::Mark::Alive; });
+        liveElements += CountStrings(alive, strings);
+    } catch (const std::bad_alloc&) {
+        // Counted without the strings, then.
+    }
+    for (IPyObject* string : strings)
+        string->mark = IPyObject::Mark::None;
     for (IPyObject* object : suspects)
         ForEachHeld(*object, [](IPyObject& held) { ++held.referenceCount; });
 
@@ -74,6 +92,9 @@ void Heap::Collect() {
     hasNewObjects = false;
     pressure = 0;
     threshold = std::max(MIN_THRESHOLD, WORK_PER_LIVE_ELEMENT * static_cast<double>(liveElements));
+    // Building an element costs at least one operation, so no more can grow before the next look.
+    headroom =
+        std::max(LEAST_HEADROOM, static_cast<double>(VALUE_BUDGET) - static_cast<double>(liveElements));
 }
 
 void Heap::FindSuspects(std::vector<IPyObject*>& suspects) const {
@@ -104,6 +125,22 @@ std::size_t Heap::MarkAlive(std::span<IPyObject* const> suspects, std::vector<IP
         pending.pop_back();
         elements += 1 + object.References().size();
         ForEachHeld(object, revive);
+    }
+    return elements;
+}
+
+// The strings that the live containers hold, each once however often it is held.
+std::size_t Heap::CountStrings(std::span<IPyObject* const> alive, std::vector<IPyObject*>& counted) {
+    std::size_t elements = 0;
+    for (IPyObject* object : alive) {
+        for (const Value& value : object->References()) {
+            auto* string = const_cast<PyString*>(value.As<PyString>());
+            if (string && string->mark == IPyObject::Mark::None) {
+                counted.push_back(string);
+                string->mark = IPyObject::Mark::Alive;
+                elements += 1 + string->str.size() / CHARACTERS_PER_ELEMENT;
+            }
+        }
     }
     return elements;
 }

@@ -32,11 +32,16 @@ public:
     // Building costs a program about one operation per element, so work is a measure of new garbage.
     void NoteWork(double elements) { pressure += elements; }
 
-    // Collects once the work since the last collection outweighs what that had to visit.
+    // Collects once the work since the last collection outweighs what that had to visit, or could have
+    // built enough to pass the budget.
     void CollectIfDue() {
-        if (hasNewObjects && pressure > threshold)
+        if ((hasNewObjects && pressure > threshold) || pressure > headroom)
             Collect();
     }
+
+    // Whether the last collection found more alive than VALUE_BUDGET allows. Only what containers hold
+    // is counted, which is where a program's values grow.
+    bool IsOverBudget() const { return liveElements > VALUE_BUDGET; }
 
     void Collect();
 
@@ -46,12 +51,15 @@ private:
     static constexpr double MIN_THRESHOLD = 200'000;
 
     void FindSuspects(std::vector<IPyObject*>& suspects) const;
+    static std::size_t CountStrings(std::span<IPyObject* const> alive, std::vector<IPyObject*>& counted);
     static std::size_t MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending);
 
     MutableObject* tracked = nullptr;
     bool hasNewObjects = false;
     double pressure = 0;
     double threshold = MIN_THRESHOLD;
+    double headroom = static_cast<double>(VALUE_BUDGET);
+    std::size_t liveElements = 0;
 };
 
 } // namespace qeld

@@ -28,6 +28,10 @@ struct Builtin;
 // No single operation builds a container or string with more elements than this.
 inline constexpr std::size_t SIZE_LIMIT = std::size_t{1} << 24;
 
+// All the values of one farm's program together may hold no more elements than this: 256 MB of them, which
+// a phone can spare without ending the app. A string counts a quarter element for each character.
+inline constexpr std::size_t VALUE_BUDGET = std::size_t{32} << 20;
+
 class Value {
 public:
     // None.

@@ -91,6 +91,9 @@ void Execution::Interpret(double target) {
     }
     GlobalOpCount = MinActiveOpCount(target);
     heap.CollectIfDue();
+    // The farm and its drones stay as they are; only the program ends, before it fills the device.
+    if (heap.IsOverBudget() && MainState && MainState->currentSideEffect != SideEffect::Error)
+        MainState->Fail(ExecuteException("error_values_too_large"));
 }
 
 // The second phase. Returns whether another pass follows.

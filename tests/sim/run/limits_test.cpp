@@ -50,6 +50,40 @@ TEST(Limits, NodesRunToADepthOf1100) {
     EXPECT_EQ(importer.Finish(), "error_max_stack_size_reached");
 }
 
+TEST(Limits, AProgramThatHoldsMoreValuesThanTheDeviceCanSpareEndsAndTheFarmStays) {
+    const char* HARVEST_FIRST = "quick_print(num_items(Items.Hay))\n";
+    for (const char* filling : {
+             "d = {}\nfor i in range(1000):\n    d[i] = list(range(100000))",
+             "s = 'ab'\nfor i in range(20):\n    s = s + s\nl = []\nfor i in range(1000):\n    s = s + 'x'\n"
+             "    l.append(s)",
+             "l = [[]]\nfor i in range(1000):\n    l[0].append(list(range(100000)))",
+         }) {
+        SCOPED_TRACE(filling);
+        RunningScript script(std::string(HARVEST_FIRST) + filling + "\nquick_print('never')");
+        EXPECT_EQ(script.Finish(), "error_values_too_large");
+        EXPECT_TRUE(script.Output().starts_with("0\nError: Your program holds more values"))
+            << script.Output();
+        EXPECT_EQ(script.Output().find("never"), std::string::npos);
+    }
+}
+
+TEST(Limits, ValuesThatComeAndGoOrAreSharedStayWithinTheBudget) {
+    RunningScript script(R"(
+d = {}
+for i in range(400):
+    d[0] = list(range(100000))
+s = 'ab'
+for i in range(20):
+    s = s + s
+shared = []
+for i in range(100000):
+    shared.append(s)
+quick_print(len(d[0]) + len(shared))
+)");
+    EXPECT_EQ(script.Finish(), "");
+    EXPECT_EQ(script.Output(), "200000");
+}
+
 TEST(Limits, AVeryDeepValueIsCopiedWeighedAndFreed) {
     RunningScript script(R"(
 t = ()
