@@ -18,9 +18,9 @@ constexpr std::string_view PROGRESS_OPTION = "autosave progress";
 } // namespace
 
 void Autosave::OnCreated() {
-    Keep(saver.saveFailed.Subscribe([this](std::string_view saveName) {
+    Keep(saver.saveFailed.Subscribe([this](std::string_view saveName, bool refused) {
         saveOwed = true;
-        ShowSaveFailed(saveName);
+        ShowSaveFailed(saveName, refused);
     }));
 }
 
@@ -34,6 +34,8 @@ void Autosave::Start() {
     Keep(OptionHolder::OnOptionChanged.Subscribe(
         [this](std::string_view option) { RestartAutosave(option); }));
     Keep(PlatformManager::Handler()->PlatformRequestSave.Subscribe([this] { AutosaveAll(); }));
+    if (!CanWriteSaves())
+        ShowNotice(Localizer::Localize("cloud_notice_nothing_saved"));
 }
 
 // A phone has saved on its way to the background; a PC's window just closes.
@@ -72,12 +74,16 @@ void Autosave::RetryOwedSave() {
         saveOwed = !saver.SaveAll();
 }
 
-void Autosave::ShowSaveFailed(std::string_view saveName) {
+void Autosave::ShowSaveFailed(std::string_view saveName, bool refused) {
+    ShowNotice(engine::Format(
+        Localizer::Localize(refused ? "cloud_notice_save_refused" : "cloud_notice_save_failed"), saveName));
+}
+
+void Autosave::ShowNotice(const std::u16string& message) {
     if (shownNotice.IsRunning())
         return;
     if (!notice)
         notice = AddPortCanvas(Owner(), "SaveFailedNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
-    const std::u16string message = engine::Format(Localizer::Localize("cloud_notice_save_failed"), saveName);
     shownNotice = notice->ShowAsync(CloudSaveNotice::ELook::Warning, {}, message, {});
 }
 

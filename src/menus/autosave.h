@@ -30,7 +30,8 @@ private:
     void AutosaveAll();
     void RetryOwedSave();
     void RestartAutosave(std::string_view optionName);
-    void ShowSaveFailed(std::string_view saveName);
+    void ShowSaveFailed(std::string_view saveName, bool refused);
+    void ShowNotice(const std::u16string& message);
 
     Menu& menu;
     Saver& saver;

@@ -105,9 +105,13 @@ bool Saver::Write(Parts parts) {
             slot->WriteSaveGame(CreateSaveGame(), code);
         if (parts.code)
             slot->WriteCodeFiles(code, Localizer::LoadBuiltins());
+    } catch (const engine::IoError& failure) {
+        engine::LogException(failure);
+        saveFailed.Raise(name, failure.IsRefused());
+        return false;
     } catch (const std::exception& failure) {
         engine::LogException(failure);
-        saveFailed.Raise(name);
+        saveFailed.Raise(name, false);
         return false;
     }
     Saved.Raise();

@@ -38,7 +38,8 @@ public:
 
     // There is a farm now, and whatever shows its research or items can be set up.
     engine::Event<> farmReady;
-    engine::Event<std::string_view> saveFailed;
+    // The slot's name, and whether the device refused the game its files, as a read-only folder does.
+    engine::Event<std::string_view, bool> saveFailed;
 
 private:
     struct Parts {

@@ -235,6 +235,28 @@ TEST_F(PhoneSave, ASaveThatFailedOnTheWayToTheTitleIsRetriedThere) {
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
+TEST_F(PhoneSave, ARefusedWriteIsToldAsSuchAndAReadOnlyFolderStillStarts) {
+    LaunchAndPlay();
+    Main().ApplyExternalCode(u"pass");
+    {
+        const FileFaults readOnly(
+            [](FileOperation operation, const engine::Path& path) {
+                return operation == FileOperation::Write && path.extension() != ".png";
+            },
+            EACCES);
+        GoToBackground();
+        ComeBack();
+        EXPECT_TRUE(ShowsText("does not let the game write to its folder"));
+        SaveScreenshot("save_refused");
+        Quit();
+        Launch();
+    }
+    EXPECT_TRUE(ShowsText("nothing that you do can be saved"));
+    SaveScreenshot("nothing_can_be_saved");
+    EXPECT_EQ(Stored("main.py"), "harvest()\r\n");
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+}
+
 TEST_F(DesktopSave, OutsideEditsAppearButOurOwnWritesDoNotComeBack) {
     LaunchAndPlay();
     OptionHolder::SetOption("file watcher", std::string("enabled"));

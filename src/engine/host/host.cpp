@@ -25,14 +25,15 @@ void RequireAssets() {
         throw HostError(fmt::format("The game's files are missing from {}.", Assets::Root().string()));
 }
 
-void RequireWritable(const Path& folder) {
+// The game starts all the same, and tells the player that nothing can be saved.
+void WarnUnlessWritable(const Path& folder) {
     try {
         FileSystem::CreateFolders(folder);
         const Path probe = folder / ("." + NewGuid());
         FileSystem::Write(probe, "");
         FileSystem::Remove(probe);
-    } catch (const IoError&) {
-        throw HostError(fmt::format("The data folder {} cannot be written to.", folder.string()));
+    } catch (const IoError& failure) {
+        LogWarning("The data folder {} cannot be written to: {}", folder.string(), failure.what());
     }
 }
 
@@ -86,7 +87,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
     }
     quit_requests::CatchSignals();
     RequireAssets();
-    RequireWritable(options.dataFolder);
+    WarnUnlessWritable(options.dataFolder);
     KeepFreedMemory();
 
     Window window(appName, options.profile.screenSize);

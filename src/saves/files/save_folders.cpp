@@ -54,6 +54,16 @@ Path GetPathOfSaveFile(std::string_view name) {
     return FileSystem::FileExists(own) ? own : GetLegacySaveFilePath(name);
 }
 
+bool CanWriteSaves() try {
+    FileSystem::CreateFolders(SavesRoot());
+    const Path probe = SavesRoot() / ".write_probe";
+    FileSystem::WriteAtomically(probe, "");
+    FileSystem::Remove(probe);
+    return true;
+} catch (const engine::IoError& failure) {
+    return !failure.IsRefused();
+}
+
 void CreateNewSaveGame(std::string_view name) {
     if (!IsValidPortableFileName(name))
         throw std::invalid_argument("The save name is not a valid portable folder name.");

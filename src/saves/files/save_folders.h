@@ -32,6 +32,9 @@ engine::Path GetLegacySaveFilePath(std::string_view name);
 // The slot's own record if it has one, else the older file, whether or not that exists.
 engine::Path GetPathOfSaveFile(std::string_view name);
 
+// Whether a file can be written where the slots lie; false when the device refuses it.
+bool CanWriteSaves();
+
 // Leaves a slot that exists alone. Throws std::invalid_argument for an unfit name, and engine::IoError.
 void CreateNewSaveGame(std::string_view name);
 bool RenameSave(std::string_view saveName, std::string_view newSaveName);

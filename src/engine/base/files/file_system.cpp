@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 
@@ -27,14 +28,25 @@ std::mutex stateMutex;
 Path dataFolder;
 Path cacheFolder;
 FileFaults::Predicate faults;
+// 0 for a broken disk.
+std::atomic<int> faultError = 0;
 
 [[noreturn]] void Fail(const Path& path, std::error_code error) {
-    throw IoError(fmt::format("{}: {}", path.string(), error.message()));
+    throw IoError(fmt::format("{}: {}", path.string(), error.message()), error);
 }
 
 [[noreturn]] void Fail(const Path& path, int error = errno) {
     Fail(path, std::error_code(error, std::generic_category()));
 }
+
+} // namespace
+
+bool IoError::IsRefused() const {
+    return cause == std::errc::permission_denied || cause == std::errc::operation_not_permitted ||
+           cause == std::errc::read_only_file_system;
+}
+
+namespace {
 
 bool IsFaulty(FileOperation operation, const Path& path) {
     std::unique_lock lock(stateMutex);
@@ -45,7 +57,7 @@ bool IsFaulty(FileOperation operation, const Path& path) {
 
 void Attempt(FileOperation operation, const Path& path) {
     if (IsFaulty(operation, path))
-        Fail(path, EIO);
+        Fail(path, faultError ? faultError.load() : EIO);
 }
 
 // Runs a std::filesystem call that reports through an error code.
@@ -101,6 +113,8 @@ public:
 
     void Write(std::string_view bytes) {
         const bool faulty = IsFaulty(FileOperation::Write, path);
+        if (faulty && faultError)
+            Fail(path, faultError);
         if (faulty)
             bytes.remove_suffix(bytes.size() / 2);
         while (!bytes.empty()) {
@@ -327,9 +341,10 @@ void FileSystem::Remove(const Path& path) {
     Checked(path, [&](auto& error) { return fs::remove_all(path, error); });
 }
 
-FileFaults::FileFaults(Predicate shouldFail) {
+FileFaults::FileFaults(Predicate shouldFail, int error) {
     const std::scoped_lock lock(stateMutex);
     faults = std::move(shouldFail);
+    faultError = error;
 }
 
 FileFaults::~FileFaults() {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace qeld::engine {
@@ -16,6 +17,13 @@ using Path = std::filesystem::path;
 class IoError : public std::runtime_error {
 public:
     using runtime_error::runtime_error;
+    IoError(const std::string& message, std::error_code cause) : runtime_error(message), cause(cause) {}
+
+    // Whether the system refused the access, as for a read-only folder, rather than failed at it.
+    bool IsRefused() const;
+
+    // Empty when the failure came from elsewhere than the system.
+    std::error_code cause;
 };
 
 // The one way to the disk, for any thread. Whatever fails throws IoError.
@@ -88,7 +96,8 @@ class FileFaults {
 public:
     using Predicate = std::function<bool(FileOperation, const Path&)>;
 
-    explicit FileFaults(Predicate shouldFail);
+    // With an `error`, each fails at once with that code of the system, as a refusal does.
+    explicit FileFaults(Predicate shouldFail, int error = 0);
     FileFaults(const FileFaults&) = delete;
     FileFaults& operator=(const FileFaults&) = delete;
     ~FileFaults();
