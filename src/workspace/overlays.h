@@ -64,6 +64,17 @@ protected:
     ~IGameMenu() = default;
 };
 
+// The tutorial's overlay over the game screen.
+class ITutorialOverlay {
+public:
+    // The overlay shows and its blocker catches input without handing drags to the workspace's own view,
+    // so the player cannot pan the farm.
+    virtual bool BlocksPanning() const = 0;
+
+protected:
+    ~ITutorialOverlay() = default;
+};
+
 // Each may be null, and otherwise lives as long as the scene.
 struct Overlays {
     engine::Ref<ICompletionPopup> codeCompleter;
@@ -72,6 +83,7 @@ struct Overlays {
     engine::Ref<IOverlay> leaderboardScreen;
     engine::Ref<ISearchBox> searchBox;
     engine::Ref<Tooltip> tooltip;
+    engine::Ref<ITutorialOverlay> tutorial;
 };
 
 inline bool IsOpen(const IOverlay* overlay) {

@@ -52,7 +52,9 @@ void RecenterView::Watch() {
         anythingInView = AnythingInView(workspace);
         windowsRead = workspace.OpenWindowCount();
     }
-    const bool covered = IsOpen(workspace.overlays.researchMenu) || Window::CoveringFullscreenWindow();
+    const ITutorialOverlay* tutorial = workspace.overlays.tutorial;
+    const bool covered = IsOpen(workspace.overlays.researchMenu) || Window::CoveringFullscreenWindow() ||
+                         (tutorial && tutorial->BlocksPanning());
     motion.Tick(engine::Time::UnscaledDeltaTime(), !covered && !anythingInView, moving);
 }
 
