@@ -9,6 +9,7 @@
 #include "editor/find/search_box.h"
 #include "editor/markup/code_markup.h"
 #include "editor/window/code_window_template.h"
+#include "engine/canvas/canvas_group.h"
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
 #include "ui/widgets/colored_button.h"
@@ -26,7 +27,10 @@ void StyleCodeInTexts() {
 void AddCodeEditor(const WorkspaceScene& screen, const Farms& farms) {
     Workspace& workspace = screen.workspace;
     workspace.codeWinTemplate = [&workspace](engine::Node container) -> Window& {
-        return BuildCodeWindow(container, workspace);
+        Window& window = BuildCodeWindow(container, workspace);
+        // The tutorial hides a window and fades it back in.
+        window.Owner().GetOrAdd<engine::CanvasGroup>();
+        return window;
     };
     CodeCompleter::AddTo(workspace);
     SearchBox& searchBox = SearchBox::AddTo(screen.hudCanvas, workspace, screen.buttonRow.GetRect());

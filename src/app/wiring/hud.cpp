@@ -36,7 +36,9 @@ void AddBottomBar(const WorkspaceScene& screen) {
 engine::RectTransform& AddItemContainer(engine::Node node, Workspace& workspace) {
     if (PlatformManager::UsesMobileLayout()) {
         workspace.hud.resourceStrip = ResourceBar::STRIP_HEIGHT;
-        return node.Add<ResourceBar>(workspace.hudCover).Content();
+        ResourceBar& strip = node.Add<ResourceBar>(workspace.hudCover);
+        workspace.hudCover.AttachResourceStrip(strip);
+        return strip.Content();
     }
     const engine::Node items = node.Top(0, DESKTOP_ITEMS_INSET).Child("Items").Top(0);
     FlowLayoutGroup& flow = items.Add<FlowLayoutGroup>();

@@ -192,6 +192,10 @@ UnlockBox* ResearchMenu::TryGetBox(std::string_view unlockName) const {
     return found != tree.researches.end() ? boxes[found - tree.researches.begin()].Get() : nullptr;
 }
 
+PinchAwareScrollRect* ResearchMenu::Scroller() const {
+    return view ? &view->Scroller() : nullptr;
+}
+
 void ResearchMenu::CenterOnBox(const UnlockBox& box, float zoom) {
     view->SetZoom(zoom);
     view->Show({.box = &box.GetRect()});

@@ -12,6 +12,7 @@ class ReviewPrompt;
 
 class ItemBlock;
 class MainSim;
+class PinchAwareScrollRect;
 class TreeView;
 class UnlockBox;
 class Workspace;
@@ -46,6 +47,8 @@ public:
 
     // Null when there is none of that name. Its object has the name too.
     UnlockBox* TryGetBox(std::string_view unlockName) const;
+    // The tree's scroll view; null before the tree is built.
+    PinchAwareScrollRect* Scroller() const;
     void CenterOnBox(const UnlockBox& box, float zoom);
 
 protected:

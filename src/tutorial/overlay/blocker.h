@@ -18,6 +18,7 @@ namespace engine {
 class Image;
 }
 
+class ButtonRow;
 class ColoredButton;
 class Workspace;
 
@@ -87,6 +88,7 @@ private:
     Workspace& _workspace;
     engine::Color _color;
     std::vector<engine::Ref<ColoredButton>> _disabledButtons;
+    engine::Ref<ButtonRow> _buttonRow;
     float _dimAlpha = 0;
 };
 

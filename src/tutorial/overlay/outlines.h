@@ -11,7 +11,7 @@ namespace qeld {
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 } // namespace engine
 
 struct TutorialSettings;

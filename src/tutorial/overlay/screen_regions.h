@@ -49,7 +49,7 @@ public:
     // What `target` covers, in the local coordinates of `space`. Inside the element that the tooltip
     // pulses, the element is measured at rest, so outlines and the bubble never follow the pulse.
     static engine::Rect LocalRect(const engine::RectTransform& target, const engine::RectTransform& space,
-                                  const Tooltip* tooltip = nullptr);
+                                  Tooltip* tooltip = nullptr);
 
     // Each corner moves linearly; t is clamped to [0, 1].
     static engine::Rect Lerp(const engine::Rect& a, const engine::Rect& b, float t);

@@ -17,7 +17,7 @@ class CanvasGroup;
 }
 
 class CodeWindow;
-class DocsWindow;
+class Window;
 class Workspace;
 struct TutorialSettings;
 
@@ -55,7 +55,7 @@ public:
     int StillFrames = 0;
 
     // For a player who declined the tutorial: the page above the farm and the code below it.
-    static void FrameStartWithoutTutorial(Workspace& workspace, DocsWindow* docs, CodeWindow* main);
+    static void FrameStartWithoutTutorial(Workspace& workspace, Window* docs, CodeWindow* main);
     static bool PlayerTouching();
 
     static bool Fits(const engine::Rect& inner, const engine::Rect& outer);

@@ -2,6 +2,7 @@
 
 #include "workspace/hud/bar/execution_bar.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/window/window.h"
 
 namespace qeld {
@@ -14,6 +15,15 @@ void HudCover::Attach(PortraitBottomBar& bottom, ExecutionBar& execution) {
 const PortraitBottomBar* HudCover::BottomBar() const {
     const PortraitBottomBar* bar = bottomBar;
     return bar && bar->IsActiveAndEnabled() ? bar : nullptr;
+}
+
+void HudCover::AttachResourceStrip(ResourceBar& strip) {
+    resourceStrip = strip;
+}
+
+const ResourceBar* HudCover::ShownResourceStrip() const {
+    const ResourceBar* strip = resourceStrip;
+    return strip && strip->IsActiveAndEnabled() ? strip : nullptr;
 }
 
 float HudCover::KeyboardHeight() const {

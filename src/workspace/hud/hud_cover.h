@@ -13,6 +13,7 @@ class Object;
 
 class ExecutionBar;
 class PortraitBottomBar;
+class ResourceBar;
 
 // The areas of the screen that the HUD covers, for what places itself around them: the editor's error notice
 // and find box, the tooltip and the farm's items. On a desktop, or before the wiring has attached the bars,
@@ -21,9 +22,13 @@ class HudCover {
 public:
     // Both live as long as the scene; the execution bar stands on the bottom bar.
     void Attach(PortraitBottomBar& bottomBar, ExecutionBar& executionBar);
+    // The strip of items along the top of a phone or tablet screen.
+    void AttachResourceStrip(ResourceBar& strip);
 
     // Null on a desktop and while the row is hidden by a fullscreen window or the menu.
     const PortraitBottomBar* BottomBar() const;
+    // The resource strip while it shows, else null.
+    const ResourceBar* ShownResourceStrip() const;
     // The on-screen keyboard's height; 0 while it is down.
     float KeyboardHeight() const;
     bool KeyboardUp() const { return KeyboardHeight() > 0; }
@@ -38,6 +43,7 @@ public:
 private:
     engine::Ref<PortraitBottomBar> bottomBar;
     engine::Ref<ExecutionBar> executionBar;
+    engine::Ref<ResourceBar> resourceStrip;
 };
 
 } // namespace qeld

@@ -68,6 +68,10 @@ void PortraitBottomBar::Fit() {
         (metrics.RowTop() + metrics.ExecutionSlotHeight() - metrics.safeArea.min.y) / canvasScale;
 }
 
+float PortraitBottomBar::BottomStackHeightPx() const {
+    return IsLandscape() ? 0 : metrics.RowTop() + metrics.ExecutionSlotHeight() - metrics.safeArea.min.y;
+}
+
 PortraitBottomBar::Placement PortraitBottomBar::PortraitPlacement(float canvasScale) const {
     // The row moves aside by half a place, so that row and warning icon are centred together.
     const float halfPlace = (ButtonRow::BUTTON_SIZE + ButtonRow::GAP) * metrics.rowScale / 2;

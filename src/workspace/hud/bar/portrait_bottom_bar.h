@@ -18,6 +18,9 @@ public:
 
     const BarMetrics& Metrics() const { return metrics; }
     bool IsLandscape() const { return metrics.landscape; }
+    // What the row and the execution bar's slot above it take of the screen's bottom, in pixels above the
+    // safe area's bottom; 0 sideways.
+    float BottomStackHeightPx() const;
     // None while the row has no active button.
     std::optional<ExecutionBarRest> Rest() const;
 
