@@ -97,6 +97,16 @@ def write_marks():
     save("Icons/ResizeGrip", coverage(np.minimum(*grip)))
 
 
+def write_fingertip():
+    """The touch mark of the tutorial's gesture hint: a soft disc, like a fingertip pressed on glass, inside
+    a thin ring that shows where it lands."""
+    x, y = grid(ICON_SIZE)
+    r = np.hypot(x, y) / (ICON_SIZE / 2)
+    disc = np.clip(1 - ((r - 0.45) / 0.25), 0, 1) ** 1.5 * 0.85
+    ring = coverage((np.abs(r - 0.9) - 0.05) * ICON_SIZE / 2)
+    save("Fingertip", np.maximum(disc, ring))
+
+
 def double_arrow(x, y):
     """Along x, pointing both ways."""
     x, y = np.abs(x), np.abs(y)
@@ -147,6 +157,7 @@ def write_key_glyphs():
 def main():
     borders = write_panels()
     write_marks()
+    write_fingertip()
     write_cursors()
     write_icons()
     write_key_glyphs()

@@ -26,7 +26,9 @@ public:
     void CollectLooked(const engine::RectTransform& space);
     // The lowest bottom edge of the fullscreen window's header controls over that column, else the top of
     // the space.
-    float HeaderBottom(const engine::RectTransform& space, float xMin, float xMax) const;
+    float HeaderBottom(const engine::RectTransform& space, float xMin, float xMax);
+    // The coloured buttons and the file name of the code window shown fullscreen.
+    const std::vector<engine::Rect>& WindowControls(const engine::RectTransform& space);
     // The line that the player types on in the fullscreen code window.
     std::optional<engine::Rect> TypedLine(const engine::RectTransform& space) const;
 
@@ -49,6 +51,7 @@ private:
     std::function<const UiList&()> _liftedNow;
     std::vector<engine::Rect> _inTheWay;
     std::vector<engine::Rect> _looked;
+    std::vector<engine::Rect> _controls;
     UiList _scratch;
 };
 

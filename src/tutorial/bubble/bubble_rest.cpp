@@ -1,0 +1,177 @@
+#include "tutorial/bubble/bubble_rest.h"
+
+#include "core/localization/localizer.h"
+#include "editor/field/code_input_field.h"
+#include "editor/window/code_window.h"
+#include "engine/canvas/draw/label.h"
+#include "engine/canvas/layout/layout_element.h"
+#include "engine/canvas/layout/layout_group.h"
+#include "engine/device/device.h"
+#include "tutorial/bubble/bubble_view.h"
+#include "tutorial/bubble/free_spot.h"
+#include "tutorial/step/step_state.h"
+#include "tutorial/step/tutorial_settings.h"
+#include "workspace/hud/inventory/resource_bar.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+using engine::Rect;
+
+std::u16string Underlined(std::u16string_view label) {
+    return u"<u>" + std::u16string(label) + u"</u>";
+}
+
+// The main code window, as the kept-clear code of a part that asks for it.
+CodeWindow* MainCodeWindow(Workspace& workspace) {
+    Window* window = workspace.GetOpenWindow("main");
+    return window ? window->Content<CodeWindow>() : nullptr;
+}
+
+} // namespace
+
+float RestingBottom(const RestQuery& q, std::span<const Rect> keptClear) {
+    const float highest = std::max(q.lowest, q.top - q.height);
+    const float preferred =
+        q.atRegionBottom ? q.region.min.y + q.below : q.region.Center().y + (q.below - q.height) / 2;
+    const float wanted = std::clamp(preferred, q.lowest, highest);
+    if (keptClear.empty())
+        return wanted;
+    std::vector<float> candidates{wanted, highest, q.lowest};
+    for (const Rect& k : keptClear) {
+        candidates.push_back(k.min.y - q.gap - q.height);
+        candidates.push_back(k.max.y + q.gap + q.below);
+    }
+    const auto free = [&](float bottom) {
+        return !FreeSpot::CoversAny(keptClear, q.centerX, q.halfWidth, bottom, q.height, q.below);
+    };
+    return FreeSpot::Nearest(candidates, wanted, q.lowest, highest, free).value_or(wanted);
+}
+
+BubbleRest::BubbleRest(const TutorialSettings& root, BubbleView& view, PartsFinder parts,
+                       const StepState& step, Workspace& workspace)
+    : _root(root), _view(view), _parts(std::move(parts)), _step(step), _workspace(workspace) {}
+
+engine::RectTransform& BubbleRest::Bubble() const {
+    return _view.Rect;
+}
+
+bool BubbleRest::RestsAtRegionBottom() const {
+    return ScreenRegions::PhoneUpright(ScreenRegions::Measure(&_workspace)) &&
+           (_context == BubbleContext::Farm || _context == BubbleContext::TechTree);
+}
+
+float BubbleRest::Height() const {
+    return std::max(_view.Rect.Size().y, _plannedHeight);
+}
+
+void BubbleRest::Update() {
+    const std::optional<BubbleContext> context = Part ? std::optional(Part->Context) : std::nullopt;
+    const engine::Device* device = engine::Device::Inst();
+    const engine::Vec2 screen = device ? engine::Vec2(device->ScreenSize()) : engine::Vec2(0);
+    const std::string language = Localizer::Lang();
+    if (_planned && context == _context && screen == _screen && language == _language)
+        return;
+    _planned = true;
+    _context = context;
+    _screen = screen;
+    _language = language;
+    if (!_widthHold)
+        _widthHold = &_view.Rect.Owner().GetOrAdd<engine::LayoutElement>();
+    _widthHold->SetMin(engine::X, -1);
+
+    const engine::Vec2 largest = context ? LargestBubble(ScreenMessages(*context)) : engine::Vec2(0);
+    _plannedHeight = largest.y;
+    PlannedWidth = largest.x;
+    _widthHold->SetMin(engine::X, context ? PlannedWidth : -1);
+    _view.RebuildLayout();
+    _regionPx = ScreenRegions::BubbleRegionPx(ScreenRegions::Measure(&_workspace), context);
+
+    _keepsClear.clear();
+    const engine::RectTransform* space = _view.Rect.ParentRect();
+    if (!space)
+        return;
+    for (const UiRef& entry : _step.KeptClear()) {
+        if (IsShown(entry))
+            _keepsClear.push_back(ScreenRegions::LocalRect(*entry, *space, _workspace.overlays.tooltip));
+    }
+    if (Part && Part->KeepsCodeClear) {
+        if (CodeWindow* main = MainCodeWindow(_workspace); main && IsShown(&main->CodeInput().GetRect()))
+            _keepsClear.push_back(ScreenRegions::LocalRect(main->CodeInput().GetRect(), *space));
+    }
+}
+
+float BubbleRest::Bottom(const engine::RectTransform& space, float top, float lowest, float centerX) const {
+    RestQuery q;
+    q.region = ScreenRegions::ScreenToLocal(_regionPx, space);
+    q.below = _root.PiggyBelowBubble;
+    q.gap = 2 * _root.FramePadding;
+    q.atRegionBottom = RestsAtRegionBottom();
+    q.height = q.atRegionBottom ? _view.Rect.Size().y : Height();
+    q.halfWidth = std::max(_view.Rect.Size().x, PlannedWidth) / 2;
+    q.centerX = centerX;
+    q.lowest = lowest;
+    q.top = top;
+    if (_context == BubbleContext::FarmHalf || _context == BubbleContext::Farm) {
+        if (const ResourceBar* strip = _workspace.hudCover.ShownResourceStrip())
+            q.top = std::min(q.top, ScreenRegions::LocalRect(strip->GetRect(), space).min.y - q.gap);
+    }
+    return RestingBottom(q, _keepsClear);
+}
+
+std::vector<Message> BubbleRest::ScreenMessages(BubbleContext context) const {
+    std::vector<Message> messages;
+    if (!_parts)
+        return messages;
+    for (const qeld::Part* part : _parts()) {
+        if (part && part->Context == context)
+            messages.insert(messages.end(), part->Messages.begin(), part->Messages.end());
+    }
+    return messages;
+}
+
+engine::Vec2 BubbleRest::LargestBubble(std::span<const Message> messages) {
+    const std::u16string savedText = _view.Text.Text();
+    const bool savedRow = _view.ChoiceRow.Owner().IsActive();
+    std::vector<std::pair<std::u16string, bool>> savedLabels;
+    for (const engine::Label* label : _view.ChoiceLabels)
+        savedLabels.emplace_back(label->Text(), label->Owner().IsActive());
+    engine::LayoutGroup* layout = _view.Layout;
+    const engine::Edges savedPadding = layout ? layout->Padding() : engine::Edges{};
+    if (layout) {
+        engine::Edges padding = savedPadding;
+        padding.right = static_cast<float>(_view.PaddingRight + _view.IndicatorRoom());
+        layout->SetPadding(padding);
+    }
+
+    engine::Vec2 largest(0);
+    for (const Message& message : messages) {
+        _view.Text.SetText(Localizer::Localize(message.Key));
+        _view.ChoiceRow.Owner().SetActive(!message.Choices.empty());
+        for (size_t i = 0; i < message.Choices.size(); ++i) {
+            engine::Label& label =
+                i < _view.ChoiceLabels.size() ? *_view.ChoiceLabels[i] : _view.CreateChoiceLabel();
+            label.Owner().SetActive(true);
+            label.SetText(Underlined(Localizer::Localize(message.Choices[i])));
+        }
+        for (size_t i = message.Choices.size(); i < _view.ChoiceLabels.size(); ++i)
+            _view.ChoiceLabels[i]->Owner().SetActive(false);
+        _view.RebuildLayout();
+        largest = glm::max(largest, _view.Rect.Size());
+    }
+
+    _view.Text.SetText(savedText);
+    _view.ChoiceRow.Owner().SetActive(savedRow);
+    for (size_t i = 0; i < _view.ChoiceLabels.size(); ++i) {
+        engine::Label& label = *_view.ChoiceLabels[i];
+        const bool known = i < savedLabels.size();
+        label.SetText(known ? savedLabels[i].first : u"");
+        label.Owner().SetActive(known && savedLabels[i].second);
+    }
+    if (layout)
+        layout->SetPadding(savedPadding);
+    return largest;
+}
+
+} // namespace qeld
