@@ -87,6 +87,9 @@ BubbleMotion::BubbleMotion(const TutorialSettings& root, BubbleView& view, Works
       _oldText(BuildOldText(view)),
       _textBaseAlpha(view.Text.GetColor().a) {
     _group.SetAlpha(0);
+    if (const engine::Device* device = engine::Device::Inst())
+        _lastScreenSize = engine::Vec2(device->ScreenSize());
+    _lastFullContext = FullContext();
 }
 
 engine::RectTransform& BubbleMotion::Bubble() const {

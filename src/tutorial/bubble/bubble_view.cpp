@@ -99,6 +99,8 @@ engine::Label& BubbleView::CreateChoiceLabel() {
     format.bold = true;
     engine::Label& label = node.Add<engine::Label>(u"", format, engine::TextAlignment::Left);
     label.SetColor(Text.GetColor());
+    label.rayTarget = true;
+    label.rayPadding = SkipButton.rayPadding;
     node.Add<TutorialClickTarget>();
     ChoiceLabels.push_back(&label);
     return label;

@@ -18,11 +18,11 @@ using engine::Vec2;
 constexpr engine::Color BLOCKER_COLOR{0.03f, 0.04f, 0.08f, 0.72f};
 // The bubble hangs this far under the area's top, a little right of its centre line.
 constexpr Vec2 BUBBLE_POSITION{12, -28};
-constexpr float BUBBLE_TEXT_WIDTH = 560;
-constexpr engine::Edges BUBBLE_PADDING{.left = 30, .bottom = 20, .right = 30, .top = 24};
-constexpr float BUBBLE_CORNER = 26;
-constexpr engine::TextFormat MESSAGE{.size = 30};
-constexpr engine::TextFormat SKIP{.size = 24};
+constexpr float BUBBLE_TEXT_WIDTH = 820;
+constexpr engine::Edges BUBBLE_PADDING{.left = 44, .bottom = 30, .right = 44, .top = 36};
+constexpr float BUBBLE_CORNER = 36;
+constexpr engine::TextFormat MESSAGE{.size = 46};
+constexpr engine::TextFormat SKIP{.size = 36};
 // Warm and a little translucent, so that the fingertip never hides the key or button it shows.
 constexpr engine::Color FINGERTIP_COLOR{1, 0.96f, 0.86f, 1};
 constexpr float FINGERTIP_SIZE = 90;
@@ -30,7 +30,7 @@ constexpr float FINGERTIP_SIZE = 90;
 engine::RectTransform& BuildBubble(Node area, engine::Label*& text, engine::Label*& skip) {
     const Node bubble = area.Child(std::string(TutorialOverlayTree::BUBBLE))
                             .At(engine::Anchor::LowerCenter, BUBBLE_POSITION, {0, 0})
-                            .Column({.spacing = 8, .padding = BUBBLE_PADDING})
+                            .Column({.spacing = 12, .padding = BUBBLE_PADDING})
                             .FitContent(engine::Fit::Preferred, engine::Fit::Preferred);
     AddCard(bubble, PortColor::Raised, BUBBLE_CORNER);
     const Node message =
