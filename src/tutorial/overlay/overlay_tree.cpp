@@ -30,7 +30,7 @@ constexpr float FINGERTIP_SIZE = 90;
 engine::RectTransform& BuildBubble(Node area, engine::Label*& text, engine::Label*& skip) {
     const Node bubble = area.Child(std::string(TutorialOverlayTree::BUBBLE))
                             .At(engine::Anchor::LowerCenter, BUBBLE_POSITION, {0, 0})
-                            .Column({.spacing = 12, .padding = BUBBLE_PADDING})
+                            .Column({.spacing = 12, .padding = BUBBLE_PADDING, .expandWidth = true})
                             .FitContent(engine::Fit::Preferred, engine::Fit::Preferred);
     AddCard(bubble, PortColor::Raised, BUBBLE_CORNER);
     const Node message =
