@@ -1,8 +1,15 @@
 #include "core/localization/localizer.h"
+#include "editor/field/code_input_field.h"
+#include "editor/marked_text.h"
+#include "editor/window/code_window.h"
 #include "engine/scene/time.h"
+#include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
 #include "tutorial/overlay_harness.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/button_row.h"
+#include "workspace/window/window.h"
 
 namespace qeld {
 namespace {
@@ -185,6 +192,40 @@ TEST_F(TabletOverlay, TheGameMenuHidesTheOverlayAndPutsBackTheTimeScale) {
     EXPECT_FALSE(overlay->hint.Showing());
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
     overlay->visibility.RestoreTimeScale();
+}
+
+const Part TYPING_PART(BubbleContext::Fullscreen, true, {"achievement_run_your_first_code_descr"});
+
+TEST_F(PhoneOverlay, OverTheKeyboardTheBubbleStandsClearOfTheFramedKeyAndTheTypedLine) {
+    CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+    this->Wait(1);
+    Tap(PointOfCharacter(main.CodeInput(), 0));
+    WaitUntil([] { return CodeKeyboardHost::VisibleKeyboard() != nullptr; }, 5);
+    const auto keyH = [](UiList& into) {
+        if (Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard()) {
+            for (KeyboardKey* key : keyboard->ActiveKeys()) {
+                if (key->Key() == EKeyboardKey::H)
+                    into.push_back(&key->GetRect());
+            }
+        }
+    };
+    overlay->Show(TYPING_PART, "achievement_run_your_first_code_descr",
+                  StepFocus(BlockerMode::Clear, keyH, {}, keyH));
+    this->Wait(1);
+    SaveScreenshot("tutorial_overlay_phone_keyboard");
+
+    const Rect bubble = BubbleOnScreen();
+    EXPECT_GE(bubble.min.y, Window::CurrentKeyboardPx());
+    UiList framed;
+    keyH(framed);
+    ASSERT_EQ(framed.size(), 1u);
+    EXPECT_FALSE(bubble.Overlaps(framed[0]->WorldRect()));
+    EXPECT_EQ(overlay->outlines.All().size(), 1u);
+
+    Rotate();
+    this->Wait(1);
+    SaveScreenshot("tutorial_overlay_phone_keyboard_sideways");
+    EXPECT_GE(BubbleOnScreen().min.y, Window::CurrentKeyboardPx() - 1);
 }
 
 } // namespace
