@@ -39,9 +39,9 @@ public:
           obstacles(step, workspace, [this]() -> const UiList& { return lifts.Current(); }),
           placement(settings, tree.bubble, tree.bubble.AnchoredPosition(), rest, obstacles, step, workspace),
           outlines(settings, tree.canvas.GetRect(), SortingOrders::Outlines(tree.canvas.SortingOrder()),
-                   tree.frameSource.GetSprite()),
+                   tree.frameSource.GetSprite(), &workspace),
           motion(settings, view, workspace),
-          hint(settings, &tree.gestureHintCanvas, &tree.gestureHintFingertip) {
+          hint(settings, &tree.gestureHintCanvas, &tree.gestureHintFingertip, &workspace) {
         tree.bubble.Owner().Add<engine::Canvas>(SortingOrders::Bubble(tree.canvas.SortingOrder()));
         blocker.Apply();
     }

@@ -2,11 +2,14 @@
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
 #include "editor/window/code_window.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
 #include "keyboard/host/code_keyboard_host.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
+#include "tutorial/overlay/stage_framing.h"
 #include "tutorial/overlay_harness.h"
+#include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/button_row.h"
 #include "workspace/window/window.h"
@@ -192,6 +195,47 @@ TEST_F(TabletOverlay, TheGameMenuHidesTheOverlayAndPutsBackTheTimeScale) {
     EXPECT_FALSE(overlay->hint.Showing());
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1);
     overlay->visibility.RestoreTimeScale();
+}
+
+TEST_F(TabletOverlay, DragsOnTheBlockerPanOnlyTheScrollViewTheStepNames) {
+    overlay->Show(FARM_PART, "ok", StepFocus(BlockerMode::Block));
+    this->Wait(0.5f);
+    const Vec2 before = workspace->view.ContentPosition();
+    Drag(ScreenSize() * Vec2(0.3f, 0.5f), {200, 0});
+    this->Wait(0.5f);
+    EXPECT_EQ(workspace->view.ContentPosition(), before);
+
+    overlay->Show(FARM_PART, "ok", StepFocus(BlockerMode::Block, {}, {}, {}, &workspace->scrollRect));
+    Drag(ScreenSize() * Vec2(0.3f, 0.5f), {200, 0});
+    this->Wait(0.5f);
+    EXPECT_GT(workspace->view.ContentPosition().x, before.x + 100);
+}
+
+TEST_F(PhoneOverlay, TheStageIsFramedInItsRegionAndAHiddenWindowFadesBackIn) {
+    CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+    StageFraming stage(overlay->settings, *workspace, [] { return false; });
+    stage.FrameKeptInView(&main);
+    for (int frame = 0; frame < 90; ++frame) {
+        stage.KeepInView(&main);
+        Step();
+    }
+    const Rect region = stage.RegionPx();
+    EXPECT_TRUE(StageFraming::Fits(workspace->framing.FarmAndWindowScreenRect(main.OwnerWindow()), region));
+    EXPECT_FALSE(workspace->view.IsPanningCamera());
+    stage.Frame(&main);
+    EXPECT_FALSE(workspace->view.IsPanningCamera());
+
+    engine::CanvasGroup& fade = *main.OwnerWindow()->Owner().Get<engine::CanvasGroup>();
+    stage.SetWindowHidden(&main, true);
+    EXPECT_EQ(fade.Alpha(), 0);
+    stage.SetWindowHidden(&main, false);
+    EXPECT_TRUE(stage.FadingInHiddenWindow());
+    for (int frame = 0; frame < 30; ++frame) {
+        stage.UpdateHiddenWindowFade();
+        Step();
+    }
+    EXPECT_EQ(fade.Alpha(), 1);
+    EXPECT_FALSE(stage.FadingInHiddenWindow());
 }
 
 const Part TYPING_PART(BubbleContext::Fullscreen, true, {"achievement_run_your_first_code_descr"});

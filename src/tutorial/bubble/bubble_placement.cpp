@@ -105,15 +105,15 @@ Vec2 BubblePlacement::InBubbleRegion() {
     const auto free = [&](float bottom) {
         return !FreeSpot::CoversAny(inTheWay, cx, hw, bottom, height, Below());
     };
-    std::vector<float> candidates{rest};
+    _candidates.assign(1, rest);
     if (!free(rest) || rest < lowest || rest > highest) {
-        candidates.push_back(highest);
+        _candidates.push_back(highest);
         for (const Rect& o : inTheWay) {
-            candidates.push_back(o.min.y - Gap() - height);
-            candidates.push_back(o.max.y + Gap() + Below());
+            _candidates.push_back(o.min.y - Gap() - height);
+            _candidates.push_back(o.max.y + Gap() + Below());
         }
     }
-    std::optional<float> best = FreeSpot::Nearest(candidates, rest, lowest, highest, free);
+    std::optional<float> best = FreeSpot::Nearest(_candidates, rest, lowest, highest, free);
     if (!best) {
         // Nothing is free: pushed down past each obstacle in turn, and no lower than the lowest spot.
         float b = highest;
@@ -147,7 +147,8 @@ std::optional<float> BubblePlacement::HeldLow(float preferred, float lowest) {
     if (CoversLooked(area, x0 + hw, bottom))
         return std::nullopt;
     for (const UiRef& framed : _step.Framed()) {
-        if (IsShown(framed) && FreeSpot::Hides(standing, ScreenRegions::LocalRect(*framed, space)))
+        if (IsShown(framed) &&
+            FreeSpot::Hides(standing, ScreenRegions::LocalRect(*framed, space, _workspace.overlays.tooltip)))
             return std::nullopt;
     }
     return bottom;
@@ -163,7 +164,7 @@ bool BubblePlacement::RestCoversKeptClear(float bottom) const {
     for (const UiRef& kept : _step.KeptClear()) {
         if (!IsShown(kept))
             continue;
-        const Rect r = ScreenRegions::LocalRect(*kept, *space);
+        const Rect r = ScreenRegions::LocalRect(*kept, *space, _workspace.overlays.tooltip);
         if (FreeSpot::Covers(r, cx, hw, area.min.y + bottom, _rest.Height(), Below()))
             return true;
     }
@@ -194,12 +195,12 @@ bool BubblePlacement::CoversLooked(const Rect& area, float centerX, float bottom
 std::optional<float> BubblePlacement::ClearOfLooked(const Rect& area, float centerX, float start,
                                                     float lowest, float highest) const {
     const float height = _bubble.Size().y;
-    std::vector<float> candidates{start};
+    _candidates.assign(1, start);
     for (const Rect& l : _obstacles.Looked()) {
-        candidates.push_back(l.min.y - Gap() - height - area.min.y);
-        candidates.push_back(l.max.y + Gap() + Below() - area.min.y);
+        _candidates.push_back(l.min.y - Gap() - height - area.min.y);
+        _candidates.push_back(l.max.y + Gap() + Below() - area.min.y);
     }
-    return FreeSpot::Nearest(candidates, start, lowest, highest,
+    return FreeSpot::Nearest(_candidates, start, lowest, highest,
                              [&](float bottom) { return !CoversLooked(area, centerX, bottom); });
 }
 

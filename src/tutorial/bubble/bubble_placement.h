@@ -50,6 +50,8 @@ private:
     Obstacles& _obstacles;
     const StepState& _step;
     Workspace& _workspace;
+    // Reused by the searches of every frame.
+    mutable std::vector<float> _candidates;
 };
 
 } // namespace qeld

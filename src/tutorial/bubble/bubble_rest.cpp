@@ -98,7 +98,8 @@ void BubbleRest::Update() {
     }
     if (Part && Part->KeepsCodeClear) {
         if (CodeWindow* main = MainCodeWindow(_workspace); main && IsShown(&main->CodeInput().GetRect()))
-            _keepsClear.push_back(ScreenRegions::LocalRect(main->CodeInput().GetRect(), *space));
+            _keepsClear.push_back(
+                ScreenRegions::LocalRect(main->CodeInput().GetRect(), *space, _workspace.overlays.tooltip));
     }
 }
 

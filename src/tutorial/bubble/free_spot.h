@@ -3,7 +3,7 @@
 
 #include "engine/base/math/math.h"
 
-#include <functional>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <span>

@@ -5,6 +5,7 @@
 #include "engine/scene/time.h"
 #include "tutorial/overlay/screen_regions.h"
 #include "tutorial/step/tutorial_settings.h"
+#include "workspace/workspace.h"
 
 #include <cmath>
 
@@ -49,11 +50,13 @@ GesturePose GesturePose::At(const TutorialSettings& s, double elapsed) {
     return {0, s.GestureHintLiftScale, 1};
 }
 
-GestureHint::GestureHint(const TutorialSettings& root, engine::Canvas* canvas, engine::Image* fingertip)
+GestureHint::GestureHint(const TutorialSettings& root, engine::Canvas* canvas, engine::Image* fingertip,
+                         Workspace* workspace)
     : _root(root),
       _canvas(canvas),
       _fingertip(fingertip),
-      _fingertipColor(fingertip ? fingertip->GetColor() : engine::Color::WHITE) {
+      _fingertipColor(fingertip ? fingertip->GetColor() : engine::Color::WHITE),
+      _workspace(workspace) {
     Clear();
 }
 
@@ -73,7 +76,8 @@ void GestureHint::Update(const std::optional<GesturePath>& path) {
 
     const GesturePose pose = GesturePose::At(_root, now - _startedAt);
     const engine::RectTransform& space = canvas->GetRect();
-    const engine::Rect r = ScreenRegions::LocalRect(*target, space);
+    const engine::Rect r =
+        ScreenRegions::LocalRect(*target, space, _workspace ? _workspace->overlays.tooltip.Get() : nullptr);
     const engine::Vec2 from = GesturePath::PointIn(r, path->From);
     const engine::Vec2 to = GesturePath::PointIn(r, path->To);
     engine::RectTransform& tip = fingertip->GetRect();

@@ -14,6 +14,7 @@ class Canvas;
 class Image;
 } // namespace engine
 
+class Workspace;
 struct TutorialSettings;
 
 // One moment of the cycle, from its phase lengths alone.
@@ -29,7 +30,9 @@ struct GesturePose {
 
 class GestureHint {
 public:
-    GestureHint(const TutorialSettings& root, engine::Canvas* canvas, engine::Image* fingertip);
+    // Without a workspace, a target inside its tooltip's pulsing element is measured as drawn.
+    GestureHint(const TutorialSettings& root, engine::Canvas* canvas, engine::Image* fingertip,
+                Workspace* workspace = nullptr);
 
     // Every frame while the overlay shows.
     void Update(const std::optional<GesturePath>& path);
@@ -43,6 +46,7 @@ private:
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::Image> _fingertip;
     engine::Color _fingertipColor;
+    Workspace* _workspace;
     double _startedAt = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 #include "tutorial/overlay/screen_regions.h"
 #include "tutorial/step/tutorial_settings.h"
+#include "workspace/workspace.h"
 
 #include <cmath>
 
@@ -35,10 +36,11 @@ float MoveTowards(float current, float target, float step) {
 } // namespace
 
 Outlines::Outlines(const TutorialSettings& root, engine::RectTransform& parent, int sortingOrder,
-                   const engine::Sprite* frameSource)
+                   const engine::Sprite* frameSource, Workspace* workspace)
     : _root(root),
       _space(engine::Node(parent).Child("Frames").Stretch().GetRect()),
-      _frameSource(frameSource) {
+      _frameSource(frameSource),
+      _workspace(workspace) {
     _space.Owner().Add<engine::Canvas>(sortingOrder).receivesRays = false;
 }
 
@@ -98,7 +100,7 @@ void Outlines::Update(const UiList& framed, const UiList& looked, bool jump) {
         const float target = outline.Wanted ? 1 : 0;
         outline.Alpha = jump ? target : MoveTowards(outline.Alpha, target, step);
         if (const engine::RectTransform* followed = outline.Target; outline.Wanted && followed) {
-            const Rect live = ScreenRegions::LocalRect(*followed, _space);
+            const Rect live = Measure(*followed);
             outline.Rect = live;
             if (outline.SlideStart >= 0) {
                 const float t = slide > 0 ? static_cast<float>((now - outline.SlideStart) / slide) : 1;
@@ -124,7 +126,7 @@ void Outlines::Update(const UiList& framed, const UiList& looked, bool jump) {
 
 // A fading frame near the new target slides over to it; otherwise a spent frame, or a new one, fades in.
 void Outlines::PlaceNew(const Wanted& wanted, double now, bool jump) {
-    const Rect r = ScreenRegions::LocalRect(*wanted.target, _space);
+    const Rect r = Measure(*wanted.target);
     Outline* chosen = nullptr;
     if (!jump) {
         float nearest = 0;
@@ -153,6 +155,11 @@ void Outlines::PlaceNew(const Wanted& wanted, double now, bool jump) {
     chosen->Target = wanted.target;
     chosen->Wanted = true;
     chosen->Color = wanted.color;
+}
+
+Rect Outlines::Measure(const engine::RectTransform& target) const {
+    return ScreenRegions::LocalRect(target, _space,
+                                    _workspace ? _workspace->overlays.tooltip.Get() : nullptr);
 }
 
 void Outlines::Place(Outline& outline, const Rect& r, float padding) const {

@@ -14,6 +14,7 @@ class Image;
 struct Sprite;
 } // namespace engine
 
+class Workspace;
 struct TutorialSettings;
 
 class Outlines {
@@ -34,7 +35,7 @@ public:
     // Makes a "Frames" layer stretched over `parent`, sorted at `sortingOrder`. `frameSource` is the
     // nine-sliced sprite of every frame.
     Outlines(const TutorialSettings& root, engine::RectTransform& parent, int sortingOrder,
-             const engine::Sprite* frameSource);
+             const engine::Sprite* frameSource, Workspace* workspace = nullptr);
 
     // Every frame while the overlay shows. While `jump` holds, after the screen changed shape, frames snap
     // instead of fading and sliding.
@@ -59,10 +60,13 @@ private:
     Outline& CreateImage();
     void PlaceNew(const Wanted& wanted, double now, bool jump);
     void Place(Outline& outline, const engine::Rect& r, float padding) const;
+    engine::Rect Measure(const engine::RectTransform& target) const;
 
     const TutorialSettings& _root;
     engine::RectTransform& _space;
     const engine::Sprite* _frameSource;
+    // Its tooltip's pulse is measured away; none leaves targets measured as drawn.
+    Workspace* _workspace;
     std::vector<Outline> _outlines;
     std::vector<Wanted> _wanted;
     std::vector<Wanted> _new;
