@@ -238,6 +238,24 @@ TEST_F(PhoneOverlay, TheStageIsFramedInItsRegionAndAHiddenWindowFadesBackIn) {
     EXPECT_FALSE(stage.FadingInHiddenWindow());
 }
 
+// What the tutorial answers the workspace, as a test sets it.
+class PanningGate : public engine::Component, public ITutorialOverlay {
+public:
+    bool BlocksPanning() const override { return blocks; }
+    bool blocks = true;
+};
+
+TEST_F(PhoneOverlay, TheRecenterButtonStaysAwayWhileTheTutorialBlocksPanning) {
+    PanningGate& gate = this->Scene().CreateChild("Gate").Add<PanningGate>();
+    workspace->overlays.tutorial = &gate;
+    workspace->view.Pan({}, ScreenSize() * 20.0f);
+    this->Wait(1);
+    EXPECT_FALSE(FindReachable("Recenter"));
+    gate.blocks = false;
+    this->Wait(1);
+    EXPECT_TRUE(FindReachable("Recenter"));
+}
+
 const Part TYPING_PART(BubbleContext::Fullscreen, true, {"achievement_run_your_first_code_descr"});
 
 TEST_F(PhoneOverlay, OverTheKeyboardTheBubbleStandsClearOfTheFramedKeyAndTheTypedLine) {
