@@ -21,17 +21,6 @@ namespace {
 
 using engine::Rect;
 
-float Ease(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-float MoveTowards(float current, float target, float step) {
-    if (std::abs(target - current) <= step)
-        return target;
-    return current + (target > current ? step : -step);
-}
-
 bool Differs(float a, float b) {
     return std::abs(a - b) > 1e-6f * std::max(std::abs(a), std::abs(b));
 }
@@ -159,7 +148,7 @@ void BubbleMotion::Animate(bool visible) {
 
     if (!visible) {
         _moving = false;
-        _alpha = jumping || fade <= 0 ? 0 : MoveTowards(_alpha, 0, fadeStep);
+        _alpha = jumping || fade <= 0 ? 0 : engine::MoveTowards(_alpha, 0, fadeStep);
         _group.SetAlpha(_alpha);
         _group.blocksRays = false;
         _group.SetInteractable(false);
@@ -188,7 +177,7 @@ void BubbleMotion::Animate(bool visible) {
     } else if (!_moving && ScreenRegions::Apart(target, _lastTarget, _root.BubbleJumpDistance)) {
         StartMove(target, now);
     }
-    _alpha = jumping || fade <= 0 ? 1 : MoveTowards(_alpha, 1, fadeStep);
+    _alpha = jumping || fade <= 0 ? 1 : engine::MoveTowards(_alpha, 1, fadeStep);
     _group.SetAlpha(_alpha);
     OnScreen = true;
 
@@ -198,7 +187,7 @@ void BubbleMotion::Animate(bool visible) {
         if (t >= 1) {
             _moving = false;
         } else {
-            shown = ScreenRegions::Lerp(_from, target, Ease(t));
+            shown = ScreenRegions::Lerp(_from, target, engine::SmoothStep(0, 1, t));
             HoldLayout(true);
             SetBubbleRect(shown);
         }

@@ -19,10 +19,6 @@ namespace {
 
 using engine::Rect;
 
-std::u16string Underlined(std::u16string_view label) {
-    return u"<u>" + std::u16string(label) + u"</u>";
-}
-
 // The main code window, as the kept-clear code of a part that asks for it.
 CodeWindow* MainCodeWindow(Workspace& workspace) {
     Window* window = workspace.GetOpenWindow("main");
@@ -150,14 +146,9 @@ engine::Vec2 BubbleRest::LargestBubble(std::span<const Message> messages) {
     for (const Message& message : messages) {
         _view.Text.SetText(Localizer::Localize(message.Key));
         _view.ChoiceRow.Owner().SetActive(!message.Choices.empty());
-        for (size_t i = 0; i < message.Choices.size(); ++i) {
-            engine::Label& label =
-                i < _view.ChoiceLabels.size() ? *_view.ChoiceLabels[i] : _view.CreateChoiceLabel();
-            label.Owner().SetActive(true);
-            label.SetText(Underlined(Localizer::Localize(message.Choices[i])));
-        }
-        for (size_t i = message.Choices.size(); i < _view.ChoiceLabels.size(); ++i)
-            _view.ChoiceLabels[i]->Owner().SetActive(false);
+        for (size_t i = 0; i < message.Choices.size(); ++i)
+            _view.ShowChoiceLabel(i, Localizer::Localize(message.Choices[i]));
+        _view.HideChoiceLabelsFrom(message.Choices.size());
         _view.RebuildLayout();
         largest = glm::max(largest, _view.Rect.Size());
     }

@@ -42,10 +42,6 @@ TutorialTapIndicator& BuildTapIndicator(engine::RectTransform& bubble, const eng
     return indicator;
 }
 
-std::u16string Underlined(std::u16string_view label) {
-    return u"<u>" + std::u16string(label) + u"</u>";
-}
-
 } // namespace
 
 BubbleView::BubbleView(engine::RectTransform& bubble, engine::Label& text, engine::Label& skipButton)
@@ -79,16 +75,13 @@ void BubbleView::Render(bool visible, bool onScreen, const std::u16string& messa
 
     ChoiceRow.Owner().SetActive(!choices.empty());
     for (size_t i = 0; i < choices.size(); ++i) {
-        engine::Label& label = i < ChoiceLabels.size() ? *ChoiceLabels[i] : CreateChoiceLabel();
-        label.Owner().SetActive(true);
-        label.SetText(Underlined(choices[i].first));
+        engine::Label& label = ShowChoiceLabel(i, choices[i].first);
         label.Owner().Get<TutorialClickTarget>()->OnClick = [readable, action = choices[i].second](double) {
             if ((!readable || readable()) && action)
                 action();
         };
     }
-    for (size_t i = choices.size(); i < ChoiceLabels.size(); ++i)
-        ChoiceLabels[i]->Owner().SetActive(false);
+    HideChoiceLabelsFrom(choices.size());
     if (!unchanged)
         RebuildLayout();
 }
@@ -104,6 +97,18 @@ engine::Label& BubbleView::CreateChoiceLabel() {
     node.Add<TutorialClickTarget>();
     ChoiceLabels.push_back(&label);
     return label;
+}
+
+engine::Label& BubbleView::ShowChoiceLabel(size_t i, std::u16string_view text) {
+    engine::Label& label = i < ChoiceLabels.size() ? *ChoiceLabels[i] : CreateChoiceLabel();
+    label.Owner().SetActive(true);
+    label.SetText(u"<u>" + std::u16string(text) + u"</u>");
+    return label;
+}
+
+void BubbleView::HideChoiceLabelsFrom(size_t count) {
+    for (size_t i = count; i < ChoiceLabels.size(); ++i)
+        ChoiceLabels[i]->Owner().SetActive(false);
 }
 
 void BubbleView::RebuildLayout() {

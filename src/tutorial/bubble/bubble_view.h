@@ -42,6 +42,9 @@ public:
     bool SetTapIndicatorPadding(bool shows);
     void UpdateTapIndicator(bool show);
     engine::Label& CreateChoiceLabel();
+    // Choice label i, made when missing, shows the label underlined; those from `count` on are hidden.
+    engine::Label& ShowChoiceLabel(size_t i, std::u16string_view label);
+    void HideChoiceLabelsFrom(size_t count);
     // Lays the bubble out at once.
     void RebuildLayout();
 

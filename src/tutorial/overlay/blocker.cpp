@@ -91,10 +91,8 @@ void Blocker::Apply() {
 }
 
 float StepDim(float current, float target, float deltaSeconds, float colorAlpha, float fadeSeconds) {
-    const float step = fadeSeconds <= 0 ? 1 : deltaSeconds * colorAlpha / fadeSeconds;
-    if (std::abs(target - current) <= step)
-        return target;
-    return current + (target > current ? step : -step);
+    return engine::MoveTowards(current, target,
+                               fadeSeconds <= 0 ? 1 : deltaSeconds * colorAlpha / fadeSeconds);
 }
 
 void Blocker::UpdateDim(float farmDimAlpha, float fadeSeconds) {

@@ -13,12 +13,7 @@ namespace qeld {
 namespace {
 
 float Ease(float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return x * x * (3 - 2 * x);
-}
-
-float Mix(float a, float b, float t) {
-    return a + (b - a) * t;
+    return engine::SmoothStep(0, 1, x);
 }
 
 } // namespace
@@ -37,7 +32,8 @@ GesturePose GesturePose::At(const TutorialSettings& s, double elapsed) {
     d -= appear;
     if (d < press) {
         const float t = Ease(d / press);
-        return {Mix(alpha0, alpha1, t), Mix(1, s.GestureHintPressScale, t), 0};
+        return {engine::LerpUnclamped(alpha0, alpha1, t),
+                engine::LerpUnclamped(1.0f, s.GestureHintPressScale, t), 0};
     }
     d -= press;
     if (d < drag)
@@ -45,7 +41,8 @@ GesturePose GesturePose::At(const TutorialSettings& s, double elapsed) {
     d -= drag;
     if (d < lift) {
         const float t = Ease(d / lift);
-        return {Mix(alpha1, 0, t), Mix(s.GestureHintPressScale, s.GestureHintLiftScale, t), 1};
+        return {engine::LerpUnclamped(alpha1, 0.0f, t),
+                engine::LerpUnclamped(s.GestureHintPressScale, s.GestureHintLiftScale, t), 1};
     }
     return {0, s.GestureHintLiftScale, 1};
 }

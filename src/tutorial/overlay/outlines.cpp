@@ -27,12 +27,6 @@ float DistanceSquared(engine::Vec2 a, engine::Vec2 b) {
     return glm::dot(a - b, a - b);
 }
 
-float MoveTowards(float current, float target, float step) {
-    if (std::abs(target - current) <= step)
-        return target;
-    return current + (target > current ? step : -step);
-}
-
 } // namespace
 
 Outlines::Outlines(const TutorialSettings& root, engine::RectTransform& parent, int sortingOrder,
@@ -49,8 +43,7 @@ float Outlines::Distance(const Rect& a, const Rect& b) {
 }
 
 Rect Outlines::SlideStep(const Rect& from, const Rect& to, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return ScreenRegions::Lerp(from, to, t * t * (3 - 2 * t));
+    return ScreenRegions::Lerp(from, to, engine::SmoothStep(0, 1, t));
 }
 
 void Outlines::Collect(const UiList& targets, const engine::Color& color) {
@@ -98,7 +91,7 @@ void Outlines::Update(const UiList& framed, const UiList& looked, bool jump) {
     const float slide = _root.Scaled(_root.FrameSlideSeconds);
     for (Outline& outline : _outlines) {
         const float target = outline.Wanted ? 1 : 0;
-        outline.Alpha = jump ? target : MoveTowards(outline.Alpha, target, step);
+        outline.Alpha = jump ? target : engine::MoveTowards(outline.Alpha, target, step);
         if (const engine::RectTransform* followed = outline.Target; outline.Wanted && followed) {
             const Rect live = Measure(*followed);
             outline.Rect = live;
