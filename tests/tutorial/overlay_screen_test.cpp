@@ -238,6 +238,35 @@ TEST_F(PhoneOverlay, TheStageIsFramedInItsRegionAndAHiddenWindowFadesBackIn) {
     EXPECT_FALSE(stage.FadingInHiddenWindow());
 }
 
+TEST_F(TabletOverlay, ARaisedChildSortsAboveItsRaisedParentAndALayerThatSortsHigherKeepsItsOwn) {
+    const engine::Node layer = engine::Node::RootCanvas(this->Scene(), "Under", 10);
+    const engine::Node parent = layer.Child("Parent").CatchRays();
+    const engine::Node child = parent.Child("Child").CatchRays();
+    const engine::Node high = parent.Child("High").CatchRays();
+    engine::Canvas& own = high.Add<engine::Canvas>(5000);
+    own.receivesRays = false;
+    Lifts lifts(overlay->tree.canvas, *workspace);
+    const UiList interactive{&parent.GetRect(), &child.GetRect(), &high.GetRect()};
+
+    lifts.Sync(interactive, {}, true);
+    const int o = overlay->tree.canvas.SortingOrder();
+    EXPECT_EQ(parent.GetObject().Get<engine::Canvas>()->SortingOrder(), o + 2);
+    EXPECT_EQ(child.GetObject().Get<engine::Canvas>()->SortingOrder(), o + 4);
+    EXPECT_EQ(own.SortingOrder(), 5000);
+    EXPECT_TRUE(own.receivesRays);
+
+    // Only to be seen: drawn above the blocker, but rays pass.
+    lifts.Sync({&parent.GetRect()}, {&child.GetRect()}, true);
+    EXPECT_EQ(child.GetObject().Get<engine::Canvas>()->SortingOrder(), o + 3);
+    EXPECT_FALSE(child.GetObject().Get<engine::Canvas>()->receivesRays);
+
+    lifts.ReleaseAll();
+    EXPECT_EQ(parent.GetObject().Get<engine::Canvas>(), nullptr);
+    EXPECT_EQ(child.GetObject().Get<engine::Canvas>(), nullptr);
+    EXPECT_EQ(own.SortingOrder(), 5000);
+    EXPECT_FALSE(own.receivesRays);
+}
+
 // What the tutorial answers the workspace, as a test sets it.
 class PanningGate : public engine::Component, public ITutorialOverlay {
 public:
