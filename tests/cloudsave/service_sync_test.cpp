@@ -106,15 +106,17 @@ TEST_F(TwoDevices, APulledSaveStaysOwedWhenTheWriterThrowsOrTheAppDiesBeforeTheA
     EXPECT_TRUE(b.disk->Stored()->saveFileOwed);
 
     b.writerThrows = false;
-    // Killed after the writer took the save and before the sync answered: the disk still owes it.
+    // Killed after the writer took the save and before the sync answered: the disk still owes it. Its
+    // writes are held from the start, since on a busy machine the answer's write can follow the writer's
+    // call within the same step.
+    b.disk->HoldWrites();
     const engine::Task<CloudSyncResult> cut = b.service->SyncAsync();
     for (int frame = 0; frame < 50 && b.written.empty(); ++frame)
         devices.runner.Step();
     ASSERT_EQ(b.written, std::vector<std::string>{"hay"});
-    b.disk->HoldWrites();
     devices.runner.Step(3);
-    b.disk->ReleaseWrites();
     devices.Start(b);
+    b.disk->ReleaseWrites();
     EXPECT_TRUE(b.disk->Stored()->saveFileOwed);
     const CloudSyncResult again = devices.Sync(b);
     EXPECT_TRUE(again.localChanged) << again.ToString();
