@@ -1,0 +1,307 @@
+#include "saves/files/directory_bundle.h"
+
+#include "engine/base/crypto.h"
+#include "engine/base/deflate.h"
+#include "engine/base/log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace qeld::DirectoryBundle {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+
+// Two lengths and the shortest path, "a/b": no entry takes fewer bytes.
+constexpr std::size_t SMALLEST_ENTRY = 4 + 3 + 4;
+constexpr std::string_view WHITE_SPACE = " \t\r\n\v\f";
+
+bool HasPathBreaker(std::string_view name) {
+    return name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
+}
+
+void PutInt32(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+// Reads the layout front to back, and checks every read against the bytes that are left.
+class Reader {
+public:
+    explicit Reader(std::string_view raw) : raw(raw) {}
+
+    std::size_t Left() const { return raw.size() - position; }
+
+    std::string_view Take(std::size_t count) {
+        if (count > Left())
+            throw BundleError("Save bundle ends too early.");
+        const std::string_view taken = raw.substr(position, count);
+        position += count;
+        return taken;
+    }
+
+    std::int32_t TakeInt32() {
+        const std::string_view bytes = Take(4);
+        std::uint32_t value = 0;
+        for (int index = 3; index >= 0; --index)
+            value = value << 8 | static_cast<std::uint8_t>(bytes[index]);
+        return std::bit_cast<std::int32_t>(value);
+    }
+
+    // A length that the whole layout could not hold is out of range; one that the rest cannot is cut short.
+    std::string_view TakeSized() {
+        const std::int32_t length = TakeInt32();
+        if (length < 0 || static_cast<std::size_t>(length) > raw.size())
+            throw BundleError("Save bundle length out of range.");
+        if (static_cast<std::size_t>(length) > Left())
+            throw BundleError("Save bundle truncated.");
+        return Take(static_cast<std::size_t>(length));
+    }
+
+private:
+    std::string_view raw;
+    std::size_t position = 0;
+};
+
+Entry EntryOfPath(std::string_view path, std::string_view data) {
+    const std::size_t slash = path.find('/');
+    if (slash == 0 || slash == std::string_view::npos || slash + 1 == path.size() ||
+        path.find('/', slash + 1) != std::string_view::npos)
+        throw BundleError(fmt::format("Bundle path not allowed: '{}'", path));
+    return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1)), std::string(data)};
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+bool TakenIgnoringCase(const std::vector<std::string>& chosen, std::string_view name) {
+    return std::ranges::any_of(chosen,
+                               [&](const std::string& folder) { return EqualIgnoringCase(folder, name); });
+}
+
+std::string FreeFolderFor(const std::vector<std::string>& chosen, const std::string& slot) {
+    if (!TakenIgnoringCase(chosen, slot))
+        return slot;
+    for (int number = 2;; ++number) {
+        std::string candidate = fmt::format("{} ({})", slot, number);
+        if (!TakenIgnoringCase(chosen, candidate))
+            return candidate;
+    }
+}
+
+void DeleteDirectoryIfExists(const Path& path) {
+    FileSystem::Remove(path);
+}
+
+void AddSlot(const Path& folder, bool ensureSlotIds, PackResult& result) {
+    const std::string slot = folder.filename().string();
+    if (ensureSlotIds && !FileSystem::FileExists(folder / SLOT_ID_FILE))
+        FileSystem::WriteAtomically(folder / SLOT_ID_FILE, engine::NewGuid());
+    bool added = false;
+    for (const Path& file : FileSystem::ListFiles(folder)) {
+        const std::string name = file.filename().string();
+        if (!IsBundledFile(name))
+            continue;
+        Entry entry{slot, name, {}};
+        // A name that another device would refuse would make the whole bundle unreadable there.
+        if (HasPathBreaker(name)) {
+            engine::LogWarning("Cloud save: {} is left out of the cloud, since its name holds a \\",
+                               entry.Path());
+            continue;
+        }
+        entry.Data = FileSystem::ReadBytes(file);
+        result.Entries.push_back(std::move(entry));
+        added = true;
+    }
+    if (added)
+        result.SlotNames.push_back(slot);
+}
+
+} // namespace
+
+bool IsSlotName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && !HasPathBreaker(name);
+}
+
+bool IsStagingName(std::string_view name) {
+    return name == INCOMING_DIR || name == OUTGOING_DIR;
+}
+
+bool IsBundledFile(std::string_view file) {
+    if (file == SLOT_ID_FILE || file == SAVE_FILE)
+        return true;
+    return file.ends_with(".py") && file != BUILTINS_FILE;
+}
+
+std::string ReadSlotId(const engine::Path& savesRoot, std::string_view slot) {
+    const Path path = savesRoot / slot / SLOT_ID_FILE;
+    if (!FileSystem::FileExists(path))
+        return {};
+    const std::string text = FileSystem::ReadBytes(path);
+    const std::size_t first = text.find_first_not_of(WHITE_SPACE);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(WHITE_SPACE) + 1 - first);
+}
+
+std::vector<std::string> SlotNamesOnDisk(const engine::Path& savesRoot) {
+    std::vector<std::string> names;
+    if (!FileSystem::FolderExists(savesRoot))
+        return names;
+    for (const Path& folder : FileSystem::ListFolders(savesRoot)) {
+        std::string name = folder.filename().string();
+        if (IsSlotName(name))
+            names.push_back(std::move(name));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string Serialize(std::span<const Entry> entries) {
+    std::string raw(MAGIC);
+    raw.push_back(static_cast<char>(FORMAT_VERSION));
+    PutInt32(raw, static_cast<std::uint32_t>(entries.size()));
+    for (const Entry& entry : entries) {
+        const std::string path = entry.Path();
+        PutInt32(raw, static_cast<std::uint32_t>(path.size()));
+        raw += path;
+        PutInt32(raw, static_cast<std::uint32_t>(entry.Data.size()));
+        raw += entry.Data;
+    }
+    return raw;
+}
+
+std::vector<std::uint8_t> Compress(std::string_view raw) {
+    return engine::DeflateRaw({reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()});
+}
+
+std::string HashOf(std::string_view raw) {
+    const auto digest = engine::Sha256({reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()});
+    std::string hex;
+    hex.reserve(digest.size() * 2);
+    for (const std::uint8_t byte : digest)
+        hex += fmt::format("{:02x}", byte);
+    return hex;
+}
+
+std::string Decompress(std::span<const std::uint8_t> compressed) {
+    std::vector<std::uint8_t> raw = engine::InflateRaw(compressed, MAX_UNCOMPRESSED_BYTES);
+    return {raw.begin(), raw.end()};
+}
+
+std::vector<Entry> Deserialize(std::string_view raw) {
+    Reader reader(raw);
+    if (raw.size() < MAGIC.size() || reader.Take(MAGIC.size()) != MAGIC)
+        throw BundleError("Not a save bundle.");
+    const auto version = static_cast<std::uint8_t>(reader.Take(1)[0]);
+    if (version != FORMAT_VERSION)
+        throw BundleError(fmt::format("Save bundle format {} is not supported by this build (expects {}).",
+                                      version, FORMAT_VERSION));
+    const std::int32_t count = reader.TakeInt32();
+    if (count < 0 || count > MAX_ENTRIES)
+        throw BundleError("Save bundle entry count out of range.");
+
+    std::vector<Entry> entries;
+    entries.reserve(std::min<std::size_t>(count, reader.Left() / SMALLEST_ENTRY));
+    for (std::int32_t index = 0; index < count; ++index) {
+        const std::string_view path = reader.TakeSized();
+        const std::string_view data = reader.TakeSized();
+        entries.push_back(EntryOfPath(path, data));
+    }
+    return entries;
+}
+
+std::vector<Entry> Read(std::span<const std::uint8_t> compressed, std::string& hash) {
+    const std::string raw = Decompress(compressed);
+    hash = HashOf(raw);
+    return Deserialize(raw);
+}
+
+void ValidateEntry(const Entry& entry) {
+    if (!IsSlotName(entry.Slot) || entry.Slot == "..")
+        throw BundleError(fmt::format("Bundle slot name not allowed: '{}'", entry.Slot));
+    const std::string_view file = entry.File;
+    if (file.empty() || file == "." || file == ".." || HasPathBreaker(file) || !IsBundledFile(file))
+        throw BundleError(fmt::format("Bundle file name not allowed: '{}'", entry.Path()));
+}
+
+PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds) {
+    PackResult result;
+    if (FileSystem::FolderExists(savesRoot)) {
+        result.IsEmptyFolder = true;
+        for (const Path& folder : FileSystem::ListFolders(savesRoot)) {
+            const std::string name = folder.filename().string();
+            if (!IsStagingName(name))
+                result.IsEmptyFolder = false;
+            if (IsSlotName(name))
+                AddSlot(folder, ensureSlotIds, result);
+        }
+    }
+    const std::string raw = Serialize(result.Entries);
+    result.Compressed = Compress(raw);
+    result.Hash = HashOf(raw);
+    result.UncompressedSize = static_cast<std::int32_t>(std::min<std::size_t>(raw.size(), INT32_MAX));
+    return result;
+}
+
+UnpackResult Unpack(std::span<const Entry> entries, const engine::Path& savesRoot) {
+    for (const Entry& entry : entries)
+        ValidateEntry(entry);
+
+    FileSystem::CreateFolders(savesRoot);
+    const Path incoming = savesRoot / INCOMING_DIR;
+    const Path outgoing = savesRoot / OUTGOING_DIR;
+    DeleteDirectoryIfExists(incoming);
+    DeleteDirectoryIfExists(outgoing);
+
+    UnpackResult result;
+    std::map<std::string, std::string, std::less<>> folderOf;
+    for (const Entry& entry : entries) {
+        if (folderOf.contains(entry.Slot))
+            continue;
+        std::string folder = FreeFolderFor(result.SlotNames, entry.Slot);
+        if (folder != entry.Slot)
+            result.Renamed.emplace(entry.Slot, folder);
+        folderOf.emplace(entry.Slot, folder);
+        result.SlotNames.push_back(std::move(folder));
+    }
+
+    FileSystem::CreateFolders(incoming);
+    for (const Entry& entry : entries) {
+        const Path folder = incoming / folderOf.find(entry.Slot)->second;
+        FileSystem::CreateFolders(folder);
+        // A later entry of the same path wins, and every file is on the disk before the swap.
+        FileSystem::Remove(folder / entry.File);
+        FileSystem::WriteNew(folder / entry.File, entry.Data);
+    }
+
+    FileSystem::CreateFolders(outgoing);
+    for (const std::string& folder : result.SlotNames) {
+        if (FileSystem::FolderExists(savesRoot / folder)) {
+            FileSystem::Move(savesRoot / folder, outgoing / folder);
+            if (FileSystem::FileExists(outgoing / folder / BUILTINS_FILE))
+                FileSystem::Move(outgoing / folder / BUILTINS_FILE, incoming / folder / BUILTINS_FILE);
+        }
+        FileSystem::Move(incoming / folder, savesRoot / folder);
+    }
+    // By exact name: on a disk that tells case apart, "save0" is another slot than "Save0" and must go.
+    for (const std::string& name : SlotNamesOnDisk(savesRoot)) {
+        if (std::ranges::find(result.SlotNames, name) == result.SlotNames.end())
+            FileSystem::Move(savesRoot / name, outgoing / name);
+    }
+
+    DeleteDirectoryIfExists(outgoing);
+    DeleteDirectoryIfExists(incoming);
+    return result;
+}
+
+} // namespace qeld::DirectoryBundle
