@@ -114,15 +114,36 @@ TEST_F(Languages, MissingFoldersAreLoggedAndSurvived) {
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Missing language directory for EN"));
 }
 
-TEST(GameCulture, EnglishWritesDatesTheAmericanWayAndOthersTheNeutralOne) {
+TEST(GameCulture, EveryLanguageWritesDatesAndDecimalsByItsOwnTable) {
     const auto at = [](int year, int month, int day, int hour, int minute) {
         return std::tm{
             .tm_min = minute, .tm_hour = hour, .tm_mday = day, .tm_mon = month - 1, .tm_year = year - 1900};
     };
-    EXPECT_EQ(FormatDateTime(at(2026, 3, 1, 13, 5), "EN"), "3/1/2026 1:05 PM");
+    const std::tm evening = at(2026, 12, 28, 22, 15);
+    const std::tm morning = at(2026, 3, 1, 9, 5);
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
+        {"EN", "12/28/2026 10:15 PM", "3/1/2026 9:05 AM"},
+        {"XX", "12/28/2026 10:15 PM", "3/1/2026 9:05 AM"},
+        {"DE", "28.12.2026 22:15", "01.03.2026 09:05"},
+        {"FR", "28/12/2026 22:15", "01/03/2026 09:05"},
+        {"ES", "28/12/2026 22:15", "01/03/2026 9:05"},
+        {"RU", "28.12.2026 22:15", "01.03.2026 9:05"},
+        {"ZH", "2026/12/28 22:15", "2026/3/1 9:05"},
+        {"TW", "2026/12/28 下午 10:15", "2026/3/1 上午 09:05"},
+        {"JA", "2026/12/28 22:15", "2026/03/01 9:05"},
+        {"KO", "2026-12-28 오후 10:15", "2026-03-01 오전 9:05"},
+    };
+    for (const auto& [language, late, early] : cases) {
+        EXPECT_EQ(FormatDateTime(evening, language), late) << language;
+        EXPECT_EQ(FormatDateTime(morning, language), early) << language;
+    }
     EXPECT_EQ(FormatDateTime(at(2026, 12, 24, 0, 30), "EN"), "12/24/2026 12:30 AM");
-    EXPECT_EQ(FormatDateTime(at(2026, 12, 24, 12, 0), "XX"), "12/24/2026 12:00 PM");
-    EXPECT_EQ(FormatDateTime(at(2026, 3, 1, 9, 5), "DE"), "03/01/2026 09:05");
+    EXPECT_EQ(FormatDateTime(at(2026, 12, 24, 12, 0), "EN"), "12/24/2026 12:00 PM");
+
+    EXPECT_EQ(FormatOneDecimal(2.5, GameCulture::Of("EN")), "2.5");
+    EXPECT_EQ(FormatOneDecimal(2.5, GameCulture::Of("DE")), "2,5");
+    EXPECT_EQ(FormatOneDecimal(0.04, GameCulture::Of("JA")), "0.0");
+    EXPECT_EQ(GameCulture::Of("UA").name, "uk-UA");
 }
 
 using LanguagesAcrossThreads = Languages;
