@@ -34,7 +34,14 @@ ICONS = dict(
     Notice="info_outline", Delete="delete_outline", General="tune", Keyboard="keyboard", Sound="volume_up",
     Graphics="image", Controls="mouse", Star="star", Rename="edit", Dots="more_vert", Hat="school",
     CodeFile="description", Saved="schedule", Import="file_download", Export="ios_share", Folder="folder",
-    Zip="folder_zip", File="insert_drive_file")
+    Zip="folder_zip", File="insert_drive_file", CloudDone="cloud_done", CloudOff="cloud_off",
+    CloudAlert="sync_problem")
+
+# The game service's mark on the cloud screens: a game pad on a rounded tile, in colour of its own, since
+# it names the service rather than an action.
+STORE_LOGO = "GooglePlayGames"
+STORE_LOGO_SIZE = (116, 100)
+STORE_TILE, STORE_INK = (62, 160, 140), (255, 255, 255)
 
 
 def grid(size):
@@ -134,6 +141,21 @@ def write_icons():
         save(f"Icons/{name}", np.asarray(picture) / 255)
 
 
+def write_store_logo():
+    codes = dict(re.findall(r'"(\w+)": (\w+)', ICON_CODES.read_text()))
+    width, height = STORE_LOGO_SIZE
+    x, y = np.meshgrid(np.arange(width) + 0.5 - width / 2, -(np.arange(height) + 0.5 - height / 2))
+    tile = coverage(box(x, y, width / 2 - 1, height / 2 - 1, 24))
+    glyph = Image.new("L", STORE_LOGO_SIZE)
+    font = ImageFont.truetype(ICON_FONT, 84)
+    ImageDraw.Draw(glyph).text((width / 2, height / 2), chr(int(codes["sports_esports"], 16)), 255, font,
+                               anchor="mm")
+    ink = np.asarray(glyph)[..., None] / 255
+    colour = np.array(STORE_TILE) * (1 - ink) + np.array(STORE_INK) * ink
+    pixels = np.concatenate([colour, tile[..., None] * 255], axis=-1)
+    Image.fromarray(np.rint(pixels).astype(np.uint8), "RGBA").save(SPRITES / f"{STORE_LOGO}.png", optimize=True)
+
+
 # The icons of the code keyboard's keys, by the private-use character that stands for each (see
 # src/keyboard/layout/keyboard_keys.h). Shift that is off is the arrow's outline.
 KEY_GLYPHS = dict(Return="keyboard_return", ShiftOn="arrow_upward", ShiftOff="arrow_upward",
@@ -160,6 +182,7 @@ def main():
     write_fingertip()
     write_cursors()
     write_icons()
+    write_store_logo()
     write_key_glyphs()
     lines = [f'  "{name}": {json.dumps(dict(border=[size] * 4))}' for name, size in borders.items()]
     (SPRITES / "sprites.json").write_text("{\n" + ",\n".join(lines) + "\n}\n")

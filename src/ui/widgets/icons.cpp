@@ -15,9 +15,10 @@ constexpr const char* FILE_NAMES[] = {
     "Plus", "Info", "Research", "Farm", "Search", "Menu", "Home", "Warning", "Recenter",
     "Tick", "Lock", "Back", "Up", "Down", "Left", "Right", "Copy", "Trophy", "Notice",
     "Delete", "General", "Keyboard", "Sound", "Graphics", "Controls", "Star", "Rename", "Dots", "Hat", "CodeFile", "Saved", "Import", "Export", "Folder", "Zip", "File",
+    "CloudDone", "CloudOff", "CloudAlert",
 };
 // clang-format on
-static_assert(std::size(FILE_NAMES) == static_cast<size_t>(Icon::File) + 1);
+static_assert(std::size(FILE_NAMES) == static_cast<size_t>(Icon::CloudAlert) + 1);
 
 } // namespace
 

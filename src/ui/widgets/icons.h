@@ -14,6 +14,7 @@ enum class Icon {
     Plus, Info, Research, Farm, Search, Menu, Home, Warning, Recenter,
     Tick, Lock, Back, Up, Down, Left, Right, Copy, Trophy, Notice,
     Delete, General, Keyboard, Sound, Graphics, Controls, Star, Rename, Dots, Hat, CodeFile, Saved, Import, Export, Folder, Zip, File,
+    CloudDone, CloudOff, CloudAlert,
 };
 // clang-format on
 
