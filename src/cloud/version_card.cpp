@@ -35,15 +35,15 @@ Label& AddLiteralLabel(Node node, const TextFormat& format, ThemeColor color) {
 }
 
 Label& AddCount(Node row, std::string name, Icon mark) {
-    const Node count = row.Child(std::move(name))
-                           .Row({.spacing = 4, .alignment = Anchor::MiddleLeft})
-                           .Width(COUNT_WIDTH);
+    const Node count =
+        row.Child(std::move(name)).Row({.spacing = 4, .alignment = Anchor::MiddleLeft}).Width(COUNT_WIDTH);
     AddIcon(count.Child("Mark").Fixed(Vec2(MARK_SIZE)), mark, PortColor::MutedText);
     return AddPlainLabel(count.Child("Number"), style::NOTE, PortColor::MutedText);
 }
 
 Node AddLine(Node card, std::string name, Icon mark, Ref<Object>& line, Ref<Label>& text) {
-    const Node row = card.Child(std::move(name)).Row({.spacing = style::SMALL_GAP, .alignment = Anchor::MiddleLeft});
+    const Node row =
+        card.Child(std::move(name)).Row({.spacing = style::SMALL_GAP, .alignment = Anchor::MiddleLeft});
     AddIcon(row.Child("Mark").Fixed(Vec2(MARK_SIZE)), mark, PortColor::MutedText);
     text = &AddLiteralLabel(row.Child("Text").Flexible(X), style::NOTE, PortColor::MutedText);
     line = &row.GetObject();
@@ -62,8 +62,8 @@ VersionCard::Row VersionCard::Row::Of(std::u16string name, int unlocks, int hats
 }
 
 std::u16string VersionCard::Row::Number(int number) {
-    return Format(u"<color={0}><size=123%><b>{1}</b></size></color>", PortPalette::CurrentHex(PortColor::Text),
-                  number);
+    return Format(u"<color={0}><size=123%><b>{1}</b></size></color>",
+                  PortPalette::CurrentHex(PortColor::Text), number);
 }
 
 VersionCard& VersionCard::AddTo(Node node) {
@@ -90,23 +90,27 @@ void VersionCard::OnCreated() {
     title->SetWrap(false);
     title->SetAutoSize(Label::SizeRange{style::BODY.size, TITLE.size});
     titlePaint = title->Owner().Get<ThemedGraphic>();
-    const Node pill = top.Child("Tag")
-                          .Row({.padding = Edges::Symmetric(style::GAP, 0), .alignment = Anchor::MiddleCenter})
-                          .Height(TAG_HEIGHT);
+    const Node pill =
+        top.Child("Tag")
+            .Row({.padding = Edges::Symmetric(style::GAP, 0), .alignment = Anchor::MiddleCenter})
+            .Height(TAG_HEIGHT);
     tagFace = AddPanel(pill, CHOSEN, TAG_HEIGHT / 2).Owner().Get<ThemedGraphic>();
     tag = &pill.GetObject();
     tagLabel = &AddPlainLabel(pill.Child("Label"), TAG, CHOSEN_INK, TextAlignment::Center);
     tagPaint = tagLabel->Owner().Get<ThemedGraphic>();
     check = &AddIcon(top.Child("Check").Fixed(Vec2(CHECK_SIZE)), Icon::Tick, CHOSEN_INK).Owner();
 
-    const Node body = card.Child("Body").Column(
-        {.spacing = style::SMALL_GAP, .padding = Edges::Symmetric(style::PADDING - SEPARATOR, style::GAP), .expandWidth = true});
+    const Node body =
+        card.Child("Body").Column({.spacing = style::SMALL_GAP,
+                                   .padding = Edges::Symmetric(style::PADDING - SEPARATOR, style::GAP),
+                                   .expandWidth = true});
     AddLine(body, "Device", Icon::Farm, deviceLine, device);
     AddLine(body, "Saved", Icon::Saved, savedLine, saved);
 
     const Node saves = body.Child("Saves").Column({.spacing = 4, .expandWidth = true});
     savesGroup = &saves.GetObject();
-    heading = &AddPlainLabel(saves.Child("Heading"), {.size = style::NOTE.size, .bold = true}, PortColor::MutedText);
+    heading = &AddPlainLabel(saves.Child("Heading"), {.size = style::NOTE.size, .bold = true},
+                             PortColor::MutedText);
     for (size_t index = 0; index < ROW_SLOTS; ++index)
         rows[index] = AddRowSlot(saves, index);
     more = &AddPlainLabel(saves.Child("More"), style::NOTE, PortColor::MutedText);
@@ -124,9 +128,10 @@ VersionCard::RowSlot VersionCard::AddRowSlot(Node saves, size_t index) {
     slot.name = &AddLiteralLabel(line.Child("Name").Preferred(X, 0).Flexible(X), ROW_NAME, PortColor::Text);
     slot.name->SetWrap(false);
     slot.name->SetAutoSize(Label::SizeRange{style::NOTE.size, ROW_NAME.size});
-    const Node pill = line.Child("Tag")
-                          .Row({.padding = Edges::Symmetric(style::SMALL_GAP, 0), .alignment = Anchor::MiddleCenter})
-                          .Height(TAG_HEIGHT - 6);
+    const Node pill =
+        line.Child("Tag")
+            .Row({.padding = Edges::Symmetric(style::SMALL_GAP, 0), .alignment = Anchor::MiddleCenter})
+            .Height(TAG_HEIGHT - 6);
     AddOutline(pill, CHOSEN, (TAG_HEIGHT - 6) / 2);
     slot.tag = &pill.GetObject();
     slot.tagLabel = &AddPlainLabel(pill.Child("Label"), TAG, CHOSEN, TextAlignment::Center);

@@ -1,5 +1,6 @@
 #include "menus/main_menu.h"
 
+#include "cloud/cloud_save_view.h"
 #include "content/catalogue/build_number.h"
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
@@ -8,11 +9,13 @@
 #include "menus/menu.h"
 #include "menus/news/title_workspace.h"
 #include "menus/title/achievements_menu_button.h"
+#include "menus/title/cloud_button.h"
 #include "menus/title/menu_backdrop.h"
 #include "menus/title/title_code_window.h"
 #include "menus/title/title_farm.h"
 #include "menus/title/title_screen_fit.h"
 #include "platform/platform_manager.h"
+#include "ui/panels/cloud_save_notice.h"
 #include "ui/panels/window_stack.h"
 #include "ui/scale/safe_area.h"
 #include "ui/widgets/templates.h"
@@ -145,6 +148,9 @@ void MainMenu::AddMobileButtons(Node rows) {
     }
     const Node achievements = row.Child("Achievements");
     achievements.Add<AchievementsMenuButton>(menu, AddRaisedIconButton(achievements, Icon::Star));
+    const Node cloudNode = row.Child("Cloud");
+    cloudButton = &cloudNode.Add<CloudButton>(AddRaisedIconButton(cloudNode, Icon::CloudDone));
+    Keep(cloudButton->clicked.Subscribe([this] { OpenCloudSaveView(); }));
 }
 
 engine::Task<> MainMenu::PressSaveButton(SimpleButton* button) {
@@ -170,11 +176,54 @@ void MainMenu::OpenLoadScreen() {
     loadScreen->ShowAsync();
 }
 
+void MainMenu::OpenCloudSaveView() {
+    if (!cloudView)
+        cloudView =
+            &AddPortCanvas(menu.Owner(), "CloudSaveView", style::PANEL_ORDER).Add<CloudSaveView>(cloud);
+    cloudView->ShowAsync();
+}
+
+// Hidden only while a service exists that cloud save has not been turned on for.
+void MainMenu::ShowCloudButton() {
+    if (!cloudButton)
+        return;
+    cloudButton->Owner().SetActive(cloud.IsOn() || !cloud.HasService());
+    ShowCloudStanding();
+}
+
+void MainMenu::ShowCloudStanding() {
+    if (cloudButton)
+        cloudButton->SetLook(cloud.Look());
+}
+
+// One after another, each closed before the next.
+engine::Task<> MainMenu::ShowOwedNoticesAsync() {
+    if (showingNotices)
+        co_return;
+    showingNotices = true;
+    const engine::Ref<MainMenu> self = this;
+    while (self && cloud.notices.TakeSignInFailed()) {
+        auto& notice = AddPortCanvas(Owner(), "CloudNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
+        const engine::Ref<CloudSaveNotice> shown = &notice;
+        co_await notice.ShowAsync(CloudSaveNotice::ELook::Warning, {},
+                                  CloudSaveNotices::SignInFailedMessage(), {});
+        if (shown)
+            shown->Owner().Destroy();
+    }
+    if (self)
+        showingNotices = false;
+}
+
 void MainMenu::OnEnable() {
     WindowStack::SetMenuUi(Owner().Get<engine::CanvasGroup>());
+    cloudEvents.push_back(cloud.standingChanged.Subscribe([this] { ShowCloudStanding(); }));
+    cloudEvents.push_back(cloud.notices.signInFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); }));
+    ShowCloudButton();
+    ShowOwedNoticesAsync();
 }
 
 void MainMenu::OnDisable() {
+    cloudEvents.clear();
     WindowStack::ClearMenuUi(Owner().Get<engine::CanvasGroup>());
 }
 

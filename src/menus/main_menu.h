@@ -1,13 +1,15 @@
 #pragma once
 
+#include "cloud/cloud_save_bridge.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widget.h"
 #include "engine/scene/task.h"
-#include "menus/load_screen/cloud_save_bridge.h"
 #include "platform/native_files.h"
 
 namespace qeld {
 
+class CloudButton;
+class CloudSaveView;
 class LoadScreen;
 class Menu;
 class SimpleButton;
@@ -38,6 +40,8 @@ public:
 
     // The slot screen, made on first use.
     void OpenLoadScreen();
+    // The cloud save page, made on first use.
+    void OpenCloudSaveView();
 
 private:
     void OnCreated() override;
@@ -49,11 +53,18 @@ private:
     void AttachVersionLabel(const SimpleButton& fontTemplate);
     void AddNews(engine::Node safeArea);
     engine::Task<> PressSaveButton(SimpleButton* button);
+    void ShowCloudButton();
+    void ShowCloudStanding();
+    engine::Task<> ShowOwedNoticesAsync();
 
     Menu& menu;
     engine::Ref<engine::RectTransform> farmRoom;
     CloudSaveBridge cloud;
     engine::Ref<LoadScreen> loadScreen;
+    engine::Ref<CloudButton> cloudButton;
+    engine::Ref<CloudSaveView> cloudView;
+    std::vector<engine::Subscription> cloudEvents;
+    bool showingNotices = false;
     engine::Ref<TitleWorkspace> news;
 };
 

@@ -8,7 +8,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/widgets/scroll_view.h"
-#include "menus/load_screen/cloud_save_bridge.h"
+#include "cloud/cloud_save_bridge.h"
 #include "menus/load_screen/delete_save_popup.h"
 #include "menus/load_screen/rename_save_popup.h"
 #include "menus/load_screen/save_actions_menu.h"
