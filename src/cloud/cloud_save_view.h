@@ -24,7 +24,7 @@ class VersionCard;
 // While a sync from the view runs, back and close do nothing and a band sweeps over Sync now.
 class CloudSaveView : public FullScreenPanel {
 public:
-    static constexpr float WIDE_FROM = 860;
+    static constexpr float WIDE_FROM = 760;
     static constexpr float GREYED_ALPHA = 0.45f;
     static constexpr float BUSY_LABEL_ALPHA = 0.75f;
 

@@ -203,7 +203,7 @@ engine::Task<> MainMenu::ShowOwedNoticesAsync() {
     showingNotices = true;
     const engine::Ref<MainMenu> self = this;
     while (self && cloud.notices.TakeSignInFailed()) {
-        auto& notice = AddPortCanvas(Owner(), "CloudNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
+        auto& notice = AddPortCanvas(menu.Owner(), "CloudNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
         const engine::Ref<CloudSaveNotice> shown = &notice;
         co_await notice.ShowAsync(CloudSaveNotice::ELook::Warning, {},
                                   CloudSaveNotices::SignInFailedMessage(), {});
