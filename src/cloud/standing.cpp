@@ -73,16 +73,17 @@ std::u16string StandingBody(EStanding standing, std::int64_t compressedSize) {
     switch (standing) {
     case EStanding::TooLarge:
     case EStanding::AlmostFull:
-        return engine::Format(body, FormatMegabytes(compressedSize), FormatMegabytes(BUNDLE_SIZE_LIMIT));
+        return engine::Format(body, FormatMegabytes(compressedSize, GameCulture::Current()),
+                              FormatMegabytes(BUNDLE_SIZE_LIMIT, GameCulture::Current()));
     case EStanding::SignedOut:
     case EStanding::OtherAccount: return engine::Format(body, StoreName());
     default: return body;
     }
 }
 
-std::string FormatMegabytes(std::int64_t bytes) {
+std::string FormatMegabytes(std::int64_t bytes, const GameCulture& culture) {
     constexpr double MEGABYTE = 1'048'576;
-    return FormatOneDecimal(static_cast<double>(bytes) / MEGABYTE, GameCulture::Current()) + " MB";
+    return FormatOneDecimal(static_cast<double>(bytes) / MEGABYTE, culture) + " MB";
 }
 
 } // namespace qeld

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/records/sync_result.h"
+#include "core/localization/game_culture.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,6 @@ std::u16string StandingHeadline(EStanding standing);
 std::u16string StandingBody(EStanding standing, std::int64_t compressedSize);
 
 // "2.5 MB" in English, "2,5 MB" in German.
-std::string FormatMegabytes(std::int64_t bytes);
+std::string FormatMegabytes(std::int64_t bytes, const GameCulture& culture);
 
 } // namespace qeld
