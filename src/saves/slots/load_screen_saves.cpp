@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/text/unicode.h"
+#include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 #include "saves/saver.h"
@@ -40,13 +41,16 @@ auto OrNothing(Reader read) -> decltype(read()) try {
     return {};
 }
 
+// What a slot holds is what travels to the cloud; a new identity is no new save.
 std::optional<engine::UtcTime> NewestWriteIn(const Path& folder) {
-    std::vector<Path> files = ListCodeFiles(folder);
-    if (FileSystem::FileExists(folder / SAVE_FILE))
-        files.push_back(folder / SAVE_FILE);
+    if (!FileSystem::FolderExists(folder))
+        return std::nullopt;
     std::optional<engine::UtcTime> newest;
-    for (const Path& file : files)
-        newest = std::max(newest, std::optional(FileSystem::LastWriteTime(file)));
+    for (const Path& file : FileSystem::ListFiles(folder)) {
+        const std::string name = file.filename().string();
+        if (DirectoryBundle::IsBundledFile(name) && name != DirectoryBundle::SLOT_ID_FILE)
+            newest = std::max(newest, std::optional(FileSystem::LastWriteTime(file)));
+    }
     return newest;
 }
 
