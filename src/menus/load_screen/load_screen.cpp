@@ -1,5 +1,6 @@
 #include "menus/load_screen/load_screen.h"
 
+#include "cloud/cloud_save_bridge.h"
 #include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
 #include "engine/base/log.h"
@@ -8,7 +9,6 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/widgets/scroll_view.h"
-#include "cloud/cloud_save_bridge.h"
 #include "menus/load_screen/delete_save_popup.h"
 #include "menus/load_screen/rename_save_popup.h"
 #include "menus/load_screen/save_actions_menu.h"
