@@ -183,11 +183,12 @@ void MainMenu::OpenCloudSaveView() {
     cloudView->ShowAsync();
 }
 
-// Hidden only while a service exists that cloud save has not been turned on for.
+// Shown only while cloud save is on. The bridge cannot turn it on yet, and without a service the page
+// could only promise the player an upload that never comes.
 void MainMenu::ShowCloudButton() {
     if (!cloudButton)
         return;
-    cloudButton->Owner().SetActive(cloud.IsOn() || !cloud.HasService());
+    cloudButton->Owner().SetActive(cloud.IsOn());
     ShowCloudStanding();
 }
 
