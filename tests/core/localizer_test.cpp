@@ -95,11 +95,15 @@ TEST_F(Languages, OnAPhoneTheMobileVariantWinsAndNoLanguageIsDisabled) {
     EXPECT_THAT(Localizer::GetAvailableLanguages(), ElementsAre("DE", "EN"));
 }
 
-TEST_F(Languages, DocumentsHaveNoFallbackAndStayInsideTheAssets) {
+TEST_F(Languages, AMissingPageShowsInEnglishToldOnceAndPagesStayInsideTheAssets) {
     EXPECT_EQ(Localizer::LoadDoc("docs/home.md"), u"Home");
     EXPECT_EQ(Localizer::LoadDoc("docs"), u"");
     Localizer::LoadLang("DE");
-    EXPECT_EQ(Localizer::LoadDoc("docs/home.md"), u"");
+    EXPECT_EQ(Localizer::LoadDoc("docs/home.md"), u"Home");
+    EXPECT_EQ(Localizer::LoadDoc("docs/home.md"), u"Home");
+    EXPECT_THAT(log.TakeWarnings(),
+                ElementsAre("The page docs/home.md is missing in DE, so it shows in English"));
+    EXPECT_EQ(Localizer::LoadDoc("docs/none.md"), u"");
     EXPECT_EQ(Localizer::LoadDoc("../EN/docs/home.md"), u"");
 }
 

@@ -134,15 +134,34 @@ void Localizer::LoadLang(std::string_view code) {
     texts.current = std::move(table).value_or(StringTable());
 }
 
+namespace {
+
+// None when there is no such page. A link may name anything, a folder or a way out of the assets included.
+std::optional<std::u16string> ReadPage(std::string_view code, std::string_view path) {
+    try {
+        return engine::ToUtf16(Assets::ReadText(PathIn(code, path)));
+    } catch (const engine::IoError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::u16string Localizer::LoadDoc(std::string_view path) {
     EnsureLanguage();
-    const std::string file = PathIn(Lang(), path);
-    try {
-        return engine::ToUtf16(Assets::ReadText(file));
-    } catch (const engine::IoError&) {
-        // A link may name anything, a folder or a way out of the assets included.
+    const std::string lang = Lang();
+    if (std::optional<std::u16string> page = ReadPage(lang, path))
+        return std::move(*page);
+    if (lang == ENGLISH)
         return {};
+    std::optional<std::u16string> english = ReadPage(ENGLISH, path);
+    if (english) {
+        LocalizerTexts& texts = Texts();
+        const std::scoped_lock lock(texts.mutex);
+        if (texts.pagesMissing.emplace(path).second)
+            engine::LogWarning("The page {} is missing in {}, so it shows in English", path, lang);
     }
+    return std::move(english).value_or(std::u16string());
 }
 
 std::string Localizer::LoadBuiltins() {

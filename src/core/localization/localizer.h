@@ -37,7 +37,8 @@ public:
     // Falls back to English when the language has no folder.
     static void LoadLang(std::string_view code);
 
-    // A page such as "docs/home.md" in the current language; empty when it has none.
+    // A page such as "docs/home.md" in the current language, else in English (told once per page);
+    // empty when neither has it.
     static std::u16string LoadDoc(std::string_view path);
 
     // The text of "builtins.py".

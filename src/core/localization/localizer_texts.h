@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace qeld {
@@ -33,6 +34,8 @@ public:
     std::optional<StringTable> english;
     CodeStyler styler;
     CodeStyler spanStyler;
+    // The pages that the language lacks and that have been told once.
+    std::set<std::string, std::less<>> pagesMissing;
 };
 
 } // namespace qeld
