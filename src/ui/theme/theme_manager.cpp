@@ -74,14 +74,20 @@ void ThemeManager::OnCreated() {
     RestoreSavedChoice();
 }
 
-void ThemeManager::LoadBuiltinThemes() {
-    std::string names;
+std::vector<ThemePtr> ThemeManager::ReadBuiltinThemes() {
+    std::vector<ThemePtr> themes;
     for (const std::string& file : Assets::ListFiles(THEMES_SUBDIR)) {
         const std::string path = fmt::format("{}/{}", THEMES_SUBDIR, file);
-        availableThemes.push_back(
-            std::make_shared<ColorTheme>(ColorTheme::FromJson(Assets::ReadText(path), path)));
-        names += fmt::format("\n- {} (built-in)", availableThemes.back()->themeName);
+        themes.push_back(std::make_shared<ColorTheme>(ColorTheme::FromJson(Assets::ReadText(path), path)));
     }
+    return themes;
+}
+
+void ThemeManager::LoadBuiltinThemes() {
+    availableThemes = ReadBuiltinThemes();
+    std::string names;
+    for (const ThemePtr& theme : availableThemes)
+        names += fmt::format("\n- {} (built-in)", theme->themeName);
     LogInfo("Loaded {} themes:{}", availableThemes.size(), names);
 }
 

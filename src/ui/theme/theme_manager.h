@@ -39,6 +39,8 @@ public:
     // Puts the names of the themes into the catalogue entry of the option "color theme".
     void FillThemeOptions(std::vector<std::string>& entries) const;
 
+    // The themes that ship with the game, in the order of their files.
+    static std::vector<ThemePtr> ReadBuiltinThemes();
     static std::filesystem::path ThemesPath();
     void ReloadJsonThemes();
     void ReloadJsonTheme(const std::filesystem::path& path);
