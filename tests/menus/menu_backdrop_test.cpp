@@ -1,8 +1,12 @@
 #include "core/options/option_holder.h"
+#include "driver/game_driver.h"
 #include "driver/interface_test.h"
 #include "engine/canvas/draw/image.h"
+#include "menus/menu.h"
 #include "menus/title/menu_backdrop.h"
 #include "render/camera/shader_grading.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "ui/theme/theme_manager.h"
 
 namespace qeld {
@@ -60,6 +64,28 @@ TEST_F(Backdrop, PaintsTheSkyInTheChosenThemeBeforeAnyThemeManager) {
     OptionHolder::SetOption("color theme", "Daylight");
     Step();
     EXPECT_EQ(SkyColor(), SkyOf("Daylight"));
+}
+
+// A save switch shows the title and gear on the sky for as long as the game takes to build, and no longer.
+TEST(LoadingScene, ShowsOverTheSkyAndLetsTheGameStraightIntoPlay) {
+    LogCapture log;
+    for (const char* device : {"phone", "tablet", "desktop"}) {
+        SCOPED_TRACE(device);
+        GameDriver game(*engine::DeviceProfile::Named(device));
+        const TempFolder service;
+        game.services.gameServiceFolder = service.path;
+        game.Launch();
+        const auto menu = [&game] { return game.Scene().GetInChildren<Menu>(); };
+        menu()->ReloadSave("Save0");
+        game.Step();
+        EXPECT_TRUE(game.ShowsText("Loading"));
+        EXPECT_TRUE(game.runtime->world.Persistent().FindDescendant("Sky")->IsActiveInHierarchy());
+        game.SaveScreenshot(fmt::format("loading_{}", device));
+        game.Step(2);
+        ASSERT_NE(menu(), nullptr);
+        EXPECT_FALSE(menu()->IsOpen());
+    }
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
 } // namespace
