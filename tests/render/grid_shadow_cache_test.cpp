@@ -42,6 +42,28 @@ TEST(ShadowLayout, HighStoresItsWindowOnDistinctTexelsAtAnyCentre) {
     }
 }
 
+TEST(ShadowLayout, UltraStoresItsWindowOnDistinctTexels) {
+    const Layout& ultra = Layout::Ultra();
+    EXPECT_EQ(ultra.storedTexels, 15370126);
+    EXPECT_EQ(ultra.TraceCenter(), Vec2i(-620, 1488));
+    EXPECT_NEAR(ultra.texelsPerUnit, 88.4534f, 1e-3f);
+    EXPECT_EQ(ultra.storedRowsBelow, 2683);
+    EXPECT_EQ(ultra.storedRows.size(), 5367u);
+
+    const Vec2i center = ultra.Center(-37);
+    std::vector<bool> used(static_cast<size_t>(ultra.Width()) * ultra.Height());
+    int distinct = 0;
+    for (int k = 0; k < std::ssize(ultra.storedRows); ++k) {
+        const Vec2i row = ultra.storedRows[k];
+        for (int du = row.x; du <= row.y; ++du) {
+            const int index = ultra.strips.Index(center.x + du, center.y - ultra.storedRowsBelow + k);
+            distinct += used[index] ? 0 : 1;
+            used[index] = true;
+        }
+    }
+    EXPECT_EQ(distinct, ultra.storedTexels);
+}
+
 TEST(ShadowLayout, TexelsAndRaysMeetTheirSolids) {
     EXPECT_EQ(Texels(Vec3(0.5f / 32), Vec3(0.5f / 32), {32, 0, 0}, {0, 32, 0}), TexelRect(-1, -1, 1, 1));
     EXPECT_EQ(Union(NO_TEXELS, NO_TEXELS), NO_TEXELS);

@@ -89,6 +89,10 @@ public:
     // Relative to the centre, for dv = -storedRowsBelow ... storedRowsBelow.
     std::vector<Vec2i> storedRows;
     int storedRowsBelow = 0;
+    // Many texel centres lie exactly on the stored region's edge, so the count follows the rounding of the
+    // normals, which are divided by their edges' lengths: 15,370,126 for the fine layout. Exact arithmetic
+    // would store 3,850,224 and 15,370,192, and multiplying by the inverse length 15,370,178 (the coarse
+    // count is 3,850,174 either way).
     int storedTexels = 0;
     Vec3 toSun;
     Vec3 depthAxis;
