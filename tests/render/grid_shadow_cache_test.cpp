@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 #include <unordered_set>
 
 namespace qeld {
@@ -221,6 +222,26 @@ TEST_F(CacheFarm, AFarTooLargeOrASunAskewIsNotShown) {
     EXPECT_FALSE(cache.Ready());
     Draw(0);
     EXPECT_TRUE(cache.Ready());
+}
+
+TEST_F(CacheFarm, TheFineLayoutGivesWayToTheCoarseOnADeviceWithSmallTextures) {
+    Build(6);
+    // (side, resolution) -> the layout drawn, or none.
+    const std::tuple<int, int, const Layout*> cases[] = {{4096, 4, &Layout::Ultra()},
+                                                         {2048, 4, &Layout::High()},
+                                                         {2048, 2, &Layout::High()},
+                                                         {1024, 2, nullptr}};
+    for (const auto& [side, resolution, layout] : cases) {
+        GridShadowCache small{{}};
+        small.LimitTextureSide(side);
+        small.Update(cells, GridShadowCache::TowardSunGrid(), resolution, 0);
+        small.Complete();
+        EXPECT_EQ(small.Ready(), layout != nullptr) << side;
+        if (layout) {
+            EXPECT_EQ(&small.CurrentLayout(), layout) << side;
+            EXPECT_EQ(small.DepthTexture()->Size(), Vec2i(layout->Width(), layout->Height())) << side;
+        }
+    }
 }
 
 TEST_F(CacheFarm, DisposingWithAnUpdateInFlightIsHarmless) {

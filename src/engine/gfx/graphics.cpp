@@ -82,6 +82,10 @@ RenderStats Graphics::Stats() const {
     return device ? device->Stats() : RenderStats();
 }
 
+std::optional<int> Graphics::LargestTextureSide() const {
+    return device ? std::optional(device->LargestTextureSide()) : std::nullopt;
+}
+
 GlDevice& Graphics::Device() {
     if (!device)
         device = std::make_unique<GlDevice>(shading);

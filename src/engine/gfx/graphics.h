@@ -9,6 +9,7 @@
 #include "engine/gfx/shading.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     Bitmap ReadTarget(const TexturePtr& target);
 
     RenderStats Stats() const;
+    // The side past which the GPU takes no texture: none until the first Render has met the context.
+    std::optional<int> LargestTextureSide() const;
 
     // The active and enabled ones.
     std::span<Renderer* const> Renderers() const { return renderers; }

@@ -162,6 +162,8 @@ void FarmPainter::UpdateGridShadows(const Terrain& terrain, const FarmFrame& fra
     gridShadows.SetSun(
         engine::NormalizedOrZero(Vec3(worldToFarm * engine::Vec4(shading.sun.TowardSun(), 0))));
     gridShadows.SetCasterLook(design.casterShadowDarkness, design.casterShadowFadeHeight);
+    if (const std::optional<int> side = graphics.LargestTextureSide())
+        gridShadows.LimitTextureSide(*side);
 
     const ProfileSection applySample("FarmRenderer.GridShadows.Apply");
     gridShadows.Apply(fogMpb, shading.keywords, worldToFarm, shading.sun.shadowStrength,

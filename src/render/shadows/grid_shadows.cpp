@@ -78,6 +78,7 @@ void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, cons
     casterMap.Draw(casters, towardSunGrid, casterLook, cells);
     if (!cache)
         cache = std::make_unique<GridShadowCache>(BoxMeshes());
+    cache->LimitTextureSide(largestTextureSide);
     cache->Update(cells, towardSunGrid, cacheResolution, now);
     if (cache->Ready())
         cache->Bind(block);

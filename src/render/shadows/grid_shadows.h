@@ -5,6 +5,7 @@
 #include "render/shadows/caster_map.h"
 #include "render/shadows/traced_meshes.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     void AddCaster(const engine::Bounds& bounds, const engine::Mat4& transform);
     void SetCasterLook(float darkness, float fadeHeight);
     void SetSun(engine::Vec3 towardSunFarm);
+    // What the GPU takes, once it is known.
+    void LimitTextureSide(int side) { largestTextureSide = side; }
     // `cacheResolution` above 3 draws the sun shadows finer; `now` is real time in seconds.
     void Apply(engine::PropertyBlock& block, engine::KeywordSet& keywords, const engine::Mat4& worldToFarm,
                float strength, bool high, int cacheResolution, double now);
@@ -61,6 +64,7 @@ private:
     std::vector<engine::Bounds> casters;
     engine::Vec3 towardSunGrid{0, 1, 0};
     BlobLook casterLook;
+    int largestTextureSide = std::numeric_limits<int>::max();
     std::unique_ptr<GridShadowCache> cache;
 };
 

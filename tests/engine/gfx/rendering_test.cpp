@@ -111,6 +111,13 @@ TEST_F(Rendering, TheCameraShowsTheNearestFrontFaceOnItsLayers) {
     EXPECT_EQ(screen.At(8, 40), BLACK);
 }
 
+TEST_F(Rendering, TheLargestTextureSideIsKnownOnceAFrameIsRendered) {
+    EXPECT_EQ(graphics.LargestTextureSide(), std::nullopt);
+    Render();
+    // The least that OpenGL ES 3.0 allows.
+    EXPECT_GE(graphics.LargestTextureSide().value_or(0), 2048);
+}
+
 TEST_F(Rendering, TransparentDrawsWaitForTheOpaqueOnes) {
     Draw(graphics.world, {0, 0, 1}, SIDE, {255, 0, 0, 128},
          {.material = std::make_shared<Material>(Material{.shader = "flat", .blend = BlendMode::Alpha})});

@@ -28,7 +28,9 @@ Vec4 SizeAndReciprocal(Vec2i size) {
 } // namespace
 
 GlDevice::GlDevice(const Shading& shading)
-    : shading(shading), fullscreenTriangle(CreateFullscreenTriangle()) {}
+    : shading(shading), fullscreenTriangle(CreateFullscreenTriangle()) {
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTextureSide);
+}
 
 void GlDevice::BeginScreen(Vec2i size) {
     if (!screen || screen->Size() != size)

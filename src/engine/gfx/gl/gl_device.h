@@ -30,6 +30,8 @@ public:
     Bitmap ReadTarget(const TexturePtr& target);
 
     const RenderStats& Stats() const { return stats; }
+    // The widest and highest texture that the context accepts.
+    int LargestTextureSide() const { return largestTextureSide; }
 
 private:
     // Where a camera draws before its picture is resolved and scaled.
@@ -48,6 +50,7 @@ private:
     Surface SurfaceOf(const TexturePtr& target);
 
     const Shading& shading;
+    int largestTextureSide = 0;
     RenderStats stats;
     ResourceMirror resources{stats};
     DrawExecutor executor{resources, stats};

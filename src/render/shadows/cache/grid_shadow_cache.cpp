@@ -84,7 +84,12 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
         const engine::ProfileSection sample("GridShadowCache.ReadGrid");
         ReadGrid(frameCells);
     }
-    const Layout& wanted = resolution > 3 ? Layout::Ultra() : Layout::High();
+    const Layout& wanted =
+        resolution > 3 && Layout::Ultra().Fits(largestTextureSide) ? Layout::Ultra() : Layout::High();
+    if (!wanted.Fits(largestTextureSide)) {
+        usable = false;
+        return;
+    }
     const int top = NewWindowTop();
     if (!hasDrawn || std::exchange(redrawNext, false) || size != drawnSize || &wanted != layout ||
         std::abs(top - windowTop) > MAX_SCROLL_BLOCKS) {

@@ -6,6 +6,7 @@
 #include "render/shadows/cache/shadow_jobs.h"
 
 #include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     ~GridShadowCache();
     GridShadowCache(const GridShadowCache&) = delete;
     GridShadowCache& operator=(const GridShadowCache&) = delete;
+
+    // The finer layout needs a texture of 3970 x 4096, which a device need not take: past `side` the
+    // coarser one stands in for it.
+    void LimitTextureSide(int side) { largestTextureSide = side; }
 
     // Once a frame. `resolution` above 3 asks for the finer layout; `now` is real time in seconds.
     void Update(const ShadowCells& cells, engine::Vec3 towardSun, int resolution, double now);
@@ -114,6 +119,7 @@ private:
     std::shared_ptr<shadow_cache::ShadowWork> work = std::make_shared<shadow_cache::ShadowWork>();
     std::shared_ptr<engine::Texture> depthTexture;
     std::shared_ptr<engine::Texture> farTexture;
+    int largestTextureSide = std::numeric_limits<int>::max();
     bool usable = false;
     bool shown = false;
     std::optional<Pending> pending;

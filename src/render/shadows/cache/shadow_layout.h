@@ -79,6 +79,9 @@ public:
 
     int Width() const { return strips.columns; }
     int Height() const { return strips.stripRows + 1; }
+    bool Fits(int largestTextureSide) const {
+        return Width() <= largestTextureSide && Height() <= largestTextureSide;
+    }
 
     Vec3i across;
     Vec3i up;
