@@ -4,6 +4,8 @@
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace qeld::engine {
 namespace {
@@ -51,6 +53,17 @@ TEST(JobThreads, DependentsWaitAlsoForAJobThatFails) {
     EXPECT_TRUE(fill.IsDone());
     EXPECT_EQ(sum, 332'833'500);
     EXPECT_THAT(log.TakeErrors(), testing::ElementsAre("broken"));
+}
+
+TEST(JobThreads, WorkersRunBelowTheThreadThatSchedules) {
+    const int frame = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    std::vector<int> niceness(64);
+    ScheduleParallelFor(64, 1, [&](int i) {
+        niceness[i] = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    }).Wait();
+    // Unless the process is already as low as it goes.
+    for (const int worker : niceness)
+        EXPECT_GT(worker, std::min(frame, 18));
 }
 
 } // namespace

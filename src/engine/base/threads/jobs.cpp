@@ -4,10 +4,13 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace qeld::engine {
@@ -29,6 +32,18 @@ namespace {
 
 using Job = std::shared_ptr<JobHandle::State>;
 
+// A job wakes a worker, and a worker of the same priority as the frame would often take the frame's
+// processor from it there and then, so that the frame waits while the job runs. Below it, the job waits.
+constexpr int WORKER_NICENESS = 5;
+
+void LowerThisWorker() {
+    thread_local bool lowered = false;
+    if (std::exchange(lowered, true))
+        return;
+    const auto self = static_cast<id_t>(gettid());
+    setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + WORKER_NICENESS);
+}
+
 boost::asio::thread_pool& Workers() {
     // One core stays free for the frame.
     static boost::asio::thread_pool pool(std::max(std::thread::hardware_concurrency(), 3u) - 1);
@@ -47,6 +62,7 @@ void Finish(JobHandle::State& job) {
 }
 
 void RunBatch(JobHandle::State& job, int first) {
+    LowerThisWorker();
     CallLogged([&] {
         for (int index = first; index < std::min(first + job.batchSize, job.count); ++index)
             job.body(index);
