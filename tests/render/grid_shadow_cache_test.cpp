@@ -13,6 +13,22 @@ using engine::Vec2i;
 using engine::Vec3;
 using namespace shadow_cache;
 
+// The texture texels that the stored texels of a window land on.
+int DistinctTexelsOfAWindow(const Layout& layout, int windowTop) {
+    const Vec2i center = layout.Center(windowTop);
+    std::vector<bool> used(static_cast<size_t>(layout.Width()) * layout.Height());
+    int distinct = 0;
+    for (int k = 0; k < std::ssize(layout.storedRows); ++k) {
+        const Vec2i row = layout.storedRows[k];
+        for (int du = row.x; du <= row.y; ++du) {
+            const int index = layout.strips.Index(center.x + du, center.y - layout.storedRowsBelow + k);
+            distinct += used[index] ? 0 : 1;
+            used[index] = true;
+        }
+    }
+    return distinct;
+}
+
 TEST(ShadowLayout, HighStoresItsWindowOnDistinctTexelsAtAnyCentre) {
     const Layout& high = Layout::High();
     EXPECT_EQ(high.storedRowsBelow, 1343);
@@ -26,21 +42,8 @@ TEST(ShadowLayout, HighStoresItsWindowOnDistinctTexelsAtAnyCentre) {
     EXPECT_EQ(Mod(-1, 1995), 1994);
     EXPECT_EQ(FloorDiv(-1, 2047), -1);
     EXPECT_EQ(high.strips.Strip(2047), 1);
-
-    for (const int windowTop : {1, -200}) {
-        const Vec2i center = high.Center(windowTop);
-        std::vector<bool> used(static_cast<size_t>(high.Width()) * high.Height());
-        int distinct = 0;
-        for (int k = 0; k < std::ssize(high.storedRows); ++k) {
-            const Vec2i row = high.storedRows[k];
-            for (int du = row.x; du <= row.y; ++du) {
-                const int index = high.strips.Index(center.x + du, center.y - high.storedRowsBelow + k);
-                distinct += used[index] ? 0 : 1;
-                used[index] = true;
-            }
-        }
-        EXPECT_EQ(distinct, 3850174) << windowTop;
-    }
+    for (const int windowTop : {1, -200})
+        EXPECT_EQ(DistinctTexelsOfAWindow(high, windowTop), 3850174) << windowTop;
 }
 
 TEST(ShadowLayout, UltraStoresItsWindowOnDistinctTexels) {
@@ -50,19 +53,7 @@ TEST(ShadowLayout, UltraStoresItsWindowOnDistinctTexels) {
     EXPECT_NEAR(ultra.texelsPerUnit, 88.4534f, 1e-3f);
     EXPECT_EQ(ultra.storedRowsBelow, 2683);
     EXPECT_EQ(ultra.storedRows.size(), 5367u);
-
-    const Vec2i center = ultra.Center(-37);
-    std::vector<bool> used(static_cast<size_t>(ultra.Width()) * ultra.Height());
-    int distinct = 0;
-    for (int k = 0; k < std::ssize(ultra.storedRows); ++k) {
-        const Vec2i row = ultra.storedRows[k];
-        for (int du = row.x; du <= row.y; ++du) {
-            const int index = ultra.strips.Index(center.x + du, center.y - ultra.storedRowsBelow + k);
-            distinct += used[index] ? 0 : 1;
-            used[index] = true;
-        }
-    }
-    EXPECT_EQ(distinct, ultra.storedTexels);
+    EXPECT_EQ(DistinctTexelsOfAWindow(ultra, -37), ultra.storedTexels);
 }
 
 TEST(ShadowLayout, TexelsAndRaysMeetTheirSolids) {
