@@ -1,6 +1,7 @@
 #include "platform/frame_rates.h"
 
 #include "engine/device/device.h"
+#include "platform/platform_manager.h"
 
 #include <set>
 
@@ -8,8 +9,6 @@ namespace qeld::FrameRates {
 namespace {
 
 using engine::Device;
-
-std::optional<int> applied;
 
 } // namespace
 
@@ -30,20 +29,16 @@ int Resolve(int rate) {
 }
 
 int Apply(int rate) {
-    applied = Resolve(rate);
+    const int applied = Resolve(rate);
     Device::Inst()->display.vSyncCount = 0;
-    Device::Inst()->display.targetFrameRate = *applied;
-    AskScreenAgain();
-    return *applied;
+    Device::Inst()->display.targetFrameRate = applied;
+    PlatformManager::NoteFrameRate(applied);
+    AskScreenAgain(applied);
+    return applied;
 }
 
-void AskScreenAgain() {
-    if (applied)
-        Device::Inst()->display.refreshRate = static_cast<float>(*applied);
-}
-
-void ResetStatics() {
-    applied.reset();
+void AskScreenAgain(int rate) {
+    Device::Inst()->display.refreshRate = static_cast<float>(rate);
 }
 
 } // namespace qeld::FrameRates

@@ -38,6 +38,11 @@ PlatformHandler* PlatformManager::Handler() {
     return manager ? manager->handler.get() : nullptr;
 }
 
+void PlatformManager::NoteFrameRate(int rate) {
+    if (PlatformManager* manager = instance)
+        manager->appliedFrameRate = rate;
+}
+
 EPlatform PlatformManager::DecideCurrentPlatform() {
     const engine::Device* device = engine::Device::Inst();
     if (!device)
@@ -67,8 +72,8 @@ void PlatformManager::Update() {
 }
 
 void PlatformManager::OnApplicationFocus(bool focused) {
-    if (focused)
-        FrameRates::AskScreenAgain();
+    if (focused && appliedFrameRate)
+        FrameRates::AskScreenAgain(*appliedFrameRate);
     if (handler)
         handler->OnFocusChanged(focused);
 }

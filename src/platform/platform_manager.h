@@ -4,6 +4,9 @@
 #include "engine/scene/component.h"
 #include "platform/platform_handler.h"
 
+#include <memory>
+#include <optional>
+
 namespace qeld {
 
 // Decides which platform the game runs on and owns its handler. The wiring creates one for each run, on an
@@ -26,6 +29,10 @@ public:
 
     static EPlatform DecideCurrentPlatform();
 
+    // The rate that the frame rates applied last in this run, asked of the screen again on each return of
+    // the focus. Main thread.
+    static void NoteFrameRate(int rate);
+
 protected:
     void OnCreated() override;
     void Update() override;
@@ -36,6 +43,7 @@ protected:
 private:
     const PlatformPorts ports;
     std::unique_ptr<PlatformHandler> handler;
+    std::optional<int> appliedFrameRate;
 };
 
 } // namespace qeld

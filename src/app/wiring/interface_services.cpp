@@ -7,7 +7,6 @@
 #include "engine/base/files/preferences.h"
 #include "engine/gfx/graphics.h"
 #include "engine/scene/object.h"
-#include "platform/frame_rates.h"
 #include "platform/platform_manager.h"
 #include "sim/achievements.h"
 #include "ui/input/input_module.h"
@@ -35,8 +34,6 @@ protected:
 } // namespace
 
 void StartInterfaceServices(engine::Object& persistent, engine::Preferences& preferences, RunState& run) {
-    FrameRates::ResetStatics();
-
     engine::Object& platform = persistent.CreateChild("PersistentPlatform");
     platform.Add<StatsStoreLink>();
     IServiceScreens& serviceScreens = platform.Add<GameServiceScreens>();
