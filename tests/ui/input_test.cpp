@@ -109,7 +109,7 @@ TEST_F(InputSources, AChangeOfKindIsAnnouncedWithTheLastPointer) {
     Pinch({300, 300}, 100, 100);
     Press(KeyCode::A);
     EXPECT_THAT(heard, testing::ElementsAre(InputSource::Mouse, InputSource::Touch, InputSource::Touch));
-    EXPECT_EQ(CustomStandaloneInputModule::LastInput, InputSource::Keyboard);
+    EXPECT_EQ(CustomStandaloneInputModule::LastInput(), InputSource::Keyboard);
 }
 
 TEST_F(InputSources, ABindingNeedsExactlyItsModifiers) {

@@ -27,7 +27,7 @@ bool HardwareKeyboardConnected() {
 }
 
 bool LastInputWasKeyboard() {
-    return CustomStandaloneInputModule::LastInput == InputSource::Keyboard;
+    return CustomStandaloneInputModule::LastInput() == InputSource::Keyboard;
 }
 
 } // namespace

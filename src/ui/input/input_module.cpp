@@ -1,5 +1,6 @@
 #include "ui/input/input_module.h"
 
+#include "engine/base/in_force.h"
 #include "engine/canvas/events/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
@@ -9,9 +10,33 @@ namespace qeld {
 
 using namespace engine;
 
-void CustomStandaloneInputModule::OnCreated() {
-    LastPointerInput = LastInput = InputSource::Keyboard;
-    LastInputTime = 0;
+namespace {
+
+InForce<CustomStandaloneInputModule> inForce;
+
+} // namespace
+
+CustomStandaloneInputModule::CustomStandaloneInputModule() {
+    inForce.Enter(this);
+}
+
+CustomStandaloneInputModule::~CustomStandaloneInputModule() {
+    inForce.Leave(this);
+}
+
+InputSource CustomStandaloneInputModule::LastPointerInput() {
+    const CustomStandaloneInputModule* module = inForce.Get();
+    return module ? module->lastPointerInput : InputSource::Keyboard;
+}
+
+InputSource CustomStandaloneInputModule::LastInput() {
+    const CustomStandaloneInputModule* module = inForce.Get();
+    return module ? module->lastInput : InputSource::Keyboard;
+}
+
+double CustomStandaloneInputModule::LastInputTime() {
+    const CustomStandaloneInputModule* module = inForce.Get();
+    return module ? module->lastInputTime : 0;
 }
 
 void CustomStandaloneInputModule::Update() {
@@ -31,11 +56,11 @@ void CustomStandaloneInputModule::Update() {
 }
 
 void CustomStandaloneInputModule::Note(InputSource source) {
-    LastInputTime = Time::UnscaledNow();
+    lastInputTime = Time::UnscaledNow();
     if (source != InputSource::Keyboard)
-        LastPointerInput = source;
-    if (std::exchange(LastInput, source) != source)
-        OnInputSourceChanged.Raise(LastPointerInput);
+        lastPointerInput = source;
+    if (std::exchange(lastInput, source) != source)
+        OnInputSourceChanged.Raise(lastPointerInput);
 }
 
 void CustomStandaloneInputModule::WithholdClickFromPressOn(const Object& target) {

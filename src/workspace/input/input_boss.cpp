@@ -33,7 +33,7 @@ float Held(std::string_view option) {
 // Only a mouse that has been used can be off the screen; a phone's back key must work without one.
 bool MouseIsOffScreen() {
     const Vec2 pointer = GameInput::PointerPosition();
-    return CustomStandaloneInputModule::LastPointerInput == InputSource::Mouse &&
+    return CustomStandaloneInputModule::LastPointerInput() == InputSource::Mouse &&
            glm::clamp(pointer, Vec2(0), ScreenSize()) != pointer;
 }
 

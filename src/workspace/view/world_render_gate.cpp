@@ -31,7 +31,7 @@ void WorldRenderGate::LateUpdate() {
     const Window* covering = Window::CoveringFullscreenWindow();
     SetWorldHidden(covering || IsOpen(workspace->overlays.menu));
 
-    const double idle = engine::Time::UnscaledNow() - CustomStandaloneInputModule::LastInputTime;
+    const double idle = engine::Time::UnscaledNow() - CustomStandaloneInputModule::LastInputTime();
     const bool resting = covering && idle >= IDLE_SECONDS_BEFORE_RENDER_INTERVAL && !IsBusy();
     if (SetFpsDropped(resting && idle >= IDLE_SECONDS_BEFORE_FPS_DROP))
         LogChange("fps drop", fpsDropped);

@@ -68,7 +68,7 @@ std::optional<Vec2> PiggyBank::PointerAtOwnHeight() {
     if (!isMainWorld || simRunner.IsBehindMenu())
         return std::nullopt;
     const TouchController* touch = TouchController::Inst();
-    if (CustomStandaloneInputModule::LastPointerInput == InputSource::Mouse) {
+    if (CustomStandaloneInputModule::LastPointerInput() == InputSource::Mouse) {
         const Vec2 mouse = GameInput::PointerPosition();
         if (mouse != restingMouse) {
             restingMouse.reset();
