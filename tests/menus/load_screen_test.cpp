@@ -225,6 +225,42 @@ TEST_F(Slots, ThePopupStaysUnderAFingerThatBringsTheKeyboardBack) {
     EXPECT_TRUE(NamePopup().IsOpen());
 }
 
+// The keys' Return confirms the name as the confirm button does, so that a second tap at its place, once the
+// keys have gone, does not land on the bar's Play.
+TEST_F(Slots, TheGamesReturnKeyConfirmsTheName) {
+    OpenSlots();
+    Tap("New farm");
+    Step(20);
+    const auto tapKey = [&](EKeyboardKey wanted) {
+        Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
+        ASSERT_TRUE(keyboard);
+        for (KeyboardKey* key : keyboard->ActiveKeys()) {
+            if (key->Key() == wanted) {
+                Tap(key->Background());
+                Step(2);
+                return;
+            }
+        }
+        FAIL() << "no such key";
+    };
+    for (size_t i = NameField().Text().size(); i > 0; --i)
+        tapKey(EKeyboardKey::Delete);
+    for (const EKeyboardKey key : {EKeyboardKey::S, EKeyboardKey::A, EKeyboardKey::V, EKeyboardKey::E})
+        tapKey(key);
+    tapKey(*KeyboardKeyUtil::TryParseToken("2"));
+    tapKey(EKeyboardKey::Return);
+    Step(5);
+    EXPECT_TRUE(ShowsText("Another farm already has this name. Try a different one."));
+    EXPECT_TRUE(NameField().IsFocused());
+
+    tapKey(EKeyboardKey::B);
+    tapKey(EKeyboardKey::Return);
+    Step(5);
+    EXPECT_FALSE(NamePopup().IsOpen());
+    EXPECT_TRUE(Exists("save2b"));
+    EXPECT_EQ(Screen().Chosen(), "save2b");
+}
+
 TEST_F(Slots, ARenamedCurrentSlotStaysCurrentAndIsSavedUnderItsNewName) {
     OpenSlots();
     OpenActionsOf("Save0");

@@ -45,10 +45,14 @@ bool CodeInputFieldTarget::SingleLine() const {
     return field->options.lineType == LineType::SingleLine;
 }
 
+// As the field's own Return key does, what it holds is submitted; after the focus has gone, so that a screen
+// that refuses the text may give the field its focus back.
 void CodeInputFieldTarget::Commit() {
+    const std::u16string text = field->Text();
     field->ReleaseFocus(true);
     if (engine::EventSystem::Inst()->Selected() == &field->Owner())
         engine::EventSystem::Inst()->SetSelected(nullptr);
+    field->onSubmit.Raise(text);
 }
 
 } // namespace qeld
