@@ -88,6 +88,20 @@ protected:
         Step(2);
     }
 
+    // On the game's own keyboard, which must be up.
+    void TapKey(EKeyboardKey wanted) {
+        Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
+        ASSERT_TRUE(keyboard);
+        for (KeyboardKey* key : keyboard->ActiveKeys()) {
+            if (key->Key() == wanted) {
+                Tap(key->Background());
+                Step(2);
+                return;
+            }
+        }
+        FAIL() << "no such key";
+    }
+
     void ClearName() {
         for (size_t i = NameField().Text().size(); i > 0; --i)
             Press(KeyCode::Backspace);
@@ -162,18 +176,8 @@ TEST_F(Slots, NameANewSlotByTapsOnTheGamesKeys) {
     OpenSlots();
     Tap("New farm");
     Step(20);
-    Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
-    ASSERT_TRUE(keyboard);
-    const auto tapKey = [&](EKeyboardKey wanted) {
-        for (KeyboardKey* key : keyboard->ActiveKeys()) {
-            if (key->Key() == wanted) {
-                Tap(key->Background());
-                Step(2);
-                return;
-            }
-        }
-        FAIL() << "no such key";
-    };
+    ASSERT_TRUE(CodeKeyboardHost::VisibleKeyboard());
+    const auto tapKey = [&](EKeyboardKey wanted) { TapKey(wanted); };
     const auto keyboardTop = [&] { return static_cast<float>(IKeyboardHost::HeightPx()); };
     const auto bottomOf = [&](const char* name) {
         return engine::RectOf(*FindReachable(name))->WorldRect().min.y;
@@ -231,18 +235,7 @@ TEST_F(Slots, TheGamesReturnKeyConfirmsTheName) {
     OpenSlots();
     Tap("New farm");
     Step(20);
-    const auto tapKey = [&](EKeyboardKey wanted) {
-        Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
-        ASSERT_TRUE(keyboard);
-        for (KeyboardKey* key : keyboard->ActiveKeys()) {
-            if (key->Key() == wanted) {
-                Tap(key->Background());
-                Step(2);
-                return;
-            }
-        }
-        FAIL() << "no such key";
-    };
+    const auto tapKey = [&](EKeyboardKey wanted) { TapKey(wanted); };
     for (size_t i = NameField().Text().size(); i > 0; --i)
         tapKey(EKeyboardKey::Delete);
     for (const EKeyboardKey key : {EKeyboardKey::S, EKeyboardKey::A, EKeyboardKey::V, EKeyboardKey::E})
