@@ -121,6 +121,15 @@ void CodeCompleter::Scroll(float amount) {
     SetScrollOffset(scroll->ContentPosition().y - amount * WHEEL_DISTANCE);
 }
 
+engine::RectTransform* CodeCompleter::SelectedOptionRect() const {
+    if (!IsOpen() || options.empty() || selected >= std::ssize(matches))
+        return nullptr;
+    CodeOption& option = *options[static_cast<std::size_t>(selected) % options.size()];
+    const int first = std::max(FloorToInt(scroll->ContentPosition().y / CodeOption::HEIGHT), 0);
+    const bool inView = selected >= first && selected < first + std::ssize(options);
+    return inView && option.Owner().IsActiveInHierarchy() ? &option.GetRect() : nullptr;
+}
+
 void CodeCompleter::ShowRows() {
     const int first = std::max(FloorToInt(scroll->ContentPosition().y / CodeOption::HEIGHT), 0);
     for (int index = first; index < first + std::ssize(options); ++index) {

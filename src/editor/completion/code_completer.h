@@ -47,6 +47,8 @@ public:
     std::span<const std::u16string> Matches() const { return matches; }
     // Empty when nothing matches.
     std::u16string Selection() const;
+    // The row of the selected match while the list is open and that row is in view, else null.
+    engine::RectTransform* SelectedOptionRect() const;
     std::optional<TooltipInfo> GetCompletionTooltip(int optionIndex) const;
 
     // Stops at the ends; false when the highlight did not move.

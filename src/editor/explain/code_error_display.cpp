@@ -52,6 +52,12 @@ bool CodeErrorDisplay::ErrorPopupClosed() const {
     return code.HasError() && noticeClosedFor == code.document.Error()->id;
 }
 
+engine::RectTransform& CodeErrorDisplay::ErrorPopupFrame() const {
+    if (errorPopup && errorPopup->IsShowing())
+        return errorPopup->GetRect();
+    return errorMessage->GetRect();
+}
+
 bool CodeErrorDisplay::UsesNotice() const {
     return PlatformManager::UsesMobileLayout() && code.HostWindow();
 }

@@ -22,6 +22,8 @@ public:
     ErrorPopup* Notice() const { return errorPopup; }
     // The player has closed the notice of the current error.
     bool ErrorPopupClosed() const;
+    // What frames the error for the player: the notice while it shows, else the box at the span.
+    engine::RectTransform& ErrorPopupFrame() const;
 
 protected:
     void OnCreated() override;

@@ -1,0 +1,127 @@
+#include "tutorial/tips/tutorial_tips.h"
+
+#include "editor/window/code_window.h"
+#include "keyboard/layout/keyboard_keys.h"
+#include "platform/platform_manager.h"
+#include "saves/tutorial_progress.h"
+#include "sim/runners/main_sim.h"
+#include "tutorial/chapters/step_helpers.h"
+#include "tutorial/script/tutorial_director.h"
+#include "tutorial/targets/targets.h"
+#include "tutorial/tips/tip_triggers.h"
+#include "workspace/button_row.h"
+#include "workspace/window/keyboard_host.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+namespace qeld {
+namespace {
+
+bool AnyFullscreenCode() {
+    const Window* window = Window::ActiveFullscreenWindow();
+    return window && window->Content<CodeWindow>();
+}
+
+} // namespace
+
+TutorialTips::TutorialTips(TutorialDirector& director, TipTriggers& triggers,
+                           std::function<void(StepSequence)> startScript)
+    : director(director), triggers(triggers), startScript(std::move(startScript)) {}
+
+bool TutorialTips::Done(std::string_view tip) {
+    return TutorialProgress::IsTipDone(tip);
+}
+
+void TutorialTips::TryStart(int caretTipTaps) {
+    const Targets& targets = director.Find();
+    Workspace& workspace = targets.Ws();
+    if (!PlatformManager::UsesMobileLayout() || !workspace.Owner().IsActiveInHierarchy())
+        return;
+    const int count = static_cast<int>(workspace.ContentsOf<CodeWindow>().size());
+    const bool grew = triggers.KnownCodeWindowCount >= 0 && count > triggers.KnownCodeWindowCount;
+    triggers.KnownCodeWindowCount = count;
+    const bool custom = IKeyboardHost::CustomActive();
+    const bool fullscreen = AnyFullscreenCode();
+    const bool editing = custom && fullscreen;
+
+    if (!Done(WINDOWS) && workspace.sim.IsUnlocked("import"))
+        return Start(WINDOWS, WindowsTip(true));
+    if (!Done(WINDOWS) && grew)
+        return Start(WINDOWS, WindowsTip(false));
+    if (editing && !Done(CARET) && triggers.CaretTaps >= caretTipTaps)
+        return Start(CARET, CaretTip());
+    if (editing && Done(CARET) && !Done(CARET_SELECT) &&
+        (triggers.ShiftTapped || triggers.PointerSelected || lastTipWasCaret))
+        return Start(CARET_SELECT, CaretSelectTip());
+    if (editing && Done(CARET) && !Done(AUTOCOMPLETE) && targets.CompletionOpen())
+        return Start(AUTOCOMPLETE, AutocompleteTip());
+    if (!Done(WORD_INFO) && workspace.sim.IsUnlocked("variables"))
+        return Start(WORD_INFO, SayTip("tutorial_tip_word_info", {}));
+    if (!Done(STEP) && triggers.StepTipWindow)
+        return Start(STEP, StepTip(triggers.StepTipWindow));
+    if (!Done(SEARCH) && targets.SearchOpen())
+        return Start(SEARCH, SearchTip());
+    lastTipWasCaret = false;
+}
+
+void TutorialTips::Start(std::string_view tip, StepSequence body) {
+    TutorialProgress::MarkTipDone(tip);
+    lastTipWasCaret = tip == CARET;
+    startScript(std::move(body));
+    Running = tip;
+}
+
+StepSequence TutorialTips::SayTip(std::string key, TargetFinder looked) {
+    director.Focus(BlockerMode::None, {}, {}, {}, {}, {}, std::move(looked));
+    co_yield director.Say(std::move(key));
+}
+
+StepSequence TutorialTips::WindowsTip(bool fromImport) {
+    if (fromImport) {
+        const Targets* targets = &director.Find();
+        director.Focus(BlockerMode::None, {}, {},
+                       Just([targets] { return targets->MainButtonOf(MainButton::Plus); }));
+        director.Show("tutorial_tip_windows_new");
+        const auto before = targets->Ws().ContentsOf<CodeWindow>().size();
+        co_yield director.WaitUntilOrTap(
+            [targets, before] { return targets->Ws().ContentsOf<CodeWindow>().size() > before; });
+        triggers.KnownCodeWindowCount = static_cast<int>(targets->Ws().ContentsOf<CodeWindow>().size());
+    }
+    co_yield SayTip("tutorial_tip_windows_manage", {});
+}
+
+StepSequence TutorialTips::CaretTip() {
+    triggers.SwipedAcrossLinesAndColumns = false;
+    director.Focus(BlockerMode::None, {}, {}, Just(&Targets::KeyboardRoot));
+    director.Show("tutorial_tip_caret");
+    TipTriggers* evidence = &triggers;
+    co_yield director.WaitUntilOrTap(
+        [evidence] { return evidence->SwipedAcrossLinesAndColumns || !AnyFullscreenCode(); });
+}
+
+StepSequence TutorialTips::CaretSelectTip() {
+    triggers.SwipeSelected = false;
+    director.Focus(BlockerMode::None, {}, {}, Just([] { return Targets::Key(EKeyboardKey::Shift); }));
+    director.Show("tutorial_tip_caret_select");
+    TipTriggers* evidence = &triggers;
+    co_yield director.WaitUntilOrTap([evidence] { return evidence->SwipeSelected || !AnyFullscreenCode(); });
+}
+
+StepSequence TutorialTips::AutocompleteTip() {
+    const Targets* targets = &director.Find();
+    director.Focus(BlockerMode::None, {}, {}, CompletionListOf(targets));
+    director.Show("tutorial_tip_autocomplete");
+    co_yield director.WaitUntilOrTap([targets] { return !targets->CompletionOpen(); });
+}
+
+StepSequence TutorialTips::StepTip(engine::Ref<CodeWindow> window) {
+    triggers.StepTipWindow = nullptr;
+    co_yield SayTip("tutorial_tip_step", Just([window] { return Targets::StepButton(window.Get()); }));
+}
+
+StepSequence TutorialTips::SearchTip() {
+    const Targets* targets = &director.Find();
+    co_yield SayTip("tutorial_tip_search", Just([targets] { return targets->SearchBox(); }));
+}
+
+} // namespace qeld
