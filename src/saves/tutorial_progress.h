@@ -33,6 +33,11 @@ public:
     // The chapter to run next.
     static int MainSection() { return current ? current->mainSection : Done; }
     static bool MainDone() { return MainSection() == Done; }
+    // No range check: a chapter outside the list finishes the tutorial when it is due.
+    static void SetMainSection(int section) {
+        if (current)
+            current->mainSection = section;
+    }
 
     // What is empty or does not parse means "done".
     static void Load(std::string_view serialized);

@@ -70,6 +70,8 @@ public:
     // The overlay shows and its blocker catches input without handing drags to the workspace's own view,
     // so the player cannot pan the farm.
     virtual bool BlocksPanning() const = 0;
+    // The main tutorial is over; until then code is edited fullscreen, also with a hardware keyboard.
+    virtual bool MainDone() const = 0;
 
 protected:
     ~ITutorialOverlay() = default;

@@ -74,7 +74,7 @@ Window& Workspace::OpenDocsWindow(std::string windowName, std::string_view docsP
     Window& window = OpenWindow(docWinTemplate, std::move(windowName), offset, size);
     window.Content<IDocsWindowContent>()->LoadDoc(docsPage);
     if (FloatingCodeEdit::DocsOpenFullscreen(openFullscreen, Window::ActiveFullscreenWindow() != nullptr,
-                                             FloatingCodeEdit::DeviceQualifies()))
+                                             FloatingCodeEdit::DeviceQualifies(*this)))
         window.EnterFullscreen();
     else if (openFullscreen)
         PlaceOpenedDocsInView(*this, window);

@@ -51,7 +51,8 @@ void CodeFullscreen::SetFontSize(float size) {
 }
 
 bool CodeFullscreen::EditsInFullscreen() const {
-    return window.IsFullscreen() || (PlatformManager::IsMobile() && !FloatingCodeEdit::DeviceQualifies());
+    return window.IsFullscreen() ||
+           (PlatformManager::IsMobile() && !FloatingCodeEdit::DeviceQualifies(code.workspace));
 }
 
 void CodeFullscreen::EnterEditFullscreenNoFocus(std::optional<int> scrollToStringPosition) {
@@ -126,7 +127,8 @@ void CodeFullscreen::CloseCompletion() const {
 void CodeFullscreen::Update() {
     const bool focused = code.CodeInput().IsFocused() || IsNameFocused();
     if (PlatformManager::IsMobile()) {
-        const bool qualifies = focused && !window.IsFullscreen() && FloatingCodeEdit::DeviceQualifies();
+        const bool qualifies =
+            focused && !window.IsFullscreen() && FloatingCodeEdit::DeviceQualifies(code.workspace);
         const FloatingCodeEdit::Step step = floatingEdit.Next(focused, window.IsFullscreen(), qualifies);
         if (step == FloatingCodeEdit::Step::EndEdit)
             (IsNameFocused() ? *code.fileNameText : code.CodeInput()).DeactivateInputField();

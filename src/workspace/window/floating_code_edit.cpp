@@ -2,11 +2,14 @@
 
 #include "platform/platform_manager.h"
 #include "platform/screen_class.h"
+#include "workspace/workspace.h"
 
 namespace qeld {
 
-bool FloatingCodeEdit::DeviceQualifies() {
-    return ScreenClass::IsLargeScreenDevice() && HardwareKeyboardConnected();
+bool FloatingCodeEdit::DeviceQualifies(const Workspace& workspace) {
+    const ITutorialOverlay* tutorial = workspace.overlays.tutorial;
+    return ScreenClass::IsLargeScreenDevice() && HardwareKeyboardConnected() &&
+           (!tutorial || tutorial->MainDone());
 }
 
 bool FloatingCodeEdit::HardwareKeyboardConnected() {

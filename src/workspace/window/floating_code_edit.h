@@ -4,14 +4,16 @@
 
 namespace qeld {
 
+class Workspace;
+
 // Decides, for one code window on a touch device, whether focusing its text edits it where it floats or
 // takes the window fullscreen.
 class FloatingCodeEdit {
 public:
     enum class Step { None, EnterFullscreen, EndEdit };
 
-    // A large screen with a hardware keyboard.
-    static bool DeviceQualifies();
+    // A large screen with a hardware keyboard, once the workspace's tutorial no longer guides the editing.
+    static bool DeviceQualifies(const Workspace& workspace);
     static bool HardwareKeyboardConnected();
 
     static bool DocsOpenFullscreen(bool requested, bool anotherFullscreen, bool deviceQualifies) {
