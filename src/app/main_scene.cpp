@@ -10,6 +10,7 @@
 #include "app/wiring/interface_services.h"
 #include "app/wiring/research_screen.h"
 #include "app/wiring/tooltips.h"
+#include "app/wiring/tutorial.h"
 #include "devtools/cheat_console.h"
 #include "devtools/keyboard_preview_switch.h"
 #include "engine/scene/object.h"
@@ -32,6 +33,7 @@ void BuildMainScene(engine::Object& root, RunState& run, engine::Preferences& pr
     Menu& menu = AddGameMenu(root, screen, saver, run.playOnArrival);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);
+    run.tutorial.canRun = AddTutorial(root, screen, saver, farms.documentation);
 }
 
 } // namespace qeld

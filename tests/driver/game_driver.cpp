@@ -2,11 +2,14 @@
 
 #include "app/game.h"
 #include "core/options/option_holder.h"
+#include "saves/tutorial_progress.h"
 
 namespace qeld {
 
 void GameDriver::Launch() {
     runtime.emplace(profile, services, data.path, audioOutput);
+    if (!playsTutorial)
+        OptionHolder::SetOption(TutorialProgress::NewSavesOption, std::string("disabled"));
     StartGame(*runtime);
     WaitUntil([&] { return Scene().name == "MainScene"; });
     Step(2);

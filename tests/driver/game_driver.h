@@ -9,6 +9,10 @@ class GameDriver : public ScreenDriver {
 public:
     using ScreenDriver::ScreenDriver;
 
+    // A new save on a phone or tablet starts the tutorial only when a test asks for it before Launch;
+    // otherwise the option "tutorial for new saves" is "disabled", as for a player who has played it.
+    bool playsTutorial = false;
+
     // Starts the app, anew if it ran before, and waits for the title.
     void Launch();
     // The same, and presses Play.

@@ -7,8 +7,6 @@
 namespace qeld::SettingsOffer {
 namespace {
 
-// Their effect comes with a later part of the game.
-constexpr std::string_view WITHOUT_EFFECT_YET[] = {"tutorial for new saves"};
 // These act on the game's own on-screen keyboard and its selection bar.
 constexpr std::string_view NEED_KEYBOARD_HOST[] = {"Selection menu"};
 
@@ -19,8 +17,6 @@ bool Lists(std::span<const std::string_view> names, std::string_view name) {
 } // namespace
 
 bool OfferedNow(const OptionSO& option) {
-    if (Lists(WITHOUT_EFFECT_YET, option.optionName))
-        return false;
     const bool needsHost =
         option.category == KEYBOARD_CATEGORY || Lists(NEED_KEYBOARD_HOST, option.optionName);
     return !needsHost || IKeyboardHost::Inst() != nullptr;
