@@ -16,6 +16,9 @@
 namespace qeld {
 namespace {
 
+// Canvas units around a choice's words that still take its tap.
+constexpr float CHOICE_TOUCH_MARGIN = 12;
+
 template <class T>
 T& GetOrAdd(engine::Object& object) {
     if (T* existing = object.Get<T>())
@@ -42,6 +45,10 @@ void Tutorial::SetUpOverlay() {
     visibility.emplace(Owner(), workspace);
     lifts.emplace(tree.canvas, workspace);
 
+    // Above the outlines and every raised control, and hit tested on its own.
+    engine::Canvas& bubbleLayer = GetOrAdd<engine::Canvas>(tree.bubble.Owner());
+    bubbleLayer.SetSortingOrder(SortingOrders::Bubble(tree.canvas.SortingOrder()));
+    bubbleLayer.receivesRays = true;
     GetOrAdd<TutorialClickTarget>(tree.bubble.Owner()).OnClick = [this](double pressedAt) {
         OnBubbleTapped(pressedAt);
     };
@@ -220,6 +227,11 @@ void Tutorial::RenderBubble() {
             if (motion)
                 motion->KeepOldText();
         });
+    // Choices are tapped on their words, with room around them for a finger.
+    for (engine::Label* choice : view->ChoiceLabels) {
+        choice->rayTarget = true;
+        choice->rayPadding = engine::Edges::All(-CHOICE_TOUCH_MARGIN);
+    }
 }
 
 void Tutorial::LateUpdate() {
