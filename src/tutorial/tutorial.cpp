@@ -3,6 +3,7 @@
 #include "docs/window/docs_window.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/draw/image.h"
+#include "engine/canvas/events/handlers.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/scene/object.h"
 #include "keyboard/widget/keyboard.h"
@@ -18,6 +19,9 @@ namespace {
 
 // Canvas units around a choice's words that still take its tap.
 constexpr float CHOICE_TOUCH_MARGIN = 12;
+
+// Tapping the bubble leaves the code field focused, and so its completion list open.
+class KeepsFieldFocus final : public engine::Component, public engine::IRetainsInputFieldFocus {};
 
 template <class T>
 T& GetOrAdd(engine::Object& object) {
@@ -49,6 +53,7 @@ void Tutorial::SetUpOverlay() {
     engine::Canvas& bubbleLayer = GetOrAdd<engine::Canvas>(tree.bubble.Owner());
     bubbleLayer.SetSortingOrder(SortingOrders::Bubble(tree.canvas.SortingOrder()));
     bubbleLayer.receivesRays = true;
+    GetOrAdd<KeepsFieldFocus>(tree.bubble.Owner());
     GetOrAdd<TutorialClickTarget>(tree.bubble.Owner()).OnClick = [this](double pressedAt) {
         OnBubbleTapped(pressedAt);
     };
