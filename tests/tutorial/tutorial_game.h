@@ -50,6 +50,12 @@ protected:
         WaitForKey(key);
         TapBubble();
     }
+    // Choices act once the bubble's new text has faded in.
+    void Choose(const char* label) {
+        Wait(0.5f);
+        Tap(label);
+        Step(2);
+    }
     void TapSkip() {
         Tap(std::string(TutorialOverlayTree::SKIP));
         Step(2);

@@ -1,0 +1,193 @@
+// How the tutorial moves on, skips, pauses and resumes in the running game, and the tips that follow it.
+
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
+#include "docs/window/docs_window.h"
+#include "engine/base/files/file_system.h"
+#include "engine/scene/time.h"
+#include "tutorial/chapters/chapters.h"
+#include "tutorial/tips/tutorial_tips.h"
+#include "tutorial_game.h"
+#include "workspace/button_row.h"
+
+#include <algorithm>
+
+namespace qeld {
+namespace {
+
+using TutorialFlow = TutorialGame;
+
+std::string SaveRecord(const engine::Path& data) {
+    return engine::FileSystem::ReadText(data / "Saves" / "Save0" / "save.json");
+}
+
+TEST_F(TutorialFlow, EveryTextOfTheTutorialIsInTheTables) {
+    std::vector<std::string> keys{"tutorial_skip",
+                                  "tutorial_skip_question",
+                                  "tutorial_skip_part",
+                                  "tutorial_skip_all",
+                                  "tutorial_skip_cancel",
+                                  "tutorial_tip_windows_new",
+                                  "tutorial_tip_windows_manage",
+                                  "tutorial_tip_caret",
+                                  "tutorial_tip_caret_select",
+                                  "tutorial_tip_autocomplete",
+                                  "tutorial_tip_word_info",
+                                  "tutorial_tip_step",
+                                  "tutorial_tip_search"};
+    const Chapters chapters;
+    for (const Part* part : chapters.Parts()) {
+        for (const Message& message : part->Messages) {
+            keys.push_back(message.Key);
+            keys.insert(keys.end(), message.Choices.begin(), message.Choices.end());
+        }
+    }
+    std::ranges::sort(keys);
+    keys.erase(std::ranges::unique(keys).begin(), keys.end());
+    EXPECT_EQ(keys.size(), 63u);
+    for (const std::string& key : keys) {
+        const std::optional<std::u16string> text = Localizer::LocalizeExact(key);
+        EXPECT_TRUE(text && !text->empty()) << key;
+    }
+}
+
+TEST_F(TutorialFlow, CancellingTheSkipQuestionBringsBackTheSameStep) {
+    WaitForKey("tutorial_welcome");
+    const std::u16string welcome = Guide().Step().Message;
+    TapSkip();
+    ASSERT_TRUE(Guide().SkipMenuOpen());
+    EXPECT_EQ(Guide().Step().Choices.size(), 3u);
+    // A tap on the question's text is no answer, and no tap for the step behind it.
+    TapBubble();
+    Choose("Go on");
+    EXPECT_FALSE(Guide().SkipMenuOpen());
+    EXPECT_EQ(Guide().Step().Message, welcome);
+    EXPECT_TRUE(Guide().Step().TapToContinue);
+    Wait(0.5f);
+    EXPECT_EQ(Key(), "tutorial_welcome");
+    TapBubble();
+    WaitForKey("tutorial_show_around");
+    TapSkip();
+    Choose("Go on");
+    EXPECT_EQ(Guide().Step().Choices.size(), 2u);
+}
+
+TEST_F(TutorialFlow, SkippingAPartMovesOnAndSkippingAllLeavesAUsableFirstLine) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("This part");
+    WaitForKey("tutorial_tap_window");
+    EXPECT_EQ(TutorialProgress::MainSection(), 1);
+    EXPECT_TRUE(Main().Owner().IsActiveInHierarchy());
+
+    TapSkip();
+    Choose("All of it");
+    EXPECT_TRUE(TutorialProgress::MainDone());
+    EXPECT_FALSE(Guide().ScriptRunning());
+    EXPECT_EQ(Code(), u"harvest()");
+    EXPECT_FALSE(Keyboard::KeyFilter());
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    EXPECT_EQ(OptionHolder::GetString(TutorialProgress::NewSavesOption), "disabled");
+    EXPECT_NE(SaveRecord(data.path).find("main=-1"), std::string::npos);
+    // It is usable: its code takes focus and keys.
+    TapCode();
+    EXPECT_TRUE(Main().CodeInput().IsFocused());
+}
+
+TEST_F(TutorialFlow, DecliningTheTourOpensTheGettingStartedPage) {
+    SayNext("tutorial_welcome");
+    WaitForKey("tutorial_show_around");
+    Choose("No, thanks");
+    WaitUntil([] { return TutorialProgress::MainDone(); });
+    Step(2);
+    EXPECT_TRUE(Main().Owner().IsActiveInHierarchy());
+    EXPECT_TRUE(Windows().GetOpenWindow("docs/getting_started.md") ||
+                !Windows().ContentsOf<DocsWindow>().empty());
+}
+
+TEST_F(TutorialFlow, TheMenuHidesTheOverlayAndPlayBringsItBackInOneFrame) {
+    SayNext("tutorial_welcome");
+    WaitForKey("tutorial_show_around");
+    Choose("Yes, please");
+    SayNext("tutorial_farm");
+    SayNext("tutorial_look_around");
+    SayNext("tutorial_drone");
+    WaitForKey("tutorial_tap_window");
+    TapCode();
+    SayNext("tutorial_code_window");
+    WaitForKey("tutorial_type_harvest");
+    ASSERT_TRUE(Keyboard::KeyFilter());
+    ASSERT_FALSE(Guide().LiftedNow().empty());
+
+    Windows().overlays.menu->Open();
+    Step(3);
+    EXPECT_FALSE(Keyboard::KeyFilter());
+    EXPECT_TRUE(Guide().LiftedNow().empty());
+    EXPECT_EQ(engine::Time::Scale(), 1);
+    Tap("Play");
+    Step(1);
+    EXPECT_TRUE(Keyboard::KeyFilter());
+    EXPECT_FALSE(Keyboard::KeyFilter()(EKeyboardKey::Parenthesis));
+    EXPECT_TRUE(Keyboard::KeyFilter()(EKeyboardKey::H));
+}
+
+TEST_F(TutorialFlow, AGameKilledAfterTheFirstLineResumesWithItsCode) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("This part");
+    WaitForKey("tutorial_tap_window");
+    TapSkip();
+    Choose("This part");
+    WaitForKey("tutorial_run_program");
+    Kill();
+    EXPECT_NE(SaveRecord(data.path).find("main=2"), std::string::npos);
+    EXPECT_EQ(engine::FileSystem::ReadText(data.path / "Saves" / "Save0" / "main.py"), "harvest()");
+    LaunchAndPlay();
+    WaitForKey("tutorial_run_program");
+    EXPECT_EQ(Code(), u"harvest()");
+}
+
+TEST_F(TutorialFlow, ASecondCodeWindowBringsTheWindowsTipOnceAndSkipEndsIt) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("All of it");
+    Step(3);
+    Tap(Guide().Find().MainButtonOf(MainButton::Plus)->Owner());
+    WaitForKey("tutorial_tip_windows_manage");
+    EXPECT_EQ(Guide().RunningTip(), TutorialTips::WINDOWS);
+    EXPECT_TRUE(TutorialProgress::IsTipDone(TutorialTips::WINDOWS));
+    TapSkip();
+    EXPECT_FALSE(Guide().SkipMenuOpen());
+    EXPECT_FALSE(Guide().ScriptRunning());
+    Tap(Guide().Find().MainButtonOf(MainButton::Plus)->Owner());
+    Wait(1);
+    EXPECT_FALSE(Guide().ScriptRunning());
+}
+
+class NoTutorial : public GameTest {
+protected:
+    explicit NoTutorial(engine::DeviceProfile profile = engine::DeviceProfile::Phone())
+        : GameTest(std::move(profile)) {}
+};
+
+TEST_F(NoTutorial, TheSettingAndTheDesktopDecideWhetherANewSaveStartsIt) {
+    LaunchAndPlay();
+    Wait(1);
+    EXPECT_TRUE(TutorialProgress::MainDone());
+    EXPECT_TRUE(Scene().GetInChildren<Workspace>()->GetOpenWindow("main")->Owner().IsActiveInHierarchy());
+}
+
+class DesktopTutorial : public GameTest {
+protected:
+    DesktopTutorial() : GameTest(engine::DeviceProfile::Desktop()) { playsTutorial = true; }
+};
+
+TEST_F(DesktopTutorial, NeverStarts) {
+    LaunchAndPlay();
+    Wait(1);
+    EXPECT_TRUE(TutorialProgress::MainDone());
+    EXPECT_EQ(Scene().GetInChildren<Tutorial>(), nullptr);
+}
+
+} // namespace
+} // namespace qeld
