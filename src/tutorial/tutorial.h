@@ -68,6 +68,11 @@ public:
     const UiList& LiftedNow() const { return lifts->Current(); }
     const Targets& Find() const { return targets; }
 
+    // The frame's two passes, which the engine calls; public so that their cost can be measured.
+    void Update() override;
+    void LateUpdate() override;
+    BubbleRest& Rest() { return *rest; }
+
     // From the bubble's click target and the skip label's, with the real time at which the press began.
     void OnBubbleTapped(double pressedAt);
     void OnSkipTapped();
@@ -77,8 +82,6 @@ protected:
     void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

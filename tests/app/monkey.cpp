@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "sim/runners/main_sim.h"
+#include "tutorial/tutorial.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -84,7 +85,8 @@ const Monkey::Habit Monkey::HABITS[] = {
     {"visit the slots", 6, &Monkey::VisitTheSlots},
     {"find the way back", 25, &Monkey::FindTheWayBack},
     {"look", 3, &Monkey::Look},
-    {"restart", 1, &Monkey::Restart}};
+    {"restart", 1, &Monkey::Restart},
+    {"follow the tutorial", 40, &Monkey::FollowTheTutorial}};
 // clang-format on
 
 int Monkey::Act() {
@@ -153,6 +155,29 @@ void Monkey::Note(std::string line) {
 
 void Monkey::TapWidget() {
     game.Tap(PointOnA<IClickHandler>());
+}
+
+// Taps the bubble, its skip label or one of its choices, or what the step frames.
+void Monkey::FollowTheTutorial() {
+    Tutorial* tutorial = game.Scene().GetInChildren<Tutorial>();
+    if (!tutorial || !tutorial->Step().BubbleVisible)
+        return TapWidget();
+    std::vector<const Object*> targets;
+    for (const UiRef& framed : tutorial->Step().Framed()) {
+        if (framed)
+            targets.push_back(&framed->Owner());
+    }
+    const auto reachable = [&](std::string_view name) -> const Object* { return game.FindReachable(name); };
+    const Object* bubble = reachable(TutorialOverlayTree::BUBBLE);
+    const Object* skip = reachable(TutorialOverlayTree::SKIP);
+    const Object* choice = tutorial->Step().Choices.empty() ? nullptr : reachable("Choice");
+    for (const Object* found : {bubble, bubble, skip, choice}) {
+        if (found)
+            targets.push_back(found);
+    }
+    if (targets.empty())
+        return TapWidget();
+    game.Tap(*Pick(targets));
 }
 
 void Monkey::TapAnywhere() {

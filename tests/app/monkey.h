@@ -58,6 +58,7 @@ private:
     void FindTheWayBack();
     void Look();
     void Restart();
+    void FollowTheTutorial();
 
     const Habit& ChooseHabit();
     bool Chance(double probability) { return random.NextDouble() < probability; }

@@ -48,6 +48,12 @@ TEST_P(MonkeyTest, NewGameSurvives) {
     LetItLoose();
 }
 
+TEST_P(MonkeyTest, NewGameWithTheTutorialSurvives) {
+    playsTutorial = true;
+    LaunchAndPlay();
+    LetItLoose();
+}
+
 TEST_P(MonkeyTest, LateGameSurvives) {
     StartSwarm();
     LetItLoose();

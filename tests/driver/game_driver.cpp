@@ -3,6 +3,7 @@
 #include "app/game.h"
 #include "core/options/option_holder.h"
 #include "saves/tutorial_progress.h"
+#include "tutorial/tips/tutorial_tips.h"
 
 namespace qeld {
 
@@ -13,6 +14,11 @@ void GameDriver::Launch() {
     StartGame(*runtime);
     WaitUntil([&] { return Scene().name == "MainScene"; });
     Step(2);
+    // The tips follow the tutorial: a test that does not play it sees none of them either.
+    if (!playsTutorial) {
+        for (const std::string_view tip : TutorialTips::NAMES)
+            TutorialProgress::MarkTipDone(tip);
+    }
 }
 
 void GameDriver::LaunchAndPlay() {

@@ -9,8 +9,9 @@ class GameDriver : public ScreenDriver {
 public:
     using ScreenDriver::ScreenDriver;
 
-    // A new save on a phone or tablet starts the tutorial only when a test asks for it before Launch;
-    // otherwise the option "tutorial for new saves" is "disabled", as for a player who has played it.
+    // A new save on a phone or tablet starts the tutorial, and later shows its tips, only when a test asks
+    // for it before Launch; otherwise the option "tutorial for new saves" is "disabled" and every tip is used
+    // up.
     bool playsTutorial = false;
 
     // Starts the app, anew if it ran before, and waits for the title.
