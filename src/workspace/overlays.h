@@ -71,7 +71,7 @@ public:
     // so the player cannot pan the farm.
     virtual bool BlocksPanning() const = 0;
     // The main tutorial is over; until then code is edited fullscreen, also with a hardware keyboard.
-    virtual bool MainDone() const = 0;
+    virtual bool MainDone() const { return true; }
 
 protected:
     ~ITutorialOverlay() = default;

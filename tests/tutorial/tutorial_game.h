@@ -38,8 +38,8 @@ protected:
         } catch (const std::runtime_error&) {
             throw std::runtime_error("Waited for " + std::string(key) + " at " + Key());
         }
-        // The bubble fades its new text in before a tap counts.
-        Wait(0.5f);
+        // The bubble glides and fades its new text in before a tap counts.
+        Wait(1);
     }
     void TapBubble() {
         Tap(Guide().Step().BubbleVisible ? Target(std::string(TutorialOverlayTree::BUBBLE))
@@ -52,7 +52,7 @@ protected:
     }
     // Choices act once the bubble's new text has faded in.
     void Choose(const char* label) {
-        Wait(0.5f);
+        Wait(1);
         Tap(label);
         Step(2);
     }
