@@ -38,7 +38,9 @@ engine::RectTransform& BuildBubble(Node area, engine::Label*& text, engine::Labe
     text = &AddPlainLabel(message, MESSAGE, PortColor::Text);
     text->SetWrap(true);
     text->rayTarget = false;
-    const Node skipNode = bubble.Child(std::string(TutorialOverlayTree::SKIP));
+    // The label hugs its text at the right, so that a tap on the rest of the bubble never asks to skip.
+    const Node skipRow = bubble.Child("Skip Row").Row({.alignment = engine::Anchor::UpperRight});
+    const Node skipNode = skipRow.Child(std::string(TutorialOverlayTree::SKIP));
     skip = &AddPlainLabel(skipNode, SKIP, PortColor::MutedText, engine::TextAlignment::Right);
     skip->rayTarget = true;
     skip->rayPadding = engine::Edges::All(-16);
