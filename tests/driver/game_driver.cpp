@@ -8,20 +8,34 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace qeld {
 
-void GameDriver::Launch() {
-    if (!playsTutorial) {
-        // Into the file, before the run reads it: the run's options are not loaded yet.
-        const engine::Path options = data.path / "options.txt";
-        const std::string text =
-            engine::FileSystem::FileExists(options) ? engine::FileSystem::ReadText(options) : std::string();
-        if (text.find(TutorialProgress::NewSavesOption) == std::string::npos) {
-            const std::string_view separator = text.empty() || text.ends_with('\n') ? "" : "\n";
-            engine::FileSystem::Append(
-                options, fmt::format("{}{} = disabled\n", separator, TutorialProgress::NewSavesOption));
+void GameDriver::WriteOptionBeforeLaunch(std::string_view name, std::string_view value) {
+    // Into the file, before the run reads it: the run's options are not loaded yet. An entry of the same name
+    // that a store of the test wrote is replaced.
+    const engine::Path options = data.path / "options.txt";
+    std::string text =
+        engine::FileSystem::FileExists(options) ? engine::FileSystem::ReadText(options) : std::string();
+    const std::string entry = fmt::format("{} = {}", name, value);
+    const std::string prefix = fmt::format("{} =", name);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        if (std::string_view(text).substr(start, end - start).starts_with(prefix)) {
+            text.replace(start, end - start, entry);
+            engine::FileSystem::Write(options, text);
+            return;
         }
+        start = end + 1;
     }
+    const std::string_view separator = text.empty() || text.ends_with('\n') ? "" : "\n";
+    engine::FileSystem::Append(options, fmt::format("{}{}\n", separator, entry));
+}
+
+void GameDriver::Launch() {
+    if (!playsTutorial)
+        WriteOptionBeforeLaunch(TutorialProgress::NewSavesOption, "disabled");
     runtime.emplace(profile, services, data.path, audioOutput);
     StartGame(*runtime);
     WaitUntil([&] { return Scene().name == "MainScene"; });
@@ -39,7 +53,10 @@ void GameDriver::LaunchAndPlay() {
 }
 
 void GameDriver::UseSystemKeyboard() {
-    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    if (runtime)
+        OptionHolder::SetOption("Keyboard type", std::string("system"));
+    else
+        WriteOptionBeforeLaunch("Keyboard type", "system");
 }
 
 void GameDriver::Quit() {

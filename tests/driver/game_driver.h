@@ -20,11 +20,15 @@ public:
     void LaunchAndPlay();
     // For a test that types on the PC's keys on a phone: the game's keyboard stays away, as the option
     // "Keyboard type" "system" has it.
-    static void UseSystemKeyboard();
+    void UseSystemKeyboard();
     // Closes the app as a player does.
     void Quit();
     // Ends the app without letting it save.
     void Kill();
+
+private:
+    // Leaves an option that the test set itself as it stands.
+    void WriteOptionBeforeLaunch(std::string_view name, std::string_view value);
 };
 
 } // namespace qeld
