@@ -71,5 +71,36 @@ TEST(LanguageAlone, TellsItsWorldOfAchievements) {
     EXPECT_THAT(world.achievements, testing::Contains("HIGHER_ORDER_PROGRAMMING"));
 }
 
+// The run is stopped before the turn, so only the operations that look at the request as they go
+// end it: doubling a list copies in bulk and does not, and builds one at the size limit.
+class StoppedInsideALongOperation : public testing::TestWithParam<std::u16string_view> {};
+
+TEST_P(StoppedInsideALongOperation, EndsTheTurnBeforeTheOperationIsDone) {
+    BareWorld world;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    machine.StartProgram(state, Parser::Parse(u"big = [0]\nfor i in range(24):\n    big += big\n"
+                                              u"result = " +
+                                              std::u16string(GetParam()) + u"\nafter = 1"));
+    machine.stopRequested = true;
+    machine.PerformExecutionStep(state, 1e18, true);
+
+    EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", "");
+    EXPECT_FALSE(state.executionStack.hasEnded);
+    ASSERT_EQ(CodeUtilities::ToShortString(*state.EvaluateVarAlongCallstack(u"i")), u"23");
+    EXPECT_FALSE(state.EvaluateVarAlongCallstack(u"result"));
+    EXPECT_FALSE(state.EvaluateVarAlongCallstack(u"after"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageAlone, StoppedInsideALongOperation,
+                         testing::Values(u"str(big)", u"big[1:]", u"big[::-1]", u"str((big,))"));
+
+TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
+    const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"588889");
+}
+
 } // namespace
 } // namespace qeld

@@ -5,6 +5,7 @@
 #include "script/compiler/loaded_program.h"
 #include "script/machine/calls.h"
 #include "script/machine/quick_handlers.h"
+#include "script/values/stop_poll.h"
 
 namespace qeld {
 namespace {
@@ -26,10 +27,14 @@ void Resume(Step& step, Lane lane) {
     handler(step, stack.next, step.Registers(), lane, step.state.OpCount);
 }
 
-// Any failure becomes an error of the program.
+// Any failure becomes an error of the program. A stop ends the turn without one; the drone is left
+// inside its operation, which is never resumed.
 std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
     try {
+        const StopRequestScope stopRequest(step.machine.stopRequested);
         Resume(step, lane);
+        return std::nullopt;
+    } catch (const RunStopped&) {
         return std::nullopt;
     } catch (const ExecuteException& error) {
         return error;

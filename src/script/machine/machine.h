@@ -53,6 +53,9 @@ public:
     // How many other threads wait for the run. While any does, a drone stops after each slow operation.
     std::atomic<int> interruptions = 0;
 
+    // Set once the run is to end. Long operations on values look at it as they go, and give up.
+    std::atomic<bool> stopRequested = false;
+
     // Of the first program's last statement; unassigned while there is none.
     Value lastResult = Value::Unassigned();
 

@@ -41,7 +41,8 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
                      std::shared_ptr<const CodeFiles> files)
     : sim(sim),
       NextExecutionTime(sim.CurrentTime()),
-      machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
+      machine(std::make_unique<Machine>(*this, heap, std::move(files))),
+      stopped(machine->stopRequested) {
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }

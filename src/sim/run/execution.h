@@ -112,7 +112,7 @@ private:
 
     std::unique_ptr<Machine> machine;
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
-    std::atomic<bool> stopped = false;
+    std::atomic<bool>& stopped; // The machine's, so that its long operations end early too.
     bool activeDroneExecutedStep = false;
 };
 

@@ -8,6 +8,7 @@
 #include "script/values/py_drone_handle.h"
 #include "script/values/scope.h"
 #include "script/values/sequences.h"
+#include "script/values/stop_poll.h"
 #include "script/values/tables.h"
 
 #include <boost/unordered/unordered_flat_set.hpp>
@@ -100,6 +101,7 @@ private:
         for (std::size_t i = 0; i < cells.size() && !IsCut(); i += hasValues ? 2 : 1) {
             if (cells[i].IsUnassigned())
                 continue;
+            poll.Count();
             text += std::exchange(separator, u",");
             Print(cells[i], depth + 1, seen);
             if (hasValues) {
@@ -111,6 +113,7 @@ private:
     }
 
     std::size_t limit;
+    StopPoll poll;
 };
 
 // The magnitude in hundredths as decimal digits. Rounding in decimal is what makes 1.005 into 1.01.

@@ -8,6 +8,7 @@
 #include "script/values/py_drone_handle.h"
 #include "script/values/scope.h"
 #include "script/values/sequences.h"
+#include "script/values/stop_poll.h"
 #include "script/values/tables.h"
 
 #include <algorithm>
@@ -67,8 +68,10 @@ bool SetsEqual(const PySet& one, const PySet& other) {
     if (one.Count() != other.Count())
         return false;
     std::size_t searchSteps = 0;
+    StopPoll poll;
     const auto search = [&](const Value& element) {
         return std::ranges::any_of(other.Keys(), [&](const Value& candidate) {
+            poll.Count();
             int steps = 0;
             const bool isEqual = PyEquals(candidate, element, steps);
             if ((searchSteps += steps) > SIZE_LIMIT)

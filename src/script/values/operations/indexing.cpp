@@ -4,6 +4,7 @@
 #include "script/values/heap.h"
 #include "script/values/py_number.h"
 #include "script/values/sequences.h"
+#include "script/values/stop_poll.h"
 #include "script/values/tables.h"
 
 #include <algorithm>
@@ -62,7 +63,9 @@ struct Slice {
         Elements taken;
         if (expected > 0)
             taken.reserve(static_cast<std::size_t>(expected));
+        StopPoll poll;
         for (double p = from; p >= 0 && p < count && (step > 0 ? p < to : p > to); p += step) {
+            poll.Count();
             CheckSizeLimit(taken.size() + 1);
             taken.push_back(sequence[static_cast<std::size_t>(p)]);
         }

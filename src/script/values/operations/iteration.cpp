@@ -2,6 +2,7 @@
 
 #include "script/values/py_const_bag.h"
 #include "script/values/sequences.h"
+#include "script/values/stop_poll.h"
 #include "script/values/tables.h"
 
 namespace qeld {
@@ -51,7 +52,9 @@ std::vector<Value> ElementsOf(const Value& iterable) {
 
     std::vector<Value> elements;
     Cursor cursor = StartWalk(iterable);
+    StopPoll poll;
     while (std::optional<Value> element = Advance(iterable, cursor)) {
+        poll.Count();
         // Far from zero a range's step may no longer change its value, and then it never ends.
         if (iterable.Is<PyRange>() && !elements.empty() && element->IsSame(elements.back()))
             FailSequenceTooLarge();
