@@ -41,8 +41,7 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
                      std::shared_ptr<const CodeFiles> files)
     : sim(sim),
       NextExecutionTime(sim.CurrentTime()),
-      machine(std::make_unique<Machine>(*this, heap, std::move(files))),
-      stopped(machine->stopRequested) {
+      machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }
@@ -200,8 +199,13 @@ void Execution::MakeMainDrone(ProgramState& state) {
     MainState = &state;
 }
 
-void Execution::StopExecution() {
+void Execution::Abandon() {
     stopped = true;
+    machine->stopRequested = true;
+}
+
+void Execution::StopExecution() {
+    Abandon();
 
     // Taking the lock also waits for the turn in progress, after which no script code runs.
     FlushHighlights();

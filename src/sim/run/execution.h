@@ -36,8 +36,8 @@ public:
     // Ends the run and has the simulation detach it.
     void StopExecution();
 
-    // Makes Execute return soon and do nothing more. Needs no lock.
-    void Abandon() { stopped = true; }
+    // Makes Execute return soon, also from inside a long operation, and do nothing more. Needs no lock.
+    void Abandon();
 
     // Carries out a request other than None and Error, stores its result in ReturnValue, charges the
     // drone and returns the cost. It leaves the request in place.
@@ -112,7 +112,7 @@ private:
 
     std::unique_ptr<Machine> machine;
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
-    std::atomic<bool>& stopped; // The machine's, so that its long operations end early too.
+    std::atomic<bool> stopped = false;
     bool activeDroneExecutedStep = false;
 };
 
