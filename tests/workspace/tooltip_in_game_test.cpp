@@ -131,6 +131,23 @@ TEST_F(TabletTooltips, TheSearchButtonsTooltipLeavesTheFindBoxInSight) {
     });
 }
 
+TEST_F(TabletTooltips, AClickClosesTheClickedButtonsTooltip) {
+    for (const char* button : {"Plus", "Menu"}) {
+        Hover(OnTheFarm());
+        Wait(0.2f);
+        Hover(button);
+        Wait(1);
+        ASSERT_TRUE(Shows()) << button;
+        Tap(button);
+        Wait(1);
+        SaveScreenshot("tooltip_after_click_" + std::string(button));
+        EXPECT_FALSE(Shows()) << button;
+        for (Window* window : workspace->OpenWindows())
+            window->Close();
+        Wait(0.5f);
+    }
+}
+
 TEST_F(TabletTooltips, TheTextFollowsAGrowingCropWithoutBlinking) {
     CodeFile file("trees", uR"(
 for x in range(get_world_size()):
