@@ -256,6 +256,27 @@ TEST_F(TabletTooltips, AClickedResearchBoxShowsItsPriceAndButtons) {
     ExpectResearchBoxExplained();
 }
 
+TEST_F(TabletTooltips, AHoveredResearchBoxIsExplainedAndAClickKeepsItsButtons) {
+    ResearchMenu& tree = *Scene().GetInChildren<ResearchMenu>();
+    Tap("Research");
+    const UnlockBox& box = *tree.TryGetBox("grass");
+    tree.CenterOnBox(box, 1);
+    Wait(0.5f);
+    Hover(box);
+    Wait(1);
+    SaveScreenshot("tooltip_research_hovered");
+    ASSERT_TRUE(Shows());
+    EXPECT_TRUE(ShowsText("100% => 200%"));
+    EXPECT_FALSE(FindReachable("TooltipAction"));
+
+    Tap(box);
+    Wait(0.5f);
+    EXPECT_TRUE(Tip().Stays() && FindReachable("TooltipAction"));
+    Tap(box);
+    Wait(1);
+    EXPECT_FALSE(Shows());
+}
+
 TEST_F(PhoneTooltips, ATappedResearchBoxShowsItsPriceAndButtons) {
     ExpectResearchBoxExplained();
 }

@@ -127,9 +127,10 @@ TEST_F(TabletTooltip, AClickTogglesAndARightClickOpensThePage) {
     probe.mode = TouchTriggerMode::TapToToggle;
     probe.info.docs = "items/hay";
     Step();
+    // It explains itself on hover too, but only a click makes it stay.
     Hover(probe);
     Step(SETTLED);
-    EXPECT_FALSE(Shows());
+    EXPECT_TRUE(Shows() && !Tip().Stays());
     for (const bool open : {true, false, true}) {
         Tap(probe);
         Hover(NOWHERE);

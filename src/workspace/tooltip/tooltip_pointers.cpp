@@ -145,9 +145,11 @@ void TooltipPointers::EndMousePress() {
     engine::Object* pressed = std::exchange(mousePress.toggleTarget, nullptr);
     if (!pressed || !MouseStayedPut() || UnderMouse().Target() != pressed)
         return;
-    if (StaysOn(TooltipAccessor(pressed)))
+    if (StaysOn(TooltipAccessor(pressed))) {
         tooltip.DismissTooltip();
-    else
+        // Closed by the click, so it does not come back as a hover tooltip under the resting pointer.
+        tooltip.pressCancelledTarget = pressed;
+    } else
         tooltip.ShowTapTooltip(*pressed);
 }
 
@@ -158,7 +160,10 @@ bool TooltipPointers::MouseStayedPut() const {
 
 void TooltipPointers::HoverByMouse() {
     TooltipAccessor hovered(tooltip.HoveredObject());
-    if (hovered.GetMouseTriggerMode() != TouchTriggerMode::Default)
+    // A click-toggled target shows its tooltip on hover too, as every other one does; the click then
+    // makes it stay, with its buttons.
+    const TouchTriggerMode mode = hovered.GetMouseTriggerMode();
+    if (mode != TouchTriggerMode::Default && mode != TouchTriggerMode::TapToToggle)
         hovered = {};
     if (hovered.Target() != tooltip.pressCancelledTarget)
         tooltip.pressCancelledTarget = nullptr;
