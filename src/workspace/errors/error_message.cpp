@@ -130,6 +130,10 @@ void ErrorMessage::SetOutlineHidden(bool hidden) {
     codeBorder->Owner().SetActive(!hidden);
 }
 
+std::optional<Rect> ErrorMessage::BoxBounds() const {
+    return box->Owner().IsActiveInHierarchy() ? std::optional(box->WorldRect()) : std::nullopt;
+}
+
 bool ErrorMessage::OutlineShows() const {
     return codeBorder->IsActiveAndEnabled();
 }

@@ -39,6 +39,8 @@ public:
     bool OutlineShows() const;
     engine::Rect OutlineWorldRect() const;
     engine::Rect BoxWorldRect() const;
+    // The box with the message on the screen; none while it is not drawn.
+    std::optional<engine::Rect> BoxBounds() const;
 
 protected:
     void OnCreated() override;

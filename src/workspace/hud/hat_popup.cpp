@@ -6,6 +6,8 @@
 #include "script/values/operations/code_utilities.h"
 #include "ui/sound/audio_event_manager.h"
 #include "ui/widgets/templates.h"
+#include "workspace/errors/error_message.h"
+#include "workspace/errors/error_popup.h"
 #include "workspace/hud/bar/bar_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -44,7 +46,8 @@ engine::Task<> TweenScaleX(engine::RectTransform& rect, float pivot, float from,
 
 void HatPopup::OnCreated() {
     const engine::Node root = engine::Node(*this).Fixed({});
-    root.Add<engine::CanvasGroup>().blocksRays = false;
+    group = &root.Add<engine::CanvasGroup>();
+    group->blocksRays = false;
 
     const engine::Node shifted = root.Child("Place").Stretch();
     place = &shifted.GetRect();
@@ -71,15 +74,38 @@ void HatPopup::LateUpdate() {
         KeepOffHeaders();
 }
 
+namespace {
+
+// The messages of errors on the screen: a window's notice or the box under its code.
+std::vector<Rect> ErrorMessagesOnScreen(const Workspace& workspace) {
+    std::vector<Rect> shown;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!window->IsActiveAndEnabled())
+            continue;
+        for (const ErrorPopup* popup : window->Owner().GetAllInChildren<ErrorPopup>()) {
+            if (const std::optional<Rect> drawn = popup->Bounds())
+                shown.push_back(*drawn);
+        }
+        for (const ErrorMessage* message : window->Owner().GetAllInChildren<ErrorMessage>()) {
+            if (const std::optional<Rect> drawn = message->BoxBounds())
+                shown.push_back(*drawn);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 void HatPopup::KeepOffHeaders() {
     std::vector<Rect> headers;
     for (const Window* window : workspace.OpenWindows()) {
         if (window->IsActiveAndEnabled() && !window->IsFullscreen())
             headers.push_back(window->HeaderWorldRect());
     }
+    const std::vector<Rect> errors = ErrorMessagesOnScreen(workspace);
     const Window* inUse = workspace.activeWindow.Get();
-    const auto missesAll = [&headers](const Rect& spot) {
-        return std::ranges::none_of(headers, [&spot](const Rect& header) { return header.Overlaps(spot); });
+    const auto missesAll = [](const std::vector<Rect>& rects, const Rect& spot) {
+        return std::ranges::none_of(rects, [&spot](const Rect& rect) { return rect.Overlaps(spot); });
     };
     const auto missesInUse = [inUse](const Rect& spot) {
         return !inUse || !inUse->IsActiveAndEnabled() || !inUse->HeaderWorldRect().Overlaps(spot);
@@ -87,10 +113,18 @@ void HatPopup::KeepOffHeaders() {
 
     const Rect top = GetRect().WorldRect();
     const Rect bottom = top.Moved({0, BarMetrics::OfThisScreen().StackTop() + style::GAP - top.min.y});
-    const std::array spots{top, bottom};
-    const auto clear = std::ranges::find_if(spots, missesAll);
+    std::vector<Rect> spots;
+    for (const Rect& spot : {top, bottom}) {
+        if (missesAll(errors, spot))
+            spots.push_back(spot);
+    }
+    group->SetAlpha(spots.empty() ? 0 : 1);
+    if (spots.empty())
+        return;
+    const auto clear =
+        std::ranges::find_if(spots, [&](const Rect& spot) { return missesAll(headers, spot); });
     const auto chosen = clear != spots.end() ? clear : std::ranges::find_if(spots, missesInUse);
-    const Rect spot = chosen != spots.end() ? *chosen : top;
+    const Rect spot = chosen != spots.end() ? *chosen : spots.front();
     place->SetAnchoredPosition(GetRect().ToLocalVector(spot.min - top.min));
 }
 

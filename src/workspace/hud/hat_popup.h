@@ -4,8 +4,9 @@
 #include "engine/scene/task.h"
 
 namespace qeld::engine {
+class CanvasGroup;
 class Label;
-}
+} // namespace qeld::engine
 
 namespace qeld {
 
@@ -15,6 +16,7 @@ class Workspace;
 // Announces a new hat: a green box sweeps across and leaves the notice behind, which folds away after a
 // while. It never takes a touch, and asks layout for room only while it shows. It keeps off the headers of
 // the windows, or at least off the one in use, by standing at the bottom of the screen instead of the top.
+// It never covers the message of an error: where both places would, it stays out of sight.
 class HatPopup : public engine::Widget {
 public:
     explicit HatPopup(const Workspace& workspace) : workspace(workspace) {}
@@ -32,6 +34,7 @@ private:
     void KeepOffHeaders();
 
     const Workspace& workspace;
+    engine::CanvasGroup* group = nullptr;
     engine::RectTransform* place = nullptr;
     engine::Label* text = nullptr;
     engine::RectTransform* notice = nullptr;

@@ -2,13 +2,17 @@
 #include "core/options/option_holder.h"
 #include "editor/editor_game.h"
 #include "editor/find/search_box.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
 #include "platform/display_metrics.h"
 #include "sim/achievements.h"
 #include "ui/widgets/templates.h"
 #include "workspace/button_row.h"
+#include "workspace/errors/error_message.h"
+#include "workspace/errors/error_popup.h"
 #include "workspace/every_way_up.h"
 #include "workspace/hud/bar/execution_bar.h"
+#include "workspace/hud/hat_popup.h"
 #include "workspace/hud/inventory/inventory.h"
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/hud/leaderboard/leaderboard.h"
@@ -217,6 +221,38 @@ TEST_P(HudEveryWayUp, TheHatNoticeKeepsOffTheWindowHeaders) {
     EXPECT_FALSE(window.HeaderWorldRect().Overlaps(notice()));
     EXPECT_TRUE(ScreenRect().Contains(notice().min) && ScreenRect().Contains(notice().max));
     EXPECT_FALSE(notice().Overlaps(Buttons()));
+}
+
+TEST_P(HudEveryWayUp, TheHatNoticeNeverCoversTheMessageOfAnError) {
+    const auto notice = [this] { return RectOf("Notice"); };
+    MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("gold_trophy_hat"));
+    Wait(0.45f);
+    const Rect atTop = notice();
+    Wait(5.5f);
+
+    // One window's header where the notice shows sends it to the bottom, where another one's error shows.
+    const engine::Vec2 corner = (atTop.min + atTop.Size() * engine::Vec2(0.1f, 0.5f)) / ScreenSize();
+    Open("main", "", corner);
+    CodeWindow& failing = Open("failing", "nothing_here()", {0.05f, 0.12f});
+    Run(failing);
+    const auto errors = [&] {
+        std::vector<Rect> shown;
+        for (const ErrorPopup* popup : Scene().GetAllInChildren<ErrorPopup>())
+            if (popup->Bounds())
+                shown.push_back(*popup->Bounds());
+        for (const ErrorMessage* box : Scene().GetAllInChildren<ErrorMessage>())
+            if (box->BoxBounds())
+                shown.push_back(*box->BoxBounds());
+        return shown;
+    };
+    WaitUntil([&] { return !errors().empty(); });
+    Wait(0.5f);
+    MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("wood_trophy_hat"));
+    Wait(0.45f);
+    Shoot("hat_beside_error");
+    const float alpha = Scene().GetInChildren<HatPopup>()->Owner().Get<engine::CanvasGroup>()->Alpha();
+    for (const Rect& error : errors())
+        EXPECT_TRUE(alpha == 0 || !error.Overlaps(notice()));
 }
 
 TEST_F(PhoneEditor, AFirstHarvestAddsTheItemAndTheNextRollsItsDigitAndHopsItsIcon) {
