@@ -34,6 +34,18 @@ protected:
     Rect RectOf(std::string_view name) { return engine::RectOf(*Scene().FindDescendant(name))->WorldRect(); }
     Rect Buttons() { return *Scene().GetInChildren<ButtonRow>()->ButtonsWorldRect(); }
     void Shoot(const std::string& what) { SaveScreenshot("hud_" + what + "_" + GetParam().name); }
+
+    // Shows a first hat notice and waits it out, then opens a window whose header lies where it showed.
+    Window& WindowWhereTheHatNoticeShows() {
+        MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("gold_trophy_hat"));
+        Wait(0.45f);
+        const Rect atTop = RectOf("Notice");
+        Wait(5.5f);
+        const engine::Vec2 corner = (atTop.min + atTop.Size() * engine::Vec2(0.1f, 0.5f)) / ScreenSize();
+        Window& window = *Open("main", "", corner).HostWindow();
+        EXPECT_TRUE(window.HeaderWorldRect().Overlaps(atTop));
+        return window;
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(, HudEveryWayUp, EveryWayUp(), testing::PrintToStringParamName());
@@ -206,15 +218,7 @@ TEST_P(HudEveryWayUp, OfTheHatsThatArriveDuringANoticeTheLatestIsAnnouncedNext) 
 
 TEST_P(HudEveryWayUp, TheHatNoticeKeepsOffTheWindowHeaders) {
     const auto notice = [this] { return RectOf("Notice"); };
-    MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("gold_trophy_hat"));
-    Wait(0.45f);
-    const Rect atTop = notice();
-    Wait(5.5f);
-
-    // A window whose header lies where the notice shows.
-    const engine::Vec2 corner = (atTop.min + atTop.Size() * engine::Vec2(0.1f, 0.5f)) / ScreenSize();
-    Window& window = *Open("main", "", corner).HostWindow();
-    ASSERT_TRUE(window.HeaderWorldRect().Overlaps(atTop));
+    const Window& window = WindowWhereTheHatNoticeShows();
     MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("wood_trophy_hat"));
     Wait(0.45f);
     Shoot("hat_below_window");
@@ -225,14 +229,8 @@ TEST_P(HudEveryWayUp, TheHatNoticeKeepsOffTheWindowHeaders) {
 
 TEST_P(HudEveryWayUp, TheHatNoticeNeverCoversTheMessageOfAnError) {
     const auto notice = [this] { return RectOf("Notice"); };
-    MainSim::Inst()->UnlockHat(*ResourceManager::GetHat("gold_trophy_hat"));
-    Wait(0.45f);
-    const Rect atTop = notice();
-    Wait(5.5f);
-
     // One window's header where the notice shows sends it to the bottom, where another one's error shows.
-    const engine::Vec2 corner = (atTop.min + atTop.Size() * engine::Vec2(0.1f, 0.5f)) / ScreenSize();
-    Open("main", "", corner);
+    WindowWhereTheHatNoticeShows();
     CodeWindow& failing = Open("failing", "nothing_here()", {0.05f, 0.12f});
     Run(failing);
     const auto errors = [&] {
