@@ -23,8 +23,10 @@ void GameDriver::WriteOptionBeforeLaunch(std::string_view name, std::string_view
     for (size_t start = 0; start < text.size();) {
         const size_t end = std::min(text.find('\n', start), text.size());
         if (std::string_view(text).substr(start, end - start).starts_with(prefix)) {
-            text.replace(start, end - start, entry);
-            engine::FileSystem::Write(options, text);
+            if (std::string_view(text).substr(start, end - start) != entry) {
+                text.replace(start, end - start, entry);
+                engine::FileSystem::Write(options, text);
+            }
             return;
         }
         start = end + 1;
