@@ -2,8 +2,8 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/task.h"
-#include "services/frame_clock.h"
 #include "platform/sign_in/sign_in_store.h"
+#include "services/frame_clock.h"
 
 #include <boost/describe/enum.hpp>
 
