@@ -138,7 +138,8 @@ void ChooseAmongVersions(Fixture& test, size_t count) {
 
     // With every version readable the one with the most unlocks is suggested; else the newest.
     EXPECT_EQ(screen.Versions().front(), count == 2 ? saves[1] : saves[0]);
-    EXPECT_TRUE(test.ShowsText(fmt::format("{} versions", count)));
+    // The count line follows the readings, which a worker makes.
+    test.WaitUntil([&] { return test.ShowsText(fmt::format("{} versions", count)); });
     test.ShootBothWays(fmt::format("conflict_{}", count), [&] {
         test.ExpectWithinTheSafeArea(screen.Frame());
         test.ExpectCardWidths(screen);
