@@ -120,7 +120,10 @@ int CheckTheSlot(const Path& shared) {
     EXPECT_TRUE(main.starts_with("# ")) << main;
     const int saved = std::stoi(main.substr(2));
     EXPECT_GE(saved, Confirmed(shared));
-    for (const Path& backup : FileSystem::ListFolders(BackupRoot())) {
+    // A kill before the first backup leaves none.
+    const std::vector<Path> backups =
+        FileSystem::FolderExists(BackupRoot()) ? FileSystem::ListFolders(BackupRoot()) : std::vector<Path>();
+    for (const Path& backup : backups) {
         EXPECT_TRUE(SaveGame::Parse(FileSystem::ReadText(backup / SAVE_FILE))) << backup.string();
         EXPECT_EQ(CodeIn(backup).at("util"), KEPT_CODE) << backup.string();
     }

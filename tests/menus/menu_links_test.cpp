@@ -24,7 +24,7 @@ TEST(MenuLinks, NoAddressNoButton) {
     game.Launch();
     EXPECT_FALSE(game.runtime->world.Root().FindDescendant("Community"));
     game.Quit();
-    EXPECT_TRUE(game.runtime->device.services.opened.empty());
+    EXPECT_TRUE(game.services.opened.empty());
 }
 
 } // namespace
