@@ -107,6 +107,22 @@ TEST_F(Languages, AMissingPageShowsInEnglishToldOnceAndPagesStayInsideTheAssets)
     EXPECT_EQ(Localizer::LoadDoc("../EN/docs/home.md"), u"");
 }
 
+TEST_F(Languages, APictureThatALanguageLacksIsEnglishs) {
+    assets.Write("Languages/EN/docs/pictures/farm.png", "");
+    assets.Write("Languages/DE/docs/pictures/own.png", "");
+    assets.Write("news/EN/drone.png", "");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Languages/DE/docs/pictures/farm.png", "Languages/EN/docs/pictures/farm.png"},
+        {"Languages/DE/docs/pictures/own.png", "Languages/DE/docs/pictures/own.png"},
+        {"Languages/DE/docs/pictures/none.png", "Languages/DE/docs/pictures/none.png"},
+        {"news/PL/drone.png", "news/EN/drone.png"},
+        {"Sprites/farm.png", "Sprites/farm.png"},
+        {"Languages", "Languages"},
+    };
+    for (const auto& [path, found] : cases)
+        EXPECT_EQ(Localizer::FindShipped(path), found) << path;
+}
+
 TEST_F(Languages, MissingFoldersAreLoggedAndSurvived) {
     Localizer::LoadLang("XX");
     EXPECT_EQ(Localizer::Lang(), "EN");

@@ -78,6 +78,23 @@ TEST(News, ALanguageWithoutNewsReadsTheEnglishFolder) {
     EXPECT_THAT(news::FindAll(none, "EN").pages, IsEmpty());
 }
 
+TEST(News, ATranslationLacksAPageThatShowsInEnglish) {
+    const std::map<std::string, std::vector<std::string>> folders{
+        {"news/DE", {"2024-01-01.md"}}, {"news/EN", {"2024-01-01.md", "2024-02-01.md"}}};
+    const news::Shelf shelf{
+        .exists = [&](const std::string& folder) { return folders.contains(folder); },
+        .files = [&](const std::string& folder) { return folders.at(folder); },
+        .read = [](const std::string& path) { return engine::ToUtf16("<meta title=" + path + ">"); }};
+    const news::Scan scan = news::FindAll(shelf, "DE");
+    EXPECT_EQ(scan.language, "DE");
+    ASSERT_EQ(scan.pages.size(), 2);
+    EXPECT_EQ(news::Value(scan.pages[0], news::TITLE), "news/DE/2024-01-01.md");
+    EXPECT_EQ(news::Value(scan.pages[1], news::TITLE), "news/EN/2024-02-01.md");
+    EXPECT_EQ(news::FolderOf(scan, "2024-02-01.md"), "news/EN");
+    EXPECT_EQ(news::FolderOf(scan, "2024-01-01.md"), "news/DE");
+    EXPECT_EQ(news::FolderOf(scan, "index"), "news/DE");
+}
+
 TEST(News, WindowsOpenByTheirTypeAndSize) {
     const engine::Vec2 room(1600, 900);
     const auto place = [&](const char* meta) { return news::NewWindowPlace(Page("p", "", meta), room); };

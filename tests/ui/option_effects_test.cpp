@@ -42,7 +42,6 @@ TEST_F(OptionEffect, OldAndOddValuesAreBroughtUpToDate) {
 TEST_F(OptionEffect, TheDefaultsSuitTheDevice) {
     services.locale = "fr-CH";
     Restart();
-    EXPECT_EQ(Localizer::Lang(), "FR");
     EXPECT_EQ(OptionHolder::GetString("Keyboard layout"), "azerty");
     EXPECT_THAT(OptionHolder::FindAsset("mobile frames")->options,
                 testing::ElementsAre("30 fps", "60 fps", "90 fps", "120 fps"));
@@ -60,7 +59,7 @@ TEST_F(OptionEffect, TheFrameRateAppliesAtOnceAndAfterARestart) {
 // The shipped files, with languages of the test's own.
 class Translations : public InterfaceTest {
 protected:
-    Translations() {
+    explicit Translations(DeviceProfile device = DeviceProfile::Phone()) : InterfaceTest(std::move(device)) {
         for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
             if (entry.path().filename() != "Languages")
                 std::filesystem::create_symlink(entry.path(), assets.path / entry.path().filename());
@@ -68,6 +67,7 @@ protected:
         assets.Write("Languages/EN/Strings/a.txt", "@hi = Hello\n@bye = Bye\n@ok = OK");
         assets.Write("Languages/DE/Strings/a.txt", "@hi = Hallo");
         assets.Write("Languages/CZ/Strings/a.txt", "@hi = Ahoj");
+        assets.Write("Languages/UA/Strings/a.txt", "@hi = Привіт");
         Assets::SetRoot(assets.path);
         Restart();
     }
@@ -89,7 +89,7 @@ TEST_F(Translations, ALanguageChangeRelabelsAtOnce) {
 // Official languages are offered only where their strings ship.
 TEST_F(Translations, AnUnofficialLanguageIsListedApartAndWarnedOf) {
     const std::span entries = OptionHolder::FindAsset("language")->options;
-    EXPECT_THAT(entries, testing::ElementsAre("EN", "DE", "", "CZ"));
+    EXPECT_THAT(entries, testing::ElementsAre("EN", "DE", "", "CZ", "UA"));
     OptionHolder::SetOption("language", "CZ");
     Wait(0.4f);
     Tap("OK");
@@ -101,6 +101,31 @@ TEST_F(Translations, AnUnofficialLanguageIsListedApartAndWarnedOf) {
     OptionHolder::SetOption("color theme", "Dusk");
     EXPECT_EQ(OptionHolder::GetString("color theme"), "Dusk");
 }
+
+class FreshDevice : public Translations, public testing::WithParamInterface<const char*> {
+protected:
+    FreshDevice() : Translations(*DeviceProfile::Named(GetParam())) {}
+};
+
+TEST_P(FreshDevice, SpeaksTheLanguageOfTheDevicesLocale) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"uk-UA", "UA"}, {"de-AT", "DE"}, {"cs-CZ", "CZ"}, {"ko-KR", "EN"}, {"fr-FR", "EN"}};
+    for (const auto& [locale, language] : cases) {
+        services.locale = locale;
+        std::filesystem::remove(data.path / "options.txt");
+        Restart();
+        EXPECT_EQ(Localizer::Lang(), language) << locale;
+        EXPECT_FALSE(WarningPopup::Inst()->IsOpen());
+    }
+    // What the player chose outlives a change of the device's language.
+    OptionHolder::SetOption("language", "DE");
+    services.locale = "cs-CZ";
+    Restart();
+    EXPECT_EQ(Localizer::Lang(), "DE");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDevice, FreshDevice, testing::Values("phone", "tablet", "desktop"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct DesktopOptions : InterfaceTest {
     DesktopOptions() : InterfaceTest(DeviceProfile::Desktop()) {}

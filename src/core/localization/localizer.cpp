@@ -164,6 +164,16 @@ std::u16string Localizer::LoadDoc(std::string_view path) {
     return std::move(english).value_or(std::u16string());
 }
 
+std::string Localizer::FindShipped(std::string_view path) {
+    const size_t codeStart = path.find('/') + 1;
+    const size_t codeEnd = path.find('/', codeStart);
+    const std::string_view root = path.substr(0, codeStart);
+    if ((root != "Languages/" && root != "news/") || codeEnd == path.npos || Assets::Exists(path))
+        return std::string(path);
+    std::string english = fmt::format("{}{}{}", root, ENGLISH, path.substr(codeEnd));
+    return Assets::Exists(english) ? english : std::string(path);
+}
+
 std::string Localizer::LoadBuiltins() {
     return Assets::ReadText(fmt::format("{}/builtins.py", LANGUAGES));
 }

@@ -41,6 +41,11 @@ public:
     // empty when neither has it.
     static std::u16string LoadDoc(std::string_view path);
 
+    // A file of a language's folder among the assets, such as "Languages/DE/docs/pictures/farm.png" or one
+    // beside the news of "news/DE": the path itself when the language ships it, else the same file of
+    // English when that one does. Pictures and films are made once, in English, for every language.
+    static std::string FindShipped(std::string_view path);
+
     // The text of "builtins.py".
     static std::string LoadBuiltins();
 

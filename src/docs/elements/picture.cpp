@@ -1,5 +1,6 @@
 #include "docs/elements/picture.h"
 
+#include "core/localization/localizer.h"
 #include "engine/base/files/assets.h"
 #include "engine/base/files/file_system.h"
 #include "engine/base/log.h"
@@ -57,8 +58,9 @@ engine::Task<> ImageLoader::Show(std::string image, std::string basePath) {
     // A page may reach a picture in a folder beside its own. The assets refuse a path that leaves them.
     const std::string path = (engine::Path(basePath) / image).lexically_normal().generic_string();
     loading = true;
-    const std::optional<engine::Bitmap> bitmap = co_await engine::RunOnWorker(
-        [image, path] { return IsAddress(image) ? ReadAddress(image) : ReadAsset(path); });
+    const std::optional<engine::Bitmap> bitmap = co_await engine::RunOnWorker([image, path] {
+        return IsAddress(image) ? ReadAddress(image) : ReadAsset(Localizer::FindShipped(path));
+    });
     loading = false;
     if (bitmap)
         Owner().Add<engine::RawImage>(engine::Texture::FromBitmap(*bitmap, {.mipmaps = true}));

@@ -1,5 +1,6 @@
 #include "docs/elements/video_ui.h"
 
+#include "core/localization/localizer.h"
 #include "docs/elements/picture.h"
 #include "engine/base/files/assets.h"
 #include "engine/base/log.h"
@@ -21,7 +22,7 @@ const Color REPLAY_BUTTON_COLOR = Color::Rgb(0x10141F, 0.7f);
 // For any thread.
 std::shared_ptr<VideoClip> OpenVideo(const std::string& path) {
     try {
-        return std::make_shared<VideoClip>(engine::Assets::ReadBytes(path));
+        return std::make_shared<VideoClip>(engine::Assets::ReadBytes(Localizer::FindShipped(path)));
     } catch (const std::exception& failure) {
         engine::LogError("VideoUI: Failed to play video: {}: {}", path, failure.what());
         return nullptr;

@@ -3,6 +3,7 @@
 #include "engine/base/files/assets.h"
 #include "engine/base/text/unicode.h"
 #include "engine/gfx/resources/bitmap.h"
+#include "engine/host/host_locale.h"
 #include "engine/host/host_options.h"
 #include "engine/host/quit_requests.h"
 #include "engine/input/input.h"
@@ -177,6 +178,9 @@ void DesktopServices::Open(const std::string& target) {
 }
 
 std::string DesktopServices::Locale() {
+    // The environment speaks for the device, so that one PC can play a phone of any language.
+    if (std::optional<std::string> tag = LocaleOfEnvironment(std::getenv))
+        return tag->empty() ? locale : *tag;
     const auto preferred = Owned(SDL_GetPreferredLocales());
     if (!preferred || !preferred->language)
         return locale;

@@ -28,6 +28,26 @@ std::string Folder(std::string_view language) {
     return "news/" + std::string(language);
 }
 
+namespace {
+
+void AddPages(const Shelf& shelf, std::string_view language, Scan& scan) {
+    const std::string folder = Folder(language);
+    for (const std::string& file : shelf.files(folder)) {
+        const bool known = std::ranges::any_of(
+            scan.pages, [&](const Metadata& page) { return Value(page, FILE_PATH) == file; });
+        if (!file.ends_with(EXTENSION) || known)
+            continue;
+        Metadata page;
+        ProcessMetadata(shelf.read(folder + "/" + file), &page);
+        page[std::string(FILE_NAME)] = engine::ToUtf16(file.substr(0, file.size() - EXTENSION.size()));
+        page[std::string(FILE_PATH)] = engine::ToUtf16(file);
+        page[std::string(FILE_FOLDER)] = engine::ToUtf16(folder);
+        scan.pages.push_back(std::move(page));
+    }
+}
+
+} // namespace
+
 Scan FindAll(const Shelf& shelf, std::string_view language) {
     Scan scan{.language = std::string(language)};
     if (!shelf.exists(Folder(scan.language))) {
@@ -35,17 +55,17 @@ Scan FindAll(const Shelf& shelf, std::string_view language) {
         if (!shelf.exists(Folder(scan.language)))
             return scan;
     }
-    const std::string folder = Folder(scan.language);
-    for (const std::string& file : shelf.files(folder)) {
-        if (!file.ends_with(EXTENSION))
-            continue;
-        Metadata page;
-        ProcessMetadata(shelf.read(folder + "/" + file), &page);
-        page[std::string(FILE_NAME)] = engine::ToUtf16(file.substr(0, file.size() - EXTENSION.size()));
-        page[std::string(FILE_PATH)] = engine::ToUtf16(file);
-        scan.pages.push_back(std::move(page));
-    }
+    AddPages(shelf, scan.language, scan);
+    // News written after a translation shows in English until it is translated too.
+    if (scan.language != FALLBACK_LANGUAGE && shelf.exists(Folder(FALLBACK_LANGUAGE)))
+        AddPages(shelf, FALLBACK_LANGUAGE, scan);
     return scan;
+}
+
+std::string FolderOf(const Scan& scan, std::string_view path) {
+    const auto found =
+        std::ranges::find_if(scan.pages, [&](const Metadata& page) { return Value(page, FILE_PATH) == path; });
+    return found == scan.pages.end() ? Folder(scan.language) : Value(*found, FILE_FOLDER);
 }
 
 std::string Value(const Metadata& page, std::string_view key) {

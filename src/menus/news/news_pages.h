@@ -17,6 +17,8 @@ namespace news {
 
 inline constexpr std::string_view FILE_PATH = "filePath";
 inline constexpr std::string_view FILE_NAME = "fileName";
+// The shipped folder that the page was read from: English for a page that the language lacks.
+inline constexpr std::string_view FILE_FOLDER = "fileFolder";
 inline constexpr std::string_view NEWS_TYPE = "newsType";
 inline constexpr std::string_view TYPE_UPDATE = "update";
 inline constexpr std::string_view TYPE_PINNED = "pinned";
@@ -46,8 +48,11 @@ struct Scan {
 };
 
 std::string Folder(std::string_view language);
-// The pages of a language's folder in the shelf's order, each with its file name and path set.
+// The pages of a language's folder in the shelf's order, then those of English that it lacks, each with its
+// file name, path and folder set.
 Scan FindAll(const Shelf& shelf, std::string_view language);
+// The folder of the scanned page at `path`; the scan's own for any other.
+std::string FolderOf(const Scan& scan, std::string_view path);
 
 // A value of a page's meta tags, empty when it is not there.
 std::string Value(const Metadata& page, std::string_view key);

@@ -43,20 +43,20 @@ news::Shelf TitleWorkspace::ShippedNews() {
 }
 
 std::string TitleWorkspace::NewsPath() const {
-    if (language.empty()) {
+    if (scan.language.empty()) {
         engine::LogError("TitleWorkspace: NewsPath called before currentLanguage is initialized, using 'EN'");
         return news::Folder("EN");
     }
-    return news::Folder(language);
+    return news::Folder(scan.language);
 }
 
 std::u16string TitleWorkspace::PageText(std::string_view doc) const {
     if (doc == news::INDEX_PAGE)
-        return news::IndexPage(allNews, Localizer::Localize("latest_news"));
+        return news::IndexPage(scan.pages, Localizer::Localize("latest_news"));
     if (!engine::StaysInside(doc))
         return {};
-    const std::string path = NewsPath() + "/" + std::string(doc);
-    return shelf.exists(NewsPath()) ? shelf.read(path) : std::u16string();
+    const std::string folder = news::FolderOf(scan, doc);
+    return shelf.exists(folder) ? shelf.read(folder + "/" + std::string(doc)) : std::u16string();
 }
 
 void TitleWorkspace::OnEnable() {
@@ -64,7 +64,7 @@ void TitleWorkspace::OnEnable() {
         if (option == "language")
             FindAllNews();
     });
-    if (!scanned || language != Localizer::Lang())
+    if (!scanned || scan.language != Localizer::Lang())
         FindAllNews();
 }
 
@@ -81,11 +81,9 @@ void TitleWorkspace::Update() {
 
 void TitleWorkspace::FindAllNews() {
     scanned = true;
-    news::Scan scan = news::FindAll(shelf, Localizer::Lang());
-    language = std::move(scan.language);
-    allNews = std::move(scan.pages);
+    scan = news::FindAll(shelf, Localizer::Lang());
     if (openNewsButton)
-        openNewsButton->SetActive(!allNews.empty());
+        openNewsButton->SetActive(!scan.pages.empty());
     OnNewsChanged.Raise();
 }
 
@@ -136,7 +134,7 @@ void TitleWorkspace::OpenLatestNews(bool firstTime) {
         engine::LogError("TitleWorkspace: OpenLatestNews called before workspace was active and enabled");
         return;
     }
-    for (const Metadata* page : news::ToOpen(allNews, windowHistory, firstTime))
+    for (const Metadata* page : news::ToOpen(scan.pages, windowHistory, firstTime))
         OpenNewsWindow(news::Value(*page, news::FILE_NAME), news::Value(*page, news::FILE_PATH));
 }
 
@@ -145,7 +143,7 @@ void TitleWorkspace::RemoveWindow(Window& window) {
     const TitleWindow* closed = window.Content<TitleWindow>();
     if (!closed)
         return;
-    if (const Metadata* next = news::FollowUp(allNews, closed->PageMetadata(), closed->OpenPage()))
+    if (const Metadata* next = news::FollowUp(scan.pages, closed->PageMetadata(), closed->OpenPage()))
         OpenNewsWindow(news::Value(*next, news::FILE_NAME), news::Value(*next, news::FILE_PATH));
 }
 

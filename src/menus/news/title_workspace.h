@@ -31,8 +31,8 @@ public:
     engine::Event<> OnNewsChanged;
 
     std::string NewsPath() const;
-    const std::string& NewsLanguage() const { return language; }
-    const std::vector<Metadata>& AllNews() const { return allNews; }
+    const std::string& NewsLanguage() const { return scan.language; }
+    const std::vector<Metadata>& AllNews() const { return scan.pages; }
     // In markdown; empty for a page that is not there or whose name would leave the folder.
     std::u16string PageText(std::string_view doc) const;
 
@@ -56,8 +56,7 @@ private:
     void PlaceNewWindow(Window& window, const Metadata& page);
 
     news::Shelf shelf;
-    std::string language;
-    std::vector<Metadata> allNews;
+    news::Scan scan;
     bool scanned = false;
     engine::Subscription languageChanges;
 };
