@@ -95,7 +95,7 @@ bool PictureResolves(std::string_view path, const std::string& folder) {
     const engine::Path file = engine::Path(path).has_extension()
                                   ? engine::Path(folder) / path
                                   : engine::Path(fmt::format("Sprites/{}.png", path));
-    return Assets::Exists(file.lexically_normal().generic_string());
+    return Assets::Exists(Localizer::FindShipped(file.lexically_normal().generic_string()));
 }
 
 std::string ShownText(std::u16string_view markup) {
@@ -176,12 +176,15 @@ protected:
     }
 };
 
-TEST_F(ShippedPages, ExistAndReferOnlyToWhatExists) {
-    for (const std::string& page : AllPages()) {
-        SCOPED_TRACE(page);
-        EXPECT_TRUE(LinkResolves(page));
-        for (const bool isMobile : {true, false})
-            ExpectSound(page, Scan(page, isMobile));
+TEST_F(ShippedPages, ExistAndReferOnlyToWhatExistsInEveryLanguage) {
+    for (const std::string& language : Localizer::GetAvailableLanguages()) {
+        OptionHolder::SetOption("language", language);
+        for (const std::string& page : AllPages()) {
+            SCOPED_TRACE(language + " " + page);
+            EXPECT_TRUE(LinkResolves(page));
+            for (const bool isMobile : {true, false})
+                ExpectSound(page, Scan(page, isMobile));
+        }
     }
 }
 

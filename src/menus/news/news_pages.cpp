@@ -63,8 +63,8 @@ Scan FindAll(const Shelf& shelf, std::string_view language) {
 }
 
 std::string FolderOf(const Scan& scan, std::string_view path) {
-    const auto found =
-        std::ranges::find_if(scan.pages, [&](const Metadata& page) { return Value(page, FILE_PATH) == path; });
+    const auto found = std::ranges::find_if(
+        scan.pages, [&](const Metadata& page) { return Value(page, FILE_PATH) == path; });
     return found == scan.pages.end() ? Folder(scan.language) : Value(*found, FILE_FOLDER);
 }
 

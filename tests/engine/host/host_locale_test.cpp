@@ -9,8 +9,9 @@ namespace {
 
 TEST(HostLocale, ThePosixNameBecomesATag) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", "de-DE"}, {"uk_UA.UTF-8@euro", "uk-UA"}, {"zh_TW", "zh-TW"},
-        {"ja", "ja"},             {"C.UTF-8", ""},               {"POSIX", ""},
+        {"de_DE.UTF-8", "de-DE"}, {"uk_UA.UTF-8@euro", "uk-UA"},
+        {"zh_TW", "zh-TW"},       {"ja", "ja"},
+        {"C.UTF-8", ""},          {"POSIX", ""},
     };
     for (const auto& [name, tag] : cases)
         EXPECT_EQ(TagOfPosixLocale(name), tag) << name;
