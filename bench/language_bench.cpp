@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ranges>
 
 namespace qeld {
 namespace {
@@ -104,16 +105,26 @@ void SwitchFrame(benchmark::State& state, engine::DeviceProfile profile) {
             game.Step();
         });
     }
-    // How many labels speak the translation, to show that the frame relabelled the screen. The others show
-    // code, names and a page, whose German is English here.
+    // How many labels a switch changes, to show that the frame relabelled the screen. The others show code,
+    // names, numbers and pages that are the same in both languages.
+    const auto texts = [&] {
+        std::vector<std::u16string> shown;
+        for (const engine::Label* label : game.Scene().GetAllInChildren<engine::Label>())
+            shown.push_back(label->Text());
+        return shown;
+    };
+    OptionHolder::SetOption("language", "EN");
+    game.Step();
+    const std::vector<std::u16string> english = texts();
     OptionHolder::SetOption("language", std::string(TRANSLATION));
     game.Step();
-    const std::vector<engine::Label*> labels = game.Scene().GetAllInChildren<engine::Label>();
-    state.counters["labels"] = static_cast<double>(labels.size());
-    state.counters["translated"] =
-        static_cast<double>(std::ranges::count_if(labels, [](engine::Label* label) {
-            return !label->Text().empty() && label->Text().starts_with(u"¡");
-        }));
+    const std::vector<std::u16string> german = texts();
+    state.counters["labels"] = static_cast<double>(english.size());
+    state.counters["changed"] =
+        static_cast<double>(english.size() == german.size()
+                                ? std::ranges::count_if(std::views::iota(size_t(0), english.size()),
+                                                        [&](size_t at) { return english[at] != german[at]; })
+                                : -1);
     state.SetLabel(state.range(0) ? "switching" : "unchanged");
 }
 BENCHMARK_CAPTURE(SwitchFrame, Phone, engine::DeviceProfile::Phone())
