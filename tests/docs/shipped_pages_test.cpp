@@ -197,6 +197,9 @@ TEST_F(ShippedPages, AreAllLinkedFromTheHomePage) {
 
 TEST_F(ShippedPages, ShowInEveryLanguage) {
     for (const std::string& language : OptionHolder::FindAsset("language")->options) {
+        // The list's gap and the heading of the unofficial translations are no languages.
+        if (language.empty() || language == "unofficial_translations_separator")
+            continue;
         OptionHolder::SetOption("language", language);
         EXPECT_NE(PageText(HOME_DOC, *MainSim::Inst()), u"") << language;
     }
