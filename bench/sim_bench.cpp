@@ -86,17 +86,26 @@ void PlantAndHarvest(benchmark::State& state) {
 }
 BENCHMARK(PlantAndHarvest)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond);
 
-// The farm's own clock with nothing to do: its timers, such as the water's, on the largest farm.
-void IdleFarm(benchmark::State& state) {
+// The farm's own clock with nothing to do: its timers, such as the water's, on the largest farm. A
+// leaderboard's chance comes from the system, and watered ground decays.
+void IdleFarm(benchmark::State& state, LeaderboardType leaderboard, bool isWatered) {
     constexpr Duration STRETCH = Duration::FromSeconds(100);
-    TestFarm test(LargestFarm());
+    SimulationSetup setup = LargestFarm();
+    setup.leaderboardType = leaderboard;
+    TestFarm test(setup);
+    if (isWatered) {
+        for (const GridManager::Cell& cell : test.grid.Cells())
+            test.grid.SetWaterVolume(cell.pos, GridManager::MAX_WATER_VOLUME);
+    }
     for (auto _ : state)
         test.Advance(STRETCH);
     using Counter = benchmark::Counter;
     state.counters["per_simulated_second"] =
         Counter(STRETCH.Seconds(), Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
-BENCHMARK(IdleFarm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleFarm, dry, LeaderboardType::none, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleFarm, leaderboard, LeaderboardType::reset, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleFarm, watered, LeaderboardType::none, true)->Unit(benchmark::kMillisecond);
 
 void FillSnapshot(benchmark::State& state) {
     TestFarm test(LargestFarm());

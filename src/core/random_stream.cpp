@@ -66,15 +66,6 @@ void RandomStream::NextBytes(std::span<std::uint8_t> data) {
         seeded.NextBytes(data);
 }
 
-void RandomStream::Skip(std::uint64_t count) {
-    if (!secure) {
-        seeded.Skip(count);
-        return;
-    }
-    for (std::uint64_t draw = 0; draw < count; ++draw)
-        secure->Next();
-}
-
 int JustSha256It(RandomStream& random) {
     std::array<std::uint8_t, SEED_SOURCE_BYTES> bytes{};
     random.NextBytes(bytes);

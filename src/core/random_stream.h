@@ -41,10 +41,12 @@ public:
     double NextDouble() { return secure ? secure->Next() / SECURE_VALUES : seeded.NextDouble(); }
     void NextBytes(std::span<std::uint8_t> data);
 
-    // Whether Skip costs nothing, as for a seeded stream; a secure one takes every draw that it skips.
-    bool SkipsForFree() const { return !secure; }
-    // Passes over `count` draws as if they had been taken.
-    void Skip(std::uint64_t count);
+    // Passes over `count` draws as if they had been taken, at no cost. A secure stream takes none: draws
+    // that nobody sees cannot be told from those that it never made.
+    void Skip(std::uint64_t count) {
+        if (!secure)
+            seeded.Skip(count);
+    }
 
 private:
     static constexpr double SECURE_VALUES = 2147483647;

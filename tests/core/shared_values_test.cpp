@@ -121,11 +121,9 @@ TEST(RandomStream, SkippingIsTakingTheDraws) {
         for (std::uint64_t draw = 0; draw < count; ++draw)
             taken.NextDouble();
         skipped.Skip(count);
-        EXPECT_TRUE(skipped.SkipsForFree());
         EXPECT_EQ(skipped.NextDouble(), taken.NextDouble()) << count;
         EXPECT_EQ(skipped.Next(-2, 3), taken.Next(-2, 3)) << count;
     }
-    EXPECT_FALSE(RandomStream::Secure(7).SkipsForFree());
 }
 
 TEST(Helper, ShortensAmountsWithoutRoundingUp) {

@@ -250,9 +250,9 @@ void GridManager::ScheduleWaterDecay() {
 
 void GridManager::DecayWater() {
     // Every cell takes one draw, dry or not, so that watering never shifts the stream for later events.
-    // Only a wet cell looks at its draw: the others are skipped, all at once where the stream allows.
+    // Only a wet cell looks at its draw: the others are skipped, which costs nothing.
     RandomStream& random = sim.randomVarious;
-    if (allDry && random.SkipsForFree()) {
+    if (allDry) {
         random.Skip(cells.size());
         return;
     }
