@@ -11,6 +11,9 @@ one program alternate between the interpreters, so that a change in the machine'
 them alike. Each interpreter's start-up, measured in the same way on an empty program (on a farm of the
 same size for qeld), is taken off its times.
 
+Last, it runs bench/farm/swarm.py: thirty-two drones on the largest farm, for SWARM_SECONDS of simulated time,
+and gives how many simulated seconds one second of processor time runs.
+
 With --json it also writes the comparison as a report that bench/print_table.py reads.
 """
 
@@ -28,14 +31,18 @@ LUA = shutil.which("lua5.4")
 SIDES = (3, 32)
 REPEATS = 3
 SCRIPTS = Path(__file__).parent / "scripts"
+SWARM = Path(__file__).parent / "farm" / "swarm.py"
+SWARM_SECONDS = 2000
+TIME_LIMIT_REACHED = 3
 
 
-def run(command, cpu):
+def run(command, cpu, expected_code=0):
     """Returns the output and the seconds of processor time of the command, pinned to the processor."""
-    process = subprocess.Popen(["taskset", "-c", str(cpu), *command], stdout=subprocess.PIPE)
+    quiet = subprocess.DEVNULL if expected_code != 0 else None
+    process = subprocess.Popen(["taskset", "-c", str(cpu), *command], stdout=subprocess.PIPE, stderr=quiet)
     output = process.stdout.read()
     _, status, usage = os.wait4(process.pid, 0)
-    if status != 0:
+    if os.waitstatus_to_exitcode(status) != expected_code:
         sys.exit(f"{command} failed")
     return output, usage.ru_utime + usage.ru_stime
 
@@ -80,7 +87,14 @@ class Interpreters:
         return {name: statistics.median(seconds) for name, seconds in times.items()}
 
 
-def as_report(results):
+def measure_swarm(runner, cpu):
+    """Simulated seconds per second of processor time, the median of paired runs."""
+    command = [runner, str(SWARM), "--seed", "1", "--items", "1e9", "--seconds", str(SWARM_SECONDS)]
+    seconds = [run(command, cpu, TIME_LIMIT_REACHED)[1] for _ in range(REPEATS)]
+    return SWARM_SECONDS / statistics.median(seconds)
+
+
+def as_report(results, swarm):
     """The shape of a Google Benchmark report: our time per program and farm, with the others' and the ratio
     as counters."""
     benchmarks = []
@@ -92,6 +106,8 @@ def as_report(results):
             if "Lua" in times:
                 entry["luaSeconds"] = times["Lua"]
             benchmarks.append(entry)
+    benchmarks.append({"name": "swarm/drones:32/side:32", "run_type": "iteration", "real_time": SWARM_SECONDS / swarm,
+                       "time_unit": "s", "simulatedSecondsPerSecond": swarm})
     return {"benchmarks": benchmarks}
 
 
@@ -131,10 +147,14 @@ def main():
         ratios = [times[numerator] / times[denominator] for _, times in results if numerator in times]
         return f"{statistics.geometric_mean(ratios):.2f}" if ratios else "-"
 
+    slowest = max(results, key=lambda result: result[1]["qeld 3"] / result[1]["CPython"])
+    print(f"slowest on 3 x 3: {slowest[0]} at {slowest[1]['qeld 3'] / slowest[1]['CPython']:.2f} of CPython")
     print(f"geometric mean: 3/CPython {mean('qeld 3')}, 32/CPython {mean('qeld 32')}, "
           f"Lua/CPython {mean('Lua')}, 32/3 {mean('qeld 32', 'qeld 3')}; load {os.getloadavg()[0]:.0f}")
+    swarm = measure_swarm(runner, cpu)
+    print(f"32 drones on 32 x 32: {swarm:.0f} simulated seconds per second; load {os.getloadavg()[0]:.0f}")
     if report:
-        report.write_text(json.dumps(as_report(results), indent=2))
+        report.write_text(json.dumps(as_report(results, swarm), indent=2))
 
 
 if __name__ == "__main__":
