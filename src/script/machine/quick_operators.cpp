@@ -30,14 +30,18 @@ std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     return dividend / positiveDivisor - (rest < 0);
 }
 
+// `text += more` grows the string itself when the variable is all that holds it.
 [[gnu::noinline]] void JoinStrings(QELD_HANDLER_PARAMETERS) {
-    const auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
+    auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
     const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
     QELD_REQUIRE(head && tail);
     const std::size_t length = head->str.size() + tail->str.size();
     QELD_REQUIRE(length > 0 && length <= SIZE_LIMIT);
     PrepareSlowWork(step, ip, opCount);
-    registers[ip->a] = Value::Make<PyString>(head->str, tail->str);
+    if (ip->a == ip->b && ip->b >= 0 && head->IsHeldOnce())
+        head->Extend(tail->str);
+    else
+        registers[ip->a] = Value::Make<PyString>(head->str, tail->str);
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

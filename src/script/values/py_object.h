@@ -32,6 +32,8 @@ public:
     virtual ~IPyObject() = default;
 
     ObjectKind Kind() const { return kind; }
+    // Whether one value alone refers to the object, so that changing it cannot be seen elsewhere.
+    bool IsHeldOnce() const { return referenceCount == 1; }
 
     // Every value that the object holds, for the collector.
     virtual std::span<Value> References() { return {}; }

@@ -15,8 +15,15 @@ public:
     explicit PyString(std::u16string text) : IPyObject(KIND), str(std::move(text)) {}
     PyString(std::u16string_view head, std::u16string_view tail);
 
-    const std::u16string str;
+    // A script never changes a string: only Extend does, for a string that one value alone holds.
+    std::u16string str;
     mutable std::optional<std::uint32_t> hash; // Known once it has served as a key.
+
+    // Joins the tail on, as the one holder of the string would have it replaced by the joined one.
+    void Extend(std::u16string_view tail) {
+        str.append(tail);
+        hash.reset();
+    }
 };
 
 class PyList final : public MutableObject {
