@@ -63,8 +63,9 @@ void Farm::Start(const SimulationSetup& setup) {
     if (grid.Cells().empty())
         grid.GenerateWorld();
 
-    ScheduleGrant("watering", StringIds::WaterItemId);
-    ScheduleGrant("fertilizer", StringIds::FertilizerItemId);
+    grants = {Grant{"watering", StringIds::WaterItemId}, Grant{"fertilizer", StringIds::FertilizerItemId}};
+    for (const Grant& grant : grants)
+        ScheduleGrant(grant, NumUnlocked(grant.researchName));
     SchedulePowerUse();
 }
 
@@ -224,15 +225,16 @@ void Farm::CollectItem(int itemId, double n, engine::Vec3 localPos, Duration col
     CollectItems(ItemBlock(itemId, n), localPos, collectionDuration);
 }
 
-void Farm::ScheduleGrant(std::string_view researchName, int itemId) {
-    const auto grant = [this, researchName, itemId] {
-        if (NumUnlocked(researchName) > 0)
-            items.AddItem(itemId, sim.simRunner ? sim.simRunner->HarvestFactor() : 1);
-        ScheduleGrant(researchName, itemId);
+// The level is looked up once for each grant, and the callback is small enough to need no allocation.
+void Farm::ScheduleGrant(const Grant& grant, int level) {
+    const auto give = [this, &grant] {
+        const int level = NumUnlocked(grant.researchName);
+        if (level > 0)
+            items.AddItem(grant.itemId, sim.simRunner ? sim.simRunner->HarvestFactor() : 1);
+        ScheduleGrant(grant, level);
     };
-    const Duration interval =
-        Duration::FromSeconds(std::ldexp(BASE_GRANT_SECONDS, -NumUnlocked(researchName)));
-    sim.StartTimer(grant, std::max(interval, MIN_GRANT_INTERVAL));
+    const Duration interval = Duration::FromSeconds(std::ldexp(BASE_GRANT_SECONDS, -level));
+    sim.StartTimer(give, std::max(interval, MIN_GRANT_INTERVAL));
 }
 
 void Farm::SchedulePowerUse() {

@@ -6,6 +6,7 @@
 #include "sim/grid/grid_manager.h"
 #include "sim/research_levels.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -88,13 +89,19 @@ private:
     bool HasPower() const;
     void MarkDirty() const;
 
-    void ScheduleGrant(std::string_view researchName, int itemId);
+    // An item that research hands out at intervals.
+    struct Grant {
+        std::string_view researchName;
+        int itemId;
+    };
+    void ScheduleGrant(const Grant& grant, int level);
     void SchedulePowerUse();
     void UsePower();
 
     void DropDrone(int droneId);
 
     ResearchLevels research;
+    std::array<Grant, 2> grants{};
 };
 
 } // namespace qeld
