@@ -67,13 +67,32 @@ bool CodeDocument::PollErrors() {
 }
 
 std::vector<std::u16string> CodeDocument::Identifiers() const {
-    TokenStream tokens;
-    Tokenizer::Tokenize(text, tokens);
+    std::unordered_map<std::u16string, std::vector<std::u16string>> seen;
     std::unordered_set<std::u16string_view> names;
-    for (const Token& token : tokens.Tokens()) {
-        if (token.type == TokenType::IDENTIFIER)
-            names.insert(token.value);
+    std::u16string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find_first_of(u"\n\v"), rest.size());
+        const std::u16string line(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (seen.contains(line))
+            continue;
+        auto known = namesOfLines.extract(line);
+        if (known.empty()) {
+            TokenStream tokens;
+            Tokenizer::Tokenize(line, tokens);
+            std::vector<std::u16string> lineNames;
+            for (const Token& token : tokens.Tokens()) {
+                if (token.type == TokenType::IDENTIFIER)
+                    lineNames.push_back(token.value);
+            }
+            seen.emplace(line, std::move(lineNames));
+        } else {
+            seen.insert(std::move(known));
+        }
     }
+    for (const auto& [line, lineNames] : seen)
+        names.insert(lineNames.begin(), lineNames.end());
+    namesOfLines = std::move(seen);
     return {names.begin(), names.end()};
 }
 

@@ -5,6 +5,8 @@
 #include "script/code_file.h"
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace qeld {
 
@@ -44,7 +46,7 @@ public:
     const std::optional<CodeError>& Error() const { return error; }
     void ClearError() { error.reset(); }
 
-    // Every name in the text, once.
+    // Every name in the text, once, in no particular order. Lines that an edit left alone are not read again.
     std::vector<std::u16string> Identifiers() const;
 
 private:
@@ -59,6 +61,9 @@ private:
     std::u16string checkpoint;
     double lastEditTime = 0;
     bool restoring = false;
+
+    // The names of each line as Identifiers last saw it. No token of the language spans two lines.
+    mutable std::unordered_map<std::u16string, std::vector<std::u16string>> namesOfLines;
 
     std::optional<CodeError> error;
     int lastErrorId = 0;
