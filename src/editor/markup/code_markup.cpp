@@ -32,9 +32,10 @@ void AppendTag(std::u16string& out, std::u16string_view tag) {
 
 class CodeWriter {
 public:
-    CodeWriter(std::u16string_view code, const SyntaxPalette& palette, const SearchMarks& search,
-               TextSpan composition)
-        : code(code),
+    CodeWriter(std::u16string& out, std::u16string_view code, const SyntaxPalette& palette,
+               const SearchMarks& search, TextSpan composition)
+        : out(out),
+          code(code),
           palette(palette),
           word(search.word),
           currentHit(search.currentIndex),
@@ -48,7 +49,7 @@ public:
         AppendTag(colorEnd, u"</color>");
     }
 
-    std::u16string Write() && {
+    void Write() && {
         constexpr std::size_t TYPICAL_GROWTH = 6;
         out.reserve(code.size() * TYPICAL_GROWTH);
         out = LITERAL_START;
@@ -70,7 +71,6 @@ public:
         }
         Underlined(written, LengthOf(code));
         out += LITERAL_END;
-        return std::move(out);
     }
 
 private:
@@ -117,6 +117,7 @@ private:
         out += code.substr(start, end - start);
     }
 
+    std::u16string& out;
     std::u16string_view code;
     const SyntaxPalette& palette;
     std::u16string_view word;
@@ -124,7 +125,6 @@ private:
     TextSpan composition;
     std::array<std::u16string, SYNTAX_ROLE_COUNT> colorTags;
     std::u16string colorEnd;
-    std::u16string out;
 };
 
 std::optional<TextSpan> NextCodeSeparator(std::u16string_view prose) {
@@ -186,7 +186,14 @@ SyntaxPalette SyntaxPalette::Current() {
 
 std::u16string SyntaxColor2(std::u16string_view code, const SyntaxPalette& palette, const SearchMarks& search,
                             TextSpan composition) {
-    return CodeWriter(code, palette, search, composition).Write();
+    std::u16string out;
+    SyntaxColor2Into(out, code, palette, search, composition);
+    return out;
+}
+
+void SyntaxColor2Into(std::u16string& out, std::u16string_view code, const SyntaxPalette& palette,
+                      const SearchMarks& search, TextSpan composition) {
+    CodeWriter(out, code, palette, search, composition).Write();
 }
 
 std::u16string CodeSpan(std::u16string_view code, const SyntaxPalette& palette) {

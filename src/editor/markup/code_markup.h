@@ -40,6 +40,10 @@ struct SearchMarks {
 // method is still composing.
 std::u16string SyntaxColor2(std::u16string_view code, const SyntaxPalette& palette,
                             const SearchMarks& search = {}, TextSpan composition = {});
+// The same into a string that is kept from one colouring to the next, which spares a long program the
+// allocation of its whole markup at every key.
+void SyntaxColor2Into(std::u16string& out, std::u16string_view code, const SyntaxPalette& palette,
+                      const SearchMarks& search = {}, TextSpan composition = {});
 
 // Coloured code in the code font. Backticks in it are code like any other character.
 std::u16string CodeSpan(std::u16string_view code, const SyntaxPalette& palette = SyntaxPalette::Current());

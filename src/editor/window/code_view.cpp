@@ -96,8 +96,13 @@ void CodeView::FitToView() {
 }
 
 void CodeView::Recolor(const SearchMarks& marks) {
-    codeText->SetText(
-        SyntaxColor2(field->TextWithComposition(), palette, marks, field->IMECompositionRange()));
+    const TextSpan composing = field->IMECompositionRange();
+    // Most of the time nothing is being composed, and the text needs no copy.
+    if (composing.IsEmpty())
+        SyntaxColor2Into(markup, field->Text(), palette, marks);
+    else
+        SyntaxColor2Into(markup, field->TextWithComposition(), palette, marks, composing);
+    codeText->SetText(markup);
 }
 
 void CodeView::UpdateSearch(std::u16string_view word, int selectedIndex) {

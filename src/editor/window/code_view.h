@@ -95,6 +95,7 @@ private:
 
     SyntaxPalette palette;
     SearchMarks search;
+    std::u16string markup; // The coloured text, kept for its memory.
     bool colorsStale = true;
     engine::Vec2 fittedViewSize{0};
     std::optional<Shown> lastShown;
