@@ -17,6 +17,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace qeld {
 namespace {
@@ -101,7 +102,7 @@ void PointerBeamBands::AddWindow(const Workspace& workspace, Window& window, con
             clip = Clip(clip, ScreenRect(code->View().Scroller().GetRect()));
         if (clip.IsEmpty())
             return;
-        AddText(code->View().CodeText(), clip, bands);
+        AddText(code->View().CodeText(), clip, bands, false);
     } else if (window.Content<IDocsWindowContent>()) {
         AddDocs(window, screen, bands);
     }
@@ -120,17 +121,17 @@ void PointerBeamBands::AddDocs(Window& window, const Rect& screen, std::vector<R
     window.Owner().AppendAllInChildren(docsExamples);
     for (CodeInputField* field : docsFields) {
         if (IsRunning(field) && !field->Owner().GetInParents<CodeWindow>())
-            AddText(field->TextComponent(), screen, bands);
+            AddText(field->TextComponent(), screen, bands, true);
     }
     for (CodeWindow* example : docsExamples) {
         if (IsRunning(example))
-            AddText(example->View().CodeText(), screen, bands);
+            AddText(example->View().CodeText(), screen, bands, false);
     }
     docsFields.clear();
     docsExamples.clear();
 }
 
-void PointerBeamBands::AddText(engine::Label& label, Rect clip, std::vector<Rect>& bands) {
+void PointerBeamBands::AddText(engine::Label& label, Rect clip, std::vector<Rect>& bands, bool mayLink) {
     if (!label.IsActiveAndEnabled())
         return;
     const engine::TextLayout& layout = label.Layout();
@@ -143,18 +144,35 @@ void PointerBeamBands::AddText(engine::Label& label, Rect clip, std::vector<Rect
         if (clip.IsEmpty())
             return;
     }
-    CollectLinkSpans(label);
+    linkSpans.clear();
+    if (mayLink)
+        CollectLinkSpans(label);
     const engine::RectTransform& rect = label.GetRect();
     const int count = layout.CharacterCount();
-    for (int i = 0; i < layout.LineCount(); ++i) {
+    const int lineCount = layout.LineCount();
+    // Lines run down the label, so those in the clip are found by halving, and a long text costs no
+    // walk over the lines scrolled out of it.
+    const auto screenBand = [&](int i) {
+        const float top = layout.Line(i).ascender;
+        const float bottom = i + 1 < lineCount ? layout.Line(i + 1).ascender : layout.Line(i).descender;
+        return ScreenRect(rect, {{0, std::min(bottom, top)}, {0, top}});
+    };
+    const bool runsUp = lineCount > 1 && screenBand(lineCount - 1).min.y > screenBand(0).min.y;
+    const auto isBeforeClip = [&](int i) {
+        const Rect height = screenBand(i);
+        return runsUp ? height.max.y <= clip.min.y : height.min.y >= clip.max.y;
+    };
+    const auto indices = std::views::iota(0, lineCount);
+    for (int i = *std::ranges::partition_point(indices, isBeforeClip); i < lineCount; ++i) {
         const engine::LineInfo line = layout.Line(i);
         // Bands of consecutive lines touch.
         const float top = line.ascender;
-        const float bottom = i + 1 < layout.LineCount() ? layout.Line(i + 1).ascender : line.descender;
+        const float bottom = i + 1 < lineCount ? layout.Line(i + 1).ascender : line.descender;
         if (top <= bottom)
             continue;
-        // Lines scrolled out of the clip cost no walk over their characters.
         const Rect height = ScreenRect(rect, {{0, bottom}, {0, top}});
+        if (runsUp ? height.min.y >= clip.max.y : height.max.y <= clip.min.y)
+            break;
         if (height.max.y <= clip.min.y || height.min.y >= clip.max.y)
             continue;
         lineCharacters.clear();

@@ -44,7 +44,8 @@ private:
     void AddWindow(const Workspace& workspace, Window& window, const engine::Rect& screen,
                    std::vector<engine::Rect>& bands);
     void AddDocs(Window& window, const engine::Rect& screen, std::vector<engine::Rect>& bands);
-    void AddText(engine::Label& label, engine::Rect clip, std::vector<engine::Rect>& bands);
+    // `mayLink` is false for coloured code, which has no links.
+    void AddText(engine::Label& label, engine::Rect clip, std::vector<engine::Rect>& bands, bool mayLink);
     void CollectLinkSpans(engine::Label& label);
     void CutWindowsAbove(const Workspace& workspace, Window& window, std::vector<engine::Rect>& bands,
                          size_t first) const;
