@@ -3,6 +3,8 @@
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
@@ -35,10 +37,27 @@ struct QuickKey {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// A number in a short list: each element that it is compared with is a step.
+[[gnu::noinline]] void ContainsNumber(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t SHORT_LIST = 1000; // a longer search may pass the limit on comparison steps
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const auto* list = OperandOf(ip, registers, ip->c).As<PyList>();
+    QELD_REQUIRE(list && item.IsNumber() && list->list.size() <= SHORT_LIST);
+    const double number = item.AsNumber();
+    const auto found = std::ranges::find_if(list->list, [number](const Value& element) {
+        return element.IsNumber() && element.AsNumber() == number;
+    });
+    const bool isFound = found != list->list.end();
+    step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
+    opCount += static_cast<double>(found - list->list.begin() + isFound) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
-    QELD_REQUIRE(table);
+    if (!table)
+        QELD_TAIL_CALL(ContainsNumber, ip);
     if (!item.IsDouble())
         QELD_TAIL_CALL(ContainsKey, ip);
     const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;

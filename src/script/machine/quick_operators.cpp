@@ -2,6 +2,7 @@
 #include "script/machine/handler_parts.h"
 #include "script/machine/operations.h"
 #include "script/syntax/nodes.h"
+#include "script/values/operations/comparison.h"
 #include "script/values/sequences.h"
 
 namespace qeld {
@@ -87,10 +88,48 @@ bool EqualsOnlyItself(const Value& value) {
     return !value.IsNumber() && !value.IsObject() && !value.IsFunction();
 }
 
+// Two strings, or two short tuples whose elements pair numbers with numbers and strings with strings: the
+// comparisons of these that cannot fail.
+bool ComparesPlainly(const Value& left, const Value& right) {
+    constexpr std::size_t SHORT_TUPLE = 256; // far from the limit on comparison steps
+    if (left.Is<PyString>() && right.Is<PyString>())
+        return true;
+    const auto* one = left.As<PyTuple>();
+    const auto* two = right.As<PyTuple>();
+    if (!one || !two)
+        return false;
+    const std::span<const Value> first = one->Elements();
+    const std::span<const Value> second = two->Elements();
+    if (first.size() > SHORT_TUPLE || second.size() > SHORT_TUPLE)
+        return false;
+    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+        if (!(first[i].IsNumber() && second[i].IsNumber()) &&
+            !(first[i].Is<PyString>() && second[i].Is<PyString>()))
+            return false;
+    }
+    return true;
+}
+
+// Orders or equates strings and tuples as the plain comparison does, steps and all.
+[[gnu::noinline]] void CompareSequences(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    QELD_REQUIRE(ComparesPlainly(left, right));
+    int steps = 0;
+    const bool holds = IsOrdering(ip->oper)
+                           ? CompareNumbers(ip->oper, CodeUtilities::DeepCompare(left, right, {}, steps), 0)
+                           : PyEquals(left, right, steps) == (ip->oper == Operator::Equal);
+    step.released.StoreBool(registers[ip->a], holds);
+    opCount += steps * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // For the equalities that take one step.
 [[gnu::noinline]] void CompareOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
+    if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
+        QELD_TAIL_CALL(CompareSequences, ip);
     QELD_REQUIRE(!IsOrdering(ip->oper) && !left.IsFunction() && !right.IsFunction());
     bool isEqual = left.IsSame(right);
     if (left.Is<PyString>() && right.Is<PyString>()) {

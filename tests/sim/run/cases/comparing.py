@@ -25,6 +25,21 @@ quick_print("apple" < "Banana", "a" < "A", "Ab" < "ac", "a" < "ab", "9" < "a")  
 quick_print([1, 2] < [1, 3], [1, 2] < [1, 2, 0], (1, 2) < [1, 3], None <= None, None < None)  # expect: True True True True False
 quick_print(min(3, 1, 2), max([1, 7, 2]), max("a", "B"), max(1, True), min({3: 0, 2: 9}))  # expect: 1 7 B 1 2
 
+# case: strings, tuples and lists compared again and again
+pairs = [("apple", "Banana"), ("a", "A"), ("ab", "ab"), ((1, 2), (1, 3)), ((1, 2), (1, 2, 0)), ((2,), (1, 9)),
+         (("b", 1), ("a", 2)), ((1, "x"), (1, "x")), ((True, 2), (1, 2)), ((), ())]
+for round in range(3):
+    ordered = []
+    for left, right in pairs:
+        ordered.append([left < right, left <= right, left > right, left >= right, left == right, left != right])
+    found = [3 in [1, 2, 3], 4 in [1, 2, 3], 1 in [True], 2 not in [2], 5 in [], "a" in ["a"], (1, "a") == (1, 2)]
+quick_print(ordered[0], ordered[1], ordered[2])  # expect: [True,True,False,False,False,True] [True,True,False,False,False,True] [False,True,False,True,True,False]
+quick_print(ordered[3], ordered[4], ordered[5])  # expect: [True,True,False,False,False,True] [True,True,False,False,False,True] [False,False,True,True,False,True]
+quick_print(ordered[6], ordered[7], ordered[8])  # expect: [False,False,True,True,False,True] [False,True,False,True,True,False] [False,True,False,True,True,False]
+quick_print(ordered[9], found)  # expect: [False,True,False,True,True,False] [True,False,True,False,False,True,False]
+for round in range(2):
+    quick_print((1, "a") < (1, 2))  # expect error: error_bad_bin_operator
+
 # case: every operand of a chain runs
 def last():
     quick_print("ran")  # expect: ran
