@@ -44,6 +44,8 @@ public:
     const Value* Letter(char16_t unit) const { return unit < letters.size() ? &letters[unit] : nullptr; }
 
     void NoteHigherOrderCall();
+    // Once a call has passed a function, the next ones have nothing to report and may be quick.
+    bool HasSeenHigherOrderCall() const { return hasSeenHigherOrderCall; }
 
     IScriptHost& host;
     Heap& heap;

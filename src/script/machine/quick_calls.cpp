@@ -11,6 +11,11 @@
 namespace qeld {
 namespace {
 
+// A call that passes a function is a first only once in a run.
+bool IsFirstHigherOrderCall(const Step& step, std::span<const Value> arguments) {
+    return !step.machine.HasSeenHigherOrderCall() && HasFunction(arguments);
+}
+
 bool IsUnboundFunction(const Value& value) {
     const auto* function = value.As<PyFunction>();
     return function ? function->MethodObject().IsUnassigned() : value.IsFunction();
@@ -60,7 +65,8 @@ void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
 
 [[gnu::noinline]] void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(!HasFunction(arguments) && step.machine.interruptions.load(std::memory_order_relaxed) == 0);
+    QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
+                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
     PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
     CallBuiltin(step, *registers[ip->b + CALLEE].AsBuiltin(), arguments);
@@ -123,7 +129,8 @@ void CallSetMethod(QELD_HANDLER_PARAMETERS) {
 
 void CallAppend(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() && !arguments[1].IsFunction());
+    QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() &&
+                 !IsFirstHigherOrderCall(step, arguments));
     PyList& target = arguments[0].Get<PyList>();
     if (target.list.size() >= std::min(target.list.capacity(), SIZE_LIMIT) ||
         (arguments[1].IsObject() && !target.IsTracked()))
@@ -147,7 +154,7 @@ void CallAppend(QELD_HANDLER_PARAMETERS) {
                  --step.roundsLeft > 0 &&
                  code->registerCount <= std::to_address(stack.registers.end()) - arguments &&
                  step.frame + 1 != std::to_address(stack.frames.end()));
-    QELD_REQUIRE(!HasFunction({arguments, static_cast<std::size_t>(ip->c)}));
+    QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(ip->c)}));
 
     ++stack.callCount;
     ++stack.frameCount;
