@@ -148,6 +148,35 @@ void SetIndex(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// A whole-numbered bound of a slice with step 1, counted from either end and kept inside the list.
+std::optional<std::size_t> BoundOf(const Value& part, std::size_t count, std::size_t ifNone) {
+    if (part.IsNone())
+        return ifNone;
+    if (!part.IsDouble())
+        return std::nullopt;
+    const double position = part.AsDouble();
+    if (!(std::abs(position) < static_cast<double>(SIZE_LIMIT)) || position != std::trunc(position))
+        return std::nullopt;
+    const double fromStart = position < 0 ? position + static_cast<double>(count) : position;
+    return static_cast<std::size_t>(std::clamp(fromStart, 0.0, static_cast<double>(count)));
+}
+
+// `items[first:end]` of a list, which costs the length of the slice and at least 1.
+void SliceList(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t LONGEST = 4096; // longer slices look at the stop request as they go
+    const Value* parts = registers + ip->b;
+    QELD_REQUIRE(ip->c == 2 && parts[0].Is<PyList>());
+    const std::vector<Value>& list = parts[0].Get<PyList>().list;
+    const std::optional<std::size_t> first = BoundOf(parts[1], list.size(), 0);
+    const std::optional<std::size_t> end = BoundOf(parts[2], list.size(), list.size());
+    QELD_REQUIRE(first && end && *end - std::min(*first, *end) <= LONGEST);
+    PrepareSlowWork(step, ip, opCount);
+    const std::size_t taken = *end - std::min(*first, *end);
+    registers[ip->a] = PyList::From(std::span(list).subspan(*first, taken));
+    opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 template <typename Container>
 void MakeSequence(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, ip, opCount);
@@ -174,6 +203,7 @@ Handler QuickContainerHandler(const Instruction& in) {
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: return CheckIndexable;
     case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
+    case Op::Slice: return SliceList;
     case Op::MakeList: return MakeSequence<PyList>;
     case Op::MakeTuple: return MakeSequence<PyTuple>;
     case Op::Unpack: return Unpack;

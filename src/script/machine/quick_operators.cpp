@@ -31,11 +31,34 @@ std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     return dividend / positiveDivisor - (rest < 0);
 }
 
+Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail) {
+    std::vector<Value> elements;
+    elements.reserve(head.size() + tail.size());
+    elements.insert(elements.end(), head.begin(), head.end());
+    elements.insert(elements.end(), tail.begin(), tail.end());
+    return Value::Make<PyList>(std::move(elements));
+}
+
+// `left + right` of two lists makes a new one, which costs the length of the result. (`+=` extends the
+// list itself, which the plain implementation does.)
+[[gnu::noinline]] void JoinLists(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t LONGEST = 4096; // longer joins look at the stop request as they go
+    const auto* head = OperandOf(ip, registers, ip->b).As<PyList>();
+    const auto* tail = OperandOf(ip, registers, ip->c).As<PyList>();
+    QELD_REQUIRE(ip->op == Op::Binary && head && tail && head->list.size() + tail->list.size() <= LONGEST);
+    PrepareSlowWork(step, ip, opCount);
+    const std::size_t length = head->list.size() + tail->list.size();
+    registers[ip->a] = Joined(head->list, tail->list);
+    opCount += static_cast<double>(length) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `text += more` grows the string itself when the variable is all that holds it.
 [[gnu::noinline]] void JoinStrings(QELD_HANDLER_PARAMETERS) {
     auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
     const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
-    QELD_REQUIRE(head && tail);
+    if (!head || !tail)
+        QELD_TAIL_CALL(JoinLists, ip);
     const std::size_t length = head->str.size() + tail->str.size();
     QELD_REQUIRE(length > 0 && length <= SIZE_LIMIT);
     PrepareSlowWork(step, ip, opCount);

@@ -4,6 +4,16 @@ quick_print(l[-1], l[1.7], l[-0.5], l[True])  # expect: 30 20 30 20
 quick_print(l[1:], l[:1], l[-2:], l[::-1], l[5:10], l[::-0.5], l[::0.5])  # expect: [20,30] [10] [20,30] [30,20,10] [] [] [10,10,20,20,30,30]
 quick_print("hello"[1:3], (1, 2, 3)[1:], range(10)[2:5], l[1::])  # expect: el (2,3) [2,3,4] [20,30]
 
+# case: slices and joins again and again
+items = [1, 2, 3, 4, 5]
+for round in range(3):
+    parts = [items[1:3], items[:2], items[3:], items[-2:], items[:-4], items[4:2], items[9:], items[-9:1], items[:]]
+    joined = items[:1] + items[3:] + [] + parts[0]
+    other = [0]
+    other += parts[6]
+quick_print(parts)  # expect: [[2,3],[1,2],[4,5],[4,5],[1],[],[],[1],[1,2,3,4,5]]
+quick_print(joined, other, items[1.0:2], items[None:1], [[0]] + [(1, 2)])  # expect: [1,4,5,2,3] [0] [2] [1] [[0],(1,2)]
+
 # case: joining
 a = [1]
 b = a
