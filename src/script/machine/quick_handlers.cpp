@@ -111,6 +111,14 @@ const Value* ElementAt(const Step& step, const Value& iterable, std::size_t inde
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
+// Whether a list, a tuple or a string has no element at the index.
+bool IsPastTheEnd(const Value& iterable, std::size_t index) {
+    if (HasArray(iterable))
+        return true;
+    const auto* string = iterable.As<PyString>();
+    return string && index >= string->str.size();
+}
+
 void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
@@ -123,7 +131,7 @@ void ForNext(QELD_HANDLER_PARAMETERS) {
         step.released.StoreNumber(registers[ip->a], position);
     } else {
         const Value* element = ElementAt(step, slots[ITERABLE], static_cast<std::int64_t>(++position));
-        if (!element && HasArray(slots[ITERABLE]))
+        if (!element && IsPastTheEnd(slots[ITERABLE], static_cast<std::size_t>(position)))
             QELD_GO_TO(ip + 1);
         if (!element)
             QELD_TAIL_CALL(ForNextKey, ip);
@@ -137,7 +145,7 @@ void ForNext(QELD_HANDLER_PARAMETERS) {
 void ForPrepare(QELD_HANDLER_PARAMETERS) {
     const Value& iterable = OperandOf(ip, registers, ip->b);
     const auto* range = iterable.As<PyRange>();
-    QELD_REQUIRE(range || HasArray(iterable));
+    QELD_REQUIRE(range || HasArray(iterable) || iterable.Is<PyString>());
     Value* slots = registers + ip->a;
     step.released.Store(slots[ITERABLE], iterable);
     step.released.StoreNumber(slots[CURSOR_POSITION], range ? range->start - range->step : -1);

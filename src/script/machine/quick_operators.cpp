@@ -111,10 +111,10 @@ bool EqualsOnlyItself(const Value& value) {
     return !value.IsNumber() && !value.IsObject() && !value.IsFunction();
 }
 
-// Two strings, or two short tuples whose elements pair numbers with numbers and strings with strings: the
-// comparisons of these that cannot fail.
-bool ComparesPlainly(const Value& left, const Value& right) {
-    constexpr std::size_t SHORT_TUPLE = 256; // far from the limit on comparison steps
+// Two strings, or two small tuples whose elements pair numbers with numbers, strings with strings and
+// such tuples with such tuples: the comparisons of these that cannot fail. `budget` bounds the elements
+// looked at, which keeps the steps far from their limit.
+bool ComparesPlainly(const Value& left, const Value& right, int& budget) {
     if (left.Is<PyString>() && right.Is<PyString>())
         return true;
     const auto* one = left.As<PyTuple>();
@@ -123,11 +123,11 @@ bool ComparesPlainly(const Value& left, const Value& right) {
         return false;
     const std::span<const Value> first = one->Elements();
     const std::span<const Value> second = two->Elements();
-    if (first.size() > SHORT_TUPLE || second.size() > SHORT_TUPLE)
+    budget -= static_cast<int>(std::max(first.size(), second.size()));
+    if (budget < 0)
         return false;
     for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
-        if (!(first[i].IsNumber() && second[i].IsNumber()) &&
-            !(first[i].Is<PyString>() && second[i].Is<PyString>()))
+        if (!(first[i].IsNumber() && second[i].IsNumber()) && !ComparesPlainly(first[i], second[i], budget))
             return false;
     }
     return true;
@@ -137,7 +137,9 @@ bool ComparesPlainly(const Value& left, const Value& right) {
 [[gnu::noinline]] void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
-    QELD_REQUIRE(ComparesPlainly(left, right));
+    constexpr int MOST_ELEMENTS = 256;
+    int budget = MOST_ELEMENTS;
+    QELD_REQUIRE(ComparesPlainly(left, right, budget));
     int steps = 0;
     const bool holds = IsOrdering(ip->oper)
                            ? CompareNumbers(ip->oper, CodeUtilities::DeepCompare(left, right, {}, steps), 0)

@@ -27,7 +27,8 @@ quick_print(min(3, 1, 2), max([1, 7, 2]), max("a", "B"), max(1, True), min({3: 0
 
 # case: strings, tuples and lists compared again and again
 pairs = [("apple", "Banana"), ("a", "A"), ("ab", "ab"), ((1, 2), (1, 3)), ((1, 2), (1, 2, 0)), ((2,), (1, 9)),
-         (("b", 1), ("a", 2)), ((1, "x"), (1, "x")), ((True, 2), (1, 2)), ((), ())]
+         (("b", 1), ("a", 2)), ((1, "x"), (1, "x")), ((True, 2), (1, 2)), ((), ()), ((1, (2, 3)), (1, (2, 4))),
+         ((0, ("a", 1)), (0, ("a", 1)))]
 for round in range(3):
     ordered = []
     for left, right in pairs:
@@ -37,6 +38,7 @@ quick_print(ordered[0], ordered[1], ordered[2])  # expect: [True,True,False,Fals
 quick_print(ordered[3], ordered[4], ordered[5])  # expect: [True,True,False,False,False,True] [True,True,False,False,False,True] [False,False,True,True,False,True]
 quick_print(ordered[6], ordered[7], ordered[8])  # expect: [False,False,True,True,False,True] [False,True,False,True,True,False] [False,True,False,True,True,False]
 quick_print(ordered[9], found)  # expect: [False,True,False,True,True,False] [True,False,True,False,False,True,False]
+quick_print(ordered[10], ordered[11])  # expect: [True,True,False,False,False,True] [False,True,False,True,True,False]
 for round in range(2):
     quick_print((1, "a") < (1, 2))  # expect error: error_bad_bin_operator
 

@@ -11,8 +11,14 @@ for round in range(3):
     joined = items[:1] + items[3:] + [] + parts[0]
     other = [0]
     other += parts[6]
+    letters = []
+    for letter in "ab" + "c":
+        letters.append(letter)
+    for letter in "":
+        letters.append(letter)
 quick_print(parts)  # expect: [[2,3],[1,2],[4,5],[4,5],[1],[],[],[1],[1,2,3,4,5]]
 quick_print(joined, other, items[1.0:2], items[None:1], [[0]] + [(1, 2)])  # expect: [1,4,5,2,3] [0] [2] [1] [[0],(1,2)]
+quick_print(letters)  # expect: ['a','b','c']
 
 # case: joining
 a = [1]
