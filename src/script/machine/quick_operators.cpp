@@ -133,6 +133,39 @@ bool ComparesPlainly(const Value& left, const Value& right, int& budget) {
     return true;
 }
 
+// Equality and order of what ComparesPlainly allows, with the steps of PyEquals and DeepCompare.
+bool PlainEquals(const Value& left, const Value& right, int& steps) {
+    ++steps;
+    if (left.IsNumber())
+        return left.AsNumber() == right.AsNumber();
+    if (left.Is<PyString>())
+        return left.Get<PyString>().str == right.Get<PyString>().str;
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    if (first.size() != second.size())
+        return false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (!PlainEquals(first[i], second[i], steps))
+            return false;
+    }
+    return true;
+}
+
+int PlainOrder(const Value& left, const Value& right, int& steps) {
+    if (left.Is<PyString>())
+        return CodeUtilities::DeepCompare(left, right, {}, steps);
+    ++steps;
+    if (left.IsNumber())
+        return (left.AsNumber() > right.AsNumber()) - (left.AsNumber() < right.AsNumber());
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+        if (!PlainEquals(first[i], second[i], steps))
+            return PlainOrder(first[i], second[i], steps);
+    }
+    return (first.size() > second.size()) - (first.size() < second.size());
+}
+
 // Orders or equates strings and tuples as the plain comparison does, steps and all.
 [[gnu::noinline]] void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
@@ -142,8 +175,8 @@ bool ComparesPlainly(const Value& left, const Value& right, int& budget) {
     QELD_REQUIRE(ComparesPlainly(left, right, budget));
     int steps = 0;
     const bool holds = IsOrdering(ip->oper)
-                           ? CompareNumbers(ip->oper, CodeUtilities::DeepCompare(left, right, {}, steps), 0)
-                           : PyEquals(left, right, steps) == (ip->oper == Operator::Equal);
+                           ? CompareNumbers(ip->oper, PlainOrder(left, right, steps), 0)
+                           : PlainEquals(left, right, steps) == (ip->oper == Operator::Equal);
     step.released.StoreBool(registers[ip->a], holds);
     opCount += steps * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
