@@ -79,6 +79,28 @@ void TakeOut(std::string& text, std::string_view open, std::string_view close, b
     }
 }
 
+// Takes every "[label](target)" and "![label](target)" out of the text, for `take` to keep. A label may hold
+// brackets of code, such as "[harvest()](functions/harvest)".
+template <typename Take>
+void TakeOutLinks(std::string& text, Take take) {
+    size_t middle = 0;
+    while ((middle = text.find("](", middle)) != text.npos) {
+        const size_t lineStart = text.rfind('\n', middle) + 1;
+        const size_t open = text.rfind('[', middle);
+        const size_t close = text.find(')', middle + 2);
+        if (open == text.npos || open < lineStart || close == text.npos || text.find('\n', middle) < close) {
+            middle += 2;
+            continue;
+        }
+        const bool picture = open > 0 && text[open - 1] == '!';
+        const size_t start = picture ? open - 1 : open;
+        const std::string replacement = take(picture, text.substr(open + 1, middle - open - 1),
+                                             text.substr(middle + 2, close - middle - 2));
+        text.replace(start, close + 1 - start, replacement);
+        middle = start + replacement.size();
+    }
+}
+
 // A tag whose words the player reads is kept by its name alone.
 std::string TagShape(const std::string& tag) {
     if (tag.starts_with("spoiler="))
@@ -122,19 +144,14 @@ Parts Split(std::string_view source) {
         parts.spans.insert(inner);
         return std::string(" ");
     });
-    TakeOut(text, "![", ")", true, [&](const std::string& inner) {
-        const size_t middle = inner.find("](");
-        const size_t bar = inner.rfind('|', middle);
-        const std::string size = bar == inner.npos || bar > middle ? "" : inner.substr(bar, middle - bar);
-        parts.targets.insert("picture " + inner.substr(middle == inner.npos ? 0 : middle + 2) + size);
+    TakeOutLinks(text, [&](bool picture, const std::string& label, const std::string& target) {
+        if (!picture) {
+            parts.targets.insert("link " + target);
+            return label;
+        }
+        const size_t bar = label.rfind('|');
+        parts.targets.insert("picture " + target + (bar == label.npos ? "" : label.substr(bar)));
         return std::string(" ");
-    });
-    TakeOut(text, "[", ")", true, [&](const std::string& inner) {
-        const size_t middle = inner.find("](");
-        if (middle == inner.npos)
-            return "[" + inner + ")";
-        parts.targets.insert("link " + inner.substr(middle + 2));
-        return inner.substr(0, middle);
     });
     TakeOut(text, "<", ">", true, [&](const std::string& inner) {
         if (inner.empty() || !(IsLetter(inner[0]) || inner[0] == '/'))
@@ -155,14 +172,21 @@ Parts Split(std::string_view source) {
     return parts;
 }
 
+// The words of a text, without names of code such as "get_pos_x" or "harvest(" that it mentions in passing.
 std::vector<std::string> WordsOf(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
+    bool isName = false;
     for (const char c : std::string(text) + " ") {
         if (IsLetter(c)) {
             word += c;
-        } else if (!word.empty()) {
-            words.push_back(std::exchange(word, {}));
+        } else if (c == '_' || std::isdigit(static_cast<unsigned char>(c))) {
+            isName = true;
+        } else {
+            if (!word.empty() && !isName && c != '(')
+                words.push_back(word);
+            word.clear();
+            isName = false;
         }
     }
     return words;

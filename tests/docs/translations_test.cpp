@@ -70,6 +70,7 @@ TEST(TranslationCheck, TheGlossaryNamesWordsThatStayAsInEnglish) {
     EXPECT_FALSE(translation::HasProse("Start", same));
     EXPECT_TRUE(translation::HasProse("Start now", same));
     EXPECT_FALSE(translation::HasProse("`harvest()` {0} <b> QWERTY"));
+    EXPECT_FALSE(translation::HasProse("[get_pos_x()](functions/get_pos_x)\n[harvest()](functions/harvest)"));
 }
 
 class LanguageFolder : public testing::Test {
