@@ -38,6 +38,7 @@ void Graphics::Render() {
     CollectRenderers();
     shading.globals.Set("_Time", static_cast<float>(std::fmod(Time::Now(), SHADER_TIME_PERIOD)));
 
+    RunOffscreen();
     const std::array<const DrawList*, 2> lists{&world, &rendererDraws};
     const Camera* screenCamera = nullptr;
     for (const Camera* camera : cameras) {
@@ -69,6 +70,7 @@ Bitmap Graphics::Capture(const Camera& camera) {
     if (!camera.target)
         throw std::invalid_argument("Graphics: only a camera with a target can be captured");
     CollectRenderers();
+    RunOffscreen();
     const std::array<const DrawList*, 2> lists{&world, &rendererDraws};
     Device().RenderCamera({camera.CurrentView(), camera}, lists);
     return ReadTarget(camera.target);
@@ -76,6 +78,22 @@ Bitmap Graphics::Capture(const Camera& camera) {
 
 Bitmap Graphics::ReadTarget(const TexturePtr& target) {
     return Device().ReadTarget(target);
+}
+
+void Graphics::ReadTarget(const TexturePtr& target, std::vector<float>& texels) {
+    RunOffscreen();
+    texels = Device().ReadTargetFloats(target);
+}
+
+void Graphics::RunOffscreen() {
+    if (offscreen.Empty())
+        return;
+    Device().RunOffscreen(offscreen);
+    offscreen.Ran();
+}
+
+std::optional<bool> Graphics::FloatTargets() const {
+    return device ? std::optional(device->FloatTargets()) : std::nullopt;
 }
 
 RenderStats Graphics::Stats() const {

@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
 #include "engine/gfx/draw_list.h"
+#include "engine/gfx/offscreen_passes.h"
 #include "engine/gfx/quality_levels.h"
 #include "engine/gfx/render_stats.h"
 #include "engine/gfx/resources/bitmap.h"
@@ -34,6 +35,8 @@ public:
     // Drawn over the cameras' picture in order of submission, at full resolution and without depth.
     // `_ViewProjection` takes screen pixels, origin bottom left.
     DrawList overlay;
+    // Runs before the cameras of the next frame that is rendered, and is kept until then.
+    OffscreenPasses offscreen;
     Shading shading;
     // Selecting one replaces `shading.settings`.
     QualityLevels qualityLevels;
@@ -56,10 +59,14 @@ public:
     Bitmap Capture(const Camera& camera);
     // What was last rendered into a target.
     Bitmap ReadTarget(const TexturePtr& target);
+    // The same for a target of float texels: four floats a texel, whatever its channels, rows lowest first.
+    void ReadTarget(const TexturePtr& target, std::vector<float>& texels);
 
     RenderStats Stats() const;
     // The side past which the GPU takes no texture: none until the first Render has met the context.
     std::optional<int> LargestTextureSide() const;
+    // Whether targets of float texels can be drawn into: none until the first Render.
+    std::optional<bool> FloatTargets() const;
 
     // The active and enabled ones.
     std::span<Renderer* const> Renderers() const { return renderers; }
@@ -69,6 +76,7 @@ private:
     friend class Renderer;
 
     GlDevice& Device();
+    void RunOffscreen();
     void CollectRenderers();
 
     Vec2i screenSize{1};

@@ -20,9 +20,11 @@ void SetEnabled(GLenum capability, bool on) {
 }
 
 void ApplyBlend(BlendMode mode) {
+    glBlendEquation(mode == BlendMode::Max ? GL_MAX : GL_FUNC_ADD);
     switch (mode) {
     case BlendMode::Opaque:
-    case BlendMode::Coverage: break;
+    case BlendMode::Coverage:
+    case BlendMode::Max: break;
     case BlendMode::Alpha:
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
@@ -38,6 +40,11 @@ void ApplyState(const RenderParams& params, bool flat) {
     SetEnabled(GL_BLEND, material.IsTransparent());
     ApplyBlend(material.blend);
     SetEnabled(GL_DEPTH_TEST, material.depthTest && !flat);
+    switch (material.depthCompare) {
+    case DepthCompare::LessEqual: glDepthFunc(GL_LEQUAL); break;
+    case DepthCompare::Less: glDepthFunc(GL_LESS); break;
+    case DepthCompare::Always: glDepthFunc(GL_ALWAYS); break;
+    }
     glDepthMask(!material.IsTransparent());
     SetEnabled(GL_CULL_FACE, material.cull != CullMode::None && !flat);
     SetEnabled(GL_SCISSOR_TEST, params.scissor.has_value());
@@ -123,6 +130,22 @@ void DrawExecutor::Draw(const DrawList& list, const DrawCommand& command, const 
                             static_cast<GLsizei>(command.instanceCount));
     ++stats.drawCalls;
     stats.triangles += command.indices.count / 3 * command.instanceCount;
+}
+
+void DrawExecutor::DrawQuads(const Material& material, const PropertyBlock& properties, size_t instances,
+                             const PassState& pass) {
+    const Program* program = programs.Find(material, pass.shading.keywords, pass.keyword);
+    if (!program || instances == 0)
+        return;
+    const MaterialPtr unowned(std::shared_ptr<const Material>(), &material);
+    ApplyState({.material = unowned}, pass.flat);
+    glUseProgram(program->name);
+    BindUniforms(*program, {&properties, &material.properties, &pass.properties, &pass.shading.globals},
+                 pass.shadowMap);
+    glBindVertexArray(noVertices);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(instances));
+    ++stats.drawCalls;
+    stats.triangles += 2 * instances;
 }
 
 void DrawExecutor::BindUniforms(const Program& program, const PropertySources& sources, GLuint shadowMap) {

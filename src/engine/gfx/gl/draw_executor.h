@@ -26,6 +26,9 @@ public:
     // Sends the list's instances to the GPU. The commands drawn next must be this list's.
     void Load(const DrawList& list);
     void Draw(const DrawList& list, const DrawCommand& command, const PassState& pass);
+    // Quads without a mesh: 6 vertices for each instance, placed by the vertex stage.
+    void DrawQuads(const Material& material, const PropertyBlock& properties, size_t instances,
+                   const PassState& pass);
 
 private:
     // Most specific first; may hold nulls.
@@ -39,6 +42,7 @@ private:
     RenderStats& stats;
     ProgramCache programs;
     GlBuffer instanceBuffer;
+    GlVertexArray noVertices;
     TexturePtr white;
     TexturePtr whiteVolume;
     std::vector<float> paddedValue;

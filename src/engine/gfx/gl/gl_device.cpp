@@ -21,6 +21,17 @@ bool IsSeenBy(const CameraShot& shot, const DrawCommand& command) {
     return (shot.settings.layerMask & LayerBit(command.params.layer)) != 0;
 }
 
+bool HasExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+        if (extension && name == extension)
+            return true;
+    }
+    return false;
+}
+
 Vec4 SizeAndReciprocal(Vec2i size) {
     return {Vec2(size), 1.0f / Vec2(size)};
 }
@@ -30,6 +41,7 @@ Vec4 SizeAndReciprocal(Vec2i size) {
 GlDevice::GlDevice(const Shading& shading)
     : shading(shading), fullscreenTriangle(CreateFullscreenTriangle()) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTextureSide);
+    floatTargets = HasExtension("GL_EXT_color_buffer_float");
 }
 
 void GlDevice::BeginScreen(Vec2i size) {
@@ -77,8 +89,61 @@ void GlDevice::RenderOverlay(const DrawList& list) {
         executor.Draw(list, command, {.shading = shading, .properties = passProperties, .flat = true});
 }
 
+void GlDevice::RunOffscreen(const OffscreenPasses& passes) {
+    bool meshesLoaded = false;
+    for (const OffscreenPasses::Step& step : passes.Steps()) {
+        using Kind = OffscreenPasses::Kind;
+        if (step.kind == Kind::Mips) {
+            resources.Bind(step.target);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            continue;
+        }
+        const Surface* surface = OffscreenSurface(step.target);
+        if (!surface)
+            continue;
+        passProperties.Clear();
+        passProperties.Set("_TargetSize", SizeAndReciprocal(step.target->Size()));
+        const PassState pass{.shading = shading, .properties = passProperties, .flat = false};
+        switch (step.kind) {
+        case Kind::Clear: surface->BindAndClear(step.color, step.clearDepth); break;
+        case Kind::Quads:
+            surface->Bind();
+            executor.DrawQuads(*step.material, passes.PropertiesOf(step), step.count, pass);
+            break;
+        case Kind::Mesh:
+            surface->Bind();
+            if (!std::exchange(meshesLoaded, true))
+                executor.Load(passes.Meshes());
+            executor.Draw(passes.Meshes(), passes.Meshes().Commands()[step.count], pass);
+            break;
+        case Kind::Mips: break;
+        }
+    }
+}
+
+const Surface* GlDevice::OffscreenSurface(const TexturePtr& target) {
+    auto [entry, isNew] = targets.try_emplace(target.get());
+    Target& kept = entry->second;
+    if (!isNew && kept.original.expired()) {
+        kept = Target();
+        isNew = true;
+    }
+    if (isNew) {
+        kept.original = target;
+        const GLuint texture = resources.Bind(target);
+        Surface surface = target->HasDepth() ? Surface::OverTextureWithDepth(texture, target->Size())
+                                             : Surface::OverTexture(texture, target->Size());
+        if (surface.IsComplete())
+            kept.surface = std::move(surface);
+        else
+            floatTargets = false;
+    }
+    return kept.surface ? &*kept.surface : nullptr;
+}
+
 void GlDevice::EndFrame() {
     resources.Sweep();
+    std::erase_if(targets, [](const auto& entry) { return entry.second.original.expired(); });
     scratches.remove_if([](Scratch& scratch) { return ++scratch.idleFrames > SCRATCH_IDLE_FRAME_LIMIT; });
 }
 
@@ -101,6 +166,10 @@ Bitmap GlDevice::ReadScreen() const {
 
 Bitmap GlDevice::ReadTarget(const TexturePtr& target) {
     return SurfaceOf(target).Read();
+}
+
+std::vector<float> GlDevice::ReadTargetFloats(const TexturePtr& target) {
+    return SurfaceOf(target).ReadFloats();
 }
 
 GlDevice::Scratch& GlDevice::ScratchFor(Vec2i size, int samples) {

@@ -4,8 +4,10 @@
 #include "engine/gfx/gl/draw_executor.h"
 #include "engine/gfx/gl/sun_shadow_map.h"
 #include "engine/gfx/gl/surface.h"
+#include "engine/gfx/offscreen_passes.h"
 
 #include <list>
+#include <unordered_map>
 
 namespace qeld::engine {
 
@@ -21,6 +23,9 @@ public:
     // Into the shot's target, or onto the screen.
     void RenderCamera(const CameraShot& shot, DrawLists lists);
     void RenderOverlay(const DrawList& list);
+    // Runs the steps in order. A target that the GPU cannot draw into is left alone, and from then on
+    // `FloatTargets` answers false.
+    void RunOffscreen(const OffscreenPasses& passes);
     // Frees what the frame did not need.
     void EndFrame();
 
@@ -28,10 +33,13 @@ public:
     void Finish() const;
     Bitmap ReadScreen() const;
     Bitmap ReadTarget(const TexturePtr& target);
+    std::vector<float> ReadTargetFloats(const TexturePtr& target);
 
     const RenderStats& Stats() const { return stats; }
     // The widest and highest texture that the context accepts.
     int LargestTextureSide() const { return largestTextureSide; }
+    // Whether targets of 16-bit and 32-bit floats can be drawn into, which GLES 3.0 leaves to an extension.
+    bool FloatTargets() const { return floatTargets; }
 
 private:
     // Where a camera draws before its picture is resolved and scaled.
@@ -48,9 +56,18 @@ private:
     void RenderScene(const CameraShot& shot, DrawLists lists, bool transparent);
     void RenderSky(const MaterialPtr& sky);
     Surface SurfaceOf(const TexturePtr& target);
+    // The kept framebuffer of an off-screen target; none when it is incomplete.
+    const Surface* OffscreenSurface(const TexturePtr& target);
+
+    struct Target {
+        std::weak_ptr<const Texture> original;
+        std::optional<Surface> surface;
+    };
 
     const Shading& shading;
     int largestTextureSide = 0;
+    bool floatTargets = false;
+    std::unordered_map<const Texture*, Target> targets;
     RenderStats stats;
     ResourceMirror resources{stats};
     DrawExecutor executor{resources, stats};

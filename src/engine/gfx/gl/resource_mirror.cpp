@@ -15,6 +15,8 @@ GlFormat FormatOf(const Texture& texture) {
     switch (texture.Desc().format) {
     case TextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
     case TextureFormat::Rg16F: return {GL_RG16F, GL_RG, GL_HALF_FLOAT};
+    case TextureFormat::R32F: return {GL_R32F, GL_RED, GL_FLOAT};
+    case TextureFormat::Rg32F: return {GL_RG32F, GL_RG, GL_FLOAT};
     case TextureFormat::Rgba32F: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
     case TextureFormat::Rgba8: break;
     }

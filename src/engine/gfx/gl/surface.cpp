@@ -25,10 +25,11 @@ void OpenAllWrites() {
     glDepthMask(GL_TRUE);
 }
 
-void ClearBound(const Color& color) {
+void ClearBound(const Color& color, bool depthToo = true) {
     OpenAllWrites();
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | (depthToo ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
 } // namespace
@@ -53,6 +54,17 @@ Surface Surface::OverTexture(GLuint texture, Vec2i size, GLenum attachment) {
     return surface;
 }
 
+Surface Surface::OverTextureWithDepth(GLuint texture, Vec2i size) {
+    Surface surface = OverTexture(texture, size);
+    surface.depth = Attach(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, size, 1);
+    return surface;
+}
+
+bool Surface::IsComplete() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void Surface::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
@@ -61,6 +73,11 @@ void Surface::Bind() const {
 void Surface::BindAndClear(const Color& clearColor) const {
     Bind();
     ClearBound(clearColor);
+}
+
+void Surface::BindAndClear(const Color& clearColor, bool depthToo) const {
+    Bind();
+    ClearBound(clearColor, depthToo);
 }
 
 void Surface::CopyTo(const Surface& other) const {
@@ -78,6 +95,13 @@ Bitmap Surface::Read() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     return bitmap;
+}
+
+std::vector<float> Surface::ReadFloats() const {
+    std::vector<float> texels(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_FLOAT, texels.data());
+    return texels;
 }
 
 void Surface::Blit(GLuint target, const PixelRect& area) const {

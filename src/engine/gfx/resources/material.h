@@ -14,7 +14,12 @@ enum class BlendMode {
     Coverage,
     Alpha,
     Premultiplied,
+    // Each channel keeps the larger of the target's value and the draw's: for off-screen passes.
+    Max,
 };
+
+// How a fragment's depth is compared with the target's when `depthTest` is on.
+enum class DepthCompare { LessEqual, Less, Always };
 
 enum class CullMode { Back, None };
 
@@ -35,6 +40,7 @@ struct Material {
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::Back;
     bool depthTest = true;
+    DepthCompare depthCompare = DepthCompare::LessEqual;
     PropertyBlock properties;
 
     // Such surfaces write no depth, and cameras draw them after all others, in order of submission.

@@ -24,10 +24,17 @@ std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& bitmap, TextureDesc d
 }
 
 std::shared_ptr<Texture> Texture::CreateRenderTarget(Vec2i size) {
-    auto texture = std::make_shared<Texture>(TextureDesc{});
-    texture->desc.size = glm::max(size, Vec2i(1));
+    return CreateRenderTarget(TextureDesc{.size = size}, false);
+}
+
+std::shared_ptr<Texture> Texture::CreateRenderTarget(const TextureDesc& desc, bool depth) {
+    auto texture = std::make_shared<Texture>(TextureDesc{.format = desc.format});
+    texture->desc = desc;
+    texture->desc.size = glm::max(desc.size, Vec2i(1));
+    texture->desc.layers = 1;
     texture->texels.clear();
     texture->renderTarget = true;
+    texture->depth = depth;
     return texture;
 }
 
@@ -35,7 +42,9 @@ size_t Texture::BytesPerTexel() const {
     switch (desc.format) {
     case TextureFormat::R8: return 1;
     case TextureFormat::Rgba8:
-    case TextureFormat::Rg16F: return 4;
+    case TextureFormat::Rg16F:
+    case TextureFormat::R32F: return 4;
+    case TextureFormat::Rg32F: return 8;
     case TextureFormat::Rgba32F: return 16;
     }
     return 0;

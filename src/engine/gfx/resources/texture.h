@@ -13,7 +13,7 @@ namespace qeld::engine {
 
 struct Bitmap;
 
-enum class TextureFormat { R8, Rgba8, Rg16F, Rgba32F };
+enum class TextureFormat { R8, Rgba8, Rg16F, R32F, Rg32F, Rgba32F };
 enum class TextureFilter { Point, Linear };
 
 struct TextureDesc {
@@ -37,12 +37,15 @@ public:
     // The layers of a 3D texture lie one above the other in the bitmap.
     static std::shared_ptr<Texture> FromBitmap(const Bitmap& bitmap, TextureDesc desc = {});
 
-    // A texture that a camera draws into. It has no texels in memory.
+    // A texture that a camera or an off-screen pass draws into. It has no texels in memory. With `depth` it
+    // also has a depth buffer of 32-bit floats, which only draws into it see.
     static std::shared_ptr<Texture> CreateRenderTarget(Vec2i size);
+    static std::shared_ptr<Texture> CreateRenderTarget(const TextureDesc& desc, bool depth);
 
     const TextureDesc& Desc() const { return desc; }
     Vec2i Size() const { return desc.size; }
     bool IsRenderTarget() const { return renderTarget; }
+    bool HasDepth() const { return depth; }
     size_t BytesPerTexel() const;
 
     // Replaces a rectangle with tightly packed rows, lowest first. A rectangle that leaves the texture,
@@ -69,6 +72,7 @@ public:
 private:
     TextureDesc desc;
     bool renderTarget = false;
+    bool depth = false;
     std::vector<std::byte> texels;
     mutable std::vector<PixelRect> changed;
 };
