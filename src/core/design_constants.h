@@ -5,6 +5,7 @@
 #include "engine/base/math/curve.h"
 #include "engine/base/math/math.h"
 
+#include <string>
 #include <vector>
 
 namespace qeld {
@@ -93,6 +94,10 @@ struct DesignConstants {
 
         float casterShadowDarkness = 1;
         float casterShadowFadeHeight = 3;
+        // The shaders that draw the sun-shadow cache on the GPU.
+        std::string gridShadowMapShader = "Hidden/Grid Shadow Map";
+        std::string gridShadowStampShader = "Hidden/Grid Shadow Stamp";
+        std::string gridShadowFarShader = "Hidden/Grid Shadow Far";
         float minimumAmbientOcclusionBrightness = 0.55f;
 
         // The zoom below which each graphics tier draws the reduced meshes.

@@ -1,6 +1,7 @@
 #include "driver/farm_view_driver.h"
 
 #include "core/options/option_holder.h"
+#include "engine/host/window.h"
 #include "render/farm/farm_painter.h"
 #include "render/world_visibility.h"
 #include "ui/theme/theme_manager.h"
@@ -67,6 +68,9 @@ void FarmViewDriver::AwaitSunShadows() {
     const GridShadowCache* cache = stage->main.renderer.Painter().Shadows().Cache();
     for (int frame = 0; frame < 1000 && cache && cache->IsBusy(); ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // A drawing on the GPU is done once a rendered frame has run it.
+        engine::RequireOffscreenContext();
+        runtime->graphics.Render();
         Step();
     }
     Step();

@@ -26,6 +26,17 @@ Vec3 MeanAround(const Bitmap& picture, Vec2i middle, int reach) {
     return sum / static_cast<float>((2 * reach + 1) * (2 * reach + 1));
 }
 
+// Per channel, from 0 to 1.
+float MeanDifference(const Bitmap& a, const Bitmap& b) {
+    double sum = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const Vec3 difference =
+            Vec3(Color::From(a.pixels[i]).ToVec4()) - Vec3(Color::From(b.pixels[i]).ToVec4());
+        sum += std::abs(difference.r) + std::abs(difference.g) + std::abs(difference.b);
+    }
+    return static_cast<float>(sum / (3.0 * static_cast<double>(a.pixels.size())));
+}
+
 class FarmPicture : public DrivenTest<FarmViewDriver> {
 protected:
     Vec3 ColorAt(const Bitmap& picture, Vec3 gridPoint, int reach = 4) const {
@@ -118,6 +129,17 @@ TEST_P(PlantedFarmPicture, PlantsCastSunShadowsOnEveryDevice) {
     phoneOrTablet.Refresh();
     phoneOrTablet.AwaitSunShadows();
     const Bitmap shaded = phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_shadows_{}", GetParam()));
+    ASSERT_EQ(phoneOrTablet.stage->main.renderer.Painter().Shadows().Cache()->DrawnOn(),
+              GridShadowDrawOn::Gpu);
+    // The CPU traces the plants' ellipsoids and fitted shapes where the GPU stamps their meshes: the shadows
+    // fall in the same places.
+    phoneOrTablet.stage->main.renderer.shadowCacheOn = GridShadowDrawOn::Cpu;
+    phoneOrTablet.AwaitSunShadows();
+    const Bitmap traced =
+        phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_shadows_cpu_{}", GetParam()));
+    ASSERT_EQ(phoneOrTablet.stage->main.renderer.Painter().Shadows().Cache()->DrawnOn(),
+              GridShadowDrawOn::Cpu);
+    EXPECT_LT(MeanDifference(shaded, traced), 0.03f);
     OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
     phoneOrTablet.Step();
     const Bitmap flat = phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_no_shadows_{}", GetParam()));

@@ -2,6 +2,7 @@
 
 #include "engine/base/math/color.h"
 #include "engine/gfx/view.h"
+#include "render/shadows/cache/draw_on.h"
 
 #include <limits>
 #include <optional>
@@ -15,6 +16,7 @@ struct FarmQuality {
     bool shadowsHigh = false;
     // Of the sun-shadow cache: above 3 draws it finer.
     int shadowCacheResolution = 2;
+    GridShadowDrawOn shadowCacheOn = GridShadowDrawOn::Cpu;
     bool tracedGrass = true;
     // A name that ends in "low", "medium" or neither.
     std::string_view meshTier = "low";

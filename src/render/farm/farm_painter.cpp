@@ -48,7 +48,9 @@ FarmPainter::FarmPainter(const DesignConstants& constants, const FarmAssets& ass
       detail(assets.reducedQualityMeshes, assets.gridShadowBoxMeshes),
       chunkMesh(design.minimumAmbientOcclusionBrightness),
       drones(design, assets),
-      gridShadows(assets.gridShadowBoxMeshes) {}
+      gridShadows(assets.gridShadowBoxMeshes),
+      gpuShaders(shadow_cache::GpuShaders::Named(design.gridShadowMapShader, design.gridShadowStampShader,
+                                                 design.gridShadowFarShader)) {}
 
 void FarmPainter::Paint(const RenderPackage& package, const FarmFrame& frame) {
     const SnapshotKind kind = TakeIn(package);
@@ -164,6 +166,8 @@ void FarmPainter::UpdateGridShadows(const Terrain& terrain, const FarmFrame& fra
     gridShadows.SetCasterLook(design.casterShadowDarkness, design.casterShadowFadeHeight);
     if (const std::optional<int> side = graphics.LargestTextureSide())
         gridShadows.LimitTextureSide(*side);
+    gridShadows.DrawCacheOn(frame.quality.shadowCacheOn, &graphics.offscreen, gpuShaders,
+                            graphics.FloatTargets().value_or(false));
 
     const ProfileSection applySample("FarmRenderer.GridShadows.Apply");
     gridShadows.Apply(fogMpb, shading.keywords, worldToFarm, shading.sun.shadowStrength,

@@ -67,6 +67,7 @@ private:
     Decorations decorations;
     DroneInstances drones;
     GridShadows gridShadows;
+    const shadow_cache::GpuShaders gpuShaders;
     PerMesh<std::vector<engine::Mat4>> farmMeshes;
     std::vector<engine::Mat4> decorationRenderBuffer;
 };

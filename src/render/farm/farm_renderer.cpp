@@ -22,6 +22,8 @@ FarmQuality CurrentQuality() {
     return {.gridShadows = MobileGraphics::GridShadowsOn(),
             .shadowsHigh = MobileGraphics::ShadowsHigh(),
             .shadowCacheResolution = MobileGraphics::ShadowCacheResolution(),
+            .shadowCacheOn =
+                MobileGraphics::SHADOW_CACHE_ON_GPU ? GridShadowDrawOn::Gpu : GridShadowDrawOn::Cpu,
             .tracedGrass = MobileGraphics::TRACED_GRASS_ON,
             .meshTier = MobileGraphics::MESH_DETAIL_OVERRIDE};
 }
@@ -109,6 +111,8 @@ FarmFrame FarmRenderer::DescribeFrame() const {
                     .fogColor = FogColor(),
                     .piggyBankBounds = PiggyBankBounds(),
                     .quality = CurrentQuality()};
+    if (shadowCacheOn)
+        frame.quality.shadowCacheOn = *shadowCacheOn;
     if (farmCamera)
         frame.view = farmCamera->CurrentView();
     if (isMainWorld) {

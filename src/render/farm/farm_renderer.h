@@ -3,6 +3,7 @@
 #include "core/design_constants.h"
 #include "engine/gfx/camera.h"
 #include "engine/scene/object.h"
+#include "render/shadows/cache/draw_on.h"
 #include "render/update_order.h"
 #include "render/world_visibility.h"
 
@@ -44,6 +45,8 @@ public:
 
     // The renderers under this object cast one blob shadow.
     engine::Ref<engine::Object> piggyBank;
+    // For tests and benchmarks: where the sun-shadow cache is drawn, in place of the fixed tuning value.
+    std::optional<GridShadowDrawOn> shadowCacheOn;
 
     void Update() override;
     int ExecutionOrder() const override { return FARM_RENDERER_ORDER; }

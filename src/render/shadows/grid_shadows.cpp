@@ -79,6 +79,8 @@ void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, cons
     if (!cache)
         cache = std::make_unique<GridShadowCache>(BoxMeshes());
     cache->LimitTextureSide(largestTextureSide);
+    cache->SetDrawOn(cacheOn);
+    cache->UseGpu(passes, gpuShaders, floatTargets);
     cache->Update(cells, towardSunGrid, cacheResolution, now);
     if (cache->Ready())
         cache->Bind(block);
@@ -91,6 +93,14 @@ void GridShadows::Apply(PropertyBlock& block, engine::KeywordSet& keywords, cons
     block.Set("_GridShadowCasterMapFrame", casterMap.Frame());
     keywords.Set(LOW_KEYWORD, !high);
     keywords.Set(HIGH_KEYWORD, high);
+}
+
+void GridShadows::DrawCacheOn(GridShadowDrawOn where, engine::OffscreenPasses* passList,
+                              shadow_cache::GpuShaders shaders, bool canDrawFloats) {
+    cacheOn = where;
+    passes = passList;
+    gpuShaders = std::move(shaders);
+    floatTargets = canDrawFloats;
 }
 
 shadow_cache::BoxMeshBoxes GridShadows::BoxMeshes() const {

@@ -36,6 +36,10 @@ public:
     void SetSun(engine::Vec3 towardSunFarm);
     // What the GPU takes, once it is known.
     void LimitTextureSide(int side) { largestTextureSide = side; }
+    // Where the sun-shadow cache is drawn, and what the GPU needs for it: `passes` null or no float targets
+    // keep it on the CPU.
+    void DrawCacheOn(GridShadowDrawOn where, engine::OffscreenPasses* passes,
+                     shadow_cache::GpuShaders shaders, bool floatTargets);
     // `cacheResolution` above 3 draws the sun shadows finer; `now` is real time in seconds.
     void Apply(engine::PropertyBlock& block, engine::KeywordSet& keywords, const engine::Mat4& worldToFarm,
                float strength, bool high, int cacheResolution, double now);
@@ -65,6 +69,10 @@ private:
     engine::Vec3 towardSunGrid{0, 1, 0};
     BlobLook casterLook;
     int largestTextureSide = std::numeric_limits<int>::max();
+    GridShadowDrawOn cacheOn = GridShadowDrawOn::Cpu;
+    engine::OffscreenPasses* passes = nullptr;
+    shadow_cache::GpuShaders gpuShaders;
+    bool floatTargets = false;
     std::unique_ptr<GridShadowCache> cache;
 };
 

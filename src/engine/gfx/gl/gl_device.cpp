@@ -169,7 +169,18 @@ Bitmap GlDevice::ReadTarget(const TexturePtr& target) {
 }
 
 std::vector<float> GlDevice::ReadTargetFloats(const TexturePtr& target) {
-    return SurfaceOf(target).ReadFloats();
+    const TextureFormat format = target->Desc().format;
+    if (format != TextureFormat::R8 && format != TextureFormat::Rgba8)
+        return SurfaceOf(target).ReadFloats();
+    // Targets of normalised bytes are read as bytes.
+    const Bitmap bitmap = SurfaceOf(target).Read();
+    std::vector<float> texels;
+    texels.reserve(bitmap.pixels.size() * 4);
+    for (const Color32& pixel : bitmap.pixels) {
+        for (const uint8_t channel : {pixel.r, pixel.g, pixel.b, pixel.a})
+            texels.push_back(channel / 255.0f);
+    }
+    return texels;
 }
 
 GlDevice::Scratch& GlDevice::ScratchFor(Vec2i size, int samples) {

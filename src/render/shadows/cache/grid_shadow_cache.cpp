@@ -64,7 +64,7 @@ GridShadowCache::~GridShadowCache() {
 
 void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int resolution, double now) {
     if (pending) {
-        if (!pending->handle.IsDone())
+        if (!IsDone(*pending))
             return;
         const engine::ProfileSection sample("GridShadowCache.Finish");
         Finish();
@@ -80,6 +80,7 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
         return;
 
     size = frameSize;
+    where = Where();
     {
         const engine::ProfileSection sample("GridShadowCache.ReadGrid");
         ReadGrid(frameCells);
@@ -91,8 +92,10 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
         return;
     }
     const int top = NewWindowTop();
+    if (where != scheduledOn)
+        shown = false;
     if (!hasDrawn || std::exchange(redrawNext, false) || size != drawnSize || &wanted != layout ||
-        std::abs(top - windowTop) > MAX_SCROLL_BLOCKS) {
+        where != scheduledOn || std::abs(top - windowTop) > MAX_SCROLL_BLOCKS) {
         const engine::ProfileSection sample("GridShadowCache.DrawAll");
         DrawAll(wanted, top);
         lastUpdateStart = now;
@@ -171,10 +174,57 @@ void GridShadowCache::ReadGrid(const ShadowCells& frameCells) {
     for (size_t p = 0; p < fitted.size(); ++p)
         parts[cursor[partCells[p]]++] = static_cast<int>(p);
 
+    GroupEntries(frameCells);
     for (int i = 0; i < n; ++i) {
         keys[i] = KeyOf(cells[i], fitted,
                         std::span(parts).subspan(partStarts[i], partStarts[i + 1] - partStarts[i]));
+        // The GPU stamps the meshes themselves, so a new pose within the same box changes the shadow.
+        if (!UsesGpu())
+            continue;
+        for (int k = entryStarts[i]; k < entryStarts[i + 1]; ++k) {
+            const ShadowCells::StampEntry& entry = entries[entryOrder[k]];
+            keys[i] = keys[i] * 31u + entry.mesh.Index();
+            for (int column = 0; column < 4; ++column) {
+                for (int row = 0; row < 3; ++row)
+                    keys[i] = Mix(keys[i], entry.transform[column][row]);
+            }
+        }
     }
+}
+
+void GridShadowCache::GroupEntries(const ShadowCells& frameCells) {
+    const int n = size.x * size.y;
+    const std::span<const ShadowCells::StampEntry> source = frameCells.StampEntries();
+    entries.assign(source.begin(), source.end());
+    entryStarts.assign(n + 1, 0);
+    const auto cellOf = [&](const ShadowCells::StampEntry& entry) {
+        return std::clamp(entry.cell, 0, n - 1);
+    };
+    for (const ShadowCells::StampEntry& entry : entries)
+        ++entryStarts[cellOf(entry) + 1];
+    for (int c = 1; c <= n; ++c)
+        entryStarts[c] += entryStarts[c - 1];
+    entryOrder.resize(entries.size());
+    std::vector<int> cursor(entryStarts.begin(), entryStarts.end() - 1);
+    for (int e = 0; e < std::ssize(entries); ++e)
+        entryOrder[cursor[cellOf(entries[e])]++] = e;
+}
+
+void GridShadowCache::UseGpu(engine::OffscreenPasses* passList, shadow_cache::GpuShaders shaders,
+                             bool canDrawFloats) {
+    passes = passList;
+    gpuShaders = std::move(shaders);
+    floatTargets = canDrawFloats;
+}
+
+GridShadowCache::DrawOn GridShadowCache::Where() const {
+    const bool gpuReady = passes && floatTargets && !gpuShaders.map.empty() && !gpuShaders.stamp.empty() &&
+                          !gpuShaders.far.empty();
+    return gpuReady ? drawOn : DrawOn::Cpu;
+}
+
+bool GridShadowCache::IsDone(const Pending& drawing) const {
+    return drawing.handle.IsDone() && (!drawing.gpuMark || !passes || passes->HasRun(*drawing.gpuMark));
 }
 
 int GridShadowCache::NewWindowTop() const {
@@ -196,30 +246,19 @@ void GridShadowCache::BuildBlockers(std::span<const int> cellList, bool add, std
 }
 
 void GridShadowCache::DrawAll(const Layout& wanted, int top) {
-    using engine::TextureDesc;
-    using engine::TextureFilter;
-    using engine::TextureFormat;
-    if (&wanted != layout || !depthTexture) {
+    if (&wanted != layout || dirtyTiles.empty()) {
         layout = &wanted;
-        depthTexture =
-            std::make_shared<engine::Texture>(TextureDesc{.size = {layout->Width(), layout->Height()},
-                                                          .format = TextureFormat::Rg16F,
-                                                          .filter = TextureFilter::Point});
-        work->depth.assign(static_cast<size_t>(layout->Width()) * layout->Height(),
-                           shadow_cache::PackDepth(shadow_cache::NOTHING, shadow_cache::NOTHING));
         work->storedRows = layout->storedRows;
         const int across = (layout->Width() + TILE_SIDE - 1) / TILE_SIDE;
         const int rows = (layout->Height() + TILE_SIDE - 1) / TILE_SIDE;
         dirtyTiles.assign(static_cast<size_t>(across) * rows, false);
+        depthTexture.reset();
+        gpuMap.reset();
         shown = false;
     }
-    const Vec2i farSize = size * shadow_cache::FAR_TEXELS_PER_CELL;
-    if (!farTexture || farTexture->Size() != farSize) {
-        farTexture = std::make_shared<engine::Texture>(TextureDesc{
-            .size = farSize, .format = TextureFormat::R8, .filter = TextureFilter::Linear, .mipmaps = true});
-        work->far.assign(static_cast<size_t>(farSize.x) * farSize.y, 255);
-        const Vec2i samples = size * shadow_cache::SAMPLES_PER_CELL;
-        work->tops.assign(static_cast<size_t>(samples.x) * samples.y, shadow_cache::NOTHING);
+    EnsureTextures();
+    if (UsesGpu() && !gpuMap) {
+        gpuMap = std::make_unique<shadow_cache::GpuMap>(*layout, gpuShaders, *passes);
         shown = false;
     }
 
@@ -249,6 +288,39 @@ void GridShadowCache::DrawAll(const Layout& wanted, int top) {
     Schedule(true, true);
 }
 
+void GridShadowCache::EnsureTextures() {
+    using engine::TextureDesc;
+    using engine::TextureFilter;
+    using engine::TextureFormat;
+    if (!UsesCpu()) {
+        // Only the GPU's targets are drawn and shown.
+        depthTexture.reset();
+        farTexture.reset();
+        work->depth = {};
+        work->far = {};
+        work->tops = {};
+        return;
+    }
+    if (!depthTexture) {
+        depthTexture =
+            std::make_shared<engine::Texture>(TextureDesc{.size = {layout->Width(), layout->Height()},
+                                                          .format = TextureFormat::Rg16F,
+                                                          .filter = TextureFilter::Point});
+        work->depth.assign(static_cast<size_t>(layout->Width()) * layout->Height(),
+                           shadow_cache::PackDepth(shadow_cache::NOTHING, shadow_cache::NOTHING));
+        shown = false;
+    }
+    const Vec2i farSize = size * shadow_cache::FAR_TEXELS_PER_CELL;
+    if (!farTexture || farTexture->Size() != farSize) {
+        farTexture = std::make_shared<engine::Texture>(TextureDesc{
+            .size = farSize, .format = TextureFormat::R8, .filter = TextureFilter::Linear, .mipmaps = true});
+        work->far.assign(static_cast<size_t>(farSize.x) * farSize.y, 255);
+        const Vec2i samples = size * shadow_cache::SAMPLES_PER_CELL;
+        work->tops.assign(static_cast<size_t>(samples.x) * samples.y, shadow_cache::NOTHING);
+        shown = false;
+    }
+}
+
 void GridShadowCache::EnsureFarTiles() {
     const size_t count = static_cast<size_t>((size.x + 1) / 2) * ((size.y + 1) / 2);
     farTiles.assign(count, false);
@@ -260,13 +332,16 @@ void GridShadowCache::Complete() {
     if (!pending)
         return;
     pending->handle.Wait();
-    Finish();
+    // A drawing on the GPU waits for the frame that runs it.
+    if (IsDone(*pending))
+        Finish();
 }
 
 void GridShadowCache::Bind(engine::PropertyBlock& block) const {
     const Layout& l = *layout;
-    block.Set("_GridShadowCacheDepth", engine::TexturePtr(depthTexture));
-    block.Set("_GridShadowCacheFar", engine::TexturePtr(farTexture));
+    const bool gpu = drawnOn != DrawOn::Cpu && gpuMap;
+    block.Set("_GridShadowCacheDepth", gpu ? gpuMap->Map() : engine::TexturePtr(depthTexture));
+    block.Set("_GridShadowCacheFar", gpu ? gpuMap->Far() : engine::TexturePtr(farTexture));
     block.Set("_GridShadowCacheFrame", Vec4(1, l.texelsPerUnit, shadow_cache::FAR_TEXELS_PER_CELL, 0));
     block.Set("_GridShadowCacheAcross", Vec4(Vec3(l.across), 0));
     block.Set("_GridShadowCacheUp", Vec4(Vec3(l.up), l.tilt));
@@ -296,6 +371,8 @@ size_t GridShadowCache::MemoryBytes() const {
         if (texture)
             bytes += texture->Texels().size();
     }
+    if (gpuMap)
+        bytes += gpuMap->MemoryBytes();
     return bytes + work->blockers.capacity() * sizeof(shadow_cache::Blocker);
 }
 

@@ -3,6 +3,8 @@
 #include "engine/base/threads/jobs.h"
 #include "engine/gfx/property_block.h"
 #include "engine/gfx/resources/texture.h"
+#include "render/shadows/cache/draw_on.h"
+#include "render/shadows/cache/gpu_shadow_map.h"
 #include "render/shadows/cache/shadow_jobs.h"
 
 #include <atomic>
@@ -22,8 +24,13 @@ namespace qeld {
 // the highest top; it draws everything anew only when it must, and otherwise only the texels that a change
 // can have touched, at most ten times a second. The drawing runs on worker jobs that the frame never waits
 // for: the textures keep the last finished drawing until the next one is done.
+//
+// The same drawing can also be made on the GPU, recorded into the off-screen passes of the next rendered
+// frame, or on both at once to compare them.
 class GridShadowCache {
 public:
+    using DrawOn = GridShadowDrawOn;
+
     static constexpr float MIN_UPDATE_INTERVAL = 0.1f;
     static constexpr int WINDOW_SLACK = 3;
     static constexpr int MAX_SCROLL_BLOCKS = 8;
@@ -54,6 +61,14 @@ public:
     // coarser one stands in for it.
     void LimitTextureSide(int side) { largestTextureSide = side; }
 
+    // Where the next drawings are made. The GPU needs its pass list, the shaders and targets of float texels
+    // that it can draw into; without them the CPU draws. A change of where draws everything anew, and binds
+    // nothing until that drawing is done.
+    void SetDrawOn(DrawOn where) { drawOn = where; }
+    void UseGpu(engine::OffscreenPasses* passes, shadow_cache::GpuShaders shaders, bool floatTargets);
+    // Where the shown drawing was made: on the GPU also for Both.
+    DrawOn DrawnOn() const { return drawnOn; }
+
     // Once a frame. `resolution` above 3 asks for the finer layout; `now` is real time in seconds.
     void Update(const ShadowCells& cells, engine::Vec3 towardSun, int resolution, double now);
 
@@ -72,12 +87,17 @@ public:
     const Drawn& LastDrawn() const { return lastDrawn; }
     engine::TexturePtr DepthTexture() const { return depthTexture; }
     engine::TexturePtr FarTexture() const { return farTexture; }
+    // None while nothing is drawn on the GPU.
+    const shadow_cache::GpuMap* Gpu() const { return gpuMap.get(); }
     // The memory that the cache keeps, textures included.
     size_t MemoryBytes() const;
 
 private:
     struct Pending {
         engine::JobHandle handle;
+        DrawOn on = DrawOn::Cpu;
+        // Done once the pass list has run through this mark.
+        std::optional<uint64_t> gpuMark;
         bool full = false;
         bool farFull = false;
         // (x, y, width, height) of far texels.
@@ -88,7 +108,14 @@ private:
         std::shared_ptr<std::atomic<int64_t>> workerNanoseconds;
     };
 
+    DrawOn Where() const;
+    bool UsesCpu() const { return where != DrawOn::Gpu; }
+    bool UsesGpu() const { return where != DrawOn::Cpu; }
+    bool IsDone(const Pending& drawing) const;
     void ReadGrid(const ShadowCells& cells);
+    void GroupEntries(const ShadowCells& cells);
+    void EnsureTextures();
+    void DrawOnGpu(bool full);
     int NewWindowTop() const;
     void DrawAll(const shadow_cache::Layout& wanted, int top);
     void BuildBlockers(std::span<const int> cellList, bool add, std::span<shadow_cache::TexelRect> texels);
@@ -122,6 +149,15 @@ private:
     int largestTextureSide = std::numeric_limits<int>::max();
     bool usable = false;
     bool shown = false;
+    DrawOn drawOn = DrawOn::Cpu;
+    // Of this frame's drawing, and of the last one that was scheduled and shown.
+    DrawOn where = DrawOn::Cpu;
+    DrawOn scheduledOn = DrawOn::Cpu;
+    DrawOn drawnOn = DrawOn::Cpu;
+    engine::OffscreenPasses* passes = nullptr;
+    shadow_cache::GpuShaders gpuShaders;
+    bool floatTargets = false;
+    std::unique_ptr<shadow_cache::GpuMap> gpuMap;
     std::optional<Pending> pending;
     engine::Vec2i size{0};
     engine::Vec2i drawnSize{0};
@@ -140,6 +176,10 @@ private:
     std::vector<uint32_t> keys;
     std::vector<int> partStarts;
     std::vector<int> parts;
+    std::vector<ShadowCells::StampEntry> entries;
+    // The entries of cell c are entries[entryOrder[entryStarts[c]] ... entryOrder[entryStarts[c + 1] - 1]].
+    std::vector<int> entryOrder;
+    std::vector<int> entryStarts;
     float lowestTop = 0;
     float highestTop = 0;
 

@@ -73,7 +73,8 @@ private:
             const Vec2 a = Turn(Vec2(box.min) * s, mesh.quarterTurns);
             const Vec2 b = Turn(Vec2(box.max) * s, mesh.quarterTurns);
             AddBox({-(at.x + std::max(a.x, b.x)), at.y + std::min(a.y, b.y), at.z + vz * box.min.z},
-                   {-(at.x + std::min(a.x, b.x)), at.y + std::max(a.y, b.y), at.z + vz * box.max.z}, covered);
+                   {-(at.x + std::min(a.x, b.x)), at.y + std::max(a.y, b.y), at.z + vz * box.max.z}, covered,
+                   true);
         }
     }
 
@@ -88,13 +89,14 @@ private:
             blockers.push_back({center - TRACE_ORIGIN, e, glm::inverse(shape), kind + SHAPE, cap, rect});
     }
 
-    void AddBox(Vec3 min, Vec3 max, TexelRect& covered) {
+    void AddBox(Vec3 min, Vec3 max, TexelRect& covered, bool fromMesh = false) {
         if (!std::isfinite(min.x + min.y + min.z + max.x + max.y + max.z))
             return;
         const TexelRect rect = Texels(min, max, source.across, source.up);
         covered = Union(covered, rect);
         if (add)
-            blockers.push_back({min - TRACE_ORIGIN, max - TRACE_ORIGIN, glm::mat3(0), GRID_BOX, 0, rect});
+            blockers.push_back(
+                {min - TRACE_ORIGIN, max - TRACE_ORIGIN, glm::mat3(0), GRID_BOX, 0, rect, fromMesh});
     }
 
     const BlockerSource& source;

@@ -21,6 +21,8 @@ struct Blocker {
     int kind = GRID_BOX;
     float cap = 0;
     TexelRect texels = NO_TEXELS;
+    // A box of a box mesh, which the GPU stamps as the mesh itself.
+    bool fromMesh = false;
 };
 
 // Every box of each box mesh, in its own space with z up.

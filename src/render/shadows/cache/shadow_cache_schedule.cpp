@@ -93,8 +93,20 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
     w.bandSpans.push_back(static_cast<int>(w.spans.size()));
     w.bandBlockers.assign(bandCount + 1, 0);
     // A full drawing goes up whole.
-    if (!full)
+    if (!full && UsesCpu())
         MarkTiles();
+    std::optional<uint64_t> gpuMark;
+    if (UsesGpu()) {
+        DrawOnGpu(full);
+        gpuMark = passes->Mark();
+    }
+    scheduledOn = where;
+    if (!UsesCpu()) {
+        pending = Pending{{},        where,   gpuMark,
+                          full,      farFull, farRuns,
+                          windowTop, texels,  std::make_shared<std::atomic<int64_t>>(0)};
+        return;
+    }
 
     auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
     const std::shared_ptr<ShadowWork> shared = work;
@@ -115,7 +127,23 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
         inLanes(static_cast<int>(w.topsStripes.size()), shadow_cache::ComputeTops, {});
     const engine::JobHandle far =
         inLanes(static_cast<int>(w.farRows.size()), shadow_cache::ComputeFar, {trace, heights});
-    pending = Pending{far, full, farFull, farRuns, windowTop, texels, std::move(nanoseconds)};
+    pending = Pending{far, where, gpuMark, full, farFull, farRuns, windowTop, texels, std::move(nanoseconds)};
+}
+
+void GridShadowCache::DrawOnGpu(bool full) {
+    const engine::ProfileSection sample("GridShadowCache.DrawOnGpu");
+    gpuMap->Draw({.full = full,
+                  .size = size,
+                  .windowTop = windowTop,
+                  .spans = spanList,
+                  .blockers = work->blockers,
+                  .cells = blockerCells,
+                  .entries = entries,
+                  .entryOrder = entryOrder,
+                  .entryStarts = entryStarts,
+                  .topsStripes = work->topsStripes,
+                  .farRuns = farRuns},
+                 *passes);
 }
 
 void GridShadowCache::BuildTileRuns() {
@@ -193,14 +221,19 @@ void GridShadowCache::Finish() {
     pending.reset();
     done.handle.Wait();
     size_t bytes = 0;
-    if (done.full) {
+    if (done.on == DrawOn::Gpu) {
+        std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
+    } else if (done.full) {
         bytes += CopyAll<uint32_t>(work->depth, *depthTexture);
         std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
     } else {
         bytes += UploadTiles();
     }
-    bytes += done.farFull ? CopyAll<uint8_t>(work->far, *farTexture) : UploadFar(done.farRuns);
-    shown = true;
+    if (done.on != DrawOn::Gpu)
+        bytes += done.farFull ? CopyAll<uint8_t>(work->far, *farTexture) : UploadFar(done.farRuns);
+    // Targets that the GPU turned out not to take hold nothing to show: the next update draws on the CPU.
+    shown = done.on == DrawOn::Cpu || floatTargets;
+    drawnOn = done.on;
     shownWindowTop = done.windowTop;
     lastDrawn = {done.full, done.texels, bytes, static_cast<double>(done.workerNanoseconds->load()) * 1e-9};
 }
