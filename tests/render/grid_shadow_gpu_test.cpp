@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "render/shadows/cache/grid_shadow_cache.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/packing.hpp>
 #include <gtest/gtest.h>
 
@@ -169,6 +170,27 @@ TEST_F(GpuShadows, AChangeOfWhereRedrawsAndShowsNothingUntilDone) {
     cache.Complete();
     EXPECT_TRUE(cache.Ready());
     EXPECT_EQ(cache.DrawnOn(), GridShadowDrawOn::Gpu);
+}
+
+TEST_F(GpuShadows, ANewPoseOfAMeshRedrawsItsStampOnTheGpuOnly) {
+    const auto planted = [&](float degrees) {
+        Terraced({6, 6}, 0);
+        cells.AddStamp(MeshId("Crops/sunflower_10"),
+                       glm::rotate(glm::translate(engine::Mat4(1), Vec3(-2, 2, 0)), glm::radians(degrees),
+                                   Vec3(0, 0, 1)));
+    };
+    for (const GridShadowDrawOn where : {GridShadowDrawOn::Cpu, GridShadowDrawOn::Gpu}) {
+        cache.SetDrawOn(where);
+        planted(0);
+        Draw(10 * static_cast<int>(where));
+        planted(90);
+        cache.Update(cells, GridShadowCache::TowardSunGrid(), 2, 10 * static_cast<int>(where) + 1);
+        // The CPU traces no stamps, so their poses leave its drawing alone.
+        EXPECT_EQ(cache.IsBusy(), where == GridShadowDrawOn::Gpu);
+        graphics.Render();
+        cache.Complete();
+    }
+    EXPECT_GE(cache.Gpu()->Stamps().Drawn(), 2);
 }
 
 } // namespace

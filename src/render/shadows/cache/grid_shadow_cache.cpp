@@ -243,6 +243,21 @@ void GridShadowCache::BuildBlockers(std::span<const int> cellList, bool add, std
         work->blockers.clear();
     std::vector<shadow_cache::Blocker> unused;
     shadow_cache::BuildCellBlockers(Source(), cellList, add, add ? work->blockers : unused, texels);
+    if (texels.empty() || !UsesGpu())
+        return;
+    // The GPU stamps each mesh over the whole slot around it.
+    using shadow_cache::StampAtlas;
+    for (const int c : cellList) {
+        for (int k = entryStarts[c]; k < entryStarts[c + 1]; ++k) {
+            const Vec3 t(entries[entryOrder[k]].transform[3]);
+            const Vec3 at(-t.x, t.y, t.z);
+            if (std::isfinite(at.x + at.y + at.z)) {
+                texels[c] = shadow_cache::Union(texels[c], shadow_cache::Texels(at + StampAtlas::SLOT_MIN,
+                                                                                at + StampAtlas::SLOT_MAX,
+                                                                                layout->across, layout->up));
+            }
+        }
+    }
 }
 
 void GridShadowCache::DrawAll(const Layout& wanted, int top) {
