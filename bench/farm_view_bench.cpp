@@ -2,6 +2,7 @@
 
 #include "allocation_counter.h"
 #include "content/catalogue/hat_so.h"
+#include "core/design_constants.h"
 #include "core/options/mobile_graphics.h"
 #include "core/options/option_holder.h"
 #include "driver/farm_view_driver.h"
@@ -93,17 +94,30 @@ void FrameWithTilling(benchmark::State& state) {
     view.Report(state);
 }
 
-// The sun-shadow cache of the planted farm on its own: a full redraw, or a dig after one. Worker time is the
-// jobs' time on their threads; the main thread's time is what Update and the copy into the textures take.
+// The sun-shadow cache of the planted farm on its own: a full redraw, or a dig after one, drawn on the CPU or
+// on the GPU. Worker time is the jobs' time on their threads; the main thread's time is what Update and the
+// copy into the textures take, or on the GPU the recording of its passes (the software rasteriser that runs
+// them here says nothing of a phone's GPU).
 class CacheBench {
 public:
-    explicit CacheBench(int resolution) : resolution(resolution) {
-        FullFarm view;
+    explicit CacheBench(int resolution, GridShadowDrawOn where = GridShadowDrawOn::Cpu)
+        : resolution(resolution) {
         view.stage->main.renderer.Update();
         GridShadows& shadows = view.stage->main.renderer.Painter().Shadows();
         cells = shadows.Cells();
         boxMeshes = shadows.BoxMeshes();
         cache = std::make_unique<GridShadowCache>(boxMeshes);
+        cache->SetDrawOn(where);
+        if (where != GridShadowDrawOn::Cpu) {
+            view.Screenshot();
+            const DesignConstants::FarmRendererDesignConstants& design =
+                DesignConstants::Inst()->farmRenderer;
+            cache->UseGpu(&view.runtime->graphics.offscreen,
+                          shadow_cache::GpuShaders::Named(design.gridShadowMapShader,
+                                                          design.gridShadowStampShader,
+                                                          design.gridShadowFarShader),
+                          view.runtime->graphics.FloatTargets().value_or(false));
+        }
     }
 
     // Main-thread seconds of the frames that start and finish the update.
@@ -114,8 +128,10 @@ public:
             cache->Update(cells, GridShadowCache::TowardSunGrid(), resolution, now);
             seconds += Seconds(start);
             // The next frame.
-            if (cache->IsBusy())
+            if (cache->IsBusy()) {
+                view.runtime->graphics.RunOffscreen();
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         } while (cache->IsBusy());
         return seconds;
     }
@@ -131,12 +147,14 @@ public:
 
     void Report(benchmark::State& state) const {
         const GridShadowCache::Drawn& drawn = cache->LastDrawn();
+        state.counters["on GPU"] = cache->DrawnOn() != GridShadowDrawOn::Cpu;
         state.counters["worker ms"] = drawn.workerSeconds * 1000;
         state.counters["texels"] = drawn.texels;
         state.counters["uploaded KB"] = static_cast<double>(drawn.bytesUploaded) / 1024;
         state.counters["memory MB"] = static_cast<double>(cache->MemoryBytes()) / (1024 * 1024);
     }
 
+    FullFarm view;
     ShadowCells cells;
     shadow_cache::BoxMeshBoxes boxMeshes;
     std::unique_ptr<GridShadowCache> cache;
@@ -148,8 +166,12 @@ private:
     }
 };
 
+GridShadowDrawOn WhereOf(const benchmark::State& state) {
+    return state.range(1) ? GridShadowDrawOn::Gpu : GridShadowDrawOn::Cpu;
+}
+
 void ShadowCacheFullRedraw(benchmark::State& state) {
-    CacheBench bench(static_cast<int>(state.range(0)));
+    CacheBench bench(static_cast<int>(state.range(0)), WhereOf(state));
     int step = 0;
     bench.Draw(0);
     for (auto _ : state) {
@@ -205,7 +227,7 @@ void ShadowCacheIdleFrame(benchmark::State& state) {
 }
 
 void ShadowCacheDig(benchmark::State& state) {
-    CacheBench bench(static_cast<int>(state.range(0)));
+    CacheBench bench(static_cast<int>(state.range(0)), WhereOf(state));
     bench.Draw(0);
     int step = 0;
     for (auto _ : state) {
@@ -243,11 +265,15 @@ BENCHMARK_CAPTURE(IdleFrame, grass, "grass")->UseManualTime()->Unit(benchmark::k
 BENCHMARK_CAPTURE(IdleFrame, cactus, "cactus")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleFrame, sunflower, "sunflower")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ShadowCacheFullRedraw)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Arguments: the resolution (2 the coarse layout, 4 the fine one), and 1 to draw on the GPU.
+BENCHMARK(ShadowCacheFullRedraw)
+    ->ArgsProduct({{2, 4}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheSinkingFarm)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheIdleFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShadowCacheDig)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShadowCacheDig)->ArgsProduct({{2, 4}, {0, 1}})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rasterise, low, "low")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Rasterise, off, "off")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BakeLightField)->UseRealTime()->Unit(benchmark::kMillisecond);

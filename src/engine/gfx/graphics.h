@@ -50,6 +50,8 @@ public:
 
     // These need the GLES context to be current. Rendering a frame again gives the same picture.
     void Render();
+    // Runs the off-screen passes recorded so far without drawing a frame.
+    void RunOffscreen();
     // Scales the last rendered picture to fit the window's own framebuffer.
     void Present(Vec2i windowSize);
     // Waits until the picture is drawn, so that nothing but the hand-over to the window is left.
@@ -76,7 +78,6 @@ private:
     friend class Renderer;
 
     GlDevice& Device();
-    void RunOffscreen();
     void CollectRenderers();
 
     Vec2i screenSize{1};

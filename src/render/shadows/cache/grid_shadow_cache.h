@@ -98,6 +98,8 @@ private:
         DrawOn on = DrawOn::Cpu;
         // Done once the pass list has run through this mark.
         std::optional<uint64_t> gpuMark;
+        // The records that the GPU's drawing sends.
+        size_t gpuBytes = 0;
         bool full = false;
         bool farFull = false;
         // (x, y, width, height) of far texels.

@@ -96,15 +96,23 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
     if (!full && UsesCpu())
         MarkTiles();
     std::optional<uint64_t> gpuMark;
+    size_t gpuBytes = 0;
     if (UsesGpu()) {
         DrawOnGpu(full);
         gpuMark = passes->Mark();
+        gpuBytes = gpuMap->Records().size_bytes();
     }
     scheduledOn = where;
     if (!UsesCpu()) {
-        pending = Pending{{},        where,   gpuMark,
-                          full,      farFull, farRuns,
-                          windowTop, texels,  std::make_shared<std::atomic<int64_t>>(0)};
+        pending = Pending{.on = where,
+                          .gpuMark = gpuMark,
+                          .gpuBytes = gpuBytes,
+                          .full = full,
+                          .farFull = farFull,
+                          .farRuns = farRuns,
+                          .windowTop = windowTop,
+                          .texels = texels,
+                          .workerNanoseconds = std::make_shared<std::atomic<int64_t>>(0)};
         return;
     }
 
@@ -127,7 +135,16 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
         inLanes(static_cast<int>(w.topsStripes.size()), shadow_cache::ComputeTops, {});
     const engine::JobHandle far =
         inLanes(static_cast<int>(w.farRows.size()), shadow_cache::ComputeFar, {trace, heights});
-    pending = Pending{far, where, gpuMark, full, farFull, farRuns, windowTop, texels, std::move(nanoseconds)};
+    pending = Pending{.handle = far,
+                      .on = where,
+                      .gpuMark = gpuMark,
+                      .gpuBytes = gpuBytes,
+                      .full = full,
+                      .farFull = farFull,
+                      .farRuns = farRuns,
+                      .windowTop = windowTop,
+                      .texels = texels,
+                      .workerNanoseconds = std::move(nanoseconds)};
 }
 
 void GridShadowCache::DrawOnGpu(bool full) {
@@ -220,7 +237,7 @@ void GridShadowCache::Finish() {
     Pending done = std::move(*pending);
     pending.reset();
     done.handle.Wait();
-    size_t bytes = 0;
+    size_t bytes = done.gpuBytes;
     if (done.on == DrawOn::Gpu) {
         std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
     } else if (done.full) {
