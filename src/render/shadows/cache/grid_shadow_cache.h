@@ -136,6 +136,7 @@ private:
 
     // Scheduling and upload.
     void Schedule(bool full, bool farFull);
+    engine::JobHandle ScheduleJobs(int bandCount, const std::shared_ptr<std::atomic<int64_t>>& nanoseconds);
     void BuildTileRuns();
     void MarkTiles();
     void MarkRow(int row, int first, int last);

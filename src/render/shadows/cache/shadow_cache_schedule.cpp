@@ -103,20 +103,21 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
         gpuBytes = gpuMap->Records().size_bytes();
     }
     scheduledOn = where;
-    if (!UsesCpu()) {
-        pending = Pending{.on = where,
-                          .gpuMark = gpuMark,
-                          .gpuBytes = gpuBytes,
-                          .full = full,
-                          .farFull = farFull,
-                          .farRuns = farRuns,
-                          .windowTop = windowTop,
-                          .texels = texels,
-                          .workerNanoseconds = std::make_shared<std::atomic<int64_t>>(0)};
-        return;
-    }
-
     auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
+    pending = Pending{.handle = UsesCpu() ? ScheduleJobs(bandCount, nanoseconds) : engine::JobHandle(),
+                      .on = where,
+                      .gpuMark = gpuMark,
+                      .gpuBytes = gpuBytes,
+                      .full = full,
+                      .farFull = farFull,
+                      .farRuns = farRuns,
+                      .windowTop = windowTop,
+                      .texels = texels,
+                      .workerNanoseconds = std::move(nanoseconds)};
+}
+
+engine::JobHandle GridShadowCache::ScheduleJobs(int bandCount,
+                                                const std::shared_ptr<std::atomic<int64_t>>& nanoseconds) {
     const std::shared_ptr<ShadowWork> shared = work;
     // Each job keeps to a few workers, and leaves the rest to the frame, the farm and the renderer.
     const auto inLanes = [&](int count, auto body, std::initializer_list<engine::JobHandle> after) {
@@ -132,19 +133,8 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
         engine::Schedule(Timed(nanoseconds, [shared] { shadow_cache::BinBlockers(*shared); }));
     const engine::JobHandle trace = inLanes(bandCount, shadow_cache::TraceBand, {bin});
     const engine::JobHandle heights =
-        inLanes(static_cast<int>(w.topsStripes.size()), shadow_cache::ComputeTops, {});
-    const engine::JobHandle far =
-        inLanes(static_cast<int>(w.farRows.size()), shadow_cache::ComputeFar, {trace, heights});
-    pending = Pending{.handle = far,
-                      .on = where,
-                      .gpuMark = gpuMark,
-                      .gpuBytes = gpuBytes,
-                      .full = full,
-                      .farFull = farFull,
-                      .farRuns = farRuns,
-                      .windowTop = windowTop,
-                      .texels = texels,
-                      .workerNanoseconds = std::move(nanoseconds)};
+        inLanes(static_cast<int>(work->topsStripes.size()), shadow_cache::ComputeTops, {});
+    return inLanes(static_cast<int>(work->farRows.size()), shadow_cache::ComputeFar, {trace, heights});
 }
 
 void GridShadowCache::DrawOnGpu(bool full) {
