@@ -191,6 +191,17 @@ TEST_F(GpuShadows, ANewPoseOfAMeshRedrawsItsStampOnTheGpuOnly) {
         cache.Complete();
     }
     EXPECT_GE(cache.Gpu()->Stamps().Drawn(), 2);
+
+    // A mesh that lies nowhere, or is scaled beyond measure, casts nothing.
+    const int drawn = cache.Gpu()->Stamps().Drawn();
+    Terraced({6, 6}, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    cells.AddStamp(MeshId("Crops/sunflower_10"), glm::translate(engine::Mat4(1), Vec3(nan, 2, 0)));
+    cells.AddStamp(MeshId("Crops/sunflower_10"), glm::scale(engine::Mat4(1), Vec3(1e30f)));
+    cache.RedrawNext();
+    Draw(100);
+    EXPECT_EQ(cache.Gpu()->Stamps().Drawn(), drawn);
+    EXPECT_TRUE(cache.Ready());
 }
 
 } // namespace

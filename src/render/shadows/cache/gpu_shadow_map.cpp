@@ -3,6 +3,7 @@
 #include "render/farm_assets.h"
 
 #include <bit>
+#include <cmath>
 
 namespace qeld::shadow_cache {
 
@@ -113,11 +114,13 @@ void GpuMap::Draw(const Drawing& drawing, engine::OffscreenPasses& passes) {
     for (const int c : drawing.cells) {
         for (int i = drawing.entryStarts[c]; i < drawing.entryStarts[c + 1]; ++i) {
             const ShadowCells::StampEntry& entry = drawing.entries[drawing.entryOrder[i]];
+            // A mesh that lies nowhere casts nothing.
+            const Vec3 t(entry.transform[3]);
+            if (!std::isfinite(t.x + t.y + t.z) || std::abs(t.x) + std::abs(t.y) + std::abs(t.z) > 1e6f)
+                continue;
             StampAtlas::Stamp stamp;
-            if (stamps.TryGet(entry.mesh.Index(), MeshOf(entry.mesh), entry.transform, passes, stamp)) {
-                const Vec3 t(entry.transform[3]);
+            if (stamps.TryGet(entry.mesh.Index(), MeshOf(entry.mesh), entry.transform, passes, stamp))
                 stampPlaces.push_back({{-t.x, t.y, t.z}, stamp.atlas, stamp.topsAtlas});
-            }
         }
     }
     runs.clear();
