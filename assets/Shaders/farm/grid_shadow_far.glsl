@@ -14,9 +14,6 @@ uniform vec4 _FarAcross;
 uniform vec4 _FarUp;
 // (depth axis x, y, bias, the window's bottom).
 uniform vec4 _FarDepthAxis;
-uniform highp sampler2D _MapStoredRows;
-uniform vec4 _MapStoredRowsSize;
-uniform vec4 _MapCenter;
 uniform vec4 _MapNothing;
 uniform highp sampler2D _StampTopsAtlas;
 
@@ -46,10 +43,7 @@ bool LitAt(vec3 p) {
     float a = dot(_FarUp.xyz, p);
     float v = floor(a);
     float u = floor(dot(_FarAcross.xyz, p));
-    int k = int(v - _MapCenter.y + _MapCenter.z);
-    if (k < 0 || k >= int(_MapStoredRowsSize.y))
-        return p.z >= _FarDepthAxis.w;
-    vec2 row = texelFetch(_MapStoredRows, ivec2(k % 1024, k / 1024), 0).xy + _MapCenter.x;
+    vec2 row = StoredRow(v);
     if (u < row.x || u > row.y)
         return p.z >= _FarDepthAxis.w;
     float strip = floor(v / _FarStrips.y);

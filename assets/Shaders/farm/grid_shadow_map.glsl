@@ -3,8 +3,6 @@
 #include "farm/grid_shadow_pieces.glsl"
 
 uniform vec4 _MapSize;
-uniform highp sampler2D _MapStoredRows;
-uniform vec4 _MapStoredRowsSize;
 // (trace centre u, v, how far along the sun one row climbs, 0).
 uniform vec4 _MapTraceCenter;
 uniform vec4 _MapAcrossStep;
@@ -13,8 +11,6 @@ uniform vec4 _MapInverseToSun;
 uniform vec4 _MapDepthRange;
 uniform vec4 _MapNothing;
 uniform highp sampler2D _StampAtlas;
-// (window centre u, v, stored rows below it, 0).
-uniform vec4 _MapCenter;
 
 #ifdef VERTEX
 flat out vec4 offset;
@@ -43,10 +39,7 @@ out vec4 result;
 
 // Whether texel u of row v lies in the window's stored rows.
 bool Stored(float u, float v) {
-    int k = int(v - _MapCenter.y + _MapCenter.z);
-    if (k < 0 || k >= int(_MapStoredRowsSize.y))
-        return false;
-    vec2 row = texelFetch(_MapStoredRows, ivec2(k % 1024, k / 1024), 0).xy + _MapCenter.x;
+    vec2 row = StoredRow(v);
     return u >= row.x && u <= row.y;
 }
 

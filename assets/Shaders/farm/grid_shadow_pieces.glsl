@@ -3,6 +3,11 @@
 uniform highp sampler2D _MapRecords;
 // x: the pass's first record, y: records per piece.
 uniform vec4 _MapPieces;
+// The first and last texel u of each stored row, relative to the window's middle.
+uniform highp sampler2D _MapStoredRows;
+uniform vec4 _MapStoredRowsSize;
+// (window centre u, v, stored rows below it, 0).
+uniform vec4 _MapCenter;
 
 #ifdef VERTEX
 vec4 PieceRecord(int k) {
@@ -16,5 +21,15 @@ vec4 PieceCorner(vec4 rect, vec2 targetSize) {
     vec2 at = vec2(corner == 1 || corner == 2 || corner == 4 ? 1.0 : 0.0,
                    corner == 2 || corner == 4 || corner == 5 ? 1.0 : 0.0);
     return vec4(mix(rect.xy, rect.zw, at) / targetSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+
+#ifdef FRAGMENT
+// The stored texels u of row v, first and last; (1, 0) outside the window.
+vec2 StoredRow(float v) {
+    int k = int(v - _MapCenter.y + _MapCenter.z);
+    if (k < 0 || k >= int(_MapStoredRowsSize.y))
+        return vec2(1.0, 0.0);
+    return texelFetch(_MapStoredRows, ivec2(k % 1024, k / 1024), 0).xy + _MapCenter.x;
 }
 #endif
