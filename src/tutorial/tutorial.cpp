@@ -17,9 +17,6 @@
 namespace qeld {
 namespace {
 
-// Canvas units around a choice's words that still take its tap.
-constexpr float CHOICE_TOUCH_MARGIN = 12;
-
 // Tapping the bubble leaves the code field focused, and so its completion list open.
 class KeepsFieldFocus final : public engine::Component, public engine::IRetainsInputFieldFocus {};
 
@@ -80,9 +77,9 @@ void Tutorial::SetUpOverlay() {
         ++scriptSerial;
     });
     outlines.emplace(settings, tree.canvas.GetRect(), SortingOrders::Outlines(tree.canvas.SortingOrder()),
-                     tree.frameSource.GetSprite());
+                     tree.frameSource.GetSprite(), &workspace);
     motion.emplace(settings, *view, workspace);
-    gestureHint.emplace(settings, &tree.gestureHintCanvas, &tree.gestureHintFingertip);
+    gestureHint.emplace(settings, &tree.gestureHintCanvas, &tree.gestureHintFingertip, &workspace);
 }
 
 bool Tutorial::BlocksPanning() const {
@@ -232,11 +229,6 @@ void Tutorial::RenderBubble() {
             if (motion)
                 motion->KeepOldText();
         });
-    // Choices are tapped on their words, with room around them for a finger.
-    for (engine::Label* choice : view->ChoiceLabels) {
-        choice->rayTarget = true;
-        choice->rayPadding = engine::Edges::All(-CHOICE_TOUCH_MARGIN);
-    }
 }
 
 void Tutorial::LateUpdate() {

@@ -263,18 +263,24 @@ TEST_F(KeyboardOnPhone, ASwipeDownALongProgramScrollsTheViewAfterTheFloatingCare
 TEST_F(KeyboardOnPhone, KeysThatTheFilterRefusesAreDimAndInertAlsoAHeldDelete) {
     EditMain();
     TapKeys("ab");
-    Keyboard::SetKeyFilter(
-        [](EKeyboardKey key) { return key != EKeyboardKey::Delete && key != EKeyboardKey::C; });
+    Keyboard::SetKeyFilter([](EKeyboardKey key) {
+        return key != EKeyboardKey::Delete && key != EKeyboardKey::C && key != EKeyboardKey::Shift;
+    });
     Step(1);
     EXPECT_FALSE(KeyOf(EKeyboardKey::C).Available());
     EXPECT_TRUE(KeyOf(EKeyboardKey::D).Available());
-    TapKeys("cd");
+    EXPECT_TRUE(KeyOf(EKeyboardKey::Shift).Available()) << "shift is never filtered, so never drawn dim";
+    TapKeys("c");
+    TapKey(EKeyboardKey::Shift);
+    TapKeys("d");
+    EXPECT_EQ(Code(), u"abD");
+    TapKeys("d");
     const Vec2 key = PointOf(KeyOf(EKeyboardKey::Delete).Background());
     Finger(1, engine::TouchPhase::Began, key);
     Wait(1);
     Finger(1, engine::TouchPhase::Ended, key);
     Step(1);
-    EXPECT_EQ(Code(), u"abd");
+    EXPECT_EQ(Code(), u"abDd");
     Keyboard::SetKeyFilter(nullptr);
     Step(1);
     EXPECT_TRUE(KeyOf(EKeyboardKey::C).Available());

@@ -138,6 +138,9 @@ void Keyboard::UpdateLetterCase() {
 }
 
 bool Keyboard::IsAvailable(EKeyboardKey key) const {
+    // Shift acts before any filter is asked, so it is never drawn as refused either.
+    if (key == EKeyboardKey::Shift)
+        return true;
     const std::function<bool(EKeyboardKey)> filter = keyFilter;
     if (filter && !filter(key))
         return false;

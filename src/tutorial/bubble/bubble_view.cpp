@@ -22,6 +22,8 @@ constexpr float INDICATOR_GAP = 0.45f;
 constexpr float INDICATOR_BOB = 0.12f;
 constexpr float INDICATOR_BOB_SPEED = 4;
 constexpr float INDICATOR_ROOM = 0.8f;
+// Canvas units around a choice's words that still take its tap.
+constexpr float CHOICE_TOUCH_MARGIN = 12;
 
 engine::RectTransform& BuildChoiceRow(engine::RectTransform& bubble, const engine::Label& text) {
     const engine::Node row =
@@ -92,8 +94,9 @@ engine::Label& BubbleView::CreateChoiceLabel() {
     format.bold = true;
     engine::Label& label = node.Add<engine::Label>(u"", format, engine::TextAlignment::Left);
     label.SetColor(Text.GetColor());
+    // Choices are tapped on their words, with room around them for a finger.
     label.rayTarget = true;
-    label.rayPadding = SkipButton.rayPadding;
+    label.rayPadding = engine::Edges::All(-CHOICE_TOUCH_MARGIN);
     node.Add<TutorialClickTarget>();
     ChoiceLabels.push_back(&label);
     return label;
