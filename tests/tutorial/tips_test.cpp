@@ -1,0 +1,157 @@
+// The one-time tips that follow the tutorial: what brings each, that each shows once, and that a gesture the
+// player already used keeps its tip away.
+
+#include "editor/field/code_input_field.h"
+#include "editor/window/code_window.h"
+#include "sim/runners/main_sim.h"
+#include "tutorial/tips/tutorial_tips.h"
+#include "tutorial_game.h"
+#include "ui/widgets/colored_button.h"
+
+namespace qeld {
+namespace {
+
+class TipsOnPhone : public TutorialGame {
+protected:
+    void SetUp() override {
+        TutorialGame::SetUp();
+        WaitForKey("tutorial_welcome");
+        TapSkip();
+        Choose("All of it");
+        Step(3);
+    }
+
+    std::string_view Tip() { return Guide().RunningTip(); }
+
+    void EditMainFullscreen() {
+        TapCode();
+        WaitUntil([&] { return Targets::IsFullscreen(&Main()) && CodeKeyboardHost::VisibleKeyboard(); }, 5);
+        Wait(0.5f);
+    }
+    // Taps on the code, away from the caret, until a tip runs or `most` taps were made; how many it took.
+    int TapCodeUntilATip(int most) {
+        for (int taps = 1; taps <= most; ++taps) {
+            Tap(PointOfCharacter(Main().CodeInput(), taps % 2 == 0 ? 0 : 3));
+            Step(3);
+            if (!Tip().empty())
+                return taps;
+        }
+        return most + 1;
+    }
+    void TapKeys(std::string_view letters) {
+        for (const char c : letters)
+            TapKey(*KeyboardKeyUtil::TryParseToken(std::string_view(&c, 1)));
+    }
+    // A caret swipe on the keys from right to left and up a line.
+    void SwipeOnTheKeys() {
+        const Vec2 start = PointOf(KeyOf(EKeyboardKey::L).Background());
+        Finger(1, engine::TouchPhase::Began, start);
+        Step(1);
+        for (int frame = 1; frame <= 20; ++frame) {
+            Finger(1, engine::TouchPhase::Moved, start - Vec2(frame * 12.0f, frame * 4.0f));
+            Step(1);
+        }
+        Finger(1, engine::TouchPhase::Ended, start - Vec2(240, 80));
+        Step(3);
+    }
+    void Research(const char* name) {
+        MainSim& sim = Windows().sim;
+        MainSim::Progress progress = sim.GetProgress();
+        progress.unlocks.emplace_back(name);
+        sim.SetupSim(progress.unlocks, progress.items, false);
+        Step(2);
+    }
+    // The program stops at its error and waits there.
+    void RunMainWith(std::u16string code) {
+        if (Guide().Find().IsExecuting()) {
+            Tap(*Main().controls.executeButton);
+            WaitUntil([&] { return !Guide().Find().IsExecuting(); });
+        }
+        Main().CodeInput().SetText(code);
+        Step(2);
+        Tap(*Main().controls.executeButton);
+        WaitUntil([&] { return Main().HasError(); });
+        Step(3);
+    }
+};
+
+TEST_F(TipsOnPhone, TenTapsOnCodeBringTheCaretTipAndTheSelectionTipRightAfterEachOnce) {
+    Main().CodeInput().SetText(u"abcdef\nghijkl");
+    EditMainFullscreen();
+    const int taps = TapCodeUntilATip(12);
+    EXPECT_GE(taps, 9) << "the tap that opened the editor may count";
+    EXPECT_LE(taps, 10);
+    EXPECT_EQ(Tip(), TutorialTips::CARET);
+    WaitForKey("tutorial_tip_caret");
+    SaveScreenshot("tutorial_tip_caret");
+
+    // "skip" ends a tip at once, with no question, and the selection tip follows.
+    TapSkip();
+    EXPECT_FALSE(Guide().SkipMenuOpen());
+    WaitForKey("tutorial_tip_caret_select");
+    EXPECT_EQ(Tip(), TutorialTips::CARET_SELECT);
+    TapSkip();
+    Step(3);
+    EXPECT_TRUE(Tip().empty());
+    EXPECT_EQ(TapCodeUntilATip(12), 13) << "each shows once per save";
+}
+
+TEST_F(TipsOnPhone, ACaretSwipeAlreadyMadeKeepsTheCaretTipAway) {
+    Main().CodeInput().SetText(u"abcdef\nghijkl");
+    EditMainFullscreen();
+    Main().CodeInput().SetStringPosition(13);
+    SwipeOnTheKeys();
+    EXPECT_TRUE(TutorialProgress::IsTipDone(TutorialTips::CARET));
+    EXPECT_EQ(TapCodeUntilATip(12), 13);
+}
+
+TEST_F(TipsOnPhone, AnOpenCompletionListBringsItsTipAfterTheCaretTip) {
+    TutorialProgress::MarkTipDone(TutorialTips::CARET);
+    TutorialProgress::MarkTipDone(TutorialTips::CARET_SELECT);
+    Main().CodeInput().SetText(u"");
+    EditMainFullscreen();
+    TapKeys("har");
+    WaitForKey("tutorial_tip_autocomplete");
+    EXPECT_EQ(Tip(), TutorialTips::AUTOCOMPLETE);
+    SaveScreenshot("tutorial_tip_autocomplete");
+    TapKey(EKeyboardKey::Tab);
+    WaitUntil([&] { return Tip().empty(); }, 3);
+    EXPECT_EQ(Code(), u"harvest");
+}
+
+TEST_F(TipsOnPhone, ResearchingVariablesBringsTheWordTip) {
+    Wait(1);
+    EXPECT_TRUE(Tip().empty());
+    Research("variables");
+    WaitForKey("tutorial_tip_word_info");
+    EXPECT_EQ(Tip(), TutorialTips::WORD_INFO);
+    TapBubble();
+    Step(3);
+    EXPECT_TRUE(Tip().empty());
+}
+
+TEST_F(TipsOnPhone, ARunTimeErrorBringsTheStepTipOnlyFromEightLines) {
+    const std::u16string sevenLines =
+        u"harvest()\nharvest()\nharvest()\nharvest()\nharvest()\nharvest()\nmissing()";
+    RunMainWith(sevenLines);
+    ASSERT_TRUE(Main().HasError());
+    Wait(1);
+    EXPECT_TRUE(Tip().empty()) << "seven lines";
+    RunMainWith(u"harvest()\n" + sevenLines);
+    ASSERT_TRUE(Main().HasError());
+    WaitForKey("tutorial_tip_step");
+    EXPECT_EQ(Tip(), TutorialTips::STEP);
+    EXPECT_FALSE(Guide().Step().Looked().empty()) << "the step button is pointed at";
+    SaveScreenshot("tutorial_tip_step");
+}
+
+TEST_F(TipsOnPhone, OpeningSearchBringsTheSearchTip) {
+    Wait(1);
+    Tap("Search");
+    WaitForKey("tutorial_tip_search");
+    EXPECT_EQ(Tip(), TutorialTips::SEARCH);
+    SaveScreenshot("tutorial_tip_search");
+}
+
+} // namespace
+} // namespace qeld
