@@ -66,6 +66,8 @@ public:
     std::string_view RunningTip() const { return tips->Running; }
     GuidedLoop& Loop() { return chapters.FirstLoop().Loop(); }
     const UiList& LiftedNow() const { return lifts->Current(); }
+    const Outlines& Frames() const { return *outlines; }
+    const engine::RectTransform& Bubble() const { return tree.bubble; }
     const Targets& Find() const { return targets; }
 
     // The frame's two passes, which the engine calls; public so that their cost can be measured.

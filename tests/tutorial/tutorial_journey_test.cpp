@@ -1,116 +1,287 @@
-// The whole tutorial, from the farm to a running loop, by touch alone.
+// The whole tutorial, from the farm to a running loop: by touch alone on a phone, turned sideways and back on
+// the way, and with the tablet's hardware keyboard.
 
 #include "core/options/option_holder.h"
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/loop_chapters.h"
+#include "tutorial/overlay/outlines.h"
 #include "tutorial_game.h"
 #include "workspace/button_row.h"
+
+#include <set>
 
 namespace qeld {
 namespace {
 
-using TutorialOnPhone = TutorialGame;
+using engine::Rect;
+
+class Journey : public TutorialGame {
+protected:
+    using TutorialGame::TutorialGame;
+
+    // Whether the player types on the game's keyboard; on a tablet they type on the hardware one.
+    bool touchKeys = true;
+    // Turns the screen sideways and back at a few steps on the way.
+    bool turns = false;
+    std::set<std::string> seen;
+
+    void See(std::string_view key) {
+        WaitForKey(key);
+        seen.emplace(key);
+    }
+    void Next(std::string_view key) {
+        See(key);
+        TapBubble();
+    }
+
+    void TurnAndBack() {
+        if (!turns)
+            return;
+        for (int turn = 0; turn < 2; ++turn) {
+            Rotate();
+            Step(3);
+            ExpectSnappedInPlace();
+        }
+        Wait(1);
+    }
+    // Right after a turn the bubble stands whole on the screen (and above the keyboard), and every frame is
+    // fully shown on its target, with no slide under way.
+    void ExpectSnappedInPlace() {
+        const Rect screen{engine::Vec2(0), ScreenSize()};
+        if (Guide().Step().BubbleVisible) {
+            const Rect bubble = Guide().Bubble().WorldRect();
+            EXPECT_EQ(bubble.Intersection(screen), bubble) << "at " << Key();
+            if (CodeKeyboardHost::VisibleKeyboard())
+                EXPECT_GE(bubble.min.y, Window::CurrentKeyboardPx() - 1) << "at " << Key();
+            EXPECT_EQ(Guide().Step().Message.find(u"tutorial_"), std::u16string::npos) << "at " << Key();
+        }
+        for (const Outlines::Outline& frame : Guide().Frames().All()) {
+            const engine::RectTransform* target = frame.Target;
+            if (!frame.Wanted || !target)
+                continue;
+            EXPECT_EQ(frame.Alpha, 1) << "at " << Key();
+            EXPECT_LT(frame.SlideStart, 0) << "at " << Key();
+            const engine::Vec2 drawn = frame.Image->GetRect().WorldRect().Center();
+            EXPECT_LT(glm::length(drawn - target->WorldRect().Center()), 2) << "at " << Key();
+        }
+    }
+
+    void Type(EKeyboardKey key, bool upper = false) {
+        if (touchKeys) {
+            if (upper)
+                TapKey(EKeyboardKey::Shift);
+            TapKey(key);
+            return;
+        }
+        const std::u16string label = KeyboardKeyUtil::ToDisplayString(key, upper);
+        GameTest::Type(key == EKeyboardKey::Space ? " " : std::string(label.begin(), label.end()));
+        Step(2);
+    }
+    void Tab() {
+        if (touchKeys)
+            TapKey(EKeyboardKey::Tab);
+        else
+            Press(KeyCode::Tab);
+        Step(2);
+    }
+    void Return() {
+        if (touchKeys)
+            TapKey(EKeyboardKey::Return);
+        else
+            Press(KeyCode::Return);
+        Step(2);
+    }
+    void Run() { Tap(*Main().controls.executeButton); }
+
+    void PlayTheFarm() {
+        Next("tutorial_welcome");
+        See("tutorial_show_around");
+        Tap("Yes, please");
+        Next("tutorial_farm");
+        See("tutorial_look_around");
+        TurnAndBack();
+        TapBubble();
+        Next("tutorial_drone");
+    }
+
+    void PlayTheFirstLine() {
+        OpenMain();
+        Next("tutorial_code_window");
+        TypeTheFirstLine();
+    }
+    void OpenMain() {
+        See("tutorial_tap_window");
+        TurnAndBack();
+        TapCode();
+        EXPECT_TRUE(Targets::IsFullscreen(&Main()))
+            << "the main window goes fullscreen until the tutorial ends";
+    }
+    void TypeTheFirstLine() {
+        for (int presses = 0; Code() != u"harvest" && Code() != u"harvest()"; ++presses) {
+            ASSERT_LT(presses, 20) << "stuck at " << Key();
+            if (Key() == "tutorial_autocomplete") {
+                seen.emplace(Key());
+                TurnAndBack();
+                TapBubble();
+            } else if (Key() == "tutorial_accept_completion") {
+                Tab();
+            } else if (const auto next = Targets::NextKeyOf(&Main(), u"harvest")) {
+                Type(*next);
+            }
+            Step(2);
+        }
+        if (Code() == u"harvest") {
+            See("tutorial_run_harvest");
+            Run();
+            Next("tutorial_error");
+            See("tutorial_type_bracket");
+            Tap(PointOfCharacter(Main().CodeInput(), 7));
+            Type(EKeyboardKey::Parenthesis);
+            if (Code() == u"harvest(")
+                GameTest::Type(")");
+            if (touchKeys)
+                Next("tutorial_brackets_pair");
+        }
+        EXPECT_EQ(Code(), u"harvest()");
+    }
+
+    void PlayTheRunTreeAndDocs() {
+        See("tutorial_run_program");
+        TurnAndBack();
+        Run();
+        Next("tutorial_first_program");
+        Next("tutorial_hay");
+        See("tutorial_get_five");
+        while (Guide().Find().ItemCount("hay") < 5) {
+            WaitUntil([&] { return !Guide().Find().IsExecuting(); });
+            Run();
+            Wait(0.5f);
+        }
+
+        Next("tutorial_hay_five");
+        Next("tutorial_play_gets_old");
+        See("tutorial_open_tech_tree");
+        Tap(Guide().Find().MainButtonOf(MainButton::Research)->Owner());
+        Next("tutorial_tech_tree");
+        See("tutorial_tap_loops");
+        TurnAndBack();
+        Tap(Guide().Step().Framed().front()->Owner());
+        See("tutorial_buy_loops");
+        Tap(Guide().Step().Framed().front()->Owner());
+
+        Next("tutorial_docs_intro");
+        See("tutorial_docs_example");
+        TurnAndBack();
+        Tap(Guide().Step().Framed().front()->Owner());
+        See("tutorial_docs_navigate");
+        Tap(Guide().Step().Framed().front()->Owner());
+        Next("tutorial_docs_reopen");
+    }
+
+    void PlayTheLoop() {
+        See("tutorial_loop_tap_main");
+        // A tap after the last character, so that the caret has to go to the start.
+        Tap(PointOfCharacter(Main().CodeInput(), static_cast<int>(Main().Text().size())) +
+            engine::Vec2(40, 0));
+        if (touchKeys) {
+            See("tutorial_loop_caret_swipe");
+            TurnAndBack();
+            const engine::Vec2 keys = PointOf(KeyOf(EKeyboardKey::L).Background());
+            Drag(keys, {-keys.x * 0.9f, 0}, 20);
+        } else {
+            See("tutorial_loop_caret_tap");
+            Tap(PointOfCharacter(Main().CodeInput(), 0));
+        }
+        See("tutorial_loop_type_while");
+        GuidedLoop& loop = Guide().Loop();
+        for (int presses = 0; Key() != "tutorial_loop_auto_indent" && Key() != "tutorial_loop_explain";
+             ++presses) {
+            ASSERT_LT(presses, 40) << "stuck at " << Key();
+            seen.insert(Key());
+            const LoopStep step = loop.Step();
+            if (step == LoopStep::Return)
+                Return();
+            else if (step == LoopStep::Indent)
+                Tab();
+            else if (const auto next = loop.NextKey())
+                Type(*next, *next == EKeyboardKey::T);
+            Step(2);
+        }
+        if (Key() == "tutorial_loop_auto_indent")
+            Next("tutorial_loop_auto_indent");
+        Next("tutorial_loop_explain");
+        See("tutorial_loop_run");
+        Run();
+        Next("tutorial_done");
+        Next("tutorial_done_more");
+        Next("tutorial_done_petting");
+        WaitUntil([] { return TutorialProgress::MainDone(); });
+        EXPECT_TRUE(FirstProgram::MatchesLoopCode(Code()));
+    }
+
+    void ExpectTheTutorialDoneForGood() {
+        const std::string save = engine::FileSystem::ReadText(data.path / "Saves" / "Save0" / "save.json");
+        EXPECT_NE(save.find("main=-1"), std::string::npos);
+        EXPECT_EQ(OptionHolder::GetString(TutorialProgress::NewSavesOption), "disabled");
+    }
+};
+
+class TutorialOnPhone : public Journey {};
 
 TEST_F(TutorialOnPhone, APlayerTypesRunsAndLoopsTheFirstProgram) {
-    SayNext("tutorial_welcome");
-    WaitForKey("tutorial_show_around");
-    Tap("Yes, please");
-    SayNext("tutorial_farm");
-    WaitForKey("tutorial_look_around");
-    TapBubble();
-    SayNext("tutorial_drone");
-
-    WaitForKey("tutorial_tap_window");
-    TapCode();
-    SayNext("tutorial_code_window");
-    while (Code() != u"harvest" && Code() != u"harvest()") {
-        if (Key() == "tutorial_autocomplete")
-            TapBubble();
-        else if (Key() == "tutorial_accept_completion")
-            TapKey(EKeyboardKey::Tab);
-        else if (const auto next = Targets::NextKeyOf(&Main(), u"harvest"))
-            TapKey(*next);
-        Step(2);
-    }
-    if (Code() == u"harvest") {
-        WaitForKey("tutorial_run_harvest");
-        Tap(*Main().controls.executeButton);
-        WaitForKey("tutorial_error");
-        TapBubble();
-        WaitForKey("tutorial_type_bracket");
-        Tap(PointOfCharacter(Main().CodeInput(), 7));
-        TapKey(EKeyboardKey::Parenthesis);
-        SayNext("tutorial_brackets_pair");
-    }
-    EXPECT_EQ(Code(), u"harvest()");
-
-    WaitForKey("tutorial_run_program");
-    Tap(*Main().controls.executeButton);
-    SayNext("tutorial_first_program");
-    SayNext("tutorial_hay");
-    WaitForKey("tutorial_get_five");
-    while (Guide().Find().ItemCount("hay") < 5) {
-        WaitUntil([&] { return !Guide().Find().IsExecuting(); });
-        Tap(*Main().controls.executeButton);
-        Wait(0.5f);
-    }
-
-    SayNext("tutorial_hay_five");
-    SayNext("tutorial_play_gets_old");
-    WaitForKey("tutorial_open_tech_tree");
-    Tap(Guide().Find().MainButtonOf(MainButton::Research)->Owner());
-    SayNext("tutorial_tech_tree");
-    WaitForKey("tutorial_tap_loops");
-    Tap(Guide().Step().Framed().front()->Owner());
-    WaitForKey("tutorial_buy_loops");
-    Tap(Guide().Step().Framed().front()->Owner());
-
-    SayNext("tutorial_docs_intro");
-    WaitForKey("tutorial_docs_example");
-    Tap(Guide().Step().Framed().front()->Owner());
-    WaitForKey("tutorial_docs_navigate");
-    Tap(Guide().Step().Framed().front()->Owner());
-    SayNext("tutorial_docs_reopen");
-
-    WaitForKey("tutorial_loop_tap_main");
-    // A tap after the last character, so that the caret has to be swiped to the start.
-    Tap(PointOfCharacter(Main().CodeInput(), static_cast<int>(Main().Text().size())) + engine::Vec2(40, 0));
-    WaitForKey("tutorial_loop_caret_swipe");
-    const engine::Vec2 keys = PointOf(KeyOf(EKeyboardKey::L).Background());
-    Drag(keys, {-keys.x * 0.9f, 0}, 20);
-    WaitForKey("tutorial_loop_type_while");
-    GuidedLoop& loop = Guide().Loop();
-    for (int taps = 0; Key() != "tutorial_loop_auto_indent" && Key() != "tutorial_loop_explain"; ++taps) {
-        ASSERT_LT(taps, 40) << "stuck at " << Key();
-        const LoopStep step = loop.Step();
-        if (step == LoopStep::Return)
-            TapKey(EKeyboardKey::Return);
-        else if (step == LoopStep::Indent)
-            TapKey(EKeyboardKey::Tab);
-        else if (const auto next = loop.NextKey()) {
-            if (*next == EKeyboardKey::T)
-                TapKey(EKeyboardKey::Shift);
-            TapKey(*next);
-        }
-        Step(2);
-    }
-    if (Key() == "tutorial_loop_auto_indent")
-        SayNext("tutorial_loop_auto_indent");
-    SayNext("tutorial_loop_explain");
-    WaitForKey("tutorial_loop_run");
-    Tap(*Main().controls.executeButton);
-    SayNext("tutorial_done");
-    SayNext("tutorial_done_more");
-    SayNext("tutorial_done_petting");
-    WaitUntil([] { return TutorialProgress::MainDone(); });
-    EXPECT_TRUE(FirstProgram::MatchesLoopCode(Code()));
-
-    const std::string save = engine::FileSystem::ReadText(data.path / "Saves" / "Save0" / "save.json");
-    EXPECT_NE(save.find("main=-1"), std::string::npos);
-    EXPECT_EQ(OptionHolder::GetString(TutorialProgress::NewSavesOption), "disabled");
+    PlayTheFarm();
+    PlayTheFirstLine();
+    PlayTheRunTreeAndDocs();
+    PlayTheLoop();
+    ExpectTheTutorialDoneForGood();
     SaveScreenshot("tutorial_done_phone");
+}
+
+TEST_F(TutorialOnPhone, TurnedSidewaysAndBackTheBubbleAndFramesSnapInPlaceAtEveryStage) {
+    turns = true;
+    PlayTheFarm();
+    PlayTheFirstLine();
+    PlayTheRunTreeAndDocs();
+    PlayTheLoop();
+    EXPECT_TRUE(seen.contains("tutorial_autocomplete"));
+}
+
+class TutorialOnTablet : public Journey {
+protected:
+    TutorialOnTablet() : Journey(engine::DeviceProfile::Tablet()) { touchKeys = false; }
+};
+
+TEST_F(TutorialOnTablet, TheHardwareKeyboardTypesFreelyAndGetsTheTextsWithoutTheGamesKeys) {
+    PlayTheFarm();
+    OpenMain();
+    EXPECT_EQ(CodeKeyboardHost::VisibleKeyboard(), nullptr);
+    Next("tutorial_code_window");
+    // The key filter never stands between a hardware key and the code.
+    See("tutorial_type_harvest");
+    GameTest::Type("x");
+    Step(2);
+    EXPECT_EQ(Code(), u"x");
+    Press(KeyCode::Backspace);
+    Step(2);
+    TypeTheFirstLine();
+    PlayTheRunTreeAndDocs();
+    PlayTheLoop();
+    ExpectTheTutorialDoneForGood();
+    EXPECT_TRUE(seen.contains("tutorial_loop_caret_tap"));
+    EXPECT_FALSE(seen.contains("tutorial_loop_caret_swipe"));
+    EXPECT_FALSE(seen.contains("tutorial_brackets_pair"));
+    EXPECT_FALSE(seen.contains("tutorial_loop_tab"));
+    SaveScreenshot("tutorial_done_tablet");
+
+    // Afterwards code is edited in a floating window again.
+    WaitUntil([&] { return !Targets::IsFullscreen(&Main()); });
+    Step(3);
+    TapCode();
+    Wait(0.5f);
+    EXPECT_FALSE(Targets::IsFullscreen(&Main()));
+    EXPECT_TRUE(Main().CodeInput().IsFocused());
 }
 
 } // namespace
