@@ -244,15 +244,22 @@ void CodeInputField::ClearSelection() {
 }
 
 std::u16string CodeInputField::SelectedPlainText() const {
-    if (!label->Format().richText)
-        return std::u16string(Selection().Of(text));
     std::u16string plain;
+    SelectedPlainTextInto(plain);
+    return plain;
+}
+
+void CodeInputField::SelectedPlainTextInto(std::u16string& plain) const {
+    plain.clear();
+    if (!label->Format().richText) {
+        plain += Selection().Of(text);
+        return;
+    }
     const TextSpan range = SelectionCharRange();
     for (int index = range.start; index < range.End(); ++index) {
         const CharacterInfo character = label->Layout().Character(index);
         plain += TextSpan{character.index, character.stringLength}.Of(text);
     }
-    return plain;
 }
 
 void CodeInputField::CopySelection() const {

@@ -123,6 +123,8 @@ public:
     void ClearSelection();
     // Without tags where the label reads them.
     std::u16string SelectedPlainText() const;
+    // The same into a string whose room is kept, for a caller that asks every frame.
+    void SelectedPlainTextInto(std::u16string& plain) const;
     void CopySelection() const;
 
     int CaretPosition() const { return CaretFromSource(focus); }

@@ -48,9 +48,10 @@ public:
     void OnPotentialDrag(engine::PointerEvent& event) override;
     void OnDrag(engine::PointerEvent& event) override;
     void OnEndDrag(engine::PointerEvent& event) override;
+    // The frame's step, which the engine calls; public so that its cost can be measured.
+    void Update() override;
 
 protected:
-    void Update() override;
     void OnDisable() override;
 
 private:

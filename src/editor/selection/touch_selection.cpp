@@ -209,8 +209,11 @@ SelectionMenuAction TouchSelection::Actions(Rect& selection) {
         actions = actions | Paste;
     if (docs)
         actions = actions | Docs;
-    if (code && FitsSearchField(field->SelectedPlainText()))
-        actions = actions | Search;
+    if (code) {
+        field->SelectedPlainTextInto(selectedScratch);
+        if (FitsSearchField(selectedScratch))
+            actions = actions | Search;
+    }
     return actions;
 }
 

@@ -33,10 +33,12 @@ public:
     // Text selected in a tooltip that stays, for the keyboard's Copy key.
     std::u16string TooltipSelectedText() const;
 
+    // The frame's step, which the engine calls; public so that its cost can be measured.
+    void LateUpdate() override;
+
 protected:
     void OnCreated() override;
     void OnDestroy() override;
-    void LateUpdate() override;
 
 private:
     void Track();
@@ -64,6 +66,8 @@ private:
     bool offeredLastFrame = false;
     bool clipboardHasText = false;
     double nextClipboardPollTime = 0;
+    // The selected text, asked every frame while a menu is offered, in a string that keeps its room.
+    std::u16string selectedScratch;
     engine::Subscription actionPressed;
     std::vector<engine::Subscription> handleDrags;
 };
