@@ -2,6 +2,7 @@
 // the way, and with the tablet's hardware keyboard.
 
 #include "core/options/option_holder.h"
+#include "docs/example/code_example.h"
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
 #include "tutorial/chapters/first_program.h"
@@ -94,6 +95,10 @@ protected:
         Step(2);
     }
     void Run() { Tap(*Main().controls.executeButton); }
+    void Shoot(std::string_view name) {
+        if (!turns)
+            SaveScreenshot(std::string(name) + (touchKeys ? "_phone" : "_tablet"));
+    }
 
     void PlayTheFarm() {
         Next("tutorial_welcome");
@@ -103,7 +108,9 @@ protected:
         See("tutorial_look_around");
         TurnAndBack();
         TapBubble();
-        Next("tutorial_drone");
+        See("tutorial_drone");
+        Shoot("tutorial_drone");
+        TapBubble();
     }
 
     void PlayTheFirstLine() {
@@ -147,6 +154,19 @@ protected:
         EXPECT_EQ(Code(), u"harvest()");
     }
 
+    // The example has unfolded its farm by now, and the bubble keeps clear of that too.
+    void ExpectTheBubbleClearOfTheExample() {
+        for (DocsWindow* page : Windows().ContentsOf<DocsWindow>()) {
+            for (CodeExample* example : page->Owner().GetAllInChildren<CodeExample>()) {
+                if (example->Owner().IsActiveInHierarchy()) {
+                    EXPECT_FALSE(Guide().Bubble().WorldRect().Overlaps(example->GetRect().WorldRect()));
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no example on the page";
+    }
+
     void PlayTheRunTreeAndDocs() {
         See("tutorial_run_program");
         TurnAndBack();
@@ -173,9 +193,12 @@ protected:
 
         Next("tutorial_docs_intro");
         See("tutorial_docs_example");
+        Shoot("tutorial_docs_example");
         TurnAndBack();
         Tap(Guide().Step().Framed().front()->Owner());
         See("tutorial_docs_navigate");
+        Shoot("tutorial_docs_navigate");
+        ExpectTheBubbleClearOfTheExample();
         Tap(Guide().Step().Framed().front()->Owner());
         Next("tutorial_docs_reopen");
     }

@@ -14,10 +14,15 @@
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
 using engine::Rect;
+
+// Canvas units by which a kept-clear target may change its size before it is measured again.
+constexpr float KEPT_CLEAR_SIZE_SLACK = 1;
 
 // The main code window, as the kept-clear code of a part that asks for it.
 CodeWindow* MainCodeWindow(Workspace& workspace) {
@@ -67,8 +72,10 @@ void BubbleRest::Update() {
     const engine::Device* device = engine::Device::Inst();
     const engine::Vec2 screen = device ? engine::Vec2(device->ScreenSize()) : engine::Vec2(0);
     const std::string language = Localizer::Lang();
-    if (_planned && context == _context && screen == _screen && language == _language)
+    if (_planned && context == _context && screen == _screen && language == _language) {
+        FollowKeptClearSizes();
         return;
+    }
     _planned = true;
     _context = context;
     _screen = screen;
@@ -83,18 +90,33 @@ void BubbleRest::Update() {
     _widthHold->SetMin(engine::X, context ? PlannedWidth : -1);
     _view.RebuildLayout();
     _regionPx = ScreenRegions::BubbleRegionPx(ScreenRegions::Measure(&_workspace), context);
+    MeasureKeptClear(_keepsClear);
+}
 
-    _keepsClear.clear();
+// Places move with scrolling and are kept from planning; a size that changed (a page's example that
+// unfolds its farm) is taken anew, so that the bubble does not stay over what has grown.
+void BubbleRest::FollowKeptClearSizes() {
+    MeasureKeptClear(_measured);
+    const auto sameSize = [](const Rect& a, const Rect& b) {
+        return glm::all(
+            glm::lessThanEqual(glm::abs(a.Size() - b.Size()), engine::Vec2(KEPT_CLEAR_SIZE_SLACK)));
+    };
+    if (!std::ranges::equal(_measured, _keepsClear, sameSize))
+        std::swap(_measured, _keepsClear);
+}
+
+void BubbleRest::MeasureKeptClear(std::vector<Rect>& into) const {
+    into.clear();
     const engine::RectTransform* space = _view.Rect.ParentRect();
     if (!space)
         return;
     for (const UiRef& entry : _step.KeptClear()) {
         if (IsShown(entry))
-            _keepsClear.push_back(ScreenRegions::LocalRect(*entry, *space, _workspace.overlays.tooltip));
+            into.push_back(ScreenRegions::LocalRect(*entry, *space, _workspace.overlays.tooltip));
     }
     if (Part && Part->KeepsCodeClear) {
         if (CodeWindow* main = MainCodeWindow(_workspace); main && IsShown(&main->CodeInput().GetRect()))
-            _keepsClear.push_back(
+            into.push_back(
                 ScreenRegions::LocalRect(main->CodeInput().GetRect(), *space, _workspace.overlays.tooltip));
     }
 }

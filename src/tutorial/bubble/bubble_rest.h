@@ -66,6 +66,9 @@ public:
     void CheckDeclared(std::string_view key) const { (void)key; }
 
 private:
+    void MeasureKeptClear(std::vector<engine::Rect>& into) const;
+    void FollowKeptClearSizes();
+
     const TutorialSettings& _root;
     BubbleView& _view;
     PartsFinder _parts;
@@ -79,6 +82,7 @@ private:
     engine::LayoutElement* _widthHold = nullptr;
     engine::Rect _regionPx{};
     std::vector<engine::Rect> _keepsClear;
+    std::vector<engine::Rect> _measured;
 };
 
 } // namespace qeld
