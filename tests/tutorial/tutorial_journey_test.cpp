@@ -9,6 +9,7 @@
 #include "tutorial/chapters/loop_chapters.h"
 #include "tutorial/overlay/outlines.h"
 #include "tutorial_game.h"
+#include "ui/theme/theme_manager.h"
 #include "workspace/button_row.h"
 
 #include <set>
@@ -69,6 +70,19 @@ protected:
         }
     }
 
+    // The framed code area is raised with its background, so the dim lies only around it.
+    void ExpectTheCodeAreaBright() {
+        Wait(1);
+        const Rect area = Targets::CodeArea(&Main())->WorldRect();
+        const engine::Bitmap shot = Screenshot();
+        const engine::Color32 seen =
+            shot.At(static_cast<int>(area.Center().x), static_cast<int>(area.Center().y));
+        const engine::Color32 wanted = ThemeManager::Theme()->code.background.ToColor32();
+        EXPECT_NEAR(seen.r, wanted.r, 3);
+        EXPECT_NEAR(seen.g, wanted.g, 3);
+        EXPECT_NEAR(seen.b, wanted.b, 3);
+    }
+
     void Type(EKeyboardKey key, bool upper = false) {
         if (touchKeys) {
             if (upper)
@@ -120,6 +134,7 @@ protected:
     }
     void OpenMain() {
         See("tutorial_tap_window");
+        ExpectTheCodeAreaBright();
         TurnAndBack();
         TapCode();
         EXPECT_TRUE(Targets::IsFullscreen(&Main()))

@@ -145,8 +145,15 @@ UiRef Targets::StepButton(const CodeWindow* window) {
     return window ? RectOf(window->controls.stepByStepButton.Get()) : UiRef{};
 }
 
+// The scroll area with the body that it fills, since the code's background is drawn by that body: raised
+// alone, the area would show its code over a background still under the dim.
 UiRef Targets::CodeArea(const CodeWindow* window) {
-    return window ? RectOf(&window->View().Scroller()) : UiRef{};
+    if (!window)
+        return {};
+    engine::RectTransform& area = window->View().Scroller().GetRect();
+    engine::RectTransform* body = area.ParentRect();
+    const bool fills = body && glm::length(body->Size() - area.Size()) < 1;
+    return fills ? UiRef(body) : UiRef(&area);
 }
 
 UiRef Targets::ExitFullscreenButton(const CodeWindow* window) {
