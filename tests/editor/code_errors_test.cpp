@@ -1,5 +1,6 @@
 #include "editor/editor_game.h"
 #include "editor/explain/code_error_display.h"
+#include "ui/widgets/action_bar_button.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/hud/bar/execution_bar.h"
 
@@ -85,6 +86,34 @@ TEST_F(PhoneEditor, TappingTheNoticeEditsAtTheErrorWhichStaysUntilTheFirstChange
     Wait(0.5f);
     EXPECT_FALSE(window.HasError());
     EXPECT_FALSE(notice.IsShowing());
+}
+
+// The close button closes only when the finger lifts on it; sliding off, or dragging the code, closes
+// nothing.
+TEST_F(PhoneEditor, TheNoticesCloseButtonFollowsTheFingerAndClosesOnlyWhereItLifts) {
+    CodeWindow& window = Open("main", "harvest()\nif True\n\tmove(North)");
+    Wait(0.5f);
+    ErrorPopup& notice = *ErrorsOf(window).Notice();
+    ASSERT_TRUE(notice.IsShowing());
+    const Vec2 close = PointOf("CloseNotice");
+    const Vec2 off = close - Vec2(0, 200);
+    struct Press {
+        Vec2 lift;
+        bool closes;
+    };
+    const ActionBarButton* button = notice.Owner().GetInChildren<ActionBarButton>();
+    ASSERT_NE(button, nullptr);
+    for (const Press& press : {Press{off, false}, Press{close, true}}) {
+        Finger(1, engine::TouchPhase::Began, close);
+        Step(2);
+        EXPECT_TRUE(button->Pressed());
+        Finger(1, engine::TouchPhase::Moved, press.lift);
+        Step(2);
+        EXPECT_EQ(button->Pressed(), press.closes) << "it looks pressed only under the finger";
+        Finger(1, engine::TouchPhase::Ended, press.lift);
+        Wait(0.5f);
+        EXPECT_EQ(notice.IsShowing(), !press.closes) << "lifted at " << press.lift.y;
+    }
 }
 
 TEST_F(PhoneEditor, TheNoticeOfAWindowLowOnTheScreenStandsClearOfTheRunningProgramsBar) {

@@ -1,10 +1,13 @@
 #include "workspace/errors/error_popup.h"
 
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/events/event_system.h"
 #include "engine/canvas/widgets/scroll_view.h"
 #include "engine/scene/time.h"
 #include "ui/input/touch_controller.h"
 #include "ui/sound/ui_sounds.h"
+#include "ui/theme/theme_manager.h"
+#include "ui/widgets/action_bar_button.h"
 #include "ui/widgets/templates.h"
 
 namespace qeld {
@@ -76,6 +79,18 @@ void ErrorPopup::BuildHeader(engine::Node shape) {
                       {.size = style::NOTE.size, .bold = true}, InkColor, TextAlignment::Center);
     const engine::Node close = header.Child("CloseNotice").Right(BUTTON_WIDTH).CatchRays();
     closeWash = &AddPanel(close.Child("Wash").Stretch(BORDER).Active(false), WashColor, CORNER - BORDER);
+    // The notice follows the button's presses, so that a finger that slides off it closes nothing.
+    closeButton = &close.Add<ActionBarButton>();
+    closeButton->targetGraphic = closeWash;
+    closeButton->pressFollowedByGroup = true;
+    closeSubscriptions.push_back(
+        closeButton->groupPressDown.Subscribe([this](PointerEvent& event) { OnClosePressDown(event); }));
+    closeSubscriptions.push_back(
+        closeButton->groupPressUp.Subscribe([this](PointerEvent& event) { OnClosePressUp(event); }));
+    closeSubscriptions.push_back(closeButton->onPress.Subscribe([this] {
+        Remove();
+        Closed.Raise();
+    }));
     AddIcon(close.Child("Icon").Size(Vec2(ICON_SIZE)), Icon::Close, InkColor);
     const engine::Node divider =
         close.Child("Divider").At(Anchor::MiddleLeft, Vec2(0), {1, HEADER_HEIGHT * DIVIDER_SHARE});
@@ -117,6 +132,7 @@ float ErrorPopup::HeightAt(float width) const {
 void ErrorPopup::Place(const Target& target) {
     if (!IsShowing())
         return;
+    FollowClosePress();
     if (!turning)
         motion.appearing = target.lineInView && !switching;
     motion.Tick(Time::UnscaledDeltaTime());
@@ -187,41 +203,69 @@ Vec2 ErrorPopup::PointTip(Side side, Vec2 lineCenter) {
     return base + direction * TIP_REACH;
 }
 
-// Where the button rests, however a press has shrunk it.
+// Where the button rests, however a press has shrunk it, while the notice takes presses at all.
 bool ErrorPopup::IsOnClose(Vec2 screenPoint) const {
+    if ((group && !group->blocksRays) || !closeButton || !closeButton->IsActiveAndEnabled())
+        return false;
     const Vec2 corner = GetRect().LocalRect().max;
     return Rect{corner - Vec2(BUTTON_WIDTH, HEADER_HEIGHT), corner}.Contains(GetRect().ToLocal(screenPoint));
 }
 
 void ErrorPopup::ShowCloseLit(bool lit) {
     closeWash->Owner().SetActive(lit);
+    if (const ThemePtr theme = ThemeManager::Theme())
+        closeButton->SetColors(WashColor(*theme), WashColor(*theme));
+    closeButton->ShowPressed(lit);
 }
 
-void ErrorPopup::OnPointerDown(PointerEvent& event) {
-    if (!IsOnClose(event.position))
+void ErrorPopup::OnClosePressDown(PointerEvent& event) {
+    if (closePress)
         return;
+    closePress = event.pointerId;
     UISounds::Press();
     motion.SetPressed(true);
-    ShowCloseLit(true);
+    ShowCloseLit(IsOnClose(event.position));
 }
 
-void ErrorPopup::OnPointerUp(PointerEvent&) {
+// Every frame while it shows: the button looks pressed exactly while the finger is over it.
+void ErrorPopup::FollowClosePress() {
+    if (!closePress)
+        return;
+    const PointerEvent* press = engine::EventSystem::Inst()->FindPointer(*closePress);
+    if (!press || !press->held)
+        return EndClosePress();
+    ShowCloseLit(IsOnClose(press->position));
+}
+
+void ErrorPopup::OnClosePressUp(PointerEvent& event) {
+    if (event.pointerId != closePress)
+        return;
+    const bool fires = !event.dragging && !motion.fading && IsOnClose(event.position);
+    EndClosePress();
+    if (fires)
+        closeButton->Fire();
+}
+
+void ErrorPopup::EndClosePress() {
     motion.SetPressed(false);
+    closePress.reset();
     ShowCloseLit(false);
 }
+
+// Presses on the notice stop here, so that they do not reach what lies beneath.
+void ErrorPopup::OnPointerDown(PointerEvent&) {}
+
+void ErrorPopup::OnPointerUp(PointerEvent&) {}
 
 void ErrorPopup::OnPointerClick(PointerEvent& event) {
     if (event.dragging || TouchController::IsPinching() || motion.fading)
         return;
-    if (!IsOnClose(event.pressPosition))
-        return Tapped.Raise();
-    if (IsOnClose(event.position)) {
-        Remove();
-        Closed.Raise();
-    }
+    Tapped.Raise();
 }
 
 void ErrorPopup::OnPointerMove(PointerEvent& event) {
+    if (closePress)
+        return;
     const bool lit = event.kind == PointerKind::Mouse && IsOnClose(event.position);
     if (lit && !closeWash->Owner().IsActive())
         UISounds::Hover();
@@ -229,7 +273,8 @@ void ErrorPopup::OnPointerMove(PointerEvent& event) {
 }
 
 void ErrorPopup::OnPointerExit(PointerEvent&) {
-    ShowCloseLit(false);
+    if (!closePress)
+        ShowCloseLit(false);
 }
 
 void ErrorPopup::OnPotentialDrag(PointerEvent& event) {
@@ -237,7 +282,8 @@ void ErrorPopup::OnPotentialDrag(PointerEvent& event) {
 }
 
 void ErrorPopup::OnBeginDrag(PointerEvent& event) {
-    OnPointerUp(event);
+    if (event.pointerId == closePress)
+        EndClosePress();
     Send(codeScroll.Get(), &IDragHandler::OnBeginDrag, event);
 }
 

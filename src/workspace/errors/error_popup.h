@@ -6,12 +6,17 @@
 #include "workspace/errors/error_placement.h"
 #include "workspace/errors/error_popup_motion.h"
 
+#include <optional>
+#include <vector>
+
 namespace qeld::engine {
 class CanvasGroup;
 class Label;
 } // namespace qeld::engine
 
 namespace qeld {
+
+class ActionBarButton;
 
 // The notice that holds an error's message on a phone or tablet, with a tip that points at the error's line.
 // Its owner calls Place every frame while it shows. Dragging it scrolls the code.
@@ -67,6 +72,10 @@ private:
     engine::Vec2 PointTip(ErrorPopupLayout::Side side, engine::Vec2 lineCenter);
     bool IsOnClose(engine::Vec2 screenPoint) const;
     void ShowCloseLit(bool lit);
+    void OnClosePressDown(engine::PointerEvent& event);
+    void OnClosePressUp(engine::PointerEvent& event);
+    void FollowClosePress();
+    void EndClosePress();
 
     engine::Ref<engine::Object> codeScroll;
     engine::CanvasGroup* group = nullptr;
@@ -75,6 +84,10 @@ private:
     engine::RectTransform* tip = nullptr;
     engine::Label* title = nullptr;
     engine::Image* closeWash = nullptr;
+    ActionBarButton* closeButton = nullptr;
+    std::vector<engine::Subscription> closeSubscriptions;
+    // The pointer that pressed the close button, until it lifts or drags.
+    std::optional<int> closePress;
     engine::ScrollView* scroll = nullptr;
     engine::Label* message = nullptr;
 
