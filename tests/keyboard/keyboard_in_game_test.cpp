@@ -4,6 +4,7 @@
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
 #include "driver/game_test.h"
+#include "editor/completion/code_completer.h"
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
 #include "editor/window/code_view.h"
@@ -304,6 +305,23 @@ TEST_F(KeyboardOnTablet, UnpluggingTheKeyboardBringsTheGamesKeyboardWithinHalfAS
     runtime->device.SetHardwareKeyboardConnected(true);
     Wait(1);
     EXPECT_EQ(Shown(), nullptr);
+}
+
+// Unplugged while editing in place, the window goes fullscreen for the game's keyboard, and the completion
+// list of the in-place editing closes with it.
+TEST_F(KeyboardOnTablet, UnpluggingWhileEditingInPlaceClosesTheCompletionList) {
+    Wait(1);
+    Tap(PointOfCharacter(Main().CodeInput(), 0));
+    Wait(0.5f);
+    ASSERT_TRUE(Main().IsFloatingEdit());
+    Type("har");
+    Step(3);
+    const CodeCompleter* completer = CodeCompleter::Of(Windows());
+    ASSERT_TRUE(completer && completer->IsOpen());
+    runtime->device.SetHardwareKeyboardConnected(false);
+    Wait(0.6f);
+    EXPECT_FALSE(completer->IsOpen());
+    EXPECT_FALSE(Main().IsFloatingEdit());
 }
 
 class KeyboardHeard : public KeyboardGame {

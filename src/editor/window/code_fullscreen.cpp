@@ -131,7 +131,7 @@ void CodeFullscreen::Update() {
             focused && !window.IsFullscreen() && FloatingCodeEdit::DeviceQualifies(code.workspace);
         const FloatingCodeEdit::Step step = floatingEdit.Next(focused, window.IsFullscreen(), qualifies);
         if (step == FloatingCodeEdit::Step::EndEdit)
-            (IsNameFocused() ? *code.fileNameText : code.CodeInput()).DeactivateInputField();
+            EndFloatingEdit();
         BindKeyboard();
         RefreshPortraitBar();
         if (step == FloatingCodeEdit::Step::EnterFullscreen)
@@ -139,6 +139,12 @@ void CodeFullscreen::Update() {
     }
     if (window.IsFullscreen())
         window.ApplyFullscreenRect(Window::CurrentKeyboardPx());
+}
+
+// Editing in place is no longer allowed (the keyboard was unplugged): the completion list goes with it.
+void CodeFullscreen::EndFloatingEdit() {
+    CloseCompletion();
+    (IsNameFocused() ? *code.fileNameText : code.CodeInput()).DeactivateInputField();
 }
 
 void CodeFullscreen::BindKeyboard() const {

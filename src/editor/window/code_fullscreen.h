@@ -51,6 +51,7 @@ protected:
 private:
     bool IsNameFocused() const;
     void CloseCompletion() const;
+    void EndFloatingEdit();
     void BindKeyboard() const;
     void RefreshPortraitBar();
     // The header at the foot of the window, and back at its head.
