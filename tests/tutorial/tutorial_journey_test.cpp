@@ -5,6 +5,7 @@
 #include "docs/example/code_example.h"
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
+#include "engine/scene/time.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/loop_chapters.h"
 #include "tutorial/overlay/outlines.h"
@@ -12,6 +13,7 @@
 #include "ui/theme/theme_manager.h"
 #include "workspace/button_row.h"
 
+#include <functional>
 #include <set>
 
 namespace qeld {
@@ -28,10 +30,16 @@ protected:
     // Turns the screen sideways and back at a few steps on the way.
     bool turns = false;
     std::set<std::string> seen;
+    // Called at every step that the journey waits for, with how many came before it.
+    std::function<void(int)> atEachStep;
+    int steps = 0;
 
     void See(std::string_view key) {
         WaitForKey(key);
         seen.emplace(key);
+        if (atEachStep)
+            atEachStep(steps);
+        ++steps;
     }
     void Next(std::string_view key) {
         See(key);
@@ -285,6 +293,75 @@ TEST_F(TutorialOnPhone, TurnedSidewaysAndBackTheBubbleAndFramesSnapInPlaceAtEver
     PlayTheLoop();
     EXPECT_TRUE(seen.contains("tutorial_autocomplete"));
 }
+
+TEST_F(TutorialOnPhone, CancellingTheSkipQuestionAtEveryStepGoesOnWithTheSameStep) {
+    atEachStep = [&](int) {
+        // A tap outside the box's tooltip closes it, and the step goes back to asking for the box.
+        if (!Guide().Step().BubbleVisible || Key() == "tutorial_buy_loops")
+            return;
+        const std::string key = Key();
+        const size_t choices = Guide().Step().Choices.size();
+        TapSkip();
+        ASSERT_TRUE(Guide().SkipMenuOpen()) << "at " << key;
+        Choose("Go on");
+        EXPECT_FALSE(Guide().SkipMenuOpen()) << "at " << key;
+        EXPECT_EQ(Key(), key);
+        EXPECT_EQ(Guide().Step().Choices.size(), choices) << "at " << key;
+        Wait(1);
+    };
+    PlayTheFarm();
+    PlayTheFirstLine();
+    PlayTheRunTreeAndDocs();
+    PlayTheLoop();
+    EXPECT_GT(steps, 30);
+}
+
+// Skipping ends in the middle of a step: what the step made (finders, filters, choices) must not outlive it.
+class SkipInMidStep : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {
+protected:
+    struct Skipped {};
+};
+
+TEST_P(SkipInMidStep, LeavesTheNextChapterOrAUsableGame) {
+    const auto [at, choice] = GetParam();
+    int chapter = -1;
+    atEachStep = [&](int step) {
+        if (step < at || !Guide().Step().BubbleVisible)
+            return;
+        chapter = TutorialProgress::MainSection();
+        TapSkip();
+        Choose(choice);
+        throw Skipped{};
+    };
+    try {
+        PlayTheFarm();
+        PlayTheFirstLine();
+        PlayTheRunTreeAndDocs();
+        PlayTheLoop();
+    } catch (const Skipped&) {
+    }
+    ASSERT_GE(chapter, 0) << "the journey ended before step " << at;
+    Wait(2);
+    EXPECT_FALSE(Guide().SkipMenuOpen());
+    if (std::string_view(choice) == "All of it" || chapter + 1 >= Tutorial::ChapterCount()) {
+        EXPECT_TRUE(TutorialProgress::MainDone());
+        EXPECT_FALSE(Keyboard::KeyFilter());
+        EXPECT_EQ(engine::Time::Scale(), 1);
+        EXPECT_NE(Code().find(u"harvest()"), std::u16string::npos);
+    } else {
+        EXPECT_EQ(TutorialProgress::MainSection(), chapter + 1);
+        EXPECT_TRUE(Guide().ScriptRunning());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SkipInMidStep,
+                         testing::Combine(testing::Range(0, 34, 3),
+                                          testing::Values("This part", "All of it")),
+                         [](const auto& info) {
+                             return "At" + std::to_string(std::get<0>(info.param)) +
+                                    (std::string_view(std::get<1>(info.param)) == "This part" ? "Part"
+                                                                                              : "All");
+                         });
 
 class TutorialOnTablet : public Journey {
 protected:
