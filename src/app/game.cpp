@@ -20,13 +20,15 @@ void StartGame(engine::Runtime& runtime) {
     engine::World& world = runtime.world;
     // The scenes' builders own the run's state, so that it outlives every object of the world.
     auto run = std::make_shared<RunState>();
+    // Before the platform starts, which makes the cloud save service over these hooks.
+    run->cloud.Register(run->cloudHooks);
     StartInterfaceServices(world.Persistent(), runtime.preferences, *run);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
     Keyboard::ResetStatics();
 
     world.RegisterScene(BootSceneController::SCENE_NAME,
-                        [](engine::Object& root) { root.Add<BootSceneController>(); });
+                        [run](engine::Object& root) { root.Add<BootSceneController>(run->cloud); });
     world.RegisterScene(LoadingSceneController::SCENE_NAME, [run](engine::Object& root) {
         root.CreateChild("ThemeManager").Add<ThemeManager>();
         root.Add<LoadingSceneController>(run->playOnArrival);

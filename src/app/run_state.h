@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/cloud_save_bridge.h"
 #include "core/localization/localizer_texts.h"
 #include "core/options/option_store.h"
 #include "render/camera/shader_grading.h"
@@ -34,6 +35,9 @@ struct RunState {
     WorldVisibility visibility;
     // Set by the loading scene for the game that it loads, and taken by the menu on its arrival.
     bool playOnArrival = false;
+    // The cloud code's hooks, filled before the platform reads them, and the bridge behind them.
+    CloudSaveHooks cloudHooks;
+    CloudSaveBridge cloud;
 };
 
 } // namespace qeld

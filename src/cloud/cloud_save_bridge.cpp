@@ -1,15 +1,28 @@
 #include "cloud/cloud_save_bridge.h"
 
+#include "cloud/cloud_save_owner.h"
+#include "cloudsave/service/cloud_save_service.h"
+#include "core/options/option_holder.h"
 #include "core/platform_kind.h"
 #include "engine/base/log.h"
 #include "engine/base/text/enum_name.h"
+#include "engine/scene/time.h"
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
+#include "saves/files/save_folders.h"
 
 #include <fmt/format.h>
 
+#include <typeinfo>
+
 namespace qeld {
+
+using cloudsave::CloudSaveOwnerChange;
+using cloudsave::CloudSyncOutcome;
+using engine::LogInfo;
+using engine::LogWarning;
+using engine::Task;
 
 std::string_view NameOf(CloudSaveBridge::ESyncOutcome outcome) {
     return engine::EnumName(outcome, "Unknown");
@@ -26,6 +39,31 @@ std::string CloudSaveBridge::SyncResult::ToString() const {
     return text;
 }
 
+CloudSaveBridge::~CloudSaveBridge() = default;
+
+void CloudSaveBridge::Register(CloudSaveHooks& hooks) {
+    hooks.saveFileWriter = [this](std::string documentName, cloudsave::SharedBytes payload,
+                                  engine::CancellationToken token) {
+        return WriteSaveFileAsync(std::move(documentName), std::move(payload), std::move(token));
+    };
+    hooks.conflictPicker = [this](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
+        return PickConflictAsync(std::move(conflict), std::move(token));
+    };
+    hooks.handOverBeforeSleep = [this] { HandOverBeforeSleep(); };
+    saved = Saved.Subscribe([this] { OnSaved(); });
+    notices.Reset();
+}
+
+bool CloudSaveBridge::HasService() const {
+    const PlatformHandler* handler = PlatformManager::Handler();
+    return handler && handler->CloudSave();
+}
+
+cloudsave::ICloudSaveService* CloudSaveBridge::Service() const {
+    const PlatformHandler* handler = PlatformManager::Handler();
+    return on && handler ? handler->CloudSave() : nullptr;
+}
+
 PlayerSignIn* CloudSaveBridge::SignIn() const {
     const PlatformHandler* handler = PlatformManager::Handler();
     return handler ? handler->SignIn() : nullptr;
@@ -36,37 +74,9 @@ bool CloudSaveBridge::IsSignedIn() const {
     return signIn && signIn->IsSignedIn();
 }
 
-EStanding CloudSaveBridge::Standing() {
-    if (!decided)
-        RefreshStanding();
-    return standing;
-}
-
-StandingFacts CloudSaveBridge::Facts() const {
-    return {.hasService = HasService(), .signedIn = IsSignedIn()};
-}
-
-void CloudSaveBridge::RefreshStanding() {
-    WatchTheSignIn();
-    const EStanding read = ReadStanding(Facts());
-    const PlatformHandler* handler = PlatformManager::Handler();
-    std::optional<std::string> account = handler ? handler->AccountName() : std::nullopt;
-    if (decided && read == standing && account == accountName)
-        return;
-    standing = read;
-    accountName = std::move(account);
-    decided = true;
-    standingChanged.Raise();
-}
-
-// The handler may make its sign-in after the bridge first looked, so each refresh looks again.
-void CloudSaveBridge::WatchTheSignIn() {
-    PlayerSignIn* signIn = SignIn();
-    if (signIn == watchedSignIn)
-        return;
-    watchedSignIn = signIn;
-    signInChanged =
-        signIn ? signIn->Changed().Subscribe([this] { RefreshStanding(); }) : engine::Subscription();
+double CloudSaveBridge::TimeLimitSeconds() const {
+    return DirectoryBundle::SlotNamesOnDisk(SavesRoot()).empty() ? NO_SAVE_TIME_LIMIT_SECONDS
+                                                                 : SyncNowTimeLimitSeconds();
 }
 
 double CloudSaveBridge::SyncNowTimeLimitSeconds() const {
@@ -74,11 +84,256 @@ double CloudSaveBridge::SyncNowTimeLimitSeconds() const {
                                                                          : TIME_LIMIT_SECONDS;
 }
 
-engine::Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double /*timeLimitSeconds*/,
-                                                                     ESyncCaller caller) {
-    // Cloud save is off for the whole run: there is nothing to reconcile.
-    engine::LogInfo("Cloud save: a sync for {} answers Off, since cloud save is off.", NameOf(caller));
-    co_return SyncResult{};
+Task<CloudSaveBridge::SyncResult> CloudSaveBridge::BootAsync(double timeLimitSeconds) {
+    if (!HasService())
+        co_return SyncResult{};
+    co_return co_await TurnOnAsync(timeLimitSeconds, ESyncCaller::Boot);
+}
+
+Task<CloudSaveBridge::SyncResult> CloudSaveBridge::TurnOnAsync(double timeLimitSeconds, ESyncCaller caller,
+                                                               Picker picker) {
+    if (!HasService())
+        co_return SyncResult{};
+    if (IsSyncing()) {
+        LogWarning("Cloud save: a sync is already running, cloud save is not turned on now.");
+        co_return SyncResult{.Outcome = ESyncOutcome::Canceled};
+    }
+    if (!on)
+        LogInfo("Cloud save: turned on ({}), a sync first.", NameOf(caller));
+    on = true;
+    turnOnPicker = std::move(picker);
+    try {
+        SyncResult result = co_await SyncAsync(timeLimitSeconds, caller);
+        turnOnPicker = nullptr;
+        co_return result;
+    } catch (...) {
+        turnOnPicker = nullptr;
+        throw;
+    }
+}
+
+CloudSaveBridge::ESyncOutcome CloudSaveBridge::OutcomeOf(CloudSyncOutcome outcome, bool timedOut) {
+    switch (outcome) {
+    case CloudSyncOutcome::UpToDate: return ESyncOutcome::UpToDate;
+    case CloudSyncOutcome::PushedLocal: return ESyncOutcome::Pushed;
+    case CloudSyncOutcome::PulledCloud: return ESyncOutcome::Pulled;
+    case CloudSyncOutcome::ResolvedConflict: return ESyncOutcome::ResolvedConflict;
+    case CloudSyncOutcome::NotSignedIn: return ESyncOutcome::NotSignedIn;
+    case CloudSyncOutcome::Unavailable: return ESyncOutcome::Unreachable;
+    case CloudSyncOutcome::Canceled: return timedOut ? ESyncOutcome::TimedOut : ESyncOutcome::Canceled;
+    case CloudSyncOutcome::Overtaken: return ESyncOutcome::Overtaken;
+    case CloudSyncOutcome::UpdateRequired: return ESyncOutcome::UpdateRequired;
+    default: return ESyncOutcome::Failed;
+    }
+}
+
+Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSeconds, ESyncCaller caller) {
+    cloudsave::ICloudSaveService* service = Service();
+    if (!service)
+        co_return SyncResult{};
+    if (IsSyncing()) {
+        LogWarning("Cloud save: a sync is already running, this one is skipped.");
+        co_return SyncResult{.Outcome = ESyncOutcome::Canceled};
+    }
+    const SetAsideSaves before = SetAsideSaves::Note(SavesRoot());
+    const std::string activeBefore = ActiveSave();
+
+    const engine::CancellationToken limit;
+    timeLimit = limit;
+    ++limitRound;
+    limitPauses = 0;
+    limitSpent = 0;
+    limitRunningSince = engine::Time::UnscaledNow();
+    signedInAfterASignedOutSync = false;
+    savesWrittenBySync = false;
+    movedFromTheSignedOutSaves = false;
+    movedBackAfterASignOut = false;
+    CancelAtTheTimeLimitAsync(limit, limitRound, timeLimitSeconds);
+    TellSyncingChanged();
+
+    std::string step = "push";
+    bool savesChanged = false;
+    std::optional<cloudsave::CloudSyncResult> answer;
+    ESyncOutcome outcome = ESyncOutcome::Failed;
+    try {
+        co_await PushAsync(limit);
+        if (pushAgain) {
+            // A save came while the sync packed; it travels with the next upload.
+            pushAgain = false;
+            OnSaved();
+        }
+        if (sizeState == ESizeState::OverLimit) {
+            LogInfo("Cloud save: over the size limit, no sync");
+            outcome = ESyncOutcome::OverSizeLimit;
+        } else {
+            step = "sign in";
+            const double askedAt = engine::Time::UnscaledNow();
+            PauseTheTimeLimit();
+            try {
+                if (PlatformHandler* handler = PlatformManager::Handler())
+                    co_await handler->WaitForSignInAsync(limit);
+            } catch (...) {
+                ResumeTheTimeLimit();
+                throw;
+            }
+            ResumeTheTimeLimit();
+            LogInfo("Cloud save: sign in answered after {:.2f} s, signed in = {}",
+                    engine::Time::UnscaledNow() - askedAt, IsSignedIn() ? "True" : "False");
+            if (limit.IsCancelled())
+                throw engine::TaskCancelled();
+
+            step = "sync";
+            // The platform may have let the service go meanwhile.
+            service = Service();
+            if (!service)
+                throw engine::TaskCancelled();
+            answer = co_await service->SyncAsync(limit);
+            savesChanged |= co_await ActOnTheOwnerAsync(*answer);
+            outcome = OutcomeOf(answer->outcome, limit.IsCancelled());
+            LogInfo("Cloud save: sync {} after {:.2f} s of its {:.1f} s limit: {}", NameOf(outcome),
+                    TimeLimitElapsed(), timeLimitSeconds, answer->ToString());
+        }
+    } catch (const engine::TaskCancelled&) {
+        outcome = limit.IsCancelled() ? ESyncOutcome::TimedOut : ESyncOutcome::Canceled;
+        LogInfo("Cloud save: sync {} during {}", NameOf(outcome), step);
+        answer.reset();
+    } catch (const std::exception& error) {
+        engine::LogError("Cloud save: sync failed, {} threw: {}: {}", step, typeid(error).name(),
+                         error.what());
+        outcome = ESyncOutcome::Failed;
+        answer.reset();
+    }
+    timeLimit.reset();
+    limitRunningSince.reset();
+    limitSpent = 0;
+    savesChanged |= savesWrittenBySync;
+    RecordTheSync(outcome);
+    const bool signedIn = IsSignedIn();
+    lastSyncEndedSignedOut = outcome == ESyncOutcome::NotSignedIn || !signedIn;
+    signedInAfterASignedOutSync = outcome == ESyncOutcome::NotSignedIn && signedIn;
+    if (movedFromTheSignedOutSaves) {
+        const PutBackResult putBack = before.PutBack(SavesRoot(), activeBefore);
+        // Forgone only when something came back and nothing failed: a slot with no backup from this sync
+        // was never set aside, and proves nothing.
+        if (putBack.broughtBack > 0 && putBack.failed == 0 && !movedBackAfterASignOut)
+            notices.ForgoTheAccountChange();
+        if (putBack.activate) {
+            OptionHolder::SetOption(ACTIVE_SAVE_OPTION, *putBack.activate);
+            OnSaved();
+            savesChanged = true;
+        }
+    }
+    if (outcome == ESyncOutcome::UpdateRequired && caller != ESyncCaller::SyncNow)
+        notices.OweTheNewerSave();
+    TellSyncingChanged();
+    co_return SyncResult{outcome, savesChanged, std::move(answer)};
+}
+
+Task<bool> CloudSaveBridge::ActOnTheOwnerAsync(const cloudsave::CloudSyncResult& answer) {
+    bool changed = false;
+    if (answer.startFresh && answer.ownerChange != CloudSaveOwnerChange::None) {
+        co_await folderWork.AcquireAsync();
+        try {
+            changed = CloudSaveOwner::ClearForFreshStart();
+            // The emptied folder is no change of the player's, so it is not sent over their new cloud.
+            const DirectoryBundle::PackResult pack = DirectoryBundle::Pack(SavesRoot(), false);
+            if (pack.SlotNames.empty())
+                RememberBundleSeen(pack.Hash);
+        } catch (...) {
+            folderWork.Release();
+            throw;
+        }
+        folderWork.Release();
+    } else if (answer.startFresh && !DirectoryBundle::SlotNamesOnDisk(SavesRoot()).empty()) {
+        // Nobody else owns the saves: the library lost its copy. They stay, and travel again.
+        LogWarning("Cloud save: the cloud asked for a fresh start with no change of owner, so the saves stay "
+                   "and are sent again.");
+        Record().bundleLastSeen.reset();
+        WriteRecord();
+        OnSaved();
+    }
+    notices.OweForTheOwner(answer);
+    movedFromTheSignedOutSaves |= answer.ownerChange == CloudSaveOwnerChange::SignedIn;
+    RememberAMoveForASignOut(answer.ownerChange);
+    co_return changed;
+}
+
+void CloudSaveBridge::RememberAMoveForASignOut(CloudSaveOwnerChange change) {
+    if (change == CloudSaveOwnerChange::None)
+        return;
+    DeviceRecord& device = Record();
+    if (change == CloudSaveOwnerChange::SignedIn && device.movedForASignOut)
+        movedBackAfterASignOut = true;
+    device.movedForASignOut = change == CloudSaveOwnerChange::SignedOut;
+    WriteRecord();
+}
+
+// The limit counts the time spent on the cloud alone, so the watcher looks once a frame.
+Task<> CloudSaveBridge::CancelAtTheTimeLimitAsync(engine::CancellationToken source, int round,
+                                                  double seconds) {
+    while (true) {
+        co_await engine::NextFrame();
+        if (!timeLimit || round != limitRound)
+            co_return;
+        if (TimeLimitElapsed() >= seconds) {
+            source.Cancel();
+            co_return;
+        }
+    }
+}
+
+double CloudSaveBridge::TimeLimitElapsed() const {
+    return limitSpent + (limitRunningSince ? engine::Time::UnscaledNow() - *limitRunningSince : 0);
+}
+
+void CloudSaveBridge::PauseTheTimeLimit() {
+    if (limitPauses++ == 0 && limitRunningSince) {
+        limitSpent += engine::Time::UnscaledNow() - *limitRunningSince;
+        limitRunningSince.reset();
+    }
+}
+
+void CloudSaveBridge::ResumeTheTimeLimit() {
+    if (limitPauses == 0)
+        return;
+    if (--limitPauses == 0 && timeLimit)
+        limitRunningSince = engine::Time::UnscaledNow();
+}
+
+void CloudSaveBridge::TellSyncingChanged() {
+    try {
+        RefreshStanding();
+        syncingChanged.Raise();
+    } catch (const std::exception& error) {
+        engine::LogError("Cloud save: telling of the sync failed: {}", error.what());
+    }
+}
+
+bool CloudSaveBridge::LateSignInSyncIsDue() const {
+    return signedInAfterASignedOutSync && !lateSignInSyncSpent && !IsSyncing() && HasService() &&
+           IsSignedIn();
+}
+
+Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAfterALateSignInAsync(Picker picker) {
+    lateSignInSyncSpent = true;
+    LogInfo("Cloud save: the store signed in after the last sync ended signed out, so the main menu syncs.");
+    co_return co_await TurnOnAsync(SyncNowTimeLimitSeconds(), ESyncCaller::LateSignIn, std::move(picker));
+}
+
+Task<cloudsave::SharedSave> CloudSaveBridge::PickConflictAsync(cloudsave::SharedConflict conflict,
+                                                               engine::CancellationToken token) {
+    const Picker picker = turnOnPicker ? turnOnPicker : bootPicker;
+    if (!picker || token.IsCancelled())
+        co_return nullptr;
+    PauseTheTimeLimit();
+    try {
+        cloudsave::SharedSave chosen = co_await picker(std::move(conflict), token);
+        ResumeTheTimeLimit();
+        co_return chosen;
+    } catch (...) {
+        ResumeTheTimeLimit();
+        throw;
+    }
 }
 
 } // namespace qeld

@@ -1,30 +1,45 @@
 #pragma once
 
 #include "cloud/cloud_save_notices.h"
+#include "cloud/device_record.h"
 #include "cloud/standing.h"
+#include "cloudsave/device/document_lock.h"
+#include "cloudsave/records/save_records.h"
 #include "cloudsave/records/sync_result.h"
 #include "engine/base/event.h"
+#include "engine/base/ref.h"
 #include "engine/base/utc_time.h"
 #include "engine/scene/task.h"
+#include "platform/cloud_save/cloud_save_hooks.h"
+#include "saves/files/directory_bundle.h"
 
 #include <boost/describe/enum.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 
 namespace qeld {
 
 class PlayerSignIn;
+namespace cloudsave {
+class ICloudSaveService;
+}
 
-// The glue between the game's save folders and the cloud: who is signed in, whether a sync runs, and the
-// standing that the title's cloud button, the cloud save view and the slot screen show.
+// The glue between the game's save folders and the cloud save service of the platform: it turns cloud
+// save on with the boot's sync, packs the saves folder after every save and hands it over, writes what a
+// sync brings down into the slot folders, and publishes the standing that the title's cloud button, the
+// cloud save view and the slot screen show.
 //
-// This build creates no cloud save service, so cloud save is never turned on: a sync answers Off at once,
-// the standing is Unreachable, and only the sign-in is live. Main thread only.
-class CloudSaveBridge {
+// One object for the run, made before the platform starts so that its hooks are in place when the
+// platform makes the service. Main thread only; packing and unpacking run on a worker, one at a time.
+class CloudSaveBridge : public engine::Referable {
 public:
     static constexpr double TIME_LIMIT_SECONDS = 4.0;
+    static constexpr double NO_SAVE_TIME_LIMIT_SECONDS = 15.0;
     static constexpr double IOS_TIME_LIMIT_SECONDS = 7.5;
+    static constexpr double UPLOAD_DEADLINE_SECONDS = 10.0;
+    static constexpr std::int64_t WARN_BYTES = BUNDLE_SIZE_LIMIT * 3 / 4;
 
     enum class ESyncCaller { Boot, SyncNow, LateSignIn, MainMenu };
     enum class ESyncOutcome {
@@ -57,21 +72,31 @@ public:
         std::string ToString() const;
     };
 
+    using Picker = CloudSaveHooks::ConflictPicker;
+
     CloudSaveBridge() = default;
+    ~CloudSaveBridge() override;
     CloudSaveBridge(const CloudSaveBridge&) = delete;
     CloudSaveBridge& operator=(const CloudSaveBridge&) = delete;
 
-    bool HasService() const { return false; }
-    bool IsOn() const { return false; }
-    bool IsSyncing() const { return syncing; }
+    // Fills the hooks that the platform reads and listens to the saves. Before the platform starts.
+    void Register(CloudSaveHooks& hooks);
+
+    // The platform holds a cloud save service, whether or not it is on.
+    bool HasService() const;
+    // Turned on by the first sync that finds a service, for the rest of the run.
+    bool IsOn() const { return on; }
+    // The service, while cloud save is on.
+    cloudsave::ICloudSaveService* Service() const;
+    bool IsSyncing() const { return timeLimit.has_value(); }
     engine::Event<> syncingChanged;
 
     // The platform's sign-in; null where there is none.
     PlayerSignIn* SignIn() const;
     bool IsSignedIn() const;
     const std::optional<std::string>& AccountName() const { return accountName; }
-    std::optional<engine::UtcTime> LastSyncedUtc() const { return std::nullopt; }
-    std::int64_t CompressedSize() const { return 0; }
+    std::optional<engine::UtcTime> LastSyncedUtc() { return Record().LastSyncedUtc(); }
+    std::int64_t CompressedSize() const { return compressedSize; }
 
     EStanding Standing();
     ELook Look() { return LookOf(Standing()); }
@@ -79,23 +104,137 @@ public:
     engine::Event<> standingChanged;
     void RefreshStanding();
 
+    // The boot's limit: longer on a device without a slot, whose player has nothing to play meanwhile.
+    double TimeLimitSeconds() const;
     double SyncNowTimeLimitSeconds() const;
+    // Off at once without a service.
+    engine::Task<SyncResult> BootAsync(double timeLimitSeconds);
+    engine::Task<SyncResult> TurnOnAsync(double timeLimitSeconds, ESyncCaller caller, Picker picker = {});
     engine::Task<SyncResult> SyncAsync(double timeLimitSeconds, ESyncCaller caller);
+
+    // The store signed in after the last sync ended signed out, and the run's one sync for it is due.
+    bool LateSignInSyncIsDue() const;
+    engine::Task<SyncResult> SyncAfterALateSignInAsync(Picker picker);
     void ForgoTheLateSignInSync() { lateSignInSyncSpent = true; }
+
+    // The boot scene's conflict screen, while it may still show one.
+    void SetBootPicker(Picker picker) { bootPicker = std::move(picker); }
+    // The player's choice between versions, paused out of the time limit; none without a screen for it.
+    engine::Task<cloudsave::SharedSave> PickConflictAsync(cloudsave::SharedConflict conflict,
+                                                          engine::CancellationToken token);
+    void PauseTheTimeLimit();
+    void ResumeTheTimeLimit();
+    static ESyncOutcome OutcomeOf(cloudsave::CloudSyncOutcome outcome, bool timedOut);
+
+    // Uploads. A burst of saves in one frame gives one upload.
+    void OnSaved();
+    engine::Task<> PushAsync(engine::CancellationToken token);
+    // The app goes to the background: a scheduled upload is packed and handed over at once.
+    void HandOverBeforeSleep();
+    // Brings a bundle that a sync downloaded into the slot folders, every slot backed up first.
+    engine::Task<> WriteSaveFileAsync(std::string documentName, cloudsave::SharedBytes payload,
+                                      engine::CancellationToken token);
+    bool IsApplyingCloudSave() const { return applying; }
+    // Whether an upload is scheduled or running, for those who wait for it to settle.
+    bool IsUploading() const { return pushScheduled || pushRunning; }
+
+    ESizeState SizeState() const { return sizeState; }
+    // The bundle's size decides whether it may travel at all.
+    void UpdateSizeState(std::int64_t compressed);
+
+    const DeviceRecord& DeviceRecordNow() { return Record(); }
+    void RecordTheSync(ESyncOutcome outcome);
+    void RememberBundleSeen(std::string hash);
 
     CloudSaveNotices notices;
 
 private:
-    void WatchTheSignIn();
-    StandingFacts Facts() const;
+    // One pack, apply or fresh start at a time, in the order they came.
+    class FolderTurn;
 
-    bool syncing = false;
-    bool decided = false;
+    // The standing.
+    void WatchTheService(cloudsave::ICloudSaveService* service);
+    void WatchTheSignIn(PlayerSignIn* signIn);
+    void KeepTheUploadClock(cloudsave::ICloudSaveService* service, PlayerSignIn* signIn);
+    engine::Task<> ReachTheUploadDeadlineAsync(int clock);
+    void OnStatusChangedForTheStanding(cloudsave::CloudSyncStatus status);
+    bool LastSyncMissedTheCloud();
+    StandingFacts Facts(cloudsave::ICloudSaveService* service, PlayerSignIn* signIn);
+
+    // The sync.
+    engine::Task<> CancelAtTheTimeLimitAsync(engine::CancellationToken source, int round, double seconds);
+    double TimeLimitElapsed() const;
+    void TellSyncingChanged();
+    engine::Task<bool> ActOnTheOwnerAsync(const cloudsave::CloudSyncResult& answer);
+    void RememberAMoveForASignOut(cloudsave::CloudSaveOwnerChange change);
+
+    // Uploads and the apply.
+    engine::Task<> ScheduledPushAsync();
+    engine::Task<> PushCurrentAsync(engine::CancellationToken token);
+    bool IsWorthWriting(const DirectoryBundle::PackResult& pack);
+    engine::Task<> WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
+                                          DirectoryBundle::PackResult pack, cloudsave::CloudSaveHints hints,
+                                          engine::CancellationToken token);
+    // The player stays on the same save when it came back under another folder name.
+    static void FollowActiveSave(const engine::Path& root, const std::string& active,
+                                 const std::string& activeId, const std::vector<std::string>& slots);
+    engine::Task<> FinishHandOverAsync(engine::Task<> write);
+    void OnPushFailed(std::exception_ptr error);
+    void ThePushGotThrough();
+    DeviceRecord& Record();
+    void WriteRecord();
+
+    // Packs, the apply and the fresh start queue here.
+    cloudsave::CloudSaveDocumentLock folderWork;
+
+    bool on = false;
+    Picker turnOnPicker;
+    Picker bootPicker;
+
+    // The running sync's limit: a sync runs exactly while it is set.
+    std::optional<engine::CancellationToken> timeLimit;
+    int limitRound = 0;
+    double limitSpent = 0;
+    std::optional<double> limitRunningSince;
+    int limitPauses = 0;
+    bool lastSyncEndedSignedOut = false;
     bool lateSignInSyncSpent = false;
+    bool signedInAfterASignedOutSync = false;
+    bool savesWrittenBySync = false;
+    bool movedFromTheSignedOutSaves = false;
+    bool movedBackAfterASignOut = false;
+
+    // Uploads.
+    bool pushScheduled = false;
+    bool pushRunning = false;
+    bool pushAgain = false;
+    bool lastPushFailed = false;
+    bool deviceRefusedTheCopy = false;
+    int writesRunning = 0;
+    bool landedWhileWriting = false;
+    bool applying = false;
+    ESizeState sizeState = ESizeState::Fine;
+    bool sizeKnown = false;
+    std::int64_t compressedSize = 0;
+    std::optional<DeviceRecord> record;
+
+    // The standing.
+    bool decided = false;
+    bool readFromService = false;
     EStanding standing = EStanding::InSync;
     std::optional<std::string> accountName;
+    cloudsave::ICloudSaveService* watchedService = nullptr;
     PlayerSignIn* watchedSignIn = nullptr;
-    engine::Subscription signInChanged;
+    std::optional<cloudsave::CloudSyncStatus> statusSeen;
+    bool uploadWaiting = false;
+    int uploadClock = 0;
+    bool uploadMissedTheDeadline = false;
+    std::optional<std::string> outcomeRead;
+    bool lastSyncMissedTheCloud = false;
+
+    std::vector<engine::Subscription> serviceEvents;
+    std::vector<engine::Subscription> signInEvents;
+    engine::Subscription saved;
 };
 
 std::string_view NameOf(CloudSaveBridge::ESyncOutcome outcome);

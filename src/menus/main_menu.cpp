@@ -39,10 +39,10 @@ constexpr float VERSION_SMALLEST_FONT = 15;
 
 } // namespace
 
-MainMenu& MainMenu::Create(Menu& menu) {
+MainMenu& MainMenu::Create(Menu& menu, CloudSaveBridge& cloud) {
     return AddPortCanvas(menu.Owner(), "MainMenuCanvas", style::MENU_ORDER)
         .With<engine::CanvasGroup>()
-        .Add<MainMenu>(menu);
+        .Add<MainMenu>(menu, cloud);
 }
 
 void MainMenu::OnCreated() {
@@ -93,7 +93,12 @@ void MainMenu::AddNews(Node safeArea) {
 void MainMenu::AddButtons(Node rows) {
     SimpleButton& play =
         AddTextButton(rows.Child("Play"), "main_menu_play", ButtonLook::Primary, style::LARGE_MENU_BUTTON);
-    Keep(play.onClick.Subscribe([this] { menu.Play(); }));
+    playButton = &play;
+    // A sync may be writing the slot folders that Play would read.
+    Keep(play.onClick.Subscribe([this] {
+        if (!cloud.IsSyncing())
+            menu.Play();
+    }));
 
     // A phone saves by itself, and its apps have no way out but the system's.
     if (PlatformManager::IsMobile())
@@ -174,58 +179,6 @@ void MainMenu::OpenLoadScreen() {
         Keep(loadScreen->currentSaveDeleted.Subscribe([this] { menu.MarkFarmStale(); }));
     }
     loadScreen->ShowAsync();
-}
-
-void MainMenu::OpenCloudSaveView() {
-    if (!cloudView)
-        cloudView =
-            &AddPortCanvas(menu.Owner(), "CloudSaveView", style::PANEL_ORDER).Add<CloudSaveView>(cloud);
-    cloudView->ShowAsync();
-}
-
-// Shown only while cloud save is on. The bridge cannot turn it on yet, and without a service the page
-// could only promise the player an upload that never comes.
-void MainMenu::ShowCloudButton() {
-    if (!cloudButton)
-        return;
-    cloudButton->Owner().SetActive(cloud.IsOn());
-    ShowCloudStanding();
-}
-
-void MainMenu::ShowCloudStanding() {
-    if (cloudButton)
-        cloudButton->SetLook(cloud.Look());
-}
-
-// One after another, each closed before the next.
-engine::Task<> MainMenu::ShowOwedNoticesAsync() {
-    if (showingNotices)
-        co_return;
-    showingNotices = true;
-    const engine::Ref<MainMenu> self = this;
-    while (self && cloud.notices.TakeSignInFailed()) {
-        auto& notice = AddPortCanvas(menu.Owner(), "CloudNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
-        const engine::Ref<CloudSaveNotice> shown = &notice;
-        co_await notice.ShowAsync(CloudSaveNotice::ELook::Warning, {},
-                                  CloudSaveNotices::SignInFailedMessage(), {});
-        if (shown)
-            shown->Owner().Destroy();
-    }
-    if (self)
-        showingNotices = false;
-}
-
-void MainMenu::OnEnable() {
-    WindowStack::SetMenuUi(Owner().Get<engine::CanvasGroup>());
-    cloudEvents.push_back(cloud.standingChanged.Subscribe([this] { ShowCloudStanding(); }));
-    cloudEvents.push_back(cloud.notices.signInFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); }));
-    ShowCloudButton();
-    ShowOwedNoticesAsync();
-}
-
-void MainMenu::OnDisable() {
-    cloudEvents.clear();
-    WindowStack::ClearMenuUi(Owner().Get<engine::CanvasGroup>());
 }
 
 } // namespace qeld

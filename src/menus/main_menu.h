@@ -10,6 +10,7 @@ namespace qeld {
 
 class CloudButton;
 class CloudSaveView;
+class ConflictScreen;
 class LoadScreen;
 class Menu;
 class SimpleButton;
@@ -22,10 +23,10 @@ class Node;
 // The title page: the logo and the buttons, standing over the farm.
 class MainMenu : public engine::Widget {
 public:
-    // On a canvas of its own under the menu's object.
-    static MainMenu& Create(Menu& menu);
+    // On a canvas of its own under the menu's object. The bridge outlives the menu.
+    static MainMenu& Create(Menu& menu, CloudSaveBridge& cloud);
 
-    explicit MainMenu(Menu& menu) : menu(menu) {}
+    MainMenu(Menu& menu, CloudSaveBridge& cloud) : menu(menu), cloud(cloud) {}
 
     // The room between the logo and the buttons, in screen pixels. The farm shows through it where the
     // device draws the world behind the title.
@@ -47,6 +48,7 @@ private:
     void OnCreated() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void AddButtons(engine::Node rows);
     void AddMobileButtons(engine::Node rows);
@@ -55,16 +57,29 @@ private:
     engine::Task<> PressSaveButton(SimpleButton* button);
     void ShowCloudButton();
     void ShowCloudStanding();
+    void ShowWhatASyncHolds();
+    void TurnOnCloudSave();
+    engine::Task<> SyncFromTheMenuAsync(std::function<engine::Task<CloudSaveBridge::SyncResult>()> run);
+    engine::Task<cloudsave::SharedSave> ShowConflictAsync(cloudsave::SharedConflict conflict,
+                                                          engine::CancellationToken token);
+    void OnCloudSaveSynced(const CloudSaveBridge::SyncResult& sync);
+    bool CanShowANoticeNow() const;
     engine::Task<> ShowOwedNoticesAsync();
+    engine::Task<> ShowNoticeAsync(int look, std::u16string headline, std::u16string body,
+                                   std::u16string note);
 
     Menu& menu;
     engine::Ref<engine::RectTransform> farmRoom;
-    CloudSaveBridge cloud;
+    CloudSaveBridge& cloud;
+    engine::Ref<SimpleButton> playButton;
     engine::Ref<LoadScreen> loadScreen;
     engine::Ref<CloudButton> cloudButton;
     engine::Ref<CloudSaveView> cloudView;
+    engine::Ref<ConflictScreen> conflictScreen;
     std::vector<engine::Subscription> cloudEvents;
+    engine::Subscription saveFailedOwed;
     bool showingNotices = false;
+    bool syncingFromTheMenu = false;
     engine::Ref<TitleWorkspace> news;
 };
 

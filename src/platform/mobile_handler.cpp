@@ -37,8 +37,8 @@ void MobileHandler::Init() {
     settings = MobileSettings::Load();
     engine::Device& device = *engine::Device::Inst();
     ConnectGameService(device.services.gameServiceFolder);
-    if (settings.enableCloudSave)
-        CreateCloudSaveService(settings);
+    if (settings.enableCloudSave && !device.services.gameServiceFolder.empty())
+        CreateCloudSaveService(settings, device.services.gameServiceFolder);
     // A service that the shipped settings switch off is left out, and every user copes with its absence.
     try {
         if (client)
@@ -98,6 +98,8 @@ void MobileHandler::OnApplicationPaused(bool paused) {
     if (!paused)
         return;
     PlatformRequestSave.Raise();
+    if (ports.cloudSave && ports.cloudSave->handOverBeforeSleep)
+        ports.cloudSave->handOverBeforeSleep();
     FlushDirtyToPrefs();
 }
 

@@ -1,10 +1,14 @@
 #include "platform/platform_handler.h"
 
+#include "cloudsave/configuration.h"
+#include "cloudsave/rules/conflict_policies.h"
+#include "cloudsave/service/cloud_save_service.h"
 #include "core/options/option_holder.h"
 #include "engine/base/files/assets.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/text/unicode.h"
 #include "engine/device/device.h"
+#include "platform/cloud_save/cloud_save_factory.h"
 #include "platform/display_metrics.h"
 #include "platform/mobile_settings.h"
 #include "platform/platform_manager.h"
@@ -34,6 +38,9 @@ void PlatformHandler::Release() {
 void PlatformHandler::DropServices() {
     reviewService.reset();
     reviewPolicy.reset();
+    // It reads the sign-in, so it goes first.
+    if (cloudSave)
+        std::exchange(cloudSave, nullptr)->Dispose();
     signIn.reset();
     bootSignInStarted = false;
     bootSignInAnswered = false;
@@ -93,8 +100,48 @@ engine::Task<PlatformResult> PlatformHandler::RequestReviewAsync(engine::Cancell
     co_return co_await reviewService->RequestReviewAsync(token);
 }
 
-void PlatformHandler::CreateCloudSaveService(const MobileSettings&) {
-    engine::LogWarning("Cloud save: no SaveFileWriter registered, service not created.");
+void PlatformHandler::CreateCloudSaveService(const MobileSettings& settings,
+                                             const engine::Path& serviceFolder) {
+    if (cloudSave)
+        return;
+    if (!ports.cloudSave || !ports.cloudSave->saveFileWriter) {
+        engine::LogWarning("Cloud save: no SaveFileWriter registered, service not created.");
+        return;
+    }
+    if (!signIn) {
+        engine::LogWarning("Cloud save: no sign-in to hand it, service not created.");
+        return;
+    }
+    try {
+        cloudSave = CreateCloudSave(settings, CreateCloudSaveConfiguration(*ports.cloudSave), *signIn,
+                                    serviceFolder, PlatformManager::CurrentPlatform());
+    } catch (const MobilePlatformException& refused) {
+        engine::LogWarning("Cloud save unavailable: {}", refused.what());
+        cloudSave.reset();
+    }
+}
+
+cloudsave::CloudSaveConfiguration PlatformHandler::CreateCloudSaveConfiguration(const CloudSaveHooks& hooks) {
+    namespace policies = cloudsave::policies;
+    const CloudSaveHooks* asked = &hooks;
+    cloudsave::CloudSaveConfiguration configuration(
+        PlatformId{std::string(CLOUD_SAVE_DOCUMENT), std::string(CLOUD_SAVE_DOCUMENT)},
+        policies::Chain({policies::AskPlayer(
+                             [asked](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
+                                 return AskPlayerForConflict(asked, std::move(conflict), std::move(token));
+                             }),
+                         policies::HighestProgress, policies::NewestWins}),
+        hooks.saveFileWriter);
+    configuration.saveVersion = SAVE_VERSION;
+    return configuration;
+}
+
+engine::Task<cloudsave::SharedSave> PlatformHandler::AskPlayerForConflict(const CloudSaveHooks* hooks,
+                                                                          cloudsave::SharedConflict conflict,
+                                                                          engine::CancellationToken token) {
+    if (!hooks || !hooks->conflictPicker)
+        co_return nullptr;
+    co_return co_await hooks->conflictPicker(std::move(conflict), std::move(token));
 }
 
 void PlatformHandler::StartBootSignIn() {

@@ -2,9 +2,11 @@
 
 #include "core/options/option_table.h"
 #include "engine/base/event.h"
+#include "engine/base/files/file_system.h"
 #include "engine/base/math/math.h"
 #include "engine/base/ref.h"
 #include "engine/scene/task.h"
+#include "platform/cloud_save/cloud_save_hooks.h"
 #include "platform/leaderboard_entry_data.h"
 #include "platform/review/review_prompt.h"
 #include "platform/vibration/vibration_pattern.h"
@@ -26,12 +28,18 @@ class IReviewRequestStorage;
 class ReviewEligibilityPolicy;
 class IServiceScreens;
 class PlayerSignIn;
+namespace cloudsave {
+class CloudSaveConfiguration;
+class ICloudSaveService;
+} // namespace cloudsave
 struct MobileSettings;
 
 // What the platform's services need of the game, handed in by the wiring. Both outlive the handler.
 struct PlatformPorts {
     engine::Preferences* preferences = nullptr;
     IServiceScreens* serviceScreens = nullptr;
+    // The game's cloud code; no cloud save service is made without it.
+    const CloudSaveHooks* cloudSave = nullptr;
 };
 
 // What the game asks of the platform it runs on. This base is the handler of a desktop, which keeps no
@@ -70,6 +78,8 @@ public:
     bool IsSignedIn() const;
     // The signed-in player's display name.
     std::optional<std::string> AccountName() const;
+    // The cloud save service of the run; null where cloud save is absent.
+    cloudsave::ICloudSaveService* CloudSave() const { return cloudSave.get(); }
     // Joins the sign-in under way, unless the boot sign-in has answered and none runs.
     engine::Task<> WaitForSignInAsync(engine::CancellationToken token);
 
@@ -95,6 +105,16 @@ public:
     static void MigrateLegacyVibration(OptionTable& options);
 
     static constexpr int REVIEW_COOLDOWN_DAYS = 7;
+    // The one cloud document of the game's saves, and the save version written with it.
+    static constexpr std::string_view CLOUD_SAVE_DOCUMENT = "saves";
+    static constexpr std::int32_t SAVE_VERSION = 0;
+
+    // The player's choice first, then the further save, then the newer one.
+    static cloudsave::CloudSaveConfiguration CreateCloudSaveConfiguration(const CloudSaveHooks& hooks);
+    // What the game's picker answers, or no choice at once when the game has none.
+    static engine::Task<cloudsave::SharedSave> AskPlayerForConflict(const CloudSaveHooks* hooks,
+                                                                    cloudsave::SharedConflict conflict,
+                                                                    engine::CancellationToken token);
 
     virtual int GetSoftKeyboardHeightPixels();
     virtual bool IsHardwareKeyboardConnected() { return false; }
@@ -126,8 +146,9 @@ protected:
     // Over the game service's client, which must outlive the sign-in.
     void CreateSignIn(const MobileSettings& settings, IPlayGamesClient& client);
     void CreateReviewService(const MobileSettings& settings, IReviewClient& client);
-    // Cloud saves come with the game's cloud code; until it registers, none is created.
-    void CreateCloudSaveService(const MobileSettings& settings);
+    // Over the sign-in and the saved games of the game service in `serviceFolder`, once the game's cloud
+    // code has handed its hooks in.
+    void CreateCloudSaveService(const MobileSettings& settings, const engine::Path& serviceFolder);
     void StartBootSignIn();
     // Disposes the services, the sign-in last, and writes nothing: the preferences may be gone.
     void DropServices();
@@ -147,6 +168,7 @@ private:
     engine::Task<> BootSignInAsync();
 
     std::unique_ptr<PlayerSignIn> signIn;
+    std::shared_ptr<cloudsave::ICloudSaveService> cloudSave;
     std::unique_ptr<IReviewService> reviewService;
     std::unique_ptr<IReviewRequestStorage> reviewStorage;
     std::unique_ptr<ReviewEligibilityPolicy> reviewPolicy;

@@ -42,7 +42,8 @@ DocumentPicker& AddDocumentPicker(engine::Object& root) {
 
 } // namespace
 
-Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival) {
+Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival,
+                  CloudSaveBridge& cloud) {
     Menu& menu =
         root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver, playOnArrival);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
@@ -55,7 +56,7 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
         menu.pages.saveChooserPage =
             &SaveChooser::Create(menu.Owner(), {menu, saver, screen.workspace.sim, screen.inputBoss});
     }
-    MainMenu& title = MainMenu::Create(menu);
+    MainMenu& title = MainMenu::Create(menu, cloud);
     title.gameInput = &screen.inputBoss;
     title.files.override = &AddDocumentPicker(root);
     root.CreateChild("Autosave").Add<Autosave>(menu, saver);

@@ -6,6 +6,7 @@ namespace engine {
 class Object;
 }
 
+class CloudSaveBridge;
 class Menu;
 class Saver;
 struct WorkspaceScene;
@@ -14,6 +15,7 @@ struct WorkspaceScene;
 Saver& AddSaver(engine::Object& root, const WorkspaceScene& screen);
 
 // Adds the title page, the button that leads back to it, and the autosave.
-Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival);
+Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival,
+                  CloudSaveBridge& cloud);
 
 } // namespace qeld

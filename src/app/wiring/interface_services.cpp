@@ -37,7 +37,7 @@ void StartInterfaceServices(engine::Object& persistent, engine::Preferences& pre
     engine::Object& platform = persistent.CreateChild("PersistentPlatform");
     platform.Add<StatsStoreLink>();
     IServiceScreens& serviceScreens = platform.Add<GameServiceScreens>();
-    platform.Add<PlatformManager>(PlatformPorts{&preferences, &serviceScreens});
+    platform.Add<PlatformManager>(PlatformPorts{&preferences, &serviceScreens, &run.cloudHooks});
     ResourceManager::SetPlatform(PlatformManager::CurrentPlatform());
     persistent.CreateChild("VSyncFallback").Add<VSyncFallback>();
     engine::Object& input = persistent.CreateChild("Input");

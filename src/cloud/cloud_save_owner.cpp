@@ -1,0 +1,153 @@
+#include "cloud/cloud_save_owner.h"
+
+#include "core/options/option_holder.h"
+#include "engine/base/log.h"
+#include "saves/files/backups.h"
+#include "saves/files/directory_bundle.h"
+#include "saves/files/save_folders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+
+constexpr std::string_view BACKUP_SUFFIX = "_backup";
+
+// Folder names told apart ignoring case, as a disk that ignores it would.
+bool SameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+bool SlotNameIsFree(const Path& root, std::string_view name) {
+    if (FileSystem::FolderExists(root / name))
+        return false;
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root))
+        if (SameName(slot, name))
+            return false;
+    return true;
+}
+
+std::string FirstFreeDefaultName(const Path& root) {
+    for (int number = 0;; ++number) {
+        const std::string name = "Save" + std::to_string(number);
+        if (!FileSystem::FileExists(GetPathOfSaveFile(name)) && SlotNameIsFree(root, name))
+            return name;
+    }
+}
+
+void CopyFolder(const Path& from, const Path& to) {
+    FileSystem::CreateFolders(to);
+    for (const Path& file : FileSystem::ListFiles(from))
+        FileSystem::Write(to / file.filename(), FileSystem::ReadBytes(file));
+    for (const Path& folder : FileSystem::ListFolders(from))
+        CopyFolder(folder, to / folder.filename());
+}
+
+std::optional<std::string> PutBackOne(const Path& root, const std::string& slot, const Path& backup) {
+    const std::string name = SlotNameIsFree(root, slot) ? slot : FirstFreeDefaultName(root);
+    try {
+        const Path staging = root / ("." + name + ".kept");
+        FileSystem::Remove(staging);
+        CopyFolder(backup, staging);
+        FileSystem::Move(staging, root / name);
+        engine::LogInfo("Cloud save: the save {} set aside is back as {}, from {}.", slot, name,
+                        backup.string());
+        return name;
+    } catch (const std::exception& error) {
+        engine::LogWarning(
+            "Cloud save: the save {} set aside could not be put back from {}, it stays there: {}", slot,
+            backup.string(), error.what());
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool CloudSaveOwner::ClearForFreshStart() {
+    const Path root = SavesRoot();
+    const std::vector<std::string> slots = DirectoryBundle::SlotNamesOnDisk(root);
+    const bool firstActive = OptionHolder::GetString(ACTIVE_SAVE_OPTION, FIRST_SAVE) == FIRST_SAVE;
+    if (slots.empty() && firstActive)
+        return false;
+    for (const std::string& slot : slots)
+        CreateBackupSnapshot(slot);
+    DirectoryBundle::Unpack({}, root);
+    OptionHolder::SetOption(ACTIVE_SAVE_OPTION, std::string(FIRST_SAVE));
+    engine::LogInfo(
+        "Cloud save: fresh start, {} slot(s) of the previous player taken out of Saves/ and backed up.",
+        slots.size());
+    return true;
+}
+
+int SetAsideSaves::NewestBackup(std::string_view slot, Path* folder) {
+    int newest = -1;
+    const std::string prefix = std::string(slot) + std::string(BACKUP_SUFFIX);
+    if (!FileSystem::FolderExists(BackupRoot()))
+        return newest;
+    for (const Path& candidate : FileSystem::ListFolders(BackupRoot())) {
+        const std::string name = candidate.filename().string();
+        if (name.size() <= prefix.size() || !name.starts_with(prefix))
+            continue;
+        int number = 0;
+        const char* end = name.data() + name.size();
+        const auto [last, error] = std::from_chars(name.data() + prefix.size(), end, number);
+        if (error != std::errc() || last != end || number <= newest)
+            continue;
+        newest = number;
+        if (folder)
+            *folder = candidate;
+    }
+    return newest;
+}
+
+SetAsideSaves SetAsideSaves::Note(const Path& savesRoot) {
+    SetAsideSaves noted;
+    try {
+        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(savesRoot))
+            noted.newestBefore[slot] = NewestBackup(slot);
+    } catch (const std::exception& error) {
+        engine::LogWarning(
+            "Cloud save: the saves on this device could not be read before the sync, so none it "
+            "sets aside can be put back: {}",
+            error.what());
+    }
+    return noted;
+}
+
+PutBackResult SetAsideSaves::PutBack(const Path& savesRoot, const std::string& activeBefore) const {
+    PutBackResult result;
+    std::optional<std::string> firstName;
+    try {
+        for (const auto& [slot, numberBefore] : newestBefore) {
+            Path backup;
+            if (NewestBackup(slot, &backup) <= numberBefore)
+                continue;
+            const std::optional<std::string> name = PutBackOne(savesRoot, slot, backup);
+            if (!name) {
+                ++result.failed;
+                continue;
+            }
+            ++result.broughtBack;
+            if (!firstName)
+                firstName = name;
+            if (slot == activeBefore)
+                result.activate = name;
+        }
+    } catch (const std::exception& error) {
+        engine::LogWarning(
+            "Cloud save: the saves set aside could not be put back, they stay in the backup folder: {}",
+            error.what());
+        ++result.failed;
+    }
+    if (!result.activate)
+        result.activate = firstName;
+    return result;
+}
+
+} // namespace qeld

@@ -1,0 +1,311 @@
+#include "cloud/cloud_save_bridge.h"
+#include "cloudsave/service/cloud_save_service.h"
+#include "core/options/option_holder.h"
+#include "engine/base/log.h"
+#include "saves/files/backups.h"
+#include "saves/files/save_folders.h"
+#include "saves/slots/load_screen_saves.h"
+#include "saves/slots/unlock_catalog.h"
+#include "services/platform_result.h"
+
+#include <fmt/format.h>
+
+#include <typeinfo>
+
+// The data path of the bridge in both directions: each save packs the saves folder and hands it to the
+// service, and each bundle that a sync brings down is written into the slot folders. Packs, the apply
+// and the fresh start take turns on `folderWork`, so that no pack ever reads a half-swapped folder and no
+// two packs race to give one slot two identities.
+namespace qeld {
+namespace {
+
+using engine::LogInfo;
+using engine::LogWarning;
+using engine::Task;
+
+struct Packed {
+    DirectoryBundle::PackResult pack;
+    int bestUnlocks = 0;
+};
+
+int BestUnlocks(const std::vector<DirectoryBundle::Entry>& entries, const UnlockCatalog& catalog) {
+    int best = 0;
+    for (const DirectoryBundle::Entry& entry : entries)
+        if (entry.File == SAVE_FILE)
+            best = std::max(best, SaveFacts::Read(entry.Data, catalog).counts.unlocks);
+    return best;
+}
+
+cloudsave::CloudSaveHints HintsFor(const Packed& packed) {
+    cloudsave::CloudSaveHints hints;
+    hints.progressScore = packed.bestUnlocks;
+    hints.summary =
+        fmt::format("{} saves, the best with {} unlocks", packed.pack.SlotNames.size(), packed.bestUnlocks);
+    return hints;
+}
+
+Packed PackNow(const engine::Path& root, const UnlockCatalog& catalog) {
+    Packed packed{DirectoryBundle::Pack(root, true)};
+    packed.bestUnlocks = BestUnlocks(packed.pack.Entries, catalog);
+    return packed;
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception& thrown) {
+        return fmt::format("{}: {}", typeid(thrown).name(), thrown.what());
+    } catch (...) {
+    }
+    return "unknown error";
+}
+
+bool IsDeviceRefusal(std::exception_ptr error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const CloudSaveException&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+} // namespace
+
+void CloudSaveBridge::OnSaved() {
+    if (!Service())
+        return;
+    if (pushRunning) {
+        pushAgain = true;
+        return;
+    }
+    if (pushScheduled)
+        return;
+    pushScheduled = true;
+    ScheduledPushAsync();
+}
+
+Task<> CloudSaveBridge::ScheduledPushAsync() {
+    co_await engine::NextFrame();
+    if (!std::exchange(pushScheduled, false))
+        co_return;
+    do {
+        pushAgain = false;
+        co_await PushCurrentAsync({});
+    } while (pushAgain);
+}
+
+Task<> CloudSaveBridge::PushCurrentAsync(engine::CancellationToken token) {
+    try {
+        co_await PushAsync(token);
+    } catch (const engine::TaskCancelled&) {
+        throw;
+    } catch (...) {
+        OnPushFailed(std::current_exception());
+    }
+}
+
+Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
+    if (!Service())
+        co_return;
+    pushRunning = true;
+    co_await folderWork.AcquireAsync();
+    try {
+        const UnlockCatalog& catalog = UnlockCatalog::OfGame();
+        Packed packed =
+            co_await engine::RunOnWorker([root = SavesRoot(), &catalog] { return PackNow(root, catalog); });
+        if (token.IsCancelled())
+            throw engine::TaskCancelled();
+        cloudsave::ICloudSaveService* service = Service();
+        if (service && IsWorthWriting(packed.pack)) {
+            const cloudsave::CloudSaveHints hints = HintsFor(packed);
+            co_await WriteToThePackageAsync(*service, std::move(packed.pack), hints, token);
+        }
+        ThePushGotThrough();
+    } catch (...) {
+        folderWork.Release();
+        pushRunning = false;
+        throw;
+    }
+    folderWork.Release();
+    pushRunning = false;
+}
+
+bool CloudSaveBridge::IsWorthWriting(const DirectoryBundle::PackResult& pack) {
+    UpdateSizeState(static_cast<std::int64_t>(pack.Compressed.size()));
+    const std::optional<std::string> lastSeen = Record().BundleLastSeen();
+    // Only a player who removed every slot on a device that took part sends an empty bundle.
+    if (pack.SlotNames.empty() && !(lastSeen && pack.IsEmptyFolder))
+        return false;
+    if (sizeState == ESizeState::OverLimit)
+        return false;
+    return pack.Hash != lastSeen;
+}
+
+void CloudSaveBridge::UpdateSizeState(std::int64_t compressed) {
+    compressedSize = compressed;
+    const ESizeState now = compressed >= BUNDLE_SIZE_LIMIT ? ESizeState::OverLimit
+                           : compressed < WARN_BYTES       ? ESizeState::Fine
+                                                           : ESizeState::NearLimit;
+    if (sizeKnown && now == sizeState)
+        return;
+    sizeKnown = true;
+    sizeState = now;
+    RefreshStanding();
+}
+
+Task<> CloudSaveBridge::WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
+                                               DirectoryBundle::PackResult pack,
+                                               cloudsave::CloudSaveHints hints,
+                                               engine::CancellationToken token) {
+    ++writesRunning;
+    try {
+        co_await service.WriteAsync(cloudsave::Share(std::move(pack.Compressed)), hints, token);
+    } catch (...) {
+        --writesRunning;
+        landedWhileWriting = false;
+        if (IsDeviceRefusal(std::current_exception())) {
+            deviceRefusedTheCopy = true;
+            RefreshStanding();
+        }
+        throw;
+    }
+    --writesRunning;
+    RememberBundleSeen(pack.Hash);
+    if (landedWhileWriting && writesRunning == 0) {
+        landedWhileWriting = false;
+        if (!IsSyncing())
+            RecordTheSync(ESyncOutcome::Pushed);
+    }
+}
+
+void CloudSaveBridge::OnPushFailed(std::exception_ptr error) {
+    if (!IsDeviceRefusal(error)) {
+        lastPushFailed = true;
+        RefreshStanding();
+    }
+    LogWarning("Cloud save: the save did not reach cloud save, {}", Describe(error));
+}
+
+void CloudSaveBridge::ThePushGotThrough() {
+    if (!lastPushFailed && !deviceRefusedTheCopy)
+        return;
+    lastPushFailed = false;
+    deviceRefusedTheCopy = false;
+    RefreshStanding();
+}
+
+// The app may never wake, so this packs on the main thread and hands the bundle over before it returns.
+void CloudSaveBridge::HandOverBeforeSleep() {
+    cloudsave::ICloudSaveService* service = Service();
+    if (!service || !pushScheduled || pushRunning || applying || folderWork.IsHeld() ||
+        sizeState == ESizeState::OverLimit)
+        return;
+    pushScheduled = false;
+    pushRunning = true;
+    try {
+        Packed packed = PackNow(SavesRoot(), UnlockCatalog::OfGame());
+        if (!IsWorthWriting(packed.pack)) {
+            pushRunning = false;
+            return;
+        }
+        const std::size_t bytes = packed.pack.Compressed.size();
+        const cloudsave::CloudSaveHints hints = HintsFor(packed);
+        Task<> write = WriteToThePackageAsync(*service, std::move(packed.pack), hints, {});
+        LogInfo(
+            "Cloud save: handed the save made on going to the background to cloud save ({} bytes, status {})",
+            bytes, cloudsave::NameOf(service->Status()));
+        FinishHandOverAsync(std::move(write));
+    } catch (...) {
+        pushScheduled = true;
+        pushRunning = false;
+        OnPushFailed(std::current_exception());
+    }
+}
+
+Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write) {
+    try {
+        co_await write;
+        ThePushGotThrough();
+    } catch (...) {
+        OnPushFailed(std::current_exception());
+    }
+    pushRunning = false;
+    if (std::exchange(pushAgain, false))
+        OnSaved();
+}
+
+Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsave::SharedBytes payload,
+                                           engine::CancellationToken /*token*/) {
+    PauseTheTimeLimit();
+    co_await folderWork.AcquireAsync();
+    applying = true;
+    try {
+        const engine::Path root = SavesRoot();
+        const std::string active = ActiveSave();
+        const std::string activeId = DirectoryBundle::ReadSlotId(root, active);
+        std::string hash;
+        std::vector<DirectoryBundle::Entry> entries = DirectoryBundle::Read(cloudsave::View(payload), hash);
+        for (const DirectoryBundle::Entry& entry : entries)
+            DirectoryBundle::ValidateEntry(entry);
+        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root))
+            CreateBackupSnapshot(slot);
+        savesWrittenBySync = true;
+        const DirectoryBundle::UnpackResult unpacked = co_await engine::RunOnWorker(
+            [root, entries = std::move(entries)] { return DirectoryBundle::Unpack(entries, root); });
+        FollowActiveSave(root, active, activeId, unpacked.SlotNames);
+        RememberBundleSeen(hash);
+        LogInfo("Cloud save: applied {} slot(s) from the cloud ({} bytes).", unpacked.SlotNames.size(),
+                payload ? payload->size() : 0);
+    } catch (...) {
+        applying = false;
+        folderWork.Release();
+        ResumeTheTimeLimit();
+        throw;
+    }
+    applying = false;
+    folderWork.Release();
+    ResumeTheTimeLimit();
+}
+
+void CloudSaveBridge::FollowActiveSave(const engine::Path& root, const std::string& active,
+                                       const std::string& activeId, const std::vector<std::string>& slots) {
+    if (slots.empty() || engine::FileSystem::FolderExists(root / active))
+        return;
+    std::string follow = slots.front();
+    if (!activeId.empty())
+        for (const std::string& slot : slots)
+            if (DirectoryBundle::ReadSlotId(root, slot) == activeId) {
+                follow = slot;
+                break;
+            }
+    OptionHolder::SetOption(ACTIVE_SAVE_OPTION, follow);
+}
+
+DeviceRecord& CloudSaveBridge::Record() {
+    if (!record)
+        record = DeviceRecord::ReadFrom(engine::FileSystem::DataFolder());
+    return *record;
+}
+
+void CloudSaveBridge::WriteRecord() {
+    Record().WriteTo(engine::FileSystem::DataFolder());
+}
+
+void CloudSaveBridge::RecordTheSync(ESyncOutcome outcome) {
+    DeviceRecord& device = Record();
+    device.lastSyncOutcome = std::string(NameOf(outcome));
+    if (outcome >= ESyncOutcome::UpToDate && outcome <= ESyncOutcome::ResolvedConflict)
+        device.lastSyncedUtcTicks = engine::UtcTime::Now().ticks;
+    WriteRecord();
+    RefreshStanding();
+}
+
+void CloudSaveBridge::RememberBundleSeen(std::string hash) {
+    Record().bundleLastSeen = std::move(hash);
+    WriteRecord();
+}
+
+} // namespace qeld
