@@ -35,11 +35,15 @@ void GameDriver::WriteOptionBeforeLaunch(std::string_view name, std::string_view
     engine::FileSystem::Append(options, fmt::format("{}{}\n", separator, entry));
 }
 
-void GameDriver::Launch() {
+void GameDriver::Boot() {
     if (!playsTutorial)
         WriteOptionBeforeLaunch(TutorialProgress::NewSavesOption, "disabled");
     runtime.emplace(profile, services, data.path, audioOutput);
     StartGame(*runtime);
+}
+
+void GameDriver::Launch() {
+    Boot();
     WaitUntil([&] { return Scene().name == "MainScene"; });
     Step(2);
     // The tips follow the tutorial: a test that does not play it sees none of them either.

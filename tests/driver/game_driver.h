@@ -16,6 +16,8 @@ public:
 
     // Starts the app, anew if it ran before, and waits for the title.
     void Launch();
+    // Starts the app and returns at once, while the boot scene may still wait for the cloud.
+    void Boot();
     // The same, and presses Play.
     void LaunchAndPlay();
     // For a test that types on the PC's keys on a phone: the game's keyboard stays away, as the option

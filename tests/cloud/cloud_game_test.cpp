@@ -1,0 +1,257 @@
+#include "cloud/conflict_screen.h"
+#include "cloud/device_record.h"
+#include "driver/game_test.h"
+#include "engine/base/files/file_system.h"
+#include "saves/files/backups.h"
+#include "support/temp_folder.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Two devices are two data folders over one stand-in game service, played one after the other.
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+using testing::HasSubstr;
+
+// Every line the game logs while it lives.
+class LogCapture {
+public:
+    std::string Text() {
+        const std::scoped_lock lock(mutex);
+        return text;
+    }
+
+private:
+    std::mutex mutex;
+    std::string text;
+    engine::LogRedirect redirect{[this](engine::LogLevel, std::string_view message) {
+        const std::scoped_lock lock(mutex);
+        text.append(message).push_back('\n');
+    }};
+};
+
+// A phone and a tablet signed in to the same account. One runtime lives at a time, so taking one device
+// ends the other's run; its data folder stays.
+struct TwoDevices {
+    TempFolder service;
+    std::optional<GameDriver> phoneDriver;
+    std::optional<GameDriver> tabletDriver;
+
+    GameDriver& Take(std::optional<GameDriver>& taken, std::optional<GameDriver>& other,
+                     const char* profile) {
+        if (other)
+            other->runtime.reset();
+        if (!taken) {
+            taken.emplace(*engine::DeviceProfile::Named(profile));
+            taken->services.gameServiceFolder = service.path;
+        }
+        return *taken;
+    }
+    GameDriver& Phone() { return Take(phoneDriver, tabletDriver, "phone"); }
+    GameDriver& Tablet() { return Take(tabletDriver, phoneDriver, "tablet"); }
+
+    void Settings(std::string_view lines) const { FileSystem::Write(service.path / "service.txt", lines); }
+    int Commits() const {
+        const Path log = service.path / "calls.log";
+        if (!FileSystem::FileExists(log))
+            return 0;
+        const std::string text = FileSystem::ReadText(log);
+        int commits = 0;
+        for (size_t at = text.find("commit saves: written"); at != std::string::npos;
+             at = text.find("commit saves: written", at + 1))
+            ++commits;
+        return commits;
+    }
+};
+
+// The stand-in service answers from files, in real time, so the frames go at the speed of a device's.
+void RealWait(GameDriver& device, float seconds) {
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        device.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+}
+
+void RealWaitUntil(GameDriver& device, const std::function<bool()>& condition, float seconds = 30) {
+    for (int frame = 0; frame < seconds * 60 && !condition(); ++frame) {
+        device.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    ASSERT_TRUE(condition());
+}
+
+// Boots as a device does, and waits for the title.
+void Launch(GameDriver& device) {
+    device.Boot();
+    RealWaitUntil(device, [&] { return device.Scene().name == "MainScene"; });
+    device.Step(2);
+}
+
+// Plays a moment, leaves a code window of its own, and goes back to the title, which saves.
+void PlayAndSave(GameDriver& device, std::string_view window) {
+    device.Tap("Play");
+    device.Wait(1);
+    FileSystem::Write(device.data.path / "Saves" / "Save0" / window, "harvest()\n");
+    device.Tap("Menu");
+    device.WaitUntil([&] { return device.FindReachable("Play") != nullptr; });
+    RealWait(device, 2);
+}
+
+std::vector<std::string> FilesOf(const Path& slot) {
+    std::vector<std::string> names;
+    for (const Path& file : FileSystem::ListFiles(slot))
+        if (file.filename() != "__builtins__.py")
+            names.push_back(file.filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(CloudGame, AFreshTabletBootsIntoThePhonesFarmAndSendsNothingBack) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "phone.py");
+    devices.Phone().Quit();
+    const int commitsOfThePhone = devices.Commits();
+    EXPECT_GT(commitsOfThePhone, 0);
+
+    LogCapture log;
+    Launch(devices.Tablet());
+    devices.Tablet().Wait(3);
+    EXPECT_THAT(log.Text(), HasSubstr("boot sync Pulled"));
+    EXPECT_EQ(FilesOf(devices.Tablet().data.path / "Saves" / "Save0"),
+              FilesOf(devices.Phone().data.path / "Saves" / "Save0"));
+    EXPECT_EQ(devices.Commits(), commitsOfThePhone);
+    EXPECT_TRUE(DeviceRecord::ReadFrom(devices.Tablet().data.path).BundleLastSeen());
+}
+
+TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "phone.py");
+    devices.Phone().Quit();
+
+    devices.Settings("offline = yes\n");
+    LogCapture log;
+    Launch(devices.Phone());
+    EXPECT_THAT(log.Text(), HasSubstr("boot sync TimedOut"));
+    EXPECT_THAT(log.Text(), HasSubstr("of its 4.0 s limit"));
+    devices.Phone().Tap("Cloud");
+    devices.Phone().Wait(1);
+    EXPECT_TRUE(devices.Phone().ShowsText("The cloud cannot be reached"));
+    devices.Phone().SaveScreenshot("cloud_view_phone_unreachable");
+
+    devices.Settings("");
+    devices.Phone().Tap("Sync now");
+    RealWait(devices.Phone(), 3);
+    EXPECT_FALSE(devices.Phone().ShowsText("The cloud cannot be reached"));
+}
+
+TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "first.py");
+    devices.Phone().Quit();
+    Launch(devices.Tablet());
+    devices.Tablet().Quit();
+
+    devices.Settings("offline = yes\n");
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "phone.py");
+    devices.Phone().Quit();
+    Launch(devices.Tablet());
+    PlayAndSave(devices.Tablet(), "tablet.py");
+    devices.Tablet().Quit();
+
+    devices.Settings("");
+    Launch(devices.Tablet());
+    devices.Tablet().Quit();
+
+    // The phone's boot meets the tablet's version and waits for the player, however long they read.
+    devices.Phone().Boot();
+    RealWaitUntil(devices.Phone(),
+                  [&] { return devices.Phone().FindReachable("Keep version 1") != nullptr; });
+    devices.Phone().Wait(60);
+    ASSERT_EQ(devices.Phone().Scene().name, "Boot");
+    devices.Phone().SaveScreenshot("conflict_phone_boot");
+    const ConflictScreen* screen = devices.Phone().runtime->world.Root().GetInChildren<ConflictScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Cards().size(), 2u);
+    // The tablet's version, which replaces the phone's slot.
+    const size_t cloud = screen->Versions()[0]->metadata.origin == cloudsave::CloudSaveOrigin::Cloud ? 0 : 1;
+    const std::string keep = fmt::format("Keep version {}", cloud + 1);
+    devices.Phone().Tap(*screen->Cards()[cloud]);
+    devices.Phone().Tap(keep);
+    devices.Phone().Wait(1);
+    devices.Phone().Tap("Back");
+    devices.Phone().Wait(1);
+    EXPECT_EQ(screen->ChosenPosition(), cloud);
+    LogCapture log;
+    devices.Phone().Tap(keep);
+    devices.Phone().Wait(1);
+    devices.Phone().Tap(*devices.Phone().FindReachable(keep));
+    RealWaitUntil(devices.Phone(), [&] { return devices.Phone().Scene().name == "MainScene"; });
+    EXPECT_THAT(log.Text(), HasSubstr("boot sync ResolvedConflict"));
+    const std::vector<std::string> kept = FilesOf(devices.Phone().data.path / "Saves" / "Save0");
+    EXPECT_EQ(std::ranges::count(kept, "tablet.py"), 1);
+    EXPECT_EQ(std::ranges::count(kept, "phone.py"), 0);
+    bool backedUp = false;
+    for (const Path& backup : FileSystem::ListFolders(BackupRoot()))
+        backedUp |= FileSystem::FileExists(backup / "phone.py");
+    EXPECT_TRUE(backedUp);
+}
+
+TEST(CloudGame, GoingToTheBackgroundHandsTheSaveOverAtOnce) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    devices.Phone().Tap("Play");
+    devices.Phone().Wait(2);
+    const int before = devices.Commits();
+    FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "late.py", "move(North)\n");
+    LogCapture log;
+    devices.Phone().GoToBackground();
+    EXPECT_THAT(log.Text(), HasSubstr("handed the save made on going to the background"));
+    RealWait(devices.Phone(), 2);
+    devices.Phone().Kill();
+    EXPECT_GT(devices.Commits(), before);
+
+    Launch(devices.Tablet());
+    EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "late.py"));
+}
+
+TEST(CloudGame, DeviceRecordReadsEmptyHashesAndDamagedTicksAsNone) {
+    struct Case {
+        std::string_view text;
+        bool bundleSeen;
+        bool synced;
+    };
+    for (
+        const Case& each : {
+            Case{
+                R"({"bundleLastSeen":"","lastSyncOutcome":"Pushed","lastSyncedUtcTicks":0,"movedForASignOut":false})",
+                false, false},
+            Case{R"({"bundleLastSeen":"ab","lastSyncedUtcTicks":639341148438622814})", true, true},
+            Case{R"({"lastSyncedUtcTicks":9223372036854775807})", false, false},
+            Case{R"([1,2])", false, false},
+        }) {
+        SCOPED_TRACE(each.text);
+        const DeviceRecord record = DeviceRecord::FromText(each.text);
+        EXPECT_EQ(record.BundleLastSeen().has_value(), each.bundleSeen);
+        EXPECT_EQ(record.LastSyncedUtc().has_value(), each.synced);
+        EXPECT_EQ(DeviceRecord::FromText(record.ToText()).ToText(), record.ToText());
+    }
+    EXPECT_EQ(
+        DeviceRecord{}.ToText(),
+        R"({"bundleLastSeen":"","lastSyncOutcome":"","lastSyncedUtcTicks":0,"movedForASignOut":false})");
+}
+
+} // namespace
+} // namespace qeld
