@@ -1,5 +1,6 @@
 #include "menus/menu.h"
 
+#include "cloud/cloud_save_notices.h"
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
@@ -219,7 +220,9 @@ engine::Task<> Menu::OpenAchievementsAsync() {
         co_return;
     }
     if (PlayerSignIn* signIn = handler->SignIn(); signIn && !signIn->IsSignedIn()) {
-        co_await signIn->SignInAsync();
+        const SignInOutcome outcome = co_await signIn->SignInAsync();
+        if (cloudNotices)
+            cloudNotices->OweForTheSignIn(outcome);
         co_return;
     }
     const PlatformResult shown = co_await handler->ShowAchievementsAsync();

@@ -11,6 +11,7 @@
 
 namespace qeld {
 
+class CloudSaveNotices;
 class MainSim;
 class Saver;
 class TitleWorkspace;
@@ -31,6 +32,8 @@ public:
     // The pages that the title opens.
     MenuContainer pages;
     MenuLinks links;
+    // Told of a sign-in that the player started here and that failed; none where cloud code is absent.
+    CloudSaveNotices* cloudNotices = nullptr;
 
     void OpenSettings() { pages.ShowSettingsPage(); }
     void Options() { pages.ShowOptionsPage(); }

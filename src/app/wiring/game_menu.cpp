@@ -1,5 +1,6 @@
 #include "app/wiring/game_menu.h"
 
+#include "cloud/cloud_save_bridge.h"
 #include "engine/device/device.h"
 #include "menus/autosave.h"
 #include "menus/document_picker/document_picker.h"
@@ -48,6 +49,7 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
         root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver, playOnArrival);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
     menu.links = MenuLinks::Load();
+    menu.cloudNotices = &cloud.notices;
     root.CreateChild("FeedbackForm").Add<OpenFeedbackForm>(menu.links);
     if (PlatformManager::UsesMobileLayout()) {
         menu.pages.settingsPage = &SettingsScreen::Create(menu.Owner(), screen.inputBoss);

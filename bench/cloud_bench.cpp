@@ -1,0 +1,128 @@
+// What keeping the saves in the cloud costs the player: packing a large saves folder, which the hand-over
+// to the background does on the main thread, the uploads of an unchanged folder, and the longest frame
+// while an upload packs on its worker.
+
+#include "driver/game_driver.h"
+#include "driver/late_game.h"
+#include "saves/files/directory_bundle.h"
+#include "saves/files/save_folders.h"
+#include "saves/saver.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <thread>
+
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+
+constexpr int SLOTS = 10;
+constexpr int WINDOWS = 20;
+
+// Ten copies of a late-game slot, each with twenty code windows.
+void WriteLateGameFolder(const TempFolder& data) {
+    LateGameSave::Swarm().WriteTo(data);
+    const Path first = data.path / "Saves" / "Save0";
+    const std::vector<Path> programs = FileSystem::ListFiles(first);
+    for (int window = 0; static_cast<int>(FileSystem::ListFiles(first).size()) < WINDOWS + 1; ++window)
+        FileSystem::Write(first / fmt::format("extra{}.py", window),
+                          FileSystem::ReadBytes(programs[window % programs.size()]));
+    for (int slot = 1; slot < SLOTS; ++slot) {
+        const Path copy = data.path / "Saves" / fmt::format("Save{}", slot);
+        FileSystem::CreateFolders(copy);
+        for (const Path& file : FileSystem::ListFiles(first))
+            FileSystem::Write(copy / file.filename(), FileSystem::ReadBytes(file));
+    }
+}
+
+void PackLateGameFolder(benchmark::State& state) {
+    const LogCapture quiet;
+    const TempDataFolder data;
+    WriteLateGameFolder(data);
+    std::size_t compressed = 0;
+    for (auto _ : state)
+        compressed = DirectoryBundle::Pack(SavesRoot(), true).Compressed.size();
+    state.counters["compressed bytes"] = static_cast<double>(compressed);
+}
+BENCHMARK(PackLateGameFolder)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int CommitsIn(const Path& service) {
+    const Path log = service / "calls.log";
+    if (!FileSystem::FileExists(log))
+        return 0;
+    const std::string text = FileSystem::ReadText(log);
+    int commits = 0;
+    for (size_t at = text.find("commit saves"); at != std::string::npos;
+         at = text.find("commit saves", at + 1))
+        ++commits;
+    return commits;
+}
+
+// Frames at a device's pace, so that the stand-in service and the worker keep up; answers the longest.
+double LongestFrameMs(GameDriver& game, int frames) {
+    double longest = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Step();
+        longest = std::max(
+            longest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    return longest;
+}
+
+// Each round changes the folder and saves, so that the next frames pack it and upload it; then saves it
+// once more unchanged, which must upload nothing.
+void FrameWhileAnUploadPacks(benchmark::State& state) {
+    const LogCapture quiet;
+    const TempFolder service;
+    GameDriver game(*engine::DeviceProfile::Named("phone"));
+    game.services.gameServiceFolder = service.path;
+    WriteLateGameFolder(game.data);
+    game.Boot();
+    while (game.Scene().name != "MainScene")
+        LongestFrameMs(game, 1);
+    game.Tap("Play");
+    LongestFrameMs(game, 120);
+
+    double longest = 0;
+    double still = 0;
+    int round = 0;
+    int unchangedUploads = 0;
+    for (auto _ : state) {
+        FileSystem::Write(SavesRoot() / "Save3" / "changed.py", fmt::format("x = {}\n", ++round));
+        Saved.Raise();
+        longest = std::max(longest, LongestFrameMs(game, 60));
+        state.PauseTiming();
+        const int before = CommitsIn(service.path);
+        Saved.Raise();
+        LongestFrameMs(game, 60);
+        unchangedUploads += CommitsIn(service.path) - before;
+        still = std::max(still, LongestFrameMs(game, 60));
+        state.ResumeTiming();
+    }
+    state.counters["longest frame ms"] = longest;
+    state.counters["longest frame ms, no save"] = still;
+    state.counters["uploads of an unchanged folder"] = unchangedUploads;
+}
+BENCHMARK(FrameWhileAnUploadPacks)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Without a service the boot lets the game in on its first frame, as before cloud saving.
+void LaunchToTitleWithoutAService(benchmark::State& state) {
+    const LogCapture quiet;
+    GameDriver game;
+    for (auto _ : state)
+        game.Launch();
+}
+BENCHMARK(LaunchToTitleWithoutAService)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace qeld
+
+BENCHMARK_MAIN();
