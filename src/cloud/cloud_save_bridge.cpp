@@ -322,7 +322,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAfterALateSignInAsync(Pic
 
 Task<cloudsave::SharedSave> CloudSaveBridge::PickConflictAsync(cloudsave::SharedConflict conflict,
                                                                engine::CancellationToken token) {
-    const Picker picker = turnOnPicker ? turnOnPicker : bootPicker;
+    const Picker picker = turnOnPicker ? turnOnPicker : bootPicker ? bootPicker : viewPicker;
     if (!picker || token.IsCancelled())
         co_return nullptr;
     PauseTheTimeLimit();

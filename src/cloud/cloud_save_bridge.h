@@ -119,6 +119,8 @@ public:
 
     // The boot scene's conflict screen, while it may still show one.
     void SetBootPicker(Picker picker) { bootPicker = std::move(picker); }
+    // The title's conflict screen, for the syncs that the cloud save view starts.
+    void SetViewPicker(Picker picker) { viewPicker = std::move(picker); }
     // The player's choice between versions, paused out of the time limit; none without a screen for it.
     engine::Task<cloudsave::SharedSave> PickConflictAsync(cloudsave::SharedConflict conflict,
                                                           engine::CancellationToken token);
@@ -190,6 +192,7 @@ private:
     bool on = false;
     Picker turnOnPicker;
     Picker bootPicker;
+    Picker viewPicker;
 
     // The running sync's limit: a sync runs exactly while it is set.
     std::optional<engine::CancellationToken> timeLimit;

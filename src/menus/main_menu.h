@@ -49,6 +49,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnDestroy() override;
 
     void AddButtons(engine::Node rows);
     void AddMobileButtons(engine::Node rows);

@@ -21,6 +21,9 @@ void MainMenu::OpenCloudSaveView() {
             &AddPortCanvas(menu.Owner(), "CloudSaveView", style::PANEL_ORDER).Add<CloudSaveView>(cloud);
         Keep(cloudView->synced.Subscribe(
             [this](const CloudSaveBridge::SyncResult& sync) { OnCloudSaveSynced(sync); }));
+        cloud.SetViewPicker([this](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
+            return ShowConflictAsync(std::move(conflict), std::move(token));
+        });
     }
     cloudView->ShowAsync();
 }
@@ -172,6 +175,11 @@ void MainMenu::OnEnable() {
     TurnOnCloudSave();
     ShowCloudButton();
     ShowOwedNoticesAsync();
+}
+
+void MainMenu::OnDestroy() {
+    if (cloudView)
+        cloud.SetViewPicker(nullptr);
 }
 
 void MainMenu::OnDisable() {

@@ -3,6 +3,7 @@
 #include "driver/game_test.h"
 #include "engine/base/files/file_system.h"
 #include "saves/files/backups.h"
+#include "saves/files/save_folders.h"
 #include "support/temp_folder.h"
 
 #include <fmt/format.h>
@@ -225,6 +226,22 @@ TEST(CloudGame, GoingToTheBackgroundHandsTheSaveOverAtOnce) {
 
     Launch(devices.Tablet());
     EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "late.py"));
+}
+
+TEST(CloudGame, TwoSavesInAFrameUploadOnceAndAnUnchangedFolderNotAtAll) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    devices.Phone().Tap("Play");
+    RealWait(devices.Phone(), 3);
+    const int before = devices.Commits();
+    FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "burst.py", "move(East)\n");
+    Saved.Raise();
+    Saved.Raise();
+    RealWait(devices.Phone(), 3);
+    EXPECT_EQ(devices.Commits(), before + 1);
+    Saved.Raise();
+    RealWait(devices.Phone(), 3);
+    EXPECT_EQ(devices.Commits(), before + 1);
 }
 
 TEST(CloudGame, DeviceRecordReadsEmptyHashesAndDamagedTicksAsNone) {
