@@ -36,7 +36,6 @@ void CloudSaveNotices::OweTheSaveFailed(std::string saveName) {
 void CloudSaveNotices::OweTheNewerSave() {
     newerSave = true;
     engine::LogInfo("Cloud save: the cloud holds a save of a newer version of the game, a notice is owed.");
-    cloudNoticeOwed.Raise();
 }
 
 void CloudSaveNotices::OweForTheOwner(const cloudsave::CloudSyncResult& answer) {
@@ -46,7 +45,6 @@ void CloudSaveNotices::OweForTheOwner(const cloudsave::CloudSyncResult& answer) 
         OwnerChangeNotice{answer.ownerChange, answer.startFresh, answer.previousOwnerHasUnsentSave};
     engine::LogInfo("Cloud save: the save the game runs on changed owner, a notice is owed: {}.",
                     accountChange->ToString());
-    cloudNoticeOwed.Raise();
 }
 
 void CloudSaveNotices::ForgoTheAccountChange() {

@@ -45,8 +45,6 @@ public:
 
     engine::Event<> signInFailedOwed;
     engine::Event<> saveFailedOwed;
-    // Raised for an owed account change or newer save.
-    engine::Event<> cloudNoticeOwed;
 
     static std::u16string SignInFailedMessage();
     // The name shows as it is, never read as markup.

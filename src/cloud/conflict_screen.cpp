@@ -38,6 +38,10 @@ float ConflictScreen::CardWidth(float width, float spacing, size_t versions, boo
 void ConflictScreen::OnCreated() {
     FullScreenPanel::OnCreated();
     backCloses = false;
+    // A choice must be made, so the header shows no way back that would do nothing.
+    if (engine::Object* header = Node(Frame()).GetObject().FindDescendant("Header"))
+        if (engine::Object* back = header->FindDescendant("Back"))
+            back->SetActive(false);
     const Node frame(Frame());
     const Node stackedNode =
         frame.Child("Summary Stacked").Column({.spacing = style::SMALL_GAP, .expandWidth = true});

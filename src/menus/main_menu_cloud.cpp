@@ -167,7 +167,6 @@ void MainMenu::OnEnable() {
     cloudEvents.push_back(cloud.standingChanged.Subscribe([this] { ShowCloudStanding(); }));
     cloudEvents.push_back(cloud.syncingChanged.Subscribe([this] { ShowWhatASyncHolds(); }));
     cloudEvents.push_back(cloud.notices.signInFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); }));
-    cloudEvents.push_back(cloud.notices.cloudNoticeOwed.Subscribe([this] { ShowOwedNoticesAsync(); }));
     if (!saveFailedOwed)
         saveFailedOwed = cloud.notices.saveFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); });
     ShowCloudStanding();

@@ -228,6 +228,66 @@ TEST(CloudGame, GoingToTheBackgroundHandsTheSaveOverAtOnce) {
     EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "late.py"));
 }
 
+TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsOwn) {
+    TwoDevices devices;
+    Launch(devices.Tablet());
+    PlayAndSave(devices.Tablet(), "account.py");
+    devices.Tablet().Quit();
+
+    devices.Settings("silent sign in = off\nchooser = cancel\n");
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "signed_out.py");
+    devices.Settings("chooser = sign in\n");
+    devices.Phone().Tap("Cloud");
+    RealWait(devices.Phone(), 1);
+    LogCapture log;
+    devices.Phone().Tap("Sign in");
+    RealWaitUntil(devices.Phone(),
+                  [&] { return log.Text().find("Sync now from the cloud save view") != std::string::npos; });
+    RealWait(devices.Phone(), 1);
+
+    const Path saves = devices.Phone().data.path / "Saves";
+    std::vector<std::string> slots;
+    for (const Path& slot : FileSystem::ListFolders(saves))
+        slots.push_back(slot.filename().string());
+    std::ranges::sort(slots);
+    ASSERT_EQ(slots.size(), 2u) << log.Text();
+    bool accountFarm = false;
+    bool signedOutFarm = false;
+    for (const std::string& slot : slots) {
+        accountFarm |= FileSystem::FileExists(saves / slot / "account.py");
+        signedOutFarm |= FileSystem::FileExists(saves / slot / "signed_out.py");
+    }
+    EXPECT_TRUE(accountFarm);
+    EXPECT_TRUE(signedOutFarm);
+    EXPECT_THAT(log.Text(), HasSubstr("set aside is back as"));
+    EXPECT_THAT(log.Text(), HasSubstr("no change of account notice"));
+    RealWait(devices.Phone(), 3);
+    devices.Phone().Quit();
+
+    // An empty account starts fresh, with the first account's farms kept in the backups and told of once.
+    devices.Settings("account = second Second Player\n");
+    Launch(devices.Phone());
+    RealWait(devices.Phone(), 1);
+    EXPECT_TRUE(devices.Phone().ShowsText("A new account is signed in")) << log.Text();
+    devices.Phone().SaveScreenshot("cloud_notice_account_phone");
+    for (const Path& slot : FileSystem::ListFolders(saves))
+        EXPECT_FALSE(FileSystem::FileExists(slot / "account.py")) << slot;
+    bool backedUp = false;
+    for (const Path& backup : FileSystem::ListFolders(BackupRoot()))
+        backedUp |= FileSystem::FileExists(backup / "account.py");
+    EXPECT_TRUE(backedUp);
+    devices.Phone().Quit();
+
+    // The first account's farm comes back from its cloud.
+    devices.Settings("");
+    Launch(devices.Phone());
+    bool back = false;
+    for (const Path& slot : FileSystem::ListFolders(saves))
+        back |= FileSystem::FileExists(slot / "account.py");
+    EXPECT_TRUE(back) << log.Text();
+}
+
 TEST(CloudGame, TwoSavesInAFrameUploadOnceAndAnUnchangedFolderNotAtAll) {
     TwoDevices devices;
     Launch(devices.Phone());
