@@ -288,6 +288,36 @@ TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsO
     EXPECT_TRUE(back) << log.Text();
 }
 
+TEST(CloudGame, ASlotRemovedOnOneDeviceGoesOnTheOtherAndARenamedOneStaysActive) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "phone.py");
+    devices.Phone().Quit();
+    const Path phoneSaves = devices.Phone().data.path / "Saves";
+    FileSystem::CreateFolders(phoneSaves / "Spare");
+    FileSystem::Write(phoneSaves / "Spare" / "spare.py", "harvest()\n");
+    // First in the bundle, so that only the slot's identity can keep the tablet on its farm.
+    FileSystem::CreateFolders(phoneSaves / "Another");
+    FileSystem::Write(phoneSaves / "Another" / "other.py", "plant(Entities.Bush)\n");
+    Launch(devices.Phone());
+    devices.Phone().Quit();
+    Launch(devices.Tablet());
+    devices.Tablet().Quit();
+    const Path tabletSaves = devices.Tablet().data.path / "Saves";
+    ASSERT_TRUE(FileSystem::FolderExists(tabletSaves / "Spare"));
+
+    // With both games closed, the phone loses a slot and gives the one the tablet plays another name.
+    FileSystem::Remove(phoneSaves / "Spare");
+    FileSystem::Move(phoneSaves / "Save0", phoneSaves / "Farm");
+    devices.Phone().WriteOptionBeforeLaunch("activeSave", "Farm");
+    Launch(devices.Phone());
+    devices.Phone().Quit();
+    Launch(devices.Tablet());
+    EXPECT_FALSE(FileSystem::FolderExists(tabletSaves / "Spare"));
+    EXPECT_TRUE(FileSystem::FileExists(tabletSaves / "Farm" / "phone.py"));
+    EXPECT_EQ(ActiveSave(), "Farm");
+}
+
 TEST(CloudGame, TwoSavesInAFrameUploadOnceAndAnUnchangedFolderNotAtAll) {
     TwoDevices devices;
     Launch(devices.Phone());

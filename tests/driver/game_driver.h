@@ -28,7 +28,6 @@ public:
     // Ends the app without letting it save.
     void Kill();
 
-private:
     // Leaves an option that the test set itself as it stands.
     void WriteOptionBeforeLaunch(std::string_view name, std::string_view value);
 };
