@@ -8,6 +8,7 @@
 #include "saves/files/save_folders.h"
 #include "saves/saver.h"
 #include "support/log_capture.h"
+#include "support/service_calls.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -51,18 +52,6 @@ void PackLateGameFolder(benchmark::State& state) {
 }
 BENCHMARK(PackLateGameFolder)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-int CommitsIn(const Path& service) {
-    const Path log = service / "calls.log";
-    if (!FileSystem::FileExists(log))
-        return 0;
-    const std::string text = FileSystem::ReadText(log);
-    int commits = 0;
-    for (size_t at = text.find("commit saves"); at != std::string::npos;
-         at = text.find("commit saves", at + 1))
-        ++commits;
-    return commits;
-}
-
 // Frames at a device's pace, so that the stand-in service and the worker keep up; answers the longest.
 double LongestFrameMs(GameDriver& game, int frames) {
     double longest = 0;
@@ -100,10 +89,10 @@ void FrameWhileAnUploadPacks(benchmark::State& state) {
         Saved.Raise();
         longest = std::max(longest, LongestFrameMs(game, 60));
         state.PauseTiming();
-        const int before = CommitsIn(service.path);
+        const int before = CallsLogged(service.path, "commit saves: written");
         Saved.Raise();
         LongestFrameMs(game, 60);
-        unchangedUploads += CommitsIn(service.path) - before;
+        unchangedUploads += CallsLogged(service.path, "commit saves: written") - before;
         still = std::max(still, LongestFrameMs(game, 60));
         state.ResumeTiming();
     }

@@ -4,6 +4,7 @@
 #include "engine/base/files/file_system.h"
 #include "saves/files/backups.h"
 #include "saves/files/save_folders.h"
+#include "support/service_calls.h"
 #include "support/temp_folder.h"
 
 #include <fmt/format.h>
@@ -61,17 +62,7 @@ struct TwoDevices {
     GameDriver& Tablet() { return Take(tabletDriver, phoneDriver, "tablet"); }
 
     void Settings(std::string_view lines) const { FileSystem::Write(service.path / "service.txt", lines); }
-    int Commits() const {
-        const Path log = service.path / "calls.log";
-        if (!FileSystem::FileExists(log))
-            return 0;
-        const std::string text = FileSystem::ReadText(log);
-        int commits = 0;
-        for (size_t at = text.find("commit saves: written"); at != std::string::npos;
-             at = text.find("commit saves: written", at + 1))
-            ++commits;
-        return commits;
-    }
+    int Commits() const { return CallsLogged(service.path, "commit saves: written"); }
 };
 
 // The stand-in service answers from files, in real time, so the frames go at the speed of a device's.
