@@ -1,3 +1,4 @@
+#include "cloud/cloud_save_bridge.h"
 #include "cloud/conflict_screen.h"
 #include "cloud/device_record.h"
 #include "driver/game_test.h"
@@ -323,6 +324,56 @@ TEST(CloudGame, TwoSavesInAFrameUploadOnceAndAnUnchangedFolderNotAtAll) {
     Saved.Raise();
     RealWait(devices.Phone(), 3);
     EXPECT_EQ(devices.Commits(), before + 1);
+}
+
+// What a hostile or broken device could leave in the store: the apply refuses each before the disk changes.
+TEST(CloudGame, AHostileBundleChangesNothingOnDisk) {
+    GameDriver game(*engine::DeviceProfile::Named("phone"));
+    game.Launch();
+    const Path saves = game.data.path / "Saves";
+    FileSystem::CreateFolders(saves / "Save0");
+    FileSystem::Write(saves / "Save0" / "main.py", "harvest()\n");
+    const auto layout = [](std::int32_t count, std::string_view path, std::string_view data) {
+        std::string raw = "QELD";
+        raw.push_back(1);
+        const auto put = [&raw](std::int32_t value) { raw.append(reinterpret_cast<const char*>(&value), 4); };
+        put(count);
+        put(static_cast<std::int32_t>(path.size()));
+        raw.append(path);
+        put(static_cast<std::int32_t>(data.size()));
+        raw.append(data);
+        return raw;
+    };
+    using namespace std::string_view_literals;
+    const std::string cases[] = {
+        layout(1, "../main.py", "x"),
+        layout(1, "Save0/../../main.py", "x"),
+        layout(1, "Save0/x\0.py"sv, "x"),
+        layout(1, "Sa\\ve/main.py", "x"),
+        layout(1'000'000, "Save0/main.py", "x"),
+        layout(1, "Save0/main.py", "x").substr(0, 20),
+        std::string(1 << 20, '\0'),
+    };
+    for (const std::string& raw : cases) {
+        SCOPED_TRACE(testing::PrintToString(raw.substr(0, 32)));
+        CloudSaveBridge bridge;
+        engine::Task<> apply =
+            bridge.WriteSaveFileAsync("saves", cloudsave::Share(DirectoryBundle::Compress(raw)), {});
+        game.WaitUntil([&] { return !apply.IsRunning(); });
+        bool failed = false;
+        [&]() -> engine::Task<> {
+            try {
+                co_await apply;
+            } catch (const std::exception&) {
+                failed = true;
+            }
+        }();
+        game.Step();
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(bridge.IsApplyingCloudSave());
+        EXPECT_EQ(FilesOf(saves / "Save0"), std::vector<std::string>{"main.py"});
+        EXPECT_FALSE(FileSystem::FolderExists(BackupRoot()));
+    }
 }
 
 TEST(CloudGame, DeviceRecordReadsEmptyHashesAndDamagedTicksAsNone) {
