@@ -138,8 +138,9 @@ TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
     EXPECT_THAT(log.Text(), HasSubstr("boot sync TimedOut"));
     EXPECT_THAT(log.Text(), HasSubstr("of its 4.0 s limit"));
     devices.Phone().Tap("Cloud");
-    devices.Phone().Wait(1);
-    EXPECT_TRUE(devices.Phone().ShowsText("The cloud cannot be reached"));
+    // The page reads the device's saves on a worker before it shows.
+    RealWaitUntil(
+        devices.Phone(), [&] { return devices.Phone().ShowsText("The cloud cannot be reached"); }, 5);
     devices.Phone().SaveScreenshot("cloud_view_phone_unreachable");
 
     devices.Settings("");
