@@ -64,8 +64,10 @@ void Farm::Start(const SimulationSetup& setup) {
         grid.GenerateWorld();
 
     grants = {Grant{"watering", StringIds::WaterItemId}, Grant{"fertilizer", StringIds::FertilizerItemId}};
-    for (const Grant& grant : grants)
-        ScheduleGrant(grant, NumUnlocked(grant.researchName));
+    for (Grant& grant : grants) {
+        grant.level = NumUnlocked(grant.researchName);
+        ScheduleGrant(grant, grant.level);
+    }
     SchedulePowerUse();
 }
 
@@ -103,6 +105,10 @@ void Farm::Unlock(std::string_view name, int level) {
         return;
     const double previousMaxSpeed = MaxSpeedFactor();
     research.Set(key, level);
+    for (Grant& grant : grants) {
+        if (grant.researchName == key)
+            grant.level = NumUnlocked(key);
+    }
     OnLevelChanged(key, level, previousMaxSpeed);
 }
 
@@ -225,10 +231,10 @@ void Farm::CollectItem(int itemId, double n, engine::Vec3 localPos, Duration col
     CollectItems(ItemBlock(itemId, n), localPos, collectionDuration);
 }
 
-// The level is looked up once for each grant, and the callback is small enough to need no allocation.
+// The callback is small enough to need no allocation.
 void Farm::ScheduleGrant(const Grant& grant, int level) {
     const auto give = [this, &grant] {
-        const int level = NumUnlocked(grant.researchName);
+        const int level = grant.level;
         if (level > 0)
             items.AddItem(grant.itemId, sim.simRunner ? sim.simRunner->HarvestFactor() : 1);
         ScheduleGrant(grant, level);

@@ -93,6 +93,7 @@ private:
     struct Grant {
         std::string_view researchName;
         int itemId;
+        int level = 0; // kept up to date by Unlock, so that a hand-out looks up nothing
     };
     void ScheduleGrant(const Grant& grant, int level);
     void SchedulePowerUse();
