@@ -124,6 +124,36 @@ TEST_F(TwoDevices, APulledSaveStaysOwedWhenTheWriterThrowsOrTheAppDiesBeforeTheA
     EXPECT_FALSE(b.disk->Stored()->saveFileOwed);
 }
 
+// The writer took the save, but the device could not record it: the disk owes it until the next launch,
+// which hands the game the same save once more, while the running app hands it over no second time.
+TEST_F(TwoDevices, AnAnswerTheDiskCouldNotRecordIsHandedOverAgainOnlyAtTheNextLaunch) {
+    devices.Sync(a);
+    devices.Write(a, "hay");
+    devices.Settle();
+    b.writerThrows = true;
+    EXPECT_THROW(devices.Sync(b), std::runtime_error);
+    b.writerThrows = false;
+
+    b.disk->failNextWrite = true;
+    EXPECT_TRUE(devices.Sync(b).localChanged);
+    devices.Settle();
+    EXPECT_TRUE(b.disk->Stored()->saveFileOwed);
+    const CloudSyncResult running = devices.Sync(b);
+    EXPECT_EQ(running.outcome, CloudSyncOutcome::UpToDate) << running.ToString();
+    EXPECT_FALSE(running.localChanged);
+    EXPECT_EQ(b.service->Status(), CloudSyncStatus::InSync);
+    EXPECT_EQ(b.written, std::vector<std::string>{"hay"});
+
+    devices.Start(b);
+    const CloudSyncResult relaunched = devices.Sync(b);
+    EXPECT_TRUE(relaunched.localChanged) << relaunched.ToString();
+    devices.Settle();
+    EXPECT_EQ(b.written, (std::vector<std::string>{"hay", "hay"}));
+    EXPECT_FALSE(b.disk->Stored()->saveFileOwed);
+    EXPECT_EQ(devices.Sync(b).outcome, CloudSyncOutcome::UpToDate);
+    EXPECT_EQ(b.written.size(), 2u);
+}
+
 TEST_F(TwoDevices, OwnerChangesAreToldOnceEach) {
     devices.Sync(a);
     devices.Write(a, "ada's hay");

@@ -41,6 +41,8 @@ public:
     void CheckNothingLost(const std::vector<HeldSave>& held, CloudSaveSimulationResult& result,
                           const std::string& where);
     int Acknowledged() const { return static_cast<int>(tracked.size()); }
+    // The payload hash of what the game on the device runs on now.
+    const std::optional<std::string>& GameFile(int device) const { return gameFile[device]; }
 
 private:
     struct Save {

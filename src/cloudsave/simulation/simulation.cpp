@@ -355,8 +355,30 @@ private:
                             ? quiet + 1
                             : 0;
             }
+        RelaunchWhereTheAnswerWentUnrecorded();
         saves.CheckNothingLost(AllHeld(), result, "the end");
         CheckAgreement();
+    }
+
+    // A device that could not record that the game took a save keeps owing it on its disk until its next
+    // write or launch, and only then: the launch hands the game the same save once more and records it.
+    void RelaunchWhereTheAnswerWentUnrecorded() {
+        for (Device& device : devices) {
+            const std::optional<LocalCopy> copy = device.disk->Stored();
+            if (!copy || !copy->saveFileOwed || device.service->Status() != CloudSyncStatus::InSync)
+                continue;
+            const std::optional<std::string> before = saves.GameFile(device.index);
+            Note("device {} relaunched over a copy its disk still owes", device.index);
+            Start(device);
+            Sync(device);
+            for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
+                Frames(1);
+            Frames(10);
+            if (saves.GameFile(device.index) != before || before != copy->payloadHash)
+                result.problems.push_back(
+                    fmt::format("device {}: the relaunch handed the game another save than the one it took",
+                                device.index));
+        }
     }
 
     void CheckAgreement() {
@@ -371,7 +393,8 @@ private:
             const std::optional<LocalCopy> copy = device.disk->Stored();
             if (copy && (copy->saveFileOwed || copy->pendingPush))
                 result.problems.push_back(
-                    fmt::format("device {} ends with a copy still owed or pending", device.index));
+                    fmt::format("device {} ends with a copy still {}", device.index,
+                                copy->saveFileOwed ? "owed to the save file" : "waiting for its upload"));
             for (const Device& other : devices)
                 if (other.signIn->PlayerId() == device.signIn->PlayerId() && other.disk->Stored() && copy &&
                     other.disk->Stored()->payloadHash != copy->payloadHash)
