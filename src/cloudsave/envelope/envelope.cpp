@@ -133,7 +133,7 @@ CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, con
     Members members;
     try {
         members =
-            flat_json::Parse(engine::ToUtf16({reinterpret_cast<const char*>(json.data()), json.size()}));
+            flat_json::Parse({reinterpret_cast<const char*>(json.data()), json.size()});
     } catch (const flat_json::FormatError& failure) {
         Unreadable(std::string("This cloud version's envelope header could not be read: ") + failure.what() +
                    ".");

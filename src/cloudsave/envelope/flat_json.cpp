@@ -4,117 +4,196 @@
 
 #include <fmt/format.h>
 
+// The reader walks the UTF-8 bytes as they come and counts UTF-16 code units beside them, only so that a
+// message can name its position as the format does.
 namespace qeld::cloudsave::flat_json {
 namespace {
 
 constexpr std::size_t ESCAPE_DIGITS = 4;
-constexpr char32_t REPLACEMENT = 0xFFFD;
+constexpr char32_t FIRST_SUPPLEMENTARY = 0x10000;
+
+std::size_t UnitsOf(char32_t codePoint) {
+    return codePoint >= FIRST_SUPPLEMENTARY ? 2 : 1;
+}
+
+// The ASCII characters that IsWhiteSpace counts; others need their code point decoded.
+constexpr bool IsAsciiWhiteSpace(char c) {
+    return (c >= '\t' && c <= '\r') || c == ' ';
+}
+
+constexpr bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+int HexDigit(char32_t digit) {
+    return digit >= '0' && digit <= '9'   ? static_cast<int>(digit - '0')
+           : digit >= 'a' && digit <= 'f' ? static_cast<int>(digit - 'a' + 10)
+           : digit >= 'A' && digit <= 'F' ? static_cast<int>(digit - 'A' + 10)
+                                          : -1;
+}
 
 class Reader {
 public:
-    explicit Reader(std::u16string_view text) : text(text) {}
+    explicit Reader(std::string_view text) : text(text) {}
 
     std::map<std::string, std::string, std::less<>> Object() {
         std::map<std::string, std::string, std::less<>> members;
         SkipWhiteSpace();
-        Expect(u'{');
+        Expect('{');
         SkipWhiteSpace();
-        if (Peek() == u'}')
+        if (Peek() == '}')
             return members;
         while (true) {
-            Expect(u'"', false);
+            Expect('"', false);
             std::string name = String();
             SkipWhiteSpace();
-            Expect(u':');
+            Expect(':');
             SkipWhiteSpace();
             members.insert_or_assign(std::move(name), Value());
             SkipWhiteSpace();
             if (at == text.size())
                 throw FormatError("The object ends before its closing brace.");
-            if (text[at] != u',') {
-                Expect(u'}');
+            if (text[at] != ',') {
+                Expect('}');
                 return members;
             }
-            ++at;
+            Next();
             SkipWhiteSpace();
         }
     }
 
 private:
-    std::optional<char16_t> Peek() const { return at < text.size() ? std::optional(text[at]) : std::nullopt; }
+    // The next character's first byte; a multi-byte character never equals the ASCII a caller asks for.
+    std::optional<char> Peek() const { return at < text.size() ? std::optional(text[at]) : std::nullopt; }
+
+    char32_t Next() {
+        const char32_t codePoint = engine::NextCodePoint(text, at);
+        units += UnitsOf(codePoint);
+        return codePoint;
+    }
+
+    char32_t Following() const {
+        std::size_t ahead = at;
+        return engine::NextCodePoint(text, ahead);
+    }
 
     void SkipWhiteSpace() {
-        while (at < text.size() && engine::IsWhiteSpace(text[at]))
+        while (at < text.size()) {
+            if (IsAscii(text[at]) ? !IsAsciiWhiteSpace(text[at]) : !engine::IsWhiteSpace(Following()))
+                return;
+            Next();
+        }
+    }
+
+    // Takes the plain ASCII characters from here on that `stops` does not end, in one piece.
+    template <class Stops>
+    void TakeAsciiRun(std::string& value, Stops stops) {
+        const std::size_t start = at;
+        while (at < text.size() && IsAscii(text[at]) && !stops(text[at]))
             ++at;
+        value.append(text.substr(start, at - start));
+        units += at - start;
     }
 
     // Leaves a string's opening quote in place when `consume` is false.
-    void Expect(char16_t wanted, bool consume = true) {
+    void Expect(char wanted, bool consume = true) {
         if (Peek() != wanted)
-            throw FormatError(fmt::format("A '{}' was expected at position {}.", char(wanted), at));
+            throw FormatError(fmt::format("A '{}' was expected at position {}.", wanted, units));
         if (consume)
-            ++at;
+            Next();
     }
 
     std::string Value() {
         if (at == text.size())
             throw FormatError("A value is missing.");
-        if (text[at] == u'"')
+        if (text[at] == '"')
             return String();
-        const std::size_t start = at;
-        while (at < text.size() && text[at] != u',' && text[at] != u'}' && !engine::IsWhiteSpace(text[at]))
-            ++at;
-        return engine::ToUtf8(text.substr(start, at - start));
+        std::string value;
+        while (at < text.size() && text[at] != ',' && text[at] != '}') {
+            TakeAsciiRun(value, [](char c) { return c == ',' || c == '}' || IsAsciiWhiteSpace(c); });
+            if (at == text.size() || IsAscii(text[at]))
+                break;
+            const char32_t c = Following();
+            if (engine::IsWhiteSpace(c))
+                break;
+            engine::AppendCodePoint(value, Next());
+        }
+        return value;
     }
 
-    // Positioned on the opening quote.
+    // Positioned on the opening quote. A high and a low escape join into one character; a lone half cannot
+    // be written as UTF-8 and becomes U+FFFD.
     std::string String() {
-        std::u16string value;
-        ++at;
+        std::string value;
+        char16_t pendingHigh = 0;
+        const auto settle = [&] {
+            if (std::exchange(pendingHigh, 0))
+                engine::AppendCodePoint(value, engine::REPLACEMENT_CHARACTER);
+        };
+        Next();
         while (true) {
+            if (!pendingHigh)
+                TakeAsciiRun(value, [](char c) { return c == '"' || c == '\\'; });
             if (at == text.size())
                 throw FormatError("A string never ends.");
-            const char16_t c = text[at++];
-            if (c == u'"')
-                return engine::ToUtf8(WithoutLoneSurrogates(value));
-            if (c != u'\\') {
-                value += c;
+            const char32_t c = Next();
+            if (c == '"') {
+                settle();
+                return value;
+            }
+            if (c != '\\') {
+                settle();
+                engine::AppendCodePoint(value, c);
                 continue;
             }
             if (at == text.size())
                 throw FormatError("A string never ends.");
-            value += Escape(text[at++]);
+            const char32_t kind = Next();
+            if (kind != 'u') {
+                settle();
+                engine::AppendCodePoint(value, Escape(kind));
+                continue;
+            }
+            const char16_t unit = CodeUnit();
+            if (pendingHigh && engine::IsLowSurrogate(unit)) {
+                engine::AppendCodePoint(value, FIRST_SUPPLEMENTARY +
+                                                   ((std::exchange(pendingHigh, 0) - 0xD800) << 10) +
+                                                   (unit - 0xDC00));
+                continue;
+            }
+            settle();
+            if (engine::IsHighSurrogate(unit))
+                pendingHigh = unit;
+            else
+                engine::AppendCodePoint(value,
+                                        engine::IsLowSurrogate(unit) ? engine::REPLACEMENT_CHARACTER : unit);
         }
     }
 
-    char16_t Escape(char16_t kind) {
+    static char32_t Escape(char32_t kind) {
         switch (kind) {
-        case u'"':
-        case u'/':
-        case u'\\': return kind;
-        case u'b': return u'\b';
-        case u'f': return u'\f';
-        case u'n': return u'\n';
-        case u'r': return u'\r';
-        case u't': return u'\t';
-        case u'u': return CodeUnit();
+        case '"':
+        case '/':
+        case '\\': return kind;
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
         default: break;
         }
-        std::u16string shown(1, kind);
-        throw FormatError(
-            fmt::format("The escape sequence '\\{}' is not one this reader knows.", engine::ToUtf8(shown)));
+        // A character beyond the first plane shows as its first code unit would, which is no character.
+        std::string shown;
+        engine::AppendCodePoint(shown, kind >= FIRST_SUPPLEMENTARY ? engine::REPLACEMENT_CHARACTER : kind);
+        throw FormatError(fmt::format("The escape sequence '\\{}' is not one this reader knows.", shown));
     }
 
     char16_t CodeUnit() {
-        if (text.size() - at < ESCAPE_DIGITS)
+        if (text.size() - at < ESCAPE_DIGITS || RemainingUnits() < ESCAPE_DIGITS)
             throw FormatError("An escape sequence is cut short.");
         char16_t unit = 0;
         for (std::size_t i = 0; i < ESCAPE_DIGITS; ++i) {
-            const char16_t digit = text[at++];
-            const int value = digit >= u'0' && digit <= u'9'   ? digit - u'0'
-                              : digit >= u'a' && digit <= u'f' ? digit - u'a' + 10
-                              : digit >= u'A' && digit <= u'F' ? digit - u'A' + 10
-                                                               : -1;
+            const int value = HexDigit(Next());
             if (value < 0)
                 throw FormatError("The input string was not in a correct format.");
             unit = static_cast<char16_t>(unit * 16 + value);
@@ -122,31 +201,23 @@ private:
         return unit;
     }
 
-    // A high and a low escape join into one character; a lone half cannot be written as UTF-8.
-    static std::u16string WithoutLoneSurrogates(const std::u16string& units) {
-        std::u16string clean;
-        clean.reserve(units.size());
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const char16_t unit = units[i];
-            if (engine::IsHighSurrogate(unit) && i + 1 < units.size() &&
-                engine::IsLowSurrogate(units[i + 1])) {
-                clean += unit;
-                clean += units[++i];
-            } else {
-                clean += engine::IsHighSurrogate(unit) || engine::IsLowSurrogate(unit) ? char16_t(REPLACEMENT)
-                                                                                       : unit;
-            }
-        }
-        return clean;
+    // Whether at least four code units follow; plain ASCII answers at once.
+    std::size_t RemainingUnits() const {
+        std::size_t counted = 0;
+        for (std::size_t ahead = at; ahead < text.size() && counted < ESCAPE_DIGITS;)
+            counted += UnitsOf(engine::NextCodePoint(text, ahead));
+        return counted;
     }
 
-    std::u16string_view text;
+    std::string_view text;
     std::size_t at = 0;
+    // The position of `at` in UTF-16 code units.
+    std::size_t units = 0;
 };
 
 } // namespace
 
-std::map<std::string, std::string, std::less<>> Parse(std::u16string_view json) {
+std::map<std::string, std::string, std::less<>> Parse(std::string_view json) {
     return Reader(json).Object();
 }
 

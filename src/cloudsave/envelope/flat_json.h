@@ -9,7 +9,8 @@
 //
 // Values are kept as their text: a string without its quotes and escapes, anything else as it stands up to
 // the next ',', '}' or white space, so numbers, true, false and null are left for the caller to judge.
-// Nested objects and arrays are not understood. Positions in messages count UTF-16 code units from 0.
+// Nested objects and arrays are not understood. The text is UTF-8, a malformed byte reading as U+FFFD;
+// positions in messages count UTF-16 code units from 0.
 namespace qeld::cloudsave::flat_json {
 
 class FormatError : public std::runtime_error {
@@ -19,6 +20,6 @@ public:
 
 // Names compare by their bytes; a repeated name replaces the earlier value. Text after the closing brace is
 // ignored. Values and names come back as UTF-8, with an escaped lone surrogate as U+FFFD.
-std::map<std::string, std::string, std::less<>> Parse(std::u16string_view json);
+std::map<std::string, std::string, std::less<>> Parse(std::string_view json);
 
 } // namespace qeld::cloudsave::flat_json

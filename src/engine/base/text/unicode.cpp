@@ -72,6 +72,30 @@ void AppendCodePoint(std::u16string& text, char32_t codePoint) {
     text += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
 }
 
+char32_t NextCodePoint(std::string_view text, size_t& index) {
+    const auto first = static_cast<unsigned char>(text[index]);
+    if (first < 0x80) {
+        ++index;
+        return first;
+    }
+    utf8proc_int32_t codePoint = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + index),
+                         static_cast<utf8proc_ssize_t>(text.size() - index), &codePoint);
+    index += static_cast<size_t>(std::max<utf8proc_ssize_t>(length, 1));
+    return length > 0 ? static_cast<char32_t>(codePoint) : REPLACEMENT_CHARACTER;
+}
+
+void AppendCodePoint(std::string& text, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        text += static_cast<char>(codePoint);
+        return;
+    }
+    utf8proc_uint8_t bytes[4];
+    text.append(reinterpret_cast<const char*>(bytes),
+                utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), bytes));
+}
+
 std::u16string_view CutAtCodePoint(std::u16string_view text, size_t maxUnits) {
     if (text.size() <= maxUnits)
         return text;

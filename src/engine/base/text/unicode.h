@@ -22,6 +22,9 @@ constexpr bool IsLowSurrogate(char32_t unit) {
 // Reads the code point at `index` and moves past it. A lone surrogate reads as U+FFFD.
 char32_t NextCodePoint(std::u16string_view text, size_t& index);
 void AppendCodePoint(std::u16string& text, char32_t codePoint);
+// The same over UTF-8: a malformed byte reads as U+FFFD and is passed alone.
+char32_t NextCodePoint(std::string_view text, size_t& index);
+void AppendCodePoint(std::string& text, char32_t codePoint);
 
 // The longest start of `text` within `maxUnits` that does not end inside a surrogate pair.
 std::u16string_view CutAtCodePoint(std::u16string_view text, size_t maxUnits);
