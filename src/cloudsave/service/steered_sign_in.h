@@ -14,25 +14,26 @@ public:
     SteeredCloudSaveSignIn() = default;
 
     void SignIn(std::string id) {
+        playerKey = players::KeyOf(id);
         playerId = std::move(id);
         answered = true;
         changed.Raise();
     }
     void SignOut() {
         playerId.reset();
+        playerKey.reset();
         answered = true;
         changed.Raise();
     }
     // As at a launch before the platform answered.
     void Forget() {
         playerId.reset();
+        playerKey.reset();
         answered = false;
         changed.Raise();
     }
 
-    std::optional<std::string> PlayerKey() const override {
-        return playerId ? players::KeyOf(*playerId) : std::nullopt;
-    }
+    std::optional<std::string> PlayerKey() const override { return playerKey; }
     double SignedInFor() const override { return 0; }
     bool AnsweredSignedOut() const override { return answered && !playerId; }
     engine::Event<>& ChangedForServices() override { return changed; }
@@ -43,6 +44,8 @@ public:
 
 private:
     std::optional<std::string> playerId;
+    // Read at every step of a service, so worked out once.
+    std::optional<std::string> playerKey;
     bool answered = false;
     engine::Event<> changed;
 };

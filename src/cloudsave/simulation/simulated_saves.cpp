@@ -12,18 +12,17 @@ namespace {
 constexpr std::size_t INCOMPRESSIBLE_BYTES = 600;
 constexpr std::string_view MERGE_MARK = "merge:";
 
-std::string Text(const SharedBytes& bytes) {
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+std::string_view Text(const SharedBytes& bytes) {
+    return bytes ? std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())
+                 : std::string_view();
 }
 
 } // namespace
 
 SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, std::mt19937_64& random) {
     const int kind = static_cast<int>(random() % 10);
-    if (kind == 0) {
-        known.insert(PayloadHashOf(View(nullptr)));
-        return Share({});
-    }
+    if (kind == 0)
+        return Known(Share({}));
     std::string text = fmt::format("save {} of device {} for {}|", ++sequence, device, account);
     if (kind == 1) {
         for (std::size_t i = 0; i < INCOMPRESSIBLE_BYTES; ++i)
@@ -32,18 +31,28 @@ SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, s
         for (int line = 0; line < kind * 4; ++line)
             text += fmt::format("row {} of the meadow: hay, hay, wheat\n", line);
     }
-    const SharedBytes payload = Share(ByteBuffer(text.begin(), text.end()));
-    known.insert(PayloadHashOf(payload));
+    return Known(Share(ByteBuffer(text.begin(), text.end())));
+}
+
+SharedBytes SimulatedSaves::Known(SharedBytes payload) {
+    known.insert(HashOf(payload));
     return payload;
 }
 
+const std::string& SimulatedSaves::HashOf(const SharedBytes& payload) {
+    auto found = hashes.find(payload);
+    if (found == hashes.end())
+        found = hashes.emplace(payload, PayloadHashOf(View(payload))).first;
+    return found->second;
+}
+
 std::string SimulatedSaves::Tag(const SharedBytes& payload) const {
-    const std::string text = Text(payload);
+    const std::string_view text = Text(payload);
     if (text.empty())
         return "an empty save";
     if (text.starts_with(MERGE_MARK))
         return "a merge";
-    return text.substr(0, text.find('|'));
+    return std::string(text.substr(0, text.find('|')));
 }
 
 void SimulatedSaves::Settle(const std::string& hash) {
@@ -55,14 +64,14 @@ void SimulatedSaves::Settle(const std::string& hash) {
 void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
     if (gameFile[device])
         Settle(*gameFile[device]);
-    const std::string hash = PayloadHashOf(payload);
+    const std::string& hash = HashOf(payload);
     gameFile[device] = hash;
     tracked.push_back({hash, Tag(payload)});
 }
 
 void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
                                      CloudSaveSimulationResult& result, std::string_view by) {
-    const std::string hash = payload ? PayloadHashOf(payload) : std::string();
+    const std::string hash = payload ? HashOf(payload) : std::string();
     if (!payload || !known.contains(hash))
         result.problems.push_back(
             fmt::format("{} handed device {} a payload that nobody wrote: {}", by, device, Tag(payload)));
@@ -77,26 +86,23 @@ void SimulatedSaves::Judged(const CloudSaveConflict& conflict) {
 SharedBytes SimulatedSaves::Merge(const CloudSaveConflict& conflict) {
     std::string text(MERGE_MARK);
     for (const SharedSave& save : conflict.saves)
-        text += Text(save->data).substr(0, 40) + ";";
-    const SharedBytes merged = Share(ByteBuffer(text.begin(), text.end()));
-    known.insert(PayloadHashOf(merged));
-    return merged;
+        text += std::string(Text(save->data).substr(0, 40)) + ";";
+    return Known(Share(ByteBuffer(text.begin(), text.end())));
 }
 
 void SimulatedSaves::Foreign(const SharedBytes& payload) {
-    known.insert(PayloadHashOf(payload));
+    Known(payload);
 }
 
-void SimulatedSaves::CheckNothingLost(const std::vector<HeldSave>& held, CloudSaveSimulationResult& result,
+void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
                                       const std::string& where) {
-    std::set<std::string, std::less<>> present;
-    for (const HeldSave& save : held)
-        present.insert(save.hash);
     for (const auto& file : gameFile)
         if (file)
-            present.insert(*file);
+            held.push_back({*file});
+    std::ranges::sort(held, {}, &HeldSave::hash);
     for (Save& save : tracked) {
-        if (save.settled || save.lost || present.contains(save.hash))
+        if (save.settled || save.lost ||
+            std::ranges::binary_search(held, std::string_view(save.hash), {}, &HeldSave::hash))
             continue;
         save.lost = true;
         ++result.lost;

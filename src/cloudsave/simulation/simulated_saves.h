@@ -4,6 +4,7 @@
 #include "cloudsave/simulation/simulation.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -15,8 +16,9 @@
 // a kept set, the cloud or the game's own file) until the game continued from it or a rule judged it.
 namespace qeld::cloudsave {
 
+// A fingerprint held somewhere, viewed where it lies, for the length of one check.
 struct HeldSave {
-    std::string hash;
+    std::string_view hash;
 };
 
 class SimulatedSaves {
@@ -38,7 +40,7 @@ public:
     // Written into the cloud by a device the simulation does not play.
     void Foreign(const SharedBytes& payload);
 
-    void CheckNothingLost(const std::vector<HeldSave>& held, CloudSaveSimulationResult& result,
+    void CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
                           const std::string& where);
     int Acknowledged() const { return static_cast<int>(tracked.size()); }
     // The payload hash of what the game on the device runs on now.
@@ -53,9 +55,13 @@ private:
     };
 
     void Settle(const std::string& hash);
+    SharedBytes Known(SharedBytes payload);
+    // Payloads are shared and never change, so each is read once.
+    const std::string& HashOf(const SharedBytes& payload);
 
     std::vector<Save> tracked;
     std::set<std::string, std::less<>> known;
+    std::map<SharedBytes, std::string> hashes;
     std::array<std::optional<std::string>, 4> gameFile;
     int sequence = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace qeld::engine {
 namespace {
@@ -22,13 +23,46 @@ std::string Reason(const z_stream& stream, int code) {
     return stream.msg ? stream.msg : fmt::format("zlib error {}", code);
 }
 
+// zlib's compressor holds about 256 KB of tables, which cost more to allocate and clear than a small save
+// costs to compress, so each thread keeps one and resets it between streams: a reset stream writes the
+// same bytes as a new one.
+class Compressor {
+public:
+    Compressor() {
+        if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RAW_WINDOW_BITS, MEMORY_LEVEL,
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("The compressor could not start.");
+    }
+    ~Compressor() { deflateEnd(&stream); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    static z_stream& OfThisThread() {
+        Compressor& compressor = Kept();
+        if (deflateReset(&compressor.stream) != Z_OK)
+            throw std::runtime_error("The compressor could not start.");
+        return compressor.stream;
+    }
+    // After a failure the stream is not trusted again.
+    static void Drop() { kept.reset(); }
+
+private:
+    static Compressor& Kept() {
+        if (!kept)
+            kept = std::make_unique<Compressor>();
+        return *kept;
+    }
+
+    z_stream stream{};
+    static thread_local std::unique_ptr<Compressor> kept;
+};
+
+thread_local std::unique_ptr<Compressor> Compressor::kept;
+
 } // namespace
 
 std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RAW_WINDOW_BITS, MEMORY_LEVEL,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("The compressor could not start.");
+    z_stream& stream = Compressor::OfThisThread();
     std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
     std::size_t readAt = 0;
     int code = Z_OK;
@@ -44,12 +78,11 @@ std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
         code = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
         readAt += slice - stream.avail_in;
         if (code == Z_STREAM_ERROR) {
-            deflateEnd(&stream);
+            Compressor::Drop();
             throw std::runtime_error("The compressor failed.");
         }
     }
     out.resize(stream.total_out);
-    deflateEnd(&stream);
     return out;
 }
 

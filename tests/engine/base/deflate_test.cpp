@@ -24,11 +24,14 @@ TEST(Deflate, RoundTripsTextNoiseAndNothing) {
     std::string farm;
     for (int i = 0; i < 5000; ++i)
         farm += "{\"cell\":" + std::to_string(i % 17) + ",\"crop\":\"grass\"},";
+    const auto first = DeflateRaw(BytesOf(farm));
     for (const auto& bytes : {BytesOf(farm), Noise(300'000), std::vector<std::uint8_t>{}}) {
         const auto stream = DeflateRaw(bytes);
         EXPECT_EQ(InflateRaw(stream, bytes.size()), bytes);
     }
-    EXPECT_LT(DeflateRaw(BytesOf(farm)).size(), farm.size() / 10);
+    EXPECT_LT(first.size(), farm.size() / 10);
+    // Streams before it leave nothing behind in the compressor.
+    EXPECT_EQ(DeflateRaw(BytesOf(farm)), first);
 }
 
 TEST(Deflate, HasNoWrapper) {
