@@ -27,6 +27,7 @@ public:
             std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
         std::shared_ptr<ICloudSaveInstallIdentity> install;
         std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
+        std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
         std::shared_ptr<MockCloudSaveStore> store;
         std::unique_ptr<CloudSaveServiceCore> service;
         // What the game's save file writer was handed, in order.
@@ -49,7 +50,7 @@ public:
     void Start(Device& device) {
         device.service.reset();
         device.store =
-            std::make_shared<MockCloudSaveStore>("hay", device.signIn, nullptr, cloud.storage, clock);
+            std::make_shared<MockCloudSaveStore>("hay", device.signIn, device.options, cloud.storage, clock);
         CloudSaveConfiguration configuration(PlatformId{"hay", "hay"}, Rule(), Writer(device));
         device.service = std::make_unique<CloudSaveServiceCore>(configuration, device.signIn, device.store,
                                                                 EPlatform::Android, device.disk, clock,

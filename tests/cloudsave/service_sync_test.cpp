@@ -154,6 +154,35 @@ TEST_F(TwoDevices, AnAnswerTheDiskCouldNotRecordIsHandedOverAgainOnlyAtTheNextLa
     EXPECT_EQ(b.written.size(), 2u);
 }
 
+// The store settles a conflict after its call's deadline, when the service that lent the set-aside is gone:
+// the version it let go exists nowhere else and must still reach the device.
+TEST_F(TwoDevices, ARoundSettledAfterTheServiceIsGoneIsStillKept) {
+    devices.Sync(a);
+    devices.Write(a, "hay");
+    devices.Settle();
+    a.store->Driver().AddConflictingVersion(BytesOf("elsewhere"), devices.clock->UtcNow(),
+                                            "a device elsewhere");
+    b.options->timeoutOverrideSeconds = 1.0;
+    devices.Start(b);
+    b.store->settlesConflictsDuringFetch = true;
+    b.store->HoldOpens();
+
+    const CloudSyncResult cut = devices.Sync(b);
+    EXPECT_EQ(cut.outcome, CloudSyncOutcome::Unavailable) << cut.ToString();
+    const std::shared_ptr<MockCloudSaveStore> store = b.store;
+    b.service.reset();
+    store->ReleaseOpens();
+    devices.runner.Step(10);
+    ASSERT_EQ(b.disk->kept.size(), 1u);
+    std::vector<std::string> kept;
+    for (const auto& set : b.disk->kept.begin()->second)
+        for (const CloudStoreVersion& version : set.versions)
+            kept.push_back(Devices::Text(envelope::Unwrap(View(version.bytes)).payload));
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, (std::vector<std::string>{"elsewhere", "hay"}));
+    EXPECT_EQ(store->HandlesStillHeld(), 0);
+}
+
 TEST_F(TwoDevices, OwnerChangesAreToldOnceEach) {
     devices.Sync(a);
     devices.Write(a, "ada's hay");

@@ -2,6 +2,7 @@
 
 #include "cloudsave/development/mock_cloud_store.h"
 #include "cloudsave/device/file_storage.h"
+#include "cloudsave/service/late_rounds.h"
 #include "cloudsave/service/service_texts.h"
 #include "engine/base/log.h"
 
@@ -55,7 +56,7 @@ CloudSaveServiceCore::CloudSaveServiceCore(CloudSaveConfiguration configuration,
     if (this->configuration.mock)
         timeoutOverride = this->configuration.mock->timeoutOverrideSeconds;
     storeCalls = std::make_unique<CloudSaveStoreCalls>(this->store, documentName, timeoutOverride);
-    keptVersions = std::make_unique<CloudSaveKeptVersions>(this->storage);
+    keptVersions = std::make_shared<CloudSaveKeptVersions>(this->storage);
 
     storeSubscription = this->store->remoteChanged.Subscribe(
         [this](const std::vector<std::string>& names) { HandleStoreRemoteChanged(names); });
@@ -69,10 +70,11 @@ CloudSaveServiceCore::CloudSaveServiceCore(CloudSaveConfiguration configuration,
 
 CloudSaveServiceCore::~CloudSaveServiceCore() {
     Dispose();
+    KeepRoundsAfterTheService(std::move(rounds), keptVersions, documentName);
 }
 
 bool CloudSaveServiceCore::IsIdle() const {
-    return !pushRunning && rounds->Size() == 0 &&
+    return !pushRunning && (!rounds || rounds->Size() == 0) &&
            std::ranges::none_of(background, [](const engine::Task<>& step) { return step.IsRunning(); });
 }
 

@@ -307,8 +307,9 @@ private:
     const std::string documentName;
     // The store calls under their deadline, and the kept sets written one at a time.
     std::unique_ptr<CloudSaveStoreCalls> storeCalls;
-    std::unique_ptr<CloudSaveKeptVersions> keptVersions;
-    const std::shared_ptr<SetAsideInbox> rounds = std::make_shared<SetAsideInbox>();
+    // Shared with what keeps the rounds of calls that outlive the service.
+    std::shared_ptr<CloudSaveKeptVersions> keptVersions;
+    std::shared_ptr<SetAsideInbox> rounds = std::make_shared<SetAsideInbox>();
 
     std::optional<std::string> owner;
     OwnerPointer pointer;
