@@ -31,7 +31,18 @@ SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, s
         for (int line = 0; line < kind * 4; ++line)
             text += fmt::format("row {} of the meadow: hay, hay, wheat\n", line);
     }
-    return Known(Share(ByteBuffer(text.begin(), text.end())));
+    const SharedBytes payload = Known(Share(ByteBuffer(text.begin(), text.end())));
+    accounts.emplace(HashOf(payload), account);
+    return payload;
+}
+
+std::optional<std::string> SimulatedSaves::StrayedFrom(const std::string& hash,
+                                                       std::string_view account) const {
+    const auto found = accounts.find(hash);
+    if (found == accounts.end() || found->second.empty() || found->second == account ||
+        beforeTheHandOver.contains(hash))
+        return std::nullopt;
+    return found->second;
 }
 
 SharedBytes SimulatedSaves::Known(SharedBytes payload) {

@@ -40,6 +40,13 @@ public:
     // Written into the cloud by a device the simulation does not play.
     void Foreign(const SharedBytes& payload);
 
+    // Written while the device's service still had to hand its copy over to the account now signed in, so
+    // it belongs to the account before; such a save may reach either.
+    void MadeBeforeTheHandOver(const SharedBytes& payload) { beforeTheHandOver.insert(HashOf(payload)); }
+    // A save of one account found in another's cloud. Saves made while nobody was signed in may be claimed
+    // by anyone, and a merge or an empty save names no account.
+    std::optional<std::string> StrayedFrom(const std::string& hash, std::string_view account) const;
+
     void CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
                           const std::string& where);
     int Acknowledged() const { return static_cast<int>(tracked.size()); }
@@ -62,6 +69,9 @@ private:
     std::vector<Save> tracked;
     std::set<std::string, std::less<>> known;
     std::map<SharedBytes, std::string> hashes;
+    // The account each save was written for, by its fingerprint.
+    std::map<std::string, std::string, std::less<>> accounts;
+    std::set<std::string, std::less<>> beforeTheHandOver;
     std::array<std::optional<std::string>, 4> gameFile;
     int sequence = 0;
 };

@@ -71,6 +71,7 @@ public:
             Frames(1 + Pick(4));
             saves.CheckNothingLost(AllHeld(), result, fmt::format("step {}", step));
             CheckCalls(step);
+            CheckEveryCloudHoldsItsOwnAccountsSaves(step);
         }
         if (result.problems.empty())
             SettleWithTheFaultsOff();
@@ -179,6 +180,11 @@ private:
         const std::optional<LocalCopy> current = device.disk->Stored();
         const std::optional<std::string> owed =
             current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
+        // The device's copy stays its recorded owner's until a sync hands it over to who is signed in now.
+        const std::optional<std::string> owner =
+            device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
+        if (owner != players::KeyOf(device.signIn->PlayerId()))
+            saves.MadeBeforeTheHandOver(payload);
         Note("device {} writes {}{}", device.index, device.writing, fresh ? " as a new playthrough" : "");
         device.write = Written(*this, device.index, payload,
                                fresh ? CloudSavePlaythrough::New : CloudSavePlaythrough::Continue, owed);
@@ -329,6 +335,22 @@ private:
                 result.problems.push_back(
                     fmt::format("step {}: a sync of device {} never ended", step, device.index));
         }
+    }
+
+    // The documents of an account in either cloud shape; the one under the plain name is no account's.
+    static std::array<std::string, 2> DocumentsOf(std::string_view account) {
+        const std::string key = *players::KeyOf(account);
+        return {players::SavedGameName(DOCUMENT, key),
+                fmt::format("players/{}/{}", key.substr(0, players::NAME_FINGERPRINT_LENGTH), DOCUMENT)};
+    }
+
+    void CheckEveryCloudHoldsItsOwnAccountsSaves(int step) {
+        for (const std::string_view account : ACCOUNTS)
+            for (const std::string& name : DocumentsOf(account))
+                for (const CloudStoreVersion& version : cloud.storage->Read(name))
+                    if (const auto from = saves.StrayedFrom(FingerprintOf(version), account))
+                        result.problems.push_back(fmt::format("step {}: a save of {} reached the cloud of {}",
+                                                              step, *from, account));
     }
 
     void SettleWithTheFaultsOff() {
