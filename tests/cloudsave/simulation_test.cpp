@@ -11,6 +11,8 @@ namespace {
 
 // QELD_CLOUD_SEED=n replays one seed; QELD_CLOUD_SEEDS=n runs that many, as the soak does.
 constexpr int SEEDS_IN_CI = 200;
+constexpr int STAND_IN_SEEDS_IN_CI = 12;
+constexpr int THREADED_SEEDS_IN_CI = 4;
 
 std::optional<std::uint64_t> FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -19,16 +21,18 @@ std::optional<std::uint64_t> FromEnvironment(const char* name) {
     return std::stoull(value);
 }
 
-TEST(CloudSaveSimulation, KeepsEverySaveAndSettlesEveryDevice) {
+// Runs the seeds that the environment names, or `inCi` from 1, and reports each failing one with the line
+// that replays it (and its whole trace when it ran alone).
+void RunSeeds(std::uint64_t inCi, const CloudSaveSimulationOptions& options) {
     std::uint64_t first = 1;
-    std::uint64_t count = FromEnvironment("QELD_CLOUD_SEEDS").value_or(SEEDS_IN_CI);
+    std::uint64_t count = FromEnvironment("QELD_CLOUD_SEEDS").value_or(inCi);
     if (const auto seed = FromEnvironment("QELD_CLOUD_SEED")) {
         first = *seed;
         count = 1;
     }
     int failing = 0;
     for (std::uint64_t seed = first; seed < first + count && failing < 5; ++seed) {
-        const CloudSaveSimulationResult result = RunCloudSaveSimulation(seed);
+        const CloudSaveSimulationResult result = RunCloudSaveSimulation(seed, options);
         if (result.Passed())
             continue;
         ++failing;
@@ -38,17 +42,35 @@ TEST(CloudSaveSimulation, KeepsEverySaveAndSettlesEveryDevice) {
         if (count == 1)
             for (const std::string& line : result.trace)
                 why += "\n    " + line;
-        ADD_FAILURE() << "Seed " << seed << " failed:" << why << "\nReplay: " << ReplayLine(seed);
+        ADD_FAILURE() << "Seed " << seed << " failed:" << why
+                      << "\nReplay: " << ReplayLine(seed, options.standIn);
     }
 }
 
+TEST(CloudSaveSimulation, KeepsEverySaveAndSettlesEveryDevice) {
+    RunSeeds(SEEDS_IN_CI, {});
+}
+
+// The same over the phone's store and the stand-in saved-games service on disk, which is slower.
+TEST(CloudSaveSimulation, StandInKeepsEverySaveAndSettlesEveryDevice) {
+    RunSeeds(STAND_IN_SEEDS_IN_CI, {.standIn = true});
+}
+
+// The stand-in answers from worker threads, so the service's set-aside and inbox are crossed by them: the
+// thread checker's run. Not seed-exact.
+TEST(CloudSaveSimulation, ThreadedStandInKeepsEverySave) {
+    RunSeeds(THREADED_SEEDS_IN_CI, {.steps = 150, .standIn = true, .fromWorkers = true});
+}
+
 TEST(CloudSaveSimulation, OneSeedReplaysTheSameRun) {
-    for (const std::uint64_t seed : {3, 17}) {
-        const CloudSaveSimulationResult first = RunCloudSaveSimulation(seed, 120);
-        const CloudSaveSimulationResult second = RunCloudSaveSimulation(seed, 120);
-        EXPECT_GT(first.trace.size(), 120u);
-        EXPECT_EQ(first.trace, second.trace);
-    }
+    for (const bool standIn : {false, true})
+        for (const std::uint64_t seed : {3, 17}) {
+            const CloudSaveSimulationOptions options{.steps = 120, .standIn = standIn};
+            const CloudSaveSimulationResult first = RunCloudSaveSimulation(seed, options);
+            const CloudSaveSimulationResult second = RunCloudSaveSimulation(seed, options);
+            EXPECT_GT(first.trace.size(), 120u);
+            EXPECT_EQ(first.trace, second.trace);
+        }
 }
 
 } // namespace

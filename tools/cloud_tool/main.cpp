@@ -33,7 +33,9 @@ Options:
   --document NAME  the document (farm)
   --playtime S, --progress N, --summary TEXT, --new
                    what write tells of the save: played seconds, progress, a summary, a new playthrough
-Simulation: qeld-cloud sim --first-seed S --seeds N
+Simulation: qeld-cloud sim --first-seed S --seeds N [--stand-in]
+  --stand-in       the devices share the stand-in saved-games service, in a fresh folder for each seed,
+                   instead of the development cloud in memory
 )";
 
 struct CommandLine {
@@ -41,6 +43,7 @@ struct CommandLine {
     std::optional<std::string> text;
     std::map<std::string, std::string, std::less<>> options;
     bool newPlaythrough = false;
+    bool standIn = false;
 
     std::optional<std::string> Option(std::string_view name) const {
         const auto found = options.find(name);
@@ -51,7 +54,7 @@ struct CommandLine {
 std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
     if (arguments.empty())
         return std::nullopt;
-    CommandLine line{arguments[0], {}, {}, false};
+    CommandLine line{arguments[0], {}, {}, false, false};
     std::size_t i = 1;
     if (line.command == "write") {
         if (arguments.size() < 2)
@@ -61,8 +64,8 @@ std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
     }
     for (; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
-        if (option == "--new") {
-            line.newPlaythrough = true;
+        if (option == "--new" || option == "--stand-in") {
+            (option == "--new" ? line.newPlaythrough : line.standIn) = true;
             continue;
         }
         if (!option.starts_with("--") || i + 1 >= arguments.size())
@@ -154,7 +157,7 @@ int Run(const CommandLine& line) {
         const auto first = Number(line.Option("first-seed"));
         const auto seeds = Number(line.Option("seeds"));
         return RunSimulation(static_cast<std::uint64_t>(first.value_or(1)),
-                             static_cast<int>(seeds.value_or(100)));
+                             static_cast<int>(seeds.value_or(100)), line.standIn);
     }
     DeviceOptions options{line.Option("data").value_or(""), line.Option("service").value_or(""),
                           line.Option("player"), line.Option("name"),

@@ -77,7 +77,10 @@ void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
         Settle(*gameFile[device]);
     const std::string& hash = HashOf(payload);
     gameFile[device] = hash;
-    tracked.push_back({hash, Tag(payload)});
+    ++acknowledged;
+    // Empty saves of different writes cannot be told apart, so none of them can be followed.
+    if (!payload->empty())
+        tracked.push_back({hash, Tag(payload)});
 }
 
 void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,

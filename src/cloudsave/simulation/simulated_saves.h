@@ -12,8 +12,9 @@
 #include <vector>
 
 // The saves of a simulation and what became of them. Each payload tells its history: the device that wrote
-// it, its account and a sequence number. A save the game acknowledged must stay somewhere (a device's copy,
-// a kept set, the cloud or the game's own file) until the game continued from it or a rule judged it.
+// it, its account and a sequence number; an empty one tells nothing and is not followed. A save the game
+// acknowledged must stay somewhere (a device's copy, a kept set, the cloud or the game's own file) until
+// the game continued from it or a rule judged it.
 namespace qeld::cloudsave {
 
 // A fingerprint held somewhere, viewed where it lies, for the length of one check.
@@ -49,7 +50,7 @@ public:
 
     void CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
                           const std::string& where);
-    int Acknowledged() const { return static_cast<int>(tracked.size()); }
+    int Acknowledged() const { return acknowledged; }
     // The payload hash of what the game on the device runs on now.
     const std::optional<std::string>& GameFile(int device) const { return gameFile[device]; }
 
@@ -74,6 +75,7 @@ private:
     std::set<std::string, std::less<>> beforeTheHandOver;
     std::array<std::optional<std::string>, 4> gameFile;
     int sequence = 0;
+    int acknowledged = 0;
 };
 
 } // namespace qeld::cloudsave

@@ -1,12 +1,12 @@
 #include "cloudsave/simulation/simulation.h"
 
-#include "cloudsave/development/mock_cloud_driver.h"
 #include "cloudsave/device/memory_storage.h"
 #include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave/service/service_core.h"
 #include "cloudsave/service/steered_sign_in.h"
+#include "cloudsave/simulation/simulated_clouds.h"
 #include "cloudsave/simulation/simulated_saves.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace qeld::cloudsave {
 namespace {
@@ -37,7 +38,7 @@ struct Device {
     std::shared_ptr<ICloudSaveInstallIdentity> install;
     std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
     std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
-    std::shared_ptr<MockCloudSaveStore> store;
+    std::shared_ptr<ICloudSaveStoreAdapter> store;
     std::unique_ptr<CloudSaveServiceCore> service;
     std::optional<engine::Task<CloudSyncResult>> sync;
     std::optional<engine::Task<>> write;
@@ -51,12 +52,13 @@ struct Device {
 
 class Simulation {
 public:
-    explicit Simulation(std::uint64_t seed) : random(seed) {
-        shape = Chance(2) ? MockCloudShape::OneCloudForEveryPlayer : MockCloudShape::ACloudPerPlayer;
-        settles = Chance(2);
-        Note("cloud {} settling {}",
-             shape == MockCloudShape::OneCloudForEveryPlayer ? "shared" : "per player",
-             settles ? "while fetching" : "never");
+    Simulation(std::uint64_t seed, const CloudSaveSimulationOptions& options)
+        : random(seed),
+          cloud(options.standIn
+                    ? SimulatedCloud::StandIn(std::string(DOCUMENT), seed, options.fromWorkers, clock)
+                    : SimulatedCloud::Development(std::string(DOCUMENT), random, clock)),
+          fromWorkers(options.fromWorkers) {
+        Note("{}", cloud->Describe());
         for (int i = 0; i < DEVICES; ++i) {
             devices[i].index = i;
             devices[i].install = std::make_shared<FixedCloudSaveInstallIdentity>(
@@ -91,10 +93,7 @@ private:
 
     void Start(Device& device) {
         device.service.reset();
-        device.store = std::make_shared<MockCloudSaveStore>(std::string(DOCUMENT), device.signIn,
-                                                            device.options, cloud.storage, clock);
-        device.store->cloudShape = shape;
-        device.store->settlesConflictsDuringFetch = settles;
+        device.store = cloud->StoreFor(device.signIn, device.options);
         CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)}, Rule(),
                                              Writer(device.index));
         configuration.payloadWork = payloadWork;
@@ -146,8 +145,10 @@ private:
     }
     static engine::Task<> Done() { co_return; }
 
+    // Accounts change only between calls, uploads behind the game included.
     bool Idle(const Device& device) const {
-        return (!device.sync || !device.sync->IsRunning()) && (!device.write || !device.write->IsRunning());
+        return (!device.sync || !device.sync->IsRunning()) && (!device.write || !device.write->IsRunning()) &&
+               device.service->IsIdle();
     }
 
     void PlayOneStep() {
@@ -162,7 +163,7 @@ private:
             if (Idle(device))
                 return ChangeTheSignIn(device);
             return;
-        case 6: Note("device {} killed", device.index); return Start(device);
+        case 6: return Kill(device);
         case 7: device.cancel.Cancel(); return Note("device {} cancels", device.index);
         case 8: return StoreFault(device);
         case 9: return DeviceFault(device);
@@ -256,21 +257,20 @@ private:
     }
 
     void StoreFault(Device& device) {
-        const bool transient = !Chance(4);
-        const MockCloudFailure failure = transient ? MockCloudFailure::Transient(PlatformError::NetworkError)
-                                                   : MockCloudFailure::Permanent(PlatformError::Unknown);
-        if (Chance(2))
-            device.options->failNextFetch = failure;
-        else
-            device.options->failNextCommit = failure;
+        Note("device {} store {}", device.index, cloud->Fault(*device.store, *device.options, random));
+    }
+
+    // A kill ends the app at once. Sometimes the game disposes of the service first, which only marks and
+    // cancels: nothing it raises may follow.
+    void Kill(Device& device) {
         if (Chance(3)) {
-            // Late answers: slower than the deadline.
-            device.options->latencySeconds = 1.5;
-            device.options->timeoutOverrideSeconds = 1.0;
-        } else {
-            device.options->latencySeconds = 0;
+            device.service->Dispose();
+            device.disposed = true;
+            Note("device {} disposes of its service", device.index);
+            Frames(1 + Pick(3));
         }
-        Note("device {} store fails next ({})", device.index, transient ? "transient" : "lasting");
+        Note("device {} killed", device.index);
+        Start(device);
     }
 
     void DeviceFault(Device& device) {
@@ -283,10 +283,10 @@ private:
     }
 
     void CompetingVersion(Device& device) {
-        if (!device.signIn->IsSignedIn())
+        if (!device.signIn->IsSignedIn() || !cloud->TakesForeignVersions())
             return;
         const SharedBytes payload = saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
-        device.store->Driver().AddConflictingVersion(payload, clock->UtcNow(), "a device elsewhere");
+        cloud->CompetingVersion(*device.store, payload, clock->UtcNow());
         saves.Foreign(payload);
         Note("another device wrote {} for {}", saves.Tag(payload), device.signIn->PlayerId());
     }
@@ -295,6 +295,9 @@ private:
         for (int i = 0; i < count; ++i) {
             clock->Advance(FRAME_SECONDS);
             world.Step(FRAME_SECONDS);
+            // Answers from workers take a moment of real time.
+            if (fromWorkers)
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
             for (Device& device : devices)
                 if (device.sync && device.sync->IsRunning())
                     ++device.callFrames;
@@ -312,9 +315,8 @@ private:
                     for (const CloudStoreVersion& version : set.versions)
                         held.push_back({FingerprintOf(version)});
         }
-        for (const std::string& name : cloud.storage->DocumentNames())
-            for (const CloudStoreVersion& version : cloud.storage->Read(name))
-                held.push_back({FingerprintOf(version)});
+        for (const CloudStoreVersion& version : cloud->Everything())
+            held.push_back({FingerprintOf(version)});
         return held;
     }
 
@@ -337,24 +339,17 @@ private:
         }
     }
 
-    // The documents of an account in either cloud shape; the one under the plain name is no account's.
-    static std::array<std::string, 2> DocumentsOf(std::string_view account) {
-        const std::string key = *players::KeyOf(account);
-        return {players::SavedGameName(DOCUMENT, key),
-                fmt::format("players/{}/{}", key.substr(0, players::NAME_FINGERPRINT_LENGTH), DOCUMENT)};
-    }
-
     void CheckEveryCloudHoldsItsOwnAccountsSaves(int step) {
         for (const std::string_view account : ACCOUNTS)
-            for (const std::string& name : DocumentsOf(account))
-                for (const CloudStoreVersion& version : cloud.storage->Read(name))
-                    if (const auto from = saves.StrayedFrom(FingerprintOf(version), account))
-                        result.problems.push_back(fmt::format("step {}: a save of {} reached the cloud of {}",
-                                                              step, *from, account));
+            for (const CloudStoreVersion& version : cloud->OfAccount(account))
+                if (const auto from = saves.StrayedFrom(FingerprintOf(version), account))
+                    result.problems.push_back(
+                        fmt::format("step {}: a save of {} reached the cloud of {}", step, *from, account));
     }
 
     void SettleWithTheFaultsOff() {
         Note("faults off");
+        cloud->FaultsOff();
         for (Device& device : devices) {
             *device.options = MockCloudStoreOptions{};
             device.disk->failNextWrite = device.disk->failNextKeptRead = false;
@@ -410,7 +405,7 @@ private:
             if (device.service->Status() != CloudSyncStatus::InSync)
                 result.problems.push_back(
                     fmt::format("device {} ends {}", device.index, NameOf(device.service->Status())));
-            if (device.store->HandlesStillHeld() != 0)
+            if (cloud->HandlesStillHeld(*device.store) != 0)
                 result.problems.push_back(fmt::format("device {} left store handles held", device.index));
             const std::optional<LocalCopy> copy = device.disk->Stored();
             if (copy && (copy->saveFileOwed || copy->pendingPush))
@@ -428,22 +423,19 @@ private:
                 result.problems.push_back(
                     fmt::format("device {} still keeps competing versions", device.index));
         }
-        for (const Device& device : devices) {
-            const std::string name = device.store->StoredName(std::string(DOCUMENT));
-            if (cloud.storage->Read(name).size() > 1)
+        for (const Device& device : devices)
+            if (cloud->SeenBy(*device.store, device.signIn->PlayerId()).size() > 1)
                 result.problems.push_back(
-                    fmt::format("the cloud still holds competing versions under {}", name));
-        }
+                    fmt::format("the cloud of {} still holds competing versions", device.signIn->PlayerId()));
     }
 
     engine::World world;
     std::mt19937_64 random;
     const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
-    MockCloud cloud;
+    const std::unique_ptr<SimulatedCloud> cloud;
+    const bool fromWorkers;
     // At once, so that a seed replays exactly.
     const std::shared_ptr<ICloudSavePayloadWork> payloadWork = std::make_shared<ImmediatePayloadWork>();
-    MockCloudShape shape = MockCloudShape::OneCloudForEveryPlayer;
-    bool settles = false;
     bool settling = false;
     std::array<Device, DEVICES> devices;
     std::array<bool, DEVICES> writerThrows{};
@@ -459,14 +451,19 @@ private:
 } // namespace
 
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps) {
-    return Simulation(seed).Run(steps);
+    return RunCloudSaveSimulation(seed, CloudSaveSimulationOptions{.steps = steps});
 }
 
-std::string ReplayLine(std::uint64_t seed) {
+CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
+                                                 const CloudSaveSimulationOptions& options) {
+    return Simulation(seed, options).Run(options.steps);
+}
+
+std::string ReplayLine(std::uint64_t seed, bool standIn) {
     return fmt::format(
-        "QELD_CLOUD_SEED={} build/release/cloudsave_test --gtest_filter='CloudSaveSimulation.*'  "
-        "(or: build/release/qeld-cloud sim --first-seed {} --seeds 1)",
-        seed, seed);
+        "QELD_CLOUD_SEED={0} build/release/cloudsave_test --gtest_filter='CloudSaveSimulation.{1}'  "
+        "(or: build/release/qeld-cloud sim{2} --first-seed {0} --seeds 1)",
+        seed, standIn ? "StandIn*" : "Keeps*", standIn ? " --stand-in" : "");
 }
 
 } // namespace qeld::cloudsave

@@ -23,9 +23,20 @@ struct CloudSaveSimulationResult {
     bool Passed() const { return lost == 0 && problems.empty(); }
 };
 
+struct CloudSaveSimulationOptions {
+    int steps = 300;
+    // The phone's store over the stand-in saved-games service in a fresh folder, in place of the
+    // development cloud in memory.
+    bool standIn = false;
+    // The stand-in answers from worker threads: for the thread checker, since the run is not seed-exact.
+    bool fromWorkers = false;
+};
+
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps = 300);
+CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
+                                                 const CloudSaveSimulationOptions& options);
 
 // The command line that replays one seed.
-std::string ReplayLine(std::uint64_t seed);
+std::string ReplayLine(std::uint64_t seed, bool standIn = false);
 
 } // namespace qeld::cloudsave

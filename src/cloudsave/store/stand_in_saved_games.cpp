@@ -19,6 +19,8 @@ using engine::Path;
 struct StandInSavedGames::Shared {
     ServiceFolder service;
     std::string account;
+    // Stamps the versions it writes; the system's clock unless told otherwise.
+    std::function<engine::UtcTime()> now;
 };
 
 namespace {
@@ -242,17 +244,19 @@ bool Refused(const StandInSavedGames::Shared& shared, std::string_view call,
 } // namespace
 
 StandInSavedGames::StandInSavedGames(Path serviceFolder, std::string accountId)
-    : shared(
-          std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), std::move(accountId)})) {}
+    : shared(std::make_shared<Shared>(
+          Shared{ServiceFolder(std::move(serviceFolder)), std::move(accountId), &engine::UtcTime::Now})) {}
 
-StandInSavedGames::StandInSavedGames(Path serviceFolder, std::function<std::string()> account)
-    : shared(std::make_shared<Shared>(Shared{ServiceFolder(std::move(serviceFolder)), {}})),
+StandInSavedGames::StandInSavedGames(Path serviceFolder, std::function<std::string()> account,
+                                     std::function<engine::UtcTime()> now)
+    : shared(std::make_shared<Shared>(
+          Shared{ServiceFolder(std::move(serviceFolder)), {}, now ? std::move(now) : &engine::UtcTime::Now})),
       account(std::move(account)) {}
 
 std::shared_ptr<StandInSavedGames::Shared> StandInSavedGames::ForThisCall() const {
     if (!account)
         return shared;
-    return std::make_shared<Shared>(Shared{shared->service, account()});
+    return std::make_shared<Shared>(Shared{shared->service, account(), shared->now});
 }
 
 void StandInSavedGames::OpenWithManualConflictResolution(std::string filename, ConflictCallback onConflict,
@@ -324,8 +328,7 @@ void StandInSavedGames::CommitUpdate(SavedGameMetadata opened, SavedGameMetadata
                 (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
             const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
             const std::int64_t revision = NextRevision(folder, opened.filename);
-            const Version written{
-                {opened.filename, engine::UtcTime::Now(), revision}, data ? data : Share({}), {}};
+            const Version written{{opened.filename, shared->now(), revision}, data ? data : Share({}), {}};
             const bool keepBoth = stale && conflicting;
             const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)
                                                  : opened.filename + ".save");

@@ -30,8 +30,10 @@ class StandInSavedGames final : public ISavedGamesClient {
 public:
     // An empty account plays a player who is not signed in.
     StandInSavedGames(engine::Path serviceFolder, std::string accountId);
-    // Each call is made for the account that `account` answers then, on the calling thread.
-    StandInSavedGames(engine::Path serviceFolder, std::function<std::string()> account);
+    // Each call is made for the account that `account` answers then, on the calling thread. `now` stamps
+    // the versions written, from the thread that answers; the system's clock without it.
+    StandInSavedGames(engine::Path serviceFolder, std::function<std::string()> account,
+                      std::function<engine::UtcTime()> now = {});
 
     void OpenWithManualConflictResolution(std::string filename, ConflictCallback onConflict,
                                           OpenedCallback onOpened) override;

@@ -1,0 +1,228 @@
+#include "cloudsave/simulation/simulated_clouds.h"
+
+#include "cloudsave/records/payload_hash.h"
+#include "cloudsave/store/play_games_store.h"
+#include "engine/base/files/file_system.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+namespace qeld::cloudsave {
+namespace {
+
+using engine::FileSystem;
+
+std::uint64_t Draw(std::mt19937_64& random, std::uint64_t count) {
+    return random() % count;
+}
+
+// The development cloud, shared or per player, settling while it fetches or never.
+class DevelopmentCloud final : public SimulatedCloud {
+public:
+    DevelopmentCloud(std::string document, std::mt19937_64& random, std::shared_ptr<ICloudSaveClock> clock)
+        : document(std::move(document)), clock(std::move(clock)) {
+        shape =
+            Draw(random, 2) == 0 ? MockCloudShape::OneCloudForEveryPlayer : MockCloudShape::ACloudPerPlayer;
+        settles = Draw(random, 2) == 0;
+    }
+
+    std::string Describe() const override {
+        return fmt::format("cloud {} settling {}",
+                           shape == MockCloudShape::OneCloudForEveryPlayer ? "shared" : "per player",
+                           settles ? "while fetching" : "never");
+    }
+
+    std::shared_ptr<ICloudSaveStoreAdapter>
+    StoreFor(std::shared_ptr<SteeredCloudSaveSignIn> signIn,
+             std::shared_ptr<MockCloudStoreOptions> options) override {
+        auto store = std::make_shared<MockCloudSaveStore>(document, std::move(signIn), std::move(options),
+                                                          cloud.storage, clock);
+        store->cloudShape = shape;
+        store->settlesConflictsDuringFetch = settles;
+        stores.push_back(store);
+        return store;
+    }
+
+    std::vector<CloudStoreVersion> Everything() const override {
+        std::vector<CloudStoreVersion> all;
+        for (const std::string& name : cloud.storage->DocumentNames())
+            std::ranges::move(cloud.storage->Read(name), std::back_inserter(all));
+        return all;
+    }
+
+    std::vector<CloudStoreVersion> OfAccount(std::string_view account) const override {
+        const std::string key = *players::KeyOf(account);
+        std::vector<CloudStoreVersion> versions = cloud.storage->Read(players::SavedGameName(document, key));
+        std::ranges::move(cloud.storage->Read(fmt::format(
+                              "players/{}/{}", key.substr(0, players::NAME_FINGERPRINT_LENGTH), document)),
+                          std::back_inserter(versions));
+        return versions;
+    }
+
+    std::string Fault(ICloudSaveStoreAdapter& store, MockCloudStoreOptions& options,
+                      std::mt19937_64& random) override {
+        auto& mock = static_cast<MockCloudSaveStore&>(store);
+        // Late answers: an opening held past the call's deadline settles once released.
+        if (settles && Draw(random, 4) == 0) {
+            if (holding.contains(&mock)) {
+                mock.ReleaseOpens();
+                holding.erase(&mock);
+                return "releases its held openings";
+            }
+            mock.HoldOpens();
+            holding.insert(&mock);
+            return "holds its openings";
+        }
+        const bool transient = Draw(random, 4) != 0;
+        const MockCloudFailure failure = transient ? MockCloudFailure::Transient(PlatformError::NetworkError)
+                                                   : MockCloudFailure::Permanent(PlatformError::Unknown);
+        if (Draw(random, 2) == 0)
+            options.failNextFetch = failure;
+        else
+            options.failNextCommit = failure;
+        if (Draw(random, 3) == 0) {
+            // Slower than the deadline, for the services launched from now on.
+            options.latencySeconds = 1.5;
+            options.timeoutOverrideSeconds = 1.0;
+        } else {
+            options.latencySeconds = 0;
+        }
+        return fmt::format("fails next ({})", transient ? "transient" : "lasting");
+    }
+
+    void FaultsOff() override {
+        for (const std::weak_ptr<MockCloudSaveStore>& kept : stores)
+            if (const auto store = kept.lock())
+                store->ReleaseOpens();
+        holding.clear();
+    }
+
+    std::vector<CloudStoreVersion> SeenBy(const ICloudSaveStoreAdapter& store,
+                                          std::string_view) const override {
+        return cloud.storage->Read(static_cast<const MockCloudSaveStore&>(store).StoredName(document));
+    }
+
+    bool TakesForeignVersions() const override { return true; }
+    void CompetingVersion(ICloudSaveStoreAdapter& store, const SharedBytes& payload,
+                          engine::UtcTime modifiedUtc) override {
+        static_cast<MockCloudSaveStore&>(store).Driver().AddConflictingVersion(payload, modifiedUtc,
+                                                                               "a device elsewhere");
+    }
+
+    int HandlesStillHeld(const ICloudSaveStoreAdapter& store) const override {
+        return static_cast<const MockCloudSaveStore&>(store).HandlesStillHeld();
+    }
+
+private:
+    const std::string document;
+    const std::shared_ptr<ICloudSaveClock> clock;
+    MockCloud cloud;
+    MockCloudShape shape = MockCloudShape::OneCloudForEveryPlayer;
+    bool settles = false;
+    std::vector<std::weak_ptr<MockCloudSaveStore>> stores;
+    std::set<const MockCloudSaveStore*> holding;
+};
+
+// The stand-in service in a folder of its own, removed with it.
+class StandInCloud final : public SimulatedCloud {
+public:
+    StandInCloud(std::string document, std::uint64_t seed, bool fromWorkers,
+                 std::shared_ptr<ICloudSaveClock> clock)
+        : document(std::move(document)),
+          clock(std::move(clock)),
+          folder(std::filesystem::temp_directory_path() / fmt::format("qeld-cloud-simulation-{}-{}-{}",
+                                                                      getpid(), seed,
+                                                                      static_cast<const void*>(this))),
+          fromWorkers(fromWorkers) {
+        FileSystem::Remove(folder);
+        FileSystem::CreateFolders(folder);
+        FaultsOff();
+    }
+    ~StandInCloud() override {
+        try {
+            FileSystem::Remove(folder);
+        } catch (const std::exception&) {
+            // A folder left in the temporary folder harms nobody.
+        }
+    }
+
+    std::string Describe() const override {
+        return fmt::format("stand-in saved games answering {}", fromWorkers ? "from workers" : "on frames");
+    }
+
+    std::shared_ptr<ICloudSaveStoreAdapter> StoreFor(std::shared_ptr<SteeredCloudSaveSignIn> signIn,
+                                                     std::shared_ptr<MockCloudStoreOptions>) override {
+        // Stamped by the simulation's clock, so that a seed replays exactly; workers read the system's.
+        std::function<engine::UtcTime()> now;
+        if (!fromWorkers)
+            now = [clock = clock] { return clock->UtcNow(); };
+        return std::make_shared<PlayGamesStore>(std::make_shared<StandInSavedGames>(
+            folder, [signIn] { return signIn->PlayerId(); }, std::move(now)));
+    }
+
+    std::vector<CloudStoreVersion> Everything() const override {
+        std::vector<CloudStoreVersion> all;
+        for (const std::string_view account : {"ada", "bea"})
+            std::ranges::move(OfAccount(account), std::back_inserter(all));
+        return all;
+    }
+
+    std::vector<CloudStoreVersion> OfAccount(std::string_view account) const override {
+        std::vector<SharedBytes> data;
+        const std::vector<SavedGameMetadata> found =
+            StandInSavedGames(folder, std::string(account)).Peek(document, data);
+        std::vector<CloudStoreVersion> versions;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            versions.push_back({data[i], found[i].lastModifiedTimestamp, {}});
+        return versions;
+    }
+
+    std::string Fault(ICloudSaveStoreAdapter&, MockCloudStoreOptions&, std::mt19937_64& random) override {
+        static constexpr std::array<std::string_view, 7> FAULTS = {
+            "fail next = timeout", "fail next = internal", "fail next = signed out", "fail next = bad input",
+            "offline = yes",       "lose bytes = one",     "lose bytes = both"};
+        const std::string_view fault = FAULTS[Draw(random, FAULTS.size())];
+        Settings(fmt::format("{}\n{}", fault, Draw(random, 2) == 0 ? "conflicting = yes" : ""));
+        return std::string(fault);
+    }
+
+    void FaultsOff() override { Settings(""); }
+
+    std::vector<CloudStoreVersion> SeenBy(const ICloudSaveStoreAdapter&,
+                                          std::string_view account) const override {
+        return account.empty() ? std::vector<CloudStoreVersion>() : OfAccount(account);
+    }
+
+    bool TakesForeignVersions() const override { return false; }
+    void CompetingVersion(ICloudSaveStoreAdapter&, const SharedBytes&, engine::UtcTime) override {}
+    int HandlesStillHeld(const ICloudSaveStoreAdapter&) const override { return 0; }
+
+private:
+    void Settings(std::string_view lines) {
+        FileSystem::WriteAtomically(folder / "service.txt",
+                                    fmt::format("{}\n{}", lines, fromWorkers ? "answer on = worker" : ""));
+    }
+
+    const std::string document;
+    const std::shared_ptr<ICloudSaveClock> clock;
+    const engine::Path folder;
+    const bool fromWorkers;
+};
+
+} // namespace
+
+std::unique_ptr<SimulatedCloud> SimulatedCloud::Development(std::string document, std::mt19937_64& random,
+                                                            std::shared_ptr<ICloudSaveClock> clock) {
+    return std::make_unique<DevelopmentCloud>(std::move(document), random, std::move(clock));
+}
+
+std::unique_ptr<SimulatedCloud> SimulatedCloud::StandIn(std::string document, std::uint64_t seed,
+                                                        bool fromWorkers,
+                                                        std::shared_ptr<ICloudSaveClock> clock) {
+    return std::make_unique<StandInCloud>(std::move(document), seed, fromWorkers, std::move(clock));
+}
+
+} // namespace qeld::cloudsave
