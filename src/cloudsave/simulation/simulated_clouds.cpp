@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace qeld::cloudsave {
@@ -17,6 +19,75 @@ using engine::FileSystem;
 
 std::uint64_t Draw(std::mt19937_64& random, std::uint64_t count) {
     return random() % count;
+}
+
+bool SameBytes(const SharedBytes& first, const SharedBytes& second) {
+    return first == second || (first && second && *first == *second);
+}
+
+// The development store as a device sees it, telling what a commit overwrites that its caller never saw:
+// a store that does not settle conflicts cannot see such a race, so what it overwrote is gone by design.
+class RaceWatchingStore final : public ICloudSaveStoreAdapter {
+public:
+    using Overwritten = std::function<void(const std::vector<CloudStoreVersion>&)>;
+
+    RaceWatchingStore(std::shared_ptr<MockCloudSaveStore> inner, std::shared_ptr<IMockCloudStorage> storage,
+                      Overwritten overwritten)
+        : inner(std::move(inner)), storage(std::move(storage)), overwritten(std::move(overwritten)) {
+        forwarded = this->inner->remoteChanged.Subscribe(
+            [this](const std::vector<std::string>& names) { remoteChanged.Raise(names); });
+    }
+
+    MockCloudSaveStore& Inner() const { return *inner; }
+
+    bool PlayersShareOneCloud() const override { return inner->PlayersShareOneCloud(); }
+    bool WriteOpensTheDocument() const override { return inner->WriteOpensTheDocument(); }
+    std::chrono::milliseconds AnswersSettleAfterSignIn() const override {
+        return inner->AnswersSettleAfterSignIn();
+    }
+    std::chrono::milliseconds AnswersSettleAfterRemoteChange() const override {
+        return inner->AnswersSettleAfterRemoteChange();
+    }
+    void Dispose() override { inner->Dispose(); }
+
+    engine::Task<std::vector<CloudStoreVersion>> FetchAsync(std::string documentName,
+                                                            std::shared_ptr<ICloudStoreSetAside> setAside,
+                                                            engine::CancellationToken token) override {
+        return inner->FetchAsync(std::move(documentName), std::move(setAside), std::move(token));
+    }
+
+    engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
+                               std::optional<std::vector<CloudStoreVersion>> resolving,
+                               std::optional<CloudStoreVersion> lastSeen,
+                               std::shared_ptr<ICloudStoreSetAside> setAside,
+                               engine::CancellationToken token) override {
+        if (!inner->settlesConflictsDuringFetch) {
+            std::vector<CloudStoreVersion> seen = resolving.value_or(std::vector<CloudStoreVersion>{});
+            if (lastSeen)
+                seen.push_back(*lastSeen);
+            std::vector<CloudStoreVersion> raced;
+            for (const CloudStoreVersion& version : storage->Read(inner->StoredName(documentName)))
+                if (std::ranges::none_of(seen, [&](const CloudStoreVersion& known) {
+                        return SameBytes(known.bytes, version.bytes);
+                    }))
+                    raced.push_back(version);
+            if (!raced.empty())
+                overwritten(raced);
+        }
+        return inner->CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
+                                  std::move(resolving), std::move(lastSeen), std::move(setAside),
+                                  std::move(token));
+    }
+
+private:
+    const std::shared_ptr<MockCloudSaveStore> inner;
+    const std::shared_ptr<IMockCloudStorage> storage;
+    const Overwritten overwritten;
+    engine::Subscription forwarded;
+};
+
+MockCloudSaveStore& MockOf(const ICloudSaveStoreAdapter& store) {
+    return static_cast<const RaceWatchingStore&>(store).Inner();
 }
 
 // The development cloud, shared or per player, settling while it fetches or never.
@@ -43,7 +114,11 @@ public:
         store->cloudShape = shape;
         store->settlesConflictsDuringFetch = settles;
         stores.push_back(store);
-        return store;
+        return std::make_shared<RaceWatchingStore>(std::move(store), cloud.storage,
+                                                   [this](const auto& raced) {
+                                                       if (blindlyOverwritten)
+                                                           blindlyOverwritten(raced);
+                                                   });
     }
 
     std::vector<CloudStoreVersion> Everything() const override {
@@ -54,17 +129,25 @@ public:
     }
 
     std::vector<CloudStoreVersion> OfAccount(std::string_view account) const override {
-        const std::string key = *players::KeyOf(account);
-        std::vector<CloudStoreVersion> versions = cloud.storage->Read(players::SavedGameName(document, key));
-        std::ranges::move(cloud.storage->Read(fmt::format(
-                              "players/{}/{}", key.substr(0, players::NAME_FINGERPRINT_LENGTH), document)),
-                          std::back_inserter(versions));
+        auto names = documentsOf.find(account);
+        if (names == documentsOf.end()) {
+            const std::string key = *players::KeyOf(account);
+            names = documentsOf
+                        .emplace(std::string(account),
+                                 std::array{players::SavedGameName(document, key),
+                                            fmt::format("players/{}/{}",
+                                                        key.substr(0, players::NAME_FINGERPRINT_LENGTH),
+                                                        document)})
+                        .first;
+        }
+        std::vector<CloudStoreVersion> versions = cloud.storage->Read(names->second[0]);
+        std::ranges::move(cloud.storage->Read(names->second[1]), std::back_inserter(versions));
         return versions;
     }
 
     std::string Fault(ICloudSaveStoreAdapter& store, MockCloudStoreOptions& options,
                       std::mt19937_64& random) override {
-        auto& mock = static_cast<MockCloudSaveStore&>(store);
+        MockCloudSaveStore& mock = MockOf(store);
         // Late answers: an opening held past the call's deadline settles once released.
         if (settles && Draw(random, 4) == 0) {
             if (holding.contains(&mock)) {
@@ -102,18 +185,17 @@ public:
 
     std::vector<CloudStoreVersion> SeenBy(const ICloudSaveStoreAdapter& store,
                                           std::string_view) const override {
-        return cloud.storage->Read(static_cast<const MockCloudSaveStore&>(store).StoredName(document));
+        return cloud.storage->Read(MockOf(store).StoredName(document));
     }
 
     bool TakesForeignVersions() const override { return true; }
     void CompetingVersion(ICloudSaveStoreAdapter& store, const SharedBytes& payload,
                           engine::UtcTime modifiedUtc) override {
-        static_cast<MockCloudSaveStore&>(store).Driver().AddConflictingVersion(payload, modifiedUtc,
-                                                                               "a device elsewhere");
+        MockOf(store).Driver().AddConflictingVersion(payload, modifiedUtc, "a device elsewhere");
     }
 
     int HandlesStillHeld(const ICloudSaveStoreAdapter& store) const override {
-        return static_cast<const MockCloudSaveStore&>(store).HandlesStillHeld();
+        return MockOf(store).HandlesStillHeld();
     }
 
 private:
@@ -124,6 +206,8 @@ private:
     bool settles = false;
     std::vector<std::weak_ptr<MockCloudSaveStore>> stores;
     std::set<const MockCloudSaveStore*> holding;
+    // An account's documents in either shape, worked out once.
+    mutable std::map<std::string, std::array<std::string, 2>, std::less<>> documentsOf;
 };
 
 // The stand-in service in a folder of its own, removed with it.

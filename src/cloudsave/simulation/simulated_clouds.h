@@ -5,6 +5,7 @@
 #include "cloudsave/service/steered_sign_in.h"
 #include "cloudsave/store/stand_in_saved_games.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,6 +44,9 @@ public:
                                   engine::UtcTime modifiedUtc) = 0;
     // Store handles a fetch handed out and nothing released yet.
     virtual int HandlesStillHeld(const ICloudSaveStoreAdapter& store) const = 0;
+
+    // Told of the versions a commit overwrote without having seen them, where the store cannot see that.
+    std::function<void(const std::vector<CloudStoreVersion>&)> blindlyOverwritten;
 
     static std::unique_ptr<SimulatedCloud> Development(std::string document, std::mt19937_64& random,
                                                        std::shared_ptr<ICloudSaveClock> clock);

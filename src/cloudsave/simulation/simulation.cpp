@@ -59,6 +59,10 @@ public:
                     : SimulatedCloud::Development(std::string(DOCUMENT), random, clock)),
           fromWorkers(options.fromWorkers) {
         Note("{}", cloud->Describe());
+        cloud->blindlyOverwritten = [this](const std::vector<CloudStoreVersion>& raced) {
+            for (const CloudStoreVersion& version : raced)
+                saves.Replaced(FingerprintOf(version));
+        };
         for (int i = 0; i < DEVICES; ++i) {
             devices[i].index = i;
             devices[i].install = std::make_shared<FixedCloudSaveInstallIdentity>(
