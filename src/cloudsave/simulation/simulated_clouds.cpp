@@ -269,7 +269,7 @@ public:
             "fail next = timeout", "fail next = internal", "fail next = signed out", "fail next = bad input",
             "offline = yes",       "lose bytes = one",     "lose bytes = both"};
         const std::string_view fault = FAULTS[Draw(random, FAULTS.size())];
-        Settings(fmt::format("{}\n{}", fault, Draw(random, 2) == 0 ? "conflicting = yes" : ""));
+        Settings(fault);
         return std::string(fault);
     }
 
@@ -285,9 +285,12 @@ public:
     int HandlesStillHeld(const ICloudSaveStoreAdapter&) const override { return 0; }
 
 private:
+    // A commit over a stale opening always keeps both versions, as the platform's service does: one that
+    // replaced the other would lose a save that no device could know of.
     void Settings(std::string_view lines) {
-        FileSystem::WriteAtomically(folder / "service.txt",
-                                    fmt::format("{}\n{}", lines, fromWorkers ? "answer on = worker" : ""));
+        FileSystem::WriteAtomically(
+            folder / "service.txt",
+            fmt::format("{}\nconflicting = yes\n{}", lines, fromWorkers ? "answer on = worker" : ""));
     }
 
     const std::string document;
