@@ -16,6 +16,15 @@ protected:
         }
     }
 
+    // A uploads "hay"; B's sync pulls it, and its writer throws, so B's disk owes the save.
+    void PullHayIntoAThrowingWriter() {
+        devices.Sync(a);
+        devices.Write(a, "hay");
+        devices.Settle();
+        b.writerThrows = true;
+        EXPECT_THROW(devices.Sync(b), std::runtime_error);
+    }
+
     Devices devices{2};
     Devices::Device& a = devices[0];
     Devices::Device& b = devices[1];
@@ -97,11 +106,7 @@ TEST_F(TwoDevices, ACloudSaveOfANewerBuildIsLeftAloneAndUploadsWait) {
 }
 
 TEST_F(TwoDevices, APulledSaveStaysOwedWhenTheWriterThrowsOrTheAppDiesBeforeTheAnswer) {
-    devices.Sync(a);
-    devices.Write(a, "hay");
-    devices.Settle();
-    b.writerThrows = true;
-    EXPECT_THROW(devices.Sync(b), std::runtime_error);
+    PullHayIntoAThrowingWriter();
     EXPECT_EQ(b.service->Status(), CloudSyncStatus::WriteFailed);
     EXPECT_TRUE(b.disk->Stored()->saveFileOwed);
 
@@ -127,11 +132,7 @@ TEST_F(TwoDevices, APulledSaveStaysOwedWhenTheWriterThrowsOrTheAppDiesBeforeTheA
 // The writer took the save, but the device could not record it: the disk owes it until the next launch,
 // which hands the game the same save once more, while the running app hands it over no second time.
 TEST_F(TwoDevices, AnAnswerTheDiskCouldNotRecordIsHandedOverAgainOnlyAtTheNextLaunch) {
-    devices.Sync(a);
-    devices.Write(a, "hay");
-    devices.Settle();
-    b.writerThrows = true;
-    EXPECT_THROW(devices.Sync(b), std::runtime_error);
+    PullHayIntoAThrowingWriter();
     b.writerThrows = false;
 
     b.disk->failNextWrite = true;

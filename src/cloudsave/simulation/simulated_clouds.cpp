@@ -166,8 +166,9 @@ public:
             options.failNextFetch = failure;
         else
             options.failNextCommit = failure;
-        if (Draw(random, 3) == 0) {
-            // Slower than the deadline, for the services launched from now on.
+        // Slower than the deadline, for the services launched from now on. Only where the store settles
+        // conflicts: one that does not overwrites blindly, and a commit held that long would race unseen.
+        if (Draw(random, 3) == 0 && settles) {
             options.latencySeconds = 1.5;
             options.timeoutOverrideSeconds = 1.0;
         } else {
