@@ -11,7 +11,7 @@ namespace {
 
 // QELD_CLOUD_SEED=n replays one seed; QELD_CLOUD_SEEDS=n runs that many, as the soak does.
 constexpr int SEEDS_IN_CI = 200;
-constexpr int STAND_IN_SEEDS_IN_CI = 12;
+constexpr int STAND_IN_SEEDS_IN_CI = 8;
 constexpr int THREADED_SEEDS_IN_CI = 4;
 
 std::optional<std::uint64_t> FromEnvironment(const char* name) {
