@@ -132,8 +132,7 @@ CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, con
     const auto json = bytes.subspan(PREFIX_LENGTH, prefix.headerLength);
     Members members;
     try {
-        members =
-            flat_json::Parse({reinterpret_cast<const char*>(json.data()), json.size()});
+        members = flat_json::Parse({reinterpret_cast<const char*>(json.data()), json.size()});
     } catch (const flat_json::FormatError& failure) {
         Unreadable(std::string("This cloud version's envelope header could not be read: ") + failure.what() +
                    ".");
