@@ -83,7 +83,10 @@ void PreferenceWritesPerMinute(benchmark::State& state) {
         const engine::Path file = game.data.path / "preferences.json";
         const int hay = StringIds::GetItemId("hay");
         int writes = 0;
+        // A file written while the game started is not one of the minute's writes.
         std::optional<engine::UtcTime> written;
+        if (engine::FileSystem::FileExists(file))
+            written = engine::FileSystem::LastWriteTime(file);
         for (int frame = 0; frame < 60 * 60; ++frame) {
             Achievements::CollectItem(hay, 1, Duration::FromSeconds(frame), Duration(), true, true);
             game.Step();
