@@ -112,12 +112,22 @@ TEST_F(PhoneReview, AFlowThatNeverEndsGivesUpAfterTenSeconds) {
     EXPECT_TRUE(PageOpen("trees"));
 }
 
-TEST_F(PhoneReview, AFailingOrThrowingFlowStillOpensThePage) {
-    Start("throws");
+class BrokenReview : public PhoneReview, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BrokenReview, StillOpensThePage) {
+    Start(GetParam());
     Buy("trees");
     Wait(1);
     EXPECT_TRUE(PageOpen("trees"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AFailingOrThrowingFlow, BrokenReview,
+                         testing::Values("request fails", "launch fails", "throws"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 } // namespace
 } // namespace qeld
