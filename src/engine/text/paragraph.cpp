@@ -1,9 +1,8 @@
 #include "engine/text/paragraph.h"
 
 #include "engine/base/text/unicode.h"
+#include "engine/text/line_breaks.h"
 #include "engine/text/text_layout.h"
-
-#include <linebreak.h>
 
 #include <algorithm>
 #include <cmath>
@@ -88,13 +87,11 @@ void Paragraph::Shape() {
 }
 
 void Paragraph::FindBreaks() {
-    [[maybe_unused]] static const bool initialised = (init_linebreak(), true);
-    std::vector<utf32_t> values(characters.size());
+    std::u32string values(characters.size(), U' ');
     std::ranges::transform(characters, values.begin(), &Character::value);
-    std::vector<char> breaks(characters.size());
-    set_linebreaks_utf32(values.data(), values.size(), nullptr, breaks.data());
+    const std::vector<bool> breaks = BreakOpportunities(values);
     for (std::size_t i = 0; i < characters.size(); ++i)
-        characters[i].breakAfter = breaks[i] == LINEBREAK_ALLOWBREAK || breaks[i] == LINEBREAK_MUSTBREAK;
+        characters[i].breakAfter = breaks[i];
     breaksKnown = true;
 }
 

@@ -79,6 +79,7 @@ TEST(TextLayout, BreaksLinesWhereTheScriptAllows) {
     EXPECT_EQ(Shown(LaidOut(u"abcdefg h", CODE, five)), "abcde|fg h");
     EXPECT_EQ(Shown(LaidOut(u"да нет", CODE, five)), "да |нет");
     EXPECT_EQ(Shown(LaidOut(u"畑を耕す。", CODE, 41)), "畑を耕|す。");
+    EXPECT_EQ(Shown(LaidOut(u"밝혀요 차례로", CODE, 55)), "밝혀요 |차례로");
     EXPECT_EQ(Shown(LaidOut(u"ab", CODE, 0)), "a|b");
 
     const TextLayout layout = LaidOut(u"ab cd ef", CODE, five);

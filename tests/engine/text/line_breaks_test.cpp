@@ -1,0 +1,57 @@
+#include "engine/base/text/unicode.h"
+#include "engine/text/line_breaks.h"
+
+#include <gtest/gtest.h>
+
+namespace qeld::engine {
+namespace {
+
+// The text with a bar at every place where a line may end, the end of the text left out.
+std::string Marked(std::u16string_view text) {
+    std::u32string values;
+    for (std::size_t at = 0; at < text.size();)
+        values += NextCodePoint(text, at);
+    const std::vector<bool> breaks = BreakOpportunities(values);
+    std::u16string marked;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        AppendCodePoint(marked, values[i]);
+        if (breaks[i] && i + 1 < values.size())
+            marked += u'|';
+    }
+    return ToUtf8(marked);
+}
+
+TEST(LineBreaks, EachScriptBreaksWhereItsReadersExpect) {
+    const std::pair<std::u16string_view, std::string_view> cases[] = {
+        // Latin and Cyrillic break after spaces and hyphens, and keep a call in one piece.
+        {u"Call harvest() now", "Call |harvest() |now"},
+        {u"well-known drone.", "well-|known |drone."},
+        {u"да нет", "да |нет"},
+        // Korean breaks at spaces only, and keeps a particle with the code before it.
+        {u"차례로 밝혀요.", "차례로 |밝혀요."},
+        {u"harvest()를 부르세요", "harvest()를 |부르세요"},
+        {u"드론이 move(East)로 가요", "드론이 |move(East)로 |가요"},
+        // Japanese breaks between kana and ideographs, never before a small kana or the long-vowel mark.
+        {u"シュッとラーメン", "シュッ|と|ラー|メ|ン"},
+        {u"ちょっと", "ちょっ|と"},
+        {u"ｼｮｰﾄ", "ｼｮｰ|ﾄ"},
+        // Closing marks stay at the end of the line before them, opening brackets with what follows.
+        {u"「ドローン」が動く。", "「ド|ロー|ン」|が|動|く。"},
+        {u"次は、耕す！（畑）です？", "次|は、|耕|す！|（畑）|で|す？"},
+        {u"『収穫』を", "『収|穫』|を"},
+        // Chinese breaks between ideographs, with the same rules for punctuation.
+        {u"中文，测试。好的", "中|文，|测|试。|好|的"},
+        {u"调用harvest()收获", "调|用|harvest()|收|获"},
+        {u"呼ぶharvest()を", "呼|ぶ|harvest()|を"},
+    };
+    for (const auto& [text, marked] : cases)
+        EXPECT_EQ(Marked(text), marked) << ToUtf8(text);
+}
+
+TEST(LineBreaks, ALineFeedEndsTheLineAndEmptyTextHasNoBreaks) {
+    EXPECT_EQ(Marked(u"a\nb"), "a\n|b");
+    EXPECT_TRUE(BreakOpportunities(U"").empty());
+}
+
+} // namespace
+} // namespace qeld::engine
