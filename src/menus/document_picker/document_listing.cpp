@@ -1,5 +1,6 @@
 #include "menus/document_picker/document_listing.h"
 
+#include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
 #include "engine/base/crypto.h"
 #include "engine/base/text/format.h"
@@ -30,6 +31,11 @@ bool ByName(const Entry& a, const Entry& b) {
         return a.folder;
     const std::string x = engine::ToLower(a.name), y = engine::ToLower(b.name);
     return x != y ? x < y : a.name < b.name;
+}
+
+// With the decimal mark of the game's language: "1,5 MB" in German.
+std::string OneDecimal(double value) {
+    return FormatOneDecimal(value, GameCulture::Current());
 }
 
 } // namespace
@@ -65,8 +71,8 @@ std::u16string SizeText(std::uint64_t bytes) {
     if (size < KILO)
         return engine::Format(Localizer::Localize("picker_size_b"), static_cast<std::int64_t>(bytes));
     if (size < KILO * KILO)
-        return engine::Format(Localizer::Localize("picker_size_kb"), size / KILO);
-    return engine::Format(Localizer::Localize("picker_size_mb"), size / (KILO * KILO));
+        return engine::Format(Localizer::Localize("picker_size_kb"), OneDecimal(size / KILO));
+    return engine::Format(Localizer::Localize("picker_size_mb"), OneDecimal(size / (KILO * KILO)));
 }
 
 bool IsWithin(const Path& path, const Path& root) {

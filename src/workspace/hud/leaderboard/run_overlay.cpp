@@ -1,5 +1,6 @@
 #include "workspace/hud/leaderboard/run_overlay.h"
 
+#include "core/localization/game_culture.h"
 #include "core/localization/localizer.h"
 #include "engine/base/text/format.h"
 #include "sim/runners/main_sim.h"
@@ -31,7 +32,7 @@ std::u16string AverageText(const LeaderboardRuns& runs) {
     const double percentDone = runs.totalLeaderboardTime / LeaderboardRuns::MIN_LEADERBOARD_TIME * 100;
     return engine::Format(Localizer::Localize("average_text"), runs.numLeaderboardRuns,
                           StringFromTimeSpan(runs.totalLeaderboardTime / runs.numLeaderboardRuns),
-                          percentDone);
+                          FormatOneDecimal(percentDone, GameCulture::Current()));
 }
 
 } // namespace
