@@ -12,9 +12,10 @@ namespace qeld::engine {
 namespace {
 
 constexpr float UNLIMITED = std::numeric_limits<float>::infinity();
-// In ems.
-constexpr float UNDERLINE_BOTTOM = -0.17f;
-constexpr float UNDERLINE_THICKNESS = 0.06f;
+// In ems. The stroke lies at the foot of the line, below every descender and the underscore, so that
+// `a_b` stays readable as a link.
+constexpr float UNDERLINE_THICKNESS = 0.05f;
+constexpr float UNDERLINE_BOTTOM = -0.29f - UNDERLINE_THICKNESS;
 // Texts are compared a block at a time, which the C library does many times faster than a loop.
 constexpr std::size_t COMPARE_BLOCK = 256;
 

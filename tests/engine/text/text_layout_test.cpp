@@ -1,6 +1,7 @@
 #include "engine/base/text/unicode.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/typeface.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,27 @@ TEST(TextLayout, EveryScriptAndIconGetsAGlyphOfItsOwn) {
     for (const GlyphQuad& quad : quads) {
         EXPECT_FALSE(quad.rect.IsEmpty());
         EXPECT_EQ(std::ranges::count(quads, quad.uv, &GlyphQuad::uv), 1);
+    }
+}
+
+TEST(TextLayout, AnUnderlineRunsBelowDescendersAndUnderscores) {
+    for (const Font font : {Font::Code, Font::Interface}) {
+        const TextFormat format{.font = font, .size = 20};
+        const std::vector<GlyphQuad> quads = QuadsOf(LaidOut(u"<u>pet_the_piggy()</u>\nH", format));
+        const auto stroke = std::ranges::find(quads, -1, &GlyphQuad::character);
+        ASSERT_NE(stroke, quads.end());
+        const float spread =
+            static_cast<float>(GlyphBitmap::SPREAD) / GlyphBitmap::PIXELS_PER_EM * format.size;
+        float lowestInk = 0;
+        float nextLineTop = 0;
+        for (const GlyphQuad& quad : quads) {
+            if (quad.character >= 0 && quad.character < 15)
+                lowestInk = std::min(lowestInk, quad.rect.min.y + spread);
+            if (quad.character > 15)
+                nextLineTop = quad.rect.max.y - spread;
+        }
+        EXPECT_LE(stroke->rect.max.y, lowestInk);
+        EXPECT_GT(stroke->rect.min.y, nextLineTop);
     }
 }
 
