@@ -4,6 +4,7 @@
 #include "editor/find/search_box.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
+#include "engine/text/typeface.h"
 #include "platform/display_metrics.h"
 #include "sim/achievements.h"
 #include "ui/widgets/templates.h"
@@ -275,6 +276,21 @@ TEST_F(PhoneEditor, AFirstHarvestAddsTheItemAndTheNextRollsItsDigitAndHopsItsIco
     Wait(0.3f);
     EXPECT_EQ(view.countText.Text(), u"2");
     EXPECT_EQ(view.image.GetRect().LocalScale(), engine::Vec3(1));
+}
+
+TEST_F(PhoneEditor, TheFarmsCountsAreTallEnoughToReadAtAGlance) {
+    SetItems({StringIds::GetItemId("hay"), 12345});
+    Step(3);
+    const ItemUI& view = *FarmInventory(Scene()).ItemUIs().at(0);
+    const std::vector<engine::CanvasVertex>& digit = view.countText.CurrentMesh().vertices;
+    ASSERT_GE(digit.size(), 4u);
+    const auto [bottom, top] = std::minmax({digit[0].position.y, digit[2].position.y});
+    const float size = view.countText.Format().size;
+    const float ink =
+        top - bottom - 2.0f * engine::GlyphBitmap::SPREAD / engine::GlyphBitmap::PIXELS_PER_EM * size;
+    const engine::RectTransform& rect = view.countText.GetRect();
+    const float pixels = ink * rect.WorldRect().Height() / rect.Size().y;
+    EXPECT_GE(pixels / DisplayMetrics::Dpi() * DisplayMetrics::MM_PER_INCH, 2.5f);
 }
 
 TEST_F(PhoneEditor, TheTooltipOfATrackedItemFollowsItsRate) {

@@ -20,24 +20,32 @@ using engine::Vec2;
 
 constexpr std::string_view EFFECT_OPTION = "increment number effect";
 
-constexpr engine::TextFormat COUNT_FORMAT{.font = engine::Font::Code, .size = 20, .richText = false};
-constexpr float WIDTH_PER_CHARACTER = 12;
-constexpr float COUNT_HEIGHT = 28;
+// The code font's digits are 0.6 of its size wide.
+constexpr float CODE_ADVANCE = 0.6f;
+constexpr engine::TextFormat INLINE_COUNT{.font = engine::Font::Code, .size = 20, .richText = false};
+// A farm's counts are read at a glance while a loop changes them, also on a phone.
+constexpr engine::TextFormat TILE_COUNT{.font = engine::Font::Code, .size = 38, .richText = false};
+constexpr float INLINE_COUNT_HEIGHT = 28;
+constexpr float TILE_COUNT_HEIGHT = 40;
 
 constexpr float INLINE_ICON = 40;
-constexpr Vec2 TILE_SIZE{76, 92};
-constexpr float TILE_ICON = 56;
+constexpr Vec2 TILE_SIZE{76, 98};
+constexpr float TILE_ICON = 48;
 constexpr float TILE_RIM = 5;
+
+const engine::TextFormat& CountFormat(ItemLook look) {
+    return look == ItemLook::Tile ? TILE_COUNT : INLINE_COUNT;
+}
 
 void LayOut(ItemLook look, engine::Node view, engine::Node iconSlot, engine::Node count) {
     if (look == ItemLook::Tile) {
         AddPanel(view, [](const ColorTheme& theme) { return theme.docs.background; });
         iconSlot.At(Anchor::UpperCenter, {0, -TILE_RIM}, Vec2(TILE_ICON));
-        count.At(Anchor::LowerCenter, {0, TILE_RIM}, {0, COUNT_HEIGHT});
+        count.At(Anchor::LowerCenter, {0, TILE_RIM}, {0, TILE_COUNT_HEIGHT});
     } else {
         view.CatchRays();
         iconSlot.At(Anchor::MiddleLeft, {}, Vec2(INLINE_ICON));
-        count.At(Anchor::MiddleRight, {}, {0, COUNT_HEIGHT});
+        count.At(Anchor::MiddleRight, {}, {0, INLINE_COUNT_HEIGHT});
     }
 }
 
@@ -57,8 +65,8 @@ ItemUI& ItemUI::Create(engine::Node parent, int itemId, double count, ItemLook l
     LayOut(look, node, iconSlot, countNode);
 
     engine::Image& image = iconSlot.Child("Icon").Stretch().AddIcon("ItemTextures/" + item.itemName);
-    engine::Label& label =
-        AddPlainLabel(countNode, COUNT_FORMAT, [](const ColorTheme& theme) { return theme.docs.text.text; });
+    engine::Label& label = AddPlainLabel(countNode, CountFormat(look),
+                                         [](const ColorTheme& theme) { return theme.docs.text.text; });
     label.SetWrap(false);
 
     ItemUI& view = node.Add<ItemUI>(item, look, image, label);
@@ -105,7 +113,7 @@ bool ItemUI::ShowNewAmount(Change change) {
 }
 
 void ItemUI::MakeRoomFor(std::u16string_view text) {
-    const float width = WIDTH_PER_CHARACTER * static_cast<float>(text.size());
+    const float width = CODE_ADVANCE * CountFormat(look).size * static_cast<float>(text.size());
     countText.GetRect().SetSize(engine::X, width);
     const Vec2 size = look == ItemLook::Tile ? Vec2(std::max(TILE_SIZE.x, width + 2 * TILE_RIM), TILE_SIZE.y)
                                              : Vec2(INLINE_ICON + style::SMALL_GAP + width, INLINE_ICON);
