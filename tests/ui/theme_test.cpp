@@ -66,6 +66,17 @@ TEST_F(Themes, EveryBuiltInTextIsLegible) {
     }
 }
 
+// A found word on the running line must stand apart from the line's own highlight.
+TEST_F(Themes, FindMatchesAndTheRunningLineHaveTheirOwnHues) {
+    for (const ThemePtr& theme : ThemeManager::Inst()->AvailableThemes().first(5)) {
+        const float running = theme->code.execOverlay.ToHsv().x;
+        for (const Color& match : {theme->ui.searchMatch, theme->ui.searchMatchCurrent}) {
+            const float apart = std::abs(match.ToHsv().x - running);
+            EXPECT_GE(std::min(apart, 1 - apart), 1.0f / 6) << theme->themeName << ": " << match.ToHex();
+        }
+    }
+}
+
 TEST_F(Themes, ChoosingOneRepaintsAtOnceAndIsRemembered) {
     const Image& panel = AddContentPanel();
     const Color daylight = ThemeManager::Inst()->FindThemeByName("daylight")->docs.background;
