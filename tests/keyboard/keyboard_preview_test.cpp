@@ -88,6 +88,16 @@ TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
     EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::Z).Background()), y), 0, 1);
 }
 
+TEST_F(PreviewOnPhone, LabelsItsWordKeysInThePlayersLanguage) {
+    EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"undo");
+    OptionHolder::SetOption("language", "DE");
+    Step(2);
+    EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"zurück");
+    EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"einfügen");
+    EXPECT_EQ(KeyOf(EKeyboardKey::Comment).LabelString(), u"#");
+    SaveScreenshot("keyboard_preview_phone_de");
+}
+
 // The glow is drawn by its shader, so the test reads the screen in the gap just above a key.
 TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
     const auto glow = [&](EKeyboardKey key) {

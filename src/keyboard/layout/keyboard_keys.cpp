@@ -176,6 +176,16 @@ bool IsWordKey(EKeyboardKey key) {
     return key == Undo || key == Redo || key == Copy || key == Paste;
 }
 
+std::optional<std::string_view> LabelTextKey(EKeyboardKey key) {
+    switch (key) {
+    case Undo: return "keyboard_key_undo";
+    case Redo: return "keyboard_key_redo";
+    case Copy: return "keyboard_key_copy";
+    case Paste: return "keyboard_key_paste";
+    default: return std::nullopt;
+    }
+}
+
 std::optional<LongPressOptions> TryGetLongPressOptions(EKeyboardKey key) {
     switch (key) {
     case Parenthesis: return LongPressOptions{PARENTHESIS_CHOICES};

@@ -54,6 +54,8 @@ bool IsSymbol(EKeyboardKey key);
 bool IsCommand(EKeyboardKey key);
 // Keys whose labels are words, which get a font size of their own.
 bool IsWordKey(EKeyboardKey key);
+// The text key of a word key's label, so that it reads in the player's language; none for other keys.
+std::optional<std::string_view> LabelTextKey(EKeyboardKey key);
 
 struct LongPressOptions {
     std::span<const std::u16string_view> choices;

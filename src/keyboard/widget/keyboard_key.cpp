@@ -1,5 +1,7 @@
 #include "keyboard/widget/keyboard_key.h"
 
+#include "core/localization/localizer.h"
+#include "core/options/option_holder.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"
@@ -71,7 +73,12 @@ KeyboardKey& KeyboardKey::Create(Node parent, const engine::MaterialPtr& faceMat
 void KeyboardKey::Setup(Keyboard& keyboard, EKeyboardKey value, bool uppercaseLetters) {
     owner = &keyboard;
     key = value;
-    SetLabel(KeyboardKeyUtil::ToDisplayString(value, uppercaseLetters));
+    if (const std::optional<std::string_view> textKey = KeyboardKeyUtil::LabelTextKey(value)) {
+        LocalizeWordLabel(*textKey);
+    } else {
+        languageChanged.Reset();
+        SetLabel(KeyboardKeyUtil::ToDisplayString(value, uppercaseLetters));
+    }
     pressed = false;
     left = false;
     pointerId.reset();
@@ -80,6 +87,14 @@ void KeyboardKey::Setup(Keyboard& keyboard, EKeyboardKey value, bool uppercaseLe
     labelFade = fadeTarget = 1;
     available = true;
     ApplyLabelAlpha();
+}
+
+void KeyboardKey::LocalizeWordLabel(std::string_view textKey) {
+    SetLabel(Localizer::Localize(textKey));
+    languageChanged = OptionHolder::OnOptionChanged.Subscribe([this, textKey](std::string_view option) {
+        if (option == "language")
+            SetLabel(Localizer::Localize(textKey));
+    });
 }
 
 void KeyboardKey::SetRect(float x, float y, float width, float height) {
@@ -108,6 +123,12 @@ void KeyboardKey::SetLabelLight(engine::Color light) {
 
 void KeyboardKey::SetFontSize(float size) {
     label.SetFontSize(size);
+    // A word that is long in the player's language shrinks to fit its key rather than spill over.
+    label.SetWrap(!KeyboardKeyUtil::IsWordKey(key));
+    if (KeyboardKeyUtil::IsWordKey(key))
+        label.SetAutoSize(engine::Label::SizeRange{size * SMALLEST_WORD_SCALE, size});
+    else
+        label.SetAutoSize(std::nullopt);
     icon.GetRect().SetSizeDelta(Vec2(size * ICON_TO_FONT));
 }
 

@@ -2,6 +2,7 @@
 // Input goes to the keyboard that placed it, which decides what the key does.
 #pragma once
 
+#include "engine/base/event.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/canvas/node.h"
 #include "keyboard/layout/keyboard_keys.h"
@@ -23,6 +24,7 @@ class KeyboardKey : public engine::Widget,
 public:
     static constexpr float UNAVAILABLE_ALPHA = 0.25f;
     static constexpr float PRESS_FADE_SPEED = 20;
+    static constexpr float SMALLEST_WORD_SCALE = 0.55f;
 
     KeyboardKey(BackgroundImage& background, engine::Label& label, engine::Image& icon);
 
@@ -63,6 +65,8 @@ protected:
 
 private:
     void ApplyLabelAlpha();
+    // Word keys read in the player's language and follow a change of it.
+    void LocalizeWordLabel(std::string_view textKey);
 
     BackgroundImage& background;
     engine::Label& label;
@@ -70,6 +74,7 @@ private:
     engine::Ref<Keyboard> owner;
     EKeyboardKey key = EKeyboardKey::A;
     std::u16string labelText;
+    engine::Subscription languageChanged;
     engine::Color normalColor;
     engine::Color pressedColor;
     engine::Color fill;
