@@ -2,7 +2,9 @@
 #include "docs/elements/output_text.h"
 #include "docs/example/code_example.h"
 #include "docs/example/example_picture.h"
+#include "editor/explain/code_error_display.h"
 #include "editor/window/code_window.h"
+#include "workspace/errors/error_message.h"
 #include "workspace/hud/inventory/item_ui.h"
 
 namespace qeld {
@@ -77,6 +79,25 @@ TEST_F(PhoneDocs, AnExampleThatDoesNotParseShowsWhyAndRunsNothing) {
     Wait(0.5f);
     EXPECT_TRUE(All<CodeWindow>().at(0)->HasError());
     EXPECT_FALSE(UISim::Inst()->GetInventory());
+}
+
+// The phone's screen is narrower than an error's box, and the picture unfolds right under the code.
+TEST_F(PhoneDocs, AnExamplesErrorStandsOverItsPictureAndInsideThePage) {
+    Write(Example(R"("world_size": {"x": 1, "y": 1}, "show_output": true)", "do_a_flip()\nharvets()"));
+    Tap("RunExample");
+    const CodeExample& example = *All<CodeExample>().at(0);
+    const ErrorMessage& box = All<CodeWindow>().at(0)->Owner().Get<CodeErrorDisplay>()->Box();
+    WaitUntil([&] { return box.BoxBounds().has_value(); });
+    Wait(1);
+    SaveScreenshot("docs_example_error_phone");
+
+    const engine::Rect bounds = *box.BoxBounds();
+    const engine::Rect page = example.GetRect().WorldRect();
+    EXPECT_GE(bounds.min.x, page.min.x - 0.5f);
+    EXPECT_LE(bounds.max.x, page.max.x + 0.5f);
+    const engine::Object& picture = All<ExamplePicture>().at(0)->Owner();
+    ASSERT_EQ(box.Owner().Parent(), picture.Parent());
+    EXPECT_GT(box.Owner().SiblingIndex(), picture.SiblingIndex());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "docs/elements/output_text.h"
 #include "docs/example/example_picture.h"
 #include "docs/example/example_stage.h"
+#include "editor/explain/code_error_display.h"
 #include "editor/window/code_view.h"
 #include "editor/window/code_window.h"
 #include "editor/window/code_window_template.h"
@@ -51,6 +52,7 @@ void CodeExample::AddCodeRow(engine::Node row) {
     const engine::Node code = row.Child("Code").Min(X, 0).Preferred(X, 0).Flexible(X);
     codeWindow = &BuildFramelessCodeWindow(code, stage->workspace);
     codeWindow->Load(block.code, true);
+    codeWindow->Owner().Get<CodeErrorDisplay>()->StandBoxOver(Owner());
     AddThemedScrollbar(codeWindow->View().Scroller(), X, CODE_SCROLLBAR);
     code.Active(settings.show_code);
 

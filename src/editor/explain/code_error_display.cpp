@@ -129,7 +129,8 @@ void CodeErrorDisplay::Reveal() {
 void CodeErrorDisplay::PlaceBox() {
     const bool minimized = code.IsMinimized();
     // A lone outline is cut off with the code; a box lies over the whole window.
-    Object& parent = minimized || !UsesNotice() ? Owner() : code.CodeInput().Owner();
+    Object& box = boxStage ? *boxStage : Owner();
+    Object& parent = minimized || !UsesNotice() ? box : code.CodeInput().Owner();
     if (errorMessage->Owner().Parent() != &parent)
         errorMessage->Owner().SetParent(parent);
     const bool mobile = PlatformManager::UsesMobileLayout();
@@ -139,6 +140,8 @@ void CodeErrorDisplay::PlaceBox() {
     anchors.clampToScreen = code.IsEditFullscreen();
     if (!minimized && (!mobile || anchors.clampToScreen))
         anchors.visibleArea = code.View().Viewport().WorldRect();
+    if (boxStage)
+        anchors.sideways = engine::RectOf(*boxStage)->WorldRect();
     if (const SearchBox* findBox = SearchBox::Of(code.workspace); findBox && findBox->IsOpen())
         anchors.cover = findBox->GetRect().WorldRect();
     errorMessage->UpdatePosition(anchors);

@@ -24,6 +24,9 @@ public:
     bool ErrorPopupClosed() const;
     // What frames the error for the player: the notice while it shows, else the box at the span.
     engine::RectTransform& ErrorPopupFrame() const;
+    // Code in a page stands its error's box over `stage`: drawn after all of it, and kept inside its width,
+    // so that what follows the code, such as the example's picture, cannot cover the message.
+    void StandBoxOver(engine::Object& stage) { boxStage = &stage; }
 
 protected:
     void OnCreated() override;
@@ -54,6 +57,7 @@ private:
     CodeWindow& code;
     engine::Ref<ErrorMessage> errorMessage;
     engine::Ref<ErrorPopup> errorPopup;
+    engine::Ref<engine::Object> boxStage;
 
     // Ids of errors.
     std::optional<int> boxShownFor;

@@ -78,14 +78,15 @@ void ErrorMessage::UpdatePosition(const Anchors& anchors) {
         return;
 
     const Vec2 insets = TEXT_INSETS.Total();
-    const Vec2 size =
-        Vec2(BOX_WIDTH, errorText->PreferredHeight(BOX_WIDTH - insets.x) + insets.y) * anchors.unit;
+    const float width =
+        anchors.sideways ? std::min(BOX_WIDTH, anchors.sideways->Width() / anchors.unit) : BOX_WIDTH;
+    const Vec2 size = Vec2(width, errorText->PreferredHeight(width - insets.x) + insets.y) * anchors.unit;
     std::optional<Rect> body =
         Rect::FromSize(outline.min - Vec2(BOX_LEAD, BOX_GAP) * anchors.unit - Vec2(0, size.y), size);
     if (anchors.clampToScreen)
         body = HeldOnScreen(*body, outline, anchors);
     else
-        body = HeldInsideSideways(*body);
+        body = HeldInsideSideways(*body, anchors.sideways);
     box->Owner().SetActive(body.has_value());
     if (body)
         box->PlaceOnScreen(*body, anchors.unit);
@@ -106,8 +107,12 @@ std::optional<Rect> ErrorMessage::HeldOnScreen(Rect body, const Rect& outline, c
     return Rect::FromSize(glm::min(glm::max(body.min, screen.min), screen.max - body.Size()), body.Size());
 }
 
-Rect ErrorMessage::HeldInsideSideways(Rect body) const {
-    const Rect screen = ScreenRoom();
+Rect ErrorMessage::HeldInsideSideways(Rect body, const std::optional<Rect>& sideways) const {
+    Rect screen = ScreenRoom();
+    if (sideways) {
+        screen.min.x = std::max(screen.min.x, sideways->min.x);
+        screen.max.x = std::min(screen.max.x, sideways->max.x);
+    }
     const float left = std::min(std::max(body.min.x, screen.min.x), screen.max.x - body.Width());
     return body.Moved({left - body.min.x, 0});
 }

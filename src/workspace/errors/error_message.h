@@ -21,6 +21,8 @@ public:
         // The box keeps to the safe area, above the keyboard and off the cover.
         bool clampToScreen = false;
         std::optional<engine::Rect> cover{};
+        // Off the screen's edges the box also keeps within these sides, narrowing to fit between them.
+        std::optional<engine::Rect> sideways{};
     };
 
     // A closed one, as the last child.
@@ -50,7 +52,7 @@ private:
                                              const Anchors& anchors) const;
     // A floating window's box hangs below its code wherever the window stands, but never past a side of
     // the screen, where its message would be cut.
-    engine::Rect HeldInsideSideways(engine::Rect body) const;
+    engine::Rect HeldInsideSideways(engine::Rect body, const std::optional<engine::Rect>& sideways) const;
     // The safe area less a margin, above the keyboard.
     engine::Rect ScreenRoom() const;
 
