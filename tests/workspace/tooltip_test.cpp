@@ -4,6 +4,8 @@
 #include "ui/widgets/templates.h"
 #include "workspace/tooltip/tooltip_placement.h"
 
+#include <array>
+
 namespace qeld {
 namespace {
 
@@ -77,6 +79,19 @@ TEST(TooltipPlacement, OpensTowardTheMiddleAndKeepsItsTopLeftCornerInside) {
 
     const TooltipPlacement huge{.size = {600, 1200}, .room = panel.room};
     EXPECT_EQ(huge.ClampToScreen({0, 0}), (Rect{{10, -210}, {610, 990}}));
+}
+
+TEST(TooltipPlacement, AtThePointerItReachesPastWhatItMustKeepClearOf) {
+    const TooltipPlacement panel{.size = {100, 200}, .room = {{10, 10}, {490, 990}}};
+    const Vec2 pointer{250, 500};
+    const Vec2 toUpperRight{1, 1};
+    const Rect upperRight = panel.AtCorner(pointer, toUpperRight, 20);
+    const Rect error{{260, 530}, {480, 640}};
+    EXPECT_EQ(panel.AtClearCorner(pointer, toUpperRight, 20, {}), upperRight);
+    EXPECT_EQ(panel.AtClearCorner(pointer, toUpperRight, 20, std::array{error}),
+              panel.AtCorner(pointer, {-1, 1}, 20));
+    const Rect wide{{100, 300}, {400, 800}};
+    EXPECT_EQ(panel.AtClearCorner(pointer, toUpperRight, 20, std::array{wide}), upperRight);
 }
 
 TEST_F(TabletTooltip, HoverWaitsItsDelayAndAPressClosesItUntilThePointerReturns) {

@@ -41,7 +41,8 @@ struct TooltipInfo {
     bool documentation = false;                   // explains a word of code or of a page
     engine::Ref<engine::RectTransform> keepClear; // must not be covered
     engine::Ref<engine::RectTransform> pulsing;   // is measured at rest (RestingCorners)
-    // On the screen: what a panel beside the target best leaves in sight, such as the boxes around it.
+    // On the screen: what a panel beside the target best leaves in sight, such as the boxes around it, or
+    // what a panel at the pointer keeps clear of, such as error messages.
     std::function<std::vector<engine::Rect>()> neighbours;
     std::optional<TooltipAction> action;
 };

@@ -6,8 +6,7 @@
 #include "script/values/operations/code_utilities.h"
 #include "ui/sound/audio_event_manager.h"
 #include "ui/widgets/templates.h"
-#include "workspace/errors/error_message.h"
-#include "workspace/errors/error_popup.h"
+#include "workspace/errors/errors_on_screen.h"
 #include "workspace/hud/bar/bar_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -73,28 +72,6 @@ void HatPopup::LateUpdate() {
     if (announcing.IsRunning())
         KeepOffHeaders();
 }
-
-namespace {
-
-// The messages of errors on the screen: a window's notice or the box under its code.
-std::vector<Rect> ErrorMessagesOnScreen(const Workspace& workspace) {
-    std::vector<Rect> shown;
-    for (const Window* window : workspace.OpenWindows()) {
-        if (!window->IsActiveAndEnabled())
-            continue;
-        for (const ErrorPopup* popup : window->Owner().GetAllInChildren<ErrorPopup>()) {
-            if (const std::optional<Rect> drawn = popup->Bounds())
-                shown.push_back(*drawn);
-        }
-        for (const ErrorMessage* message : window->Owner().GetAllInChildren<ErrorMessage>()) {
-            if (const std::optional<Rect> drawn = message->BoxBounds())
-                shown.push_back(*drawn);
-        }
-    }
-    return shown;
-}
-
-} // namespace
 
 void HatPopup::KeepOffHeaders() {
     std::vector<Rect> headers;

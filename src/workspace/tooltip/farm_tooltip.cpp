@@ -8,6 +8,7 @@
 #include "ui/input/input_module.h"
 #include "ui/input/touch_controller.h"
 #include "ui/sound/ui_sounds.h"
+#include "workspace/errors/errors_on_screen.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip.h"
 #include "workspace/workspace.h"
@@ -44,7 +45,11 @@ void FarmTooltip::Update() {
         coveredAt.reset();
 
     std::optional<BlockTooltip> block = workspace.sim.UpdateHover(ReadPointer(), engine::Time::Now());
-    if (tooltip.SetTooltipImmediate(block ? std::optional(ToInfo(std::move(*block))) : std::nullopt))
+    std::optional<TooltipInfo> info = block ? std::optional(ToInfo(std::move(*block))) : std::nullopt;
+    // A block's tooltip opens beside the pointer, which may rest next to an error's message.
+    if (info)
+        info->neighbours = [&workspace = workspace] { return ErrorMessagesOnScreen(workspace); };
+    if (tooltip.SetTooltipImmediate(std::move(info)))
         UISounds::Play(SoundEffectType::TooltipAppeared);
 }
 

@@ -201,7 +201,10 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
     const Vec2 direction = OpeningDirection(info.anchor, pointer, qeld::ScreenSize());
     if (info.fixedPosition)
         return placement.AtCorner(*info.fixedPosition, direction, 0);
-    return placement.AtCorner(pointer, direction, POINTER_OFFSET * displayScale * canvas.ScaleFactor());
+    const float gap = POINTER_OFFSET * displayScale * canvas.ScaleFactor();
+    if (info.neighbours)
+        return placement.AtClearCorner(pointer, direction, gap, info.neighbours());
+    return placement.AtCorner(pointer, direction, gap);
 }
 
 } // namespace qeld

@@ -67,6 +67,16 @@ Rect TooltipPlacement::AtCorner(Vec2 point, Vec2 direction, float gap) const {
     return ClampToScreen(glm::min(corner, corner + direction * size));
 }
 
+Rect TooltipPlacement::AtClearCorner(Vec2 point, Vec2 direction, float gap,
+                                     std::span<const Rect> clear) const {
+    for (const Vec2& flip : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+        const Rect placed = AtCorner(point, direction * flip, gap);
+        if (std::ranges::none_of(clear, [&](const Rect& kept) { return kept.Overlaps(placed); }))
+            return placed;
+    }
+    return AtCorner(point, direction, gap);
+}
+
 Rect TooltipPlacement::ClampToScreen(Vec2 lowerLeft) const {
     const Vec2 furthest = room.max - size;
     return Rect::FromSize({std::max(std::min(lowerLeft.x, furthest.x), room.min.x),

@@ -24,6 +24,11 @@ struct TooltipPlacement {
     // With a corner `gap` away from the point along both axes, reaching out in `direction`.
     engine::Rect AtCorner(engine::Vec2 point, engine::Vec2 direction, float gap) const;
 
+    // As AtCorner, but reaching out toward another corner where the preferred one would cover some of
+    // `clear`; the preferred one when every corner would.
+    engine::Rect AtClearCorner(engine::Vec2 point, engine::Vec2 direction, float gap,
+                               std::span<const engine::Rect> clear) const;
+
     // A panel that is too large keeps its left and its top edge inside.
     engine::Rect ClampToScreen(engine::Vec2 lowerLeft) const;
 };
