@@ -4,6 +4,7 @@
 #include "editor/find/search_box.h"
 #include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/errors/errors_on_screen.h"
 #include "workspace/tooltip_test.h"
 
 namespace qeld {
@@ -115,6 +116,23 @@ TEST_F(TabletTooltips, ARestingMouseDescribesTheBlock) {
         ExpectReadable("tooltip_button" + pose);
         EXPECT_FALSE(MainSim::Inst()->HoveredBlock());
     });
+}
+
+TEST_F(TabletTooltips, ABlocksTooltipLeavesAnErrorsMessageReadable) {
+    const Vec2 corner = workspace->container.ToLocal(Vec2(0.47f, 0.62f) * ScreenSize());
+    Window* window = workspace->OpenCodeWindow("main", u"while", corner);
+    Step(2);
+    CodeWindow& code = *window->Content<CodeWindow>();
+    ASSERT_FALSE(code.Parse());
+    Wait(1);
+    const std::vector<engine::Rect> errors = ErrorMessagesOnScreen(*workspace);
+    ASSERT_EQ(errors.size(), 1u);
+
+    Hover(Vec2(0.45f, 0.45f) * ScreenSize());
+    Wait(1);
+    SaveScreenshot("tooltip_farm_beside_error_tablet");
+    ASSERT_TRUE(Shows());
+    EXPECT_FALSE(Bounds().Overlaps(errors[0]));
 }
 
 TEST_F(TabletTooltips, TheSearchButtonsTooltipLeavesTheFindBoxInSight) {
