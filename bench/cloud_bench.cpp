@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace qeld {
@@ -52,15 +53,21 @@ void PackLateGameFolder(benchmark::State& state) {
 }
 BENCHMARK(PackLateGameFolder)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Frames at a device's pace, so that the stand-in service and the worker keep up; answers the longest.
+// The processor time of the calling thread, which a busy machine does not stretch as it does the clock.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Frames at a device's pace, so that the stand-in service and the worker keep up; answers the longest
+// busy frame of the main thread.
 double LongestFrameMs(GameDriver& game, int frames) {
     double longest = 0;
     for (int frame = 0; frame < frames; ++frame) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMs();
         game.Step();
-        longest = std::max(
-            longest,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longest = std::max(longest, ThreadMs() - start);
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     return longest;
@@ -101,6 +108,46 @@ void FrameWhileAnUploadPacks(benchmark::State& state) {
     state.counters["uploads of an unchanged folder"] = unchangedUploads;
 }
 BENCHMARK(FrameWhileAnUploadPacks)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A phone uploads the large folder once; then each round a fresh tablet boots, pulls it and unpacks it on
+// a worker while the boot scene waits. The boot's own first frames build scenes, so only the frames in
+// between count.
+void FrameWhileAPulledBundleUnpacks(benchmark::State& state) {
+    const LogCapture quiet;
+    const TempFolder service;
+    {
+        GameDriver phone(*engine::DeviceProfile::Named("phone"));
+        phone.services.gameServiceFolder = service.path;
+        WriteLateGameFolder(phone.data);
+        phone.Boot();
+        while (phone.Scene().name != "MainScene")
+            LongestFrameMs(phone, 1);
+        LongestFrameMs(phone, 120);
+        phone.Quit();
+    }
+    double longest = 0;
+    int pulled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameDriver tablet(*engine::DeviceProfile::Named("tablet"));
+        tablet.services.gameServiceFolder = service.path;
+        state.ResumeTiming();
+        tablet.Boot();
+        LongestFrameMs(tablet, 2);
+        for (int frame = 0; frame < 600 && tablet.Scene().name != "MainScene"; ++frame) {
+            const double busy = LongestFrameMs(tablet, 1);
+            if (tablet.Scene().name != "MainScene")
+                longest = std::max(longest, busy);
+        }
+        state.PauseTiming();
+        pulled += FileSystem::FileExists(SavesRoot() / "Save9" / SAVE_FILE) ? 1 : 0;
+        tablet.Quit();
+        state.ResumeTiming();
+    }
+    state.counters["longest frame ms"] = longest;
+    state.counters["boots that pulled the folder"] = pulled;
+}
+BENCHMARK(FrameWhileAPulledBundleUnpacks)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Without a service the boot lets the game in on its first frame, as before cloud saving.
 void LaunchToTitleWithoutAService(benchmark::State& state) {
