@@ -220,6 +220,9 @@ private:
     bool sizeKnown = false;
     std::int64_t compressedSize = 0;
     std::optional<DeviceRecord> record;
+    // The record goes to disk on a worker, one write at a time, the latest last; shared so that a write
+    // still running when the bridge goes finishes on its own.
+    std::shared_ptr<DeviceRecordWrites> recordWrites = std::make_shared<DeviceRecordWrites>();
 
     // The standing.
     bool decided = false;

@@ -291,7 +291,7 @@ DeviceRecord& CloudSaveBridge::Record() {
 }
 
 void CloudSaveBridge::WriteRecord() {
-    Record().WriteTo(engine::FileSystem::DataFolder());
+    DeviceRecordWrites::Write(recordWrites, Record(), engine::FileSystem::DataFolder());
 }
 
 void CloudSaveBridge::RecordTheSync(ESyncOutcome outcome) {

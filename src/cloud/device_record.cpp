@@ -68,4 +68,22 @@ void DeviceRecord::WriteTo(const engine::Path& dataFolder) const {
     }
 }
 
+void DeviceRecordWrites::Write(const std::shared_ptr<DeviceRecordWrites>& writes, DeviceRecord record,
+                               engine::Path dataFolder) {
+    writes->owed = std::move(record);
+    writes->dataFolder = std::move(dataFolder);
+    if (std::exchange(writes->writing, true))
+        return;
+    WriteOwedAsync(writes);
+}
+
+engine::Task<> DeviceRecordWrites::WriteOwedAsync(std::shared_ptr<DeviceRecordWrites> writes) {
+    while (writes->owed) {
+        DeviceRecord next = *std::exchange(writes->owed, std::nullopt);
+        co_await engine::RunOnWorker(
+            [next = std::move(next), folder = writes->dataFolder] { next.WriteTo(folder); });
+    }
+    writes->writing = false;
+}
+
 } // namespace qeld

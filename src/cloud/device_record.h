@@ -2,8 +2,10 @@
 
 #include "engine/base/files/file_system.h"
 #include "engine/base/utc_time.h"
+#include "engine/scene/task.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,6 +40,21 @@ struct DeviceRecord {
     void WriteTo(const engine::Path& dataFolder) const;
 
     bool operator==(const DeviceRecord&) const = default;
+};
+
+// Writes the record off the main thread, one write at a time; a change made while one runs is written
+// after it, so the file always ends with the latest.
+struct DeviceRecordWrites {
+    std::optional<DeviceRecord> owed;
+    engine::Path dataFolder;
+    bool writing = false;
+
+    // Main thread only. Holds `writes` until the last owed record is on disk.
+    static void Write(const std::shared_ptr<DeviceRecordWrites>& writes, DeviceRecord record,
+                      engine::Path dataFolder);
+
+private:
+    static engine::Task<> WriteOwedAsync(std::shared_ptr<DeviceRecordWrites> writes);
 };
 
 } // namespace qeld
