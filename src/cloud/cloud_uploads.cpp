@@ -246,10 +246,14 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         const engine::Path root = SavesRoot();
         const std::string active = ActiveSave();
         const std::string activeId = DirectoryBundle::ReadSlotId(root, active);
-        std::string hash;
-        std::vector<DirectoryBundle::Entry> entries = DirectoryBundle::Read(cloudsave::View(payload), hash);
-        for (const DirectoryBundle::Entry& entry : entries)
-            DirectoryBundle::ValidateEntry(entry);
+        // Inflated and checked on a worker, and refused before any slot is touched.
+        auto [entries, hash] = co_await engine::RunOnWorker([payload] {
+            std::pair<std::vector<DirectoryBundle::Entry>, std::string> read;
+            read.first = DirectoryBundle::Read(cloudsave::View(payload), read.second);
+            for (const DirectoryBundle::Entry& entry : read.first)
+                DirectoryBundle::ValidateEntry(entry);
+            return read;
+        });
         for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root))
             CreateBackupSnapshot(slot);
         savesWrittenBySync = true;
