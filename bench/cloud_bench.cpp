@@ -73,17 +73,22 @@ double LongestFrameMs(GameDriver& game, int frames) {
     return longest;
 }
 
+// A phone with the large folder, booted to the title over the stand-in service.
+void BootThePhone(GameDriver& phone, const TempFolder& service) {
+    phone.services.gameServiceFolder = service.path;
+    WriteLateGameFolder(phone.data);
+    phone.Boot();
+    while (phone.Scene().name != "MainScene")
+        LongestFrameMs(phone, 1);
+}
+
 // Each round changes the folder and saves, so that the next frames pack it and upload it; then saves it
 // once more unchanged, which must upload nothing.
 void FrameWhileAnUploadPacks(benchmark::State& state) {
     const LogCapture quiet;
     const TempFolder service;
     GameDriver game(*engine::DeviceProfile::Named("phone"));
-    game.services.gameServiceFolder = service.path;
-    WriteLateGameFolder(game.data);
-    game.Boot();
-    while (game.Scene().name != "MainScene")
-        LongestFrameMs(game, 1);
+    BootThePhone(game, service);
     game.Tap("Play");
     LongestFrameMs(game, 120);
 
@@ -117,11 +122,7 @@ void FrameWhileAPulledBundleUnpacks(benchmark::State& state) {
     const TempFolder service;
     {
         GameDriver phone(*engine::DeviceProfile::Named("phone"));
-        phone.services.gameServiceFolder = service.path;
-        WriteLateGameFolder(phone.data);
-        phone.Boot();
-        while (phone.Scene().name != "MainScene")
-            LongestFrameMs(phone, 1);
+        BootThePhone(phone, service);
         LongestFrameMs(phone, 120);
         phone.Quit();
     }
