@@ -45,8 +45,10 @@ void Uncomment(std::u16string& line, std::u16string_view marker) {
 
 void InsertText(IKeyboardTarget& target, std::u16string_view text) {
     const TextSpan selection = target.Selection();
+    const int before = LengthOf(target.Text());
     target.ReplaceRange(selection, text);
-    target.SetSelection({selection.start + LengthOf(text), 0});
+    // The target may take less than offered: a field's limit, or a name that refuses some characters.
+    target.SetSelection({selection.start + selection.length + LengthOf(target.Text()) - before, 0});
 }
 
 void Backspace(IKeyboardTarget& target) {

@@ -59,5 +59,28 @@ TEST_F(EditOperationsTest, EachEditLeavesTheRightTextAndSelection) {
     }
 }
 
+TEST_F(EditOperationsTest, TypingAndPastingKeepTheFieldsLimit) {
+    StartInterfaceServices(runtime->world.Persistent(), runtime->preferences, run);
+    const engine::Node node = engine::Node::RootCanvas(Scene(), "Canvas").Child("Field");
+    CodeInputField& field = AddCodeInputField(node);
+    field.options.characterLimit = 4;
+    IKeyboardTarget& target = node.Add<CodeInputFieldTarget>(field);
+    const struct {
+        std::string_view before;
+        std::u16string_view typed;
+        std::string_view after;
+    } cases[] = {
+        {"ab‸", u"cdef", "abcd‸"},
+        {"abcd‸", u"e", "abcd‸"},
+        {"a«bc»d", u"xyz", "axy‸d"},
+        {"abc‸", u"😀", "abc‸"},
+    };
+    for (const auto& test : cases) {
+        SetMarkedText(field, test.before);
+        InsertText(target, test.typed);
+        EXPECT_EQ(MarkedText(field), test.after) << test.before;
+    }
+}
+
 } // namespace
 } // namespace qeld

@@ -1,5 +1,6 @@
 #include "editor/field/code_input_field_target.h"
 
+#include "core/text_scan.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_caret.h"
 #include "engine/canvas/events/event_system.h"
@@ -20,6 +21,9 @@ TextSpan CodeInputFieldTarget::Selection() const {
 
 void CodeInputFieldTarget::ReplaceRange(TextSpan range, std::u16string_view replacement) {
     range = range.ClampedTo(Text());
+    // What the game's keyboard types or pastes keeps the field's limit, as typed keys do.
+    if (const int limit = field->options.characterLimit; limit > 0)
+        replacement = Truncated(replacement, std::max(limit - LengthOf(Text()) + range.length, 0));
     field->SetText(std::u16string(Text()).replace(range.start, range.length, replacement));
 }
 
