@@ -323,13 +323,27 @@ void Monkey::PlugInDevices() {
     device.mouseConnected = Chance(0.5) ? !device.mouseConnected : game.profile.hasMouse;
 }
 
-// On a phone or a tablet the title leads to the save slots, and they to the document picker; on a PC to the
-// save chooser.
+// On a phone or a tablet the title leads to the save slots, and they to the document picker: the name popup's
+// import picks a save, a card's export saves one. On a PC the title leads to the save chooser.
 void Monkey::VisitTheSlots() {
-    if (!game.FindReachable("Load") && game.FindReachable("Menu"))
-        game.Tap("Menu");
-    if (game.FindReachable("Load"))
+    if (!game.FindReachable("New farm")) {
+        if (!game.FindReachable("Load") && game.FindReachable("Menu"))
+            game.Tap("Menu");
+        if (!game.FindReachable("Load"))
+            return;
         game.Tap("Load");
+        // Or the monkey would leave the slots on its next habit, as a rule, and seldom reach the picker.
+        if (Chance(0.5))
+            return;
+    }
+    const bool imports = Chance(0.5);
+    for (const char* button : imports ? std::initializer_list<const char*>{"New farm", "Import a farm"}
+                                      : std::initializer_list<const char*>{"Dots", "Export"}) {
+        game.Step(20);
+        if (!game.FindReachable(button))
+            return;
+        game.Tap(button);
+    }
 }
 
 // Or the monkey would spend its life on the title, or in an empty corner of the sky.
