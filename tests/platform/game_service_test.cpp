@@ -1,9 +1,11 @@
 #include "app/wiring/game_service_screens.h"
 #include "driver/game_test.h"
+#include "engine/base/files/preferences.h"
 #include "platform/mobile_handler.h"
 #include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
 #include "sim/achievements.h"
+#include "sim/runners/main_sim.h"
 #include "ui/service/service_achievements_panel.h"
 
 namespace qeld {
@@ -186,6 +188,50 @@ TEST_F(PhoneService, StatsWaitForTheServiceAndReachItOneRequestAtATime) {
     EXPECT_EQ(Calls("steps of qeld.achievement.hay_farmer at least 1000: ok"), 1);
     EXPECT_TRUE(Handler().Stats().WasSent("HAY_FARMER"));
     EXPECT_GT(Calls("steps of qeld.achievement.do_1000_flips at least 1: ok"), 0);
+}
+
+// The phone ends a minimised game without warning: what the pause wrote is all that is left.
+TEST_F(PhoneService, AGameKilledRightAfterMinimisingKeepsItsSaveAndItsStats) {
+    SetService("account = ada\nachievements = fail\n");
+    LaunchAndPlay();
+    WaitUntil([&] { return Handler().IsSignedIn(); });
+    const int hay = StringIds::GetItemId("hay");
+    MainSim::Inst()->SetupSim(MainSim::Inst()->GetProgress().unlocks, ItemBlock(hay, 37), false);
+    Achievements::CollectItem(hay, 37, MainSim::Inst()->GetCurrentTime(), Duration(), true, true);
+    Achievements::IncrementStat("flips", 1);
+    Wait(2);
+    ASSERT_GT(Calls("unlock qeld.achievement.do_a_flip: failed"), 0) << CallsLog();
+    Achievements::IncrementStat("flips", 1);
+    Step();
+    const int hayStat = Handler().GetStat("hay");
+    ASSERT_GT(hayStat, 0);
+
+    // Heard after the autosave's own handler: the save is on the disk, the stats are not yet.
+    const std::filesystem::path save = data.path / "Saves" / "Save0" / "save.json";
+    using WriteTime = std::optional<std::filesystem::file_time_type>;
+    const auto writeTime = [&] { return exists(save) ? WriteTime(last_write_time(save)) : WriteTime(); };
+    const WriteTime savedBefore = writeTime();
+    WriteTime savedAtRequest;
+    int flipsStoredAtRequest = -1;
+    const auto request = Handler().PlatformRequestSave.Subscribe([&] {
+        savedAtRequest = writeTime();
+        flipsStoredAtRequest = engine::Preferences(data.path / "preferences.json").GetInt("mstat_flips");
+    });
+    GoToBackground();
+    Kill();
+    ASSERT_TRUE(savedAtRequest) << "no save before the stats";
+    EXPECT_TRUE(!savedBefore || *savedAtRequest > *savedBefore);
+    EXPECT_LT(flipsStoredAtRequest, 2);
+    const engine::Preferences stored(data.path / "preferences.json");
+    EXPECT_EQ(stored.GetInt("mstat_flips"), 2);
+    EXPECT_THAT(stored.GetString("mach_pending"), testing::HasSubstr("DO_A_FLIP"));
+
+    Launch();
+    EXPECT_EQ(Handler().GetStat("hay"), hayStat);
+    EXPECT_EQ(Handler().GetStat("flips"), 2);
+    EXPECT_THAT(Handler().Stats().PendingUnlocks(), testing::Contains("DO_A_FLIP"));
+    Tap("Play");
+    WaitUntil([&] { return MainSim::Inst() && MainSim::Inst()->GetNumItem(hay) == 37; });
 }
 
 TEST_F(TabletService, ANewInstallTakesOverWhatTheAccountKept) {
