@@ -254,6 +254,19 @@ TEST_P(HudEveryWayUp, TheHatNoticeNeverCoversTheMessageOfAnError) {
         EXPECT_TRUE(alpha == 0 || !error.Overlaps(notice()));
 }
 
+// The hat for a first run-time error comes while that error's message shows, which the notice never covers.
+TEST_F(PhoneEditor, TheHatOfARunTimeErrorIsAnnouncedOnAPhone) {
+    CodeWindow& window = Open("main", "1 / 0");
+    Run(window);
+    const engine::CanvasGroup& group = *Scene().GetInChildren<HatPopup>()->Owner().Get<engine::CanvasGroup>();
+    WaitUntil([&] { return ShowsText("Hats.Traffic_Cone"); });
+    Wait(1.2f);
+    SaveScreenshot("hud_hat_of_an_error_phone");
+    EXPECT_TRUE(Scene().GetInChildren<ErrorMessage>() || Scene().GetInChildren<ErrorPopup>());
+    EXPECT_GT(group.Alpha(), 0);
+    EXPECT_TRUE(ShowsText("Hats.Traffic_Cone"));
+}
+
 TEST_F(PhoneEditor, AFirstHarvestAddsTheItemAndTheNextRollsItsDigitAndHopsItsIcon) {
     const int hay = StringIds::GetItemId("hay");
     const Inventory& inventory = FarmInventory(Scene());
