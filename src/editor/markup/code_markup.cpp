@@ -7,8 +7,6 @@
 namespace qeld {
 namespace {
 
-constexpr std::u16string_view LITERAL_START = u"<noparse>";
-constexpr std::u16string_view LITERAL_END = u"</noparse>";
 constexpr std::u16string_view MARK_START = u"<mark=";
 constexpr std::u16string_view MARK_SUFFIX = u" from_search>";
 constexpr std::u16string_view MARK_END = u"</mark>";
@@ -53,6 +51,11 @@ public:
         constexpr std::size_t TYPICAL_GROWTH = 6;
         out.reserve(code.size() * TYPICAL_GROWTH);
         out = LITERAL_START;
+        WriteLiteralRun();
+        out += LITERAL_END;
+    }
+
+    void WriteLiteralRun() {
         int written = 0;
         for (int at = 0; at < LengthOf(code);) {
             const bool hit = !word.empty() && StartsWithIgnoringCase(code.substr(at), word);
@@ -70,7 +73,6 @@ public:
             at = written;
         }
         Underlined(written, LengthOf(code));
-        out += LITERAL_END;
     }
 
 private:
@@ -194,6 +196,10 @@ std::u16string SyntaxColor2(std::u16string_view code, const SyntaxPalette& palet
 void SyntaxColor2Into(std::u16string& out, std::u16string_view code, const SyntaxPalette& palette,
                       const SearchMarks& search, TextSpan composition) {
     CodeWriter(out, code, palette, search, composition).Write();
+}
+
+void AppendColoredLines(std::u16string& out, std::u16string_view lines, const SyntaxPalette& palette) {
+    CodeWriter(out, lines, palette, {}, {}).WriteLiteralRun();
 }
 
 std::u16string CodeSpan(std::u16string_view code, const SyntaxPalette& palette) {

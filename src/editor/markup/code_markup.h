@@ -15,6 +15,9 @@ struct ColorTheme;
 // What stands around every piece of code in prose.
 inline constexpr std::u16string_view CODE_OPEN = u"<font=\"FiraCode-Regular SDF\">";
 inline constexpr std::u16string_view CODE_CLOSE = u"</font>";
+// What stands around every piece of coloured code, so that whatever a player types shows as typed.
+inline constexpr std::u16string_view LITERAL_START = u"<noparse>";
+inline constexpr std::u16string_view LITERAL_END = u"</noparse>";
 
 // A theme's colours as tags take them, "#RRGGBBAA".
 struct SyntaxPalette {
@@ -26,6 +29,8 @@ struct SyntaxPalette {
     std::array<std::u16string, SYNTAX_ROLE_COUNT> roles;
     std::u16string searchMatch;
     std::u16string searchMatchCurrent;
+
+    bool operator==(const SyntaxPalette&) const = default;
 };
 
 struct SearchMarks {
@@ -44,6 +49,11 @@ std::u16string SyntaxColor2(std::u16string_view code, const SyntaxPalette& palet
 // allocation of its whole markup at every key.
 void SyntaxColor2Into(std::u16string& out, std::u16string_view code, const SyntaxPalette& palette,
                       const SearchMarks& search = {}, TextSpan composition = {});
+
+// The colours of whole lines of code as SyntaxColor2 writes them, with neither search marks nor the literal
+// run's tags around them. No token spans two lines, so lines coloured apart and joined by their line feeds
+// make what SyntaxColor2 makes of them together.
+void AppendColoredLines(std::u16string& out, std::u16string_view lines, const SyntaxPalette& palette);
 
 // Coloured code in the code font. Backticks in it are code like any other character.
 std::u16string CodeSpan(std::u16string_view code, const SyntaxPalette& palette = SyntaxPalette::Current());

@@ -95,14 +95,18 @@ void CodeView::FitToView() {
         ScrollToStringPosition(lastShown->position, lastShown->snapLeft);
 }
 
+// Most of the time nothing is searched for or composed, and only the lines that changed are coloured again.
 void CodeView::Recolor(const SearchMarks& marks) {
     const TextSpan composing = field->IMECompositionRange();
-    // Most of the time nothing is being composed, and the text needs no copy.
+    if (composing.IsEmpty() && marks.word.empty()) {
+        codeText->SetText(colored.Update(field->Text(), palette));
+        return;
+    }
     if (composing.IsEmpty())
-        SyntaxColor2Into(markup, field->Text(), palette, marks);
+        SyntaxColor2Into(markedMarkup, field->Text(), palette, marks);
     else
-        SyntaxColor2Into(markup, field->TextWithComposition(), palette, marks, composing);
-    codeText->SetText(markup);
+        SyntaxColor2Into(markedMarkup, field->TextWithComposition(), palette, marks, composing);
+    codeText->SetText(markedMarkup);
 }
 
 void CodeView::UpdateSearch(std::u16string_view word, int selectedIndex) {

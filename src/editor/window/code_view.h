@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/markup/code_markup.h"
+#include "editor/markup/colored_code.h"
 #include "engine/canvas/node.h"
 #include "ui/theme/themed_graphic.h"
 
@@ -95,7 +95,8 @@ private:
 
     SyntaxPalette palette;
     SearchMarks search;
-    std::u16string markup; // The coloured text, kept for its memory.
+    ColoredCode colored;
+    std::u16string markedMarkup; // With search marks or a composition, kept for its memory.
     bool colorsStale = true;
     engine::Vec2 fittedViewSize{0};
     std::optional<Shown> lastShown;
