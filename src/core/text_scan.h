@@ -43,6 +43,17 @@ int NextCodePoint(std::u16string_view text, int index);
 // At most `length` units of the text, without half a surrogate pair at the end.
 std::u16string_view Truncated(std::u16string_view text, int length);
 
+// Where two versions of a text differ: from `start` to `beforeEnd` in the one, and to `afterEnd` in the
+// other.
+struct TextChange {
+    int start;
+    int beforeEnd;
+    int afterEnd;
+};
+// The shortest such stretch, found as fast as memory compares; none for equal texts. When a repeated unit is
+// removed or added, the stretch stands after the repetition.
+std::optional<TextChange> FindChange(std::u16string_view before, std::u16string_view after);
+
 // The first unit of the line that holds `index`, and its line feed or the text's end.
 int LineStart(std::u16string_view text, int index);
 int LineEnd(std::u16string_view text, int index);

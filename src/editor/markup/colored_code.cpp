@@ -13,15 +13,6 @@ void AppendLineStarts(std::vector<int>& starts, std::u16string_view text, int of
         starts.push_back(offset + static_cast<int>(at) + 1);
 }
 
-// The number of characters at the start of both texts that are the same.
-int CommonPrefix(std::u16string_view a, std::u16string_view b) {
-    return static_cast<int>(std::ranges::mismatch(a, b).in1 - a.begin());
-}
-
-int CommonSuffix(std::u16string_view a, std::u16string_view b) {
-    return static_cast<int>(std::mismatch(a.rbegin(), a.rend(), b.rbegin(), b.rend()).first - a.rbegin());
-}
-
 } // namespace
 
 const std::u16string& ColoredCode::Update(std::u16string_view code, const SyntaxPalette& newPalette) {
@@ -30,13 +21,8 @@ const std::u16string& ColoredCode::Update(std::u16string_view code, const Syntax
         ColorAll(code);
         return markup;
     }
-    const int prefix = CommonPrefix(colored, code);
-    if (prefix == LengthOf(colored) && prefix == LengthOf(code))
-        return markup;
-    // The suffix may not reach into the prefix, as when a doubled letter loses one of its pair.
-    const int room = std::min(LengthOf(colored), LengthOf(code)) - prefix;
-    const int suffix = std::min(CommonSuffix(colored, code), room);
-    Splice(code, prefix, LengthOf(colored) - suffix, LengthOf(code) - suffix);
+    if (const std::optional<TextChange> change = FindChange(colored, code))
+        Splice(code, *change);
     return markup;
 }
 
@@ -53,13 +39,13 @@ void ColoredCode::ColorAll(std::u16string_view code) {
 }
 
 // Lines outside the change stand as they were, since lines are coloured alone.
-void ColoredCode::Splice(std::u16string_view code, int changeStart, int oldChangeEnd, int newChangeEnd) {
-    const Lines old{LineOf(changeStart), LineOf(oldChangeEnd)};
+void ColoredCode::Splice(std::u16string_view code, const TextChange& change) {
+    const Lines old{LineOf(change.start), LineOf(change.beforeEnd)};
     const int textStart = textLineStarts[old.first];
     const int markupStart = markupLineStarts[old.first];
     const int markupEnd = MarkupEndOf(old.last);
-    const int oldTextEnd = LineEnd(colored, oldChangeEnd);
-    const int newTextEnd = LineEnd(code, newChangeEnd);
+    const int oldTextEnd = LineEnd(colored, change.beforeEnd);
+    const int newTextEnd = LineEnd(code, change.afterEnd);
 
     std::u16string lines;
     AppendColoredLines(lines, code.substr(textStart, newTextEnd - textStart), palette);

@@ -13,6 +13,8 @@
 
 namespace qeld {
 
+struct TextChange;
+
 class ColoredCode {
 public:
     // The markup of `code`, with the lines recoloured that differ from the last call's.
@@ -25,7 +27,7 @@ private:
     };
 
     void ColorAll(std::u16string_view code);
-    void Splice(std::u16string_view code, int changeStart, int oldChangeEnd, int newChangeEnd);
+    void Splice(std::u16string_view code, const TextChange& change);
     int LineOf(int index) const;
     int MarkupEndOf(int line) const;
 

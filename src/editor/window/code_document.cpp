@@ -1,9 +1,5 @@
 #include "editor/window/code_document.h"
 
-#include "script/syntax/tokenizer.h"
-
-#include <unordered_set>
-
 namespace qeld {
 namespace {
 
@@ -67,33 +63,7 @@ bool CodeDocument::PollErrors() {
 }
 
 std::vector<std::u16string> CodeDocument::Identifiers() const {
-    std::unordered_map<std::u16string, std::vector<std::u16string>> seen;
-    std::unordered_set<std::u16string_view> names;
-    std::u16string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find_first_of(u"\n\v"), rest.size());
-        const std::u16string line(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (seen.contains(line))
-            continue;
-        auto known = namesOfLines.extract(line);
-        if (known.empty()) {
-            TokenStream tokens;
-            Tokenizer::Tokenize(line, tokens);
-            std::vector<std::u16string> lineNames;
-            for (const Token& token : tokens.Tokens()) {
-                if (token.type == TokenType::IDENTIFIER)
-                    lineNames.push_back(token.value);
-            }
-            seen.emplace(line, std::move(lineNames));
-        } else {
-            seen.insert(std::move(known));
-        }
-    }
-    for (const auto& [line, lineNames] : seen)
-        names.insert(lineNames.begin(), lineNames.end());
-    namesOfLines = std::move(seen);
-    return {names.begin(), names.end()};
+    return names.Update(text);
 }
 
 } // namespace qeld

@@ -2,10 +2,10 @@
 
 #include "core/text_span.h"
 #include "core/undo_history.h"
+#include "editor/window/line_names.h"
 #include "script/code_file.h"
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace qeld {
@@ -62,8 +62,7 @@ private:
     double lastEditTime = 0;
     bool restoring = false;
 
-    // The names of each line as Identifiers last saw it. No token of the language spans two lines.
-    mutable std::unordered_map<std::u16string, std::vector<std::u16string>> namesOfLines;
+    mutable LineNames names;
 
     std::optional<CodeError> error;
     int lastErrorId = 0;

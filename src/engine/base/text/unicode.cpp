@@ -167,6 +167,13 @@ std::u16string ToUpper(std::u16string_view text) {
 }
 
 std::u16string FoldCase(std::u16string_view text) {
+    // Names are mostly ASCII, whose letters fold to lower case without the tables.
+    if (std::ranges::all_of(text, [](char16_t unit) { return unit < 0x80; })) {
+        std::u16string folded(text);
+        for (char16_t& unit : folded)
+            unit = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+        return folded;
+    }
     return MapCase(text, FoldCase);
 }
 
