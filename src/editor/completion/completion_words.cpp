@@ -13,6 +13,8 @@
 #include "script/values/operations/code_utilities.h"
 #include "sim/runners/main_sim.h"
 
+#include <unordered_set>
+
 namespace qeld {
 namespace {
 
@@ -53,21 +55,28 @@ bool IsLeaderboardOffered(const MainSim& farm, const LeaderboardSO& board) {
                                                                            : "leaderboard");
 }
 
-// By letters whatever their case, and lower case first among equals.
+// By letters whatever their case, and lower case first among equals. Most names come twice, from the text
+// and from the program, so they are made unique before their keys are made and sorted.
 void SortUnique(Words& words) {
-    std::vector<std::pair<std::u16string, std::u16string>> keyed;
+    struct Keyed {
+        std::u16string key;
+        std::u16string* word;
+    };
+    std::unordered_set<std::u16string_view> seen(words.size());
+    std::vector<Keyed> keyed;
+    keyed.reserve(words.size());
     for (std::u16string& word : words) {
-        std::u16string key = engine::FoldCase(word);
-        keyed.emplace_back(std::move(key), std::move(word));
+        if (seen.insert(word).second)
+            keyed.push_back({engine::FoldCase(word), &word});
     }
-    std::ranges::sort(keyed, [](const auto& a, const auto& b) {
-        return std::tie(a.first, b.second) < std::tie(b.first, a.second);
+    std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.key, *b.word) < std::tie(b.key, *a.word);
     });
-    words.clear();
-    for (auto& [key, word] : keyed) {
-        if (words.empty() || words.back() != word)
-            words.push_back(std::move(word));
-    }
+    Words sorted;
+    sorted.reserve(keyed.size());
+    for (const Keyed& entry : keyed)
+        sorted.push_back(std::move(*entry.word));
+    words = std::move(sorted);
 }
 
 } // namespace
