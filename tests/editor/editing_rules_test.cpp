@@ -16,6 +16,10 @@ TEST(Indentation, ConversionsKeepTheCaretOnItsCharacter) {
     EXPECT_EQ(TabsToSpaces(u"a\tb\t", 3), (EditedText{u"a    b    ", 6, 6}));
     EXPECT_EQ(SpacesToTabs(u"      a    b\n        c", 7), (EditedText{u"\t  a    b\n\t\tc", 4, 4}));
     EXPECT_EQ(SpacesToTabs(u"a    b", 0), std::nullopt);
+    // Spaces indent after a tab too, and only a line's first run of spaces does, however far on it lies.
+    EXPECT_EQ(SpacesToTabs(u"a  \t     b", 0), (EditedText{u"a  \t\t b", 0, 0}));
+    EXPECT_EQ(SpacesToTabs(u"a     b\n x\n     c", 0), (EditedText{u"a     b\n x\n\t c", 0, 0}));
+    EXPECT_EQ(SpacesToTabs(u"a   \n   b  ", 0), std::nullopt);
 }
 
 TEST(Indentation, ANewLineFollowsTheLineItEnds) {

@@ -19,6 +19,22 @@ std::vector<int> LineStartsIn(std::u16string_view text, TextSpan selection) {
     return starts;
 }
 
+bool IsSpace(char16_t c) {
+    return c == u' ';
+}
+
+// Whether four spaces stand where SpacesToTabs replaces them: in a run of spaces that follows the text's
+// start, a line feed or a tab. Most programs have none, and a keystroke then copies nothing.
+bool HasIndentingSpaces(std::u16string_view text) {
+    for (std::size_t at = text.find(FOUR_SPACES); at != text.npos;
+         at = text.find(FOUR_SPACES, SkipRight(text, static_cast<int>(at), IsSpace))) {
+        const int run = SkipLeft(text, static_cast<int>(at), IsSpace);
+        if (run == 0 || text[run - 1] == u'\n' || text[run - 1] == u'\t')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret) {
@@ -35,7 +51,7 @@ std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret) {
 }
 
 std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret) {
-    if (text.find(FOUR_SPACES) == text.npos)
+    if (!HasIndentingSpaces(text))
         return std::nullopt;
     std::u16string converted;
     int newCaret = caret;
