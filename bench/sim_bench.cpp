@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -174,6 +175,52 @@ void WaitForTheLock(benchmark::State& state, const std::string& code) {
     state.counters["simulated_seconds"] =
         benchmark::Counter(main.GetCurrentTime().Seconds(), benchmark::Counter::kIsRate);
 }
+double ProcessorSeconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+// What the player's farm costs while nothing runs on it: the largest farm on the real runner, frames paced
+// as a device paces them. The main thread's processor time is its frame hook and the snapshot for the view;
+// the rest of the process's is the farm's own thread.
+void IdleFarmFrames(benchmark::State& state, double timeFactor) {
+    constexpr int FRAMES = 120;
+    constexpr float FRAME_SECONDS = 1.0f / 60;
+    const SimulationSetup farm = LargestFarm();
+    MainSim main;
+    main.SetupSim(farm.unlocks, farm.items, false);
+    main.SetTimeFactor(timeFactor);
+    double mainThread = 0;
+    double process = 0;
+    Duration simulated;
+    for (auto _ : state) {
+        const Duration startTime = main.GetCurrentTime();
+        const double processStart = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            const double start = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+            main.Frame(FRAME_SECONDS, frame * FRAME_SECONDS);
+            mainThread += ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
+            std::this_thread::sleep_for(std::chrono::duration<float>(FRAME_SECONDS));
+        }
+        main.IsPaused();
+        process += ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+        simulated += main.GetCurrentTime() - startTime;
+    }
+    const double seconds = simulated.Seconds();
+    state.counters["main_ms_per_simulated_second"] = mainThread * 1e3 / seconds;
+    state.counters["farm_ms_per_simulated_second"] = (process - mainThread) * 1e3 / seconds;
+    state.counters["simulated_seconds"] = seconds;
+}
+BENCHMARK_CAPTURE(IdleFarmFrames, normal_speed, 1.0)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleFarmFrames, highest_speed, ISimRunner::MAX_TIME_FACTOR)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(WaitForTheLock, farming, CarrotFarmer(32))->Iterations(500)->UseRealTime();
 BENCHMARK_CAPTURE(WaitForTheLock, computing, "x = 0\nwhile True:\n\tx += 1")->Iterations(500)->UseRealTime();
 BENCHMARK_CAPTURE(WaitForTheLock, spinning, "while True:\n\tx = 1")->Iterations(500)->UseRealTime();
