@@ -166,5 +166,27 @@ TEST_F(Underground, SnapshotsShareNothingWithTheLiveStore) {
     EXPECT_EQ(snapshot.ChunkAt(0), firstCopy);
 }
 
+// The view takes turns with several snapshots, and the live store forgets its marks after each.
+TEST_F(Underground, EverySnapshotCatchesUpWithAChangeMadeWhileAnotherWasTaken) {
+    GroundData first;
+    GroundData second;
+    first.CopyFrom(grid.groundData);
+    second.CopyFrom(grid.groundData);
+
+    grid.ClearGround({3, 1}, 1, false);
+    first.CopyFrom(grid.groundData);
+    grid.groundData.positionsDirty.SetAll(false);
+    second.CopyFrom(grid.groundData);
+    first.CopyFrom(grid.groundData);
+    EXPECT_FALSE(first.IsBlockPresent({3, 1, 0}));
+    EXPECT_FALSE(second.IsBlockPresent({3, 1, 0}));
+    EXPECT_TRUE(second.IsBlockPresent({1, 1, 0}));
+
+    grid.groundData = GroundData(grid.groundData.sizexy);
+    grid.EnsureChunksThroughDepth(0);
+    first.CopyFrom(grid.groundData);
+    EXPECT_TRUE(first.IsBlockPresent({3, 1, 0}));
+}
+
 } // namespace
 } // namespace qeld

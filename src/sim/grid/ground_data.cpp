@@ -51,14 +51,16 @@ void GroundData::CopyFrom(const GroundData& live) {
     positionsDirty = live.positionsDirty;
 
     chunks.resize(live.chunks.size());
+    copiedChunks.resize(live.chunks.size());
+    const bool changed = std::exchange(copiedChangeCount, live.changeCount) != live.changeCount;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        if (!live.chunks[i]) {
+        const std::shared_ptr<Chunk>& from = live.chunks[i];
+        const bool isCopied = chunks[i] && from && copiedChunks[i].lock() == from;
+        copiedChunks[i] = from;
+        if (!from)
             chunks[i].reset();
-            continue;
-        }
-        if (!chunks[i])
-            chunks[i] = std::make_shared<Chunk>(0, sizexy);
-        CopyBlocks(*live.chunks[i], *chunks[i]);
+        else if (changed || !isCopied)
+            CopyBlocks(*from, chunks[i] ? *chunks[i] : *(chunks[i] = std::make_shared<Chunk>(0, sizexy)));
     }
 }
 
@@ -91,9 +93,11 @@ void GroundData::SetChunk(int chunkIndex, std::shared_ptr<Chunk> chunk, bool tri
         TrimEmptyTopChunks();
     longestObservedNumberOfChunks = std::max(longestObservedNumberOfChunks, chunks.size());
     positionsDirty.SetAll(true);
+    ++changeCount;
 }
 
 void GroundData::MarkPositionChanged(engine::Vec2i pos) {
+    ++changeCount;
     if (pos.x >= 0 && pos.x < sizexy.x && pos.y >= 0 && pos.y < sizexy.y)
         positionsDirty.Set(pos.x + pos.y * sizexy.x, true);
 }

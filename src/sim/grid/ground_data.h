@@ -5,6 +5,7 @@
 #include "engine/base/math/color.h"
 #include "engine/base/math/math.h"
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -84,7 +85,8 @@ public:
     GroundData(GroundData&&) = default;
     GroundData& operator=(GroundData&&) = default;
 
-    // Makes this a snapshot of `live`. It allocates only when it has to grow.
+    // Makes this a snapshot of `live`. It allocates only when it has to grow, and copies no chunk that it
+    // took from the same one before, with no change marked since.
     void CopyFrom(const GroundData& live);
 
     // One past the last stored chunk.
@@ -116,6 +118,11 @@ private:
     void TrimEmptyTopChunks();
 
     std::size_t longestObservedNumberOfChunks = 0;
+    // Counts the changes marked, so that a snapshot sees whether it is still up to date.
+    std::uint64_t changeCount = 0;
+    // Of a snapshot: the chunk that each of its chunks copies, and the count of changes then.
+    std::vector<std::weak_ptr<const Chunk>> copiedChunks;
+    std::uint64_t copiedChangeCount = 0;
 };
 
 } // namespace qeld
