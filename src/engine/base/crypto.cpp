@@ -1,5 +1,7 @@
 #include "engine/base/crypto.h"
 
+#include "engine/base/sha256_extensions.h"
+
 #include <fmt/format.h>
 #include <sodium.h>
 
@@ -8,6 +10,8 @@
 namespace qeld::engine {
 
 std::array<std::uint8_t, 32> Sha256(std::span<const std::uint8_t> bytes) {
+    if (const auto digest = detail::Sha256WithExtensions(bytes))
+        return *digest;
     std::array<std::uint8_t, crypto_hash_sha256_BYTES> digest{};
     crypto_hash_sha256(digest.data(), bytes.data(), bytes.size());
     return digest;

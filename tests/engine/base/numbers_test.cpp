@@ -2,9 +2,13 @@
 #include "engine/base/math/curve.h"
 #include "engine/base/math/noise.h"
 #include "engine/base/math/random.h"
+#include "engine/base/sha256_extensions.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <vector>
 
 namespace qeld::engine {
 namespace {
@@ -56,6 +60,23 @@ TEST(Noise, IsSmoothAndSpansItsRange) {
 TEST(Crypto, HashesTheStandardExample) {
     const std::uint8_t abc[] = {'a', 'b', 'c'};
     EXPECT_TRUE(fmt::format("{:02x}", fmt::join(Sha256(abc), "")).starts_with("ba7816bf8f01cfea"));
+}
+
+// The processor's hash instructions, where it has them, give the portable digest at every length around
+// the block and padding edges.
+TEST(Crypto, HashInstructionsAgreeWithThePortableRounds) {
+    std::vector<std::uint8_t> bytes(1100);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 131 + (i >> 3));
+    for (std::size_t length = 0; length <= bytes.size(); length += length < 200 ? 1 : 97) {
+        const std::span<const std::uint8_t> input(bytes.data(), length);
+        const auto fast = detail::Sha256WithExtensions(input);
+        if (!fast)
+            GTEST_SKIP() << "This processor has no hash instructions.";
+        std::array<std::uint8_t, crypto_hash_sha256_BYTES> portable{};
+        crypto_hash_sha256(portable.data(), input.data(), input.size());
+        ASSERT_EQ(*fast, portable) << length << " bytes";
+    }
 }
 
 } // namespace
