@@ -23,7 +23,40 @@ constexpr std::size_t FLAGS_AT = 5;
 constexpr std::size_t LENGTH_AT = 6;
 constexpr std::string_view UNREADABLE = " Treat the document as unreadable and keep the local copy.";
 
-using Members = std::map<std::string, std::string, std::less<>>;
+// The header's members that a reader judges, each the last of its name; the rest are ignored.
+enum class Field {
+    InstallId,
+    DeviceName,
+    PayloadHash,
+    Summary,
+    WrittenAt,
+    PlaythroughStarted,
+    Playtime,
+    Progress,
+    SaveVersion,
+    Count
+};
+constexpr std::array<std::string_view, static_cast<std::size_t>(Field::Count)> FIELD_NAMES = {
+    "installId",       "deviceName",    "payloadHash", "summary", "writtenAtUtc", "playthroughStartedUtc",
+    "playtimeSeconds", "progressScore", "saveVersion"};
+
+class Members {
+public:
+    explicit Members(flat_json::Members parsed) : parsed(std::move(parsed)) {
+        for (const auto& [name, value] : this->parsed)
+            if (const auto found = std::ranges::find(FIELD_NAMES, name); found != FIELD_NAMES.end())
+                values[static_cast<std::size_t>(found - FIELD_NAMES.begin())] = &value;
+    }
+
+    std::optional<std::string> Of(Field field) const {
+        const std::string* value = values[static_cast<std::size_t>(field)];
+        return value ? std::optional(*value) : std::nullopt;
+    }
+
+private:
+    flat_json::Members parsed;
+    std::array<const std::string*, static_cast<std::size_t>(Field::Count)> values{};
+};
 
 struct Prefix {
     bool compressed = false;
@@ -93,13 +126,8 @@ Prefix ReadPrefix(std::span<const std::uint8_t> bytes) {
     return prefix;
 }
 
-std::optional<std::string> Member(const Members& members, std::string_view name) {
-    const auto found = members.find(name);
-    return found == members.end() ? std::nullopt : std::optional(found->second);
-}
-
 std::int32_t SaveVersionOf(const Members& members) {
-    const auto text = Member(members, "saveVersion");
+    const auto text = members.Of(Field::SaveVersion);
     if (!text)
         return 0;
     const bool digits =
@@ -113,31 +141,33 @@ std::int32_t SaveVersionOf(const Members& members) {
 
 CloudSaveEnvelopeHeader HeaderOf(const Members& members) {
     CloudSaveEnvelopeHeader header;
-    header.installId = Member(members, "installId");
-    header.deviceName = Member(members, "deviceName");
-    header.payloadHash = Member(members, "payloadHash");
-    header.hints.summary = Member(members, "summary");
+    header.installId = members.Of(Field::InstallId);
+    header.deviceName = members.Of(Field::DeviceName);
+    header.payloadHash = members.Of(Field::PayloadHash);
+    header.hints.summary = members.Of(Field::Summary);
     header.writtenAtUtc =
-        ParseHeaderTime(Member(members, "writtenAtUtc").value_or("")).value_or(engine::UtcTime{});
-    header.playthroughStartedUtc = ParseHeaderTime(Member(members, "playthroughStartedUtc").value_or(""));
-    if (const auto playtime = Member(members, "playtimeSeconds"))
+        ParseHeaderTime(members.Of(Field::WrittenAt).value_or("")).value_or(engine::UtcTime{});
+    header.playthroughStartedUtc = ParseHeaderTime(members.Of(Field::PlaythroughStarted).value_or(""));
+    if (const auto playtime = members.Of(Field::Playtime))
         header.hints.playtimeSeconds = ParseHeaderNumber(*playtime);
-    if (const auto progress = Member(members, "progressScore"))
+    if (const auto progress = members.Of(Field::Progress))
         header.hints.progressScore = engine::ParseInteger(*progress);
     header.saveVersion = SaveVersionOf(members);
     return header;
 }
 
-CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
+Members MembersAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
     const auto json = bytes.subspan(PREFIX_LENGTH, prefix.headerLength);
-    Members members;
     try {
-        members = flat_json::Parse({reinterpret_cast<const char*>(json.data()), json.size()});
+        return Members(flat_json::ParseInOrder({reinterpret_cast<const char*>(json.data()), json.size()}));
     } catch (const flat_json::FormatError& failure) {
         Unreadable(std::string("This cloud version's envelope header could not be read: ") + failure.what() +
                    ".");
     }
-    return HeaderOf(members);
+}
+
+CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
+    return HeaderOf(MembersAfter(bytes, prefix));
 }
 
 } // namespace
@@ -189,6 +219,13 @@ CloudSaveEnvelopeHeader ReadHeader(std::span<const std::uint8_t> bytes) {
     return ReadHeaderAfter(bytes, ReadPrefix(bytes));
 }
 
+std::optional<std::string> ReadPayloadHash(std::span<const std::uint8_t> bytes) {
+    const Members members = MembersAfter(bytes, ReadPrefix(bytes));
+    // Fails where reading the whole header would.
+    SaveVersionOf(members);
+    return members.Of(Field::PayloadHash);
+}
+
 CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes) {
     const Prefix prefix = ReadPrefix(bytes);
     CloudSaveEnvelope envelope{ReadHeaderAfter(bytes, prefix), nullptr};
@@ -214,7 +251,7 @@ bool NeedsANewerBuild(std::span<const std::uint8_t> bytes, std::int32_t saveVers
     if (bytes[FORMAT_AT] > FORMAT_VERSION)
         return true;
     try {
-        return ReadHeader(bytes).saveVersion > saveVersion;
+        return SaveVersionOf(MembersAfter(bytes, ReadPrefix(bytes))) > saveVersion;
     } catch (const CloudSaveException&) {
         return false;
     }

@@ -56,6 +56,8 @@ ByteBuffer Wrap(const SharedBytes& payload, const CloudSaveEnvelopeHeader& heade
 CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes);
 // Neither inflates nor checks the payload.
 CloudSaveEnvelopeHeader ReadHeader(std::span<const std::uint8_t> bytes);
+// ReadHeader(bytes).payloadHash, failing as it does, without judging the rest of the header.
+std::optional<std::string> ReadPayloadHash(std::span<const std::uint8_t> bytes);
 // Written by a build newer than one that writes `saveVersion`. Bytes that are merely unreadable are not.
 bool NeedsANewerBuild(std::span<const std::uint8_t> bytes, std::int32_t saveVersion);
 

@@ -36,8 +36,10 @@ class Reader {
 public:
     explicit Reader(std::string_view text) : text(text) {}
 
-    std::map<std::string, std::string, std::less<>> Object() {
-        std::map<std::string, std::string, std::less<>> members;
+    Members Object() {
+        Members members;
+        // An envelope's header has about ten.
+        members.reserve(12);
         SkipWhiteSpace();
         Expect('{');
         SkipWhiteSpace();
@@ -49,7 +51,7 @@ public:
             SkipWhiteSpace();
             Expect(':');
             SkipWhiteSpace();
-            members.insert_or_assign(std::move(name), Value());
+            members.emplace_back(std::move(name), Value());
             SkipWhiteSpace();
             if (at == text.size())
                 throw FormatError("The object ends before its closing brace.");
@@ -67,6 +69,10 @@ private:
     std::optional<char> Peek() const { return at < text.size() ? std::optional(text[at]) : std::nullopt; }
 
     char32_t Next() {
+        if (at < text.size() && IsAscii(text[at])) {
+            ++units;
+            return static_cast<unsigned char>(text[at++]);
+        }
         const char32_t codePoint = engine::NextCodePoint(text, at);
         units += UnitsOf(codePoint);
         return codePoint;
@@ -217,8 +223,15 @@ private:
 
 } // namespace
 
-std::map<std::string, std::string, std::less<>> Parse(std::string_view json) {
+Members ParseInOrder(std::string_view json) {
     return Reader(json).Object();
+}
+
+std::map<std::string, std::string, std::less<>> Parse(std::string_view json) {
+    std::map<std::string, std::string, std::less<>> members;
+    for (auto& [name, value] : ParseInOrder(json))
+        members.insert_or_assign(std::move(name), std::move(value));
+    return members;
 }
 
 } // namespace qeld::cloudsave::flat_json

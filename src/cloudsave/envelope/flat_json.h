@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // A reader of one flat JSON object, enough for an envelope's header and nothing more.
 //
@@ -21,5 +23,10 @@ public:
 // Names compare by their bytes; a repeated name replaces the earlier value. Text after the closing brace is
 // ignored. Values and names come back as UTF-8, with an escaped lone surrogate as U+FFFD.
 std::map<std::string, std::string, std::less<>> Parse(std::string_view json);
+
+// The same members in the order they stand, repeats included, for a reader that looks up only a few names
+// and takes the last of each.
+using Members = std::vector<std::pair<std::string, std::string>>;
+Members ParseInOrder(std::string_view json);
 
 } // namespace qeld::cloudsave::flat_json

@@ -365,7 +365,7 @@ bool CloudSaveServiceCore::CloudHoldsOnly(const Versions& versions, const std::o
 
 std::optional<std::string> CloudSaveServiceCore::CloudPayloadHash(const CloudStoreVersion& version) {
     try {
-        return envelope::ReadHeader(View(version.bytes)).payloadHash;
+        return envelope::ReadPayloadHash(View(version.bytes));
     } catch (const CloudSaveException& failure) {
         engine::LogWarning(
             "[Ivro.Mobile] A cloud save version could not be read: {} Uploads wait for a sync, "

@@ -281,7 +281,7 @@ std::vector<std::string> CloudSaveServiceCore::UploadedHere(const Versions& vers
         if (std::ranges::find(copy->uploadHistory, envelopeHashes[i]) == copy->uploadHistory.end())
             continue;
         try {
-            if (const auto hash = envelope::ReadHeader(View(versions[i].bytes)).payloadHash)
+            if (const auto hash = envelope::ReadPayloadHash(View(versions[i].bytes)))
                 hashes.push_back(*hash);
         } catch (const CloudSaveException&) {
         }

@@ -12,7 +12,7 @@ namespace qeld::cloudsave {
 
 std::string CloudSaveKeptVersions::FingerprintOf(const CloudStoreVersion& version) {
     try {
-        if (const auto hash = envelope::ReadHeader(View(version.bytes)).payloadHash; hash && !hash->empty())
+        if (const auto hash = envelope::ReadPayloadHash(View(version.bytes)); hash && !hash->empty())
             return *hash;
     } catch (const CloudSaveException&) {
     }
