@@ -234,8 +234,9 @@ engine::Task<> MockCloudSaveStore::ReadAfter(Gate& gate, MockCloudFailure& failu
         if (!*held)
             throw engine::TaskCancelled();
     }
+    // A fault ends the call as a throw would, without unwinding every task that passes it on.
     if (failure.isArmed)
-        throw Fire(failure, fixedText);
+        co_await engine::EndWith(std::make_exception_ptr(Fire(failure, fixedText)));
 }
 
 engine::Task<std::vector<CloudStoreVersion>>
@@ -246,7 +247,8 @@ MockCloudSaveStore::FetchAsync(std::string name, std::shared_ptr<ICloudStoreSetA
     ++fetchCount;
     CheckPlayer();
     if (options->failNextFetch.isArmed)
-        throw Fire(options->failNextFetch, "The mock cloud was told to fail this fetch.");
+        co_await engine::EndWith(std::make_exception_ptr(
+            Fire(options->failNextFetch, "The mock cloud was told to fail this fetch.")));
     if (answersFromBeforeTheSignIn && answersFromBeforeTheSignIn())
         co_return answerFromBeforeTheSignIn.value_or(std::vector<CloudStoreVersion>{});
     const std::string storedName = StoredName(name);
@@ -261,7 +263,8 @@ MockCloudSaveStore::FetchAsync(std::string name, std::shared_ptr<ICloudStoreSetA
     co_await WaitFor(answerGate);
     if (settlesConflictsDuringFetch) {
         co_await ReadAfter(readGate, failNextReadAfterTheOpen,
-                           "The mock cloud was told to fail the read after this open.", token);
+                           "The mock cloud was told to fail the read after this open.", token)
+            .Forwarding();
         co_return held;
     }
     std::vector<CloudStoreVersion> answer;
@@ -291,23 +294,26 @@ engine::Task<> MockCloudSaveStore::CommitAsync(std::string name, SharedBytes byt
     co_await WaitFor(commitGate);
     CheckPlayer();
     if (options->failNextCommit.isArmed)
-        throw Fire(options->failNextCommit, "The mock cloud was told to fail this commit.");
+        co_await engine::EndWith(std::make_exception_ptr(
+            Fire(options->failNextCommit, "The mock cloud was told to fail this commit.")));
     const std::string storedName = StoredName(name);
     if (settlesConflictsDuringFetch) {
         co_await storage->RefreshAsync(storedName);
         const Opened opened = co_await Open(storedName, setAside, token);
         if (opened.rounds > 0)
-            throw CloudStoreException::CloudMoved(
+            co_await engine::EndWith(std::make_exception_ptr(CloudStoreException::CloudMoved(
                 "The mock cloud met a new conflict while opening this document "
-                "to write it, so nothing was written.");
+                "to write it, so nothing was written.")));
         co_await ReadAfter(commitReadGate, failNextCommitRead,
-                           "The mock cloud was told to fail the read in this commit.", token);
+                           "The mock cloud was told to fail the read in this commit.", token)
+            .Forwarding();
         const bool lastSeenMatches =
             opened.versions.empty() ? !lastSeen
                                     : lastSeen && SameBytes(opened.versions.front().bytes, lastSeen->bytes);
         if (!lastSeenMatches)
-            throw CloudStoreException::CloudMoved("The mock cloud found another device's save while opening "
-                                                  "this document to write it, so nothing was written.");
+            co_await engine::EndWith(std::make_exception_ptr(
+                CloudStoreException::CloudMoved("The mock cloud found another device's save while opening "
+                                                "this document to write it, so nothing was written.")));
     }
     const CloudStoreVersion committed{Share(ByteBuffer(*bytes)), clock->UtcNow(), {}};
     if (settlesConflictsDuringFetch && commitsStayOnThePhone) {

@@ -30,17 +30,19 @@ engine::Task<CloudSaveStoreCalls::Fetched>
 CloudSaveServiceCore::FetchAsync(std::optional<std::string> playerKey, SetAside setAside,
                                  engine::CancellationToken token) {
     co_await WaitForTheStoreToSettleAsync(setAside->Trace(), token);
-    co_return co_await storeCalls->FetchAsync(playerKey.value_or(""), setAside, pointer.plainSaveClaimed,
-                                              token);
+    co_return co_await storeCalls
+        ->FetchAsync(playerKey.value_or(""), setAside, pointer.plainSaveClaimed, token)
+        .Forwarding();
 }
 
 engine::Task<> CloudSaveServiceCore::CommitAsync(std::optional<std::string> playerKey, SharedBytes bytes,
                                                  CloudStoreWriteMetadata metadata, Versions fetched,
                                                  std::optional<Versions> resolving, bool fromThePlainName,
                                                  SetAside setAside, engine::CancellationToken token) {
-    co_await storeCalls->CommitAsync(playerKey.value_or(""), std::move(bytes), std::move(metadata),
-                                     std::move(fetched), std::move(resolving), fromThePlainName, setAside,
-                                     token);
+    co_await storeCalls
+        ->CommitAsync(playerKey.value_or(""), std::move(bytes), std::move(metadata), std::move(fetched),
+                      std::move(resolving), fromThePlainName, setAside, token)
+        .Forwarding();
 }
 
 std::string CloudSaveServiceCore::StoreNameOf(const std::optional<std::string>& playerKey) const {

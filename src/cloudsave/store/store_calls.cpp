@@ -31,17 +31,18 @@ CloudSaveStoreCalls::FetchUnder(std::string name, std::shared_ptr<SetAsideByOneC
         [store = store, name, setAside](engine::CancellationToken abandon) {
             return store->FetchAsync(name, setAside, abandon);
         },
-        storeCallSeconds, token);
+        storeCallSeconds, token)
+        .Forwarding();
 }
 
 engine::Task<CloudSaveStoreCalls::Fetched>
 CloudSaveStoreCalls::FetchAsync(std::string playerKey, std::shared_ptr<SetAsideByOneCall> setAside,
                                 bool plainSaveClaimed, engine::CancellationToken token) {
     const std::string name = StoreNameOf(playerKey);
-    std::vector<CloudStoreVersion> versions = co_await FetchUnder(name, setAside, token);
+    std::vector<CloudStoreVersion> versions = co_await FetchUnder(name, setAside, token).Forwarding();
     if (!versions.empty() || plainSaveClaimed || name == documentName)
         co_return Fetched{std::move(versions), false};
-    std::vector<CloudStoreVersion> plain = co_await FetchUnder(documentName, setAside, token);
+    std::vector<CloudStoreVersion> plain = co_await FetchUnder(documentName, setAside, token).Forwarding();
     if (!plain.empty())
         co_return Fetched{std::move(plain), true};
     co_return Fetched{std::move(versions), false};
@@ -61,7 +62,8 @@ engine::Task<> CloudSaveStoreCalls::CommitAsync(
          setAside](engine::CancellationToken abandon) {
             return store->CommitAsync(name, bytes, metadata, resolving, lastSeen, setAside, abandon);
         },
-        storeCallSeconds, token);
+        storeCallSeconds, token)
+        .Forwarding();
 }
 
 } // namespace qeld::cloudsave

@@ -35,10 +35,10 @@ engine::Task<T> UnderDeadlineAsync(StoreCall<T> call, double seconds, engine::Ca
         });
         if (running.IsRunning()) {
             abandon.Cancel();
-            throw DeadlineReached(seconds);
+            co_await engine::EndWith(std::make_exception_ptr(DeadlineReached(seconds)));
         }
     }
-    co_return co_await running;
+    co_return co_await running.Forwarding();
 }
 
 } // namespace qeld::cloudsave

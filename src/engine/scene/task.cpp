@@ -34,6 +34,25 @@ void detail::RecordFailure(TaskState& state) {
     }
 }
 
+bool detail::TakeOverTheEnd(TaskState& ended, TaskState& awaiting) {
+    if (ended.failure) {
+        awaiting.failure = awaiting.unseenFailure = ended.failure;
+        ended.unseenFailure = nullptr;
+        return true;
+    }
+    return ended.status != TaskState::Status::Finished;
+}
+
+void detail::EndSuspended(std::coroutine_handle<> coroutine, TaskState& state) {
+    state.status = state.failure ? TaskState::Status::Finished : TaskState::Status::Cancelled;
+    coroutine.destroy();
+}
+
+void detail::SuspendOnTheWorld(std::coroutine_handle<> coroutine, std::shared_ptr<TaskState> state,
+                               std::function<bool()> isReady) {
+    World::Inst()->tasks.Suspend(coroutine, std::move(state), std::move(isReady));
+}
+
 void detail::RethrowFailure(TaskState& state) {
     state.unseenFailure = nullptr;
     if (state.failure)

@@ -77,6 +77,61 @@ struct TaskReturn<void> {
 
 void RecordFailure(TaskState& state);
 void RethrowFailure(TaskState& state);
+// Moves the failure or cancellation of an ended task into the state of the task awaiting it: false when it
+// finished well, and nothing moved.
+bool TakeOverTheEnd(TaskState& ended, TaskState& awaiting);
+// Ends a suspended coroutine whose state already says how it ended.
+void EndSuspended(std::coroutine_handle<> coroutine, TaskState& state);
+void SuspendOnTheWorld(std::coroutine_handle<> coroutine, std::shared_ptr<TaskState> state,
+                       std::function<bool()> isReady);
+
+template <class T>
+struct Forwarding {
+    std::shared_ptr<TaskResult<T>> task;
+
+    bool await_ready() const {
+        return !IsRunning() && !task->failure && task->status == TaskState::Status::Finished;
+    }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> coroutine) const {
+        const std::shared_ptr<TaskState> awaiting = coroutine.promise().state;
+        if (!IsRunning()) {
+            if (!TakeOverTheEnd(*task, *awaiting))
+                return false;
+            EndSuspended(coroutine, *awaiting);
+            return true;
+        }
+        // Once the task has ended badly, the scheduler frees the awaiting one instead of resuming it.
+        SuspendOnTheWorld(coroutine, awaiting, [task = task, awaiting = awaiting.get()] {
+            if (task->status == TaskState::Status::Running && !task->ShouldEnd())
+                return false;
+            if (TakeOverTheEnd(*task, *awaiting))
+                awaiting->cancelRequested = true;
+            return true;
+        });
+        return true;
+    }
+    T await_resume() const {
+        if constexpr (!std::is_void_v<T>)
+            return *task->value;
+    }
+
+private:
+    bool IsRunning() const { return task->status == TaskState::Status::Running && !task->ShouldEnd(); }
+};
+
+struct EndingWith {
+    std::exception_ptr failure;
+
+    bool await_ready() const { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> coroutine) const {
+        TaskState& state = *coroutine.promise().state;
+        state.failure = state.unseenFailure = failure;
+        EndSuspended(coroutine, state);
+    }
+    void await_resume() const {}
+};
 
 } // namespace detail
 
@@ -125,11 +180,23 @@ public:
         return Awaiter{WaitUntil([task = *this] { return !task.IsRunning(); }), *this};
     }
 
+    // Gives the task's result, as co_await does; a failure or a cancellation instead ends the awaiting task
+    // the same way, unthrown, as though it had left the awaiting body with nothing there to catch it. Only
+    // for an await that no try block of the awaiting body encloses: a failure that travels up a chain of
+    // tasks then costs no unwinding at each of them.
+    detail::Forwarding<T> Forwarding() const { return {state}; }
+
 private:
     explicit Task(std::shared_ptr<detail::TaskResult<T>> state) : state(std::move(state)) {}
 
     std::shared_ptr<detail::TaskResult<T>> state;
 };
+
+// Ends the awaiting task with `failure`, as a throw that nothing in it catches would, without unwinding. Only
+// where no try block of the awaiting body encloses it.
+inline detail::EndingWith EndWith(std::exception_ptr failure) {
+    return {std::move(failure)};
+}
 
 template <class... T>
 WaitUntil WhenAll(Task<T>... tasks) {

@@ -39,11 +39,14 @@ void TaskScheduler::EndAll() {
 // False while it must go on waiting.
 bool TaskScheduler::Advance(Waiter& waiter) {
     try {
+        // A condition may itself end its task, as one that passes on a failure does.
         if (!waiter.state->ShouldEnd()) {
             if (!waiter.isReady())
                 return false;
-            waiter.coroutine.resume();
-            return true;
+            if (!waiter.state->ShouldEnd()) {
+                waiter.coroutine.resume();
+                return true;
+            }
         }
     } catch (const std::exception& failure) {
         LogException(failure);

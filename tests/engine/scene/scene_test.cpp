@@ -137,6 +137,55 @@ TEST_F(Scene, TimeScaleZeroHoldsDelaysAndTweensOfGameTimeOnly) {
     EXPECT_EQ(real, 1);
 }
 
+// A failure or a cancellation passed on ends each task of the chain as a throw would, whether the awaited
+// task had ended already or ends on a later frame, and frees each task's locals then.
+TEST_F(Scene, AForwardedFailureOrCancellationEndsTheChainAsAThrowWould) {
+    struct Local {
+        int& freed;
+        ~Local() { ++freed; }
+    };
+    const auto failing = [](bool later, bool cancelled) -> Task<int> {
+        if (later)
+            co_await NextFrame();
+        if (cancelled)
+            throw TaskCancelled();
+        co_await EndWith(std::make_exception_ptr(std::runtime_error("broken")));
+        co_return 1;
+    };
+    const auto forwarding = [](Task<int> inner, int& freed) -> Task<int> {
+        const Local local{freed};
+        co_return co_await inner.Forwarding() + 1;
+    };
+    for (const bool later : {false, true})
+        for (const bool cancelled : {false, true}) {
+            int freed = 0;
+            std::string caught;
+            const auto outer = [](Task<int> task, std::string& caught) -> Task<> {
+                try {
+                    co_await task;
+                } catch (const TaskCancelled&) {
+                    caught = "cancelled";
+                } catch (const std::exception& failure) {
+                    caught = failure.what();
+                }
+            };
+            const Task<> chain =
+                outer(forwarding(forwarding(failing(later, cancelled), freed), freed), caught);
+            if (later) {
+                EXPECT_EQ(freed, 0);
+                Step();
+            }
+            EXPECT_FALSE(chain.IsRunning());
+            EXPECT_EQ(caught, cancelled ? "cancelled" : "broken");
+            EXPECT_EQ(freed, 2);
+        }
+    int freed = 0, passed = 0;
+    const auto finishing = []() -> Task<int> { co_return 1; };
+    Await(forwarding(finishing(), freed), &passed);
+    EXPECT_EQ(passed, 2);
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 using SceneThreads = Scene;
 
 TEST_F(SceneThreads, WorkComesBackAndAFailureThatNobodyAwaitsIsLogged) {
