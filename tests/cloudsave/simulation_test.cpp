@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace {
 constexpr int SEEDS_IN_CI = 200;
 constexpr int STAND_IN_SEEDS_IN_CI = 8;
 constexpr int THREADED_SEEDS_IN_CI = 4;
+constexpr int ONE_DEVICE_SEEDS_IN_CI = 100;
+// Each breakage shows within this many seeds.
+constexpr std::uint64_t SEEDS_TO_CATCH_A_BREAKAGE = 40;
 
 std::optional<std::uint64_t> FromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -42,8 +46,7 @@ void RunSeeds(std::uint64_t inCi, const CloudSaveSimulationOptions& options) {
         if (count == 1)
             for (const std::string& line : result.trace)
                 why += "\n    " + line;
-        ADD_FAILURE() << "Seed " << seed << " failed:" << why
-                      << "\nReplay: " << ReplayLine(seed, options.standIn);
+        ADD_FAILURE() << "Seed " << seed << " failed:" << why << "\nReplay: " << ReplayLine(seed, options);
     }
 }
 
@@ -60,6 +63,37 @@ TEST(CloudSaveSimulation, StandInKeepsEverySaveAndSettlesEveryDevice) {
 // thread checker's run. Not seed-exact.
 TEST(CloudSaveSimulation, ThreadedStandInKeepsEverySave) {
     RunSeeds(THREADED_SEEDS_IN_CI, {.steps = 150, .standIn = true, .fromWorkers = true});
+}
+
+// With one device and nothing going wrong, the device always knows what it uploaded, so its rule never has
+// to ask the player.
+TEST(CloudSaveSimulation, OneDeviceWithoutFaultsNeverAsksThePlayer) {
+    RunSeeds(ONE_DEVICE_SEEDS_IN_CI, {.oneDevice = true});
+}
+
+// A service broken on purpose in one small way fails some seed with the problem its check reports.
+TEST(CloudSaveSimulation, EachCheckCatchesTheFaultItIsThereFor) {
+    struct Case {
+        CloudSaveSimulationOptions options;
+        std::string_view reported;
+    };
+    const Case cases[] = {
+        {{.breakage = {.uploadWhileDiverged = true}}, "uploaded while Diverged"},
+        {{.oneDevice = true, .breakage = {.forgetTheSyncedSave = true}}, "the rule asked the player"},
+        {{.breakage = {.tellOwnerChangesAgain = true}}, "it had been told of"},
+        {{.breakage = {.keepTheOperationsLock = true}}, "ends with a lock held"},
+    };
+    for (const Case& broken : cases) {
+        std::optional<std::uint64_t> caughtBy;
+        for (std::uint64_t seed = 1; seed <= SEEDS_TO_CATCH_A_BREAKAGE && !caughtBy; ++seed) {
+            const CloudSaveSimulationResult result = RunCloudSaveSimulation(seed, broken.options);
+            if (std::ranges::any_of(result.problems, [&](const std::string& problem) {
+                    return problem.find(broken.reported) != std::string::npos;
+                }))
+                caughtBy = seed;
+        }
+        EXPECT_TRUE(caughtBy) << "No seed reported \"" << broken.reported << "\"";
+    }
 }
 
 TEST(CloudSaveSimulation, OneSeedReplaysTheSameRun) {

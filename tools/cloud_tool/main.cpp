@@ -33,9 +33,10 @@ Options:
   --document NAME  the document (farm)
   --playtime S, --progress N, --summary TEXT, --new
                    what write tells of the save: played seconds, progress, a summary, a new playthrough
-Simulation: qeld-cloud sim --first-seed S --seeds N [--stand-in]
+Simulation: qeld-cloud sim --first-seed S --seeds N [--stand-in | --one-device]
   --stand-in       the devices share the stand-in saved-games service, in a fresh folder for each seed,
                    instead of the development cloud in memory
+  --one-device     one device without faults, kills or cancels, whose rule must never ask the player
 )";
 
 struct CommandLine {
@@ -44,6 +45,7 @@ struct CommandLine {
     std::map<std::string, std::string, std::less<>> options;
     bool newPlaythrough = false;
     bool standIn = false;
+    bool oneDevice = false;
 
     std::optional<std::string> Option(std::string_view name) const {
         const auto found = options.find(name);
@@ -54,7 +56,7 @@ struct CommandLine {
 std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
     if (arguments.empty())
         return std::nullopt;
-    CommandLine line{arguments[0], {}, {}, false, false};
+    CommandLine line{arguments[0], {}, {}, false, false, false};
     std::size_t i = 1;
     if (line.command == "write") {
         if (arguments.size() < 2)
@@ -64,8 +66,10 @@ std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
     }
     for (; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
-        if (option == "--new" || option == "--stand-in") {
-            (option == "--new" ? line.newPlaythrough : line.standIn) = true;
+        if (option == "--new" || option == "--stand-in" || option == "--one-device") {
+            (option == "--new"        ? line.newPlaythrough
+             : option == "--stand-in" ? line.standIn
+                                      : line.oneDevice) = true;
             continue;
         }
         if (!option.starts_with("--") || i + 1 >= arguments.size())
@@ -156,8 +160,9 @@ int Run(const CommandLine& line) {
     if (line.command == "sim") {
         const auto first = Number(line.Option("first-seed"));
         const auto seeds = Number(line.Option("seeds"));
-        return RunSimulation(static_cast<std::uint64_t>(first.value_or(1)),
-                             static_cast<int>(seeds.value_or(100)), line.standIn);
+        return RunSimulation(
+            static_cast<std::uint64_t>(first.value_or(1)), static_cast<int>(seeds.value_or(100)),
+            CloudSaveSimulationOptions{.standIn = line.standIn, .oneDevice = line.oneDevice});
     }
     DeviceOptions options{line.Option("data").value_or(""), line.Option("service").value_or(""),
                           line.Option("player"), line.Option("name"),

@@ -50,7 +50,10 @@ engine::Task<std::optional<OwnerPointer>> InMemoryCloudSaveLocalCopyStorage::Rea
 }
 
 engine::Task<> InMemoryCloudSaveLocalCopyStorage::WritePointerAsync(OwnerPointer written) {
-    if (Take(failNextPointerWrite))
+    const bool failed = Take(failNextPointerWrite);
+    if (pointerWriteSeen)
+        pointerWriteSeen(written, failed);
+    if (failed)
         throw engine::IoError("Simulated owner pointer write failure.");
     pointer = written;
     ++pointerWriteCount;

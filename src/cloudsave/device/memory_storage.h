@@ -2,6 +2,7 @@
 
 #include "cloudsave/device/local_copy_storage.h"
 
+#include <functional>
 #include <map>
 
 namespace qeld::cloudsave {
@@ -61,6 +62,8 @@ public:
     int pointerWriteCount = 0;
     int keptWriteCount = 0;
     std::vector<std::string> writtenHashes;
+    // Told of every pointer write, and whether the switch above failed it.
+    std::function<void(const OwnerPointer& written, bool failed)> pointerWriteSeen;
 
 private:
     static engine::Task<std::optional<LocalCopy>> Read(InMemoryCloudSaveLocalCopyStorage& self,

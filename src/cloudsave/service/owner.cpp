@@ -330,7 +330,7 @@ std::pair<CloudSaveOwnerChange, bool> CloudSaveServiceCore::TellTheOwnerChange(b
         return {CloudSaveOwnerChange::None, false};
     const CloudSaveOwnerChange change = pointer.untoldOwnerChange;
     const bool unsent = pointer.untoldPreviousOwnerHasUnsentSave;
-    if (change != CloudSaveOwnerChange::None && !disposed) {
+    if (change != CloudSaveOwnerChange::None && !disposed && !breakage.tellOwnerChangesAgain) {
         pointer.untoldOwnerChange = CloudSaveOwnerChange::None;
         pointer.untoldPreviousOwnerHasUnsentSave = false;
         Keep(StoreThePointerAsync(std::string(TOLD_WARNING)));

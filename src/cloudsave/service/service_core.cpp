@@ -99,6 +99,10 @@ bool CloudSaveServiceCore::StopsUploads(CloudSyncStatus status) {
     }
 }
 
+bool CloudSaveServiceCore::LocksAreFree() const {
+    return !operations.IsHeld() && !localCopyWrites.IsHeld() && !keptVersions->Lock().IsHeld();
+}
+
 CloudSyncStatus CloudSaveServiceCore::ComputeStatus() const {
     if (!localCopyRead.IsOpen() || syncing)
         return CloudSyncStatus::Busy;

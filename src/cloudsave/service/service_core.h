@@ -38,6 +38,19 @@ namespace qeld::cloudsave {
 // copy it began with is still the current one.
 using CopyRef = std::shared_ptr<const LocalCopy>;
 
+// Small breakages of a service, each switched on only by a test of the simulation to see that one of its
+// checks catches it. The game never sets them.
+struct CloudSaveServiceBreakage {
+    // Uploads go on over a copy that diverged from the cloud.
+    bool uploadWhileDiverged = false;
+    // A sync decides as though the device had never agreed with the cloud.
+    bool forgetTheSyncedSave = false;
+    // A change of owner stays untold once told.
+    bool tellOwnerChangesAgain = false;
+    // A sync keeps the lock that orders the service's work.
+    bool keepTheOperationsLock = false;
+};
+
 class CloudSaveServiceCore final : public ICloudSaveService, public engine::Referable {
 public:
     static constexpr int NO_MARKS_SETTLED = -1;
@@ -75,6 +88,9 @@ public:
     void Dispose() override;
 
     const std::string& DocumentName() const { return documentName; }
+    // The document's three locks: its operations, its local copy's writes and its kept sets.
+    bool LocksAreFree() const;
+    void Break(CloudSaveServiceBreakage broken) { breakage = broken; }
     // Whether an upload loop, or a step started without waiting, is still running.
     bool IsIdle() const;
 
@@ -341,6 +357,7 @@ private:
     std::optional<std::string> signInMomentFor;
     engine::UtcTime signInMomentUtc;
     PlatformError lastError = PlatformError::None;
+    CloudSaveServiceBreakage breakage;
 
     engine::Event<CloudSyncStatus> statusChanged;
     engine::Event<bool> uploadsStoppedChanged;

@@ -72,7 +72,8 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncAsync(engine::Cancellati
     handedOver.reset();
     syncing = false;
     RefreshStatus();
-    operations.Release();
+    if (!breakage.keepTheOperationsLock)
+        operations.Release();
     if (failure)
         std::rethrow_exception(failure);
     CloudSyncResult answered = Answer(trace, std::move(*result));

@@ -138,9 +138,9 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     const std::optional<std::vector<std::string>> uploadedHere =
         fromThePlainName ? std::nullopt
                          : std::optional(UploadedHere(versions, started, built.envelopeHashes));
-    const CloudSaveDecision decision =
-        reconciler::Decide(set, SyncedHashFor(started, versions, fromThePlainName), markedAtStart,
-                           HoldsAPlaythrough(started), uploadedHere);
+    const CloudSaveDecision decision = reconciler::Decide(
+        set, breakage.forgetTheSyncedSave ? std::nullopt : SyncedHashFor(started, versions, fromThePlainName),
+        markedAtStart, HoldsAPlaythrough(started), uploadedHere);
 
     SharedBytes winner;
     std::string winnerHash;

@@ -127,7 +127,8 @@ void CloudSaveServiceCore::SchedulePush() {
 
 bool CloudSaveServiceCore::CanPush() const {
     return !disposed && !pushPaused && !updateRequired && localCopy && localCopy->pendingPush &&
-           !localCopy->diverged && !localCopy->saveFileOwed && TheSignedInPlayerIsTheOwner();
+           (!localCopy->diverged || breakage.uploadWhileDiverged) && !localCopy->saveFileOwed &&
+           TheSignedInPlayerIsTheOwner();
 }
 
 engine::Task<> CloudSaveServiceCore::PushUntilSettledAsync() {

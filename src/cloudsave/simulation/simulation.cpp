@@ -8,6 +8,7 @@
 #include "cloudsave/service/steered_sign_in.h"
 #include "cloudsave/simulation/simulated_clouds.h"
 #include "cloudsave/simulation/simulated_saves.h"
+#include "cloudsave/simulation/watched_store.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
@@ -40,6 +41,8 @@ struct Device {
     std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
     std::shared_ptr<ICloudSaveStoreAdapter> store;
     std::unique_ptr<CloudSaveServiceCore> service;
+    // Owner changes recorded on the disk and not yet told, or told while their telling went unrecorded.
+    bool ownerChangeToTell = false;
     std::optional<engine::Task<CloudSyncResult>> sync;
     std::optional<engine::Task<>> write;
     std::string writing;
@@ -57,22 +60,26 @@ public:
           cloud(options.standIn
                     ? SimulatedCloud::StandIn(std::string(DOCUMENT), seed, options.fromWorkers, clock)
                     : SimulatedCloud::Development(std::string(DOCUMENT), random, clock)),
-          fromWorkers(options.fromWorkers) {
-        Note("{}", cloud->Describe());
+          options(options),
+          active(options.oneDevice ? 1 : DEVICES) {
+        Note("{}{}", cloud->Describe(), options.oneDevice ? ", one device" : "");
         cloud->blindlyOverwritten = [this](const std::vector<CloudStoreVersion>& raced) {
             for (const CloudStoreVersion& version : raced)
                 saves.Replaced(FingerprintOf(version));
         };
-        for (int i = 0; i < DEVICES; ++i) {
-            devices[i].index = i;
-            devices[i].install = std::make_shared<FixedCloudSaveInstallIdentity>(
-                fmt::format("install-{}", i), std::string(DEVICE_NAMES[i]));
-            Start(devices[i]);
+        for (Device& device : Active()) {
+            const int i = device.index = static_cast<int>(&device - devices.data());
+            device.install = std::make_shared<FixedCloudSaveInstallIdentity>(fmt::format("install-{}", i),
+                                                                             std::string(DEVICE_NAMES[i]));
+            device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
+                SeeThePointerWrite(device, written, failed);
+            };
+            Start(device);
         }
     }
 
     CloudSaveSimulationResult Run(int steps) {
-        for (int step = 0; step < steps && result.problems.empty(); ++step) {
+        for (; step < steps && result.problems.empty(); ++step) {
             PlayOneStep();
             Frames(1 + Pick(4));
             saves.CheckNothingLost(AllHeld(), result, fmt::format("step {}", step));
@@ -92,18 +99,27 @@ private:
         trace.push_back(fmt::format(format, std::forward<Args>(args)...));
     }
 
+    std::span<Device> Active() { return std::span(devices).first(active); }
+    std::span<const Device> Active() const { return std::span(devices).first(active); }
+
     bool Chance(int oneIn) { return random() % static_cast<std::uint64_t>(oneIn) == 0; }
     int Pick(int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); }
 
     void Start(Device& device) {
+        // What the disk holds untold is told again by the next launch: it never learnt of the telling.
+        if (device.disk->pointer && device.disk->pointer->untoldOwnerChange != CloudSaveOwnerChange::None)
+            device.ownerChangeToTell = true;
         device.service.reset();
         device.store = cloud->StoreFor(device.signIn, device.options);
         CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)}, Rule(),
                                              Writer(device.index));
         configuration.payloadWork = payloadWork;
+        const auto watched = std::make_shared<CommitWatchingStore>(
+            device.store, [this, &device](CloudSaveCall call) { CheckTheCommit(device, call); });
         device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
-                                                                device.store, EPlatform::Android, device.disk,
+                                                                watched, EPlatform::Android, device.disk,
                                                                 clock, nullptr, device.install);
+        device.service->Break(options.breakage);
         device.disposed = false;
         device.watching.clear();
         device.watching.push_back(device.service->StatusChanged().Subscribe([&device](CloudSyncStatus) {
@@ -117,6 +133,9 @@ private:
     CloudSaveConflictResolver Rule() {
         const policies::Picker picker = [this](SharedConflict conflict, engine::CancellationToken) {
             saves.Judged(*conflict);
+            if (options.oneDevice)
+                result.problems.push_back(
+                    fmt::format("step {}: the rule asked the player with one device and no faults", step));
             // Settling, the player picks the same save on every device, as a person would.
             if (settling)
                 return Chosen(*std::ranges::max_element(
@@ -156,8 +175,12 @@ private:
     }
 
     void PlayOneStep() {
-        Device& device = devices[Pick(DEVICES)];
-        switch (Pick(12)) {
+        Device& device = devices[Pick(active)];
+        const int action = Pick(12);
+        // Nothing but the player's own moves.
+        if (options.oneDevice && action > 5)
+            return;
+        switch (action) {
         case 0:
         case 1:
         case 2: return Write(device);
@@ -246,6 +269,11 @@ private:
                 fmt::format("device {}: a sync answered without a report", index));
         if (simulation.devices[index].service.get() == service && answer.localChanged)
             simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
+        if (answer.ownerChange != CloudSaveOwnerChange::None &&
+            !std::exchange(simulation.devices[index].ownerChangeToTell, false))
+            simulation.result.problems.push_back(
+                fmt::format("step {}: device {} was told of an owner change ({}) it had been told of",
+                            simulation.step, index, NameOf(answer.ownerChange)));
     }
 
     void ChangeTheSignIn(Device& device) {
@@ -300,9 +328,9 @@ private:
             clock->Advance(FRAME_SECONDS);
             world.Step(FRAME_SECONDS);
             // Answers from workers take a moment of real time.
-            if (fromWorkers)
+            if (options.fromWorkers)
                 std::this_thread::sleep_for(std::chrono::microseconds(20));
-            for (Device& device : devices)
+            for (Device& device : Active())
                 if (device.sync && device.sync->IsRunning())
                     ++device.callFrames;
         }
@@ -311,7 +339,7 @@ private:
 
     std::vector<HeldSave> AllHeld() const {
         std::vector<HeldSave> held;
-        for (const Device& device : devices) {
+        for (const Device& device : Active()) {
             for (const auto& [key, copy] : device.disk->copies)
                 held.push_back({copy.payloadHash});
             for (const auto& [key, sets] : device.disk->kept)
@@ -333,7 +361,7 @@ private:
     }
 
     void CheckCalls(int step) {
-        for (Device& device : devices) {
+        for (Device& device : Active()) {
             if (device.eventAfterDispose)
                 result.problems.push_back(
                     fmt::format("step {}: device {} raised an event after Dispose", step, device.index));
@@ -351,10 +379,34 @@ private:
                         fmt::format("step {}: a save of {} reached the cloud of {}", step, *from, account));
     }
 
+    // No upload commits over a copy that diverged, that the game's save file is still owed, while uploads
+    // are paused or wait for an update, or for a player who is not the copy's owner.
+    void CheckTheCommit(const Device& device, CloudSaveCall call) {
+        if (call != CloudSaveCall::Upload)
+            return;
+        const CloudSyncStatus status = device.service->Status();
+        if (CloudSaveServiceCore::StopsUploads(status) || device.service->UploadsStopped())
+            result.problems.push_back(
+                fmt::format("step {}: device {} uploaded while {}{}", step, device.index, NameOf(status),
+                            device.service->UploadsStopped() ? " with uploads stopped" : ""));
+    }
+
+    // A change of owner recorded on the disk is one to tell; so is one whose telling was not recorded.
+    void SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed) {
+        const CloudSaveOwnerChange before =
+            device.disk->pointer ? device.disk->pointer->untoldOwnerChange : CloudSaveOwnerChange::None;
+        if (failed ? before != CloudSaveOwnerChange::None &&
+                         written.untoldOwnerChange == CloudSaveOwnerChange::None
+                   : written.untoldOwnerChange != CloudSaveOwnerChange::None &&
+                         (before == CloudSaveOwnerChange::None || written.untoldOwnerChange != before ||
+                          written.owner != device.disk->pointer->owner))
+            device.ownerChangeToTell = true;
+    }
+
     void SettleWithTheFaultsOff() {
         Note("faults off");
         cloud->FaultsOff();
-        for (Device& device : devices) {
+        for (Device& device : Active()) {
             *device.options = MockCloudStoreOptions{};
             device.disk->failNextWrite = device.disk->failNextKeptRead = false;
             writerThrows[device.index] = false;
@@ -364,8 +416,8 @@ private:
         settling = true;
         Frames(LONGEST_CALL_FRAMES / 10);
         // Until a whole round changes nothing.
-        for (int round = 0, quiet = 0; round < SETTLING_ROUNDS && quiet < DEVICES; ++round)
-            for (Device& device : devices) {
+        for (int round = 0, quiet = 0; round < SETTLING_ROUNDS && quiet < active; ++round)
+            for (Device& device : Active()) {
                 const std::size_t before = trace.size();
                 Sync(device);
                 for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
@@ -384,7 +436,7 @@ private:
     // A device that could not record that the game took a save keeps owing it on its disk until its next
     // write or launch, and only then: the launch hands the game the same save once more and records it.
     void RelaunchWhereTheAnswerWentUnrecorded() {
-        for (Device& device : devices) {
+        for (Device& device : Active()) {
             const std::optional<LocalCopy> copy = device.disk->Stored();
             if (!copy || !copy->saveFileOwed || device.service->Status() != CloudSyncStatus::InSync)
                 continue;
@@ -403,12 +455,14 @@ private:
     }
 
     void CheckAgreement() {
-        for (const Device& device : devices) {
+        for (const Device& device : Active()) {
             if (device.sync->IsRunning())
                 result.problems.push_back(fmt::format("device {}: its last sync never ended", device.index));
             if (device.service->Status() != CloudSyncStatus::InSync)
                 result.problems.push_back(
                     fmt::format("device {} ends {}", device.index, NameOf(device.service->Status())));
+            if (!device.service->LocksAreFree())
+                result.problems.push_back(fmt::format("device {} ends with a lock held", device.index));
             if (cloud->HandlesStillHeld(*device.store) != 0)
                 result.problems.push_back(fmt::format("device {} left store handles held", device.index));
             const std::optional<LocalCopy> copy = device.disk->Stored();
@@ -416,7 +470,7 @@ private:
                 result.problems.push_back(
                     fmt::format("device {} ends with a copy still {}", device.index,
                                 copy->saveFileOwed ? "owed to the save file" : "waiting for its upload"));
-            for (const Device& other : devices)
+            for (const Device& other : Active())
                 if (other.signIn->PlayerId() == device.signIn->PlayerId() && other.disk->Stored() && copy &&
                     other.disk->Stored()->payloadHash != copy->payloadHash)
                     result.problems.push_back(
@@ -427,7 +481,7 @@ private:
                 result.problems.push_back(
                     fmt::format("device {} still keeps competing versions", device.index));
         }
-        for (const Device& device : devices)
+        for (const Device& device : Active())
             if (cloud->SeenBy(*device.store, device.signIn->PlayerId()).size() > 1)
                 result.problems.push_back(
                     fmt::format("the cloud of {} still holds competing versions", device.signIn->PlayerId()));
@@ -437,7 +491,9 @@ private:
     std::mt19937_64 random;
     const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
     const std::unique_ptr<SimulatedCloud> cloud;
-    const bool fromWorkers;
+    const CloudSaveSimulationOptions options;
+    const int active;
+    int step = 0;
     // At once, so that a seed replays exactly.
     const std::shared_ptr<ICloudSavePayloadWork> payloadWork = std::make_shared<ImmediatePayloadWork>();
     bool settling = false;
@@ -463,11 +519,13 @@ CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
     return Simulation(seed, options).Run(options.steps);
 }
 
-std::string ReplayLine(std::uint64_t seed, bool standIn) {
+std::string ReplayLine(std::uint64_t seed, const CloudSaveSimulationOptions& options) {
+    const std::string_view test = options.standIn ? "StandIn*" : options.oneDevice ? "OneDevice*" : "Keeps*";
+    const std::string_view flag = options.standIn ? " --stand-in" : options.oneDevice ? " --one-device" : "";
     return fmt::format(
         "QELD_CLOUD_SEED={0} build/release/cloudsave_test --gtest_filter='CloudSaveSimulation.{1}'  "
         "(or: build/release/qeld-cloud sim{2} --first-seed {0} --seeds 1)",
-        seed, standIn ? "StandIn*" : "Keeps*", standIn ? " --stand-in" : "");
+        seed, test, flag);
 }
 
 } // namespace qeld::cloudsave

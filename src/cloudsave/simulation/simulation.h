@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloudsave/service/service_core.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ struct CloudSaveSimulationOptions {
     bool standIn = false;
     // The stand-in answers from worker threads: for the thread checker, since the run is not seed-exact.
     bool fromWorkers = false;
+    // One device over the development cloud, with writes, syncs and sign-in changes but no faults, kills or
+    // cancels: nothing can then make its rule ask the player.
+    bool oneDevice = false;
+    // Switched on only to see that a check catches the fault.
+    CloudSaveServiceBreakage breakage;
 };
 
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps = 300);
@@ -37,6 +44,6 @@ CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
                                                  const CloudSaveSimulationOptions& options);
 
 // The command line that replays one seed.
-std::string ReplayLine(std::uint64_t seed, bool standIn = false);
+std::string ReplayLine(std::uint64_t seed, const CloudSaveSimulationOptions& options = {});
 
 } // namespace qeld::cloudsave

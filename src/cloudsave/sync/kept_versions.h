@@ -37,6 +37,7 @@ public:
 
     // Held by each read-and-add and each removal; a reader of the kept sets takes it too.
     CloudSaveDocumentLock& Lock() { return keptSets; }
+    const CloudSaveDocumentLock& Lock() const { return keptSets; }
 
 private:
     engine::Task<std::optional<KeptVersions>>

@@ -24,6 +24,8 @@ public:
 
     CloudSaveTrace(CloudSaveCall call, std::string documentName);
 
+    CloudSaveCall Call() const { return call; }
+
     void Met(std::vector<CloudSaveReportSave> saves);
     void EngineDecided(CloudSaveStep step, std::string winnerHash);
     void RuleAsked(CloudSaveStep step);

@@ -1,0 +1,28 @@
+#include "cloudsave/simulation/watched_store.h"
+
+#include "cloudsave/sync/set_aside.h"
+#include "cloudsave/sync/sync_trace.h"
+
+namespace qeld::cloudsave {
+
+CommitWatchingStore::CommitWatchingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner, Committing committing)
+    : inner(std::move(inner)), committing(std::move(committing)) {
+    forwarded = this->inner->remoteChanged.Subscribe(
+        [this](const std::vector<std::string>& names) { remoteChanged.Raise(names); });
+}
+
+engine::Task<> CommitWatchingStore::CommitAsync(std::string documentName, SharedBytes bytes,
+                                                CloudStoreWriteMetadata metadata,
+                                                std::optional<std::vector<CloudStoreVersion>> resolving,
+                                                std::optional<CloudStoreVersion> lastSeen,
+                                                std::shared_ptr<ICloudStoreSetAside> setAside,
+                                                engine::CancellationToken token) {
+    // Every call of a service lends its own set-aside, which knows the call's trace.
+    if (const auto* lent = dynamic_cast<const SetAsideByOneCall*>(setAside.get()); lent && lent->Trace())
+        committing(lent->Trace()->Call());
+    return inner->CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
+                              std::move(resolving), std::move(lastSeen), std::move(setAside),
+                              std::move(token));
+}
+
+} // namespace qeld::cloudsave
