@@ -28,14 +28,18 @@ struct Ran {
     double ops = 0;
 };
 
+void RunToTheEnd(Machine& machine, ProgramState& state, std::u16string code) {
+    machine.StartProgram(state, Parser::Parse(std::move(code)));
+    for (int slice = 0; slice < 1000 && state.currentSideEffect == SideEffect::None; ++slice)
+        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+}
+
 Ran RunAlone(std::u16string code) {
     BareWorld world;
     Heap heap;
     Machine machine(world, heap, nullptr);
     ProgramState state(0, 1, 0);
-    machine.StartProgram(state, Parser::Parse(std::move(code)));
-    for (int slice = 0; slice < 1000 && state.currentSideEffect == SideEffect::None; ++slice)
-        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+    RunToTheEnd(machine, state, std::move(code));
     Ran ran{.ops = state.OpCount};
     if (state.currentExecuteException)
         ran.errorKey = state.currentExecuteException->key;
@@ -50,6 +54,20 @@ TEST(LanguageAlone, RunsAProgramOnValues) {
     EXPECT_EQ(ran.errorKey, "");
     EXPECT_EQ(ran.result, u"40");
     EXPECT_GT(ran.ops, 0);
+}
+
+// Small tuples take their memory from the run, and may still be held when it has ended.
+TEST(LanguageAlone, KeepsTuplesAfterTheRun) {
+    Value kept;
+    {
+        BareWorld world;
+        Heap heap;
+        Machine machine(world, heap, nullptr);
+        ProgramState state(0, 1, 0);
+        RunToTheEnd(machine, state, u"pairs = ()\nfor i in range(3):\n    pairs += ((i, -i),)\npairs");
+        kept = machine.lastResult;
+    }
+    EXPECT_EQ(CodeUtilities::ToShortString(kept), u"((0,0),(1,-1),(2,-2))");
 }
 
 TEST(LanguageAlone, KnowsNoFarm) {

@@ -180,7 +180,10 @@ void SliceList(QELD_HANDLER_PARAMETERS) {
 template <typename Container>
 void MakeSequence(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, ip, opCount);
-    registers[ip->a] = Container::From(std::span(registers + ip->b, ip->c));
+    if constexpr (std::same_as<Container, PyTuple>)
+        registers[ip->a] = PyTuple::From(std::span(registers + ip->b, ip->c), step.machine.heap.Tuples());
+    else
+        registers[ip->a] = PyList::From(std::span(registers + ip->b, ip->c));
     opCount += (std::same_as<Container, PyList> ? std::max(1, ip->c) : 1) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

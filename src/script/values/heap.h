@@ -1,7 +1,9 @@
 #pragma once
 
+#include "script/values/tuple_pool.h"
 #include "script/values/value.h"
 
+#include <memory>
 #include <vector>
 
 namespace qeld {
@@ -47,7 +49,14 @@ public:
 
     std::size_t TrackedCount() const;
 
+    // Where the run's small tuples take their memory.
+    TuplePool& Tuples() const { return *tuples; }
+
 private:
+    struct AbandonPool {
+        void operator()(TuplePool* pool) const { pool->Abandon(); }
+    };
+
     static constexpr double MIN_THRESHOLD = 200'000;
 
     void FindSuspects(std::vector<IPyObject*>& suspects) const;
@@ -60,6 +69,7 @@ private:
     double threshold = MIN_THRESHOLD;
     double headroom = static_cast<double>(VALUE_BUDGET);
     std::size_t liveElements = 0;
+    std::unique_ptr<TuplePool, AbandonPool> tuples{&TuplePool::Create()};
 };
 
 } // namespace qeld

@@ -22,12 +22,31 @@ std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
 PyString::PyString(std::u16string_view head, std::u16string_view tail)
     : IPyObject(KIND), str(Joined(head, tail)) {}
 
-PyTuple& PyTuple::Allocate(std::size_t count) {
-    return *new (::operator new(sizeof(PyTuple) + count * sizeof(Value))) PyTuple(count);
+PyTuple& PyTuple::Allocate(std::size_t count, TuplePool* pool) {
+    const std::size_t bytes = sizeof(PyTuple) + count * sizeof(Value);
+    if (!pool || count > TuplePool::MAX_ELEMENTS)
+        return *new (::operator new(bytes)) PyTuple(count, nullptr);
+    return *new (pool->Allocate(bytes, count)) PyTuple(count, pool);
+}
+
+void PyTuple::operator delete(PyTuple* tuple, std::destroying_delete_t) {
+    const std::size_t count = tuple->count;
+    TuplePool* pool = tuple->pool;
+    tuple->~PyTuple();
+    if (pool)
+        pool->Free(tuple, count);
+    else
+        ::operator delete(tuple);
 }
 
 Value PyTuple::From(std::span<const Value> elements) {
     PyTuple& tuple = Allocate(elements.size());
+    std::uninitialized_copy(elements.begin(), elements.end(), tuple.References().data());
+    return Value::Of(tuple);
+}
+
+Value PyTuple::From(std::span<const Value> elements, TuplePool& pool) {
+    PyTuple& tuple = Allocate(elements.size(), &pool);
     std::uninitialized_copy(elements.begin(), elements.end(), tuple.References().data());
     return Value::Of(tuple);
 }

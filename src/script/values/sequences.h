@@ -1,8 +1,10 @@
 // The values whose elements have positions: strings, lists, tuples and ranges.
 #pragma once
 
+#include "script/values/tuple_pool.h"
 #include "script/values/value.h"
 
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -59,6 +61,8 @@ public:
 
     static Value From(std::span<const Value> elements);
     static Value From(std::initializer_list<Value> elements) { return From(std::span(elements)); }
+    // A small one takes its memory from the run's pool.
+    static Value From(std::span<const Value> elements, TuplePool& pool);
     static Value From(engine::Vec2i position);
     static Value From(engine::Vec3i position);
 
@@ -66,7 +70,7 @@ public:
     static Value OfNones(std::size_t count);
 
     ~PyTuple() override;
-    static void operator delete(void* memory) { ::operator delete(memory); }
+    static void operator delete(PyTuple* tuple, std::destroying_delete_t);
 
     std::span<const Value> Elements() const { return {reinterpret_cast<const Value*>(this + 1), count}; }
     std::span<Value> References() override { return {reinterpret_cast<Value*>(this + 1), count}; }
@@ -74,11 +78,14 @@ public:
     mutable KeyFacts keyFacts;
 
 private:
-    explicit PyTuple(std::size_t count) : IPyObject(KIND), count(static_cast<std::uint32_t>(count)) {}
+    PyTuple(std::size_t count, TuplePool* pool)
+        : IPyObject(KIND), count(static_cast<std::uint32_t>(count)), pool(pool) {}
 
-    static PyTuple& Allocate(std::size_t count);
+    // From the pool when one is given and the tuple is small enough.
+    static PyTuple& Allocate(std::size_t count, TuplePool* pool = nullptr);
 
     std::uint32_t count;
+    TuplePool* pool; // Null for memory of the general allocator.
 };
 
 class PyRange final : public IPyObject {
