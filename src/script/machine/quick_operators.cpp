@@ -111,72 +111,77 @@ bool EqualsOnlyItself(const Value& value) {
     return !value.IsNumber() && !value.IsObject() && !value.IsFunction();
 }
 
-// Two strings, or two small tuples whose elements pair numbers with numbers, strings with strings and
-// such tuples with such tuples: the comparisons of these that cannot fail. `budget` bounds the elements
-// looked at, which keeps the steps far from their limit.
-bool ComparesPlainly(const Value& left, const Value& right, int& budget) {
-    if (left.Is<PyString>() && right.Is<PyString>())
-        return true;
-    const auto* one = left.As<PyTuple>();
-    const auto* two = right.As<PyTuple>();
-    if (!one || !two)
-        return false;
-    const std::span<const Value> first = one->Elements();
-    const std::span<const Value> second = two->Elements();
-    budget -= static_cast<int>(std::max(first.size(), second.size()));
-    if (budget < 0)
-        return false;
-    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
-        if (!(first[i].IsNumber() && second[i].IsNumber()) && !ComparesPlainly(first[i], second[i], budget))
-            return false;
-    }
-    return true;
-}
+// Equality and order of strings, and of tuples whose elements pair numbers with numbers, strings with
+// strings and such tuples with such tuples: the comparisons of these that cannot fail. They count the
+// steps of PyEquals and DeepCompare, and give NOT_PLAIN as soon as they meet another pair, or have taken
+// so many steps that the limit could come near; the plain comparison then does the whole work.
+constexpr int NOT_PLAIN = 2;
+constexpr int MOST_STEPS = 256;
 
-// Equality and order of what ComparesPlainly allows, with the steps of PyEquals and DeepCompare.
-bool PlainEquals(const Value& left, const Value& right, int& steps) {
-    ++steps;
+int PlainEquals(const Value& left, const Value& right, int& steps) {
+    if (++steps > MOST_STEPS)
+        return NOT_PLAIN;
     if (left.IsNumber())
-        return left.AsNumber() == right.AsNumber();
+        return right.IsNumber() ? left.AsNumber() == right.AsNumber() : NOT_PLAIN;
     if (left.Is<PyString>())
-        return left.Get<PyString>().str == right.Get<PyString>().str;
+        return right.Is<PyString>() ? left.Get<PyString>().str == right.Get<PyString>().str : NOT_PLAIN;
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        return NOT_PLAIN;
     const std::span<const Value> first = left.Get<PyTuple>().Elements();
     const std::span<const Value> second = right.Get<PyTuple>().Elements();
     if (first.size() != second.size())
         return false;
     for (std::size_t i = 0; i < first.size(); ++i) {
-        if (!PlainEquals(first[i], second[i], steps))
-            return false;
+        if (const int isEqual = PlainEquals(first[i], second[i], steps); isEqual != true)
+            return isEqual;
     }
     return true;
 }
 
+// -1, 0 or 1, or NOT_PLAIN.
 int PlainOrder(const Value& left, const Value& right, int& steps) {
-    if (left.Is<PyString>())
+    if (left.Is<PyString>()) {
+        if (!right.Is<PyString>() || steps >= MOST_STEPS)
+            return NOT_PLAIN;
         return CodeUtilities::DeepCompare(left, right, {}, steps);
-    ++steps;
-    if (left.IsNumber())
+    }
+    if (++steps > MOST_STEPS)
+        return NOT_PLAIN;
+    if (left.IsNumber()) {
+        if (!right.IsNumber())
+            return NOT_PLAIN;
         return (left.AsNumber() > right.AsNumber()) - (left.AsNumber() < right.AsNumber());
+    }
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        return NOT_PLAIN;
     const std::span<const Value> first = left.Get<PyTuple>().Elements();
     const std::span<const Value> second = right.Get<PyTuple>().Elements();
     for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
-        if (!PlainEquals(first[i], second[i], steps))
+        const int isEqual = PlainEquals(first[i], second[i], steps);
+        if (isEqual == NOT_PLAIN)
+            return NOT_PLAIN;
+        if (!isEqual)
             return PlainOrder(first[i], second[i], steps);
     }
     return (first.size() > second.size()) - (first.size() < second.size());
 }
 
-// Orders or equates strings and tuples as the plain comparison does, steps and all.
+// Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
 [[gnu::noinline]] void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
-    constexpr int MOST_ELEMENTS = 256;
-    int budget = MOST_ELEMENTS;
-    QELD_REQUIRE(ComparesPlainly(left, right, budget));
+    QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
     int steps = 0;
-    const bool holds = IsOrdering(ip->oper)
-                           ? CompareNumbers(ip->oper, PlainOrder(left, right, steps), 0)
-                           : PlainEquals(left, right, steps) == (ip->oper == Operator::Equal);
+    bool holds = false;
+    if (IsOrdering(ip->oper)) {
+        const int order = PlainOrder(left, right, steps);
+        QELD_REQUIRE(order != NOT_PLAIN);
+        holds = CompareNumbers(ip->oper, order, 0);
+    } else {
+        const int isEqual = PlainEquals(left, right, steps);
+        QELD_REQUIRE(isEqual != NOT_PLAIN);
+        holds = static_cast<bool>(isEqual) == (ip->oper == Operator::Equal);
+    }
     step.released.StoreBool(registers[ip->a], holds);
     opCount += steps * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);

@@ -42,6 +42,14 @@ quick_print(ordered[10], ordered[11])  # expect: [True,True,False,False,False,Tr
 for round in range(2):
     quick_print((1, "a") < (1, 2))  # expect error: error_bad_bin_operator
 
+# case: tuples decided before or at a list in them
+pairs = [((1, [2]), (2, [0])), ((1, [2]), (1, [2])), (((1, [2]), 3), ((1, [3]), 0)), (((1, 2), [1]), ((1, 3), [0]))]
+for round in range(3):
+    ordered = []
+    for left, right in pairs:
+        ordered.append([left < right, left == right])
+quick_print(ordered)  # expect: [[True,False],[False,True],[True,False],[True,False]]
+
 # case: every operand of a chain runs
 def last():
     quick_print("ran")  # expect: ran
