@@ -105,12 +105,27 @@ bool ObjectEquals(const Value& one, const Value& other, int& steps) {
     }
 }
 
+// ASCII, the usual case, needs no look into the tables of Unicode.
+constexpr char16_t FIRST_BEYOND_ASCII = 0x80;
+
+char32_t LowerOf(char16_t unit) {
+    if (unit >= FIRST_BEYOND_ASCII)
+        return engine::ToLower(unit);
+    return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit;
+}
+
+// Signs, then digits, then letters.
+int KindOf(char16_t unit) {
+    if (unit >= FIRST_BEYOND_ASCII)
+        return engine::IsLetter(unit) ? 2 : engine::IsDigit(unit) ? 1 : 0;
+    const char32_t lower = LowerOf(unit);
+    return lower >= U'a' && lower <= U'z' ? 2 : unit >= u'0' && unit <= u'9' ? 1 : 0;
+}
+
 // The same on every device: signs, then digits, then letters whatever their case; of two texts that
 // differ only in case, the one with the first small letter comes first.
 int CompareTexts(std::u16string_view one, std::u16string_view two) {
-    const auto rank = [](char16_t unit) {
-        return std::pair(engine::IsLetter(unit) ? 2 : engine::IsDigit(unit) ? 1 : 0, engine::ToLower(unit));
-    };
+    const auto rank = [](char16_t unit) { return std::pair(KindOf(unit), LowerOf(unit)); };
     int caseOrder = 0;
     for (std::size_t i = 0; i < std::min(one.size(), two.size()); ++i) {
         if (one[i] == two[i])
@@ -118,7 +133,7 @@ int CompareTexts(std::u16string_view one, std::u16string_view two) {
         if (const int order = Sign(rank(one[i]), rank(two[i])))
             return order;
         if (caseOrder == 0)
-            caseOrder = engine::ToLower(one[i]) == one[i] ? -1 : 1;
+            caseOrder = LowerOf(one[i]) == one[i] ? -1 : 1;
     }
     return one.size() == two.size() ? caseOrder : Sign(one.size(), two.size());
 }
