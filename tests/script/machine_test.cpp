@@ -56,7 +56,7 @@ TEST(LanguageAlone, RunsAProgramOnValues) {
     EXPECT_GT(ran.ops, 0);
 }
 
-// Small tuples take their memory from the run, and may still be held when it has ended.
+// Small tuples and lists take their memory from the run, and may still be held when it has ended.
 TEST(LanguageAlone, KeepsTuplesAfterTheRun) {
     Value kept;
     {
@@ -64,10 +64,11 @@ TEST(LanguageAlone, KeepsTuplesAfterTheRun) {
         Heap heap;
         Machine machine(world, heap, nullptr);
         ProgramState state(0, 1, 0);
-        RunToTheEnd(machine, state, u"pairs = ()\nfor i in range(3):\n    pairs += ((i, -i),)\npairs");
+        RunToTheEnd(machine, state,
+                    u"pairs = ()\nfor i in range(3):\n    pairs += ((i, -i),)\n(pairs, [len(pairs)])");
         kept = machine.lastResult;
     }
-    EXPECT_EQ(CodeUtilities::ToShortString(kept), u"((0,0),(1,-1),(2,-2))");
+    EXPECT_EQ(CodeUtilities::ToShortString(kept), u"(((0,0),(1,-1),(2,-2)),[3])");
 }
 
 TEST(LanguageAlone, KnowsNoFarm) {

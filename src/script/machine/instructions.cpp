@@ -150,8 +150,10 @@ void Dispatch(Step& step, const Instruction& in) {
     case Op::Augment: return finish(GetValueToAssign(b(), c(), in.oper, step.machine.heap));
     case Op::Compare: return finish(Compare(in.oper, b(), c()));
     case Op::CompareChain: return finish(CompareChain(*in.owner->As<ComparisonNode>(), range()));
-    case Op::MakeList: return finish({PyList::From(range()), std::max(1.0, static_cast<double>(in.c))});
-    case Op::MakeTuple: return finish({PyTuple::From(range(), step.machine.heap.Tuples()), 1});
+    case Op::MakeList:
+        return finish({PyList::From(range(), step.machine.heap.SmallObjects()),
+                       std::max(1.0, static_cast<double>(in.c))});
+    case Op::MakeTuple: return finish({PyTuple::From(range(), step.machine.heap.SmallObjects()), 1});
     case Op::MakeDict: return finish(MakeDict(step, range()));
     case Op::MakeSet: return finish(MakeSet(step, range()));
     case Op::Unpack: return Unpack(step, in);

@@ -172,7 +172,7 @@ void SliceList(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(first && end && *end - std::min(*first, *end) <= LONGEST);
     PrepareSlowWork(step, ip, opCount);
     const std::size_t taken = *end - std::min(*first, *end);
-    registers[ip->a] = PyList::From(std::span(list).subspan(*first, taken));
+    registers[ip->a] = PyList::From(std::span(list).subspan(*first, taken), step.machine.heap.SmallObjects());
     opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -180,10 +180,7 @@ void SliceList(QELD_HANDLER_PARAMETERS) {
 template <typename Container>
 void MakeSequence(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, ip, opCount);
-    if constexpr (std::same_as<Container, PyTuple>)
-        registers[ip->a] = PyTuple::From(std::span(registers + ip->b, ip->c), step.machine.heap.Tuples());
-    else
-        registers[ip->a] = PyList::From(std::span(registers + ip->b, ip->c));
+    registers[ip->a] = Container::From(std::span(registers + ip->b, ip->c), step.machine.heap.SmallObjects());
     opCount += (std::same_as<Container, PyList> ? std::max(1, ip->c) : 1) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

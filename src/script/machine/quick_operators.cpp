@@ -31,12 +31,12 @@ std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     return dividend / positiveDivisor - (rest < 0);
 }
 
-Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail) {
+Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, SmallObjectPool& pool) {
     std::vector<Value> elements;
     elements.reserve(head.size() + tail.size());
     elements.insert(elements.end(), head.begin(), head.end());
     elements.insert(elements.end(), tail.begin(), tail.end());
-    return Value::Make<PyList>(std::move(elements));
+    return PyList::Make(std::move(elements), pool);
 }
 
 // `left + right` of two lists makes a new one, which costs the length of the result. (`+=` extends the
@@ -48,7 +48,7 @@ Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail) {
     QELD_REQUIRE(ip->op == Op::Binary && head && tail && head->list.size() + tail->list.size() <= LONGEST);
     PrepareSlowWork(step, ip, opCount);
     const std::size_t length = head->list.size() + tail->list.size();
-    registers[ip->a] = Joined(head->list, tail->list);
+    registers[ip->a] = Joined(head->list, tail->list, step.machine.heap.SmallObjects());
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/values/tuple_pool.h"
+#include "script/values/small_object_pool.h"
 #include "script/values/value.h"
 
 #include <memory>
@@ -49,12 +49,12 @@ public:
 
     std::size_t TrackedCount() const;
 
-    // Where the run's small tuples take their memory.
-    TuplePool& Tuples() const { return *tuples; }
+    // Where the run's small tuples and lists take their memory.
+    SmallObjectPool& SmallObjects() const { return *smallObjects; }
 
 private:
     struct AbandonPool {
-        void operator()(TuplePool* pool) const { pool->Abandon(); }
+        void operator()(SmallObjectPool* pool) const { pool->Abandon(); }
     };
 
     static constexpr double MIN_THRESHOLD = 200'000;
@@ -69,7 +69,7 @@ private:
     double threshold = MIN_THRESHOLD;
     double headroom = static_cast<double>(VALUE_BUDGET);
     std::size_t liveElements = 0;
-    std::unique_ptr<TuplePool, AbandonPool> tuples{&TuplePool::Create()};
+    std::unique_ptr<SmallObjectPool, AbandonPool> smallObjects{&SmallObjectPool::Create()};
 };
 
 } // namespace qeld

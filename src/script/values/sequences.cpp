@@ -22,19 +22,35 @@ std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
 PyString::PyString(std::u16string_view head, std::u16string_view tail)
     : IPyObject(KIND), str(Joined(head, tail)) {}
 
-PyTuple& PyTuple::Allocate(std::size_t count, TuplePool* pool) {
+Value PyList::Make(std::vector<Value> elements, SmallObjectPool& pool) {
+    static_assert(sizeof(PyList) <= SmallObjectPool::MAX_BYTES);
+    auto* made = new (pool.Allocate(sizeof(PyList))) PyList(std::move(elements));
+    made->pool = &pool;
+    return Value::Of(*made);
+}
+
+void PyList::operator delete(PyList* list, std::destroying_delete_t) {
+    SmallObjectPool* pool = list->pool;
+    list->~PyList();
+    if (pool)
+        pool->Free(list, sizeof(PyList));
+    else
+        ::operator delete(list);
+}
+
+PyTuple& PyTuple::Allocate(std::size_t count, SmallObjectPool* pool) {
     const std::size_t bytes = sizeof(PyTuple) + count * sizeof(Value);
-    if (!pool || count > TuplePool::MAX_ELEMENTS)
+    if (!pool || bytes > SmallObjectPool::MAX_BYTES)
         return *new (::operator new(bytes)) PyTuple(count, nullptr);
-    return *new (pool->Allocate(bytes, count)) PyTuple(count, pool);
+    return *new (pool->Allocate(bytes)) PyTuple(count, pool);
 }
 
 void PyTuple::operator delete(PyTuple* tuple, std::destroying_delete_t) {
-    const std::size_t count = tuple->count;
-    TuplePool* pool = tuple->pool;
+    const std::size_t bytes = sizeof(PyTuple) + tuple->count * sizeof(Value);
+    SmallObjectPool* pool = tuple->pool;
     tuple->~PyTuple();
     if (pool)
-        pool->Free(tuple, count);
+        pool->Free(tuple, bytes);
     else
         ::operator delete(tuple);
 }
@@ -45,7 +61,7 @@ Value PyTuple::From(std::span<const Value> elements) {
     return Value::Of(tuple);
 }
 
-Value PyTuple::From(std::span<const Value> elements, TuplePool& pool) {
+Value PyTuple::From(std::span<const Value> elements, SmallObjectPool& pool) {
     PyTuple& tuple = Allocate(elements.size(), &pool);
     std::uninitialized_copy(elements.begin(), elements.end(), tuple.References().data());
     return Value::Of(tuple);

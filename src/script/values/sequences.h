@@ -1,7 +1,7 @@
 // The values whose elements have positions: strings, lists, tuples and ranges.
 #pragma once
 
-#include "script/values/tuple_pool.h"
+#include "script/values/small_object_pool.h"
 #include "script/values/value.h"
 
 #include <new>
@@ -38,11 +38,22 @@ public:
         return Value::Make<PyList>(std::vector(elements.begin(), elements.end()));
     }
 
+    // The list object takes its memory from the run's pool.
+    static Value Make(std::vector<Value> elements, SmallObjectPool& pool);
+    static Value From(std::span<const Value> elements, SmallObjectPool& pool) {
+        return Make(std::vector(elements.begin(), elements.end()), pool);
+    }
+
+    static void operator delete(PyList* list, std::destroying_delete_t);
+
     std::span<Value> References() override { return list; }
     void Clear() override { list.clear(); }
 
     // Whoever stores into a list that a script can already see tells Heap::NoteStore.
     std::vector<Value> list;
+
+private:
+    SmallObjectPool* pool = nullptr; // Null for memory of the general allocator.
 };
 
 // The elements lie right behind the object, so a tuple is one allocation.
@@ -62,7 +73,7 @@ public:
     static Value From(std::span<const Value> elements);
     static Value From(std::initializer_list<Value> elements) { return From(std::span(elements)); }
     // A small one takes its memory from the run's pool.
-    static Value From(std::span<const Value> elements, TuplePool& pool);
+    static Value From(std::span<const Value> elements, SmallObjectPool& pool);
     static Value From(engine::Vec2i position);
     static Value From(engine::Vec3i position);
 
@@ -78,14 +89,14 @@ public:
     mutable KeyFacts keyFacts;
 
 private:
-    PyTuple(std::size_t count, TuplePool* pool)
+    PyTuple(std::size_t count, SmallObjectPool* pool)
         : IPyObject(KIND), count(static_cast<std::uint32_t>(count)), pool(pool) {}
 
     // From the pool when one is given and the tuple is small enough.
-    static PyTuple& Allocate(std::size_t count, TuplePool* pool = nullptr);
+    static PyTuple& Allocate(std::size_t count, SmallObjectPool* pool = nullptr);
 
     std::uint32_t count;
-    TuplePool* pool; // Null for memory of the general allocator.
+    SmallObjectPool* pool; // Null for memory of the general allocator.
 };
 
 class PyRange final : public IPyObject {

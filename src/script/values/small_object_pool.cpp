@@ -1,10 +1,8 @@
-#include "script/values/tuple_pool.h"
-
-#include <new>
+#include "script/values/small_object_pool.h"
 
 namespace qeld {
 
-void TuplePool::Abandon() {
+void SmallObjectPool::Abandon() {
     isAbandoned = true;
     for (Block*& first : free) {
         while (Block* block = first) {
@@ -16,7 +14,7 @@ void TuplePool::Abandon() {
         delete this;
 }
 
-void TuplePool::FreeElsewhere(void* memory) {
+void SmallObjectPool::FreeElsewhere(void* memory) {
     ::operator delete(memory);
     if (isAbandoned && lent == 0)
         delete this;

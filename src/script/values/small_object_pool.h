@@ -1,0 +1,72 @@
+// Keeps the memory of a run's small tuples and lists for the next ones. Programs that work with
+// positions, records and short lists make and drop millions of them, and a free list hands the memory
+// back in a few steps where the general allocator has to search and merge.
+//
+// An object remembers the pool that it came from, and may outlive the pool's owner: a pool that is
+// abandoned frees what it keeps at once, and itself with its last object. Like the objects' counts, a
+// pool belongs to the thread of its run.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <new>
+
+namespace qeld {
+
+class SmallObjectPool {
+public:
+    // Larger objects take their memory from the general allocator.
+    static constexpr std::size_t MAX_BYTES = 96;
+
+    static SmallObjectPool& Create() { return *new SmallObjectPool; }
+    SmallObjectPool(const SmallObjectPool&) = delete;
+    SmallObjectPool& operator=(const SmallObjectPool&) = delete;
+
+    // For the owner, which uses the pool no more.
+    void Abandon();
+
+    // At most MAX_BYTES.
+    void* Allocate(std::size_t bytes) {
+        ++lent;
+        const std::size_t size = SizeClass(bytes);
+        if (Block* block = free[size]) {
+            free[size] = block->next;
+            --kept[size];
+            return block;
+        }
+        return ::operator new(size * GRAIN);
+    }
+
+    void Free(void* memory, std::size_t bytes) {
+        --lent;
+        const std::size_t size = SizeClass(bytes);
+        if (isAbandoned || kept[size] == MAX_KEPT) [[unlikely]]
+            return FreeElsewhere(memory);
+        free[size] = new (memory) Block{free[size]};
+        ++kept[size];
+    }
+
+private:
+    static constexpr std::size_t GRAIN = 8; // bytes
+    static constexpr std::size_t SIZE_CLASSES = MAX_BYTES / GRAIN + 1;
+
+    // Enough for the objects that a program replaces in one sweep over its records.
+    static constexpr std::size_t MAX_KEPT = 1 << 14;
+
+    struct Block {
+        Block* next;
+    };
+
+    SmallObjectPool() = default;
+    ~SmallObjectPool() = default;
+
+    static std::size_t SizeClass(std::size_t bytes) { return (bytes + GRAIN - 1) / GRAIN; }
+    void FreeElsewhere(void* memory);
+
+    std::array<Block*, SIZE_CLASSES> free{};
+    std::array<std::size_t, SIZE_CLASSES> kept{};
+    std::size_t lent = 0;
+    bool isAbandoned = false;
+};
+
+} // namespace qeld
