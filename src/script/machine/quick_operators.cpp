@@ -132,38 +132,56 @@ int PlainEquals(const Value& left, const Value& right, int& steps) {
     if (first.size() != second.size())
         return false;
     for (std::size_t i = 0; i < first.size(); ++i) {
+        // Numbers, the usual elements, without a call.
+        if (first[i].IsNumber() && second[i].IsNumber()) {
+            if (++steps > MOST_STEPS)
+                return NOT_PLAIN;
+            if (first[i].AsNumber() != second[i].AsNumber())
+                return false;
+            continue;
+        }
         if (const int isEqual = PlainEquals(first[i], second[i], steps); isEqual != true)
             return isEqual;
     }
     return true;
 }
 
+int NumberOrder(double one, double two) {
+    return (one > two) - (one < two);
+}
+
 // -1, 0 or 1, or NOT_PLAIN.
 int PlainOrder(const Value& left, const Value& right, int& steps) {
-    if (left.Is<PyString>()) {
-        if (!right.Is<PyString>() || steps >= MOST_STEPS)
-            return NOT_PLAIN;
-        return CodeUtilities::DeepCompare(left, right, {}, steps);
-    }
     if (++steps > MOST_STEPS)
         return NOT_PLAIN;
-    if (left.IsNumber()) {
-        if (!right.IsNumber())
+    if (left.Is<PyString>()) {
+        if (!right.Is<PyString>())
             return NOT_PLAIN;
-        return (left.AsNumber() > right.AsNumber()) - (left.AsNumber() < right.AsNumber());
+        return CodeUtilities::CompareTexts(left.Get<PyString>().str, right.Get<PyString>().str);
     }
+    if (left.IsNumber())
+        return right.IsNumber() ? NumberOrder(left.AsNumber(), right.AsNumber()) : NOT_PLAIN;
     if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
         return NOT_PLAIN;
     const std::span<const Value> first = left.Get<PyTuple>().Elements();
     const std::span<const Value> second = right.Get<PyTuple>().Elements();
     for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+        // A pair of numbers takes the step of their equality, and when they differ that of their order.
+        if (first[i].IsNumber() && second[i].IsNumber()) {
+            if (++steps > MOST_STEPS)
+                return NOT_PLAIN;
+            if (first[i].AsNumber() == second[i].AsNumber())
+                continue;
+            ++steps;
+            return NumberOrder(first[i].AsNumber(), second[i].AsNumber());
+        }
         const int isEqual = PlainEquals(first[i], second[i], steps);
         if (isEqual == NOT_PLAIN)
             return NOT_PLAIN;
         if (!isEqual)
             return PlainOrder(first[i], second[i], steps);
     }
-    return (first.size() > second.size()) - (first.size() < second.size());
+    return NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()));
 }
 
 // Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.

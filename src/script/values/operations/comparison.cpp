@@ -122,22 +122,6 @@ int KindOf(char16_t unit) {
     return lower >= U'a' && lower <= U'z' ? 2 : unit >= u'0' && unit <= u'9' ? 1 : 0;
 }
 
-// The same on every device: signs, then digits, then letters whatever their case; of two texts that
-// differ only in case, the one with the first small letter comes first.
-int CompareTexts(std::u16string_view one, std::u16string_view two) {
-    const auto rank = [](char16_t unit) { return std::pair(KindOf(unit), LowerOf(unit)); };
-    int caseOrder = 0;
-    for (std::size_t i = 0; i < std::min(one.size(), two.size()); ++i) {
-        if (one[i] == two[i])
-            continue;
-        if (const int order = Sign(rank(one[i]), rank(two[i])))
-            return order;
-        if (caseOrder == 0)
-            caseOrder = LowerOf(one[i]) == one[i] ? -1 : 1;
-    }
-    return one.size() == two.size() ? caseOrder : Sign(one.size(), two.size());
-}
-
 bool StringContains(const std::u16string& text, const Value& item, int& steps) {
     AddSteps(steps, text.size());
     const auto* part = item.As<PyString>();
@@ -178,7 +162,7 @@ int CodeUtilities::DeepCompare(const Value& obj1, const Value& obj2, std::string
     if (obj1.IsNumber() && obj2.IsNumber())
         return Sign(obj1.AsNumber(), obj2.AsNumber());
     if (obj1.Is<PyString>() && obj2.Is<PyString>())
-        return CompareTexts(obj1.Get<PyString>().str, obj2.Get<PyString>().str);
+        return CodeUtilities::CompareTexts(obj1.Get<PyString>().str, obj2.Get<PyString>().str);
 
     const std::optional<IPySequence> left = IPySequence::Of(obj1);
     const std::optional<IPySequence> right = IPySequence::Of(obj2);
@@ -192,6 +176,22 @@ int CodeUtilities::DeepCompare(const Value& obj1, const Value& obj2, std::string
             return DeepCompare(leftElement, rightElement, op, steps);
     }
     return Sign(left->Count(), right->Count());
+}
+
+// The same on every device: signs, then digits, then letters whatever their case; of two texts that
+// differ only in case, the one with the first small letter comes first.
+int CodeUtilities::CompareTexts(std::u16string_view one, std::u16string_view two) {
+    const auto rank = [](char16_t unit) { return std::pair(KindOf(unit), LowerOf(unit)); };
+    int caseOrder = 0;
+    for (std::size_t i = 0; i < std::min(one.size(), two.size()); ++i) {
+        if (one[i] == two[i])
+            continue;
+        if (const int order = Sign(rank(one[i]), rank(two[i])))
+            return order;
+        if (caseOrder == 0)
+            caseOrder = LowerOf(one[i]) == one[i] ? -1 : 1;
+    }
+    return one.size() == two.size() ? caseOrder : Sign(one.size(), two.size());
 }
 
 bool PyContains(const Value& container, const Value& item, int& steps) {

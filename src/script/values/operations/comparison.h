@@ -29,5 +29,8 @@ void AssertMaxComparisonDepth(int& steps);
 // -1, 0 or 1. Values without an order fail with "error_bad_bin_operator", which names `op`.
 int DeepCompare(const Value& obj1, const Value& obj2, std::string_view op, int& steps);
 
+// The order of two texts, which DeepCompare gives for two strings in one step.
+int CompareTexts(std::u16string_view one, std::u16string_view two);
+
 } // namespace CodeUtilities
 } // namespace qeld
