@@ -223,6 +223,24 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `letter == "-"`, and the way to the others. It needs no stack frame, which CompareOthers does.
+void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
+        QELD_TAIL_CALL(CompareSequences, ip);
+    if (IsOrdering(ip->oper) || !left.Is<PyString>() || !right.Is<PyString>())
+        QELD_TAIL_CALL(CompareOthers, ip);
+    const std::u16string& one = left.Get<PyString>().str;
+    const std::u16string& two = right.Get<PyString>().str;
+    bool isEqual = one.size() == two.size();
+    for (std::size_t i = 0; isEqual && i < one.size(); ++i)
+        isEqual = one[i] == two[i];
+    step.released.StoreBool(registers[ip->a], isEqual == (ip->oper == Operator::Equal));
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // What a comparison's handler does as well: the instruction after it, which tests the result.
 enum class Then { Nothing, If, While, And };
 
@@ -231,7 +249,7 @@ void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
     if (std::isunordered(left, right)) [[unlikely]]
-        QELD_TAIL_CALL(CompareOthers, ip);
+        QELD_TAIL_CALL(CompareStringsOrOthers, ip);
     const bool holds = CompareNumbers(Oper, left, right);
     opCount += step.operationOps;
     if (Next == Then::Nothing || opCount > step.targetOpCount || (Next == Then::And && !holds)) {
