@@ -80,10 +80,21 @@ void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+[[gnu::noinline]] void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    const KeyTable* table = arguments.size() == 1 ? AsKeyTable(arguments[0]) : nullptr;
+    const auto* string = arguments.size() == 1 ? arguments[0].As<PyString>() : nullptr;
+    if (!table && !string)
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    step.released.StoreNumber(registers[ip->a],
+                              static_cast<double>(table ? table->Count() : string->str.size()));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
 void CallLen(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     if (arguments.size() != 1 || !HasArray(arguments[0]))
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+        QELD_TAIL_CALL(CallLenOfOthers, ip);
     step.released.StoreNumber(registers[ip->a], static_cast<double>(std::ssize(ArrayOf(arguments[0]))));
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }

@@ -75,6 +75,12 @@ for cell in cells:
     total += cells[cell]
 quick_print(len(cells), total, (3, 3) in cells, (3, 4) in cells)  # expect: 132 3982 False True
 
+# case: lengths again and again
+lengths = []
+for round in range(3):
+    lengths = [len("héllo"), len(""), len({1: 2, 3: 4}), len({5}), len(range(4)), len([1], )]
+quick_print(lengths)  # expect: [5,0,2,1,4,1]
+
 # case: loops
 l = [1]
 for x in l:
