@@ -157,6 +157,9 @@ std::uint32_t HashOtherKey(const Value& key) {
 }
 
 bool OtherKeysEqual(const Value& one, const Value& two) {
+    // Words, the usual keys after numbers.
+    if (one.Is<PyString>() && two.Is<PyString>())
+        return one.Get<PyString>().str == two.Get<PyString>().str;
     if (one.Is<PyTuple>() && two.Is<PyTuple>()) {
         if (one.IsSame(two))
             return !one.Get<PyTuple>().keyFacts.holdsNaN;
