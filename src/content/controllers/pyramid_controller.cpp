@@ -56,34 +56,43 @@ void PyramidController::ClearOldPyramids() {
 }
 
 bool PyramidController::ClearPyramidIfComplete(Vec3i block) {
-    const std::optional<Material> material = MaterialOf(KindAt(block));
-    const auto found =
-        std::ranges::find_if(pyramids, [&](const Pyramid& pyramid) { return pyramid.Contains(block); });
-    if (!material || found == pyramids.end() || !IsPyramidComplete(*found, *material))
+    const std::optional<RestoredPyramidType> type = TypeOf(KindAt(block));
+    const Pyramid* found = GetPyramidAtPos(block);
+    if (!type || !found || !IsPyramidComplete(*found, *type))
         return false;
-    const Pyramid pyramid = *found;
-    pyramids.erase(found);
-    Crumble(pyramid);
-    Reward(pyramid, *material);
+    ClearPyramid(*found, *type);
     return true;
 }
 
-std::optional<PyramidController::Material> PyramidController::MaterialOf(const GroundSO& ground) {
+const Pyramid* PyramidController::GetPyramidAtPos(Vec3i block) const {
+    const auto found =
+        std::ranges::find_if(pyramids, [&](const Pyramid& pyramid) { return pyramid.Contains(block); });
+    return found == pyramids.end() ? nullptr : &*found;
+}
+
+std::optional<PyramidController::RestoredPyramidType> PyramidController::TypeOf(const GroundSO& ground) {
     const std::string& name = ground.objectName;
     if (name == "sand")
-        return Material::Sand;
+        return RestoredPyramidType::Sand;
     if (name == "block_red" || name == "block_green" || name == "block_blue")
-        return Material::Color;
+        return RestoredPyramidType::Color;
     return std::nullopt;
 }
 
+void PyramidController::ClearPyramid(const Pyramid& restored, RestoredPyramidType type) {
+    const Pyramid pyramid = restored;
+    std::erase_if(pyramids, [&](const Pyramid& known) { return &known == &restored; });
+    Crumble(pyramid);
+    Reward(pyramid, type);
+}
+
 // Reads the store directly: generating a chunk here could change the list of pyramids.
-bool PyramidController::IsPyramidComplete(const Pyramid& pyramid, Material material) const {
+bool PyramidController::IsPyramidComplete(const Pyramid& pyramid, RestoredPyramidType type) const {
     const GroundData& store = grid.groundData;
     return std::ranges::all_of(pyramid.base.Cells(), [&](Vec2i cell) {
         const int aboveTop = pyramid.baseDepth - pyramid.HeightAt(cell);
         for (Vec3i block(cell, pyramid.baseDepth); block.z > aboveTop; --block.z) {
-            if (!store.IsBlockPresent(block) || MaterialOf(*store.GroundAt(block).groundSo) != material)
+            if (!store.IsBlockPresent(block) || TypeOf(*store.GroundAt(block).groundSo) != type)
                 return false;
         }
         return !store.IsBlockPresent({cell, aboveTop});
@@ -99,7 +108,7 @@ void PyramidController::Crumble(const Pyramid& pyramid) {
     PlaySound(grid.sim, SoundEffectType::PyramidCompleted, CenterOf(pyramid));
 }
 
-void PyramidController::Reward(const Pyramid& pyramid, Material material) {
+void PyramidController::Reward(const Pyramid& pyramid, RestoredPyramidType type) {
     const int side = pyramid.base.side;
     const double yield = side * side * YIELD_PER_BASE_CELL * LevelFactor(grid.farm.NumUnlocked("pyramid"));
     const int ringsBelowTop = side / 2;
@@ -107,7 +116,7 @@ void PyramidController::Reward(const Pyramid& pyramid, Material material) {
     flower.BecomePyramidFlower(yield, static_cast<float>(ringsBelowTop));
     if (side >= MAX_PYRAMID_SIDE)
         grid.sim.UnlockAchievement("RESTORE_MAX_PYRAMID");
-    if (material == Material::Color)
+    if (type == RestoredPyramidType::Color)
         grid.sim.UnlockAchievement("RESTORE_COLOR_PYRAMID");
 }
 

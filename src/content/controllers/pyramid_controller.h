@@ -34,13 +34,19 @@ public:
     // To be called for a block that was just placed or uncovered. True when it completed a pyramid.
     bool ClearPyramidIfComplete(engine::Vec3i block);
 
-private:
-    enum class Material { Sand, Color };
+    // The first known pyramid that holds the block, if any.
+    const Pyramid* GetPyramidAtPos(engine::Vec3i block) const;
 
-    static std::optional<Material> MaterialOf(const GroundSO& ground);
-    bool IsPyramidComplete(const Pyramid& pyramid, Material material) const;
+private:
+    // A pyramid is restored of one class of material; any mix of the colours is one.
+    enum class RestoredPyramidType { Sand, Color };
+
+    static std::optional<RestoredPyramidType> TypeOf(const GroundSO& ground);
+    bool IsPyramidComplete(const Pyramid& pyramid, RestoredPyramidType type) const;
+    // Removes the pyramid: it crumbles, and its sunflower rises.
+    void ClearPyramid(const Pyramid& pyramid, RestoredPyramidType type);
     void Crumble(const Pyramid& pyramid);
-    void Reward(const Pyramid& pyramid, Material material);
+    void Reward(const Pyramid& pyramid, RestoredPyramidType type);
 
     std::vector<Pyramid> pyramids;
 };

@@ -21,17 +21,24 @@ using engine::Vec3i;
 
 namespace {
 
+constexpr std::string_view SPAWN_ENTITY_NAME = "dynamite";
+constexpr std::string_view GROUND_ORE_NAME = "dynamite";
+constexpr std::string_view GROUND_COUNTER_NAME = "soot";
+constexpr std::string_view UPGRADE_NAME = "dynamite";
+
 // The share of mines rises with depth between these two.
-constexpr int EASIEST_DEPTH = 20;
-constexpr float EASIEST_MINE_RATIO = 0.1f;
-constexpr int HARDEST_DEPTH = 600;
-constexpr float HARDEST_MINE_RATIO = 0.17f;
+struct MineRatioAt {
+    int depth;
+    float ratio;
+};
+constexpr MineRatioAt MINE_RATIO_MIN{20, 0.1f};
+constexpr MineRatioAt MINE_RATIO_MAX{600, 0.17f};
 
 constexpr int ATTEMPTS_PER_MINE = 100;
 constexpr int LARGEST_FARM_SIDE = 32;
 
 bool IsCrate(const GroundSO& ground) {
-    return ground.objectName == "dynamite";
+    return ground.objectName == GROUND_ORE_NAME;
 }
 
 auto NeighborsInside(const GridManager& grid, Vec2i pos) {
@@ -46,7 +53,7 @@ bool SweeperController::IsMine(const GroundSO& ground) {
 }
 
 bool SweeperController::IsCounter(const GroundSO& ground) {
-    return ground.objectName == "soot";
+    return ground.objectName == GROUND_COUNTER_NAME;
 }
 
 void SweeperController::OnChunksAddedOrRemoved(int startDepth, int endDepth) {
@@ -80,14 +87,23 @@ void SweeperController::OnDig(Drone& /*drone*/, Vec2i dugPosition) {
 
 void SweeperController::OnAfterDig(Drone& /*drone*/, Vec2i dugPosition) {
     if (IsMine(KindAt({dugPosition, grid.CellAt(dugPosition).depth - 1})))
-        grid.SetEntity(dugPosition, "dynamite");
+        grid.SetEntity(dugPosition, SPAWN_ENTITY_NAME);
 }
 
 float SweeperController::GetMineRatio(int depth) const {
     if (grid.sim.leaderboardType == LeaderboardType::farm_resources)
-        return (EASIEST_MINE_RATIO + HARDEST_MINE_RATIO) / 2;
-    const float progress = static_cast<float>(depth - EASIEST_DEPTH) / (HARDEST_DEPTH - EASIEST_DEPTH);
-    return std::lerp(EASIEST_MINE_RATIO, HARDEST_MINE_RATIO, std::clamp(progress, 0.0f, 1.0f));
+        return (MINE_RATIO_MIN.ratio + MINE_RATIO_MAX.ratio) / 2;
+    const float progress =
+        static_cast<float>(depth - MINE_RATIO_MIN.depth) / (MINE_RATIO_MAX.depth - MINE_RATIO_MIN.depth);
+    return std::lerp(MINE_RATIO_MIN.ratio, MINE_RATIO_MAX.ratio, std::clamp(progress, 0.0f, 1.0f));
+}
+
+double SweeperController::GetYieldFactor() const {
+    return LevelFactor(grid.farm.NumUnlocked(UPGRADE_NAME));
+}
+
+const GroundSO& SweeperController::GetCounterGround(int count) {
+    return ResourceManager::GetGroundVariants().counterGrounds.at(count);
 }
 
 std::shared_ptr<SweeperController::StratumData> SweeperController::GeneratePuzzle(Vec2i digPos, int depth) {
@@ -107,7 +123,7 @@ std::shared_ptr<SweeperController::StratumData> SweeperController::GeneratePuzzl
         const bool isBesideFirstDig = std::abs(x - digPos.x) <= 1 && std::abs(y - digPos.y) <= 1;
         if (isBesideFirstDig || IsMine(KindAt({x, y, depth})))
             return false;
-        ChangeKind({x, y, depth}, *ResourceManager::GetGround("dynamite"));
+        ChangeKind({x, y, depth}, *ResourceManager::GetGround(GROUND_ORE_NAME));
         for (Vec2i neighbor : NeighborsInside(grid, {x, y}))
             ++data->MinesAround(neighbor);
         return true;
@@ -125,18 +141,23 @@ void SweeperController::RevealDud(StratumData& data, Vec2i pos) {
     const Vec3i block(pos, data.depth);
     // The dig removes it only later, and the counters must already see it gone.
     grid.SetBlockPresent(block, false);
-    UpdateCounter(data, pos);
-    for (Vec2i neighbor : NeighborsInside(grid, pos)) {
-        if (!HasCrate(neighbor, data.depth) && data.MinesAround(neighbor) == 0)
-            UpdateCounter(data, neighbor);
-    }
-    if (data.MinesAround(pos) == 0)
+    if (GetAndApplyMineCount(data, pos) == 0)
         UncoverZeroRegion(data, pos);
 
     PlaySound(grid.sim, SoundEffectType::CorrectSweeperReveal, pos);
     Pay(1, block);
     if (++data.revealedDuds >= std::ssize(data.neighborMap) - data.mineCount)
         ClearAndScorePuzzle(pos, data.depth, false);
+}
+
+// Shows the mines around a revealed crate on its counter, and brings the empty counters around it up to date.
+int SweeperController::GetAndApplyMineCount(StratumData& data, Vec2i pos) {
+    for (Vec2i neighbor : NeighborsInside(grid, pos)) {
+        if (!HasCrate(neighbor, data.depth) && data.MinesAround(neighbor) == 0)
+            UpdateCounter(data, neighbor);
+    }
+    UpdateCounter(data, pos);
+    return data.MinesAround(pos);
 }
 
 void SweeperController::UpdateCounter(StratumData& data, Vec2i pos) {
@@ -147,10 +168,12 @@ void SweeperController::UpdateCounter(StratumData& data, Vec2i pos) {
         return;
     }
     const int mines = data.MinesAround(pos);
-    const bool showsMark = mines > 0 || std::ranges::any_of(NeighborsInside(grid, pos), [&](Vec2i cell) {
-                               return HasCrate(cell, data.depth);
-                           });
-    ChangeKind(counter, ResourceManager::GetGroundVariants().counterGrounds.at(showsMark ? mines + 1 : 0));
+    const bool showsMark = mines > 0 || HasUnrevealedNeighbor(pos, data.depth);
+    ChangeKind(counter, GetCounterGround(showsMark ? mines + 1 : 0));
+}
+
+bool SweeperController::HasUnrevealedNeighbor(Vec2i pos, int depth) const {
+    return std::ranges::any_of(NeighborsInside(grid, pos), [&](Vec2i cell) { return HasCrate(cell, depth); });
 }
 
 // Clears the ground off the crates that are known to be safe. Each still has to be dug.
@@ -210,15 +233,15 @@ void SweeperController::ClearSolvedLayer(int depth) {
     for (Vec2i pos : CellsByColumn(grid.WorldSize())) {
         grid.ClearGroundWithCaveins(pos, depth + 1);
         if (IsCounter(KindAt({pos, depth + 1})))
-            ChangeKind({pos, depth + 1}, ResourceManager::GetGroundVariants().counterGrounds.front());
+            ChangeKind({pos, depth + 1}, GetCounterGround(0));
     }
     grid.sim.UnlockAchievement("DYNAMITE_OPTIMAL");
-    if (grid.WorldSize() == Vec2i(LARGEST_FARM_SIDE) && depth >= HARDEST_DEPTH)
+    if (grid.WorldSize() == Vec2i(LARGEST_FARM_SIDE) && depth >= MINE_RATIO_MAX.depth)
         grid.sim.UnlockAchievement("DYNAMITE_MAX_OPTIMAL");
 }
 
 double SweeperController::Pay(double amount, Vec3i block) {
-    const double reward = std::ceil(amount * LevelFactor(grid.farm.NumUnlocked("dynamite")));
+    const double reward = std::ceil(amount * GetYieldFactor());
     grid.farm.CollectItem(StringIds::GetItemId("dynamite"), reward, GridManager::CellToLocal(block), {});
     return reward;
 }

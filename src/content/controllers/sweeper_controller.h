@@ -45,9 +45,16 @@ private:
     };
 
     float GetMineRatio(int depth) const;
+    // The research of dynamite multiplies what the puzzle pays.
+    double GetYieldFactor() const;
+    // 0 for a revealed crate with nothing around, 1 for none around but a crate left beside it, and one more
+    // than the mines around otherwise.
+    static const GroundSO& GetCounterGround(int count);
     std::shared_ptr<StratumData> GeneratePuzzle(engine::Vec2i digPos, int depth);
     void RevealDud(StratumData& data, engine::Vec2i pos);
+    int GetAndApplyMineCount(StratumData& data, engine::Vec2i pos);
     void UpdateCounter(StratumData& data, engine::Vec2i pos);
+    bool HasUnrevealedNeighbor(engine::Vec2i pos, int depth) const;
     void UncoverZeroRegion(StratumData& data, engine::Vec2i start);
     bool HasCrate(engine::Vec2i pos, int depth) const;
     int CountUncoveredMines(engine::Vec2i endPos, int depth) const;

@@ -22,14 +22,18 @@ namespace {
 constexpr Duration PATH_CHECK_INTERVAL = Duration::FromSeconds(0.02);
 
 bool IsMap(const GroundSO& ground) {
-    return ground.objectName == "treasure_map";
+    return ground.objectName == TreasureMapController::GROUND_MAP_NAME;
 }
 
 } // namespace
 
 void TreasureMapController::ClearGrid() {
     activePaths.clear();
-    currentPathDepth = BASE_TREASURE_DEPTH + grid.farm.NumUnlocked("treasure_map");
+    currentPathDepth = GetPathDepth(grid.farm);
+}
+
+int TreasureMapController::GetPathDepth(const Farm& farm) {
+    return farm.NumUnlocked(TREASURE_MAP_UNLOCK) * DEPTH_PER_UNLOCK_LEVEL + BASE_TREASURE_DEPTH;
 }
 
 void TreasureMapController::OnChunksAddedOrRemoved(int startDepth, int endDepth) {
@@ -51,7 +55,7 @@ TreasureMapController::Path TreasureMapController::PathOf(int droneId) const {
 
 Value TreasureMapController::Measure(Vec3i pos) {
     const GroundSO& ground = KindAt(pos);
-    if (ground.objectName == "basalt")
+    if (ground.objectName == GROUND_STRATUM_NAME)
         return FindMapBelow(pos.z);
     if (!IsMap(ground))
         return Value::None();
@@ -73,13 +77,13 @@ Value TreasureMapController::FindMapBelow(int depth) {
 
 TreasureMapController::Path TreasureMapController::LayOutPath(Vec3i mapBlock) {
     const auto data = std::make_shared<PathData>();
-    data->path = GenerateTreasurePath(grid, mapBlock, currentPathDepth);
+    data->path = GeneratePath(grid, mapBlock, currentPathDepth);
     if (data->path.size() < 2)
         return nullptr;
-    const GroundSO& groundPath = *ResourceManager::GetGround("treasure_path");
+    const GroundSO& groundPath = *ResourceManager::GetGround(GROUND_PATH_NAME);
     for (Vec3i pos : std::span(data->path).subspan(1))
         ChangeKind(pos, groundPath);
-    ChangeKind(data->path.back(), *ResourceManager::GetGround("treasure_goal"));
+    ChangeKind(data->path.back(), *ResourceManager::GetGround(GROUND_GOAL_NAME));
     activePaths.push_back(data);
     ScheduleCheckPaths();
     return data;
@@ -109,7 +113,7 @@ void TreasureMapController::OnAfterDig(Drone& drone, Vec2i dugPosition) {
         }
         data->droneId = drone.droneId;
     }
-    CheckDronePosition(drone.droneId, top, true);
+    CheckDronePosition(drone.droneId, top, REVEAL_PATH_ON_DIG);
 }
 
 void TreasureMapController::CheckDronePosition(int droneId, Vec3i pos, bool revealPath) {
@@ -129,7 +133,7 @@ void TreasureMapController::CheckDronePosition(int droneId, Vec3i pos, bool reve
         ClearPath(data, true);
         return;
     }
-    if (lastVisit == data->path.rbegin() && ground.objectName == "treasure_goal") {
+    if (lastVisit == data->path.rbegin() && ground.objectName == GROUND_GOAL_NAME) {
         ClearPath(data, false);
         PlaceTreasure(*data);
         return;
@@ -149,14 +153,14 @@ void TreasureMapController::CheckDronePosition(int droneId, Vec3i pos, bool reve
 void TreasureMapController::RevealLevel(const PathData& data, int depth) {
     const GroundSO& groundBroken = ResourceManager::GetGroundVariants().groundBroken;
     for (Vec3i pos : std::span(data.path).subspan(data.pathMinIndex)) {
-        if (pos.z == depth && KindAt(pos).objectName == "treasure_path" && &KindAt(pos) != &groundBroken)
+        if (pos.z == depth && KindAt(pos).objectName == GROUND_PATH_NAME && &KindAt(pos) != &groundBroken)
             grid.ClearGroundWithCaveins(pos, depth);
     }
 }
 
 void TreasureMapController::PlaceTreasure(const PathData& data) {
     engine::LogInfo("FOUND TREASURE!");
-    const auto chest = grid.SetEntity(Vec2i(data.path.back()), "underground_treasure");
+    const auto chest = grid.SetEntity(Vec2i(data.path.back()), ENTITY_TREASURE_NAME);
     dynamic_cast<UndergroundTreasure&>(*chest).treasurePathLength = static_cast<int>(data.path.size());
     if (!data.visitedBlockMultipleTimes)
         grid.sim.UnlockAchievement("TREASURE_OPTIMAL");
@@ -177,10 +181,9 @@ void TreasureMapController::CheckPaths() {
 
 // A gap behind the drone is only where it dug down; the path up to there is done with.
 bool TreasureMapController::CheckPathIsValid(PathData& data) {
-    const GroundData& store = grid.groundData;
     std::size_t lastGap = data.pathMinIndex;
     for (std::size_t i = data.pathMinIndex; i < data.path.size(); ++i) {
-        if (store.IsBlockPresent(data.path[i]) && IsPathGround(*store.GroundAt(data.path[i]).groundSo))
+        if (CheckPathPositionIsValid(data.path[i]))
             continue;
         if (i >= data.droneFurthestIndex)
             return false;
@@ -189,6 +192,11 @@ bool TreasureMapController::CheckPathIsValid(PathData& data) {
     for (; data.pathMinIndex < lastGap; ++data.pathMinIndex)
         ClearBlock(data.path[data.pathMinIndex], false);
     return true;
+}
+
+bool TreasureMapController::CheckPathPositionIsValid(Vec3i pos) const {
+    const GroundData& store = grid.groundData;
+    return store.IsBlockPresent(pos) && IsPathGround(*store.GroundAt(pos).groundSo);
 }
 
 void TreasureMapController::ClearPath(Path data, bool breakPath) {

@@ -28,9 +28,12 @@ constexpr float FEWEST_LOOPS = 5;
 constexpr float FEWEST_STRETCHES = 5;
 constexpr float MOST_STRETCHES = 25;
 
-class PathBuilder {
+// The path as it grows, and the generators that append steps to it.
+class GenerationContext {
 public:
-    PathBuilder(GridManager& grid, Vec3i start)
+    using PathGenerator = void (GenerationContext::*)();
+
+    GenerationContext(GridManager& grid, Vec3i start)
         : grid(grid), random(grid.sim.randomWorldGen), size(grid.WorldSize()), path{start} {
         const float largeness = std::clamp(
             (static_cast<float>(size.x) - SMALLEST_FARM) / (LARGEST_FARM - SMALLEST_FARM), 0.0f, 1.0f);
@@ -40,36 +43,45 @@ public:
 
     std::vector<Vec3i> Build(int depth) && {
         for (int level = 1; level < depth; ++level) {
-            if (!TryAdd(&PathBuilder::StepDown) && !TryAdd(&PathBuilder::WanderAndStepDown, MAX_ATTEMPTS)) {
+            if (!TryGenerateAndAdd(&GenerationContext::GenerateStepDown) &&
+                !TryGenerateAndAdd(
+                    &GenerationContext::GenerateCombined<&GenerationContext::GenerateToRandomTarget,
+                                                         &GenerationContext::GenerateStepDown>,
+                    MAX_ATTEMPTS)) {
                 engine::LogError("Treasure Map: Failed to generate step down");
                 return {};
             }
             for (int stretches = random.Next(1, maxStretches + 1); stretches > 0; --stretches) {
-                if (!TryAdd(&PathBuilder::RandomStretch, MAX_ATTEMPTS)) {
+                if (!TryGenerateAndAdd(&GenerationContext::GenerateFeature, MAX_ATTEMPTS)) {
                     engine::LogError("Treasure Map: Failed to generate path feature");
                     return {};
                 }
             }
         }
-        TryAdd(&PathBuilder::StepDown);
+        TryGenerateAndAdd(&GenerationContext::GenerateStepDown);
         return std::move(path);
     }
 
 private:
     // Keeps what the generator appends only if every step of it can be taken.
-    bool TryAdd(void (PathBuilder::*generator)(), int attempts = 1) {
+    bool TryGenerateAndAdd(PathGenerator generator, int attempts = 1) {
         const std::size_t accepted = path.size();
         for (; attempts > 0; --attempts) {
             (this->*generator)();
-            if (std::ranges::all_of(std::span(path).subspan(accepted),
-                                    [&](Vec3i pos) { return CanStepThrough(pos); }))
+            if (CheckSteps(accepted))
                 return true;
             path.resize(accepted);
         }
         return false;
     }
 
-    bool CanStepThrough(Vec3i pos) const {
+    // The steps from `first` on.
+    bool CheckSteps(std::size_t first) const {
+        return std::ranges::all_of(std::span(path).subspan(first),
+                                   [&](Vec3i pos) { return CanStepThroughPosition(pos); });
+    }
+
+    bool CanStepThroughPosition(Vec3i pos) const {
         if (!grid.IsWithinBounds(pos))
             return false;
         const auto chunk = grid.ChunkAt(pos.z);
@@ -87,25 +99,26 @@ private:
         }
     }
 
-    void WalkTo(Vec2i target, int firstAxis) {
+    void GenerateToTarget(Vec2i target, int firstAxis) {
         WalkAlong(firstAxis, target[firstAxis]);
         WalkAlong(1 - firstAxis, target[1 - firstAxis]);
     }
 
-    void StepDown() { path.push_back(path.back() + Vec3i(0, 0, 1)); }
+    void GenerateStepDown() { path.push_back(path.back() + Vec3i(0, 0, 1)); }
 
-    void Wander() {
+    void GenerateToRandomTarget() {
         const int x = random.Next(0, size.x);
         const int y = random.Next(0, size.y);
-        WalkTo({x, y}, RandomAxis());
+        GenerateToTarget({x, y}, RandomAxis());
     }
 
-    void WanderAndStepDown() {
-        Wander();
-        StepDown();
+    template <PathGenerator One, PathGenerator Two>
+    void GenerateCombined() {
+        (this->*One)();
+        (this->*Two)();
     }
 
-    void BackAndForth() {
+    void GenerateBackAndForth() {
         const int axis = RandomAxis();
         const int length = random.Next(1, size[axis] / 2 + 1);
         const int from = path.back()[axis];
@@ -114,7 +127,7 @@ private:
         WalkAlong(axis, from);
     }
 
-    void Loop() {
+    void GenerateLoop() {
         const Vec2i start = path.back();
         Vec2i offset;
         for (int axis : {0, 1}) {
@@ -122,12 +135,12 @@ private:
             offset[axis] *= RandomSign();
         }
         const int firstAxis = RandomAxis();
-        WalkTo(grid.Wrap(start + offset), firstAxis);
-        WalkTo(start, firstAxis);
+        GenerateToTarget(grid.Wrap(start + offset), firstAxis);
+        GenerateToTarget(start, firstAxis);
     }
 
     // The generator has to end where it began.
-    void Repeat(void (PathBuilder::*generator)(), int maxRepetitions) {
+    void GenerateRepeatCopy(PathGenerator generator, int maxRepetitions) {
         const int repetitions = random.Next(1, maxRepetitions + 1);
         const auto first = std::ssize(path);
         (this->*generator)();
@@ -136,14 +149,14 @@ private:
             path.insert(path.end(), once.begin(), once.end());
     }
 
-    void RandomStretch() {
+    void GenerateFeature() {
         const double choice = random.NextDouble();
         if (choice < WANDER_SHARE)
-            Wander();
+            GenerateToRandomTarget();
         else if (choice < WANDER_OR_DOUBLE_BACK_SHARE)
-            Repeat(&PathBuilder::BackAndForth, maxLoops / 2);
+            GenerateRepeatCopy(&GenerationContext::GenerateBackAndForth, maxLoops / 2);
         else
-            Repeat(&PathBuilder::Loop, maxLoops);
+            GenerateRepeatCopy(&GenerationContext::GenerateLoop, maxLoops);
     }
 
     GridManager& grid;
@@ -170,8 +183,8 @@ bool IsPathGround(const GroundSO& ground) {
     return ground.objectName == "treasure_path" || ground.objectName == "treasure_goal";
 }
 
-std::vector<Vec3i> GenerateTreasurePath(GridManager& grid, Vec3i start, int depth) {
-    return PathBuilder(grid, start).Build(depth);
+std::vector<Vec3i> GeneratePath(GridManager& grid, Vec3i start, int depth) {
+    return GenerationContext(grid, start).Build(depth);
 }
 
 std::u16string SpellPath(std::span<const Vec3i> path) {

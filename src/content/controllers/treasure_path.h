@@ -18,7 +18,7 @@ bool IsPathGround(const GroundSO& ground);
 // A path from `start` that descends `depth` levels. On each level it wanders, doubles back and runs in
 // circles, none of which a clever drone needs to follow. It avoids the blocks of other mechanics and
 // paths, and is empty when it finds no way. The ground is left as it is.
-std::vector<engine::Vec3i> GenerateTreasurePath(GridManager& grid, engine::Vec3i start, int depth);
+std::vector<engine::Vec3i> GeneratePath(GridManager& grid, engine::Vec3i start, int depth);
 
 // One letter for each step: N, E, S, W or D for down.
 std::u16string SpellPath(std::span<const engine::Vec3i> path);
