@@ -53,37 +53,50 @@ private:
 
     GroundSO GroundFor(Vec3i pos, int last) const {
         Decorations decorations;
-        const Row& row = pos.z == 0 ? topRow : lowerRow;
         if (pos.z == 0)
             AddTopDecoration(decorations, Vec2i(pos) - last / 2, last / 2);
         if (pos.x == 0)
-            Add(decorations, row.At(last - pos.y, last), SIDE_ROTATION, FaceDirection::West);
+            AddSideDecoration(decorations, last - pos.y, pos.z, last, FaceDirection::West);
         if (pos.x == last)
-            Add(decorations, row.At(pos.y, last), SIDE_ROTATION, FaceDirection::East);
+            AddSideDecoration(decorations, pos.y, pos.z, last, FaceDirection::East);
         if (pos.y == 0)
-            Add(decorations, row.At(pos.x, last), SIDE_ROTATION, FaceDirection::South);
+            AddSideDecoration(decorations, pos.x, pos.z, last, FaceDirection::South);
         if (pos.y == last)
-            Add(decorations, row.At(last - pos.x, last), SIDE_ROTATION, FaceDirection::North);
+            AddSideDecoration(decorations, last - pos.x, pos.z, last, FaceDirection::North);
 
         GroundSO ground = base;
         if (pos.z == last || !decorations.empty()) {
             ground.decorations = std::move(decorations);
-            ground.colorGradient.keys = {{0, DECORATED_BLOCK_COLOR}};
+            ground.colorGradient = CreateDecoratedBlockGradient();
         }
         return ground;
+    }
+
+    // The same colour at every hardness.
+    static engine::Gradient CreateDecoratedBlockGradient() {
+        engine::Gradient gradient;
+        gradient.keys = {{0, DECORATED_BLOCK_COLOR}};
+        return gradient;
+    }
+
+    // `horizontal` runs from the left end of the face to its right, seen from outside; depth 0 is the top.
+    void AddSideDecoration(Decorations& decorations, int horizontal, int depth, int last,
+                           FaceDirection face) const {
+        const Row& row = depth == 0 ? topRow : lowerRow;
+        AddDecoration(decorations, row.At(horizontal, last), SIDE_ROTATION, face);
     }
 
     void AddTopDecoration(Decorations& decorations, Vec2i fromMiddle, int radius) const {
         const Vec2i distance = glm::abs(fromMiddle);
         const bool isOnEdge = distance.x == radius || distance.y == radius;
         if (fromMiddle == Vec2i(0))
-            Add(decorations, topMiddle, 0, FaceDirection::Top);
+            AddDecoration(decorations, topMiddle, 0, FaceDirection::Top);
         else if (distance.x == distance.y)
-            Add(decorations, isOnEdge ? topCorner : topDiagonal, RotationForQuadrant(fromMiddle),
-                FaceDirection::Top);
+            AddDecoration(decorations, isOnEdge ? topCorner : topDiagonal, RotationForQuadrant(fromMiddle),
+                          FaceDirection::Top);
         else
-            Add(decorations, (isOnEdge ? topRow : lowerRow).middle, RotationTowardsEdge(fromMiddle),
-                FaceDirection::Top);
+            AddDecoration(decorations, (isOnEdge ? topRow : lowerRow).middle, RotationTowardsEdge(fromMiddle),
+                          FaceDirection::Top);
     }
 
     static float RotationForQuadrant(Vec2i fromMiddle) {
@@ -100,7 +113,7 @@ private:
         return fromMiddle.y < 0 ? 90 : 180;
     }
 
-    static void Add(Decorations& decorations, MeshId mesh, float rotation, FaceDirection face) {
+    static void AddDecoration(Decorations& decorations, MeshId mesh, float rotation, FaceDirection face) {
         if (!mesh)
             return;
         const bool onTop = face == FaceDirection::Top;
