@@ -50,7 +50,8 @@ void MobileGraphicsTier::ApplyShaderGrading(bool on) {
     ShaderGrading::Apply(on, vignette);
     for (engine::Camera* camera : {mainCamera.Get(), uiFarmCamera.Get()}) {
         if (camera)
-            camera->sky = ShaderGrading::On() ? engine::LoadMaterial("ShaderGradedBackground") : nullptr;
+            camera->sky =
+                ShaderGrading::On() ? engine::LoadMaterial(ShaderGrading::BACKGROUND_RESOURCE) : nullptr;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/resources/graphics_assets.h"
 
+#include <fmt/core.h>
+
 namespace qeld {
 
 using engine::Color;
@@ -15,17 +17,21 @@ using engine::Vec4;
 namespace {
 
 constexpr int LUT_SIDE = 32;
+constexpr std::string_view LUT_RESOURCE = "ShaderGradingLut";
 constexpr std::string_view GRADING_KEYWORD = "_SHADER_GRADING";
-constexpr engine::PropertyId VIGNETTE = "_ShaderGradingVignette";
+constexpr engine::PropertyId LUT_ID = "_ShaderGradingLut";
+constexpr engine::PropertyId LUT_PARAMS_ID = "_ShaderGradingLutParams";
+constexpr engine::PropertyId VIGNETTE_ID = "_ShaderGradingVignette";
+constexpr engine::PropertyId BACKGROUND_ID = "_ShaderGradingBackground";
 constexpr float VIGNETTE_INTENSITY_SCALE = 3;
 // The one smoothness that the shaders' squared falloff can show.
 constexpr float SQUARED_SMOOTHNESS = 0.4f;
 constexpr float SMOOTHNESS_TOLERANCE = 0.05f;
 
 engine::TexturePtr Lut() {
-    if (!engine::Assets::Exists("ShaderGradingLut.png"))
+    if (!engine::Assets::Exists(fmt::format("{}.png", LUT_RESOURCE)))
         return nullptr;
-    engine::TexturePtr lut = engine::LoadTexture("ShaderGradingLut", {.layers = LUT_SIDE});
+    engine::TexturePtr lut = engine::LoadTexture(LUT_RESOURCE, {.layers = LUT_SIDE});
     return lut && lut->Size() == engine::Vec2i(LUT_SIDE) ? lut : nullptr;
 }
 
@@ -71,17 +77,17 @@ void ShaderGrading::Apply(bool on, const std::optional<Vignette>& vignette) {
     if (!isOn)
         return;
     engine::PropertyBlock& globals = graphics.shading.globals;
-    globals.Set("_ShaderGradingLut", lut);
-    globals.Set("_ShaderGradingLutParams", Vec4(LUT_SIDE - 1, 0.5f, 0, 0) / float{LUT_SIDE});
-    globals.Set(VIGNETTE, VignetteParams(vignette, graphics.ScreenSize()));
+    globals.Set(LUT_ID, lut);
+    globals.Set(LUT_PARAMS_ID, Vec4(LUT_SIDE - 1, 0.5f, 0, 0) / float{LUT_SIDE});
+    globals.Set(VIGNETTE_ID, VignetteParams(vignette, graphics.ScreenSize()));
 }
 
 void ShaderGrading::SetBackground(Color color) {
-    engine::Graphics::Inst()->shading.globals.Set("_ShaderGradingBackground", color.ToLinear());
+    engine::Graphics::Inst()->shading.globals.Set(BACKGROUND_ID, color.ToLinear());
 }
 
 void ShaderGrading::ExemptFromVignette(engine::PropertyBlock& cameraProperties) {
-    cameraProperties.Set(VIGNETTE, Vec4(0));
+    cameraProperties.Set(VIGNETTE_ID, Vec4(0));
 }
 
 bool ShaderGrading::On() {

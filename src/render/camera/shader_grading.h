@@ -3,6 +3,7 @@
 #include "engine/base/math/color.h"
 
 #include <optional>
+#include <string_view>
 
 namespace qeld {
 
@@ -27,6 +28,9 @@ struct GradingState {
 // on the CPU, so that flat backgrounds match the farm's sky.
 class ShaderGrading {
 public:
+    // The sky material of the graded farm.
+    static constexpr std::string_view BACKGROUND_RESOURCE = "ShaderGradedBackground";
+
     // The game hands in its state at the start of a run and null as that state goes. Without one, the flat
     // backgrounds are graded.
     static void Use(GradingState* state) { current = state; }

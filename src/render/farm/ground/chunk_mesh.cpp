@@ -20,13 +20,17 @@ void ChunkMesh::Update(const Terrain& terrain, SnapshotKind kind) {
     if (!cellsToBuild.HasAnySet())
         return;
 
+    BuildChunkCells(terrain);
+    builtExtent = extent;
+    builtDepths = terrain.package.cellDepths;
+    AssembleChunkMesh();
+}
+
+void ChunkMesh::BuildChunkCells(const Terrain& terrain) {
     for (int i = 0; i < terrain.CellCount(); ++i) {
         if (cellsToBuild[i])
             cells[i].Build(terrain, terrain.CellAt(i), minimumBrightness);
     }
-    builtExtent = extent;
-    builtDepths = terrain.package.cellDepths;
-    Assemble();
 }
 
 void ChunkMesh::MarkChangedCells(const Terrain& terrain) {
@@ -48,7 +52,7 @@ void ChunkMesh::MarkSurroundings(const Terrain& terrain, Vec2i cell) {
     }
 }
 
-void ChunkMesh::Assemble() {
+void ChunkMesh::AssembleChunkMesh() {
     vertices.clear();
     triangles.clear();
     for (const CellFaces& cell : cells) {

@@ -30,7 +30,9 @@ private:
 
     void MarkChangedCells(const Terrain& terrain);
     void MarkSurroundings(const Terrain& terrain, engine::Vec2i cell);
-    void Assemble();
+    // The faces of the cells marked to build.
+    void BuildChunkCells(const Terrain& terrain);
+    void AssembleChunkMesh();
 
     float minimumBrightness;
     Extent builtExtent;

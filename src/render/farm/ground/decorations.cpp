@@ -32,13 +32,16 @@ void Decorations::Update(const Terrain& terrain, SnapshotKind kind) {
     if (!dirtyCells.HasAnySet())
         return;
 
-    for (auto& [mesh, list] : placements)
-        std::erase_if(list,
-                      [&](const Placement& placed) { return rebuildAll || dirtyCells[placed.cellIndex]; });
+    RemoveDecorationMeshesForCells();
     for (int i = 0; i < terrain.CellCount(); ++i) {
         if (dirtyCells[i])
-            AddForCell(terrain, terrain.CellAt(i));
+            AddDecorationMeshesForCell(terrain, terrain.CellAt(i));
     }
+}
+
+void Decorations::RemoveDecorationMeshesForCells() {
+    for (auto& [mesh, list] : placements)
+        std::erase_if(list, [&](const Placement& placed) { return dirtyCells[placed.cellIndex]; });
 }
 
 void Decorations::MarkDirty(const Terrain& terrain, const BitSet& changedCells) {
@@ -55,19 +58,21 @@ void Decorations::MarkDirty(const Terrain& terrain, const BitSet& changedCells) 
     }
 }
 
-void Decorations::AddForCell(const Terrain& terrain, Vec2i cell) {
+void Decorations::AddDecorationMeshesForCell(const Terrain& terrain, Vec2i cell) {
     const int top = terrain.GetRenderDepth(cell);
     if (top >= terrain.maxChunkDepth)
         return;
-    Add(terrain, {cell, top}, FaceDirection::Top, terrain.package.cellWaterVolumes[terrain.IndexOf(cell)]);
+    AddDecorationMesh(terrain, {cell, top}, FaceDirection::Top,
+                      terrain.package.cellWaterVolumes[terrain.IndexOf(cell)]);
     for (const Wall& wall : WALLS) {
         const int bottom = terrain.GetRenderDepth(cell + wall.toNeighbor);
         for (int depth = top; depth < bottom; ++depth)
-            Add(terrain, {cell, depth}, wall.face, 0);
+            AddDecorationMesh(terrain, {cell, depth}, wall.face, 0);
     }
 }
 
-void Decorations::Add(const Terrain& terrain, Vec3i block, FaceDirection face, double waterVolume) {
+void Decorations::AddDecorationMesh(const Terrain& terrain, Vec3i block, FaceDirection face,
+                                    double waterVolume) {
     const GroundSO* ground = terrain.package.groundData.GroundAt(block).groundSo;
     if (!ground)
         return;

@@ -27,8 +27,11 @@ public:
 
 private:
     void MarkDirty(const Terrain& terrain, const BitSet& changedCells);
-    void AddForCell(const Terrain& terrain, engine::Vec2i cell);
-    void Add(const Terrain& terrain, engine::Vec3i block, FaceDirection face, double waterVolume);
+    // Of the cells marked dirty.
+    void RemoveDecorationMeshesForCells();
+    void AddDecorationMeshesForCell(const Terrain& terrain, engine::Vec2i cell);
+    void AddDecorationMesh(const Terrain& terrain, engine::Vec3i block, FaceDirection face,
+                           double waterVolume);
 
     PerMesh<std::vector<Placement>> placements;
     engine::Vec2i size{0};
