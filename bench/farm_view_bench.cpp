@@ -96,8 +96,9 @@ void FrameWithTilling(benchmark::State& state) {
 
 // The sun-shadow cache of the planted farm on its own: a full redraw, or a dig after one, drawn on the CPU or
 // on the GPU. Worker time is the jobs' time on their threads; the main thread's time is what Update and the
-// copy into the textures take, or on the GPU the recording of its passes (the software rasteriser that runs
-// them here says nothing of a phone's GPU).
+// copy into the textures take in the costliest of the frames that start, copy and finish an update, or on
+// the GPU the recording of its passes (the software rasteriser that runs them here says nothing of a phone's
+// GPU).
 class CacheBench {
 public:
     explicit CacheBench(int resolution, GridShadowDrawOn where = GridShadowDrawOn::Cpu)
@@ -120,20 +121,31 @@ public:
         }
     }
 
-    // Main-thread seconds of the frames that start and finish the update.
+    // Main-thread seconds of the costliest frame among those that start, copy and finish the update; the
+    // frames' sum goes to `mainSeconds`.
     double Draw(double now) {
-        double seconds = 0;
+        double worst = 0;
         do {
             const auto start = std::chrono::steady_clock::now();
             cache->Update(cells, GridShadowCache::TowardSunGrid(), resolution, now);
-            seconds += Seconds(start);
+            const double seconds = Seconds(start);
+            worst = std::max(worst, seconds);
+            mainSeconds += seconds;
             // The next frame.
             if (cache->IsBusy()) {
                 view.runtime->graphics.RunOffscreen();
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         } while (cache->IsBusy());
-        return seconds;
+        ++updates;
+        return worst;
+    }
+
+    // The first drawing, which makes the textures, is not measured.
+    void Prepare() {
+        Draw(0);
+        mainSeconds = 0;
+        updates = 0;
     }
 
     // Lowers one cell by a block or two, or the whole farm by `all` blocks.
@@ -152,6 +164,7 @@ public:
         state.counters["texels"] = drawn.texels;
         state.counters["uploaded KB"] = static_cast<double>(drawn.bytesUploaded) / 1024;
         state.counters["memory MB"] = static_cast<double>(cache->MemoryBytes()) / (1024 * 1024);
+        state.counters["all frames ms"] = updates ? mainSeconds * 1000 / updates : 0;
     }
 
     FullFarm view;
@@ -159,6 +172,8 @@ public:
     shadow_cache::BoxMeshBoxes boxMeshes;
     std::unique_ptr<GridShadowCache> cache;
     int resolution;
+    double mainSeconds = 0;
+    int updates = 0;
 
 private:
     static double Seconds(std::chrono::steady_clock::time_point since) {
@@ -173,7 +188,7 @@ GridShadowDrawOn WhereOf(const benchmark::State& state) {
 void ShadowCacheFullRedraw(benchmark::State& state) {
     CacheBench bench(static_cast<int>(state.range(0)), WhereOf(state));
     int step = 0;
-    bench.Draw(0);
+    bench.Prepare();
     for (auto _ : state) {
         bench.Dig(++step);
         bench.cache->RedrawNext();
@@ -185,7 +200,7 @@ void ShadowCacheFullRedraw(benchmark::State& state) {
 // The whole farm sinks by 12 blocks and rises again: everything changes, and the window stays.
 void ShadowCacheSinkingFarm(benchmark::State& state) {
     CacheBench bench(static_cast<int>(state.range(0)));
-    bench.Draw(0);
+    bench.Prepare();
     int step = 0;
     for (auto _ : state) {
         bench.Dig(-1, step % 2 ? -12 : 12);
@@ -197,7 +212,7 @@ void ShadowCacheSinkingFarm(benchmark::State& state) {
 // A tenth of the plants grow a step between two updates, as on a busy farm.
 void ShadowCacheGrowth(benchmark::State& state) {
     CacheBench bench(2);
-    bench.Draw(0);
+    bench.Prepare();
     const ShadowCells planted = bench.cells;
     int step = 0;
     for (auto _ : state) {
@@ -217,7 +232,7 @@ void ShadowCacheGrowth(benchmark::State& state) {
 // What the cache adds to a frame of a farm that does not change: it reads the grid and finds nothing to do.
 void ShadowCacheIdleFrame(benchmark::State& state) {
     CacheBench bench(2);
-    bench.Draw(0);
+    bench.Prepare();
     double now = 0;
     for (auto _ : state) {
         now += 1.0 / 60;
@@ -228,7 +243,7 @@ void ShadowCacheIdleFrame(benchmark::State& state) {
 
 void ShadowCacheDig(benchmark::State& state) {
     CacheBench bench(static_cast<int>(state.range(0)), WhereOf(state));
-    bench.Draw(0);
+    bench.Prepare();
     int step = 0;
     for (auto _ : state) {
         bench.Dig(++step);

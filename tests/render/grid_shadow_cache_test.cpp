@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <tuple>
 #include <unordered_set>
 
@@ -233,6 +236,45 @@ TEST_F(CacheFarm, TheFineLayoutGivesWayToTheCoarseOnADeviceWithSmallTextures) {
             EXPECT_EQ(small.DepthTexture()->Size(), Vec2i(layout->Width(), layout->Height())) << side;
         }
     }
+}
+
+TEST_F(CacheFarm, AFullRedrawGoesUpBehindTheShownMapASliceAFrame) {
+    Build(12);
+    Draw(0);
+    const engine::TexturePtr before = cache.DepthTexture();
+    const std::vector<std::byte> shownTexels(before->Texels().begin(), before->Texels().end());
+    heights[40] = 5;
+    Build(12);
+    cache.RedrawNext();
+    int busyFrames = 0;
+    for (double now = 1; busyFrames < 10000; now += 0.01) {
+        cache.Update(cells, GridShadowCache::TowardSunGrid(), 2, now);
+        if (!cache.IsBusy())
+            break;
+        ++busyFrames;
+        ASSERT_EQ(cache.DepthTexture(), before);
+        ASSERT_TRUE(std::ranges::equal(before->Texels(), shownTexels));
+        ASSERT_TRUE(cache.Ready());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const size_t mapBytes = before->Texels().size();
+    EXPECT_GE(busyFrames, static_cast<int>(mapBytes / GridShadowCache::SLICE_BYTES));
+    EXPECT_TRUE(cache.LastDrawn().full);
+    EXPECT_EQ(cache.LastDrawn().bytesUploaded, mapBytes + cache.FarTexture()->Texels().size());
+    ASSERT_NE(cache.DepthTexture(), before);
+    EXPECT_TRUE(std::ranges::equal(cache.DepthTexture()->Texels<uint32_t>(), cache.Work().depth));
+
+    // A dig goes into the map that is shown; the next full redraw into the other one again.
+    heights[41] = -2;
+    Build(12);
+    const engine::TexturePtr after = cache.DepthTexture();
+    Draw(2);
+    EXPECT_FALSE(cache.LastDrawn().full);
+    EXPECT_EQ(cache.DepthTexture(), after);
+    EXPECT_TRUE(std::ranges::equal(after->Texels<uint32_t>(), cache.Work().depth));
+    cache.RedrawNext();
+    Draw(3);
+    EXPECT_EQ(cache.DepthTexture(), before);
 }
 
 TEST_F(CacheFarm, DisposingWithAnUpdateInFlightIsHarmless) {

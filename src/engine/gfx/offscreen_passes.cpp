@@ -31,6 +31,10 @@ void OffscreenPasses::GenerateMips(const TexturePtr& target) {
     Add({.kind = Kind::Mips, .target = target});
 }
 
+void OffscreenPasses::Send(const TexturePtr& texture) {
+    Add({.kind = Kind::Send, .target = texture});
+}
+
 void OffscreenPasses::Ran() {
     steps.clear();
     meshes.Clear();

@@ -14,7 +14,7 @@ namespace qeld::engine {
 // never rendered costs next to nothing, and its steps wait for the next one that is.
 class OffscreenPasses {
 public:
-    enum class Kind { Clear, Quads, Mesh, Mips };
+    enum class Kind { Clear, Quads, Mesh, Mips, Send };
 
     struct Step {
         Kind kind = Kind::Clear;
@@ -36,6 +36,8 @@ public:
                   const PropertyBlock& properties, const Mat4& transform = Mat4(1));
     // From level 0.
     void GenerateMips(const TexturePtr& target);
+    // Sends the texture's changed areas to the GPU, though no draw of the frame may use it.
+    void Send(const TexturePtr& texture);
 
     // What was recorded so far gets this number; once the list has run through it, `HasRun` tells so.
     uint64_t Mark() const { return recorded; }

@@ -98,6 +98,10 @@ void GlDevice::RunOffscreen(const OffscreenPasses& passes) {
             glGenerateMipmap(GL_TEXTURE_2D);
             continue;
         }
+        if (step.kind == Kind::Send) {
+            resources.Bind(step.target);
+            continue;
+        }
         const Surface* surface = OffscreenSurface(step.target);
         if (!surface)
             continue;
@@ -116,7 +120,8 @@ void GlDevice::RunOffscreen(const OffscreenPasses& passes) {
                 executor.Load(passes.Meshes());
             executor.Draw(passes.Meshes(), passes.Meshes().Commands()[step.count], pass);
             break;
-        case Kind::Mips: break;
+        case Kind::Mips:
+        case Kind::Send: break;
         }
     }
 }

@@ -111,7 +111,8 @@ GLuint ResourceMirror::Bind(const TexturePtr& texture) {
     std::vector<PixelRect> changed = texture->TakeChangedAreas();
     if (isNew) {
         Allocate(*texture);
-        changed.assign(1, {0, 0, texture->Size().x, texture->Size().y});
+        if (!texture->Desc().writtenBeforeUse)
+            changed.assign(1, {0, 0, texture->Size().x, texture->Size().y});
     }
     if (changed.empty() || texture->IsRenderTarget())
         return copy->name;

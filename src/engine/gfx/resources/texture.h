@@ -23,6 +23,9 @@ struct TextureDesc {
     bool mipmaps = false;
     // More than one layer makes a 3D texture.
     int layers = 1;
+    // Every texel is written and marked changed before a draw reads it, so that the GPU's copy, when it is
+    // made, takes only the changed areas instead of the whole texture.
+    bool writtenBeforeUse = false;
 };
 
 // Texels that shaders sample. Row 0 is the bottom row (v = 0); lookups beyond an edge are clamped.

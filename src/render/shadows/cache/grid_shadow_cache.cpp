@@ -67,6 +67,10 @@ void GridShadowCache::Update(const ShadowCells& frameCells, Vec3 towardSun, int 
         if (!IsDone(*pending))
             return;
         const engine::ProfileSection sample("GridShadowCache.Finish");
+        const int sliceRows =
+            std::max(1, static_cast<int>(SLICE_BYTES / (layout->Width() * sizeof(uint32_t))));
+        if (!CopySlices(sliceRows))
+            return;
         Finish();
     }
     const Vec2i frameSize = frameCells.Size();
@@ -268,6 +272,7 @@ void GridShadowCache::DrawAll(const Layout& wanted, int top) {
         const int rows = (layout->Height() + TILE_SIDE - 1) / TILE_SIDE;
         dirtyTiles.assign(static_cast<size_t>(across) * rows, false);
         depthTexture.reset();
+        backDepthTexture.reset();
         gpuMap.reset();
         shown = false;
     }
@@ -310,6 +315,7 @@ void GridShadowCache::EnsureTextures() {
     if (!UsesCpu()) {
         // Only the GPU's targets are drawn and shown.
         depthTexture.reset();
+        backDepthTexture.reset();
         farTexture.reset();
         work->depth = {};
         work->far = {};
@@ -317,10 +323,13 @@ void GridShadowCache::EnsureTextures() {
         return;
     }
     if (!depthTexture) {
-        depthTexture =
-            std::make_shared<engine::Texture>(TextureDesc{.size = {layout->Width(), layout->Height()},
-                                                          .format = TextureFormat::Rg16F,
-                                                          .filter = TextureFilter::Point});
+        // Each is written whole by a full drawing before it is shown.
+        const TextureDesc desc{.size = {layout->Width(), layout->Height()},
+                               .format = TextureFormat::Rg16F,
+                               .filter = TextureFilter::Point,
+                               .writtenBeforeUse = true};
+        depthTexture = std::make_shared<engine::Texture>(desc);
+        backDepthTexture = std::make_shared<engine::Texture>(desc);
         work->depth.assign(static_cast<size_t>(layout->Width()) * layout->Height(),
                            shadow_cache::PackDepth(shadow_cache::NOTHING, shadow_cache::NOTHING));
         shown = false;
@@ -348,7 +357,7 @@ void GridShadowCache::Complete() {
         return;
     pending->handle.Wait();
     // A drawing on the GPU waits for the frame that runs it.
-    if (IsDone(*pending))
+    if (IsDone(*pending) && CopySlices(std::numeric_limits<int>::max()))
         Finish();
 }
 
@@ -382,7 +391,7 @@ void GridShadowCache::Unbind(engine::PropertyBlock& block) {
 
 size_t GridShadowCache::MemoryBytes() const {
     size_t bytes = work->depth.size() * 4 + work->far.size() + work->tops.size() * 4;
-    for (const auto* texture : {depthTexture.get(), farTexture.get()}) {
+    for (const auto* texture : {depthTexture.get(), backDepthTexture.get(), farTexture.get()}) {
         if (texture)
             bytes += texture->Texels().size();
     }

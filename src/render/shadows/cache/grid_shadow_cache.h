@@ -39,6 +39,9 @@ public:
     static constexpr int ROW_CHUNK = 64;
     // The most workers that one job of a drawing takes at once.
     static constexpr int WORKER_LANES = 2;
+    // A full drawing on the CPU goes into the depth texture that is not shown, this many bytes a frame, and
+    // is shown once all of it is there: no frame copies or sends the whole map.
+    static constexpr size_t SLICE_BYTES = size_t{4} << 20;
 
     // The fixed sun of grid space.
     static constexpr engine::Vec3 TowardSunGrid() { return shadow_cache::TOWARD_SUN; }
@@ -108,6 +111,11 @@ private:
         int texels = 0;
         // Nanoseconds on the workers.
         std::shared_ptr<std::atomic<int64_t>> workerNanoseconds;
+        // Of a full drawing on the CPU: the depth rows copied into the texture that is not shown, and the
+        // pass that sends the last of them.
+        int copiedRows = 0;
+        size_t copiedBytes = 0;
+        std::optional<uint64_t> sentMark;
     };
 
     DrawOn Where() const;
@@ -140,6 +148,7 @@ private:
     void BuildTileRuns();
     void MarkTiles();
     void MarkRow(int row, int first, int last);
+    bool CopySlices(int rows);
     void Finish();
     size_t UploadTiles();
     size_t UploadFar(std::span<const engine::PixelRect> runs);
@@ -148,6 +157,8 @@ private:
     const shadow_cache::Layout* layout = &shadow_cache::Layout::High();
     std::shared_ptr<shadow_cache::ShadowWork> work = std::make_shared<shadow_cache::ShadowWork>();
     std::shared_ptr<engine::Texture> depthTexture;
+    // Where the next full drawing on the CPU goes while `depthTexture` shows the last one.
+    std::shared_ptr<engine::Texture> backDepthTexture;
     std::shared_ptr<engine::Texture> farTexture;
     int largestTextureSide = std::numeric_limits<int>::max();
     bool usable = false;

@@ -223,6 +223,29 @@ void GridShadowCache::MarkRow(int row, int first, int last) {
         mark(0, end - columns);
 }
 
+// Copies up to `rows` more rows of a full drawing on the CPU into the texture that is not shown, and has
+// the GPU take them before the frame's cameras. True once all of them are there.
+bool GridShadowCache::CopySlices(int rows) {
+    Pending& drawing = *pending;
+    if (!drawing.full || drawing.on == DrawOn::Gpu)
+        return true;
+    const int height = layout->Height();
+    if (drawing.copiedRows < height) {
+        const int count = std::min(rows, height - drawing.copiedRows);
+        drawing.copiedBytes += CopyRect<uint32_t>(work->depth, *backDepthTexture,
+                                                  {0, drawing.copiedRows, layout->Width(), count});
+        drawing.copiedRows += count;
+        if (passes) {
+            passes->Send(backDepthTexture);
+            drawing.sentMark = passes->Mark();
+        }
+        // The frame that copies the last rows sends them, and the next one shows them.
+        if (drawing.copiedRows < height || rows < height)
+            return false;
+    }
+    return rows == std::numeric_limits<int>::max() || !drawing.sentMark || passes->HasRun(*drawing.sentMark);
+}
+
 void GridShadowCache::Finish() {
     Pending done = std::move(*pending);
     pending.reset();
@@ -231,7 +254,8 @@ void GridShadowCache::Finish() {
     if (done.on == DrawOn::Gpu) {
         std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
     } else if (done.full) {
-        bytes += CopyAll<uint32_t>(work->depth, *depthTexture);
+        std::swap(depthTexture, backDepthTexture);
+        bytes += done.copiedBytes;
         std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
     } else {
         bytes += UploadTiles();
