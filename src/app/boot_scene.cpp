@@ -2,12 +2,11 @@
 
 #include "cloud/cloud_save_bridge.h"
 #include "cloud/conflict_screen.h"
+#include "cloudsave/sync/sync_trace.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "ui/widgets/templates.h"
-
-#include <typeinfo>
 
 namespace qeld {
 
@@ -40,7 +39,7 @@ engine::Task<> BootSceneController::BootAsync() {
     } catch (const std::exception& error) {
         engine::LogError(
             "Cloud save: the boot's sync threw, the game starts on the saves on this device: {}: {}",
-            typeid(error).name(), error.what());
+            cloudsave::NameOfException(error), error.what());
     }
     LoadMainAsync();
 }

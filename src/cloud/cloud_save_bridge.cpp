@@ -2,6 +2,7 @@
 
 #include "cloud/cloud_save_owner.h"
 #include "cloudsave/service/cloud_save_service.h"
+#include "cloudsave/sync/sync_trace.h"
 #include "core/options/option_holder.h"
 #include "core/platform_kind.h"
 #include "engine/base/log.h"
@@ -13,8 +14,6 @@
 #include "saves/files/save_folders.h"
 
 #include <fmt/format.h>
-
-#include <typeinfo>
 
 namespace qeld {
 
@@ -198,7 +197,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
         LogInfo("Cloud save: sync {} during {}", NameOf(outcome), step);
         answer.reset();
     } catch (const std::exception& error) {
-        engine::LogError("Cloud save: sync failed, {} threw: {}: {}", step, typeid(error).name(),
+        engine::LogError("Cloud save: sync failed, {} threw: {}: {}", step, cloudsave::NameOfException(error),
                          error.what());
         outcome = ESyncOutcome::Failed;
         answer.reset();

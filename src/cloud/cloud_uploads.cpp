@@ -1,5 +1,6 @@
 #include "cloud/cloud_save_bridge.h"
 #include "cloudsave/service/cloud_save_service.h"
+#include "cloudsave/sync/sync_trace.h"
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
@@ -9,8 +10,6 @@
 #include "services/platform_result.h"
 
 #include <fmt/format.h>
-
-#include <typeinfo>
 
 // The data path of the bridge in both directions: each save packs the saves folder and hands it to the
 // service, and each bundle that a sync brings down is written into the slot folders. Packs, the apply
@@ -55,7 +54,7 @@ std::string Describe(std::exception_ptr error) {
         if (error)
             std::rethrow_exception(error);
     } catch (const std::exception& thrown) {
-        return fmt::format("{}: {}", typeid(thrown).name(), thrown.what());
+        return fmt::format("{}: {}", cloudsave::NameOfException(thrown), thrown.what());
     } catch (...) {
     }
     return "unknown error";

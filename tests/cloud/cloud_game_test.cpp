@@ -1,6 +1,7 @@
 #include "cloud/cloud_save_bridge.h"
 #include "cloud/conflict_screen.h"
 #include "cloud/device_record.h"
+#include "cloud/two_devices.h"
 #include "driver/game_test.h"
 #include "engine/base/files/file_system.h"
 #include "saves/files/backups.h"
@@ -17,96 +18,12 @@
 #include <optional>
 #include <thread>
 
-// Two devices are two data folders over one stand-in game service, played one after the other.
 namespace qeld {
 namespace {
 
 using engine::FileSystem;
 using engine::Path;
 using testing::HasSubstr;
-
-// Every line the game logs while it lives.
-class LogCapture {
-public:
-    std::string Text() {
-        const std::scoped_lock lock(mutex);
-        return text;
-    }
-
-private:
-    std::mutex mutex;
-    std::string text;
-    engine::LogRedirect redirect{[this](engine::LogLevel, std::string_view message) {
-        const std::scoped_lock lock(mutex);
-        text.append(message).push_back('\n');
-    }};
-};
-
-// A phone and a tablet signed in to the same account. One runtime lives at a time, so taking one device
-// ends the other's run; its data folder stays.
-struct TwoDevices {
-    TempFolder service;
-    std::optional<GameDriver> phoneDriver;
-    std::optional<GameDriver> tabletDriver;
-
-    GameDriver& Take(std::optional<GameDriver>& taken, std::optional<GameDriver>& other,
-                     const char* profile) {
-        if (other)
-            other->runtime.reset();
-        if (!taken) {
-            taken.emplace(*engine::DeviceProfile::Named(profile));
-            taken->services.gameServiceFolder = service.path;
-        }
-        return *taken;
-    }
-    GameDriver& Phone() { return Take(phoneDriver, tabletDriver, "phone"); }
-    GameDriver& Tablet() { return Take(tabletDriver, phoneDriver, "tablet"); }
-
-    void Settings(std::string_view lines) const { FileSystem::Write(service.path / "service.txt", lines); }
-    int Commits() const { return CallsLogged(service.path, "commit saves: written"); }
-};
-
-// The stand-in service answers from files, in real time, so the frames go at the speed of a device's.
-void RealWait(GameDriver& device, float seconds) {
-    for (int frame = 0; frame < seconds * 60; ++frame) {
-        device.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-}
-
-void RealWaitUntil(GameDriver& device, const std::function<bool()>& condition, float seconds = 30) {
-    for (int frame = 0; frame < seconds * 60 && !condition(); ++frame) {
-        device.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    ASSERT_TRUE(condition());
-}
-
-// Boots as a device does, and waits for the title.
-void Launch(GameDriver& device) {
-    device.Boot();
-    RealWaitUntil(device, [&] { return device.Scene().name == "MainScene"; });
-    device.Step(2);
-}
-
-// Plays a moment, leaves a code window of its own, and goes back to the title, which saves.
-void PlayAndSave(GameDriver& device, std::string_view window) {
-    device.Tap("Play");
-    device.Wait(1);
-    FileSystem::Write(device.data.path / "Saves" / "Save0" / window, "harvest()\n");
-    device.Tap("Menu");
-    device.WaitUntil([&] { return device.FindReachable("Play") != nullptr; });
-    RealWait(device, 2);
-}
-
-std::vector<std::string> FilesOf(const Path& slot) {
-    std::vector<std::string> names;
-    for (const Path& file : FileSystem::ListFiles(slot))
-        if (file.filename() != "__builtins__.py")
-            names.push_back(file.filename().string());
-    std::ranges::sort(names);
-    return names;
-}
 
 TEST(CloudGame, AFreshTabletBootsIntoThePhonesFarmAndSendsNothingBack) {
     TwoDevices devices;
@@ -116,7 +33,7 @@ TEST(CloudGame, AFreshTabletBootsIntoThePhonesFarmAndSendsNothingBack) {
     const int commitsOfThePhone = devices.Commits();
     EXPECT_GT(commitsOfThePhone, 0);
 
-    LogCapture log;
+    LogText log;
     Launch(devices.Tablet());
     devices.Tablet().Wait(3);
     EXPECT_THAT(log.Text(), HasSubstr("boot sync Pulled"));
@@ -133,7 +50,7 @@ TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
     devices.Phone().Quit();
 
     devices.Settings("offline = yes\n");
-    LogCapture log;
+    LogText log;
     Launch(devices.Phone());
     EXPECT_THAT(log.Text(), HasSubstr("boot sync TimedOut"));
     EXPECT_THAT(log.Text(), HasSubstr("of its 4.0 s limit"));
@@ -188,7 +105,7 @@ TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
     devices.Phone().Tap("Back");
     devices.Phone().Wait(1);
     EXPECT_EQ(screen->ChosenPosition(), cloud);
-    LogCapture log;
+    LogText log;
     devices.Phone().Tap(keep);
     devices.Phone().Wait(1);
     devices.Phone().Tap(*devices.Phone().FindReachable(keep));
@@ -210,7 +127,7 @@ TEST(CloudGame, GoingToTheBackgroundHandsTheSaveOverAtOnce) {
     devices.Phone().Wait(2);
     const int before = devices.Commits();
     FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "late.py", "move(North)\n");
-    LogCapture log;
+    LogText log;
     devices.Phone().GoToBackground();
     EXPECT_THAT(log.Text(), HasSubstr("handed the save made on going to the background"));
     RealWait(devices.Phone(), 2);
@@ -233,7 +150,7 @@ TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsO
     devices.Settings("chooser = sign in\n");
     devices.Phone().Tap("Cloud");
     RealWait(devices.Phone(), 1);
-    LogCapture log;
+    LogText log;
     devices.Phone().Tap("Sign in");
     RealWaitUntil(devices.Phone(),
                   [&] { return log.Text().find("Sync now from the cloud save view") != std::string::npos; });
@@ -325,56 +242,6 @@ TEST(CloudGame, TwoSavesInAFrameUploadOnceAndAnUnchangedFolderNotAtAll) {
     Saved.Raise();
     RealWait(devices.Phone(), 3);
     EXPECT_EQ(devices.Commits(), before + 1);
-}
-
-// What a hostile or broken device could leave in the store: the apply refuses each before the disk changes.
-TEST(CloudGame, AHostileBundleChangesNothingOnDisk) {
-    GameDriver game(*engine::DeviceProfile::Named("phone"));
-    game.Launch();
-    const Path saves = game.data.path / "Saves";
-    FileSystem::CreateFolders(saves / "Save0");
-    FileSystem::Write(saves / "Save0" / "main.py", "harvest()\n");
-    const auto layout = [](std::int32_t count, std::string_view path, std::string_view data) {
-        std::string raw = "QELD";
-        raw.push_back(1);
-        const auto put = [&raw](std::int32_t value) { raw.append(reinterpret_cast<const char*>(&value), 4); };
-        put(count);
-        put(static_cast<std::int32_t>(path.size()));
-        raw.append(path);
-        put(static_cast<std::int32_t>(data.size()));
-        raw.append(data);
-        return raw;
-    };
-    using namespace std::string_view_literals;
-    const std::string cases[] = {
-        layout(1, "../main.py", "x"),
-        layout(1, "Save0/../../main.py", "x"),
-        layout(1, "Save0/x\0.py"sv, "x"),
-        layout(1, "Sa\\ve/main.py", "x"),
-        layout(1'000'000, "Save0/main.py", "x"),
-        layout(1, "Save0/main.py", "x").substr(0, 20),
-        std::string(1 << 20, '\0'),
-    };
-    for (const std::string& raw : cases) {
-        SCOPED_TRACE(testing::PrintToString(raw.substr(0, 32)));
-        CloudSaveBridge bridge;
-        engine::Task<> apply =
-            bridge.WriteSaveFileAsync("saves", cloudsave::Share(DirectoryBundle::Compress(raw)), {});
-        game.WaitUntil([&] { return !apply.IsRunning(); });
-        bool failed = false;
-        [&]() -> engine::Task<> {
-            try {
-                co_await apply;
-            } catch (const std::exception&) {
-                failed = true;
-            }
-        }();
-        game.Step();
-        EXPECT_TRUE(failed);
-        EXPECT_FALSE(bridge.IsApplyingCloudSave());
-        EXPECT_EQ(FilesOf(saves / "Save0"), std::vector<std::string>{"main.py"});
-        EXPECT_FALSE(FileSystem::FolderExists(BackupRoot()));
-    }
 }
 
 TEST(CloudGame, DeviceRecordReadsEmptyHashesAndDamagedTicksAsNone) {

@@ -67,11 +67,24 @@ private:
     std::size_t position = 0;
 };
 
+// A name from another device, quoted for a message with its control characters spelled out, so that a NUL
+// cannot cut the message short nor a line break forge another line of the log.
+std::string Quoted(std::string_view name) {
+    std::string quoted = "'";
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            quoted += fmt::format("\\x{:02X}", static_cast<unsigned char>(c));
+        else
+            quoted.push_back(c);
+    }
+    return quoted + "'";
+}
+
 Entry EntryOfPath(std::string_view path, std::string_view data) {
     const std::size_t slash = path.find('/');
     if (slash == 0 || slash == std::string_view::npos || slash + 1 == path.size() ||
         path.find('/', slash + 1) != std::string_view::npos)
-        throw BundleError(fmt::format("Bundle path not allowed: '{}'", path));
+        throw BundleError(fmt::format("Bundle path not allowed: {}", Quoted(path)));
     return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1)), std::string(data)};
 }
 
@@ -228,10 +241,10 @@ std::vector<Entry> Read(std::span<const std::uint8_t> compressed, std::string& h
 
 void ValidateEntry(const Entry& entry) {
     if (!IsSlotName(entry.Slot) || entry.Slot == "..")
-        throw BundleError(fmt::format("Bundle slot name not allowed: '{}'", entry.Slot));
+        throw BundleError(fmt::format("Bundle slot name not allowed: {}", Quoted(entry.Slot)));
     const std::string_view file = entry.File;
     if (file.empty() || file == "." || file == ".." || HasPathBreaker(file) || !IsBundledFile(file))
-        throw BundleError(fmt::format("Bundle file name not allowed: '{}'", entry.Path()));
+        throw BundleError(fmt::format("Bundle file name not allowed: {}", Quoted(entry.Path())));
 }
 
 PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds) {

@@ -1,0 +1,182 @@
+#include "cloud/two_devices.h"
+#include "cloudsave/envelope/envelope.h"
+#include "cloudsave/records/payload_hash.h"
+#include "engine/base/files/file_system.h"
+#include "engine/base/files/json.h"
+#include "engine/base/files/json_view.h"
+#include "saves/files/backups.h"
+#include "saves/files/directory_bundle.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+// What a hostile or broken device could leave in the cloud, pulled by a real sync at boot: the apply
+// refuses each before the disk changes, the farm plays on, and the log says why.
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+using testing::HasSubstr;
+using namespace std::string_view_literals;
+
+// The layout of a bundle with one entry, whatever the count says.
+std::string Layout(std::int32_t count, std::string_view path, std::string_view data) {
+    std::string raw = "QELD";
+    raw.push_back(1);
+    const auto put = [&raw](std::int32_t value) { raw.append(reinterpret_cast<const char*>(&value), 4); };
+    put(count);
+    put(static_cast<std::int32_t>(path.size()));
+    raw.append(path);
+    put(static_cast<std::int32_t>(data.size()));
+    raw.append(data);
+    return raw;
+}
+
+// One entry whose file claims more bytes than follow.
+std::string LengthPastTheEnd() {
+    std::string raw = Layout(1, "Save0/main.py", "x");
+    const std::int32_t claimed = 1000;
+    raw.replace(raw.size() - 5, 4, reinterpret_cast<const char*>(&claimed), 4);
+    return raw;
+}
+
+// About a megabyte of DEFLATE that inflates to more than a gigabyte of zeros.
+std::vector<std::uint8_t> InflatesPastAGigabyte() {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<std::uint8_t> zeros(1 << 20);
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> chunk(1 << 16);
+    for (int megabyte = 0; megabyte <= 1030; ++megabyte) {
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        const int flush = megabyte == 1030 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, flush);
+            out.insert(out.end(), chunk.data(), chunk.data() + chunk.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+struct StoredVersion {
+    Path file;
+    std::int64_t revision = 0;
+    cloudsave::CloudSaveEnvelopeHeader header;
+};
+
+// The current version of the account's only document, as the phone left it.
+StoredVersion CurrentVersion(const Path& service) {
+    const Path folder = service / "accounts" / "player" / "saved games";
+    for (const Path& file : FileSystem::ListFiles(folder)) {
+        if (file.extension() != ".save")
+            continue;
+        const std::string raw = FileSystem::ReadBytes(file);
+        const std::size_t end = raw.find('\n');
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(raw.data()) + end + 1;
+        return {file, engine::JsonView::Parse(raw.substr(0, end)).Get<std::int64_t>("revision", 0),
+                cloudsave::envelope::ReadHeader({bytes, raw.size() - end - 1})};
+    }
+    ADD_FAILURE() << "no version in " << folder;
+    return {};
+}
+
+// Puts `payload` in the cloud as a newer version from another device, as a broken or hostile one would.
+void PlaceInTheCloud(const Path& service, const std::vector<std::uint8_t>& payload) {
+    StoredVersion current = CurrentVersion(service);
+    const auto shared = cloudsave::Share(cloudsave::ByteBuffer(payload.begin(), payload.end()));
+    cloudsave::CloudSaveEnvelopeHeader header = current.header;
+    header.installId = "a-broken-tablet";
+    header.deviceName = "Broken tablet";
+    header.writtenAtUtc = engine::UtcTime::Now();
+    header.payloadHash = cloudsave::PayloadHashOf(shared);
+    const cloudsave::ByteBuffer wrapped = cloudsave::envelope::Wrap(shared, header);
+    const engine::Json about = engine::Json::Object{{"revision", current.revision + 1},
+                                                    {"modified", engine::UtcTime::Now().ToIso8601()}};
+    FileSystem::WriteAtomically(current.file,
+                                about.ToText() + "\n" + std::string(wrapped.begin(), wrapped.end()));
+}
+
+// Every file under the data folder's saves and backups, with its bytes.
+std::map<std::string, std::string> Disk(const Path& data) {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"Saves", "Backup"}) {
+        if (!FileSystem::FolderExists(data / folder))
+            continue;
+        for (const Path& slot : FileSystem::ListFolders(data / folder))
+            for (const Path& file : FileSystem::ListFiles(slot))
+                files[(file.lexically_relative(data)).string()] = FileSystem::ReadBytes(file);
+    }
+    return files;
+}
+
+TEST(HostileBundles, APulledHostileBundleChangesNothingOnDiskAndTheFarmPlaysOn) {
+    struct Case {
+        std::string_view what;
+        std::vector<std::uint8_t> payload;
+        std::string_view reason;
+    };
+    const auto compressed = [](const std::string& raw) { return DirectoryBundle::Compress(raw); };
+    const Case cases[] = {
+        {"a step up", compressed(Layout(1, "../main.py", "x")), "not allowed"},
+        {"a step up inside", compressed(Layout(1, "Save0/../../main.py", "x")), "not allowed"},
+        {"a slash in the slot", compressed(Layout(1, "Sa/ve/main.py", "x")), "not allowed"},
+        {"a rooted path", compressed(Layout(1, "/Save0/main.py", "x")), "not allowed"},
+        {"a NUL", compressed(Layout(1, "Save0/x\0.py"sv, "x")), "not allowed: 'Save0/x\\x00.py'"},
+        {"a backslash", compressed(Layout(1, "Sa\\ve/main.py", "x")), "not allowed"},
+        {"a million entries", compressed(Layout(1'000'000, "Save0/main.py", "x")), "Save bundle"},
+        {"a cut layout", compressed(Layout(1, "Save0/main.py", "x").substr(0, 20)), "Save bundle"},
+        {"a length past the end", compressed(LengthPastTheEnd()), "Save bundle"},
+        {"a blob past a gigabyte", InflatesPastAGigabyte(), "more than 268435456 bytes"},
+    };
+
+    TwoDevices devices;
+    GameDriver& phone = devices.Phone();
+    Launch(phone);
+    PlayAndSave(phone, "phone.py");
+    phone.Quit();
+    const std::map<std::string, std::string> before = Disk(phone.data.path);
+    ASSERT_TRUE(before.contains("Saves/Save0/phone.py"));
+    // A refused save stays owed to this device, so each case starts from the device as it was here.
+    const TempFolder played;
+    std::filesystem::copy(phone.data.path, played.path, std::filesystem::copy_options::recursive);
+
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_LT(each.payload.size(), 2'621'440u);
+        for (const Path& entry : std::filesystem::directory_iterator(phone.data.path))
+            std::filesystem::remove_all(entry);
+        std::filesystem::copy(played.path, phone.data.path, std::filesystem::copy_options::recursive);
+        PlaceInTheCloud(devices.service.path, each.payload);
+        LogText log;
+        Launch(phone);
+        EXPECT_THAT(log.Text(), HasSubstr("Took the cloud's save from Broken tablet. The game's save file "
+                                          "writer then threw"));
+        EXPECT_THAT(log.Text(), HasSubstr(each.reason));
+        EXPECT_EQ(Disk(phone.data.path), before);
+        phone.Kill();
+    }
+
+    // The farm still plays after the last.
+    Launch(phone);
+    phone.Tap("Play");
+    phone.Wait(2);
+    EXPECT_EQ(phone.Scene().name, "MainScene");
+    EXPECT_EQ(phone.FindReachable("Play"), nullptr);
+    EXPECT_EQ(FileSystem::ReadBytes(phone.data.path / "Saves" / "Save0" / "phone.py"),
+              before.at("Saves/Save0/phone.py"));
+}
+
+} // namespace
+} // namespace qeld
