@@ -47,8 +47,8 @@ public:
     engine::Event<> saveFailedOwed;
 
     static std::u16string SignInFailedMessage();
-    // The name shows as it is, never read as markup.
-    static std::u16string SaveFailedMessage(std::string_view saveName);
+    // The name shows as it is, never read as markup. A refused write is told as such.
+    static std::u16string SaveFailedMessage(std::string_view saveName, bool refused = false);
     static std::u16string AccountChangeHeadline(const OwnerChangeNotice& notice);
     static std::u16string AccountChangeBody(const OwnerChangeNotice& notice);
     // None for a sign-in, and when the previous owner sent everything.

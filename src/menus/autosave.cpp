@@ -1,8 +1,8 @@
 #include "menus/autosave.h"
 
+#include "cloud/cloud_save_notices.h"
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
-#include "engine/base/text/format.h"
 #include "menus/menu.h"
 #include "platform/platform_manager.h"
 #include "saves/saver.h"
@@ -74,9 +74,9 @@ void Autosave::RetryOwedSave() {
         saveOwed = !saver.SaveAll();
 }
 
+// A slot may come from another device under any name, which shows as it is.
 void Autosave::ShowSaveFailed(std::string_view saveName, bool refused) {
-    ShowNotice(engine::Format(
-        Localizer::Localize(refused ? "cloud_notice_save_refused" : "cloud_notice_save_failed"), saveName));
+    ShowNotice(CloudSaveNotices::SaveFailedMessage(saveName, refused));
 }
 
 void Autosave::ShowNotice(const std::u16string& message) {

@@ -124,10 +124,7 @@ private:
     }
 
     int Chance(int ways) { return std::uniform_int_distribution<int>(0, ways - 1)(random); }
-    void Note(std::string_view line) {
-        trace.append(line).push_back('\n');
-        fmt::print(stderr, "{}\n", line);
-    }
+    void Note(std::string_view line) { trace.append(line).push_back('\n'); }
 
     int SyncsFromTheView() {
         const std::string text = log.Text();
@@ -238,8 +235,12 @@ TEST(CloudGameThreads, ASeededRunOfTwoDevicesEndsWithEqualFolders) {
         }
     }
     run.Settle();
-    SCOPED_TRACE(fmt::format("seed {}, {} steps; replay with QELD_CLOUD_RUN_SEED={}\n{}", seed, steps, seed,
-                             run.trace));
+    const std::int64_t frames =
+        run.devices.phoneDriver->framesStepped + run.devices.tabletDriver->framesStepped;
+    SCOPED_TRACE(fmt::format("seed {}, {} steps, {} frames; replay with QELD_CLOUD_RUN_SEED={}\n{}", seed,
+                             steps, frames, seed, run.trace));
+    testing::Test::RecordProperty("frames", std::to_string(frames));
+    fmt::print("Seed {}, {} steps, {} frames.\n", seed, steps, frames);
     const std::map<std::string, std::string> phone = run.Folder(run.devices.Phone());
     EXPECT_FALSE(phone.empty());
     EXPECT_EQ(phone, run.Folder(run.devices.Tablet()));

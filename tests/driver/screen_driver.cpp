@@ -71,6 +71,7 @@ ScreenDriver::~ScreenDriver() = default;
 void ScreenDriver::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame)
         runtime->Step(FRAME_SECONDS);
+    framesStepped += frames;
 }
 
 void ScreenDriver::Wait(float seconds) {

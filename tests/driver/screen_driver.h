@@ -80,6 +80,8 @@ public:
     // To hear the game, set it to Recording before Launch and call `runtime->audio.TakeRecording()`.
     engine::AudioOutput audioOutput = engine::AudioOutput::None;
     std::optional<engine::Runtime> runtime;
+    // Every frame that Step ran, over all runs, for a long test to tell how far it went.
+    std::int64_t framesStepped = 0;
 
 private:
     void Report(engine::InputReport report);
