@@ -48,6 +48,7 @@ public:
             Boot(device);
             return;
         }
+        DismissNotices(device);
         switch (Chance(8)) {
         case 0:
             Note("play and save");
@@ -160,7 +161,20 @@ private:
             device.Tap(*confirm);
     }
 
+    // The notices that a sync owes the player, such as another account's, each closed as it shows.
+    void DismissNotices(GameDriver& device) {
+        for (int notice = 0; notice < 4; ++notice) {
+            engine::Object* ok = device.FindReachable("Ok");
+            if (!ok)
+                return;
+            Note("  closed a notice");
+            device.Tap(*ok);
+            device.Wait(1);
+        }
+    }
+
     void AtTheTitle(GameDriver& device) {
+        DismissNotices(device);
         if (device.FindReachable("Play"))
             return;
         device.Tap("Menu");
@@ -178,7 +192,13 @@ private:
             return SyncsFromTheView() > before;
         });
         device.Tap("Back");
-        RealWaitUntil(device, [&] { return device.FindReachable("Play") != nullptr; }, 5);
+        RealWaitUntil(
+            device,
+            [&] {
+                DismissNotices(device);
+                return device.FindReachable("Play") != nullptr;
+            },
+            5);
     }
 
     void Background(GameDriver& device) {
