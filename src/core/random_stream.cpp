@@ -38,9 +38,13 @@ int BufferedCryptoRandom::Next() {
 }
 
 void BufferedCryptoRandom::NextBytes(std::span<std::uint8_t> data) {
+    engine::FillSecureRandom(data);
+    ApplySalt(data);
+}
+
+void BufferedCryptoRandom::ApplySalt(std::span<std::uint8_t> data) {
     std::vector<std::uint8_t> salt(data.size());
     saltStream.NextBytes(salt);
-    engine::FillSecureRandom(data);
     std::ranges::transform(data, salt, data.begin(), std::bit_xor<std::uint8_t>{});
 }
 

@@ -22,6 +22,9 @@ public:
 private:
     static constexpr std::size_t BUFFER_BYTES = 4096;
 
+    // Mixes the salted stream into the bytes, in place.
+    void ApplySalt(std::span<std::uint8_t> data);
+
     std::array<std::uint8_t, BUFFER_BYTES> buffer{};
     std::size_t position = BUFFER_BYTES;
     engine::Random saltStream;

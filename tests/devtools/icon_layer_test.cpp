@@ -49,7 +49,7 @@ TEST(IconGlow, SurvivesAnEmptyPictureNoRadiusAndTooMuchStrength) {
     EXPECT_EQ(CountVisible(glow.ToBitmap()), 1);
 
     float total = 0;
-    for (const Color& pixel : Blur(glow, 3).pixels)
+    for (const Color& pixel : BlurTexture(glow, 3).pixels)
         total += pixel.a;
     EXPECT_NEAR(total, 49, 0.01);
 }

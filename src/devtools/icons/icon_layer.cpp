@@ -111,7 +111,7 @@ IconLayer GetGlowPixels(const IconLayer& picture, const GlowStyle& style) {
         return IconLayer(picture.size);
     const float coverage = static_cast<float>(covered) / static_cast<float>(picture.pixels.size());
     const float strength = style.factor / std::pow(coverage, style.exponent);
-    return Blur(
+    return BlurTexture(
         Generate(picture.size, [&](Vec2i p) { return style.color.WithAlpha(picture.At(p).a * strength); }),
         style.thickness);
 }
@@ -123,7 +123,7 @@ IconLayer GetBorderPixels(Vec2i size, int thickness, Color color) {
     });
 }
 
-IconLayer Blur(const IconLayer& layer, int radius) {
+IconLayer BlurTexture(const IconLayer& layer, int radius) {
     return radius < 1 ? layer : BlurAlong(BlurAlong(layer, {1, 0}, radius), {0, 1}, radius);
 }
 

@@ -43,6 +43,6 @@ IconLayer GetUnderlayPixels(const IconLayer& picture, engine::Vec2i offset, engi
 IconLayer GetGlowPixels(const IconLayer& picture, const GlowStyle& style);
 IconLayer GetBorderPixels(engine::Vec2i size, int thickness, engine::Color color);
 // Gaussian; a radius below 1 leaves the layer as it is.
-IconLayer Blur(const IconLayer& layer, int radius);
+IconLayer BlurTexture(const IconLayer& layer, int radius);
 
 } // namespace qeld
