@@ -260,7 +260,16 @@ TEST(CloudGameThreads, ASeededRunOfTwoDevicesEndsWithEqualFolders) {
     SCOPED_TRACE(fmt::format("seed {}, {} steps, {} frames; replay with QELD_CLOUD_RUN_SEED={}\n{}", seed,
                              steps, frames, seed, run.trace));
     testing::Test::RecordProperty("frames", std::to_string(frames));
-    fmt::print("Seed {}, {} steps, {} frames.\n", seed, steps, frames);
+    const auto count = [&](std::string_view what) {
+        int found = 0;
+        for (size_t at = run.trace.find(what); at != std::string::npos; at = run.trace.find(what, at + 1))
+            ++found;
+        return found;
+    };
+    fmt::print("Seed {}, {} steps, {} frames: {} boots, {} saves, {} syncs from the page, {} trips to the "
+               "background, {} kills, {} conflicts chosen, {} account changes, {} notices closed.\n",
+               seed, steps, frames, count("boot"), count("save"), count("sync now"), count("background"),
+               count("kill"), count("kept version"), count("account "), count("closed a notice"));
     const std::map<std::string, std::string> phone = run.Folder(run.devices.Phone());
     EXPECT_FALSE(phone.empty());
     EXPECT_EQ(phone, run.Folder(run.devices.Tablet()));
