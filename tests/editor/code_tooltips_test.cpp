@@ -30,6 +30,11 @@ TEST_F(TabletEditor, RestingOnAWordShowsItsDocumentationOrItsValue) {
     Wait(1);
     SaveScreenshot("editor_value_tablet");
     EXPECT_TRUE(ShowsText("a`bc"));
+
+    // A name whose value prints as the name itself says nothing new: it keeps its documentation.
+    Hover(PointOfCharacter(window.CodeInput(), 35));
+    Wait(1);
+    EXPECT_EQ(ShownDocs(*workspace), "functions/harvest");
 }
 
 TEST_F(TabletEditor, ACompletionRowExplainsItsWord) {

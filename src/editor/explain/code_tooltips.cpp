@@ -56,9 +56,13 @@ std::optional<TooltipInfo> CodeTooltips::Describe(std::optional<TextSpan> word) 
     if (!word)
         return std::nullopt;
     const std::u16string_view name = word->Of(field.Text());
-    if (const std::optional<std::u16string> value = code.workspace.sim.EvaluateName(name))
+    std::optional<TooltipInfo> docs = TooltipUtils::GetWordTooltip(code.workspace.sim, name);
+    // A builtin, a direction or an entity prints as its own name during a run, which tells nothing that
+    // its documentation does not.
+    const std::optional<std::u16string> value = code.workspace.sim.EvaluateName(name);
+    if (value && !(docs && *value == name))
         return TooltipInfo{.text = CodeSpan(*value)};
-    return TooltipUtils::GetWordTooltip(code.workspace.sim, name);
+    return docs;
 }
 
 std::optional<TooltipInfo> CodeTooltips::GetTooltipInfo(std::function<void()> updateTooltip) {
