@@ -1,10 +1,12 @@
 #include "core/localization/localizer.h"
 #include "docs/docs_game.h"
 #include "docs/window/page_source.h"
+#include "editor/explain/code_tooltips.h"
 #include "editor/window/code_window.h"
 #include "engine/base/text/format.h"
 #include "engine/device/device.h"
 #include "workspace/hud/warning_icon.h"
+#include "workspace/tooltip/tooltip.h"
 
 namespace qeld {
 namespace {
@@ -109,6 +111,28 @@ TEST_F(PhoneDocs, AHeldSelectionScrollsThePageAtItsEdge) {
     EXPECT_GT(place, 100);
     Wait(1);
     EXPECT_EQ(Scroller().ContentPosition().y, place);
+}
+
+TEST_F(PhoneDocs, AHeldWordOffersItsDocumentation) {
+    Write("Run `harvest()` again and again.");
+    PointerDown(PointOfWord(u"harvest"));
+    Wait(1);
+    PointerUp();
+    Wait(0.5f);
+    Tap("Docs");
+    Wait(0.5f);
+    SaveScreenshot("page_word_docs_phone");
+    Tooltip& tooltip = *workspace->overlays.tooltip;
+    ASSERT_TRUE(tooltip.Panel().IsVisible());
+    EXPECT_EQ(tooltip.Info()->docs, "functions/harvest");
+
+    // Prose that names nothing documented offers no documentation.
+    CodeInputField& field = Page().TextFields()[0]->Field();
+    CodeTooltips& words = *field.TextComponent().Owner().Get<CodeTooltips>();
+    EXPECT_TRUE(words.OffersDocs());
+    const int again = static_cast<int>(field.Text().find(u"again"));
+    field.SelectStringRange(TextSpan{again, 5});
+    EXPECT_FALSE(words.OffersDocs());
 }
 
 TEST_F(PhoneDocs, AWarningRaisesTheIconWhichLeadsToTheLiveOutput) {

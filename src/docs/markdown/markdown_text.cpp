@@ -11,6 +11,7 @@
 #include "docs/example/example_stage.h"
 #include "docs/markdown/blocks.h"
 #include "docs/markdown/sections.h"
+#include "editor/explain/code_tooltips.h"
 #include "editor/field/code_input_field.h"
 #include "engine/canvas/draw/label.h"
 #include "sim/runners/main_sim.h"
@@ -107,6 +108,12 @@ void MarkdownText::AddElement(engine::Node parent, const TextSection& section) {
 TextBlock& MarkdownText::AddText(engine::Node parent, std::u16string_view markup) {
     TextBlock& block = TextBlock::AddTo(parent.Child("Text").Flexible(X), fontSize, selectable);
     block.SetMarkup(markup);
+    // A page's words explain themselves to a finger that selects them, as a program's do.
+    if (exampleStage && selectable) {
+        CodeInputField& field = block.Field();
+        field.TextComponent().Owner().Add<CodeTooltips>(field, exampleStage->workspace,
+                                                        CodeTooltips::Hover::Never);
+    }
     block.Keep(block.linkClicked.Subscribe([this](const std::string& link) { TriggerLinkClick(link); }));
     textFields.emplace_back(&block);
     return block;

@@ -3,7 +3,7 @@
 #include "core/options/option_holder.h"
 #include "editor/field/code_input_field.h"
 #include "editor/field/field_pointer.h"
-#include "editor/window/code_window.h"
+#include "editor/markup/code_markup.h"
 #include "editor/window/code_words.h"
 #include "sim/runners/main_sim.h"
 #include "ui/input/game_input.h"
@@ -27,7 +27,8 @@ bool SelectingOpensTooltip() {
 
 } // namespace
 
-CodeTooltips::CodeTooltips(CodeWindow& code) : code(code), field(code.CodeInput()) {}
+CodeTooltips::CodeTooltips(CodeInputField& field, Workspace& workspace, Hover hover)
+    : field(field), workspace(workspace), hover(hover) {}
 
 void CodeTooltips::OnCreated() {
     Keep(field.Pointer().longPressSelecting.Subscribe([this] { selectionByLongPress = true; }));
@@ -40,7 +41,7 @@ void CodeTooltips::OnDisable() {
 }
 
 Tooltip* CodeTooltips::SharedTooltip() const {
-    return code.workspace.overlays.tooltip;
+    return workspace.overlays.tooltip;
 }
 
 bool CodeTooltips::OwnsTooltip() const {
@@ -48,7 +49,7 @@ bool CodeTooltips::OwnsTooltip() const {
 }
 
 std::optional<TextSpan> CodeTooltips::WordUnderPointer() const {
-    const std::optional<int> index = code.View().StringIndexAt(GameInput::PointerPosition());
+    const std::optional<int> index = field.SourceIndexAt(GameInput::PointerPosition());
     return index ? WordRangeAt(field.Text(), *index) : std::nullopt;
 }
 
@@ -56,10 +57,10 @@ std::optional<TooltipInfo> CodeTooltips::Describe(std::optional<TextSpan> word) 
     if (!word)
         return std::nullopt;
     const std::u16string_view name = word->Of(field.Text());
-    std::optional<TooltipInfo> docs = TooltipUtils::GetWordTooltip(code.workspace.sim, name);
+    std::optional<TooltipInfo> docs = TooltipUtils::GetWordTooltip(workspace.sim, name);
     // A builtin, a direction or an entity prints as its own name during a run, which tells nothing that
     // its documentation does not.
-    const std::optional<std::u16string> value = code.workspace.sim.EvaluateName(name);
+    const std::optional<std::u16string> value = workspace.sim.EvaluateName(name);
     if (value && !(docs && *value == name))
         return TooltipInfo{.text = CodeSpan(*value)};
     return docs;
@@ -89,7 +90,7 @@ void CodeTooltips::TooltipGone() {
 // Under the word, or above it where the keyboard would cover it.
 void CodeTooltips::PinToWord(TooltipInfo& info) const {
     const std::optional<engine::Rect> cell =
-        hoverWord ? code.View().CharacterScreenRect(hoverWord->start) : std::nullopt;
+        hoverWord ? field.CharacterScreenRect(hoverWord->start) : std::nullopt;
     if (!cell)
         return;
     const auto keyboard = static_cast<float>(Window::CurrentKeyboardPx());
@@ -109,7 +110,7 @@ void CodeTooltips::Update() {
 }
 
 void CodeTooltips::UpdateHover() {
-    if (!tooltipUpdateCallback || pin != Pin::None)
+    if (!tooltipUpdateCallback || pin != Pin::None || hover == Hover::Never)
         return;
     const std::optional<TextSpan> word = WordUnderPointer();
     if (std::exchange(hoverWord, word) == word)
@@ -184,7 +185,7 @@ void CodeTooltips::Unpin() {
 
 void CodeTooltips::ReplacePinnedTooltipOnHover() {
     Tooltip& tooltip = *SharedTooltip();
-    if (!tooltip.DocumentationStays() || CustomStandaloneInputModule::UsesTouch() ||
+    if (hover == Hover::Never || !tooltip.DocumentationStays() || CustomStandaloneInputModule::UsesTouch() ||
         GameInput::GetMouseButton(0) || tooltip.HoveredObject() != &Owner())
         return;
     const std::optional<TextSpan> word = WordUnderPointer();

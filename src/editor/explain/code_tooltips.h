@@ -8,17 +8,20 @@
 namespace qeld {
 
 class CodeInputField;
-class CodeWindow;
 class Tooltip;
+class Workspace;
 
 // Lets the words of a program explain themselves: with their documentation, or during a run with their value.
-// It lies on the coloured label.
+// It lies on the label that the pointer meets: the coloured one of a code window, or a page's text.
 //
 // A mouse rests on a word. A finger selects one, and the option "Documentation on select" says whether that
-// pins the tooltip at once or leaves it to ShowDocsForSelection.
+// pins the tooltip at once or leaves it to ShowDocsForSelection. A page's words answer only a finger's
+// selection: resting the mouse on prose is reading it.
 class CodeTooltips : public engine::Widget, public ITooltipHandler {
 public:
-    explicit CodeTooltips(CodeWindow& code);
+    enum class Hover { Words, Never };
+
+    CodeTooltips(CodeInputField& field, Workspace& workspace, Hover hover = Hover::Words);
 
     // Whether the selection lies in a word that has a tooltip.
     bool OffersDocs() { return DocsWord().has_value(); }
@@ -57,8 +60,9 @@ private:
     void Unpin();
     void ReplacePinnedTooltipOnHover();
 
-    CodeWindow& code;
     CodeInputField& field;
+    Workspace& workspace;
+    const Hover hover;
     std::function<void()> tooltipUpdateCallback;
     TimerManager::Handle hoverTimer;
     std::optional<TextSpan> hoverWord;

@@ -289,6 +289,20 @@ CharacterInfo CodeInputField::GetCharacterAtSourceIndex(int sourceIndex) const {
     return label->Layout().Character(SourceToCharacterIndex(sourceIndex));
 }
 
+std::optional<engine::Rect> CodeInputField::CharacterScreenRect(int sourceIndex) const {
+    if (sourceIndex < 0 || sourceIndex > LengthOf(text))
+        return std::nullopt;
+    const engine::Rect cell = GetCharacterAtSourceIndex(sourceIndex).Cell();
+    const engine::RectTransform& shown = label->GetRect();
+    return engine::Rect{shown.ToWorld(cell.min), shown.ToWorld(cell.max)};
+}
+
+std::optional<int> CodeInputField::SourceIndexAt(engine::Vec2 screenPoint) const {
+    const std::optional<int> character =
+        label->Layout().CharacterAt(label->GetRect().ToLocal(screenPoint), true);
+    return character ? std::optional(CharacterToSourceIndex(*character)) : std::nullopt;
+}
+
 void CodeInputField::RaiseSelectionChange() {
     const std::optional<TextSpan> shown = HasVisibleSelection() ? std::optional(Selection()) : std::nullopt;
     if (std::exchange(raisedSelection, shown) != shown)

@@ -137,6 +137,10 @@ public:
     // -1 for a negative index.
     int CharacterToSourceIndex(int characterIndex) const;
     engine::CharacterInfo GetCharacterAtSourceIndex(int sourceIndex) const;
+    // The cell of the character at a string position, on the screen; none outside the text.
+    std::optional<engine::Rect> CharacterScreenRect(int sourceIndex) const;
+    // The string position of the laid-out character under a screen point, if any.
+    std::optional<int> SourceIndexAt(engine::Vec2 screenPoint) const;
 
     bool IsFocused() const { return focusState == FieldFocus::Editing; }
     // Editing starts after this frame's updates.

@@ -181,6 +181,14 @@ bool TouchSelection::Allowed() const {
     }
 }
 
+// A code window's words, or a page's.
+CodeTooltips* TouchSelection::DocsTip() const {
+    if (CodeWindow* code = trackedCode.Get())
+        return code->Owner().GetInChildren<CodeTooltips>();
+    CodeInputField* field = trackedField.Get();
+    return field ? field->TextComponent().Owner().Get<CodeTooltips>() : nullptr;
+}
+
 SelectionMenuAction TouchSelection::Actions(Rect& selection) {
     CodeInputField* field = trackedField.Get();
     if (!field || menuDismissed)
@@ -190,7 +198,7 @@ SelectionMenuAction TouchSelection::Actions(Rect& selection) {
         field->Pointer().PointerSelectionInProgress())
         return None;
     CodeWindow* code = trackedCode.Get();
-    CodeTooltips* docsTip = code ? code->Owner().GetInChildren<CodeTooltips>() : nullptr;
+    CodeTooltips* docsTip = DocsTip();
     const bool docs = hasSelection && docsTip && docsTip->OffersDocs();
     const bool allowed = Allowed();
     if ((!allowed && !docs) || (docsTip && docsTip->SelectionTooltipShows()))
@@ -295,7 +303,7 @@ void TouchSelection::OnAction(SelectionMenuAction action) {
     case Select: field->SelectWordNearCaret(); return;
     case SelectAll: field->SelectAllText(); return;
     case Docs:
-        if (CodeTooltips* docsTip = code ? code->Owner().GetInChildren<CodeTooltips>() : nullptr)
+        if (CodeTooltips* docsTip = DocsTip())
             docsTip->ShowDocsForSelection();
         break;
     default: break;

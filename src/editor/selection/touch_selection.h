@@ -15,6 +15,7 @@
 namespace qeld {
 
 class CodeInputField;
+class CodeTooltips;
 class CodeWindow;
 class SelectionActionBar;
 class SelectionHandle;
@@ -46,6 +47,7 @@ private:
     bool HandlesShow(const CodeInputField& field) const;
     void ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart);
     SelectionMenuAction Actions(engine::Rect& selection);
+    CodeTooltips* DocsTip() const;
     bool Allowed() const;
     std::optional<engine::Rect> SelectionRect(CodeInputField& field, bool hasSelection) const;
     engine::Rect MenuSpace() const;

@@ -119,17 +119,11 @@ Vec2 CodeView::TextSize() const {
 }
 
 std::optional<Rect> CodeView::CharacterScreenRect(int stringIndex) const {
-    if (stringIndex < 0 || stringIndex > LengthOf(field->Text()))
-        return std::nullopt;
-    const Rect cell = field->GetCharacterAtSourceIndex(stringIndex).Cell();
-    const RectTransform& text = field->TextComponent().GetRect();
-    return Rect{text.ToWorld(cell.min), text.ToWorld(cell.max)};
+    return field->CharacterScreenRect(stringIndex);
 }
 
 std::optional<int> CodeView::StringIndexAt(Vec2 screenPoint) const {
-    Label& text = field->TextComponent();
-    const std::optional<int> character = text.Layout().CharacterAt(text.GetRect().ToLocal(screenPoint), true);
-    return character ? std::optional(field->CharacterToSourceIndex(*character)) : std::nullopt;
+    return field->SourceIndexAt(screenPoint);
 }
 
 void CodeView::SetFit(Fit value) {

@@ -41,7 +41,7 @@ CodeView& AddEditorView(engine::Node body) {
 
 void AddExplanations(CodeWindow& code) {
     code.Owner().Add<CodeErrorDisplay>(code);
-    code.View().CodeText().Owner().Add<CodeTooltips>(code);
+    code.View().CodeText().Owner().Add<CodeTooltips>(code.CodeInput(), code.workspace);
 }
 
 CodeInputField& AddFileNameField(engine::Node titleBar) {
