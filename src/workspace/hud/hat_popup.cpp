@@ -2,6 +2,7 @@
 
 #include "content/catalogue/hat_so.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/scene/time.h"
 #include "engine/scene/tween.h"
 #include "script/values/operations/code_utilities.h"
 #include "ui/sound/audio_event_manager.h"
@@ -95,8 +96,9 @@ void HatPopup::KeepOffHeaders() {
         if (missesAll(errors, spot))
             spots.push_back(spot);
     }
-    group->SetAlpha(spots.empty() ? 0 : 1);
-    if (spots.empty())
+    hidden = spots.empty();
+    group->SetAlpha(hidden ? 0 : 1);
+    if (hidden)
         return;
     const auto clear =
         std::ranges::find_if(spots, [&](const Rect& spot) { return missesAll(headers, spot); });
@@ -114,7 +116,12 @@ engine::Task<> HatPopup::Announce(const HatSO* hat) {
     notice->SetLocalScale(engine::Vec3(1));
     notice->Owner().SetActive(true);
     co_await TweenScaleX(*greenOverlayBox, RIGHT, 1, 0);
-    co_await engine::Delay(DISPLAY_SECONDS);
+    // Only the time in sight counts: a notice that errors hid is read once they go.
+    for (double shown = 0; shown < DISPLAY_SECONDS;) {
+        co_await engine::NextFrame();
+        if (!hidden)
+            shown += engine::Time::DeltaTime();
+    }
     co_await TweenScaleX(*notice, MIDDLE, 1, 0);
     engine::Node(*this).Fixed({});
 }

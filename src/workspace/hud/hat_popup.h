@@ -16,7 +16,8 @@ class Workspace;
 // Announces a new hat: a green box sweeps across and leaves the notice behind, which folds away after a
 // while. It never takes a touch, and asks layout for room only while it shows. It keeps off the headers of
 // the windows, or at least off the one in use, by standing at the bottom of the screen instead of the top.
-// It never covers the message of an error: where both places would, it stays out of sight.
+// It never covers the message of an error: where both places would, it stays out of sight, and its time
+// runs only while it shows.
 class HatPopup : public engine::Widget {
 public:
     explicit HatPopup(const Workspace& workspace) : workspace(workspace) {}
@@ -42,6 +43,7 @@ private:
 
     const HatSO* pendingHat = nullptr;
     engine::Task<> announcing;
+    bool hidden = false;
 };
 
 } // namespace qeld
