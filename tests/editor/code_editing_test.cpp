@@ -219,8 +219,8 @@ class EditorEveryWayUp : public EditorGame<HeldGame> {};
 
 INSTANTIATE_TEST_SUITE_P(, EditorEveryWayUp, EveryWayUp(), testing::PrintToStringParamName());
 
-// The run zooms out to show the drone at work, as far as the code stays as readable as it is on a phone then.
-TEST_P(EditorEveryWayUp, ARunFromFullscreenZoomsOutAndKeepsTheCodeReadable) {
+// The run brings the drone into view and keeps the windows as readable as before the fullscreen editor.
+TEST_P(EditorEveryWayUp, ARunFromFullscreenKeepsTheWindowsReadable) {
     CodeWindow& window = Open("main", "");
     const float readingZoom = workspace->view.ZoomFactor();
     Tap("Fullscreen");
@@ -230,10 +230,13 @@ TEST_P(EditorEveryWayUp, ARunFromFullscreenZoomsOutAndKeepsTheCodeReadable) {
     Wait(0.5f);
     SaveScreenshot("editor_run_from_fullscreen_" + GetParam().name);
 
-    const float buttonMm = window.controls.executeButton->GetRect().WorldRect().Height() / UIScale::Dpi() *
-                           DisplayMetrics::MM_PER_INCH;
-    EXPECT_GE(buttonMm, style::TOUCH_TARGET_MM / 2 - 0.1f);
-    EXPECT_LT(workspace->view.ZoomFactor(), readingZoom * 0.6f);
+    const auto mm = [](float pixels) { return pixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH; };
+    engine::Label& code = window.View().CodeText();
+    EXPECT_FALSE(window.IsEditFullscreen());
+    EXPECT_GE(mm(window.controls.executeButton->GetRect().WorldRect().Height()),
+              style::TOUCH_TARGET_MM - 0.1f);
+    EXPECT_GE(mm(code.FontSize() * code.GetRect().WorldScale().y), 2);
+    EXPECT_NEAR(workspace->view.ZoomFactor(), readingZoom, readingZoom * 0.05f);
 }
 
 TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {

@@ -25,8 +25,10 @@ namespace {
 // The factor for one notch of the wheel.
 constexpr float ZOOM_SPEED = 1.15f;
 constexpr float MIN_VISIBLE_CELLS = 3;
-// Of the zoom at which windows are read: a run zooms out so far to show the drone at work.
-constexpr float RUN_FOCUS_ZOOM = 0.5f;
+// Of the zoom at which windows are read. A run brings the drone into view without zooming out: half of the
+// reading zoom would halve the windows with the farm, to buttons too small for a finger and text too small
+// to read on a phone.
+constexpr float RUN_FOCUS_ZOOM = 1;
 constexpr float SHORTEST_PAN = 0.01f;
 constexpr float FOLLOW_DURATION = 0.2f;
 
