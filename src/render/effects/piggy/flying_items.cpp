@@ -11,6 +11,9 @@ using namespace engine;
 namespace {
 
 constexpr float MIN_SCALE = 0.2f;
+// An item's mesh fills a block, as large as the drone that collects it. It flies at half that size, so that
+// a loop of harvests never hides the drone behind what it has just collected.
+constexpr float FLIGHT_SIZE = 0.5f;
 constexpr float MIN_DISTANCE = 1e-5f;
 
 } // namespace
@@ -25,7 +28,7 @@ void FlyingItems::DrawMovingMeshEffects(const EffectFrame& frame) {
     for (const auto& [mesh, items] : movingMeshEffects) {
         transforms.clear();
         for (const MovingMeshEffect& item : items)
-            transforms.push_back(frame.Place(item.localPosition, Quat(1, 0, 0, 0), item.scale));
+            transforms.push_back(frame.Place(item.localPosition, Quat(1, 0, 0, 0), item.scale * FLIGHT_SIZE));
         frame.DrawInstanced(MeshOf(mesh), FarmAssets::Get().paletteMaterial, transforms);
     }
 }
