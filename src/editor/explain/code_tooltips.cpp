@@ -77,7 +77,7 @@ std::optional<TooltipInfo> CodeTooltips::GetTooltipInfo(std::function<void()> up
     }
     info->delay = pin != Pin::None || hoverReplacesPin ? 0 : HOVER_DELAY;
     info->documentation = true;
-    PinToWord(*info);
+    PinToTooltipAnchor(*info);
     return info;
 }
 
@@ -88,7 +88,7 @@ void CodeTooltips::TooltipGone() {
 }
 
 // Under the word, or above it where the keyboard would cover it.
-void CodeTooltips::PinToWord(TooltipInfo& info) const {
+void CodeTooltips::PinToTooltipAnchor(TooltipInfo& info) const {
     const std::optional<engine::Rect> cell =
         hoverWord ? field.CharacterScreenRect(hoverWord->start) : std::nullopt;
     if (!cell)
@@ -104,12 +104,12 @@ void CodeTooltips::PinToWord(TooltipInfo& info) const {
 void CodeTooltips::Update() {
     if (!SharedTooltip())
         return;
-    UpdateHover();
+    UpdateCodeTooltips();
     UpdateSelectionTooltip();
     ReplacePinnedTooltipOnHover();
 }
 
-void CodeTooltips::UpdateHover() {
+void CodeTooltips::UpdateCodeTooltips() {
     if (!tooltipUpdateCallback || pin != Pin::None || hover == Hover::Never)
         return;
     const std::optional<TextSpan> word = WordUnderPointer();
@@ -125,12 +125,12 @@ void CodeTooltips::UpdateHover() {
         update();
 }
 
-std::optional<TextSpan> CodeTooltips::DocsWord() {
+std::optional<TextSpan> CodeTooltips::TryGetDocsWordRange() {
     if (!field.HasVisibleSelection())
         return std::nullopt;
     if (!docsOffer || docsOffer->selection != field.Selection()) {
         const std::optional<TextSpan> word = DocsWordRange(field.Text(), field.Selection());
-        docsOffer = DocsOffer{field.Selection(), Describe(word) ? word : std::nullopt};
+        docsOffer = DocsOffer{field.Selection(), IsDocumentedWord(word) ? word : std::nullopt};
     }
     return docsOffer->word;
 }
@@ -141,11 +141,12 @@ void CodeTooltips::UpdateSelectionTooltip() {
         return;
     const bool byLongPress = std::exchange(selectionByLongPress, false);
     if (!CustomStandaloneInputModule::UsesTouch())
-        return Repin();
+        return RepinSelectionTooltip();
 
     std::optional<TextSpan> word;
     if (field.HasVisibleSelection())
-        word = SelectingOpensTooltip() ? SelectedWordRange(field.Text(), field.Selection()) : DocsWord();
+        word = SelectingOpensTooltip() ? SelectedWordRange(field.Text(), field.Selection())
+                                       : TryGetDocsWordRange();
     const bool outlivesSelection =
         pin == Pin::ByPress || (pin != Pin::None && SharedTooltip()->HoldsSelection());
     if (!word && !outlivesSelection)
@@ -153,11 +154,11 @@ void CodeTooltips::UpdateSelectionTooltip() {
     else if (word && std::exchange(selectionWord, word) != word && !byLongPress && SelectingOpensTooltip())
         ShowSelectionTooltip(*word);
     else
-        Repin();
+        RepinSelectionTooltip();
 }
 
 void CodeTooltips::ShowDocsForSelection() {
-    selectionWord = DocsWord();
+    selectionWord = TryGetDocsWordRange();
     if (selectionWord && SharedTooltip())
         ShowSelectionTooltip(*selectionWord);
 }
@@ -171,9 +172,9 @@ void CodeTooltips::ShowSelectionTooltip(TextSpan word) {
         SharedTooltip()->DismissTooltip();
 }
 
-void CodeTooltips::Repin() const {
+void CodeTooltips::RepinSelectionTooltip() const {
     if (SelectionTooltipShows() && SharedTooltip()->Info())
-        PinToWord(*SharedTooltip()->Info());
+        PinToTooltipAnchor(*SharedTooltip()->Info());
 }
 
 void CodeTooltips::Unpin() {
@@ -189,7 +190,7 @@ void CodeTooltips::ReplacePinnedTooltipOnHover() {
         GameInput::GetMouseButton(0) || tooltip.HoveredObject() != &Owner())
         return;
     const std::optional<TextSpan> word = WordUnderPointer();
-    if ((OwnsTooltip() && word == hoverWord) || !Describe(word))
+    if ((OwnsTooltip() && word == hoverWord) || !IsDocumentedWord(word))
         return;
     pin = Pin::None;
     hoverWord = word;

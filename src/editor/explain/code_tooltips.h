@@ -24,7 +24,7 @@ public:
     CodeTooltips(CodeInputField& field, Workspace& workspace, Hover hover = Hover::Words);
 
     // Whether the selection lies in a word that has a tooltip.
-    bool OffersDocs() { return DocsWord().has_value(); }
+    bool OffersDocs() { return TryGetDocsWordRange().has_value(); }
     void ShowDocsForSelection();
     bool SelectionTooltipShows() const { return pin != Pin::None && OwnsTooltip(); }
 
@@ -50,13 +50,14 @@ private:
     bool OwnsTooltip() const;
     std::optional<TextSpan> WordUnderPointer() const;
     std::optional<TooltipInfo> Describe(std::optional<TextSpan> word) const;
-    std::optional<TextSpan> DocsWord();
-    void PinToWord(TooltipInfo& info) const;
+    bool IsDocumentedWord(std::optional<TextSpan> word) const { return Describe(word).has_value(); }
+    std::optional<TextSpan> TryGetDocsWordRange();
+    void PinToTooltipAnchor(TooltipInfo& info) const;
 
-    void UpdateHover();
+    void UpdateCodeTooltips();
     void UpdateSelectionTooltip();
     void ShowSelectionTooltip(TextSpan word);
-    void Repin() const;
+    void RepinSelectionTooltip() const;
     void Unpin();
     void ReplacePinnedTooltipOnHover();
 
