@@ -141,7 +141,14 @@ TEST_F(TipsOnPhone, ARunTimeErrorBringsTheStepTipOnlyFromEightLines) {
     ASSERT_TRUE(Main().HasError());
     WaitForKey("tutorial_tip_step");
     EXPECT_EQ(Tip(), TutorialTips::STEP);
-    EXPECT_FALSE(Guide().Step().Looked().empty()) << "the step button is pointed at";
+    ASSERT_FALSE(Guide().Step().Looked().empty()) << "a step button is pointed at";
+    // The camera went to the error, past the window's own button: the tip points at one in sight.
+    const engine::RectTransform* button = Guide().Step().Looked().front().Get();
+    ASSERT_NE(button, nullptr);
+    const Vec2 screen(engine::Device::Inst()->ScreenSize());
+    const Vec2 centre = button->WorldRect().Center();
+    EXPECT_TRUE(centre.x > 0 && centre.x < screen.x && centre.y > 0 && centre.y < screen.y)
+        << "at " << centre.x << ", " << centre.y;
     SaveScreenshot("tutorial_tip_step");
 }
 

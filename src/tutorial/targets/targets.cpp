@@ -20,6 +20,7 @@
 #include "workspace/button_row.h"
 #include "workspace/hud/inventory/inventory.h"
 #include "workspace/hud/inventory/item_ui.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip.h"
 #include "workspace/window/keyboard_host.h"
 #include "workspace/workspace.h"
@@ -143,6 +144,20 @@ UiRef Targets::RunButton(const CodeWindow* window) {
 
 UiRef Targets::StepButton(const CodeWindow* window) {
     return window ? RectOf(window->controls.stepByStepButton.Get()) : UiRef{};
+}
+
+UiRef Targets::StepButtonInSight(const CodeWindow* window) const {
+    const UiRef own = StepButton(window);
+    if (!own || !own->Owner().IsActiveInHierarchy())
+        return own;
+    engine::Rect uncovered = ScreenRect();
+    uncovered.min.y = std::max(uncovered.min.y, workspace.hudCover.KeyboardHeight());
+    if (const std::optional<engine::Rect> bar = workspace.hudCover.ExecutionBarStanding())
+        uncovered.min.y = std::max(uncovered.min.y, bar->max.y);
+    if (uncovered.Contains(own->WorldRect().Center()))
+        return own;
+    const engine::RectTransform* bar = workspace.hudCover.ExecutionBarStepButton(*window);
+    return bar ? UiRef(const_cast<engine::RectTransform*>(bar)) : own;
 }
 
 // The scroll area with the body that it fills, since the code's background is drawn by that body: raised

@@ -75,6 +75,9 @@ public:
     static void WindowControls(const CodeWindow* window, UiList& into);
     static UiRef RunButton(const CodeWindow* window);
     static UiRef StepButton(const CodeWindow* window);
+    // The window's step button while it is on the screen; else, when the camera has moved on (to the
+    // window's error, say), the running program's bar's step button, which steps the same program.
+    UiRef StepButtonInSight(const CodeWindow* window) const;
     static UiRef CodeArea(const CodeWindow* window);
     // Only while the window is fullscreen.
     static UiRef ExitFullscreenButton(const CodeWindow* window);

@@ -116,7 +116,9 @@ StepSequence TutorialTips::AutocompleteTip() {
 
 StepSequence TutorialTips::StepTip(engine::Ref<CodeWindow> window) {
     triggers.StepTipWindow = nullptr;
-    co_yield SayTip("tutorial_tip_step", Just([window] { return Targets::StepButton(window.Get()); }));
+    const Targets* targets = &director.Find();
+    co_yield SayTip("tutorial_tip_step",
+                    Just([targets, window] { return targets->StepButtonInSight(window.Get()); }));
 }
 
 StepSequence TutorialTips::SearchTip() {

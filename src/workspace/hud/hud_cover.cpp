@@ -1,5 +1,6 @@
 #include "workspace/hud/hud_cover.h"
 
+#include "ui/widgets/colored_button.h"
 #include "workspace/hud/bar/execution_bar.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/hud/inventory/resource_bar.h"
@@ -49,6 +50,12 @@ std::optional<engine::Rect> HudCover::ExecutionBarStanding() const {
 float HudCover::ExecutionBarShown() const {
     const ExecutionBar* bar = executionBar;
     return bar ? bar->SlotShown() : 0;
+}
+
+const engine::RectTransform* HudCover::ExecutionBarStepButton(const IRunnableWindowContent& window) const {
+    const ExecutionBar* bar = executionBar;
+    const ColoredButton* button = bar ? bar->StepButtonFor(window) : nullptr;
+    return button ? &button->GetRect() : nullptr;
 }
 
 } // namespace qeld

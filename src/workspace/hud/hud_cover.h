@@ -9,9 +9,11 @@ namespace qeld {
 
 namespace engine {
 class Object;
-}
+class RectTransform;
+} // namespace engine
 
 class ExecutionBar;
+class IRunnableWindowContent;
 class PortraitBottomBar;
 class ResourceBar;
 
@@ -39,6 +41,8 @@ public:
     std::optional<engine::Rect> ExecutionBarStanding() const;
     // How much of its slot above the buttons that bar takes, from 0 to 1.
     float ExecutionBarShown() const;
+    // The running program's bar's step button while the bar shows that window, else null.
+    const engine::RectTransform* ExecutionBarStepButton(const IRunnableWindowContent& window) const;
 
 private:
     engine::Ref<PortraitBottomBar> bottomBar;

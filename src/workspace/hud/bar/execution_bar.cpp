@@ -92,6 +92,12 @@ void ExecutionBar::LateUpdate() {
     Place();
 }
 
+const ColoredButton* ExecutionBar::StepButtonFor(const IRunnableWindowContent& window) const {
+    const bool shows =
+        bar && bar->Owner().IsActiveInHierarchy() && motion.Entering() && shownWindow.Get() == &window;
+    return shows ? stepByStepButton : nullptr;
+}
+
 bool ExecutionBar::Wanted(const IRunnableWindowContent* running) const {
     return running && !workspace.hudCover.KeyboardUp() && !IsOpen(workspace.overlays.researchMenu);
 }

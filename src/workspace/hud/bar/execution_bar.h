@@ -33,6 +33,8 @@ public:
     float SlotShown() const { return slotShown; }
     // Whether it should stand above the buttons: a program runs and its window is out of sight.
     bool WantedNow() const { return Wanted(RunningWindow()); }
+    // The bar's step button while the bar shows, for that window; else null.
+    const ColoredButton* StepButtonFor(const IRunnableWindowContent& window) const;
 
     void OnPointerClick(engine::PointerEvent& event) override;
 
