@@ -2,12 +2,15 @@
 
 #include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/widgets/scroll_view.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/preview/keyboard_preview.h"
 #include "menus/settings/settings_bindings.h"
 #include "menus/settings/settings_categories.h"
 #include "menus/settings/settings_controls.h"
@@ -15,7 +18,9 @@
 #include "menus/settings/settings_picker.h"
 #include "menus/settings/settings_row.h"
 #include "platform/device_inputs.h"
+#include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
+#include "ui/scale/ui_scale.h"
 #include "ui/widgets/templates.h"
 #include "workspace/input/input_boss.h"
 
@@ -316,6 +321,8 @@ void SettingsScreen::RefreshTexts() {
             section.card->RefreshTexts();
     }
     RefreshAvailability();
+    if (KeyboardPreview* preview = keyboardPreview)
+        preview->RefreshTexts();
     ApplyLayoutKeepingPlace();
 }
 
@@ -365,7 +372,49 @@ void SettingsScreen::OnClosed() {
     picker->Close();
     picking = nullptr;
     StopListening();
+    UpdateKeyboardPreview();
     GiveBackInput();
+}
+
+void SettingsScreen::OnDestroy() {
+    if (KeyboardPreview* preview = keyboardPreview)
+        preview->Owner().Destroy();
+    keyboardPreview = nullptr;
+    FullScreenPanel::OnDestroy();
+}
+
+bool SettingsScreen::IsPhoneSideways() {
+    const PlatformHandler* handler = PlatformManager::Handler();
+    return UIScale::IsPhone() && handler && handler->IsLandscape();
+}
+
+void SettingsScreen::UpdateKeyboardPreview() {
+    const bool wanted = IsOpen() && navigation.ShowsOptions() &&
+                        navigation.Category() == SettingsOffer::KEYBOARD_CATEGORY &&
+                        CodeKeyboardHost::CustomChosen() && !IsPhoneSideways();
+    KeyboardPreview* preview = keyboardPreview;
+    if (!wanted) {
+        if (preview)
+            preview->Hide();
+        SetBottomCover(0);
+        return;
+    }
+    // Under another screen or the picker, the bottom stays kept for when the preview comes back.
+    if (Covered() || picker->IsOpen()) {
+        if (preview)
+            preview->Hide();
+        return;
+    }
+    if (!preview) {
+        // Beside the screen's canvas, not in it: the keyboard measures itself in the screen's pixels.
+        const Canvas* canvas = Owner().Get<Canvas>();
+        Object& home = Owner().Parent() ? *Owner().Parent() : Owner();
+        preview = &KeyboardPreview::Create(home, (canvas ? canvas->SortingOrder() : 0) + KEYBOARD_ABOVE);
+        keyboardPreview = preview;
+    }
+    preview->Show();
+    if (const float top = preview->TopScreenY(); top > 0 && SetBottomCover(top))
+        KeepInSight(lastChanged);
 }
 
 void SettingsScreen::HandleOptionChanged(std::string_view optionName) {
@@ -460,6 +509,7 @@ void SettingsScreen::Update() {
         if (input && input->IsEnabled())
             input->SetEnabled(false);
     }
+    UpdateKeyboardPreview();
     FullScreenPanel::Update();
 }
 
@@ -498,6 +548,22 @@ void SettingsScreen::ScrollTo(RectTransform* target) {
     optionsScroll->StopMovement();
     const float room = std::max(0.f, optionRows->Size().y - optionsScroll->Viewport().Size().y);
     optionsScroll->SetContentPosition({0, std::clamp(SpanOf(*target).first, 0.f, room)});
+}
+
+void SettingsScreen::KeepInSight(const SettingsOptionBinding* binding) {
+    if (!binding || !binding->Row() || !binding->Row()->Owner().IsActiveInHierarchy() ||
+        !optionsList->Owner().IsActive())
+        return;
+    RebuildLayoutNow(Frame());
+    const auto [top, bottom] = SpanOf(binding->Row()->GetRect());
+    const float viewport = optionsScroll->Viewport().Size().y;
+    const float y = optionsScroll->ContentPosition().y;
+    const float room = std::max(0.f, optionRows->Size().y - viewport);
+    const float wanted = std::clamp(std::min(bottom > y + viewport ? bottom - viewport : y, top), 0.f, room);
+    if (std::abs(wanted - y) <= 1e-3f)
+        return;
+    optionsScroll->StopMovement();
+    optionsScroll->SetContentPosition({0, wanted});
 }
 
 void SettingsScreen::ScrollToTop() {

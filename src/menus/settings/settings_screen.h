@@ -14,6 +14,7 @@
 namespace qeld {
 
 class InputBoss;
+class KeyboardPreview;
 class SettingsCategoryEntry;
 class SettingsKeyBinding;
 class SettingsOptionBinding;
@@ -45,6 +46,13 @@ public:
 
     // How often it asks whether a keyboard or a mouse came or went.
     static constexpr double KEYBOARD_CHECK_INTERVAL = 0.5;
+    // The keyboard preview is drawn this much above the screen.
+    static constexpr int KEYBOARD_ABOVE = 1;
+
+    // A phone held sideways has no room for the keyboard preview beside the options.
+    static bool IsPhoneSideways();
+    // The keyboard preview while it exists, else null.
+    KeyboardPreview* Preview() const { return keyboardPreview.Get(); }
 
     // The keyboard's page, for the preview and settings that the on-screen keyboard adds to it. None while
     // the catalogue offers no such page.
@@ -58,6 +66,7 @@ protected:
     void OnLayoutChanged() override;
     void OnBack() override;
     void OnClosed() override;
+    void OnDestroy() override;
 
 private:
     struct Section {
@@ -101,6 +110,10 @@ private:
     engine::RectTransform* FirstInSight() const;
     void ScrollTo(engine::RectTransform* target);
     void ScrollToTop();
+    void KeepInSight(const SettingsOptionBinding* binding);
+
+    // On the keyboard's page, while the game's own keyboard is chosen, a copy of it to try the options on.
+    void UpdateKeyboardPreview();
 
     engine::Ref<InputBoss> input;
     bool inputWasEnabled = true;
@@ -116,6 +129,7 @@ private:
     engine::Ref<engine::Label> listVersionLine;
     engine::Ref<engine::Label> sideVersionLine;
     engine::Ref<SettingsPicker> picker;
+    engine::Ref<KeyboardPreview> keyboardPreview;
 
     std::optional<SettingsCatalog> catalog;
     SettingsNavigation navigation;

@@ -4,6 +4,10 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/scroll_view.h"
+#include "keyboard/preview/keyboard_preview.h"
+#include "keyboard/preview/keyboard_test_field.h"
+#include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
 #include "menus/settings/settings_row.h"
 #include "menus/settings/settings_screen.h"
 #include "workspace/input/input_boss.h"
@@ -257,6 +261,74 @@ TEST_F(PhoneSettings, AThumbScrollsOverASliderAndATapSetsIt) {
     const Rect moved = engine::RectOf(*slider.FindDescendant("Bar"))->WorldRect();
     Tap(Vec2(moved.min.x + 1, moved.Center().y));
     EXPECT_EQ(OptionHolder::GetFloat("mobile UI size landscape", 0), 50);
+}
+
+TEST_F(PhoneSettings, TheKeyboardPageShowsAPreviewThatTypesAndFollowsTheOptions) {
+    SettingsScreen& settings = *Scene().GetInChildren<SettingsScreen>();
+    const auto previewShows = [&] {
+        const KeyboardPreview* preview = settings.Preview();
+        return preview && preview->IsActiveAndEnabled() && preview->TopScreenY() > 0;
+    };
+    const auto frameBottom = [&] {
+        return engine::RectOf(*Screen().FindDescendant("Frame"))->WorldRect().min.y;
+    };
+    Tap("general");
+    Step(2);
+    EXPECT_FALSE(previewShows()) << "only on the keyboard's page";
+    Press(KeyCode::Escape);
+    Step(2);
+
+    Tap("keyboard");
+    Step(3);
+    ASSERT_TRUE(previewShows());
+    KeyboardPreview& preview = *settings.Preview();
+    EXPECT_GE(frameBottom(), preview.TopScreenY() - 1) << "the options stand above the preview";
+    const auto keyLabel = [&](EKeyboardKey wanted) -> KeyboardKey* {
+        for (KeyboardKey* key : preview.PreviewKeyboard().ActiveKeys()) {
+            if (key->Key() == wanted)
+                return key;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(keyLabel(EKeyboardKey::H), nullptr);
+    Tap(keyLabel(EKeyboardKey::H)->Background());
+    Step(2);
+    Tap(keyLabel(EKeyboardKey::I)->Background());
+    Step(2);
+    EXPECT_EQ(preview.Field().Text(), u"hi");
+    SaveScreenshot("settings_phone_keyboard_preview");
+
+    // A layout change shows at once: on QWERTZ the key right of T is Z.
+    const Vec2 rightOfT = PointOf(keyLabel(EKeyboardKey::Y)->Background());
+    OptionHolder::SetOption("Keyboard layout", std::string("qwertz"));
+    Step(2);
+    Tap(rightOfT);
+    Step(2);
+    EXPECT_EQ(preview.Field().Text(), u"hiz");
+
+    // The system's keyboard has no preview, and the options take the whole height again.
+    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    Step(2);
+    EXPECT_FALSE(previewShows());
+    EXPECT_LT(frameBottom(), preview.TopScreenY() + 200);
+    OptionHolder::SetOption("Keyboard type", std::string("custom"));
+    Step(2);
+    EXPECT_TRUE(previewShows());
+
+    // Sideways a phone has no room for it.
+    Rotate();
+    Wait(0.5f);
+    EXPECT_FALSE(previewShows());
+    Rotate();
+    Wait(0.5f);
+    EXPECT_TRUE(previewShows());
+
+    Press(KeyCode::Escape);
+    Step(2);
+    Press(KeyCode::Escape);
+    Step(2);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(previewShows());
 }
 
 // A phone's sizes stop at 100 %, and a turned phone has too little height even for that.

@@ -57,7 +57,8 @@ void KeyboardDock::ShowSquareBottom(bool show) {
     if (!frame || (!squareBottom && !show))
         return;
     if (!squareBottom) {
-        squareBottom = &engine::Node(*frame).Child("SquareBottom").Bottom(0).AddFill(frame->GetColor());
+        squareBottom =
+            &engine::Node(*frame).Child("SquareBottom").IgnoreLayout().Bottom(0).AddFill(frame->GetColor());
         squareBottom->rayTarget = false;
         squareBottom->Owner().SetAsFirstSibling();
     }
