@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "platform/platform_manager.h"
 #include "sim/achievements.h"
+#include "sim/runners/main_sim.h"
 #include "ui/input/game_input.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "workspace/view/container_scaler.h"
@@ -188,6 +189,13 @@ void Workspace::Start() {
     }
 }
 
+void Workspace::KeepGrownFarmClear() {
+    const engine::Vec2i size = sim.GetWorldSize();
+    const engine::Vec2i before = std::exchange(farmSize, size);
+    if (before != engine::Vec2i(0) && (size.x > before.x || size.y > before.y))
+        ClearGrownFarm(*this, before);
+}
+
 void Workspace::ApplyViewportSliding() {
     scrollRect.inertia = OptionHolder::IsEnabled(SLIDING_OPTION);
 }
@@ -200,6 +208,7 @@ void Workspace::Update() {
         MarkContainerDirty();
     }
     RefreshContainer();
+    KeepGrownFarmClear();
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
     view.Advance();

@@ -113,10 +113,13 @@ protected:
 
 private:
     void ApplyViewportSliding();
+    void KeepGrownFarmClear();
 
     engine::Image& editFullscreenBackgroundFill;
     ViewKeeper viewKeeper;
     bool containerDirty = false;
+    // As last seen, so that the windows make way when it grows.
+    engine::Vec2i farmSize{0};
     int pendingGeometryRefreshFrames = 0;
     engine::Subscription optionChanged;
     engine::Subscription geometryChanged;

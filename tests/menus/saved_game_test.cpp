@@ -51,8 +51,10 @@ protected:
         docs.UpdateSize();
         Step(3);
         Main().View().SetScrollOffset(150);
-        // As a player leaves them: in view. One left off the screen comes back into it after a restart.
+        // As a player leaves them: in view, and clear of the title bars and the drone. One left off the
+        // screen, or over another's title bar, comes back into the clear after a restart.
         KeepWindowsInView(Windows());
+        KeepSightsClear(Windows());
         Step(3);
     }
 

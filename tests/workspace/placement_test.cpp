@@ -3,6 +3,7 @@
 #include "engine/canvas/node.h"
 #include "workspace/layout/flow_layout_group.h"
 #include "workspace/layout/horizontal_fit_layout_element.h"
+#include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/floating_code_edit.h"
@@ -66,6 +67,40 @@ TEST(WindowPlacement, ANewWindowTakesTheNearestPlaceThatLeavesTheOthersInSight) 
     const Rect corners[] = {{{0, 300}, {500, 600}}, {{500, 0}, {1000, 250}}};
     EXPECT_EQ(PlaceClearOfOthers(VIEW, {{300, 200}, {700, 400}}, corners, {}),
               (Rect{{508, 258}, {908, 458}}));
+}
+
+TEST(ClearPlace, AWindowLeavesTitleBarsAndTheDroneInSightAndSparesWhatItCan) {
+    const Rect titleBar{{0, 550}, {400, 600}};
+    const Rect drone{{450, 250}, {550, 350}};
+    const Rect farm{{400, 150}, {600, 450}};
+    const Sights sights{.kept = {titleBar, drone}, .spared = {{farm}}};
+    const Vec2 noShrinking{300, 200};
+    struct Case {
+        const char* what;
+        Rect wanted;
+        Vec2 minSize;
+        std::optional<Rect> expected;
+    };
+    const Case cases[] = {
+        {"clear already", {{650, 50}, {950, 250}}, noShrinking, Rect{{650, 50}, {950, 250}}},
+        {"over the drone: beside the farm",
+         {{350, 200}, {650, 400}},
+         noShrinking,
+         Rect{{608, 200}, {908, 400}}},
+        {"over a title bar", {{0, 450}, {300, 650}}, noShrinking, Rect{{0, 342}, {300, 542}}},
+        {"larger than any clear place, and may not shrink", {{0, 0}, {1000, 500}}, {1000, 500}, std::nullopt},
+        {"shrinks as the grip would, as little as it can",
+         {{0, 100}, {900, 500}},
+         {200, 200},
+         Rect{{0, 0}, {900, 250}}},
+    };
+    for (const auto& [what, wanted, minSize, expected] : cases)
+        EXPECT_EQ(ClearPlace(VIEW, wanted, minSize, sights), expected) << what;
+
+    // A place clear of the drone that covers a little of the farm loses to one that covers none.
+    const Rect beside = *ClearPlace(VIEW, {{420, 0}, {720, 200}}, noShrinking, sights);
+    EXPECT_EQ(SparedCover(beside, sights), 0);
+    EXPECT_FALSE(CoversKept(beside, sights));
 }
 
 TEST(Fullscreen, TheAreaKeepsClearOfRoundedCornersAndTheKeyboard) {

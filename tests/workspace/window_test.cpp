@@ -1,5 +1,8 @@
 #include "core/options/option_holder.h"
 #include "render/camera/camera_controller.h"
+#include "render/effects/piggy/piggy_bank.h"
+#include "sim/render_package.h"
+#include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
 #include "workspace_test.h"
 
@@ -30,6 +33,65 @@ TEST_F(PhoneWorkspace, PlusOpensWindowsInSightThatLeaveEveryTitleBarFree) {
         EXPECT_EQ(workspace->GetOpenWindow(TitleOf(*window)), window) << window->windowName;
         EXPECT_TRUE(safe.Contains(CornerOf(*window))) << window->windowName;
     }
+}
+
+// Where the drone is drawn, which the farm's own picture decides.
+Vec2 DroneOnScreen(GameDriver& game) {
+    const engine::Object& farm = *game.runtime->world.Root().FindDescendant("Farm");
+    const engine::Transform& farmSpace = *farm.GetInChildren<PiggyBank>()->GetTransform().Parent();
+    const RenderPackage& snapshot = *MainSim::Inst()->GetRenderPackage();
+    const engine::Vec3 drone = snapshot.droneMeshes.at(0).transform[3];
+    return Vec2(
+        farm.GetInChildren<engine::Camera>()->CurrentView().WorldToScreen(farmSpace.TransformPoint(drone)));
+}
+
+void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& workspace) {
+    const Vec2 drone = DroneOnScreen(game);
+    for (const Window* window : workspace.OpenWindows()) {
+        const engine::Rect header = window->HeaderWorldRect();
+        EXPECT_EQ(workspace.GetOpenWindow(Vec2(header.min.x + header.Width() * 0.4f, header.Center().y)),
+                  window)
+            << window->windowName << "'s title bar is covered.";
+        EXPECT_FALSE(window->GetRect().WorldRect().Contains(drone))
+            << window->windowName << " hides the drone.";
+    }
+}
+
+TEST_F(PhoneGame, NewWindowsLeaveTheDroneAndTitleBarsInSightOrOpenMinimised) {
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    Wait(1);
+    for (int window = 0; window < 6; ++window)
+        Tap("Plus");
+    Wait(0.5f);
+    SaveScreenshot("phone_six_new_windows");
+    ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+    EXPECT_TRUE(std::ranges::any_of(workspace.OpenWindows(), &Window::IsMinimized));
+}
+
+TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    Wait(1);
+    // The player leaves main over the drone and the page over main's title bar.
+    const auto moveOnto = [&](Window& window, Vec2 from, Vec2 to) {
+        const engine::RectTransform& container = workspace.container;
+        window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() + container.ToLocal(to) -
+                                             container.ToLocal(from));
+        workspace.OnWindowRectChanged(window);
+        Step(2);
+    };
+    Window& main = *workspace.GetOpenWindow("main");
+    moveOnto(main, main.GetRect().WorldRect().Center(), DroneOnScreen(*this));
+    Window& page = *workspace.GetOpenWindow("docs0");
+    moveOnto(page, page.GetRect().WorldRect().Center(), main.HeaderWorldRect().Center());
+    Wait(0.5f);
+    SaveScreenshot("phone_left_over_the_drone");
+    ASSERT_TRUE(main.GetRect().WorldRect().Contains(DroneOnScreen(*this)));
+
+    Quit();
+    LaunchAndPlay();
+    Wait(1);
+    SaveScreenshot("phone_restarted_clear");
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *Scene().GetInChildren<Workspace>());
 }
 
 TEST_F(TabletWorkspace, TheSizeRule) {

@@ -92,6 +92,8 @@ void PlaceOpenedDocsInView(Workspace& workspace, Window& window) {
         view = BandBeside(view, WindowContainerRect(*code).Expanded(DOCS_PLACEMENT_MARGIN), window.minSize)
                    .value_or(view);
     FitWindowInto(view, window);
+    // The band is the page's; where in it the page stands is free.
+    MoveClearWithin(workspace, window, view);
 }
 
 void FitWindowInView(Workspace& workspace, Window& window) {

@@ -1,7 +1,10 @@
 #include "workspace/view/window_placement.h"
 
+#include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
+#include "workspace/view/view_frustum.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -46,22 +49,6 @@ Vec2 FromFarm(const Workspace& workspace, const Window& window) {
     return window.GetRect().AnchoredPosition() - workspace.farmPosition.AnchoredPosition();
 }
 
-// Every place where the rectangle lies beside one obstacle across and beside another, or the same, up or
-// down; or where it wanted to be along either axis.
-std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect) {
-    std::vector<Vec2> lowerLeft{rect.min};
-    for (const Rect& obstacle : obstacles) {
-        lowerLeft.push_back(obstacle.max + GAP);
-        lowerLeft.push_back(obstacle.min - GAP - rect.Size());
-    }
-    std::vector<Rect> places;
-    for (const Vec2& across : lowerLeft) {
-        for (const Vec2& along : lowerLeft)
-            places.push_back(Rect::FromSize({across.x, along.y}, rect.Size()));
-    }
-    return places;
-}
-
 struct Place {
     Rect rect;
     size_t covered;
@@ -73,7 +60,7 @@ Place LeastCoveringPlace(const Rect& room, const Rect& wanted, std::span<const R
         return std::pair(place.covered, glm::distance(place.rect.min, wanted.min));
     };
     Place best{MovedInto(room, wanted), obstacles.size() + 1};
-    for (const Rect& candidate : PlacesBeside(obstacles, wanted)) {
+    for (const Rect& candidate : PlacesBeside(obstacles, wanted, GAP)) {
         const Rect rect = MovedInto(room, candidate);
         const Place place{rect,
                           static_cast<size_t>(std::ranges::count_if(
@@ -122,6 +109,86 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
             controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(VIEW_MARGIN));
     }
     return controls;
+}
+
+// The farm's footprint at that size, in the units of the container at the current zoom.
+Rect FarmRect(const Workspace& workspace, engine::Vec2i size) {
+    const auto [min, max] = ViewFrustum::Footprint(size);
+    const auto inContainer = [&](float x, float y) {
+        const Vec2 point = -workspace.view.ContentPositionFocusingLocal({x, y, 0});
+        return Rect{point, point};
+    };
+    return inContainer(min.x, min.y)
+        .Union(inContainer(max.x, min.y))
+        .Union(inContainer(min.x, max.y))
+        .Union(inContainer(max.x, max.y));
+}
+
+// The main drone with its propellers, which fly above its cell.
+std::optional<Rect> DroneSight(const Workspace& workspace) {
+    constexpr Vec2 BELOW_AND_SIDE{0.6f, 0.3f};
+    constexpr Vec2 ABOVE_AND_SIDE{0.6f, 1.2f};
+    const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
+    if (!snapshot)
+        return std::nullopt;
+    const engine::Vec2i size = workspace.sim.GetWorldSize();
+    const float cell = FarmRect(workspace, size).Width() / static_cast<float>(std::max(size.x, 1));
+    const Vec2 drone = -workspace.view.ContentPositionFocusingLocal(workspace.view.DroneFocusLocal());
+    return Rect{drone - BELOW_AND_SIDE * cell, drone + ABOVE_AND_SIDE * cell};
+}
+
+// What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
+// spared, it counts for far more than what else the window covers.
+Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKept = true) {
+    constexpr float SPARED_DRONE_WEIGHT = 20;
+    const Others others = OthersThan(workspace, top);
+    Sights sights{.kept = others.titleBars};
+    for (const Rect& window : others.windows)
+        sights.spared.push_back({window});
+    sights.spared.push_back({FarmRect(workspace, workspace.sim.GetWorldSize())});
+    if (const std::optional<Rect> drone = DroneSight(workspace)) {
+        if (droneKept)
+            sights.kept.push_back(*drone);
+        else
+            sights.spared.push_back({*drone, SPARED_DRONE_WEIGHT});
+    }
+    return sights;
+}
+
+// What a window covers only when it covers more than an edge of it. The farm's picture, and so the drone's
+// place among the windows, shifts a little with the zoom, and a window that a restart finds just beside them
+// stays where the player left it.
+Sights Cores(const Sights& sights) {
+    constexpr float EDGE_SHARE = 0.25f;
+    Sights cores;
+    for (const Rect& kept : sights.kept) {
+        const Vec2 edge = kept.Size() * EDGE_SHARE;
+        cores.kept.push_back({kept.min + edge, kept.max - edge});
+    }
+    return cores;
+}
+
+// A lone window may shrink to its minimum to find room; a chain moves as it is.
+bool PlaceClear(Window& top, const Rect& room, const Sights& sights) {
+    const Rect chain = ChainRect(top);
+    const bool lone = !top.DockedChild() && !top.IsMinimized();
+    const std::optional<Rect> place = ClearPlace(room, chain, lone ? top.minSize : chain.Size(), sights);
+    if (!place)
+        return false;
+    if (place->Size() == chain.Size())
+        MoveBy(top, place->min - chain.min);
+    else
+        FitWindowInto(*place, top);
+    return true;
+}
+
+void MinimizeChain(Window& top) {
+    for (Window* link = &top; link; link = link->DockedChild()) {
+        if (link->minimizable && !link->IsMinimized()) {
+            link->SetMinimized(true);
+            link->UpdateSize();
+        }
+    }
 }
 
 } // namespace
@@ -216,11 +283,63 @@ void PutBack(Workspace& workspace, std::span<const WindowMove> moves) {
     }
 }
 
+bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
+    return PlaceClear(window, room, SightsAround(workspace, window));
+}
+
 void PlaceNewWindow(Workspace& workspace, Window& window) {
+    const Rect room = RoomInView(workspace);
+    const Sights sights = SightsAround(workspace, window);
+    if (PlaceClear(window, room, sights))
+        return;
+    MinimizeChain(window);
+    if (PlaceClear(window, room, sights))
+        return;
     const Others others = OthersThan(workspace, window);
-    const Rect wanted = WindowContainerRect(window);
-    MoveBy(window, PlaceClearOfOthers(RoomInView(workspace), wanted, others.windows, others.titleBars).min -
-                       wanted.min);
+    const Rect header = WindowContainerRect(window);
+    MoveBy(window, PlaceClearOfOthers(room, header, others.windows, others.titleBars).min - header.min);
+}
+
+void KeepSightsClear(Workspace& workspace) {
+    // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
+    // uncut where it was put.
+    constexpr float CUSHION = 24;
+    const Rect safe = SafeRoom(workspace);
+    const Rect room = RoomInView(workspace).Expanded(-CUSHION);
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window) || window->DockedParent())
+            continue;
+        const Sights sights = SightsAround(workspace, *window);
+        const Rect chain = ChainRect(*window);
+        if (!chain.Overlaps(safe) || !CoversKept(chain, Cores(sights)) || PlaceClear(*window, room, sights))
+            continue;
+        // A window that only hides the drone, and has no room beside it, hides as little of it as it can:
+        // minimised, the window that the player types into would be lost from sight instead.
+        const Sights titleBars = SightsAround(workspace, *window, false);
+        if (!CoversKept(chain, Cores(titleBars))) {
+            PlaceClear(*window, room, titleBars);
+            continue;
+        }
+        MinimizeChain(*window);
+        PlaceClear(*window, room, sights);
+    }
+}
+
+void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
+    const Rect oldFarm = FarmRect(workspace, before);
+    const Rect farm = FarmRect(workspace, workspace.sim.GetWorldSize());
+    const Rect room = RoomInView(workspace);
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window) || window->DockedParent())
+            continue;
+        const Rect chain = ChainRect(*window);
+        // What already lay over the farm was left there by the player.
+        if (!chain.Overlaps(farm) || chain.Overlaps(oldFarm))
+            continue;
+        Sights sights = SightsAround(workspace, *window);
+        sights.kept.push_back(farm);
+        PlaceClear(*window, room, sights);
+    }
 }
 
 } // namespace qeld

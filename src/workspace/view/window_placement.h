@@ -56,7 +56,17 @@ void FitWindowsToView(Workspace& workspace);
 // Puts back the windows that still stand where they were moved to.
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
 
-// Moves a window that has just opened into view, clear of the other windows or at least of their title bars.
+// Moves a window that has just opened into view where it covers no other window's title bar, which holds its
+// run buttons, nor the drone, and as little as it can of the other windows and the farm. One that finds no
+// such place opens minimised.
 void PlaceNewWindow(Workspace& workspace, Window& window);
+// The same within a part of the room. False, and the window stays, where no place leaves those free.
+bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
+// Moves each chain on the screen that covers another window's title bar or the drone to a place that leaves
+// them free, or else minimises it. Called when play begins, after a restored farm is framed.
+void KeepSightsClear(Workspace& workspace);
+// Moves the windows that the farm has just grown under, where there is room beside it; those that already
+// lay over the farm stay.
+void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
 
 } // namespace qeld

@@ -1,0 +1,109 @@
+#include "workspace/view/clear_place.h"
+
+#include "workspace/view/window_placement.h"
+
+#include <algorithm>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// Between a window that makes way and what it keeps clear of.
+constexpr float GAP = 8;
+
+float OverlapArea(const Rect& a, const Rect& b) {
+    if (!a.Overlaps(b))
+        return 0;
+    const Rect both = a.Intersection(b);
+    return std::max(both.Width(), 0.0f) * std::max(both.Height(), 0.0f);
+}
+
+bool Holds(const Rect& room, const Rect& rect) {
+    constexpr float SLACK = 0.01f;
+    return rect.min.x >= room.min.x - SLACK && rect.min.y >= room.min.y - SLACK &&
+           rect.max.x <= room.max.x + SLACK && rect.max.y <= room.max.y + SLACK;
+}
+
+} // namespace
+
+std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap) {
+    std::vector<Vec2> lowerLeft{rect.min};
+    for (const Rect& obstacle : obstacles) {
+        lowerLeft.push_back(obstacle.max + gap);
+        lowerLeft.push_back(obstacle.min - gap - rect.Size());
+    }
+    std::vector<Rect> places;
+    places.reserve(lowerLeft.size() * lowerLeft.size());
+    for (const Vec2& across : lowerLeft) {
+        for (const Vec2& along : lowerLeft)
+            places.push_back(Rect::FromSize({across.x, along.y}, rect.Size()));
+    }
+    return places;
+}
+
+float SparedCover(const Rect& rect, const Sights& sights) {
+    float covered = 0;
+    for (const auto& [spared, weight] : sights.spared)
+        covered += weight * OverlapArea(rect, spared);
+    return covered;
+}
+
+bool CoversKept(const Rect& rect, const Sights& sights) {
+    return std::ranges::any_of(sights.kept, [&](const Rect& kept) { return rect.Overlaps(kept); });
+}
+
+namespace {
+
+// From the wanted size down to the smallest, in even steps along each axis.
+std::vector<Vec2> SizesToTry(Vec2 wanted, Vec2 minSize) {
+    constexpr int STEPS = 4;
+    const Vec2 smallest = glm::min(minSize, wanted);
+    std::vector<Vec2> sizes;
+    for (int x = 0; x <= STEPS; ++x) {
+        for (int y = 0; y <= STEPS; ++y)
+            sizes.push_back(glm::mix(wanted, smallest, Vec2(x, y) / static_cast<float>(STEPS)));
+    }
+    std::ranges::stable_sort(sizes, std::greater{}, [](Vec2 size) { return size.x * size.y; });
+    return sizes;
+}
+
+std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
+                                     std::span<const Rect> obstacles) {
+    std::optional<Rect> best;
+    std::pair<float, float> bestRank;
+    for (const Rect& candidate : PlacesBeside(obstacles, wanted, GAP)) {
+        const Rect rect = MovedInto(room, candidate);
+        if (!Holds(room, rect) || CoversKept(rect, sights))
+            continue;
+        const std::pair rank(SparedCover(rect, sights), glm::distance(rect.min, wanted.min));
+        if (!best || rank < bestRank) {
+            best = rect;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights) {
+    std::vector<Rect> obstacles = sights.kept;
+    for (const Spared& spared : sights.spared)
+        obstacles.push_back(spared.rect);
+    // Against the room's own edges too, so that a corner is a candidate.
+    obstacles.push_back(Rect{room.min - 2 * GAP, room.min - GAP});
+    obstacles.push_back(Rect{room.max + GAP, room.max + 2 * GAP});
+
+    for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
+        // Shrinking keeps the top left corner, as the grip does.
+        const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
+        if (const std::optional<Rect> place = ClearPlaceOfSize(room, shrunk, sights, obstacles))
+            return place;
+    }
+    return std::nullopt;
+}
+
+} // namespace qeld

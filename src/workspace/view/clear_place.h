@@ -1,0 +1,44 @@
+// Where a window may stand without hiding what the player needs to see.
+//
+// A window never covers what it keeps in sight: the other windows' title bars, which hold their run buttons,
+// and the drone. Of the places that leave those free it takes the one that covers least of what it would
+// rather leave free (the other windows' bodies, the farm), and of those the nearest to where it was wanted.
+// Rectangles are in the units of the windows' container, y upward.
+#pragma once
+
+#include "engine/base/math/math.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+struct Spared {
+    engine::Rect rect;
+    // What a unit of its area costs when covered.
+    float weight = 1;
+};
+
+struct Sights {
+    // Never covered.
+    std::vector<engine::Rect> kept;
+    // Covered as little as possible.
+    std::vector<Spared> spared;
+};
+
+// None when every place in the room covers something kept, even at the smallest size. A rectangle shrinks,
+// as the resize grip would and never below `minSize`, only where no place holds it whole.
+std::optional<engine::Rect> ClearPlace(const engine::Rect& room, const engine::Rect& wanted,
+                                       engine::Vec2 minSize, const Sights& sights);
+
+// How much of the spared sights the rectangle covers, as an area by their weights.
+float SparedCover(const engine::Rect& rect, const Sights& sights);
+bool CoversKept(const engine::Rect& rect, const Sights& sights);
+
+// Every place where the rectangle lies beside one obstacle across and beside another, or the same, up or
+// down; or where it wanted to be along either axis.
+std::vector<engine::Rect> PlacesBeside(std::span<const engine::Rect> obstacles, const engine::Rect& rect,
+                                       float gap);
+
+} // namespace qeld
