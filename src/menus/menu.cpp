@@ -151,6 +151,10 @@ void Menu::Open() {
         fullscreen->ExitFullscreenReleasingFocus();
     pages.HideOptionsPage();
     pages.HideSaveChooserPage();
+    if (!PlatformManager::UsesMobileLayout() && !IsOpen() && !centerOnFarmWhileMenuOpen) {
+        viewBeforeTitle = PlayerView{workspace.ZoomFactor(), workspace.view.FarmOffset()};
+        centerOnFarmWhileMenuOpen = true;
+    }
     Show(true);
     if (newsOwed && TitleNews()) {
         newsOwed = false;
@@ -254,6 +258,13 @@ bool Menu::ReloadInsteadOfResume() {
 
 void Menu::Resume() {
     const bool framed = std::exchange(centerOnFarmWhileMenuOpen, false);
+    if (const std::optional<PlayerView> view = std::exchange(viewBeforeTitle, std::nullopt); framed && view) {
+        workspace.view.SetZoom(view->zoom);
+        workspace.view.JumpToFarmOffset(view->farmOffset);
+        Show(false);
+        AudioEventManager::CloseMenu();
+        return;
+    }
     if (framed) {
         workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
         // On a PC the title showed the farm small, between the logo and the buttons.
@@ -274,6 +285,7 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
     if (!IsOpen()) {
         FitWindowsToView(workspace);
         KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut);
+        KeepSightsClear(workspace);
     }
 }
 

@@ -94,6 +94,12 @@ private:
     bool& playOnArrival;
     std::optional<std::string> saveToPlay;
     bool centerOnFarmWhileMenuOpen = true;
+    // On a PC the title frames the farm alike at every showing; play resumes with the view the player left.
+    struct PlayerView {
+        float zoom;
+        engine::Vec2 farmOffset;
+    };
+    std::optional<PlayerView> viewBeforeTitle;
     bool farmIsStale = false;
     bool reloading = false;
     // When the game goes straight into play, the news wait for the title's next showing. On a new player's

@@ -91,6 +91,36 @@ TEST(Title, FitsEveryDeviceBothWaysUp) {
     EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
+// On a PC the title frames the farm alike at every showing, and play resumes with the view the player left.
+TEST(Title, FramesTheFarmAlikeEachTimeOnAPc) {
+    GameDriver game(DeviceProfile::Desktop());
+    game.Launch();
+    game.Wait(1);
+    const auto farmOnScreen = [&game] {
+        const engine::Object& farm = *game.runtime->world.Root().FindDescendant("Farm");
+        const engine::Transform& farmSpace = *farm.GetInChildren<PiggyBank>()->GetTransform().Parent();
+        const engine::View view = farm.GetInChildren<engine::Camera>()->CurrentView();
+        return engine::Vec2(view.WorldToScreen(farmSpace.TransformPoint({0, 0, 0})));
+    };
+    const engine::Vec2 first = farmOnScreen();
+    game.SaveScreenshot("title_desktop_first_showing");
+
+    game.Tap("Play");
+    game.Wait(1);
+    game.Wheel(game.ScreenSize() * 0.3f, 3);
+    game.Wait(1);
+    const engine::Vec2 played = farmOnScreen();
+    game.Press(engine::KeyCode::Escape);
+    game.Wait(1);
+    EXPECT_LT(glm::distance(farmOnScreen(), first), 1);
+    ExpectTheFarmInItsOpening(game);
+    game.SaveScreenshot("title_desktop_second_showing");
+
+    game.Tap("Play");
+    game.Wait(1);
+    EXPECT_LT(glm::distance(farmOnScreen(), played), 1);
+}
+
 // The largest interface size that a player can choose, on the devices that offer it.
 TEST(Title, FitsWithItsSettingsButtonAtTheLargestSize) {
     LogCapture log;
