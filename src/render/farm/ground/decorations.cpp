@@ -32,11 +32,20 @@ void Decorations::Update(const Terrain& terrain, SnapshotKind kind) {
     if (!dirtyCells.HasAnySet())
         return;
 
-    RemoveDecorationMeshesForCells();
+    // After a resize the kept placements' cell indices belong to the old size.
+    if (rebuildAll)
+        ClearDecorationMeshes();
+    else
+        RemoveDecorationMeshesForCells();
     for (int i = 0; i < terrain.CellCount(); ++i) {
         if (dirtyCells[i])
             AddDecorationMeshesForCell(terrain, terrain.CellAt(i));
     }
+}
+
+void Decorations::ClearDecorationMeshes() {
+    for (auto& [mesh, list] : placements)
+        list.clear();
 }
 
 void Decorations::RemoveDecorationMeshesForCells() {

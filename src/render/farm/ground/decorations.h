@@ -28,6 +28,7 @@ public:
 private:
     void MarkDirty(const Terrain& terrain, const BitSet& changedCells);
     // Of the cells marked dirty.
+    void ClearDecorationMeshes();
     void RemoveDecorationMeshesForCells();
     void AddDecorationMeshesForCell(const Terrain& terrain, engine::Vec2i cell);
     void AddDecorationMesh(const Terrain& terrain, engine::Vec3i block, FaceDirection face,
