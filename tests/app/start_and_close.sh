@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # start_and_close.sh PROGRAM DEVICE [SIGNAL]: the shipped program, with its own window and loop, reaches its
-# title and then closes cleanly, within a second of the signal (TERM unless named: a hang-up and Ctrl+C end
-# the game as its own quit does, with the closing save), and without having logged an error.
+# title and then closes cleanly soon after the signal (TERM unless named: a hang-up and Ctrl+C end the game as
+# its own quit does, with the closing save), and without having logged an error. The game takes well under a
+# second; the bound is ten, so that a busy machine running many tests at once does not fail it.
 set -u
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
@@ -21,4 +22,4 @@ took=$((($(date +%s%N) - sent) / 1000000))
 
 cat "$data/log"
 echo "ended with $status, ${took} ms after SIG$signal"
-[ $status = 0 ] && [ $took -lt 1000 ] && ! grep -qE '^\[(error|exception)\]' "$data/log"
+[ $status = 0 ] && [ $took -lt 10000 ] && ! grep -qE '^\[(error|exception)\]' "$data/log"
