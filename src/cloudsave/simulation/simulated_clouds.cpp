@@ -1,6 +1,7 @@
 #include "cloudsave/simulation/simulated_clouds.h"
 
 #include "cloudsave/records/payload_hash.h"
+#include "cloudsave/simulation/watched_store.h"
 #include "cloudsave/store/play_games_store.h"
 #include "engine/base/files/file_system.h"
 
@@ -27,46 +28,30 @@ bool SameBytes(const SharedBytes& first, const SharedBytes& second) {
 
 // The development store as a device sees it, telling what a commit overwrites that its caller never saw:
 // a store that does not settle conflicts cannot see such a race, so what it overwrote is gone by design.
-class RaceWatchingStore final : public ICloudSaveStoreAdapter {
+class RaceWatchingStore final : public ForwardingStore {
 public:
     using Overwritten = std::function<void(const std::vector<CloudStoreVersion>&)>;
 
     RaceWatchingStore(std::shared_ptr<MockCloudSaveStore> inner, std::shared_ptr<IMockCloudStorage> storage,
                       Overwritten overwritten)
-        : inner(std::move(inner)), storage(std::move(storage)), overwritten(std::move(overwritten)) {
-        forwarded = this->inner->remoteChanged.Subscribe(
-            [this](const std::vector<std::string>& names) { remoteChanged.Raise(names); });
-    }
+        : ForwardingStore(inner),
+          mock(std::move(inner)),
+          storage(std::move(storage)),
+          overwritten(std::move(overwritten)) {}
 
-    MockCloudSaveStore& Inner() const { return *inner; }
-
-    bool PlayersShareOneCloud() const override { return inner->PlayersShareOneCloud(); }
-    bool WriteOpensTheDocument() const override { return inner->WriteOpensTheDocument(); }
-    std::chrono::milliseconds AnswersSettleAfterSignIn() const override {
-        return inner->AnswersSettleAfterSignIn();
-    }
-    std::chrono::milliseconds AnswersSettleAfterRemoteChange() const override {
-        return inner->AnswersSettleAfterRemoteChange();
-    }
-    void Dispose() override { inner->Dispose(); }
-
-    engine::Task<std::vector<CloudStoreVersion>> FetchAsync(std::string documentName,
-                                                            std::shared_ptr<ICloudStoreSetAside> setAside,
-                                                            engine::CancellationToken token) override {
-        return inner->FetchAsync(std::move(documentName), std::move(setAside), std::move(token));
-    }
+    MockCloudSaveStore& Inner() const { return *mock; }
 
     engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
                                std::optional<std::vector<CloudStoreVersion>> resolving,
                                std::optional<CloudStoreVersion> lastSeen,
                                std::shared_ptr<ICloudStoreSetAside> setAside,
                                engine::CancellationToken token) override {
-        if (!inner->settlesConflictsDuringFetch) {
+        if (!mock->settlesConflictsDuringFetch) {
             std::vector<CloudStoreVersion> seen = resolving.value_or(std::vector<CloudStoreVersion>{});
             if (lastSeen)
                 seen.push_back(*lastSeen);
             std::vector<CloudStoreVersion> raced;
-            for (const CloudStoreVersion& version : storage->Read(inner->StoredName(documentName)))
+            for (const CloudStoreVersion& version : storage->Read(mock->StoredName(documentName)))
                 if (std::ranges::none_of(seen, [&](const CloudStoreVersion& known) {
                         return SameBytes(known.bytes, version.bytes);
                     }))
@@ -74,16 +59,15 @@ public:
             if (!raced.empty())
                 overwritten(raced);
         }
-        return inner->CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
-                                  std::move(resolving), std::move(lastSeen), std::move(setAside),
-                                  std::move(token));
+        return ForwardingStore::CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
+                                            std::move(resolving), std::move(lastSeen), std::move(setAside),
+                                            std::move(token));
     }
 
 private:
-    const std::shared_ptr<MockCloudSaveStore> inner;
+    const std::shared_ptr<MockCloudSaveStore> mock;
     const std::shared_ptr<IMockCloudStorage> storage;
     const Overwritten overwritten;
-    engine::Subscription forwarded;
 };
 
 MockCloudSaveStore& MockOf(const ICloudSaveStoreAdapter& store) {

@@ -5,8 +5,7 @@
 
 namespace qeld::cloudsave {
 
-CommitWatchingStore::CommitWatchingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner, Committing committing)
-    : inner(std::move(inner)), committing(std::move(committing)) {
+ForwardingStore::ForwardingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner) : inner(std::move(inner)) {
     forwarded = this->inner->remoteChanged.Subscribe(
         [this](const std::vector<std::string>& names) { remoteChanged.Raise(names); });
 }
@@ -20,9 +19,9 @@ engine::Task<> CommitWatchingStore::CommitAsync(std::string documentName, Shared
     // Every call of a service lends its own set-aside, which knows the call's trace.
     if (const auto* lent = dynamic_cast<const SetAsideByOneCall*>(setAside.get()); lent && lent->Trace())
         committing(lent->Trace()->Call());
-    return inner->CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
-                              std::move(resolving), std::move(lastSeen), std::move(setAside),
-                              std::move(token));
+    return ForwardingStore::CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
+                                        std::move(resolving), std::move(lastSeen), std::move(setAside),
+                                        std::move(token));
 }
 
 } // namespace qeld::cloudsave

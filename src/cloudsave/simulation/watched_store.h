@@ -6,15 +6,12 @@
 #include <functional>
 #include <memory>
 
-// A device's store as the simulation sees it: it is told of each commit, and whether a sync or an upload
-// made it, before the commit reaches the store.
+// Stores as the simulation sees them: each hands every call on to a device's real store, and watches some.
 namespace qeld::cloudsave {
 
-class CommitWatchingStore final : public ICloudSaveStoreAdapter {
+class ForwardingStore : public ICloudSaveStoreAdapter {
 public:
-    using Committing = std::function<void(CloudSaveCall)>;
-
-    CommitWatchingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner, Committing committing);
+    explicit ForwardingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner);
 
     bool PlayersShareOneCloud() const override { return inner->PlayersShareOneCloud(); }
     bool WriteOpensTheDocument() const override { return inner->WriteOpensTheDocument(); }
@@ -35,12 +32,33 @@ public:
                                std::optional<std::vector<CloudStoreVersion>> resolving,
                                std::optional<CloudStoreVersion> lastSeen,
                                std::shared_ptr<ICloudStoreSetAside> setAside,
-                               engine::CancellationToken token) override;
+                               engine::CancellationToken token) override {
+        return inner->CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
+                                  std::move(resolving), std::move(lastSeen), std::move(setAside),
+                                  std::move(token));
+    }
 
 private:
     const std::shared_ptr<ICloudSaveStoreAdapter> inner;
-    const Committing committing;
     engine::Subscription forwarded;
+};
+
+// Told of each commit, and whether a sync or an upload made it, before the commit reaches the store.
+class CommitWatchingStore final : public ForwardingStore {
+public:
+    using Committing = std::function<void(CloudSaveCall)>;
+
+    CommitWatchingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner, Committing committing)
+        : ForwardingStore(std::move(inner)), committing(std::move(committing)) {}
+
+    engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
+                               std::optional<std::vector<CloudStoreVersion>> resolving,
+                               std::optional<CloudStoreVersion> lastSeen,
+                               std::shared_ptr<ICloudStoreSetAside> setAside,
+                               engine::CancellationToken token) override;
+
+private:
+    const Committing committing;
 };
 
 } // namespace qeld::cloudsave
