@@ -23,7 +23,7 @@ void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
     const Vec2 screenSize = ScreenSize();
     const bool turning = stable && stable->screenSize != screenSize;
     if (geometryPending || turning)
-        workspace.view.DropFollowMove();
+        DropCameraMoveDuringTurn();
 
     const float cellScale = workspace.view.camera.SceneScaleAtZoom(1);
     const bool changing =
@@ -32,7 +32,7 @@ void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
     lastFrameCellScale = cellScale;
 
     if (turning) {
-        Turn(screenSize, geometryPending, changing);
+        TurnIfDue(screenSize, geometryPending, changing);
     } else if (!geometryPending && !changing) {
         // An untouched view keeps what was captured before the turn, so that turning back is exact.
         if (!stable || !ViewStandsAsTurned())
@@ -41,7 +41,12 @@ void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
     }
 }
 
-void ViewKeeper::Turn(Vec2 screenSize, bool geometryPending, bool changing) {
+// A window that the view was following would drag it away from the point that the turn keeps.
+void ViewKeeper::DropCameraMoveDuringTurn() {
+    workspace.view.DropFollowMove();
+}
+
+void ViewKeeper::TurnIfDue(Vec2 screenSize, bool geometryPending, bool changing) {
     const WorkspaceView& view = workspace.view;
     if (!view.IsPanningCamera())
         PlaceTurnedView(screenSize);
@@ -52,6 +57,11 @@ void ViewKeeper::Turn(Vec2 screenSize, bool geometryPending, bool changing) {
         stable.reset();
         return;
     }
+    TurnViewAboutCenter(screenSize);
+}
+
+void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
+    const WorkspaceView& view = workspace.view;
     stable->screenSize = screenSize;
     // Turning back an untouched view also returns the windows that the turn moved and nobody has since.
     if (turned)

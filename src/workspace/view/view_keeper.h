@@ -30,7 +30,10 @@ private:
         engine::Vec2 farmOffset;
     };
 
-    void Turn(engine::Vec2 screenSize, bool geometryPending, bool changing);
+    void DropCameraMoveDuringTurn();
+    void TurnIfDue(engine::Vec2 screenSize, bool geometryPending, bool changing);
+    // Commits the turned view as the one to keep.
+    void TurnViewAboutCenter(engine::Vec2 screenSize);
     void CaptureStableView(engine::Vec2 screenSize);
     void PlaceTurnedView(engine::Vec2 screenSize);
     bool ViewStandsAsTurned() const;

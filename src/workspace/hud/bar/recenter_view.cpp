@@ -13,7 +13,7 @@ namespace {
 
 // A view that changes no more than this in a frame counts as still.
 constexpr float STILL_PIXELS = 0.5f;
-constexpr float STILL_ZOOM_SHARE = 0.001f;
+constexpr float STILL_ZOOM = 0.001f;
 
 // Canvas units between the button and what it stands on.
 constexpr float CLEARANCE = 24;
@@ -62,7 +62,7 @@ bool RecenterView::ViewMoved() {
     const engine::Vec3 view = ViewPlace(workspace);
     const std::optional<engine::Vec3> last = std::exchange(lastView, view);
     return last && (glm::distance(engine::Vec2(view), engine::Vec2(*last)) > STILL_PIXELS ||
-                    std::abs(view.z - last->z) > last->z * STILL_ZOOM_SHARE);
+                    std::abs(view.z - last->z) > last->z * STILL_ZOOM);
 }
 
 void RecenterView::Place(const PortraitBottomBar& bar) const {
