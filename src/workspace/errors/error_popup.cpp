@@ -108,7 +108,7 @@ void ErrorPopup::BuildBody(engine::Node shape) {
 }
 
 void ErrorPopup::Show(std::u16string_view text) {
-    motion.fading = false;
+    motion.KeepShowing();
     if (IsShowing() && text == message->Text())
         return;
     Owner().SetActive(true);
@@ -134,12 +134,12 @@ void ErrorPopup::Place(const Target& target) {
         return;
     FollowClosePress();
     if (!turning)
-        motion.appearing = target.lineInView && !switching;
+        motion.SetAppearing(target.lineInView && !switching);
     motion.Tick(Time::UnscaledDeltaTime());
     if (motion.HasFaded())
         return Hide();
     group->SetAlpha(motion.Alpha());
-    group->blocksRays = !motion.IsAway() && !motion.fading;
+    group->blocksRays = !motion.IsAway() && !motion.Closing();
     if (motion.IsAway() || target.unit <= 0) {
         held.reset();
         switching = false;
@@ -223,7 +223,7 @@ void ErrorPopup::OnClosePressDown(PointerEvent& event) {
         return;
     closePress = event.pointerId;
     UISounds::Press();
-    motion.SetPressed(true);
+    motion.PressDown();
     ShowCloseLit(IsOnClose(event.position));
 }
 
@@ -240,14 +240,14 @@ void ErrorPopup::FollowClosePress() {
 void ErrorPopup::OnClosePressUp(PointerEvent& event) {
     if (event.pointerId != closePress)
         return;
-    const bool fires = !event.dragging && !motion.fading && IsOnClose(event.position);
+    const bool fires = !event.dragging && !motion.Closing() && IsOnClose(event.position);
     EndClosePress();
     if (fires)
         closeButton->Fire();
 }
 
 void ErrorPopup::EndClosePress() {
-    motion.SetPressed(false);
+    motion.PressUp();
     closePress.reset();
     ShowCloseLit(false);
 }
@@ -258,7 +258,7 @@ void ErrorPopup::OnPointerDown(PointerEvent&) {}
 void ErrorPopup::OnPointerUp(PointerEvent&) {}
 
 void ErrorPopup::OnPointerClick(PointerEvent& event) {
-    if (event.dragging || TouchController::IsPinching() || motion.fading)
+    if (event.dragging || TouchController::IsPinching() || motion.Closing())
         return;
     Tapped.Raise();
 }

@@ -41,7 +41,7 @@ public:
     void Show(std::u16string_view message);
     void Place(const Target& target);
     // Remove fades it out, and Hide takes it away at once.
-    void Remove() { motion.fading = true; }
+    void Remove() { motion.FadeOut(); }
     void Hide() { Owner().SetActive(false); }
     bool IsShowing() const { return Owner().IsActive(); }
     // On the screen; none while nothing is drawn.

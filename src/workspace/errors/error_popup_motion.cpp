@@ -9,7 +9,8 @@ using namespace engine;
 namespace {
 
 constexpr float APPEAR_SECONDS = 0.3f;
-constexpr float LEAVE_SECONDS = APPEAR_SECONDS * 0.6f;
+// Of the time it takes to appear.
+constexpr float LEAVE_SHARE = 0.6f;
 constexpr float FADE_SECONDS = 0.2f;
 constexpr float PRESENCE_SMALLEST = 0.6f;
 constexpr float PRESS_SCALE = 0.94f;
@@ -26,8 +27,8 @@ float BackOut(float time, float overshoot) {
 } // namespace
 
 void ErrorPopupMotion::Tick(float deltaTime) {
-    presence =
-        MoveTowards(presence, appearing ? 1 : 0, deltaTime / (appearing ? APPEAR_SECONDS : LEAVE_SECONDS));
+    presence = MoveTowards(presence, appearing ? 1 : 0,
+                           deltaTime / (appearing ? APPEAR_SECONDS : APPEAR_SECONDS * LEAVE_SHARE));
     fade = MoveTowards(fade, fading ? 0 : 1, deltaTime / FADE_SECONDS);
     pressTime += deltaTime;
 }
@@ -47,7 +48,11 @@ float ErrorPopupMotion::Press() const {
 }
 
 float ErrorPopupMotion::Alpha() const {
-    return fade * SmoothStep(0, 1, presence);
+    return fade * PresenceAlpha();
+}
+
+float ErrorPopupMotion::PresenceAlpha() const {
+    return SmoothStep(0, 1, presence);
 }
 
 float ErrorPopupMotion::PresenceScale() const {
