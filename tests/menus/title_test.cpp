@@ -15,6 +15,7 @@ namespace {
 
 using engine::DeviceProfile;
 using engine::Rect;
+using engine::Vec2;
 
 TEST(TitleLayout, MovesTheCodeAsideWhenShortAndShrinksWhenNarrow) {
     const auto fit = [](engine::Vec2 room) {
@@ -26,6 +27,26 @@ TEST(TitleLayout, MovesTheCodeAsideWhenShortAndShrinksWhenNarrow) {
     EXPECT_FALSE(fit({500, 900}).socialsInCorner);
     EXPECT_FLOAT_EQ(fit({500, 720}).size, 0.9f);
     EXPECT_EQ(fit({500, 720}).lift, 50);
+}
+
+TEST(TitleLayout, ACodeWindowOverTheMenuMovesBesideItAndShrinksToTheRoomThere) {
+    const Rect safe{{0, 0}, {1000, 1100}};
+    const Rect menu{{318, 120}, {682, 320}};
+    const Vec2 window(320, 164);
+    const TitleWindowSpot clear = KeepClearOfMenu({500, 400}, window, menu, safe, 12);
+    EXPECT_EQ(clear.bottomCentre, Vec2(500, 400)) << "above the menu it stays";
+    EXPECT_EQ(clear.scale, 1);
+
+    const TitleWindowSpot beside = KeepClearOfMenu({700, 100}, window, menu, safe, 12);
+    EXPECT_FLOAT_EQ(beside.scale, (1000 - 682 - 24) / 320.0f);
+    const Rect placed =
+        Rect::FromSize({beside.bottomCentre.x - window.x * beside.scale / 2, 100}, window * beside.scale);
+    EXPECT_FALSE(placed.Overlaps(menu));
+    EXPECT_LE(placed.max.x, safe.max.x - 12 + 0.01f);
+
+    const TitleWindowSpot left = KeepClearOfMenu({500, 100}, window, {{600, 120}, {980, 320}}, safe, 12);
+    EXPECT_EQ(left.scale, 1);
+    EXPECT_FLOAT_EQ(left.bottomCentre.x, 600 - 12 - 160) << "the side with more room";
 }
 
 void ExpectTheTitleToFit(GameDriver& game) {
@@ -119,6 +140,19 @@ TEST(Title, FramesTheFarmAlikeEachTimeOnAPc) {
     game.Tap("Play");
     game.Wait(1);
     EXPECT_LT(glm::distance(farmOnScreen(), played), 1);
+}
+
+// A foldable's nearly square screen puts the code window beside the buttons, never over them.
+TEST(Title, FitsASquareScreen) {
+    DeviceProfile square = DeviceProfile::Tablet();
+    square.screenSize = {1000, 1100};
+    GameDriver game(square);
+    const TempFolder service;
+    game.services.gameServiceFolder = service.path;
+    game.Launch();
+    game.Wait(1);
+    ExpectTheTitleToFit(game);
+    game.SaveScreenshot("title_square");
 }
 
 // The largest interface size that a player can choose, on the devices that offer it.

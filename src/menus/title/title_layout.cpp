@@ -44,4 +44,19 @@ TitleLayout FitTitle(const TitleMeasures& m, bool mayShrink) {
     return layout;
 }
 
+TitleWindowSpot KeepClearOfMenu(engine::Vec2 bottomCentre, engine::Vec2 windowSize, const engine::Rect& menu,
+                                const engine::Rect& safe, float gap) {
+    const engine::Rect window =
+        engine::Rect::FromSize({bottomCentre.x - windowSize.x / 2, bottomCentre.y}, windowSize);
+    if (!window.Overlaps(menu) || windowSize.x <= 0)
+        return {bottomCentre, 1};
+    const float right = safe.max.x - menu.max.x - 2 * gap;
+    const float left = menu.min.x - safe.min.x - 2 * gap;
+    const float room = std::max({right, left, 0.0f});
+    const float scale = std::min(1.0f, room / windowSize.x);
+    const float halfWidth = windowSize.x * scale / 2;
+    const float x = right >= left ? menu.max.x + gap + halfWidth : menu.min.x - gap - halfWidth;
+    return {{x, bottomCentre.y}, scale};
+}
+
 } // namespace qeld

@@ -32,4 +32,16 @@ struct TitleLayout {
 
 TitleLayout FitTitle(const TitleMeasures& measures, bool mayShrink);
 
+// Where the code window stands above the social buttons: its bottom centre and how much it shrinks.
+struct TitleWindowSpot {
+    engine::Vec2 bottomCentre{};
+    float scale = 1;
+};
+
+// A window standing on `bottomCentre` that would cover the menu's buttons moves beside them, to the side
+// with more room, `gap` from the menu and from the safe area's edge, and shrinks when that side is narrower
+// than the window. All in one space.
+TitleWindowSpot KeepClearOfMenu(engine::Vec2 bottomCentre, engine::Vec2 windowSize, const engine::Rect& menu,
+                                const engine::Rect& safe, float gap);
+
 } // namespace qeld

@@ -45,9 +45,17 @@ void TitleScreenFit::LateUpdate() {
     TitleCodeWindow& code = MenuBackdrop::Ensure().CodeWindow();
     if (!std::exchange(laidOut, true))
         code.Arrive();
-    // It shrinks with the title, so that it keeps to the room that the title leaves it.
-    code.GetRect().SetLocalScale({layout.size, layout.size, 1});
-    code.StandOn(StandingPoint(layout));
+    // It shrinks with the title, so that it keeps to the room that the title leaves it, and stands clear of
+    // the menu's buttons.
+    TitleWindowSpot spot{StandingPoint(layout)};
+    if (layout.fit == TitleLayout::Fit::CodeWindowAboveSocials) {
+        const float toScreen = code.GetRect().ParentRect()->WorldScale().x * layout.size;
+        spot = KeepClearOfMenu(spot.bottomCentre, TitleCodeWindow::SIZE * toScreen, parts.menu.WorldRect(),
+                               SafeRect().WorldRect(), style::GAP * SafeRect().WorldScale().x);
+    }
+    const float scale = layout.size * spot.scale;
+    code.GetRect().SetLocalScale({scale, scale, 1});
+    code.StandOn(spot.bottomCentre);
 }
 
 RectTransform& TitleScreenFit::SafeRect() const {
