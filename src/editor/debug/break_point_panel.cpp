@@ -64,12 +64,23 @@ void BreakPointPanel::UpdatePanel() {
         Toggle(line);
 }
 
-void BreakPointPanel::LateUpdate() {
+// Beside the middle of its line; moved only when that has moved, so that a still program redraws nothing.
+void BreakPointPanel::PositionBreakpoint(engine::RectTransform& marker, int line) const {
     Label& text = window.CodeInput().TextComponent();
+    const LineInfo info = text.Layout().Line(line);
+    const Vec2 middle = text.GetRect().ToWorld({0, std::midpoint(info.descender, info.ascender)});
+    const engine::Vec3 place(GetRect().LocalRect().Center().x, GetRect().ToLocal(middle).y, 0);
+    const engine::Vec3 now = marker.LocalPosition();
+    if (std::abs(now.y - place.y) > 0.01f || now.x != place.x)
+        marker.SetLocalPosition(place);
+}
+
+// Markers follow scrolling and layout changes.
+void BreakPointPanel::LateUpdate() {
+    const int lines = LineCount();
     for (const auto& [number, marker] : breakpoints) {
-        const LineInfo line = text.Layout().Line(number);
-        const Vec2 middle = text.GetRect().ToWorld({0, std::midpoint(line.descender, line.ascender)});
-        marker->SetLocalPosition({GetRect().LocalRect().Center().x, GetRect().ToLocal(middle).y, 0});
+        if (number < lines)
+            PositionBreakpoint(*marker, number);
     }
 }
 

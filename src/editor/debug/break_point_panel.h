@@ -33,6 +33,7 @@ protected:
 private:
     int LineCount() const;
     void UpdatePanel();
+    void PositionBreakpoint(engine::RectTransform& marker, int line) const;
 
     CodeWindow& window;
     std::map<int, engine::RectTransform*> breakpoints; // The marker of each line.

@@ -13,21 +13,21 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float CLEARANCE_SIDE_CELLS = 0.75f;
-constexpr float CLEARANCE_ABOVE_CELLS = 1;
-constexpr float WINDOW_GAP = 20;
+constexpr float ONBOARDING_CLEARANCE_SIDE_CELLS = 0.75f;
+constexpr float ONBOARDING_CLEARANCE_ABOVE_CELLS = 1;
+constexpr float ONBOARDING_WINDOW_GAP = 20;
 // A share of the safe width, on each side.
-constexpr float SIDE_MARGIN = 0.02f;
-constexpr float TOP_MARGIN = 40;
-constexpr float LARGEST_ZOOM = 1.75f;
-constexpr float CODE_MIN_HEIGHT = 250;
+constexpr float ONBOARDING_SIDE_MARGIN = 0.02f;
+constexpr float ONBOARDING_TOP_MARGIN = 40;
+constexpr float ONBOARDING_MAX_ZOOM = 1.75f;
+constexpr float ONBOARDING_CODE_MIN_HEIGHT = 250;
 
 bool CanBeLaidOut(const Window* window) {
     return window && !window->Owner().IsDestroyed() && !window->IsFullscreen() && !window->IsMinimized();
 }
 
 void MakeRoomForCode(Window& window) {
-    window.minSize.y = std::max(window.minSize.y, CODE_MIN_HEIGHT);
+    window.minSize.y = std::max(window.minSize.y, ONBOARDING_CODE_MIN_HEIGHT);
     window.UpdateSize();
 }
 
@@ -64,8 +64,8 @@ bool OnboardingLayout::TryFrameOnboardingLayout() {
     workspace.view.SetZoom(FittingZoom(barHeight));
 
     const Rect farm = OnboardingFarmBounds();
-    PlaceWindow(*docs, farm.Center().x, farm.max.y + WINDOW_GAP + docs->GetRect().Size().y);
-    PlaceWindow(*code, farm.Center().x, farm.min.y - WINDOW_GAP);
+    PlaceWindow(*docs, farm.Center().x, farm.max.y + ONBOARDING_WINDOW_GAP + docs->GetRect().Size().y);
+    PlaceWindow(*code, farm.Center().x, farm.min.y - ONBOARDING_WINDOW_GAP);
     workspace.RefreshContainer();
     CenterStack(barHeight);
     return true;
@@ -83,11 +83,12 @@ float OnboardingLayout::FittingZoom(float barHeight) const {
     const Vec2 docsSize = docs->GetRect().Size();
     const Vec2 codeSize = code->GetRect().Size();
     const Vec2 stack(std::max({farm.x, docsSize.x, codeSize.x}),
-                     farm.y + docsSize.y + codeSize.y + 2 * WINDOW_GAP);
+                     farm.y + docsSize.y + codeSize.y + 2 * ONBOARDING_WINDOW_GAP);
 
     const Vec2 safe = ScreenSafeArea().Size() / workspace.view.CanvasScale();
-    const Vec2 room(safe.x * (1 - 2 * SIDE_MARGIN), safe.y - barHeight - TOP_MARGIN);
-    return std::clamp(std::min(room.x / stack.x, room.y / stack.y), WorkspaceView::MIN_ZOOM, LARGEST_ZOOM);
+    const Vec2 room(safe.x * (1 - 2 * ONBOARDING_SIDE_MARGIN), safe.y - barHeight - ONBOARDING_TOP_MARGIN);
+    return std::clamp(std::min(room.x / stack.x, room.y / stack.y), WorkspaceView::MIN_ZOOM,
+                      ONBOARDING_MAX_ZOOM);
 }
 
 void OnboardingLayout::CenterStack(float barHeight) {
@@ -95,14 +96,14 @@ void OnboardingLayout::CenterStack(float barHeight) {
         OnboardingFarmBounds().Union(WindowContainerRect(*docs)).Union(WindowContainerRect(*code));
     const float safeCenter =
         (ScreenSafeArea().Center().y - ScreenSize().y / 2) / workspace.view.CanvasScale();
-    const float roomCenter = safeCenter + (barHeight - TOP_MARGIN) / 2;
+    const float roomCenter = safeCenter + (barHeight - ONBOARDING_TOP_MARGIN) / 2;
     workspace.view.JumpTo(Vec2(0, roomCenter / workspace.ZoomFactor()) - stack.Center());
 }
 
 void OnboardingLayout::PlaceBelowFarm(Window& window, bool overDirt) {
     MakeRoomForCode(window);
-    const Rect farm = OnboardingFarmBounds(overDirt ? 0 : CLEARANCE_BELOW_CELLS);
-    PlaceWindow(window, farm.Center().x, farm.min.y - WINDOW_GAP);
+    const Rect farm = OnboardingFarmBounds(overDirt ? 0 : ONBOARDING_CLEARANCE_BELOW_CELLS);
+    PlaceWindow(window, farm.Center().x, farm.min.y - ONBOARDING_WINDOW_GAP);
 }
 
 Rect OnboardingLayout::OnboardingFarmBounds(float belowCells) const {
@@ -118,8 +119,8 @@ Rect OnboardingLayout::OnboardingFarmBounds(float belowCells) const {
                           .Union(inContainer(max.x, max.y));
 
     const float cell = farm.Width() / static_cast<float>(std::max(size.x, 1));
-    return {farm.min - Vec2(CLEARANCE_SIDE_CELLS, belowCells) * cell,
-            farm.max + Vec2(CLEARANCE_SIDE_CELLS, CLEARANCE_ABOVE_CELLS) * cell};
+    return {farm.min - Vec2(ONBOARDING_CLEARANCE_SIDE_CELLS, belowCells) * cell,
+            farm.max + Vec2(ONBOARDING_CLEARANCE_SIDE_CELLS, ONBOARDING_CLEARANCE_ABOVE_CELLS) * cell};
 }
 
 } // namespace qeld

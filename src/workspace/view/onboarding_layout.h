@@ -18,7 +18,7 @@ engine::Rect WindowContainerRect(const Window& window);
 class OnboardingLayout {
 public:
     // The clearance that the farm normally keeps below itself, in cells.
-    static constexpr float CLEARANCE_BELOW_CELLS = 0.6f;
+    static constexpr float ONBOARDING_CLEARANCE_BELOW_CELLS = 0.6f;
 
     explicit OnboardingLayout(Workspace& workspace) : workspace(workspace) {}
 
@@ -32,7 +32,7 @@ public:
     // Hangs the window centred below the farm.
     void PlaceBelowFarm(Window& window, bool overDirt);
     // The farm with its clearance, in the units of the container at the current zoom.
-    engine::Rect OnboardingFarmBounds(float belowCells = CLEARANCE_BELOW_CELLS) const;
+    engine::Rect OnboardingFarmBounds(float belowCells = ONBOARDING_CLEARANCE_BELOW_CELLS) const;
 
 private:
     float FittingZoom(float barHeight) const;
