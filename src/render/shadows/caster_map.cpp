@@ -14,15 +14,15 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int TEXELS_PER_CELL = 4;
-constexpr int MARGIN_CELLS = 4;
-constexpr float TEXEL_SIZE = 1.0f / TEXELS_PER_CELL;
+constexpr int CASTER_MAP_TEXELS_PER_CELL = 4;
+constexpr int CASTER_MAP_MARGIN = 4;
+constexpr float TEXEL_SIZE = 1.0f / CASTER_MAP_TEXELS_PER_CELL;
 // Where grid position 0 lies from the map's corner, in cells.
-constexpr float ORIGIN = MARGIN_CELLS + 0.5f;
+constexpr float ORIGIN = CASTER_MAP_MARGIN + 0.5f;
 constexpr float NO_CASTER_BOTTOM = -1000;
 // A model does not fill its bounds.
 constexpr float CASTER_FIT = 0.85f;
-constexpr float RAY_STEP = 0.25f;
+constexpr float CASTER_RAY_STEP = 0.25f;
 constexpr float MIN_SUN_HEIGHT = 0.01f;
 constexpr float MIN_SUN_SLANT = 0.0001f;
 
@@ -60,7 +60,7 @@ struct Blob {
 
 // How far below `top` the sun's ray through a point of the plane meets the ground; `limit` at most.
 float DropToGround(const ShadowCells& ground, Vec2 onPlane, float top, Vec2 slope, float limit) {
-    const float step = RAY_STEP / std::max(1.0f, glm::length(slope));
+    const float step = CASTER_RAY_STEP / std::max(1.0f, glm::length(slope));
     for (float drop = 0; drop < limit; drop += step) {
         const float height = top - drop;
         if (height <= ground.GroundAt(onPlane + slope * height))
@@ -84,7 +84,7 @@ void CasterMap::Resize(Vec2i newGridSize) {
     if (texture && newGridSize == gridSize)
         return;
     gridSize = newGridSize;
-    const Vec2i size = (gridSize + 2 * MARGIN_CELLS) * TEXELS_PER_CELL;
+    const Vec2i size = (gridSize + 2 * CASTER_MAP_MARGIN) * CASTER_MAP_TEXELS_PER_CELL;
     texture = std::make_shared<engine::Texture>(engine::TextureDesc{size, engine::TextureFormat::Rg16F});
     Clear({0, 0, size.x, size.y});
     drawn = {};
@@ -101,7 +101,7 @@ void CasterMap::Draw(std::span<const engine::Bounds> casters, Vec3 towardSun, co
 }
 
 engine::Vec4 CasterMap::Frame() const {
-    const Vec2 scale = static_cast<float>(TEXELS_PER_CELL) / Vec2(texture->Size());
+    const Vec2 scale = static_cast<float>(CASTER_MAP_TEXELS_PER_CELL) / Vec2(texture->Size());
     return {scale, ORIGIN * scale};
 }
 

@@ -27,7 +27,7 @@ engine::MeshPtr CreateBox(const engine::Bounds& box) {
     return mesh;
 }
 
-engine::TexturePtr CreateBoxTexture(std::span<const TracedMeshes::Entry> entries) {
+engine::TexturePtr BuildBoxTexture(std::span<const TracedMeshes::Entry> entries) {
     auto texture =
         std::make_shared<engine::Texture>(engine::TextureDesc{{TEXELS_PER_BOX_MESH, std::ssize(entries)},
                                                               engine::TextureFormat::Rgba32F,
@@ -80,7 +80,7 @@ TracedMeshes::TracedMeshes(std::span<const GridShadowBoxMesh> boxMeshes) {
         const engine::Bounds proxyBox = asset.ProxyBox();
         entries.push_back({&asset, static_cast<int>(entries.size()), proxyBox, CreateBox(proxyBox), nullptr});
     }
-    boxTexture = CreateBoxTexture(entries);
+    boxTexture = BuildBoxTexture(entries);
 }
 
 void TracedMeshes::PrepareLightField() {

@@ -206,9 +206,9 @@ TEST_F(BlockEffectsTest, ABallTouchesTheNearestFace) {
 
 TEST(DroneView, HurriesOnlyWhatIsBetweenCameraAndDrone) {
     const DroneView view{.cameraPosition = {0, 0, 10}};
-    EXPECT_FLOAT_EQ(view.LifetimeSpeedMultiplier({0, 0, 5}, 2, 3), 3);
-    EXPECT_FLOAT_EQ(view.LifetimeSpeedMultiplier({0.5f, 0, 5}, 2, 3), 2);
-    EXPECT_FLOAT_EQ(view.LifetimeSpeedMultiplier({0, 0, -1}, 2, 3), 1);
+    EXPECT_FLOAT_EQ(view.GetCrumbleLifetimeSpeedMultiplierNearMainDrone({0, 0, 5}, 2, 3), 3);
+    EXPECT_FLOAT_EQ(view.GetCrumbleLifetimeSpeedMultiplierNearMainDrone({0.5f, 0, 5}, 2, 3), 2);
+    EXPECT_FLOAT_EQ(view.GetCrumbleLifetimeSpeedMultiplierNearMainDrone({0, 0, -1}, 2, 3), 1);
 }
 
 } // namespace

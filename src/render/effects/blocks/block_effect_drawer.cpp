@@ -32,10 +32,22 @@ void BlockEffectDrawer::Draw(std::span<const CrumbleEffect> effects, const Effec
     if (effects.empty())
         return;
     PrepareCrumbleDraws(effects, frame);
-    const FarmAssets& assets = FarmAssets::Get();
-    frame.DrawInstanced(cube, assets.crumbleMaterial, cubeTransforms, cubeColors);
+    DrawCrumbleEffects(cube, frame);
+    DrawCrumbleDecorationEffects(frame);
+}
+
+void BlockEffectDrawer::DrawCrumbleEffects(const MeshPtr& cube, const EffectFrame& frame) const {
+    frame.DrawInstanced(cube, FarmAssets::Get().crumbleMaterial, cubeTransforms, cubeColors);
+}
+
+void BlockEffectDrawer::DrawCrumbleDecorationEffects(const EffectFrame& frame) const {
     for (const auto& [mesh, transforms] : decorationBatches)
-        frame.DrawInstanced(MeshOf(mesh), assets.paletteMaterial, transforms);
+        frame.DrawInstanced(MeshOf(mesh), FarmAssets::Get().paletteMaterial, transforms);
+}
+
+void BlockEffectDrawer::AddCrumbleDecorationTransform(const CrumbleDecoration& decoration,
+                                                      const Mat4& world) {
+    decorationBatches[decoration.mesh].push_back(world * glm::mat4_cast(decoration.localRotation));
 }
 
 void BlockEffectDrawer::PrepareCrumbleDraws(std::span<const CrumbleEffect> effects,
@@ -53,8 +65,7 @@ void BlockEffectDrawer::PrepareCrumbleDraws(std::span<const CrumbleEffect> effec
         }
         for (const CrumbleDecoration& decoration : effect.decorations) {
             if (decoration.mesh)
-                decorationBatches[decoration.mesh].push_back(world *
-                                                             glm::mat4_cast(decoration.localRotation));
+                AddCrumbleDecorationTransform(decoration, world);
         }
     }
 }

@@ -17,6 +17,9 @@ public:
 
 private:
     void PrepareCrumbleDraws(std::span<const CrumbleEffect> effects, const EffectFrame& frame);
+    void AddCrumbleDecorationTransform(const CrumbleDecoration& decoration, const engine::Mat4& world);
+    void DrawCrumbleEffects(const engine::MeshPtr& cube, const EffectFrame& frame) const;
+    void DrawCrumbleDecorationEffects(const EffectFrame& frame) const;
 
     std::vector<engine::Mat4> cubeTransforms;
     std::vector<engine::Color> cubeColors;

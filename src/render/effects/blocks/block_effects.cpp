@@ -34,9 +34,9 @@ void BlockEffects::AddCrumbleEffects(const RenderPackage& package, float highest
         return call.pos != breaking && BlockCenterLocalPosition(call.pos).z <= highestLocalZ;
     };
     const auto candidateCount = static_cast<int>(std::ranges::count_if(package.crumblingBlocks, isCandidate));
-    const float chance =
-        spawnRate.SpawnChanceForBatch(realTime, design.crumbleEffectExpectedCountLimit,
-                                      static_cast<int>(crumbleEffects.size()), candidateCount);
+    const float chance = spawnRate.CalculateCrumbleSpawnChanceForBatch(
+        realTime, design.crumbleEffectExpectedCountLimit, static_cast<int>(crumbleEffects.size()),
+        candidateCount);
     int spawned = 0;
     Vec3 positionSum(0);
     for (const CrumblingBlockCall& call : package.crumblingBlocks) {
@@ -97,7 +97,7 @@ void BlockEffects::UpdateCrumbleEffects(const RenderPackage& package, const Step
             ++expired;
         }
     }
-    spawnRate.UpdateExpirationRate(expired, step.realDeltaTime);
+    spawnRate.UpdateCrumbleExpirationRate(expired, step.realDeltaTime);
 }
 
 void BlockEffects::CancelSlidingBlockEffects() {

@@ -39,6 +39,10 @@ Vec3 BlockCenterLocalPosition(Vec3i block) {
     return Vec3(-block.x, block.y, -block.z) - Vec3(0, 0, HALF_BLOCK);
 }
 
+Vec3 BlockAboveColumnLocalPosition(const RenderPackage& package, Vec2i column) {
+    return BlockCenterLocalPosition(Vec3i(column, ColumnDepth(package, column).value_or(0) - 1));
+}
+
 std::optional<int> ColumnDepth(const RenderPackage& package, Vec2i column) {
     const Vec2i size = package.groundData.sizexy;
     const bool isInside = column.x >= 0 && column.x < size.x && column.y >= 0 && column.y < size.y;

@@ -16,6 +16,9 @@ engine::Vec3 BlockCenterLocalPosition(engine::Vec3i block);
 // The depth of a column's top block. None outside the grid, which does not wrap here.
 std::optional<int> ColumnDepth(const RenderPackage& package, engine::Vec2i column);
 
+// The middle of the block just above a column's top, inside the grid.
+engine::Vec3 BlockAboveColumnLocalPosition(const RenderPackage& package, engine::Vec2i column);
+
 // Towards the deeper neighbours and over the farm's edge, in grid axes. Zero on level ground.
 engine::Vec2 CalculateDownhillDirection(const RenderPackage& package, engine::Vec2i column);
 

@@ -32,24 +32,37 @@ Vec3 TurnedAboutZ(Vec3 vector, float degrees) {
     return AngleAxis(degrees, {0, 0, 1}) * vector;
 }
 
+bool IsSolidVoxel(const GroundData& groundData, Vec3i block) {
+    return groundData.IsBlockPresent(block);
+}
+
+CrumbleDecoration CreateCrumbleDecoration(const GroundSO& ground, Vec3i block, FaceDirection face) {
+    if (const auto sampled = ground.SampleDecoration(block.x, block.y, block.z, face, 0))
+        return {sampled->mesh, GetDecorationRotation(face, sampled->rotation)};
+    return {};
+}
+
+// The decorations of the faces that were open, as the ground showed them.
+void AddCrumbleDecorations(CrumbleEffect& effect, const GroundData& groundData, const GroundSO& ground,
+                           Vec3i block) {
+    for (size_t i = 0; i < std::size(FACES); ++i) {
+        const auto& [direction, toNeighbor] = FACES[i];
+        if (!IsSolidVoxel(groundData, block + toNeighbor))
+            effect.decorations[i] = CreateCrumbleDecoration(ground, block, direction);
+    }
+}
+
 // A cube in the block's place that looks as the block did.
 std::optional<CrumbleEffect> LookOf(const GroundData& groundData, Vec3i block) {
     const std::optional<Color> color = TryGetBlockColor(groundData, block);
     if (!color)
         return std::nullopt;
     CrumbleEffect effect{.localPosition = BlockCenterLocalPosition(block), .color = *color};
-    const GroundSO& ground = *groundData.GroundAt(block).groundSo;
-    for (size_t i = 0; i < std::size(FACES); ++i) {
-        const auto& [direction, toNeighbor] = FACES[i];
-        if (groundData.IsBlockPresent(block + toNeighbor))
-            continue;
-        if (const auto sampled = ground.SampleDecoration(block.x, block.y, block.z, direction, 0))
-            effect.decorations[i] = {sampled->mesh, GetDecorationRotation(direction, sampled->rotation)};
-    }
+    AddCrumbleDecorations(effect, groundData, *groundData.GroundAt(block).groundSo, block);
     return effect;
 }
 
-bool CanSlide(const RenderPackage& package, const SlidingBlockCall& call, float duration) {
+bool CanAddSlidingBlockEffect(const RenderPackage& package, const SlidingBlockCall& call, float duration) {
     const bool isTimedPop = call.popEffect && call.overrideDuration;
     return (duration > 0 || isTimedPop) && (call.popEffect || call.sourcePos != call.targetPos) &&
            ColumnDepth(package, call.sourcePos) && ColumnDepth(package, call.targetPos);
@@ -71,7 +84,7 @@ std::optional<CrumbleEffect> CrumbleFactory::SlidingBlock(const RenderPackage& p
                                                           const SlidingBlockCall& call) {
     const float duration =
         call.overrideDuration ? std::max(call.duration, 0.f) : design.blockSlideEffectDuration;
-    if (!CanSlide(package, call, duration))
+    if (!CanAddSlidingBlockEffect(package, call, duration))
         return std::nullopt;
     std::optional<CrumbleEffect> effect = LookOf(package.groundData, Vec3i(call.targetPos, call.targetDepth));
     if (!effect)
@@ -80,8 +93,7 @@ std::optional<CrumbleEffect> CrumbleFactory::SlidingBlock(const RenderPackage& p
     // The snapshot shows the grid after the push, so the block stood one above its column's new top.
     const Vec3 end = effect->localPosition;
     if (!call.startAtTarget)
-        effect->localPosition =
-            BlockCenterLocalPosition(Vec3i(call.sourcePos, *ColumnDepth(package, call.sourcePos) - 1));
+        effect->localPosition = BlockAboveColumnLocalPosition(package, call.sourcePos);
     if (duration > 0)
         effect->velocity = (end - effect->localPosition) / duration;
     if (end == effect->localPosition)

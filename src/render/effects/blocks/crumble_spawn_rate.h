@@ -11,10 +11,11 @@ namespace qeld {
 // waves, so there it blends over to a steady rate. All times are real seconds.
 class CrumbleSpawnRate {
 public:
-    float SpawnChanceForBatch(double now, int effectCountLimit, int activeEffectCount, int candidateCount);
+    float CalculateCrumbleSpawnChanceForBatch(double now, int effectCountLimit, int activeEffectCount,
+                                              int candidateCount);
 
     // Once per frame.
-    void UpdateExpirationRate(int expiredEffectCount, float deltaTime);
+    void UpdateCrumbleExpirationRate(int expiredEffectCount, float deltaTime);
 
 private:
     // Both per second.

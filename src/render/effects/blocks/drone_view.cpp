@@ -7,7 +7,7 @@ namespace qeld {
 
 using namespace engine;
 
-float DroneView::ProjectedDistanceToMainDrone(Vec3 localPosition) const {
+float DroneView::GetCameraProjectedDistanceToMainDrone(Vec3 localPosition) const {
     const Vec3 toPoint = localPosition - cameraPosition;
     const Vec3 toDrone = mainDroneLocalPosition - cameraPosition;
     const float pointDepth = glm::dot(toPoint, cameraForward);
@@ -17,10 +17,11 @@ float DroneView::ProjectedDistanceToMainDrone(Vec3 localPosition) const {
     return glm::distance(toPoint * (droneDepth / pointDepth), toDrone);
 }
 
-float DroneView::LifetimeSpeedMultiplier(Vec3 localPosition, float radius, float maxMultiplier) const {
+float DroneView::GetCrumbleLifetimeSpeedMultiplierNearMainDrone(Vec3 localPosition, float radius,
+                                                                float maxMultiplier) const {
     if (radius <= 0)
         return 1;
-    const float closeness = 1 - std::min(ProjectedDistanceToMainDrone(localPosition) / radius, 1.f);
+    const float closeness = 1 - std::min(GetCameraProjectedDistanceToMainDrone(localPosition) / radius, 1.f);
     return 1 + (std::max(maxMultiplier, 1.f) - 1) * closeness;
 }
 

@@ -13,10 +13,11 @@ struct DroneView {
 
     // How far beside the drone a point appears, measured at the drone's distance from the camera.
     // Infinite for a point that is not between the two.
-    float ProjectedDistanceToMainDrone(engine::Vec3 localPosition) const;
+    float GetCameraProjectedDistanceToMainDrone(engine::Vec3 localPosition) const;
 
     // `maxMultiplier` right in front of the drone, falling to 1 at `radius` beside it.
-    float LifetimeSpeedMultiplier(engine::Vec3 localPosition, float radius, float maxMultiplier) const;
+    float GetCrumbleLifetimeSpeedMultiplierNearMainDrone(engine::Vec3 localPosition, float radius,
+                                                         float maxMultiplier) const;
 };
 
 } // namespace qeld

@@ -32,8 +32,8 @@ bool PieceMotion::Age(CrumbleEffect& piece, float deltaTime, const DroneView& vi
                       float proximityRadius) const {
     float pace = moveSpeedLifetimeTable.Evaluate(glm::length(piece.velocity));
     if (piece.kind == CrumbleEffectKind::Crumble && piece.velocity.z <= RISING_SPEED)
-        pace *= view.LifetimeSpeedMultiplier(piece.localPosition, proximityRadius,
-                                             design.crumbleEffectDroneProximityLifetimeSpeedMultiplier);
+        pace *= view.GetCrumbleLifetimeSpeedMultiplierNearMainDrone(
+            piece.localPosition, proximityRadius, design.crumbleEffectDroneProximityLifetimeSpeedMultiplier);
     piece.elapsedTime += deltaTime * pace;
     return piece.elapsedTime < piece.lifetime;
 }
