@@ -55,7 +55,8 @@ uint32_t KeyOf(const ShadowCells::Cell& cell, std::span<const GridShadowShapes::
 
 } // namespace
 
-GridShadowCache::GridShadowCache(shadow_cache::BoxMeshBoxes boxMeshes) : boxMeshes(std::move(boxMeshes)) {}
+GridShadowCache::GridShadowCache(shadow_cache::BoxMeshBoxes boxMeshes)
+    : boxMeshes(std::make_shared<const shadow_cache::BoxMeshBoxes>(std::move(boxMeshes))) {}
 
 GridShadowCache::~GridShadowCache() {
     if (pending)
@@ -238,7 +239,8 @@ int GridShadowCache::NewWindowTop() const {
 }
 
 shadow_cache::BlockerSource GridShadowCache::Source() const {
-    return {size, cells, fitted, partStarts, parts, tops, bottoms, &boxMeshes, layout->across, layout->up};
+    return {size, cells,   fitted,          partStarts,     parts,
+            tops, bottoms, boxMeshes.get(), layout->across, layout->up};
 }
 
 void GridShadowCache::BuildBlockers(std::span<const int> cellList, bool add, std::span<TexelRect> texels) {
@@ -293,7 +295,10 @@ void GridShadowCache::DrawAll(const Layout& wanted, int top) {
     blockerCells.resize(n);
     for (int i = 0; i < n; ++i)
         blockerCells[i] = i;
-    BuildBlockers(blockerCells, true, drawnShapeTexels);
+    // The GPU's drawing is recorded now, from the blockers; the CPU's jobs build their own.
+    blockersPending = !UsesGpu();
+    if (!blockersPending)
+        BuildBlockers(blockerCells, true, drawnShapeTexels);
 
     spanList.clear();
     const Vec2i center = layout->Center(windowTop);

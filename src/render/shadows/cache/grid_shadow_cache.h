@@ -116,6 +116,8 @@ private:
         int copiedRows = 0;
         size_t copiedBytes = 0;
         std::optional<uint64_t> sentMark;
+        // The jobs built the blockers, and the texels of the shapes come from them.
+        bool blockersOnWorkers = false;
     };
 
     DrawOn Where() const;
@@ -144,7 +146,9 @@ private:
 
     // Scheduling and upload.
     void Schedule(bool full, bool farFull);
-    engine::JobHandle ScheduleJobs(int bandCount, const std::shared_ptr<std::atomic<int64_t>>& nanoseconds);
+    engine::JobHandle ScheduleJobs(int bandCount, bool buildBlockers,
+                                   const std::shared_ptr<std::atomic<int64_t>>& nanoseconds);
+    engine::JobHandle ScheduleBlockers(const std::shared_ptr<std::atomic<int64_t>>& nanoseconds);
     void BuildTileRuns();
     void MarkTiles();
     void MarkRow(int row, int first, int last);
@@ -153,7 +157,9 @@ private:
     size_t UploadTiles();
     size_t UploadFar(std::span<const engine::PixelRect> runs);
 
-    shadow_cache::BoxMeshBoxes boxMeshes;
+    std::shared_ptr<const shadow_cache::BoxMeshBoxes> boxMeshes;
+    // A full drawing on the CPU alone builds its blockers on a worker.
+    bool blockersPending = false;
     const shadow_cache::Layout* layout = &shadow_cache::Layout::High();
     std::shared_ptr<shadow_cache::ShadowWork> work = std::make_shared<shadow_cache::ShadowWork>();
     std::shared_ptr<engine::Texture> depthTexture;

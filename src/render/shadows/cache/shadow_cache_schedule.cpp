@@ -104,7 +104,9 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
     }
     scheduledOn = where;
     auto nanoseconds = std::make_shared<std::atomic<int64_t>>(0);
-    pending = Pending{.handle = UsesCpu() ? ScheduleJobs(bandCount, nanoseconds) : engine::JobHandle(),
+    const bool buildBlockers = std::exchange(blockersPending, false);
+    pending = Pending{.handle = UsesCpu() ? ScheduleJobs(bandCount, buildBlockers, nanoseconds)
+                                          : engine::JobHandle(),
                       .on = where,
                       .gpuMark = gpuMark,
                       .gpuBytes = gpuBytes,
@@ -113,10 +115,34 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
                       .farRuns = farRuns,
                       .windowTop = windowTop,
                       .texels = texels,
-                      .workerNanoseconds = std::move(nanoseconds)};
+                      .workerNanoseconds = std::move(nanoseconds),
+                      .blockersOnWorkers = buildBlockers};
 }
 
-engine::JobHandle GridShadowCache::ScheduleJobs(int bandCount,
+// Every cell's blockers, from a copy of this frame's grid.
+engine::JobHandle
+GridShadowCache::ScheduleBlockers(const std::shared_ptr<std::atomic<int64_t>>& nanoseconds) {
+    struct Grid {
+        std::vector<ShadowCells::Cell> cells;
+        std::vector<GridShadowShapes::Part> fitted;
+        std::vector<int> partStarts;
+        std::vector<int> parts;
+        std::vector<float> tops;
+        std::vector<float> bottoms;
+        std::shared_ptr<const shadow_cache::BoxMeshBoxes> boxMeshes;
+        shadow_cache::BlockerSource source;
+    };
+    auto grid = std::make_shared<Grid>(Grid{cells, fitted, partStarts, parts, tops, bottoms, boxMeshes, {}});
+    grid->source = {size,       grid->cells,   grid->fitted,          grid->partStarts, grid->parts,
+                    grid->tops, grid->bottoms, grid->boxMeshes.get(), layout->across,   layout->up};
+    return engine::Schedule(Timed(nanoseconds, [shared = work, grid, cellList = blockerCells] {
+        shared->blockers.clear();
+        shared->shapeTexels.assign(cellList.size(), shadow_cache::NO_TEXELS);
+        shadow_cache::BuildCellBlockers(grid->source, cellList, true, shared->blockers, shared->shapeTexels);
+    }));
+}
+
+engine::JobHandle GridShadowCache::ScheduleJobs(int bandCount, bool buildBlockers,
                                                 const std::shared_ptr<std::atomic<int64_t>>& nanoseconds) {
     const std::shared_ptr<ShadowWork> shared = work;
     // Each job keeps to a few workers, and leaves the rest to the frame, the farm and the renderer.
@@ -129,11 +155,12 @@ engine::JobHandle GridShadowCache::ScheduleJobs(int bandCount,
                                                  }),
                                            after);
     };
+    const engine::JobHandle blockers = buildBlockers ? ScheduleBlockers(nanoseconds) : engine::JobHandle();
     const engine::JobHandle bin =
-        engine::Schedule(Timed(nanoseconds, [shared] { shadow_cache::BinBlockers(*shared); }));
+        engine::Schedule(Timed(nanoseconds, [shared] { shadow_cache::BinBlockers(*shared); }), {blockers});
     const engine::JobHandle trace = inLanes(bandCount, shadow_cache::TraceBand, {bin});
     const engine::JobHandle heights =
-        inLanes(static_cast<int>(work->topsStripes.size()), shadow_cache::ComputeTops, {});
+        inLanes(static_cast<int>(work->topsStripes.size()), shadow_cache::ComputeTops, {blockers});
     return inLanes(static_cast<int>(work->farRows.size()), shadow_cache::ComputeFar, {trace, heights});
 }
 
@@ -254,6 +281,8 @@ void GridShadowCache::Finish() {
     if (done.on == DrawOn::Gpu) {
         std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);
     } else if (done.full) {
+        if (done.blockersOnWorkers)
+            drawnShapeTexels = work->shapeTexels;
         std::swap(depthTexture, backDepthTexture);
         bytes += done.copiedBytes;
         std::fill(dirtyTiles.begin(), dirtyTiles.end(), false);

@@ -64,6 +64,10 @@ struct ShadowWork {
     // (y, first x, end x) of far texels.
     std::vector<Vec3i> farRows;
 
+    // Of a full drawing on the CPU alone, whose first job builds the blockers: the texels that each cell's
+    // shapes cover.
+    std::vector<TexelRect> shapeTexels;
+
     // The padding rows can be reached from two bands at once.
     std::mutex paddingStores;
 
