@@ -55,8 +55,9 @@ uint32_t KeyOf(const ShadowCells::Cell& cell, std::span<const GridShadowShapes::
 
 } // namespace
 
-GridShadowCache::GridShadowCache(shadow_cache::BoxMeshBoxes boxMeshes)
-    : boxMeshes(std::make_shared<const shadow_cache::BoxMeshBoxes>(std::move(boxMeshes))) {}
+GridShadowCache::GridShadowCache(shadow_cache::BoxMeshBoxes boxMeshes) {
+    grid.boxMeshes = std::make_shared<const shadow_cache::BoxMeshBoxes>(std::move(boxMeshes));
+}
 
 GridShadowCache::~GridShadowCache() {
     if (pending)
@@ -239,8 +240,7 @@ int GridShadowCache::NewWindowTop() const {
 }
 
 shadow_cache::BlockerSource GridShadowCache::Source() const {
-    return {size, cells,   fitted,          partStarts,     parts,
-            tops, bottoms, boxMeshes.get(), layout->across, layout->up};
+    return grid.Source(size, layout->across, layout->up);
 }
 
 void GridShadowCache::BuildBlockers(std::span<const int> cellList, bool add, std::span<TexelRect> texels) {

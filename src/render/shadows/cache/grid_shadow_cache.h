@@ -157,7 +157,6 @@ private:
     size_t UploadTiles();
     size_t UploadFar(std::span<const engine::PixelRect> runs);
 
-    std::shared_ptr<const shadow_cache::BoxMeshBoxes> boxMeshes;
     // A full drawing on the CPU alone builds its blockers on a worker.
     bool blockersPending = false;
     const shadow_cache::Layout* layout = &shadow_cache::Layout::High();
@@ -189,13 +188,14 @@ private:
     Drawn lastDrawn;
 
     // This frame's grid, read from the cells.
-    std::vector<ShadowCells::Cell> cells;
-    std::vector<GridShadowShapes::Part> fitted;
-    std::vector<float> tops;
-    std::vector<float> bottoms;
+    shadow_cache::BlockerGrid grid;
+    std::vector<ShadowCells::Cell>& cells = grid.cells;
+    std::vector<GridShadowShapes::Part>& fitted = grid.fitted;
+    std::vector<float>& tops = grid.tops;
+    std::vector<float>& bottoms = grid.bottoms;
+    std::vector<int>& partStarts = grid.partStarts;
+    std::vector<int>& parts = grid.parts;
     std::vector<uint32_t> keys;
-    std::vector<int> partStarts;
-    std::vector<int> parts;
     std::vector<ShadowCells::StampEntry> entries;
     // The entries of cell c are entries[entryOrder[entryStarts[c]] ... entryOrder[entryStarts[c + 1] - 1]].
     std::vector<int> entryOrder;

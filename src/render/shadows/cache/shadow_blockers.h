@@ -3,6 +3,7 @@
 #include "render/shadows/cache/shadow_layout.h"
 #include "render/shadows/shadow_cells.h"
 
+#include <memory>
 #include <vector>
 
 namespace qeld::shadow_cache {
@@ -45,6 +46,22 @@ struct BlockerSource {
     const BoxMeshBoxes* boxMeshes = nullptr;
     Vec3i across{0};
     Vec3i up{0};
+};
+
+// The grid that blockers are built from, kept by whoever builds them.
+struct BlockerGrid {
+    std::vector<ShadowCells::Cell> cells;
+    std::vector<GridShadowShapes::Part> fitted;
+    // The fitted parts of cell c are parts[partStarts[c] ... partStarts[c + 1] - 1].
+    std::vector<int> partStarts;
+    std::vector<int> parts;
+    std::vector<float> tops;
+    std::vector<float> bottoms;
+    std::shared_ptr<const BoxMeshBoxes> boxMeshes;
+
+    BlockerSource Source(Vec2i size, Vec3i across, Vec3i up) const {
+        return {size, cells, fitted, partStarts, parts, tops, bottoms, boxMeshes.get(), across, up};
+    }
 };
 
 // Appends the ground column and the shapes of each listed cell to `blockers` when `add` is set, and writes

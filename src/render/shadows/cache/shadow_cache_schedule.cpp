@@ -122,23 +122,12 @@ void GridShadowCache::Schedule(bool full, bool farFull) {
 // Every cell's blockers, from a copy of this frame's grid.
 engine::JobHandle
 GridShadowCache::ScheduleBlockers(const std::shared_ptr<std::atomic<int64_t>>& nanoseconds) {
-    struct Grid {
-        std::vector<ShadowCells::Cell> cells;
-        std::vector<GridShadowShapes::Part> fitted;
-        std::vector<int> partStarts;
-        std::vector<int> parts;
-        std::vector<float> tops;
-        std::vector<float> bottoms;
-        std::shared_ptr<const shadow_cache::BoxMeshBoxes> boxMeshes;
-        shadow_cache::BlockerSource source;
-    };
-    auto grid = std::make_shared<Grid>(Grid{cells, fitted, partStarts, parts, tops, bottoms, boxMeshes, {}});
-    grid->source = {size,       grid->cells,   grid->fitted,          grid->partStarts, grid->parts,
-                    grid->tops, grid->bottoms, grid->boxMeshes.get(), layout->across,   layout->up};
-    return engine::Schedule(Timed(nanoseconds, [shared = work, grid, cellList = blockerCells] {
+    auto copy = std::make_shared<const shadow_cache::BlockerGrid>(grid);
+    const shadow_cache::BlockerSource source = copy->Source(size, layout->across, layout->up);
+    return engine::Schedule(Timed(nanoseconds, [shared = work, copy, source, cellList = blockerCells] {
         shared->blockers.clear();
         shared->shapeTexels.assign(cellList.size(), shadow_cache::NO_TEXELS);
-        shadow_cache::BuildCellBlockers(grid->source, cellList, true, shared->blockers, shared->shapeTexels);
+        shadow_cache::BuildCellBlockers(source, cellList, true, shared->blockers, shared->shapeTexels);
     }));
 }
 
