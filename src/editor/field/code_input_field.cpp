@@ -102,9 +102,10 @@ std::u16string CodeInputField::TextWithComposition() const {
     return std::u16string(text).insert(anchor, composition);
 }
 
+// Into a kept string, so that a long program is copied once a key and not allocated anew.
 void CodeInputField::UpdateLabel() {
-    std::u16string shown = TextWithComposition();
-    label->SetText(std::move(shown) + ZERO_WIDTH_SPACE);
+    shown.assign(text).insert(anchor, composition).push_back(ZERO_WIDTH_SPACE);
+    label->SetText(shown);
     if (placeholder)
         placeholder->Owner().SetActive(text.empty() && composition.empty());
     caret->Refresh();

@@ -200,6 +200,7 @@ private:
     std::u16string text;
     std::u16string originalText;
     std::u16string composition;
+    std::u16string shown; // What the label shows, kept for its memory.
     int anchor = 0;
     int focus = 0;
     std::optional<TextSpan> raisedSelection;
