@@ -209,6 +209,7 @@ void Workspace::Update() {
     }
     RefreshContainer();
     KeepGrownFarmClear();
+    KeepTitleBarsOffTheStrip(*this);
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
     view.Advance();

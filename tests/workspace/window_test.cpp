@@ -1,8 +1,10 @@
 #include "core/options/option_holder.h"
+#include "core/string_ids.h"
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace_test.h"
 
@@ -92,6 +94,29 @@ TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
     Wait(1);
     SaveScreenshot("phone_restarted_clear");
     ExpectTheDroneAndEveryTitleBarInSight(*this, *Scene().GetInChildren<Workspace>());
+}
+
+TEST_F(TabletGame, TheResourceStripAndTitleBarsNeverOverlap) {
+    MainSim::Inst()->SetupSim({}, ItemBlock(StringIds::GetItemId("hay"), 12345), false);
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    Wait(1);
+    Window& page = workspace.AddNewDocsWindow("docs/home.md", {}, true);
+    Wait(0.5f);
+    SaveScreenshot("tablet_page_opened");
+    ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+    // Dragged up under the strip, as far as the screen's top.
+    const Vec2 header = page.HeaderWorldRect().Center();
+    Drag(header, Vec2(0, ScreenSize().y - header.y - 10));
+    Wait(0.5f);
+    SaveScreenshot("tablet_title_bar_under_the_strip");
+    const ResourceBar& strip = *workspace.hudCover.ShownResourceStrip();
+    const engine::RectTransform& items = strip.Content();
+    ASSERT_GT(items.ChildCount(), 0);
+    for (const Window* window : workspace.OpenWindows()) {
+        for (int item = 0; item < items.ChildCount(); ++item)
+            EXPECT_FALSE(window->HeaderWorldRect().Overlaps(items.ChildRect(item)->WorldRect()))
+                << window->windowName;
+    }
 }
 
 TEST_F(TabletWorkspace, TheSizeRule) {

@@ -27,6 +27,25 @@ const ResourceBar* HudCover::ShownResourceStrip() const {
     return strip && strip->IsActiveAndEnabled() ? strip : nullptr;
 }
 
+std::optional<engine::Rect> HudCover::ResourceItems() const {
+    const ResourceBar* strip = ShownResourceStrip();
+    if (!strip)
+        return std::nullopt;
+    const engine::RectTransform& items = strip->Content();
+    const engine::Rect shown = strip->GetRect().WorldRect();
+    std::optional<engine::Rect> taken;
+    for (int i = 0; i < items.ChildCount(); ++i) {
+        const engine::RectTransform* item = items.ChildRect(i);
+        if (!item || !item->Owner().IsActiveInHierarchy())
+            continue;
+        // Items scrolled out of the strip are faded away.
+        const engine::Rect rect = item->WorldRect().Intersection(shown);
+        if (!rect.IsEmpty())
+            taken = taken ? taken->Union(rect) : rect;
+    }
+    return taken;
+}
+
 float HudCover::KeyboardHeight() const {
     return static_cast<float>(Window::CurrentKeyboardPx());
 }

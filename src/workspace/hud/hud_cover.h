@@ -31,6 +31,8 @@ public:
     const PortraitBottomBar* BottomBar() const;
     // The resource strip while it shows, else null.
     const ResourceBar* ShownResourceStrip() const;
+    // The part of the shown strip that its items take; none while it is away or empty.
+    std::optional<engine::Rect> ResourceItems() const;
     // The on-screen keyboard's height; 0 while it is down.
     float KeyboardHeight() const;
     bool KeyboardUp() const { return KeyboardHeight() > 0; }

@@ -101,6 +101,14 @@ Others OthersThan(const Workspace& workspace, const Window& top) {
     return others;
 }
 
+std::optional<Rect> ResourceItemsIn(const Workspace& workspace) {
+    const std::optional<Rect> items = workspace.hudCover.ResourceItems();
+    if (!items)
+        return std::nullopt;
+    const engine::RectTransform& space = workspace.container;
+    return Rect{space.ToLocal(items->min), space.ToLocal(items->max)};
+}
+
 // With the margin that windows keep from them.
 std::vector<Rect> FixedControls(const Workspace& workspace) {
     std::vector<Rect> controls;
@@ -108,6 +116,8 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
         if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
             controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(VIEW_MARGIN));
     }
+    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
+        controls.push_back(items->Expanded(VIEW_MARGIN));
     return controls;
 }
 
@@ -339,6 +349,19 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         Sights sights = SightsAround(workspace, *window);
         sights.kept.push_back(farm);
         PlaceClear(*window, room, sights);
+    }
+}
+
+void KeepTitleBarsOffTheStrip(Workspace& workspace) {
+    const std::optional<Rect> items = ResourceItemsIn(workspace);
+    if (!items)
+        return;
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window))
+            continue;
+        const Rect titleBar = TitleBarOf(*window);
+        if (titleBar.Overlaps(*items))
+            MoveBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
     }
 }
 

@@ -68,5 +68,8 @@ void KeepSightsClear(Workspace& workspace);
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
+// Moves down every window whose title bar the resource strip's items would cover, as it is dragged there or
+// as the strip fills. Called every frame.
+void KeepTitleBarsOffTheStrip(Workspace& workspace);
 
 } // namespace qeld
