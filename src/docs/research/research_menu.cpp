@@ -3,6 +3,7 @@
 #include "content/catalogue/unlock_so.h"
 #include "core/scroll_zoom_util.h"
 #include "docs/research/connector_lines.h"
+#include "docs/research/layout/opening_zoom.h"
 #include "docs/research/tree_view.h"
 #include "docs/research/unlock_box.h"
 #include "platform/platform_manager.h"
@@ -158,9 +159,21 @@ void ResearchMenu::OpenCloseMenu() {
     workspace.Owner().SetActive(!opening);
     view->Owner().SetActive(opening);
     AudioEventManager::SetGameStateParam(opening ? AudioGameState::Research : AudioGameState::Play);
-    if (opening && !tree.roots.empty() && !std::exchange(firstOpeningFramed, true))
+    if (opening && !tree.roots.empty() && !std::exchange(firstOpeningFramed, true)) {
+        view->SetZoom(OpeningZoom(view->Zoom(), view->GetRect().Size().y, NewBoxBottom()));
         view->ShowTop(boxes[tree.roots.front()]->GetRect());
+    }
     toggled.Raise(opening);
+}
+
+std::optional<float> ResearchMenu::NewBoxBottom() const {
+    const TreePlan& plan = appliedLandscape ? landscapePlan : *portraitPlan;
+    std::optional<float> bottom;
+    for (const auto& [node, planned] : plan.boxes) {
+        if (boxes[node]->State() == UnlockState::Unlockable)
+            bottom = std::max(bottom.value_or(0), -planned.rect.min.y);
+    }
+    return bottom;
 }
 
 void ResearchMenu::Close() {

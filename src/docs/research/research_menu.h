@@ -60,6 +60,8 @@ private:
     void ApplyLayout(bool landscape);
     void HandleOrientationChanged(bool landscape);
     engine::Task<> RelayoutKeepingView(bool landscape);
+    // How far below the top of the tree the lowest research that has newly come within reach ends.
+    std::optional<float> NewBoxBottom() const;
     // True when everything in that subtree is at its highest level.
     bool RefreshSubtree(int node, bool unlockable, const ColorTheme& theme, const ItemBlock& inventory);
     void OpenPageFor(const UnlockSO& research, int level);

@@ -68,6 +68,7 @@ protected:
 
 using PhoneResearch = Research<DeviceProfile::Phone>;
 using TabletResearch = Research<DeviceProfile::Tablet>;
+using DesktopResearch = Research<DeviceProfile::Desktop>;
 
 TEST_F(PhoneResearch, TheButtonSwapsFarmAndTreeAndTheViewIsKept) {
     OpenTreeWith({}, 0);
@@ -222,6 +223,16 @@ TEST_F(PhoneResearch, TurningTheDeviceKeepsTheCentreBoxInPlace) {
         EXPECT_NE(Box("trees").GetRect().AnchoredPosition(), inTree);
         EXPECT_LT(glm::distance(PlaceOf("trees"), place), 0.002f);
     }
+}
+
+TEST_F(DesktopResearch, TheFirstOpeningShowsTheRootAtTheTopAndTheWayToTheNewResearch) {
+    OpenTreeWith({"loops", "expand", "speed"}, 1000);
+    SaveScreenshot("research_desktop_first_opening");
+    EXPECT_NEAR(PlaceOf("grass").x, 0.5f, 0.01f);
+    EXPECT_GT(PlaceOf("grass").y, 0.7f);
+    const engine::Rect screen{Vec2(0), ScreenSize()};
+    const engine::Rect newBox = Box("if").GetRect().WorldRect();
+    EXPECT_TRUE(screen.Contains(newBox.min) && screen.Contains(newBox.max));
 }
 
 TEST_F(TabletResearch, TheWheelZoomsAboutThePointerWithinLimits) {

@@ -2,6 +2,7 @@
 #include "content/catalogue/unlock_so.h"
 #include "docs/research/connector_lines.h"
 #include "docs/research/layout/grid_layouts.h"
+#include "docs/research/layout/opening_zoom.h"
 #include "docs/research/layout/tree_plan.h"
 
 #include <gmock/gmock.h>
@@ -192,6 +193,22 @@ TEST(TreePlan, PlacesOnlyWhatHangsBelowTheFirstRoot) {
     EXPECT_EQ(TreePlan::Landscape(tree).boxes.size(), 3);
     EXPECT_EQ(TreePlan::Portrait(tree).boxes.size(), 3);
     EXPECT_THAT(TreePlan::Portrait(ResearchTree()).boxes, IsEmpty());
+}
+
+TEST(OpeningZoom, ShowsSomeRowsAndTheWayToTheNewResearchButStaysReadable) {
+    using namespace tree_measures;
+    const float someRows = PADDING_VERTICAL + 3.5f * VERTICAL_SPACING;
+    // A tall phone already shows them all.
+    EXPECT_EQ(OpeningZoom(1, 3 * someRows, std::nullopt), 1);
+    // A PC's short view zooms out to show them.
+    EXPECT_FLOAT_EQ(OpeningZoom(1, 800, std::nullopt), 800 / someRows);
+    // And further, down to a new box four rows deep, with a glimpse below it.
+    const float fourthRow = PADDING_VERTICAL + 4 * VERTICAL_SPACING;
+    EXPECT_FLOAT_EQ(OpeningZoom(1, 800, fourthRow), 800 / (fourthRow + VERTICAL_SPACING / 2));
+    // But not so far that the labels cannot be read.
+    EXPECT_FLOAT_EQ(OpeningZoom(1, 800, 20 * VERTICAL_SPACING), 0.4f);
+    // A player who had zoomed further out keeps that.
+    EXPECT_FLOAT_EQ(OpeningZoom(0.2f, 800, 20 * VERTICAL_SPACING), 0.2f);
 }
 
 } // namespace
