@@ -14,6 +14,7 @@
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "ui/sound/audio_event_manager.h"
 #include "ui/theme/theme_manager.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -110,6 +111,7 @@ Task<> ResearchMenu::RelayoutKeepingView(bool landscape) {
 }
 
 void ResearchMenu::Update() {
+    KeepBoxesClearOfTheButtons();
     const ThemePtr theme = ThemeManager::Theme();
     if (!theme || tree.roots.empty())
         return;
@@ -122,6 +124,13 @@ void ResearchMenu::Update() {
 
     if (allUnlocked && !sim.IsSimulating() && !qeld::IsOpen(workspace.overlays.leaderboardScreen))
         Achievements::UnlockAchievement("UNLOCK_EVERYTHING");
+}
+
+void ResearchMenu::KeepBoxesClearOfTheButtons() {
+    // Upright, the button that leads back to the farm stands over the middle of the tree.
+    const PortraitBottomBar* bar = workspace.hudCover.BottomBar();
+    const bool upright = bar && !bar->IsLandscape();
+    view->CutBelow(upright ? bar->Metrics().RowTop() + bar->Metrics().Gap() : 0);
 }
 
 bool ResearchMenu::RefreshSubtree(int node, bool unlockable, const ColorTheme& theme,

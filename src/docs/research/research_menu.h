@@ -62,6 +62,7 @@ private:
     engine::Task<> RelayoutKeepingView(bool landscape);
     // How far below the top of the tree the lowest research that has newly come within reach ends.
     std::optional<float> NewBoxBottom() const;
+    void KeepBoxesClearOfTheButtons();
     // True when everything in that subtree is at its highest level.
     bool RefreshSubtree(int node, bool unlockable, const ColorTheme& theme, const ItemBlock& inventory);
     void OpenPageFor(const UnlockSO& research, int level);

@@ -1,6 +1,7 @@
 #include "docs/research/tree_view.h"
 
 #include "core/options/option_holder.h"
+#include "engine/canvas/rect_clip.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "ui/theme/themed_graphic.h"
 
@@ -18,6 +19,7 @@ void TreeView::OnCreated() {
     view.AddFill(Color::WHITE);
     view.Add<ThemedGraphic>([](const ColorTheme& theme) { return theme.unlocks.background; });
 
+    clip = &view.Add<RectClip>();
     zoom = &view.Child("Zoom").Size(Vec2(0)).GetRect();
     area = &Node(*zoom).Child("Area").GetRect();
     container = &Node(*area).Child("Container").Size(Vec2(0)).GetRect();
@@ -63,6 +65,14 @@ void TreeView::ApplyZoom(float target, Vec2 anchorScreen) {
     const Vec2 held = zoom->ToLocal(anchorScreen);
     SetZoom(target);
     scroller->PanByScreenDelta(zoom->ToWorld(held), anchorScreen);
+}
+
+void TreeView::CutBelow(float screenY) {
+    const Rect shown = GetRect().WorldRect();
+    const float unitsPerPixel = shown.Height() > 0 ? GetRect().LocalRect().Height() / shown.Height() : 1;
+    const float bottom = std::max(0.0f, screenY - shown.min.y) * unitsPerPixel;
+    if (!Approximately(clip->Padding().bottom, bottom))
+        clip->SetPadding({.bottom = bottom});
 }
 
 void TreeView::ShowTop(const RectTransform& root) {

@@ -34,6 +34,10 @@ public:
     void SetZoom(float target);
     void ApplyZoom(float target, engine::Vec2 anchorScreen);
 
+    // Boxes are cut off, and take no touches, below this screen height: the buttons that stand there keep
+    // clear of them. 0 for none.
+    void CutBelow(float screenY);
+
     // Brings the top of the container to that of the screen, with this box in the middle.
     void ShowTop(const engine::RectTransform& root);
 
@@ -54,6 +58,7 @@ private:
     // Both are points of the screen.
     void MoveContent(engine::Vec2 from, engine::Vec2 to);
 
+    engine::RectClip* clip = nullptr;
     engine::RectTransform* zoom = nullptr;
     engine::RectTransform* area = nullptr;
     engine::RectTransform* container = nullptr;

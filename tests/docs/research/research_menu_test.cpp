@@ -5,6 +5,7 @@
 #include "docs/research/tree_view.h"
 #include "docs/research/unlock_box.h"
 #include "driver/game_test.h"
+#include "engine/canvas/events/raycast.h"
 #include "engine/canvas/widgets/button.h"
 #include "saves/tutorial_progress.h"
 #include "sim/runners/main_sim.h"
@@ -233,6 +234,20 @@ TEST_F(DesktopResearch, TheFirstOpeningShowsTheRootAtTheTopAndTheWayToTheNewRese
     const engine::Rect screen{Vec2(0), ScreenSize()};
     const engine::Rect newBox = Box("if").GetRect().WorldRect();
     EXPECT_TRUE(screen.Contains(newBox.min) && screen.Contains(newBox.max));
+}
+
+TEST_F(PhoneResearch, UprightTheBoxesEndAboveTheButtons) {
+    OpenTreeWith({"loops", "expand", "speed"}, 1000);
+    SaveScreenshot("research_phone_upright_above_the_buttons");
+    // The button back to the farm stands where the tree's middle column runs.
+    const engine::Object* button = FindReachable("Research");
+    ASSERT_TRUE(button && engine::RectOf(*button));
+    const engine::Rect back = engine::RectOf(*button)->WorldRect();
+    for (const float above : {0.0f, 0.5f, 1.0f}) {
+        const Vec2 point(back.Center().x, back.max.y + above * back.Height() * 0.2f);
+        const engine::Object* reached = engine::Raycast(point);
+        EXPECT_FALSE(reached && reached->GetInParents<UnlockBox>()) << above;
+    }
 }
 
 TEST_F(TabletResearch, TheWheelZoomsAboutThePointerWithinLimits) {
