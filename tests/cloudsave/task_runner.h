@@ -3,6 +3,7 @@
 #include "engine/scene/task.h"
 #include "engine/scene/world.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -14,11 +15,16 @@ namespace qeld::cloudsave {
 class TaskRunner {
 public:
     // Work on a worker thread may take a moment of real time, so frames pause briefly after the first few.
+    // With no count of frames, the task has as long as a busy machine may need: half a minute of real time.
     template <class T>
-    T Finish(engine::Task<T> task, int maxFrames = 1000) {
+    T Finish(engine::Task<T> task, std::optional<int> maxFrames = std::nullopt) {
         const auto outcome = std::make_shared<Outcome<T>>();
         const engine::Task<> watcher = Watch(task, outcome);
-        for (int frame = 0; frame < maxFrames && watcher.IsRunning(); ++frame) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto mayGoOn = [&](int frame) {
+            return maxFrames ? frame < *maxFrames : std::chrono::steady_clock::now() < deadline;
+        };
+        for (int frame = 0; mayGoOn(frame) && watcher.IsRunning(); ++frame) {
             world.Step(1.0f / 30);
             if (frame > 10)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
