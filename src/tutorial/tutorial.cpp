@@ -287,6 +287,12 @@ void Tutorial::SkipAll() {
     for (int chapter = std::max(first, 0); chapter < ChapterCount(); ++chapter)
         LeaveBehindWhenSkipped(chapter);
     FinishMain();
+    // The skipped chapters would have framed the farm with "main"; the close view of the welcome stays
+    // otherwise, where the window is wider than a phone's screen.
+    if (CodeWindow* main = targets.MainWindow()) {
+        stage->HangWindowBelowFarm(*main);
+        stage->Frame(main);
+    }
 }
 
 void Tutorial::LeaveBehindWhenSkipped(int chapter) {

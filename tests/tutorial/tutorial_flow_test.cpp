@@ -6,6 +6,7 @@
 #include "engine/base/files/file_system.h"
 #include "engine/scene/time.h"
 #include "tutorial/chapters/chapters.h"
+#include "tutorial/overlay/stage_framing.h"
 #include "tutorial/tips/tutorial_tips.h"
 #include "tutorial_game.h"
 #include "workspace/button_row.h"
@@ -92,6 +93,18 @@ TEST_F(TutorialFlow, SkippingAPartMovesOnAndSkippingAllLeavesAUsableFirstLine) {
     // It is usable: its code takes focus and keys.
     TapCode();
     EXPECT_TRUE(Main().CodeInput().IsFocused());
+}
+
+// Skipped at the welcome, "main" is framed with the farm, not left at the welcome's close view, where it is
+// wider than the screen.
+TEST_F(TutorialFlow, SkippingAllAtTheWelcomeFramesMainWithTheFarm) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("All of it");
+    Wait(2);
+    const engine::Rect shown = Windows().framing.FarmAndWindowScreenRect(Main().OwnerWindow());
+    EXPECT_TRUE(StageFraming::Fits(shown, {{0, 0}, ScreenSize()}))
+        << shown.min.x << "," << shown.min.y << " " << shown.max.x << "," << shown.max.y;
 }
 
 TEST_F(TutorialFlow, DecliningTheTourOpensTheGettingStartedPage) {
