@@ -191,5 +191,22 @@ TEST(KeptGround, EqualsAFullRebuildAfterEveryRandomChange) {
     }
 }
 
+TEST(KeptGround, DecorationsOfAFarmThatShrankAreBuiltAfresh) {
+    SampleFarm large({6, 6});
+    SampleFarm small({3, 2});
+    BlockSuppression suppression;
+    suppression.EnsureGrid({6, 6});
+    Decorations kept;
+    kept.Update(Terrain(large.Snapshot(), suppression), SnapshotKind::Unrelated);
+    ASSERT_FALSE(Listed(kept).empty());
+
+    suppression.EnsureGrid({3, 2});
+    const Terrain smaller(small.Snapshot(), suppression);
+    kept.Update(smaller, SnapshotKind::Successor);
+    Decorations fresh;
+    fresh.Update(smaller, SnapshotKind::Unrelated);
+    EXPECT_TRUE(Listed(kept) == Listed(fresh));
+}
+
 } // namespace
 } // namespace qeld
