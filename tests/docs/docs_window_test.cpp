@@ -65,6 +65,20 @@ TEST_F(DesktopDocs, LinksOpenOnlyTheWebAndTheDataFolder) {
     EXPECT_EQ(PageText("../builtins.py", *MainSim::Inst()), u"");
 }
 
+TEST_F(DesktopDocs, AFullscreenPageKeepsItsLinesToAReadableMeasure) {
+    Window& page = workspace->OpenAndGoTo("docs/home.md");
+    Wait(1);
+    ASSERT_TRUE(page.IsFullscreen());
+    SaveScreenshot("docs_desktop_fullscreen_page");
+    const engine::Rect shown = Page().GetRect().WorldRect();
+    const engine::Rect screen{engine::Vec2(0), ScreenSize()};
+    // About 80 characters of body text, set in the middle of the screen.
+    EXPECT_LE(
+        shown.Width(),
+        40 * MarkdownText::BODY_FONT_SIZE * page.GetRect().WorldRect().Width() / page.GetRect().Size().x + 1);
+    EXPECT_NEAR(shown.Center().x, screen.Center().x, ScreenSize().x * 0.02f);
+}
+
 TEST_F(PhoneDocs, TheTreeLinkOpensTheResearchScreenAndNeverClosesIt) {
     docs->LinkCalled("tech_tree");
     docs->LinkCalled("tech_tree");

@@ -27,8 +27,10 @@ public:
     static ITooltipText& AddToTooltip(engine::Node node, float fontSize,
                                       std::function<const TooltipInfo*()> shownInfo);
 
+    static constexpr float BODY_FONT_SIZE = 21;
+
     // Set these before Setup.
-    float fontSize = 21;
+    float fontSize = BODY_FONT_SIZE;
     // Off, rays pass through the text, so it cannot be selected and its links are not followed.
     bool selectable = true;
     // The asset folder that the paths of pictures and videos start from.

@@ -9,6 +9,7 @@
 #include "docs/window/page_scroller.h"
 #include "docs/window/page_source.h"
 #include "editor/find/search_box.h"
+#include "engine/canvas/layout/linear_layout.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr engine::Vec2 MIN_SIZE{320, 200};
 constexpr engine::Vec2 FIRST_SIZE{600, 640};
 constexpr engine::Edges PAGE_PADDING{.left = 20, .bottom = 28, .right = 20 + style::SCROLLBAR, .top = 16};
+// About 80 characters of body text: a wider page, as a fullscreen one on a PC, keeps its lines to this
+// width and centres them.
+constexpr float READABLE_MEASURE = 40 * MarkdownText::BODY_FONT_SIZE;
 // Units of the page for a wheel amount of 1.
 constexpr float WHEEL_STEP = -500;
 
@@ -63,7 +67,28 @@ void DocsWindow::OnCreated() {
     }));
 }
 
+namespace {
+
+engine::Edges ReadablePagePadding(float viewportWidth) {
+    const float text = viewportWidth - PAGE_PADDING.left - PAGE_PADDING.right;
+    const float extra = std::max(0.0f, (text - READABLE_MEASURE) / 2);
+    engine::Edges padding = PAGE_PADDING;
+    padding.left += extra;
+    padding.right += extra;
+    return padding;
+}
+
+} // namespace
+
+void DocsWindow::KeepLinesReadable() {
+    auto* column = parts.scrollView.Content()->Owner().Get<engine::VerticalLayoutGroup>();
+    const engine::Edges padding = ReadablePagePadding(parts.scrollView.Viewport().Size().x);
+    if (column && !engine::Approximately(column->Padding().left, padding.left))
+        column->SetPadding(padding);
+}
+
 void DocsWindow::Update() {
+    KeepLinesReadable();
     if (!std::exchange(mayBeOutdated, false) ||
         ApplyInlineMarkup(PageText(openDoc, stage.workspace.sim), MarkdownContext::Current()) == shownMarkup)
         return;

@@ -63,6 +63,7 @@ protected:
     void Update() override;
 
 private:
+    void KeepLinesReadable();
     struct Visit {
         std::string doc;
         float place;
