@@ -1,9 +1,11 @@
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
+#include "editor/window/code_window.h"
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/errors/errors_on_screen.h"
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace_test.h"
@@ -68,6 +70,27 @@ TEST_F(PhoneGame, NewWindowsLeaveTheDroneAndTitleBarsInSightOrOpenMinimised) {
     SaveScreenshot("phone_six_new_windows");
     ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
     EXPECT_TRUE(std::ranges::any_of(workspace.OpenWindows(), &Window::IsMinimized));
+}
+
+TEST_F(PhoneGame, NewWindowsLeaveAnErrorMessageReadable) {
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    CodeWindow& main = *workspace.GetOpenWindow("main")->Content<CodeWindow>();
+    main.ApplyExternalCode(u"move(Nort)");
+    ASSERT_TRUE(main.StartExecution(false));
+    WaitUntil([&] { return main.HasError(); });
+    Wait(1);
+    for (int window = 0; window < 3; ++window)
+        Tap("Plus");
+    Wait(0.5f);
+    SaveScreenshot("phone_new_windows_beside_an_error");
+    const std::vector<engine::Rect> messages = ErrorMessagesOnScreen(workspace);
+    ASSERT_FALSE(messages.empty());
+    for (const Window* window : workspace.OpenWindows()) {
+        for (const engine::Rect& message : messages) {
+            if (window->windowName != "main")
+                EXPECT_FALSE(window->GetRect().WorldRect().Overlaps(message)) << window->windowName;
+        }
+    }
 }
 
 TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {

@@ -1,6 +1,7 @@
 #include "workspace/view/window_placement.h"
 
 #include "sim/runners/main_sim.h"
+#include "workspace/errors/errors_on_screen.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
@@ -299,7 +300,11 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
 
 void PlaceNewWindow(Workspace& workspace, Window& window) {
     const Rect room = RoomInView(workspace);
-    const Sights sights = SightsAround(workspace, window);
+    Sights sights = SightsAround(workspace, window);
+    // It has no error of its own yet, and leaves the others' readable.
+    const engine::RectTransform& space = workspace.container;
+    for (const Rect& message : ErrorMessagesOnScreen(workspace))
+        sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
     if (PlaceClear(window, room, sights))
         return;
     MinimizeChain(window);
