@@ -168,11 +168,16 @@ void ResearchMenu::OpenCloseMenu() {
     workspace.Owner().SetActive(!opening);
     view->Owner().SetActive(opening);
     AudioEventManager::SetGameStateParam(opening ? AudioGameState::Research : AudioGameState::Play);
-    if (opening && !tree.roots.empty() && !std::exchange(firstOpeningFramed, true)) {
-        view->SetZoom(OpeningZoom(view->Zoom(), view->GetRect().Size().y, NewBoxBottom()));
-        view->ShowTop(boxes[tree.roots.front()]->GetRect());
-    }
+    if (opening)
+        FrameFirstOpening();
     toggled.Raise(opening);
+}
+
+void ResearchMenu::FrameFirstOpening() {
+    if (tree.roots.empty() || std::exchange(firstOpeningFramed, true))
+        return;
+    view->SetZoom(OpeningZoom(view->Zoom(), view->GetRect().Size().y, NewBoxBottom()));
+    view->ShowTop(boxes[tree.roots.front()]->GetRect());
 }
 
 std::optional<float> ResearchMenu::NewBoxBottom() const {

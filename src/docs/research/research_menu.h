@@ -60,6 +60,8 @@ private:
     void ApplyLayout(bool landscape);
     void HandleOrientationChanged(bool landscape);
     engine::Task<> RelayoutKeepingView(bool landscape);
+    // Once: the root at the top centre, zoomed out to show the way to what is new.
+    void FrameFirstOpening();
     // How far below the top of the tree the lowest research that has newly come within reach ends.
     std::optional<float> NewBoxBottom() const;
     void KeepBoxesClearOfTheButtons();
