@@ -386,6 +386,22 @@ TEST_F(Slots, ExportASlotAndImportItBackAsANewOne) {
     EXPECT_TRUE(FindReachable("über"));
 }
 
+// The game may end while the picker waits, with the export's task still holding the screen's flag.
+TEST_F(Slots, TheGameEndsCleanlyWhileAnExportOrAnImportWaitsOnThePicker) {
+    OpenSlots();
+    OpenActionsOf("Save0");
+    Tap("Export");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(3);
+    Tap("Cancel");
+    Step(3);
+    Tap("New farm");
+    Step(20);
+    Tap("Import a farm");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(3);
+}
+
 TEST_F(Slots, ARefusedImportSaysWhyAndAddsNothing) {
     data.Write("Documents/notes.zip", "only words");
     data.Write("Documents/readme.txt", "");

@@ -68,7 +68,7 @@ bool LoadScreen::Syncing() const {
 Task<> LoadScreen::ShowAsync() {
     if (IsOpen() || opening)
         co_return;
-    const Raised whileOpening(opening);
+    const Raised whileOpening(*this, &LoadScreen::opening);
     std::vector<LoadScreenSaves::Save> read = co_await LoadScreenSaves::ReadAsync();
 
     newGameLabel->SetText(Localizer::Localize("load_screen_new"));

@@ -67,13 +67,23 @@ protected:
     float WideFrom() const override { return tuning.wideFrom; }
 
 private:
-    // Clears a flag however the operation that set it ends.
-    struct Raised {
-        explicit Raised(bool& flag) : flag(flag) { flag = true; }
-        ~Raised() { flag = false; }
+    // Clears a flag of the screen however the operation that set it ends. A task of the screen is ended with
+    // it, and its locals are destroyed after it, so the flag is cleared only while the screen is there.
+    class Raised {
+    public:
+        Raised(LoadScreen& screen, bool LoadScreen::* flag) : screen(screen), flag(flag) {
+            screen.*flag = true;
+        }
+        ~Raised() {
+            if (LoadScreen* stillThere = screen)
+                stillThere->*flag = false;
+        }
         Raised(const Raised&) = delete;
         Raised& operator=(const Raised&) = delete;
-        bool& flag;
+
+    private:
+        engine::Ref<LoadScreen> screen;
+        bool LoadScreen::* flag;
     };
 
     void BuildBar(engine::Node frame);

@@ -22,7 +22,7 @@ void LoadScreen::HandleExport() {
 Task<> LoadScreen::ExportAsync(std::string name) {
     if (transferring)
         co_return;
-    const Raised whileTransferring(transferring);
+    const Raised whileTransferring(*this, &LoadScreen::transferring);
     const Path folder = GetPathOfSaveDirectory(name);
     const Path archive = FileSystem::CacheFolder() / "Export" / (name + ".zip");
     const bool written = co_await RunOnWorker([folder, archive, name] {
@@ -51,7 +51,7 @@ Task<> LoadScreen::ImportAsync() {
     if (transferring)
         co_return;
     creating = false;
-    const Raised whileTransferring(transferring);
+    const Raised whileTransferring(*this, &LoadScreen::transferring);
     renamePopup->Close();
 
     CompletionSource<std::optional<Path>> chosenFile;
