@@ -65,8 +65,8 @@ void Farm::Start(const SimulationSetup& setup) {
 
     grants = {Grant{"watering", StringIds::WaterItemId}, Grant{"fertilizer", StringIds::FertilizerItemId}};
     for (Grant& grant : grants) {
-        grant.level = NumUnlocked(grant.researchName);
-        ScheduleGrant(grant, grant.level);
+        grant.SetLevel(NumUnlocked(grant.researchName));
+        ScheduleGrant(grant);
     }
     SchedulePowerUse();
 }
@@ -107,7 +107,7 @@ void Farm::Unlock(std::string_view name, int level) {
     research.Set(key, level);
     for (Grant& grant : grants) {
         if (grant.researchName == key)
-            grant.level = NumUnlocked(key);
+            grant.SetLevel(NumUnlocked(key));
     }
     OnLevelChanged(key, level, previousMaxSpeed);
 }
@@ -231,16 +231,19 @@ void Farm::CollectItem(int itemId, double n, engine::Vec3 localPos, Duration col
     CollectItems(ItemBlock(itemId, n), localPos, collectionDuration);
 }
 
+void Farm::Grant::SetLevel(int newLevel) {
+    level = newLevel;
+    interval = std::max(Duration::FromSeconds(std::ldexp(BASE_GRANT_SECONDS, -level)), MIN_GRANT_INTERVAL);
+}
+
 // The callback is small enough to need no allocation.
-void Farm::ScheduleGrant(const Grant& grant, int level) {
+void Farm::ScheduleGrant(const Grant& grant) {
     const auto give = [this, &grant] {
-        const int level = grant.level;
-        if (level > 0)
+        if (grant.level > 0)
             items.AddItem(grant.itemId, sim.simRunner ? sim.simRunner->HarvestFactor() : 1);
-        ScheduleGrant(grant, level);
+        ScheduleGrant(grant);
     };
-    const Duration interval = Duration::FromSeconds(std::ldexp(BASE_GRANT_SECONDS, -level));
-    sim.StartTimer(give, std::max(interval, MIN_GRANT_INTERVAL));
+    sim.StartTimer(give, grant.interval);
 }
 
 void Farm::SchedulePowerUse() {

@@ -93,9 +93,13 @@ private:
     struct Grant {
         std::string_view researchName;
         int itemId;
-        int level = 0; // kept up to date by Unlock, so that a hand-out looks up nothing
+        // Both kept up to date by Unlock, so that a hand-out looks up and computes nothing.
+        int level = 0;
+        Duration interval;
+
+        void SetLevel(int newLevel);
     };
-    void ScheduleGrant(const Grant& grant, int level);
+    void ScheduleGrant(const Grant& grant);
     void SchedulePowerUse();
     void UsePower();
 

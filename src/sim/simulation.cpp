@@ -154,7 +154,7 @@ void Simulation::Error() {
     paused = true;
 }
 
-TimerHandle Simulation::StartTimer(TimerQueue::Callback func, Duration delay) {
+TimerHandle Simulation::StartTimer(TimerQueue::Callback&& func, Duration delay) {
     return timers.Start(currentTime + delay, std::move(func));
 }
 

@@ -61,7 +61,7 @@ public:
     Duration CurrentTime() const { return currentTime; }
     void AddOpsToCurrentTime(double ops) { currentTime += GetActionTime(ops); }
     Duration GetActionTime(double ops) const { return OpDuration() * ops; }
-    TimerHandle StartTimer(TimerQueue::Callback func, Duration delay);
+    TimerHandle StartTimer(TimerQueue::Callback&& func, Duration delay);
 
     // May be read without the lock.
     Duration OpDuration() const { return {opNanoseconds.load(std::memory_order_relaxed)}; }

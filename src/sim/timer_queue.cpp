@@ -19,7 +19,7 @@ bool TimerHandle::IsPending() const {
     return queue && queue->slots[slot].serial == serial;
 }
 
-TimerHandle TimerQueue::Start(Duration due, Callback callback) {
+TimerHandle TimerQueue::Start(Duration due, Callback&& callback) {
     // Otherwise the heap's shape, and with it the order of ties, would depend on how often the
     // scheduler looked at the queue in between, and so on the frame rate.
     DropStoppedHead();
@@ -30,7 +30,9 @@ TimerHandle TimerQueue::Start(Duration due, Callback callback) {
     }
     const std::uint32_t slot = freeSlots.back();
     freeSlots.pop_back();
-    slots[slot] = {std::move(callback), ++lastSerial};
+    Slot& started = slots[slot];
+    started.callback.swap(callback); // a free slot's callback is empty
+    started.serial = ++lastSerial;
     Push({due, slot});
     return {this, slot, lastSerial};
 }
@@ -53,7 +55,9 @@ void TimerQueue::StopAll() {
 
 TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
     slots[slot].serial = 0;
-    return std::exchange(slots[slot].callback, nullptr);
+    Callback taken;
+    taken.swap(slots[slot].callback);
+    return taken;
 }
 
 void TimerQueue::DropStoppedHead() {

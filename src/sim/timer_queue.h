@@ -44,7 +44,7 @@ public:
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
 
-    TimerHandle Start(Duration due, Callback callback);
+    TimerHandle Start(Duration due, Callback&& callback);
 
     // None when only stopped timers are left.
     std::optional<Duration> NextDue();
