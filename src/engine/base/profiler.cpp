@@ -1,28 +1,15 @@
 #include "engine/base/profiler.h"
 
 namespace qeld::engine {
-namespace {
 
-thread_local Profiler* activeProfiler = nullptr;
-
-} // namespace
+constinit thread_local Profiler* Profiler::active = nullptr;
 
 Profiler::Profiler() {
-    activeProfiler = this;
+    active = this;
 }
 
 Profiler::~Profiler() {
-    activeProfiler = nullptr;
-}
-
-ProfileSection::ProfileSection(std::string_view name) : name(name) {
-    if (activeProfiler)
-        start = std::chrono::steady_clock::now();
-}
-
-ProfileSection::~ProfileSection() {
-    if (activeProfiler)
-        activeProfiler->totals[name] += std::chrono::steady_clock::now() - start;
+    active = nullptr;
 }
 
 } // namespace qeld::engine
