@@ -66,9 +66,9 @@ void Farm::Start(const SimulationSetup& setup) {
     grants = {Grant{"watering", StringIds::WaterItemId}, Grant{"fertilizer", StringIds::FertilizerItemId}};
     for (Grant& grant : grants) {
         grant.SetLevel(NumUnlocked(grant.researchName));
-        ScheduleGrant(grant);
+        StartGrant(grant);
     }
-    SchedulePowerUse();
+    StartPowerUse();
 }
 
 void Farm::ApplySavedResearch(const SavedResearch& saved) {
@@ -237,21 +237,21 @@ void Farm::Grant::SetLevel(int newLevel) {
 }
 
 // The callback is small enough to need no allocation.
-void Farm::ScheduleGrant(const Grant& grant) {
+void Farm::StartGrant(const Grant& grant) {
     const auto give = [this, &grant] {
         if (grant.level > 0)
             items.AddItem(grant.itemId, sim.simRunner ? sim.simRunner->HarvestFactor() : 1);
-        ScheduleGrant(grant);
+        return grant.interval;
     };
-    sim.StartTimer(give, grant.interval);
+    sim.StartRepeatingTimer(give, grant.interval);
 }
 
-void Farm::SchedulePowerUse() {
+void Farm::StartPowerUse() {
     const auto tick = [this] {
         UsePower();
-        SchedulePowerUse();
+        return USE_POWER_INTERVAL;
     };
-    sim.StartTimer(tick, USE_POWER_INTERVAL);
+    sim.StartRepeatingTimer(tick, USE_POWER_INTERVAL);
 }
 
 void Farm::UsePower() {

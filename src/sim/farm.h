@@ -99,8 +99,8 @@ private:
 
         void SetLevel(int newLevel);
     };
-    void ScheduleGrant(const Grant& grant);
-    void SchedulePowerUse();
+    void StartGrant(const Grant& grant);
+    void StartPowerUse();
     void UsePower();
 
     void DropDrone(int droneId);

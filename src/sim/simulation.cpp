@@ -158,6 +158,10 @@ TimerHandle Simulation::StartTimer(TimerQueue::Callback&& func, Duration delay) 
     return timers.Start(currentTime + delay, std::move(func));
 }
 
+TimerHandle Simulation::StartRepeatingTimer(TimerQueue::RepeatingCallback&& func, Duration delay) {
+    return timers.StartRepeating(currentTime + delay, std::move(func));
+}
+
 void Simulation::ChangeExecutionSpeed(double newSpeedFactor) {
     speedFactor = newSpeedFactor;
     const double nanoseconds = std::ceil(static_cast<double>(BASE_OP_DURATION.nanoseconds) / speedFactor);

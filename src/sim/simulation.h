@@ -62,6 +62,8 @@ public:
     void AddOpsToCurrentTime(double ops) { currentTime += GetActionTime(ops); }
     Duration GetActionTime(double ops) const { return OpDuration() * ops; }
     TimerHandle StartTimer(TimerQueue::Callback&& func, Duration delay);
+    // The callback returns the delay to its next run.
+    TimerHandle StartRepeatingTimer(TimerQueue::RepeatingCallback&& func, Duration delay);
 
     // May be read without the lock.
     Duration OpDuration() const { return {opNanoseconds.load(std::memory_order_relaxed)}; }

@@ -20,6 +20,24 @@ bool TimerHandle::IsPending() const {
 }
 
 TimerHandle TimerQueue::Start(Duration due, Callback&& callback) {
+    const std::uint32_t slot = TakeSlot();
+    Slot& started = slots[slot];
+    started.callback.swap(callback); // a free slot's callbacks are empty
+    started.serial = ++lastSerial;
+    Push({due, slot});
+    return {this, slot, lastSerial};
+}
+
+TimerHandle TimerQueue::StartRepeating(Duration due, RepeatingCallback&& callback) {
+    const std::uint32_t slot = TakeSlot();
+    Slot& started = slots[slot];
+    started.repeating.swap(callback);
+    started.serial = ++lastSerial;
+    Push({due, slot});
+    return {this, slot, lastSerial};
+}
+
+std::uint32_t TimerQueue::TakeSlot() {
     // Otherwise the heap's shape, and with it the order of ties, would depend on how often the
     // scheduler looked at the queue in between, and so on the frame rate.
     DropStoppedHead();
@@ -30,11 +48,7 @@ TimerHandle TimerQueue::Start(Duration due, Callback&& callback) {
     }
     const std::uint32_t slot = freeSlots.back();
     freeSlots.pop_back();
-    Slot& started = slots[slot];
-    started.callback.swap(callback); // a free slot's callback is empty
-    started.serial = ++lastSerial;
-    Push({due, slot});
-    return {this, slot, lastSerial};
+    return slot;
 }
 
 std::optional<Duration> TimerQueue::NextDue() {
@@ -43,9 +57,30 @@ std::optional<Duration> TimerQueue::NextDue() {
 }
 
 void TimerQueue::RunNext() {
-    const Callback callback = TakeCallback(heap.front().slot);
+    const Entry head = heap.front();
+    if (slots[head.slot].repeating)
+        return RunRepeating(head);
+    const Callback callback = TakeCallback(head.slot);
     PopHead();
     callback();
+}
+
+// The callback may start timers, which can move the slots, so it runs from outside them.
+void TimerQueue::RunRepeating(Entry head) {
+    RemoveHead();
+    RepeatingCallback callback;
+    callback.swap(slots[head.slot].repeating);
+    const std::uint64_t serial = slots[head.slot].serial;
+    const Duration interval = callback();
+
+    Slot& slot = slots[head.slot];
+    if (slot.serial != serial) { // stopped by its own callback
+        freeSlots.push_back(head.slot);
+        return;
+    }
+    slot.repeating.swap(callback);
+    DropStoppedHead();
+    Push({head.due + interval, head.slot});
 }
 
 void TimerQueue::StopAll() {
@@ -55,6 +90,7 @@ void TimerQueue::StopAll() {
 
 TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
     slots[slot].serial = 0;
+    slots[slot].repeating = nullptr;
     Callback taken;
     taken.swap(slots[slot].callback);
     return taken;
@@ -80,6 +116,10 @@ void TimerQueue::Push(Entry entry) {
 
 void TimerQueue::PopHead() {
     freeSlots.push_back(heap.front().slot);
+    RemoveHead();
+}
+
+void TimerQueue::RemoveHead() {
     const Entry last = heap.back();
     heap.pop_back();
     if (heap.empty())

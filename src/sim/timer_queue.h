@@ -39,12 +39,17 @@ private:
 class TimerQueue {
 public:
     using Callback = std::function<void()>;
+    // Returns the time from this run to the next. The farm's clocks tick this way, so that a tick
+    // builds, moves and drops no callback.
+    using RepeatingCallback = std::function<Duration()>;
 
     TimerQueue() = default;
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
 
     TimerHandle Start(Duration due, Callback&& callback);
+    // Falls due in the same order as a timer that starts itself again at the end of its callback.
+    TimerHandle StartRepeating(Duration due, RepeatingCallback&& callback);
 
     // None when only stopped timers are left.
     std::optional<Duration> NextDue();
@@ -63,13 +68,17 @@ private:
     };
     struct Slot {
         Callback callback;
+        RepeatingCallback repeating;
         std::uint64_t serial = 0; // 0 once the timer has run or was stopped
     };
 
+    std::uint32_t TakeSlot();
     Callback TakeCallback(std::uint32_t slot);
+    void RunRepeating(Entry head);
     void DropStoppedHead();
     void Push(Entry entry);
     void PopHead();
+    void RemoveHead();
 
     std::vector<Entry> heap;
     std::vector<Slot> slots;

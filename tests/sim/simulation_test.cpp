@@ -30,6 +30,51 @@ TEST(TimerQueue, LeavesTiesInHeapOrderAndSkipsStoppedTimers) {
     EXPECT_TRUE(fresh.IsPending());
 }
 
+// Ticks of 2, 3 and 4 with one-shot timers between them, run in one queue with repeating timers and
+// in another with timers that start themselves again, must leave in one order.
+std::string RunTicks(bool repeating) {
+    TimerQueue queue;
+    Duration now;
+    std::string order;
+    std::function<void(char, Duration)> start = [&](char name, Duration interval) {
+        const auto tick = [&, name] {
+            order += name;
+            if (name == 'c' && now == Duration{12})
+                queue.Start(now + Duration{1}, [&order] { order += '!'; });
+        };
+        if (repeating) {
+            queue.StartRepeating(now + interval, [tick, interval] {
+                tick();
+                return interval;
+            });
+        } else {
+            queue.Start(now + interval, [&start, tick, name, interval] {
+                tick();
+                start(name, interval);
+            });
+        }
+    };
+    start('a', Duration{2});
+    start('b', Duration{3});
+    start('c', Duration{4});
+    for (char name : std::string_view("xyz"))
+        queue.Start(Duration{6}, [&order, name] { order += name; });
+
+    while (queue.NextDue() && *queue.NextDue() <= Duration{24}) {
+        now = *queue.NextDue();
+        queue.RunNext();
+    }
+    queue.StopAll();
+    return order;
+}
+
+TEST(TimerQueue, RunsARepeatingTimerInTheOrderOfOneThatStartsItselfAgain) {
+    const std::string order = RunTicks(false);
+    EXPECT_EQ(RunTicks(true), order);
+    EXPECT_EQ(std::ranges::count(order, 'a'), 12);
+    EXPECT_EQ(std::ranges::count(order, '!'), 1);
+}
+
 TEST(Simulation, RoundsTheOperationUpToWholeNanoseconds) {
     TestFarm test;
     for (auto [speed, nanoseconds] :

@@ -65,7 +65,7 @@ GridManager::GridManager(Farm& farm, Simulation& sim, const WorldSetup& setup)
       startingChunkOverride(setup.startingChunk),
       surfaceIsPretended(!setup.pretendedChunkDepths.empty() && setup.pretendedChunkDepths.front() != 0),
       grass(EntityNamed("grass")) {
-    ScheduleWaterDecay();
+    StartWaterDecay();
 }
 
 Vec2i GridManager::ChooseWorldSize() const {
@@ -240,12 +240,12 @@ void GridManager::SetWaterVolume(Vec2i pos, double volume) {
         growable->UpdateFarmObject();
 }
 
-void GridManager::ScheduleWaterDecay() {
+void GridManager::StartWaterDecay() {
     const auto tick = [this] {
         DecayWater();
-        ScheduleWaterDecay();
+        return WATER_DECAY_INTERVAL;
     };
-    sim.StartTimer(tick, WATER_DECAY_INTERVAL);
+    sim.StartRepeatingTimer(tick, WATER_DECAY_INTERVAL);
 }
 
 void GridManager::DecayWater() {

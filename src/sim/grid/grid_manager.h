@@ -174,7 +174,7 @@ private:
     void EmptyCell(engine::Vec2i pos);
     void ResetSurface(engine::Vec2i pos, bool spawnGrass);
     void MoveEntityTo(const std::shared_ptr<Entity>& entity, Cell& cell);
-    void ScheduleWaterDecay();
+    void StartWaterDecay();
     void DecayWater();
 
     const engine::Vec2i worldSizeOverride;
