@@ -24,16 +24,6 @@ bool ForbidsPlanting(const SimulationSetup& setup) {
            setup.leaderboardName != "rice" && setup.leaderboardName != "rice_single";
 }
 
-class ScopedUnlock {
-public:
-    explicit ScopedUnlock(std::unique_lock<engine::Monitor>& lock) : lock(lock) { lock.unlock(); }
-    ScopedUnlock(const ScopedUnlock&) = delete;
-    ~ScopedUnlock() { lock.lock(); }
-
-private:
-    std::unique_lock<engine::Monitor>& lock;
-};
-
 } // namespace
 
 Simulation::Simulation(ISimRunner* simRunner, const SimulationSetup& setup)
@@ -98,10 +88,7 @@ void Simulation::RunProgramSlice(Duration until, std::unique_lock<engine::Monito
     const engine::ProfileSection section("Sim.Execute");
     const std::shared_ptr<Execution> running = execution; // a stop may detach it at any moment
     currentTime = running->NextExecutionTime;
-    const Duration runTime = until - currentTime;
-
-    const ScopedUnlock unlocked(lock);
-    running->Execute(runTime, *lock.mutex());
+    running->Execute(until - currentTime, lock);
 }
 
 bool Simulation::IsAtRestAt(Duration goalTime) {

@@ -35,6 +35,17 @@ bool WaitsForSecondPhase(const ProgramState& state) {
     return state.currentSideEffect != SideEffect::None || state.hitBreakpoint;
 }
 
+// Takes the lock back also when the scope is left by an exception.
+class ScopedUnlock {
+public:
+    explicit ScopedUnlock(std::unique_lock<engine::Monitor>& lock) : lock(lock) { lock.unlock(); }
+    ScopedUnlock(const ScopedUnlock&) = delete;
+    ~ScopedUnlock() { lock.lock(); }
+
+private:
+    std::unique_lock<engine::Monitor>& lock;
+};
+
 } // namespace
 
 Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
@@ -48,12 +59,11 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
 
 Execution::~Execution() = default;
 
-void Execution::Execute(Duration targetRunTime, engine::Monitor& lockSimulation) {
+// The lock is given up for the first phase only, so that a slice takes it back once.
+void Execution::Execute(Duration targetRunTime, std::unique_lock<engine::Monitor>& lockSimulation) {
     IsPerformingAStep = true;
-    if (sim.stepByStepMode && activeDroneExecutedStep) {
-        const std::scoped_lock guard(lockSimulation);
+    if (sim.stepByStepMode && activeDroneExecutedStep)
         return PauseAfterStep();
-    }
 
     // After a change of speed the count can have a fraction, and a target below it would run nothing.
     const double slice = std::min(MAX_SLICE_OPS, targetRunTime / sim.OpDuration());
@@ -61,8 +71,10 @@ void Execution::Execute(Duration targetRunTime, engine::Monitor& lockSimulation)
 
     for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
         const double startOpCount = GlobalOpCount;
-        Interpret(target);
-        const std::scoped_lock guard(lockSimulation);
+        {
+            const ScopedUnlock unlocked(lockSimulation);
+            Interpret(target);
+        }
         if (stopped || !Settle(target, startOpCount))
             return;
         idlePasses = GlobalOpCount > startOpCount ? 0 : idlePasses + 1;

@@ -7,6 +7,7 @@
 #include "script/values/heap.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace qeld {
 
@@ -29,9 +30,9 @@ public:
               std::shared_ptr<const CodeFiles> files = nullptr);
     ~Execution();
 
-    // Runs for at most that much simulated time. The caller does not hold the lock, and keeps the
-    // run and its simulation alive until the call returns.
-    void Execute(Duration targetRunTime, engine::Monitor& lockSimulation);
+    // Runs for at most that much simulated time. The caller holds the lock, which this gives up while
+    // script code runs, and keeps the run and its simulation alive until the call returns.
+    void Execute(Duration targetRunTime, std::unique_lock<engine::Monitor>& lockSimulation);
 
     // Ends the run and has the simulation detach it.
     void StopExecution();

@@ -33,8 +33,9 @@ protected:
 TEST_F(ExecutionTest, ASliceEndsWithTheFirstChargeBeyondItsTarget) {
     RunningScript script("x = 0\nwhile True:\n if x < 1:\n  x = x * 1");
     std::vector<double> counts;
+    std::unique_lock lock(script.lockSimulation);
     for (const double ops : {1000, 4, 0, 0}) {
-        script.run->Execute(script.sim.GetActionTime(ops), script.lockSimulation);
+        script.run->Execute(script.sim.GetActionTime(ops), lock);
         counts.push_back(script.run->GlobalOpCount);
     }
     EXPECT_THAT(counts, ElementsAre(200, 205, 206, 207));
@@ -42,8 +43,9 @@ TEST_F(ExecutionTest, ASliceEndsWithTheFirstChargeBeyondItsTarget) {
 
 TEST_F(ExecutionTest, OperationsUsePowerButPrintingDoesNot) {
     RunningScript script("print(1)\nfor i in range(598):\n pass");
+    std::unique_lock lock(script.lockSimulation);
     while (script.sim.IsExecuting())
-        script.run->Execute(Duration::FromSeconds(1), script.lockSimulation);
+        script.run->Execute(Duration::FromSeconds(1), lock);
     EXPECT_NEAR(script.sim.farm->usedPower, 0.1, 1e-9);
 }
 
@@ -51,7 +53,8 @@ TEST_F(ExecutionTest, AFractionalCountDoesNotStall) {
     RunningScript script("while True:\n pass");
     script.run->MainState->RescheduleConsumedOpCount(0.5);
     script.run->GlobalOpCount = 0.5;
-    script.run->Execute(Duration{1}, script.lockSimulation);
+    std::unique_lock lock(script.lockSimulation);
+    script.run->Execute(Duration{1}, lock);
     EXPECT_GT(script.run->GlobalOpCount, 0.5);
 }
 
