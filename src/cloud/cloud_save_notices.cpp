@@ -28,8 +28,9 @@ void CloudSaveNotices::OweForTheSignIn(SignInOutcome outcome) {
     signInFailedOwed.Raise();
 }
 
-void CloudSaveNotices::OweTheSaveFailed(std::string saveName) {
+void CloudSaveNotices::OweTheSaveFailed(std::string saveName, bool refused) {
     saveFailed = std::move(saveName);
+    saveRefused = refused;
     saveFailedOwed.Raise();
 }
 
@@ -60,6 +61,7 @@ void CloudSaveNotices::Reset() {
     newerSave = false;
     signInFailed = false;
     saveFailed.reset();
+    saveRefused = false;
 }
 
 std::u16string CloudSaveNotices::SignInFailedMessage() {

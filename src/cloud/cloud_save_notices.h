@@ -26,7 +26,8 @@ class CloudSaveNotices {
 public:
     // A sign-in that the player started and that did not end signed in, unless the player gave it up.
     void OweForTheSignIn(SignInOutcome outcome);
-    void OweTheSaveFailed(std::string saveName);
+    // A refused write is told as such, not as a full disk.
+    void OweTheSaveFailed(std::string saveName, bool refused = false);
     void OweTheNewerSave();
     // Nothing unless the answer moved the saves to another owner; a later move replaces an earlier one.
     void OweForTheOwner(const cloudsave::CloudSyncResult& answer);
@@ -34,6 +35,7 @@ public:
     void ForgoTheAccountChange();
 
     bool SaveFailedIsOwed() const { return saveFailed.has_value(); }
+    bool SaveFailedWasRefused() const { return saveRefused; }
     bool AnyOwed() const { return accountChange || newerSave || signInFailed || saveFailed.has_value(); }
     std::optional<OwnerChangeNotice> TakeAccountChange() {
         return std::exchange(accountChange, std::nullopt);
@@ -59,6 +61,7 @@ private:
     bool newerSave = false;
     bool signInFailed = false;
     std::optional<std::string> saveFailed;
+    bool saveRefused = false;
 };
 
 } // namespace qeld

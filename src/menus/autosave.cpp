@@ -20,7 +20,7 @@ constexpr std::string_view PROGRESS_OPTION = "autosave progress";
 void Autosave::OnCreated() {
     Keep(saver.saveFailed.Subscribe([this](std::string_view saveName, bool refused) {
         saveOwed = true;
-        ShowSaveFailed(saveName, refused);
+        notices.OweTheSaveFailed(std::string(saveName), refused);
     }));
 }
 
@@ -72,11 +72,6 @@ void Autosave::RestartAutosave(std::string_view optionName) {
 void Autosave::RetryOwedSave() {
     if (saveOwed && !menu.FarmIsStale())
         saveOwed = !saver.SaveAll();
-}
-
-// A slot may come from another device under any name, which shows as it is.
-void Autosave::ShowSaveFailed(std::string_view saveName, bool refused) {
-    ShowNotice(CloudSaveNotices::SaveFailedMessage(saveName, refused));
 }
 
 void Autosave::ShowNotice(const std::u16string& message) {

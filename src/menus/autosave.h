@@ -10,16 +10,19 @@
 namespace qeld {
 
 class CloudSaveNotice;
+class CloudSaveNotices;
 class Menu;
 class Saver;
 
 // Saves while the player plays: every half minute, when the app goes to the background and when it is
-// closed. It also tells the player of every save that failed, whoever asked for it.
+// closed. Every save that failed, whoever asked for it, owes the player a notice, which the title shows
+// wherever the player is; the next autosave tries again.
 class Autosave : public engine::Component {
 public:
     static constexpr double PERIOD_SECONDS = 30;
 
-    Autosave(Menu& menu, Saver& saver) : menu(menu), saver(saver) {}
+    Autosave(Menu& menu, Saver& saver, CloudSaveNotices& notices)
+        : menu(menu), saver(saver), notices(notices) {}
 
 private:
     void OnCreated() override;
@@ -30,11 +33,11 @@ private:
     void AutosaveAll();
     void RetryOwedSave();
     void RestartAutosave(std::string_view optionName);
-    void ShowSaveFailed(std::string_view saveName, bool refused);
     void ShowNotice(const std::u16string& message);
 
     Menu& menu;
     Saver& saver;
+    CloudSaveNotices& notices;
     TimerManager::Handle codeTimer;
     TimerManager::Handle progressTimer;
     engine::Ref<CloudSaveNotice> notice;

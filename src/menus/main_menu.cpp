@@ -46,6 +46,8 @@ MainMenu& MainMenu::Create(Menu& menu, CloudSaveBridge& cloud) {
 }
 
 void MainMenu::OnCreated() {
+    // Held for the menu's whole life: a failed save is told wherever the player is.
+    saveFailedOwed = cloud.notices.saveFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); });
     Owner().Add<MenuBackdropMarker>(MenuBackdrop::Part::CodeWindow);
     const Node safeArea = Node(*this).Child("SafeArea").Stretch().With<SafeArea>();
 

@@ -126,7 +126,9 @@ bool MainMenu::CanShowANoticeNow() const {
 
 Task<> MainMenu::ShowNoticeAsync(int look, std::u16string headline, std::u16string body,
                                  std::u16string note) {
-    auto& notice = AddPortCanvas(menu.Owner(), "CloudNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
+    // Beside the menu rather than in it: a failed save is told while the player plays, with the menu hidden.
+    engine::Object& beside = menu.Owner().Parent() ? *menu.Owner().Parent() : menu.Owner();
+    auto& notice = AddPortCanvas(beside, "CloudNotice", style::POPUP_ORDER).Add<CloudSaveNotice>();
     const engine::Ref<CloudSaveNotice> shown = &notice;
     co_await notice.ShowAsync(static_cast<CloudSaveNotice::ELook>(look), headline, body, note);
     if (shown)
@@ -144,8 +146,10 @@ Task<> MainMenu::ShowOwedNoticesAsync() {
     using Look = CloudSaveNotice::ELook;
     while (self && CanShowANoticeNow()) {
         CloudSaveNotices& owed = cloud.notices;
+        const bool refused = owed.SaveFailedWasRefused();
         if (const std::optional<std::string> save = owed.TakeSaveFailed())
-            co_await ShowNoticeAsync(int(Look::Warning), {}, CloudSaveNotices::SaveFailedMessage(*save), {});
+            co_await ShowNoticeAsync(int(Look::Warning), {},
+                                     CloudSaveNotices::SaveFailedMessage(*save, refused), {});
         else if (owed.TakeSignInFailed())
             co_await ShowNoticeAsync(int(Look::Warning), {}, CloudSaveNotices::SignInFailedMessage(), {});
         else if (const std::optional<OwnerChangeNotice> change = owed.TakeAccountChange())
@@ -167,8 +171,6 @@ void MainMenu::OnEnable() {
     cloudEvents.push_back(cloud.standingChanged.Subscribe([this] { ShowCloudStanding(); }));
     cloudEvents.push_back(cloud.syncingChanged.Subscribe([this] { ShowWhatASyncHolds(); }));
     cloudEvents.push_back(cloud.notices.signInFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); }));
-    if (!saveFailedOwed)
-        saveFailedOwed = cloud.notices.saveFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); });
     ShowCloudStanding();
     ShowWhatASyncHolds();
     TurnOnCloudSave();

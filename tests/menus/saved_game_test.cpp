@@ -215,7 +215,7 @@ TEST_F(PhoneSave, AFailedSaveTellsThePlayerAndKeepsTheOldFiles) {
     ComeBack();
     EXPECT_TRUE(ShowsText("Save0 could not be saved"));
     // The game saves only on the device.
-    const engine::Object& notice = *Scene().FindDescendant("SaveFailedNotice");
+    const engine::Object& notice = *Scene().FindDescendant("CloudNotice");
     EXPECT_EQ(notice.FindDescendant("Icon")->Get<engine::Image>()->GetSprite(), SpriteOf(Icon::Warning));
     SaveScreenshot("save_failed");
     EXPECT_EQ(Stored("save.json") + Stored("main.py"), "{\"version\":3}harvest()\r\n");

@@ -61,7 +61,7 @@ Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& sav
     MainMenu& title = MainMenu::Create(menu, cloud);
     title.gameInput = &screen.inputBoss;
     title.files.override = &AddDocumentPicker(root);
-    root.CreateChild("Autosave").Add<Autosave>(menu, saver);
+    root.CreateChild("Autosave").Add<Autosave>(menu, saver, cloud.notices);
 
     screen.workspace.overlays.menu = &menu;
     screen.buttonRow.AddButton(MainButton::Menu, [&menu] { menu.Open(); });
