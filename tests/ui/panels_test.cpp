@@ -185,11 +185,11 @@ TEST_F(TabletPanels, APanelIsCappedAndWideOnlySideways) {
 
 TEST(PopupWidths, FollowTheShape) {
     const PopupMetrics metrics;
-    EXPECT_EQ(metrics.FrameWidth(EShape::Portrait, 500, UNLIMITED, true), 464);
-    EXPECT_EQ(metrics.FrameWidth(EShape::Portrait, 500, 300, true), 300);
-    EXPECT_FLOAT_EQ(metrics.FrameWidth(EShape::Landscape, 600, UNLIMITED, true), 432);
-    EXPECT_EQ(metrics.FrameWidth(EShape::Square, 836, UNLIMITED, true), 520);
-    EXPECT_EQ(metrics.FrameWidth(EShape::Square, 836, UNLIMITED, false), 602);
+    EXPECT_EQ(metrics.FrameWidth(EShape::Portrait, 500, UNLIMITED, 1), 464);
+    EXPECT_EQ(metrics.FrameWidth(EShape::Portrait, 500, 300, 1), 300);
+    EXPECT_FLOAT_EQ(metrics.FrameWidth(EShape::Landscape, 600, UNLIMITED, 1), 432);
+    EXPECT_EQ(metrics.FrameWidth(EShape::Square, 836, UNLIMITED, 1), 520);
+    EXPECT_EQ(metrics.FrameWidth(EShape::Square, 836, UNLIMITED, UNLIMITED), 602);
 }
 
 } // namespace

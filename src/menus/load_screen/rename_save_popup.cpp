@@ -188,7 +188,7 @@ void RenameSavePopup::OnShapeChanged(EShape) {
 float RenameSavePopup::ContentWidth() const {
     if (creating && importInRow && Shape() == EShape::Landscape)
         return LANDSCAPE_WIDTH_WITH_IMPORT;
-    return PopupMetrics().FrameWidth(Shape(), SafeRect().Size().x, UNLIMITED, UIScale::Applies());
+    return PopupMetrics().FrameWidth(Shape(), SafeRect().Size().x, UNLIMITED, UIScale::PopupMaxWidthFactor());
 }
 
 void RenameSavePopup::ArrangeImport() {

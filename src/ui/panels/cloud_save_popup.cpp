@@ -59,8 +59,8 @@ void CloudSavePopup::PlaceFrameForContentNow() {
 
 void CloudSavePopup::PlaceFrame() {
     const EShape shape = Shape();
-    Frame().SetSize(
-        X, settings.metrics.FrameWidth(shape, SafeRect().Size().x, ContentWidth(), UIScale::Applies()));
+    Frame().SetSize(X, settings.metrics.FrameWidth(shape, SafeRect().Size().x, ContentWidth(),
+                                                   UIScale::PopupMaxWidthFactor()));
 }
 
 } // namespace qeld

@@ -39,7 +39,8 @@ Edges LimitHeight(Edges margins, float areaHeight, float limit) {
     return margins;
 }
 
-float PopupMetrics::FrameWidth(EShape shape, float areaWidth, float contentWidth, bool isMobile) const {
+float PopupMetrics::FrameWidth(EShape shape, float areaWidth, float contentWidth,
+                               float maxWidthFactor) const {
     float width = areaWidth - 2 * portraitMargin;
     if (contentWidth < UNLIMITED)
         width = std::min(width, contentWidth);
@@ -47,7 +48,7 @@ float PopupMetrics::FrameWidth(EShape shape, float areaWidth, float contentWidth
         width = std::min(width, squareWidth);
     else if (shape == EShape::Landscape)
         width = std::min(landscapeWidth, areaWidth * landscapeMaxFraction);
-    return isMobile ? std::min(width, landscapeWidth) : width;
+    return std::min(width, landscapeWidth * maxWidthFactor);
 }
 
 } // namespace qeld

@@ -39,7 +39,8 @@ struct PopupMetrics {
     float squareWidth = 602;
 
     // A content width other than UNLIMITED replaces the shape's own.
-    float FrameWidth(EShape shape, float areaWidth, float contentWidth, bool isMobile) const;
+    // The frame is never wider than the landscape width times `maxWidthFactor`.
+    float FrameWidth(EShape shape, float areaWidth, float contentWidth, float maxWidthFactor) const;
 };
 
 } // namespace qeld

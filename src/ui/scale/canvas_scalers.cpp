@@ -15,10 +15,15 @@ CanvasScaler& ScalerOf(const Component& component) {
     return component.Owner().GetOrAdd<CanvasScaler>();
 }
 
+// The canvas units that each shape of screen is designed for.
+const Vec2 PORTRAIT_REFERENCE(500, 1082);
+const Vec2 LANDSCAPE_REFERENCE(1081, 752);
+const Vec2 SQUARE_REFERENCE(836, 1003);
+
 Vec2 ReferenceOf(EShape shape) {
     if (shape == EShape::Portrait)
-        return {500, 1082};
-    return shape == EShape::Landscape ? Vec2(1081, 752) : Vec2(836, 1003);
+        return PORTRAIT_REFERENCE;
+    return shape == EShape::Landscape ? LANDSCAPE_REFERENCE : SQUARE_REFERENCE;
 }
 
 } // namespace
@@ -26,7 +31,8 @@ Vec2 ReferenceOf(EShape shape) {
 void UIScaler::Apply() const {
     CanvasScaler& scaler = ScalerOf(*this);
     if (UIScale::Applies())
-        return scaler.SetConstantScale(UIScale::GameplayPixelsPerUnit() * REFERENCE_HEIGHT / referenceHeight);
+        return scaler.SetConstantScale(UIScale::GameplayPixelsPerUnit() * MOBILE_REFERENCE_HEIGHT /
+                                       referenceHeight);
     const float height = referenceHeight / UIScale::StoredSize("UI size");
     scaler.SetMatchReference({scaler.ReferenceResolution().x, height}, MATCH_HEIGHT);
 }

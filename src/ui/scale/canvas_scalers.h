@@ -16,9 +16,9 @@ inline constexpr int SCALER_EXECUTION_ORDER = -80;
 // mobile it scales with the screen's height and the option "UI size".
 class UIScaler : public engine::Widget {
 public:
-    static constexpr float REFERENCE_HEIGHT = 1080;
+    static constexpr float MOBILE_REFERENCE_HEIGHT = 1080;
 
-    explicit UIScaler(float referenceHeight = REFERENCE_HEIGHT) : referenceHeight(referenceHeight) {}
+    explicit UIScaler(float referenceHeight = MOBILE_REFERENCE_HEIGHT) : referenceHeight(referenceHeight) {}
 
 protected:
     void OnEnable() override { Apply(); }

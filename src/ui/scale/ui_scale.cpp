@@ -21,9 +21,19 @@ constexpr float ANCHOR_DPI = 460;
 constexpr float ANCHOR_SHORT_PX = 1170;
 constexpr float ANCHOR_LONG_PX = 2532;
 constexpr float ANCHOR_SHORT_MM = ANCHOR_SHORT_PX / ANCHOR_DPI * MM_PER_INCH;
+constexpr float ANCHOR_PORTRAIT_ASPECT = ANCHOR_LONG_PX / ANCHOR_SHORT_PX;
+// 500 units across the anchor phone's short side, and 1080 along its long side.
+constexpr float PORT_ANCHOR_PIXELS_PER_UNIT = 2.34f;
+constexpr float FULLSCREEN_ANCHOR_PIXELS_PER_UNIT = 2.3444445f;
 constexpr float TABLET_SHORT_MM = 116;
+constexpr float GAMEPLAY_TABLET_GROWTH = 1.2f;
+constexpr float PORT_TABLET_GROWTH = 1.2f;
+constexpr float FULLSCREEN_TABLET_GROWTH = 1.4203649f;
 
-constexpr float FULL_SIZE = 100; // percent; also the most that a phone shows
+constexpr float FULL_SIZE = 100; // percent
+constexpr float PHONE_MAX_SETTING = FULL_SIZE;
+constexpr std::string_view PHONE_LANDSCAPE_DEFAULT = "75";
+constexpr std::string_view TABLET_LANDSCAPE_DEFAULT = "100";
 constexpr float PHONE_LANDSCAPE_MIN_SHORT_UNITS = 540;
 constexpr float HOME_INDICATOR_SIDEWAYS_SHARE = 21.0f / 34;
 constexpr float GAMEPLAY_MIN_SHORT_UNITS = 900;
@@ -35,15 +45,19 @@ struct Side {
     float tabletGrowth;
 };
 
-constexpr Side GAMEPLAY{UIScale::GAMEPLAY_ANCHOR_PIXELS_PER_UNIT, 1.2f};
-constexpr Side PORT{2.34f, 1.2f};
-constexpr Side FULLSCREEN{2.3444445f, 1.4203649f};
+constexpr Side SideOf(UIScale::ESide side) {
+    switch (side) {
+    case UIScale::ESide::Gameplay: return {UIScale::GAMEPLAY_ANCHOR_PIXELS_PER_UNIT, GAMEPLAY_TABLET_GROWTH};
+    case UIScale::ESide::Port: return {PORT_ANCHOR_PIXELS_PER_UNIT, PORT_TABLET_GROWTH};
+    case UIScale::ESide::Fullscreen: break;
+    }
+    return {FULLSCREEN_ANCHOR_PIXELS_PER_UNIT, FULLSCREEN_TABLET_GROWTH};
+}
 
-float AtFullSize(const Side& side) {
-    const float tabletness =
-        engine::InverseLerp(ANCHOR_SHORT_MM, TABLET_SHORT_MM, DisplayMetrics::ShortSideMm());
-    return side.anchorPixelsPerUnit / ANCHOR_DPI * DisplayMetrics::Dpi() *
-           (1 + (side.tabletGrowth - 1) * tabletness);
+// The size at 100 percent, growing from the anchor phone's to a full tablet's.
+float AtFullSize(float anchorPixelsPerUnit, float tabletGrowth, float dpi, float shortSideMm) {
+    const float tabletness = engine::InverseLerp(ANCHOR_SHORT_MM, TABLET_SHORT_MM, shortSideMm);
+    return anchorPixelsPerUnit / ANCHOR_DPI * dpi * (1 + (tabletGrowth - 1) * tabletness);
 }
 
 Vec2 ScreenSize() {
@@ -77,17 +91,45 @@ float Dpi() {
     return DisplayMetrics::Dpi();
 }
 
+float PixelsPerUnit(ESide side) {
+    const Side scale = SideOf(side);
+    const float pixelsPerUnit = Setting() * AtFullSize(scale.anchorPixelsPerUnit, scale.tabletGrowth, Dpi(),
+                                                       DisplayMetrics::ShortSideMm());
+    return side == ESide::Gameplay
+               ? std::min(pixelsPerUnit, DisplayMetrics::ShortSidePixels() / GAMEPLAY_MIN_SHORT_UNITS)
+               : pixelsPerUnit;
+}
+
 float GameplayPixelsPerUnit() {
-    return std::min(Setting() * AtFullSize(GAMEPLAY),
-                    DisplayMetrics::ShortSidePixels() / GAMEPLAY_MIN_SHORT_UNITS);
+    return PixelsPerUnit(ESide::Gameplay);
 }
 
 float PortPixelsPerUnit() {
-    return Setting() * AtFullSize(PORT);
+    return PixelsPerUnit(ESide::Port);
 }
 
 float FullscreenPixelsPerUnit() {
-    return Setting() * AtFullSize(FULLSCREEN);
+    return PixelsPerUnit(ESide::Fullscreen);
+}
+
+float PortPixelsPerUnitAtFullSize(float dpi, float shortSideMm) {
+    return AtFullSize(PORT_ANCHOR_PIXELS_PER_UNIT, PORT_TABLET_GROWTH, dpi, shortSideMm);
+}
+
+float PortUnits(float safeShortPixels, float dpi, float shortSideMm) {
+    return safeShortPixels / PortPixelsPerUnitAtFullSize(dpi, shortSideMm);
+}
+
+float SafeShortSidePixels() {
+    return ShortSide(Device::Inst()->SafeArea());
+}
+
+float SafeShortSideMm() {
+    return SafeShortSidePixels() / Dpi() * MM_PER_INCH;
+}
+
+float SidewaysSafeShortSidePixels() {
+    return SidewaysSafeShortSide(ScreenSize(), Device::Inst()->SafeArea());
 }
 
 float StoredSize(std::string_view optionName) {
@@ -122,14 +164,18 @@ bool IsHeldBack(std::string_view optionName) {
 }
 
 float SettingMax(float optionMax) {
-    return IsPhone() ? std::min(optionMax, FULL_SIZE) : optionMax;
+    return IsPhone() ? std::min(optionMax, PHONE_MAX_SETTING) : optionMax;
+}
+
+const OptionSO* LandscapeOption() {
+    return OptionHolder::FindAsset(LANDSCAPE_OPTION_NAME);
 }
 
 float LandscapeLimitNow() {
-    const OptionSO* option = OptionHolder::FindAsset(LANDSCAPE_OPTION_NAME);
+    const OptionSO* option = LandscapeOption();
     if (!option)
         return NO_LIMIT;
-    const float units = SidewaysSafeShortSide(ScreenSize(), Device::Inst()->SafeArea()) / AtFullSize(PORT);
+    const float units = PortUnits(SidewaysSafeShortSidePixels(), Dpi(), DisplayMetrics::ShortSideMm());
     return LandscapeLimit(IsPhone(), units, option->min, option->max, option->stepSize);
 }
 
@@ -153,7 +199,7 @@ float SidewaysSafeShortSide(Vec2 screenSize, const engine::Rect& safeArea) {
 float ShortPortraitFactor(Vec2 screenSize, bool isPhone) {
     if (!isPhone || screenSize.x <= 0 || screenSize.x >= screenSize.y)
         return 1;
-    const float tallness = std::min(screenSize.y / screenSize.x / (ANCHOR_LONG_PX / ANCHOR_SHORT_PX), 1.0f);
+    const float tallness = std::min(screenSize.y / screenSize.x / ANCHOR_PORTRAIT_ASPECT, 1.0f);
     return tallness * tallness;
 }
 
@@ -175,8 +221,12 @@ float PanelMaxWidth() {
     return Applies() ? PANEL_MAX_WIDTH : NO_LIMIT;
 }
 
+float PopupMaxWidthFactor() {
+    return Applies() ? 1 : NO_LIMIT;
+}
+
 std::string_view LandscapeDefault() {
-    return IsPhone() ? "75" : "100";
+    return IsPhone() ? PHONE_LANDSCAPE_DEFAULT : TABLET_LANDSCAPE_DEFAULT;
 }
 
 void CarryOverLandscapeSize(OptionTable& options, const OptionNames& savedNames) {
@@ -192,9 +242,8 @@ std::string Describe() {
         "short side {:.1f} mm, option {:.0f} percent, landscape limit {:.0f}, drawn at {:.0f} "
         "percent, gameplay {:.3f}, port screens {:.3f} and full screen {:.3f} pixels per unit",
         device.ScreenSize().x, device.ScreenSize().y, device.Dpi(), Dpi(), DisplayMetrics::ShortSideMm(),
-        ShortSide(device.SafeArea()) / Dpi() * MM_PER_INCH, StoredSize(CurrentOptionName()),
-        LandscapeLimitNow(), Setting() * FULL_SIZE, GameplayPixelsPerUnit(), PortPixelsPerUnit(),
-        FullscreenPixelsPerUnit());
+        SafeShortSideMm(), StoredSize(CurrentOptionName()), LandscapeLimitNow(), Setting() * FULL_SIZE,
+        GameplayPixelsPerUnit(), PortPixelsPerUnit(), FullscreenPixelsPerUnit());
 }
 
 } // namespace UIScale

@@ -5,6 +5,8 @@
 
 namespace qeld {
 
+struct OptionSO;
+
 enum class EShape { Portrait, Landscape, Square };
 
 EShape ShapeOf(engine::Vec2 screenSize);
@@ -25,7 +27,10 @@ bool Applies();
 bool IsPhone();
 float Dpi();
 
-// Pixels per unit of the game screen, of menus and popups, and of a fullscreen window.
+// The canvases over the farm, those of menus and popups, and that of the fullscreen editor.
+enum class ESide { Gameplay, Port, Fullscreen };
+
+float PixelsPerUnit(ESide side);
 float GameplayPixelsPerUnit();
 float PortPixelsPerUnit();
 float FullscreenPixelsPerUnit();
@@ -44,6 +49,16 @@ float ShownSize(std::string_view optionName, float value);
 bool IsHeldBack(std::string_view optionName);
 float SettingMax(float optionMax);
 
+// At 100 percent, and how many of those units a safe short side of that many pixels holds.
+float PortPixelsPerUnitAtFullSize(float dpi, float shortSideMm);
+float PortUnits(float safeShortPixels, float dpi, float shortSideMm);
+
+float SafeShortSidePixels();
+float SafeShortSideMm();
+float SidewaysSafeShortSidePixels();
+
+// The landscape size option's description; none before the options are loaded.
+const OptionSO* LandscapeOption();
 // The largest landscape size that leaves a phone's menus enough height.
 float LandscapeLimitNow();
 float LandscapeLimit(bool isPhone, float safeShortUnits, float optionMin, float optionMax, float step);
@@ -62,6 +77,8 @@ float TowardPhoneSize(float scaleFactor, float anchorPixelsPerUnit);
 float AnchorPixelsPerUnit(float matchedHeight);
 
 float PanelMaxWidth();
+// What a popup's landscape width is multiplied by to give its widest frame.
+float PopupMaxWidthFactor();
 
 std::string_view LandscapeDefault();
 
