@@ -21,6 +21,10 @@ void CloudSavePopup::OnCreated() {
 }
 
 void CloudSavePopup::ApplyTheme(const ColorTheme& theme) {
+    ApplyBackdrop(theme);
+}
+
+void CloudSavePopup::ApplyBackdrop(const ColorTheme& theme) {
     Color tint = PortPalette::Get(theme, settings.backdropColor);
     const bool dims = WindowStack::OverMenuBackdrop() || settings.dimsGameBehind;
     tint.a = dims ? settings.overMenuBackdropAlpha : settings.backdropAlpha;
@@ -28,12 +32,16 @@ void CloudSavePopup::ApplyTheme(const ColorTheme& theme) {
 }
 
 void CloudSavePopup::Show() {
+    GuardButtons();
+    OpenView();
+}
+
+void CloudSavePopup::GuardButtons() {
     openedAt = Time::UnscaledNow();
     for (const Ref<SimpleButton>& button : guardedButtons) {
         if (button)
             button->ignoresPressesUntil = *openedAt + PRESS_GUARD_SECONDS;
     }
-    OpenView();
 }
 
 void CloudSavePopup::Guard(SimpleButton& button) {
@@ -48,7 +56,15 @@ bool CloudSavePopup::JustOpened() const {
 void CloudSavePopup::Arrange() {
     PlaceFrame();
     OnShapeChanged(Shape());
-    PlaceFrameForContentNow();
+    PlaceFrameForContent();
+}
+
+// A frame that takes its width from its content is placed again once the content has been laid out at
+// that width; one sized by the shape keeps its width and only lays out its height.
+void CloudSavePopup::PlaceFrameForContent() {
+    if (ContentWidth() < UNLIMITED)
+        return PlaceFrameForContentNow();
+    RebuildLayoutNow(Frame());
 }
 
 void CloudSavePopup::PlaceFrameForContentNow() {

@@ -51,8 +51,12 @@ protected:
     void KeepPlaced() override { PlaceFrame(); }
 
 private:
+    // On opening and on each change of shape.
     void Arrange() override;
     void PlaceFrame();
+    void PlaceFrameForContent();
+    void ApplyBackdrop(const ColorTheme& theme);
+    void GuardButtons();
 
     Settings settings;
     std::vector<engine::Ref<SimpleButton>> guardedButtons;

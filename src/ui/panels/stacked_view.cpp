@@ -91,7 +91,7 @@ void StackedView::Update() {
 
 // The fitter would follow a turned screen only at the end of the frame, too late for placing in it.
 void StackedView::FitSafeRect() const {
-    safeRect->Owner().Get<SafeAreaFitter>()->UpdateRect();
+    safeRect->Owner().Get<SafeAreaFitter>()->CheckForChanges();
 }
 
 void StackedView::FitAndArrange() {

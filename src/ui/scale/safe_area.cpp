@@ -18,18 +18,28 @@ Edges Only(const SafeEdges& edges, Vec2 lowerLeft, Vec2 upperRight) {
 
 } // namespace
 
-void SafeArea::OnCreated() {
+void SafeArea::EnsureCaptured() {
+    if (captured)
+        return;
+    captured = true;
     designMin = GetRect().AnchorMin();
     designMax = GetRect().AnchorMax();
 }
 
+void SafeArea::OnEnable() {
+    EnsureCaptured();
+    Apply();
+}
+
 void SafeArea::SetDesignAnchors(Vec2 min, Vec2 max) {
+    captured = true;
     designMin = min;
     designMax = max;
     Apply();
 }
 
 void SafeArea::SetAppliedEdges(SafeEdges value) {
+    EnsureCaptured();
     edges = value;
     Apply();
 }
@@ -53,16 +63,22 @@ Edges SafeAreaFitter::ComputeInsets() const {
 
 void SafeAreaFitter::UpdateRect() const {
     const Edges insets = ComputeInsets();
-    RectTransform& rect = GetRect();
-    rect.SetAnchors(Vec2(0), Vec2(1));
+    GetRect().SetAnchors(Vec2(0), Vec2(1));
+    GetRect().SetOffsets({insets.left, insets.bottom}, {-insets.right, -insets.top});
+}
+
+void SafeAreaFitter::CheckForChanges() const {
+    const Edges insets = ComputeInsets();
+    const RectTransform& rect = GetRect();
     const Vec2 min(insets.left, insets.bottom);
     const Vec2 max(-insets.right, -insets.top);
-    if (glm::distance(min, rect.OffsetMin()) + glm::distance(max, rect.OffsetMax()) > INSET_TOLERANCE)
-        rect.SetOffsets(min, max);
+    if (rect.AnchorMin() != Vec2(0) || rect.AnchorMax() != Vec2(1) ||
+        glm::distance(min, rect.OffsetMin()) + glm::distance(max, rect.OffsetMax()) > INSET_TOLERANCE)
+        UpdateRect();
 }
 
 void SafeAreaFitter::OnEnable() {
-    willDraw = CanvasSystem::Inst()->willDraw.Subscribe([this] { UpdateRect(); });
+    willDraw = CanvasSystem::Inst()->willDraw.Subscribe([this] { CheckForChanges(); });
     UpdateRect();
 }
 

@@ -30,14 +30,16 @@ public:
     void SetAppliedEdges(SafeEdges value);
 
 protected:
-    void OnCreated() override;
-    void OnEnable() override { Apply(); }
+    void OnEnable() override;
     void Update() override { Apply(); }
 
 private:
+    // The anchors that the rectangle has when this first becomes active are its design.
+    void EnsureCaptured();
     void Apply() const;
 
     SafeEdges edges;
+    bool captured = false;
     engine::Vec2 designMin{0};
     engine::Vec2 designMax{1};
 };
@@ -52,8 +54,9 @@ public:
     // In the parent's units, never negative.
     engine::Edges ComputeInsets() const;
 
-    // Happens by itself just before each drawing.
     void UpdateRect() const;
+    // Just before each drawing: fits the rectangle again when the insets have moved.
+    void CheckForChanges() const;
 
 protected:
     void OnEnable() override;
