@@ -14,17 +14,20 @@ void Inventory::SetUp(ItemSource source) {
 
 void Inventory::FollowSource() {
     const std::optional<ItemBlock> items = getItemBlock ? getItemBlock() : std::nullopt;
-    for (int itemId = 0; items && itemId < StringIds::MAX_ITEMS; ++itemId) {
-        const double count = items->GetNumber(itemId);
-        engine::Ref<ItemUI>& view = itemUIs[static_cast<size_t>(itemId)];
-        if (view) {
-            view->UpdateCount(count);
-        } else if (count > 0) {
-            view = ItemUI::Create(container, itemId, count, look);
-            view->farm = farm;
-            if (view->item.trackStats)
-                view->farmClock = farmClock;
-        }
+    for (int itemId = 0; items && itemId < StringIds::MAX_ITEMS; ++itemId)
+        UpdateItem(itemId, items->GetNumber(itemId));
+}
+
+// A view is added the first time the item is held, at the end of the row.
+void Inventory::UpdateItem(int itemId, double count) {
+    engine::Ref<ItemUI>& view = itemUIs[static_cast<size_t>(itemId)];
+    if (view) {
+        view->UpdateCount(count);
+    } else if (count > 0) {
+        view = ItemUI::Create(container, itemId, count, look);
+        view->farm = farm;
+        if (view->item.trackStats)
+            view->farmClock = farmClock;
     }
 }
 

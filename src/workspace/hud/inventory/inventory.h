@@ -44,6 +44,7 @@ protected:
 
 private:
     void FollowSource();
+    void UpdateItem(int itemId, double count);
 
     engine::RectTransform& container;
     ItemLook look;

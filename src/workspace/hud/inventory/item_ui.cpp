@@ -91,7 +91,7 @@ void ItemUI::Update() {
     digits.Advance();
     PoseIcon();
 
-    if (updateTooltipCallback && (changed || ProductionRateText() != productionRateText)) {
+    if (updateTooltipCallback && (changed || GetProductionRateText() != productionRateText)) {
         // The call may replace the stored callback.
         const std::function<void()> updateTooltip = updateTooltipCallback;
         updateTooltip();
@@ -126,7 +126,7 @@ void ItemUI::PoseIcon() {
     image.GetRect().SetAnchoredPosition({0, pose.lift});
 }
 
-std::u16string ItemUI::ProductionRateText() const {
+std::u16string ItemUI::GetProductionRateText() const {
     if (!farmClock)
         return {};
     if (const std::optional<Duration> now = farmClock())
@@ -141,7 +141,7 @@ std::optional<TooltipInfo> ItemUI::GetTooltipInfo(std::function<void()> updateTo
     std::optional<TooltipInfo> info = farm ? TooltipUtils::ItemTooltip(*farm, item.itemName) : std::nullopt;
     if (!info)
         return std::nullopt;
-    productionRateText = ProductionRateText();
+    productionRateText = GetProductionRateText();
     if (!productionRateText.empty())
         info->text += u"\n\n" + productionRateText;
     info->fixedPosition = GetRect().WorldRect().min;

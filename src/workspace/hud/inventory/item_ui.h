@@ -53,7 +53,7 @@ private:
     bool ShowNewAmount(Change change);
     void MakeRoomFor(std::u16string_view text);
     void PoseIcon();
-    std::u16string ProductionRateText() const;
+    std::u16string GetProductionRateText() const;
 
     ItemLook look;
     double amount = 0; // the one on the label

@@ -16,7 +16,7 @@ constexpr float FADE_WIDTH = 60;
 constexpr float SCROLL_SENSITIVITY = 30;
 // A smaller change of the strip's end is rounding.
 constexpr float INSET_EPSILON = 0.5f;
-constexpr std::string_view SLIDING_OPTION = "viewport sliding";
+constexpr std::string_view VIEWPORT_SLIDING_OPTION = "viewport sliding";
 
 } // namespace
 
@@ -35,7 +35,9 @@ void ResourceBar::OnCreated() {
         .FitContent(engine::Fit::Preferred, engine::Fit::None);
     Content().SetLocalScale(engine::Vec3(CONTENT_SCALE));
 
-    const auto applySliding = [this] { scrollRect->inertia = OptionHolder::IsEnabled(SLIDING_OPTION); };
+    const auto applySliding = [this] {
+        scrollRect->inertia = OptionHolder::IsEnabled(VIEWPORT_SLIDING_OPTION);
+    };
     applySliding();
     Keep(OptionHolder::OnOptionChanged.Subscribe([applySliding](const auto&...) { applySliding(); }));
 }
