@@ -52,7 +52,7 @@ Window& DocsWindow::Build(engine::Node container, ExampleStage& stage) {
     const Parts parts{
         .scrollView = AddPageView(frame.body),
         .homeButton = AddHeaderButton(frame.titleBar, "Home", Icon::Home, "button_tooltip_docs_home",
-                                      [&window] { window.Content<DocsWindow>()->LoadDoc(HOME_DOC); }),
+                                      [&window] { window.Content<DocsWindow>()->GotoHome(); }),
         .backButton = AddHeaderButton(frame.titleBar, "Back", Icon::Back, "button_tooltip_docs_back",
                                       [&window] { window.Content<DocsWindow>()->GoBack(); })};
     window.Owner().Add<DocsWindow>(parts, stage);
@@ -111,6 +111,15 @@ void DocsWindow::Reload() {
         DisplayDoc(openDoc);
 }
 
+void DocsWindow::GotoHome() {
+    LoadDoc(HOME_DOC);
+}
+
+void DocsWindow::UpdateButtons() {
+    parts.homeButton.SetInteractable(openDoc != HOME_DOC);
+    parts.backButton.Owner().SetActive(!history.empty());
+}
+
 void DocsWindow::GoBack() {
     if (history.empty())
         return;
@@ -133,8 +142,7 @@ void DocsWindow::DisplayDoc(std::string doc) {
     shownMarkup = ApplyInlineMarkup(text, MarkdownContext::Current());
     page->Setup(text, [this](const std::string& link) { LinkCalled(link); });
 
-    parts.homeButton.SetInteractable(openDoc != HOME_DOC);
-    parts.backButton.Owner().SetActive(!history.empty());
+    UpdateButtons();
     if (SearchBox* searchBox = SearchBox::Of(stage.workspace))
         searchBox->RefreshSearchResults();
 }
@@ -165,12 +173,12 @@ float DocsWindow::FullscreenViewportWidth() const {
     return parts.scrollView.Viewport().Size().x;
 }
 
-void DocsWindow::CaptureScroll() {
+void DocsWindow::CaptureNormalizedScroll() {
     savedPlace = parts.scrollView.Place();
     parts.scrollView.StopMovement();
 }
 
-void DocsWindow::RestoreScroll() {
+void DocsWindow::RebuildAndRestoreScroll() {
     parts.scrollView.ReturnTo(savedPlace);
 }
 

@@ -40,6 +40,7 @@ public:
 
     // Visits a page; the open one is only shown anew. A page that the platform hides gives the home page.
     void LoadDoc(std::string_view doc) override;
+    void GotoHome();
     void GoBack();
     void LinkCalled(std::string_view link);
 
@@ -52,10 +53,10 @@ public:
 
     bool ExitFullscreenOnClose() const override { return false; }
     float FullscreenViewportWidth() const override;
-    void OnBeforeEnterFullscreen() override { CaptureScroll(); }
-    void OnFullscreenRectChanged() override { RestoreScroll(); }
-    void OnExitFullscreenEarly() override { CaptureScroll(); }
-    void OnExitFullscreenLate() override { RestoreScroll(); }
+    void OnBeforeEnterFullscreen() override { CaptureNormalizedScroll(); }
+    void OnFullscreenRectChanged() override { RebuildAndRestoreScroll(); }
+    void OnExitFullscreenEarly() override { CaptureNormalizedScroll(); }
+    void OnExitFullscreenLate() override { RebuildAndRestoreScroll(); }
 
 protected:
     void OnCreated() override;
@@ -71,8 +72,9 @@ private:
 
     void DisplayDoc(std::string doc);
     void Reload();
-    void CaptureScroll();
-    void RestoreScroll();
+    void UpdateButtons();
+    void CaptureNormalizedScroll();
+    void RebuildAndRestoreScroll();
 
     Parts parts;
     ExampleStage& stage;
