@@ -195,7 +195,7 @@ void DropChild(PackedTree& layout, int child, const PackedTree& kid, int maxCell
     layout.routed.Add(drop.Jog());
 }
 
-bool TryLiftChild(PackedTree& layout, int child, const PackedTree& kid, int maxCells) {
+bool TryLift(PackedTree& layout, int child, const PackedTree& kid, int maxCells) {
     const PackedTree rest = kid.Below(child);
     std::optional<Lift> lift;
     for (int restRow = 2; !lift && restRow <= layout.Height() + 1; ++restRow)

@@ -12,6 +12,6 @@ void DropChild(PackedTree& layout, int child, const PackedTree& kid, int maxCell
 
 // Keeps the child's own box beside its siblings and pushes only what is below it down, at the end of a
 // lane. False, with nothing changed, when that cannot be done within `maxCells` columns.
-bool TryLiftChild(PackedTree& layout, int child, const PackedTree& kid, int maxCells);
+bool TryLift(PackedTree& layout, int child, const PackedTree& kid, int maxCells);
 
 } // namespace qeld

@@ -114,7 +114,7 @@ struct Packer {
             if (inTopRow[i])
                 continue;
             Fold(layout, orderedChildren[node][i], kids[i]);
-            foldedNodes += static_cast<int>(kids[i].placements.size());
+            foldedNodes += kids[i].SubtreeSize();
         }
         const std::array score{std::max(0, layout.Width() - maxCells),
                                static_cast<int>(kids.size() - top.size()), foldedNodes, layout.Height(),
@@ -124,7 +124,7 @@ struct Packer {
 
     void Fold(PackedTree& layout, int child, const PackedTree& kid) const {
         const bool hasBus = !orderedChildren[child].empty() && !kid.placements.at(child).spine;
-        if (!hasBus || !TryLiftChild(layout, child, kid, maxCells))
+        if (!hasBus || !TryLift(layout, child, kid, maxCells))
             DropChild(layout, child, kid, maxCells);
     }
 };

@@ -25,8 +25,11 @@ public:
     // These measure the box cells.
     int MinX() const { return bounds.left; }
     int MaxX() const { return bounds.right; }
+    int MaxRow() const { return bounds.bottom; }
     int Width() const { return bounds.right - bounds.left + 1; }
-    int Height() const { return bounds.bottom + 1; }
+    int Height() const { return MaxRow() + 1; }
+    // The nodes of the subtree.
+    int SubtreeSize() const { return static_cast<int>(placements.size()); }
 
     void Merge(const PackedTree& other, GridCell offset);
     // Everything but the root's box. The root's bus stays.
