@@ -24,10 +24,7 @@ void StackedView::OnCreated() {
 
 void StackedView::OnEnable() {
     ThemedWidget::OnEnable();
-    shapeChanged = shapeScaler->shapeChanged.Subscribe([this](EShape) {
-        if (open)
-            FitAndArrange();
-    });
+    shapeChanged = shapeScaler->shapeChanged.Subscribe([this](EShape) { HandleShapeChanged(); });
     if (open)
         WindowStack::Opened(*this);
 }
@@ -37,6 +34,11 @@ void StackedView::OnDisable() {
     if (open)
         WindowStack::Closed(*this);
     ThemedWidget::OnDisable();
+}
+
+void StackedView::HandleShapeChanged() {
+    if (open)
+        FitAndArrange();
 }
 
 void StackedView::OpenView() {

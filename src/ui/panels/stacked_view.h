@@ -56,6 +56,7 @@ protected:
 private:
     void FitSafeRect() const;
     void FitAndArrange();
+    void HandleShapeChanged();
     void ApplyVisibility() const;
 
     engine::Ref<engine::CanvasGroup> group;
