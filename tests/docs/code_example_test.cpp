@@ -100,5 +100,33 @@ TEST_F(PhoneDocs, AnExamplesErrorStandsOverItsPictureAndInsideThePage) {
     EXPECT_GT(box.Owner().SiblingIndex(), picture.SiblingIndex());
 }
 
+// Sideways, the page is low: an example near its bottom edge unfolds its farm out of sight.
+TEST_F(PhoneDocs, ATurnedPhoneScrollsAnUnfoldingFarmIntoView) {
+    Rotate();
+    Wait(1);
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+        text += fmt::format("Line {} of the text above the example.\n\n", line);
+    Write(text + Example("", ENDLESS) + "\nThe end.\n");
+    engine::RectTransform& button = *All<CodeExample>().at(0)->ExecuteButton();
+    const engine::RectTransform& view = Scroller().Viewport();
+    // The example's button stands just above the bottom of the page.
+    Scroller().SetContentPosition(
+        Scroller().ContentPosition() +
+        engine::Vec2(0, view.WorldRect().min.y - button.WorldRect().min.y + 2 * button.WorldRect().Size().y));
+    Wait(0.5f);
+    ASSERT_TRUE(view.WorldRect().Overlaps(button.WorldRect()));
+
+    Tap(button.Owner());
+    Wait(1);
+    SaveScreenshot("docs_example_unfolds_sideways");
+    // The button that stops it stays whole, over most of the farm.
+    const engine::Rect page = view.WorldRect();
+    const engine::Rect picture = All<ExamplePicture>().at(0)->GetRect().WorldRect();
+    EXPECT_GT(picture.Size().y, 0);
+    EXPECT_GT(picture.Intersection(page).Height(), 0.9f * picture.Height());
+    EXPECT_EQ(page.Union(button.WorldRect()), page);
+}
+
 } // namespace
 } // namespace qeld

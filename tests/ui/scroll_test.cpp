@@ -1,6 +1,7 @@
 #include "core/options/option_holder.h"
 #include "driver/interface_test.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"
+#include "ui/scroll/reveal.h"
 #include "ui/scroll/snap_scroll_rect.h"
 #include "ui/widgets/templates.h"
 
@@ -144,6 +145,28 @@ TEST_F(Scrolling, ASnappingListComesToRestAtARow) {
     EXPECT_TRUE(view.AtEnd());
     EXPECT_FLOAT_EQ(view.ScrollOffset(), 1600);
     EXPECT_EQ(SnapScrollRect::RestPoint(50, {}, 100), 0);
+}
+
+// The view runs from 0 to 100 upward.
+TEST(RevealShift, MovesTheLeastToShowTheFirstWishThatFits) {
+    const Rect view{{0, 0}, {50, 100}};
+    const auto tall = [](float bottom, float top) { return Rect{{0, bottom}, {50, top}}; };
+    struct Case {
+        std::vector<Rect> wishes;
+        float shift;
+    };
+    const Case cases[] = {
+        {{tall(20, 80)}, 0},
+        {{tall(-30, 40)}, 30},
+        {{tall(70, 130)}, -30},
+        // The whole does not fit, the part does.
+        {{tall(-100, 60), tall(-40, 10)}, 40},
+        // Nothing fits: the last one's top meets the view's.
+        {{tall(-200, 60), tall(-150, 10)}, 90},
+        {{}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(RevealShift(view, c.wishes), c.shift) << c.wishes.size();
 }
 
 } // namespace

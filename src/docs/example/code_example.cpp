@@ -7,9 +7,11 @@
 #include "editor/window/code_view.h"
 #include "editor/window/code_window.h"
 #include "editor/window/code_window_template.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/canvas/widgets/scroll_view.h"
 #include "engine/scene/time.h"
 #include "render/farm_stage.h"
+#include "ui/scroll/reveal.h"
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
 #include "workspace/window/window.h"
@@ -122,11 +124,37 @@ void CodeExample::TakeFarm() {
 }
 
 engine::Task<> CodeExample::UnfoldAndRun() {
-    if (picture && !picture->IsOpen())
-        co_await picture->Unfold();
+    if (picture && !picture->IsOpen()) {
+        const engine::Task<> unfolding = picture->Unfold();
+        // The page follows the farm down as it grows under the code, so that the reader sees it run.
+        while (unfolding.IsRunning()) {
+            co_await engine::NextFrame();
+            RevealPicture();
+        }
+        RevealPicture();
+    }
     stage->farm.StartMainExecution(codeWindow->Parse());
     if (outputText)
         outputText->CoupleToSim();
+}
+
+// The whole example if the page has room for it, else the picture with the button that stops it, from the
+// button down as far as the page shows.
+void CodeExample::RevealPicture() {
+    engine::ScrollView* page = Owner().GetInParents<engine::ScrollView>();
+    if (!page || !page->Content() || page->IsDragging())
+        return;
+    engine::UpdateLayoutsNow();
+    engine::RectTransform& space = *page->Content()->ParentRect();
+    const engine::Rect shown = picture->GetRect().RectIn(space);
+    const engine::RectTransform* button = ExecuteButton();
+    const engine::Rect wishes[] = {GetRect().RectIn(space),
+                                   button ? shown.Union(button->RectIn(space)) : shown};
+    const float shift = RevealShift(page->ViewBounds(), wishes);
+    if (shift == 0)
+        return;
+    page->StopMovement();
+    page->SetContentPosition(page->ContentPosition() + engine::Vec2(0, shift));
 }
 
 void CodeExample::Interrupt() {

@@ -45,6 +45,7 @@ private:
     bool IsInView() const;
     void StartExecution();
     engine::Task<> UnfoldAndRun();
+    void RevealPicture();
     void TakeFarm();
     void Interrupt();
 
