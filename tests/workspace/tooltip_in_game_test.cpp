@@ -166,6 +166,39 @@ TEST_F(TabletTooltips, AClickClosesTheClickedButtonsTooltip) {
     }
 }
 
+// The run button's tooltip changes with the click to "Stop the program", which must not show either.
+TEST_F(TabletTooltips, AClickOnTheRunButtonClosesItsTooltipBothWays) {
+    Window* window = workspace->OpenCodeWindow("main", u"while True:\n\tmove(North)",
+                                               workspace->container.ToLocal(0.3f * ScreenSize()));
+    Wait(0.5f);
+    engine::Object& run = *window->Owner().FindDescendant("Run");
+    for (const bool running : {true, false}) {
+        Hover(OnTheFarm());
+        Wait(0.2f);
+        Hover(run);
+        Wait(1);
+        ASSERT_TRUE(Shows());
+        Tap(run);
+        Wait(1);
+        SaveScreenshot(std::string("tooltip_after_click_run_") + (running ? "start" : "stop"));
+        EXPECT_EQ(MainSim::Inst()->IsExecuting(), running);
+        EXPECT_FALSE(Shows()) << Text();
+    }
+}
+
+TEST_F(TabletTooltips, TheMenuButtonsTooltipLeavesTheSearchButtonInSight) {
+    BothWaysUp([&](std::string pose) {
+        Hover(OnTheFarm());
+        Wait(0.2f);
+        Hover("Menu");
+        Wait(1);
+        ExpectReadable("tooltip_menu" + pose);
+        const engine::Object* search = FindReachable("Search");
+        ASSERT_TRUE(search);
+        EXPECT_FALSE(Bounds().Overlaps(engine::RectOf(*search)->WorldRect()));
+    });
+}
+
 TEST_F(TabletTooltips, TheTextFollowsAGrowingCropWithoutBlinking) {
     CodeFile file("trees", uR"(
 for x in range(get_world_size()):

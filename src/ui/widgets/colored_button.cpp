@@ -75,7 +75,25 @@ std::optional<TooltipInfo> ColoredButton::GetTooltipInfo(std::function<void()> u
     info.keepClear = tooltipKeepClear;
     if (tooltipPos)
         info.fixedPosition = tooltipPos->ToWorld(Vec2(0));
+    else
+        info.neighbours = [self = engine::Ref(this)] {
+            return self ? self->SiblingButtons() : std::vector<Rect>{};
+        };
     return info;
+}
+
+// A tooltip at the pointer leaves the buttons beside this one in sight, since the pointer may go there next.
+std::vector<Rect> ColoredButton::SiblingButtons() const {
+    std::vector<Rect> rects;
+    const engine::Object* row = Owner().Parent();
+    if (!row)
+        return rects;
+    for (const std::unique_ptr<engine::Object>& child : row->Children()) {
+        const ColoredButton* other = child->Get<ColoredButton>();
+        if (other && other != this && child->IsActiveInHierarchy())
+            rects.push_back(other->GetRect().WorldRect());
+    }
+    return rects;
 }
 
 void ColoredButton::OnPointerEnter(PointerEvent& event) {

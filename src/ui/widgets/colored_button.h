@@ -70,6 +70,8 @@ protected:
     void OnDisable() override;
 
 private:
+    std::vector<engine::Rect> SiblingButtons() const;
+
     std::string tooltipDescription;
     std::function<void()> updateTooltipCallback;
     std::optional<engine::StateColors> overrideColors;
