@@ -67,9 +67,7 @@ std::string SimulatedSaves::Tag(const SharedBytes& payload) const {
 }
 
 void SimulatedSaves::Settle(const std::string& hash) {
-    for (Save& save : tracked)
-        if (save.hash == hash)
-            save.settled = true;
+    std::erase_if(tracked, [&](const Save& save) { return save.hash == hash; });
 }
 
 void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
@@ -109,19 +107,19 @@ void SimulatedSaves::Foreign(const SharedBytes& payload) {
 }
 
 void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
-                                      const std::string& where) {
+                                      std::optional<int> step) {
     for (const auto& file : gameFile)
         if (file)
             held.push_back({*file});
-    std::ranges::sort(held, {}, &HeldSave::hash);
-    for (Save& save : tracked) {
-        if (save.settled || save.lost ||
-            std::ranges::binary_search(held, std::string_view(save.hash), {}, &HeldSave::hash))
-            continue;
-        save.lost = true;
+    // Few saves are followed at once, so each is looked for where it may lie.
+    std::erase_if(tracked, [&](const Save& save) {
+        if (std::ranges::find(held, std::string_view(save.hash), &HeldSave::hash) != held.end())
+            return false;
         ++result.lost;
-        result.problems.push_back(fmt::format("{}: {} was acknowledged and is now nowhere", where, save.tag));
-    }
+        result.problems.push_back(fmt::format("{}: {} was acknowledged and is now nowhere",
+                                              step ? fmt::format("step {}", *step) : "the end", save.tag));
+        return true;
+    });
 }
 
 } // namespace qeld::cloudsave

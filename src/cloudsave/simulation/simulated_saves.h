@@ -48,8 +48,11 @@ public:
     // by anyone, and a merge or an empty save names no account.
     std::optional<std::string> StrayedFrom(const std::string& hash, std::string_view account) const;
 
+    // True while some acknowledged save is neither settled nor found lost, so that there is a check to make.
+    bool Following() const { return !tracked.empty(); }
+    // At a step, or at the end without one.
     void CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
-                          const std::string& where);
+                          std::optional<int> step);
     int Acknowledged() const { return acknowledged; }
     // The payload hash of what the game on the device runs on now.
     const std::optional<std::string>& GameFile(int device) const { return gameFile[device]; }
@@ -58,8 +61,6 @@ private:
     struct Save {
         std::string hash;
         std::string tag;
-        bool settled = false;
-        bool lost = false;
     };
 
     void Settle(const std::string& hash);
@@ -67,6 +68,7 @@ private:
     // Payloads are shared and never change, so each is read once.
     const std::string& HashOf(const SharedBytes& payload);
 
+    // Only the saves still followed: a settled or lost one leaves.
     std::vector<Save> tracked;
     std::set<std::string, std::less<>> known;
     std::map<SharedBytes, std::string> hashes;

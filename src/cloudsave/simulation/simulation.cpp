@@ -82,7 +82,8 @@ public:
         for (; step < steps && result.problems.empty(); ++step) {
             PlayOneStep();
             Frames(1 + Pick(4));
-            saves.CheckNothingLost(AllHeld(), result, fmt::format("step {}", step));
+            if (saves.Following())
+                saves.CheckNothingLost(AllHeld(), result, step);
             CheckCalls(step);
             CheckEveryCloudHoldsItsOwnAccountsSaves(step);
         }
@@ -429,7 +430,7 @@ private:
                             : 0;
             }
         RelaunchWhereTheAnswerWentUnrecorded();
-        saves.CheckNothingLost(AllHeld(), result, "the end");
+        saves.CheckNothingLost(AllHeld(), result, std::nullopt);
         CheckAgreement();
     }
 
