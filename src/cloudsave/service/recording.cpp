@@ -177,7 +177,7 @@ CloudSaveReportSave CloudSaveServiceCore::SaveMet(const CloudStoreVersion& versi
                 header.hints.playtimeSeconds,
                 header.playthroughStartedUtc,
                 header.saveVersion,
-                header.payloadHash.value_or(CloudSaveKeptVersions::FingerprintOf(version)),
+                header.payloadHash ? *header.payloadHash : CloudSaveKeptVersions::FingerprintOf(version),
                 false};
     } catch (const CloudSaveException&) {
         return {location,
