@@ -281,8 +281,11 @@ BENCHMARK_CAPTURE(IdleFrame, cactus, "cactus")->UseManualTime()->Unit(benchmark:
 BENCHMARK_CAPTURE(IdleFrame, sunflower, "sunflower")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithTilling)->UseManualTime()->Unit(benchmark::kMillisecond);
 // Arguments: the resolution (2 the coarse layout, 4 the fine one), and 1 to draw on the GPU.
+// Its time is a redraw's costliest frame, a small part of the redraw's own time, so a fixed count keeps the
+// run short.
 BENCHMARK(ShadowCacheFullRedraw)
     ->ArgsProduct({{2, 4}, {0, 1}})
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ShadowCacheSinkingFarm)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
