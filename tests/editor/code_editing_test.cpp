@@ -11,6 +11,7 @@
 #include "ui/widgets/templates.h"
 #include "workspace/every_way_up.h"
 #include "workspace/window/keyboard_host.h"
+#include "workspace/window/window_resize_handle.h"
 
 namespace qeld {
 namespace {
@@ -117,6 +118,18 @@ TEST_F(TabletEditor, AKeyboardTargetKeepsTheCaretWhereTheWindowPutIt) {
 
     EXPECT_EQ(MarkedText(window.CodeInput()), "if a:\n\t\thar‸");
     EXPECT_TRUE(target.CompletionOpen());
+}
+
+TEST_F(DesktopEditor, ResizingTheWindowLeavesItsCodeBeingEdited) {
+    CodeWindow& window = Open("main", "");
+    Edit(window, "a‸");
+    const engine::Vec2 before = window.HostWindow()->GetRect().Size();
+    Drag(*window.HostWindow()->ResizeHandle, {80, -60});
+    Type("b");
+
+    EXPECT_GT(window.HostWindow()->GetRect().Size().x, before.x);
+    EXPECT_TRUE(window.CodeInput().IsFocused());
+    EXPECT_EQ(MarkedText(window.CodeInput()), "ab‸");
 }
 
 TEST_F(TabletEditor, FilesAreRenamedToFreeNamesAndDeletedAfterAsking) {

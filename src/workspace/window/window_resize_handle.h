@@ -8,11 +8,13 @@ namespace qeld {
 class Window;
 
 // The grip in a window's bottom right corner, and the only way to resize by touch. While the workspace is
-// zoomed out its area grows, so that it stays as large on the screen; the icon keeps its place.
+// zoomed out its area grows, so that it stays as large on the screen; the icon keeps its place. Resizing
+// leaves the code being edited in the window: typing goes on.
 class WindowResizeHandle : public engine::Widget,
                            public engine::IHoverHandler,
                            public engine::IPressHandler,
-                           public engine::IDragHandler {
+                           public engine::IDragHandler,
+                           public engine::IRetainsInputFieldFocus {
 public:
     WindowResizeHandle(Window& window, engine::Graphic& icon);
 
