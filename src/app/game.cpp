@@ -26,6 +26,7 @@ void StartGame(engine::Runtime& runtime) {
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
     Keyboard::ResetStatics();
+    ResetCodeWindowStatics();
 
     world.RegisterScene(BootSceneController::SCENE_NAME,
                         [run](engine::Object& root) { root.Add<BootSceneController>(run->cloud); });

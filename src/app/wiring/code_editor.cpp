@@ -8,6 +8,7 @@
 #include "editor/debug/execution_display.h"
 #include "editor/find/search_box.h"
 #include "editor/markup/code_markup.h"
+#include "editor/window/code_window.h"
 #include "editor/window/code_window_template.h"
 #include "engine/canvas/canvas_group.h"
 #include "sim/runners/main_sim.h"
@@ -22,6 +23,10 @@ namespace qeld {
 void StyleCodeInTexts() {
     Localizer::SetCodeStyler([](std::u16string_view prose) { return ApplyCodeTags(prose); },
                              [](std::u16string_view code) { return CodeSpan(code); });
+}
+
+void ResetCodeWindowStatics() {
+    CodeWindow::ResetTutorialStatics();
 }
 
 void AddCodeEditor(const WorkspaceScene& screen, const Farms& farms) {

@@ -26,7 +26,7 @@ constexpr engine::Edges DESKTOP_ITEMS_INSET{.left = 24, .right = 500, .top = 24}
 // Notices are built in the units of popups, which on a phone or tablet are twice those of the game screen.
 constexpr float MOBILE_NOTICE_SCALE = 2;
 
-void AddBottomBar(const WorkspaceScene& screen) {
+void AttachPortraitBottomBar(const WorkspaceScene& screen) {
     PortraitBottomBar& bottomBar = screen.buttonRow.Owner().Add<PortraitBottomBar>(screen.workspace);
     screen.workspace.hudCover.Attach(bottomBar, ExecutionBar::Attach(screen.buttonRow, screen.workspace));
     RecenterView::Attach(screen.buttonRow, screen.workspace);
@@ -80,7 +80,7 @@ engine::Node AddNoticeColumn(const WorkspaceScene& screen) {
 
 void AddHud(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
     if (PlatformManager::UsesMobileLayout())
-        AddBottomBar(screen);
+        AttachPortraitBottomBar(screen);
     AddInventory(screen, saver);
 
     MainSim& sim = screen.workspace.sim;

@@ -144,7 +144,7 @@ void CodeCompleter::ShowRows() {
 void CodeCompleter::Commit() {
     if (!func)
         return Close();
-    func->Owner().Get<CodeTyping>()->AcceptCompletion(0);
+    func->Owner().Get<CodeTyping>()->CompleteWord(0);
     func->CodeInput().ActivateInputField();
 }
 

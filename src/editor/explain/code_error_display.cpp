@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int NOTICE_TURN_FRAMES = 10;
+constexpr int ERROR_POPUP_TURN_FRAMES = 10;
 constexpr float NOTICE_MARGIN = 12;
 // Of a line's height.
 constexpr float BLANK_WIDTH_SHARE = 0.45f;
@@ -38,7 +38,7 @@ void CodeErrorDisplay::OnCreated() {
     if (UsesNotice())
         errorMessage->ShowOutlineOnly();
     Keep(code.CodeInput().onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
-    Keep(code.CodeInput().onValueChanged.Subscribe([this](const std::u16string&) { OnEdit(); }));
+    Keep(code.CodeInput().onValueChanged.Subscribe([this](const std::u16string&) { CloseErrorOnChange(); }));
     Keep(code.runRequested.Subscribe([this] { ErrorPopupRunStarted(); }));
 }
 
@@ -72,7 +72,7 @@ void CodeErrorDisplay::OnFocus() {
         code.CloseError();
 }
 
-void CodeErrorDisplay::OnEdit() {
+void CodeErrorDisplay::CloseErrorOnChange() {
     showsWhileFocused = false;
     revealingNotice = false;
     if (boxShownFor && (EditsInFullscreen() || code.CodeInput().IsFocused()))
@@ -205,7 +205,7 @@ void CodeErrorDisplay::CreateErrorPopup() {
 void CodeErrorDisplay::TrackScreenTurn() {
     const Vec2i size = Device::Inst()->ScreenSize();
     if (lastScreenSize != size && lastScreenSize != Vec2i(0))
-        turningUntilFrame = Time::FrameCount() + NOTICE_TURN_FRAMES;
+        turningUntilFrame = Time::FrameCount() + ERROR_POPUP_TURN_FRAMES;
     lastScreenSize = size;
     errorPopup->turning = Time::FrameCount() <= turningUntilFrame;
 }

@@ -37,7 +37,7 @@ private:
     bool UsesNotice() const;
     bool EditsInFullscreen() const;
     void OnFocus();
-    void OnEdit();
+    void CloseErrorOnChange();
     void ErrorPopupRunStarted();
 
     void UpdateBox();

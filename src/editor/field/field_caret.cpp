@@ -14,7 +14,8 @@ using namespace engine;
 namespace {
 
 constexpr double BLINKS_PER_SECOND = 0.85;
-constexpr float EMPHASIZED_WIDTH = 4;
+// While the game's keyboard drags the caret.
+constexpr float KEYBOARD_EMPHASIZED_CARET_WIDTH = 4;
 // Of the line's height.
 constexpr float SELECTED_LINE_FEED_WIDTH = 0.3f;
 constexpr float UNDERLINE_THICKNESS = 0.05f;
@@ -44,7 +45,8 @@ void FieldCaret::Refresh() {
 
 Rect FieldCaret::CaretRect() const {
     const CharacterInfo at = field->TextComponent().Layout().Character(field->CaretPosition());
-    return {at.Cell().min, {at.origin + (emphasized ? EMPHASIZED_WIDTH : style.width), at.ascender}};
+    return {at.Cell().min,
+            {at.origin + (emphasized ? KEYBOARD_EMPHASIZED_CARET_WIDTH : style.width), at.ascender}};
 }
 
 void FieldCaret::LateUpdate() {

@@ -21,6 +21,11 @@ bool IsPrintableAscii(char32_t c) {
     return c >= U' ' && c < DELETE_CHARACTER;
 }
 
+// Tab and line feed are the only control characters that a key may type.
+bool IsValidChar(char32_t c) {
+    return c == U'\t' || c == U'\n' || (c >= U' ' && c != DELETE_CHARACTER);
+}
+
 } // namespace
 
 void FieldKeys::ProcessQueue() {
@@ -96,8 +101,7 @@ void FieldKeys::RunShortcut(const KeyEvent& event) {
 void FieldKeys::Type(const KeyEvent& event) {
     const char32_t character = event.character == U'\r' ? U'\n' : event.character;
     const bool layout = character == U'\n' || character == U'\t';
-    const bool valid = layout ? field.options.lineType != LineType::SingleLine
-                              : character >= U' ' && character != DELETE_CHARACTER;
+    const bool valid = IsValidChar(character) && !(layout && field.options.lineType == LineType::SingleLine);
     // With Alt as well, Control is the AltGr of some keyboards.
     const bool shortcut = event.modifiers.control && !event.modifiers.alt && IsLetter(character);
     if (!valid || shortcut)

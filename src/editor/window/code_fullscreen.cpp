@@ -76,7 +76,7 @@ float CodeFullscreen::FullscreenViewportWidth() const {
 }
 
 void CodeFullscreen::OnBeforeEnterFullscreen() {
-    frame.deleteButton.SetActive(false);
+    ShowDelete(false);
 }
 
 void CodeFullscreen::OnEnterFullscreen() {
@@ -102,7 +102,7 @@ void CodeFullscreen::OnExitFullscreenEarly() {
         keyboard->ClearActiveTarget(*code.KeyboardTarget());
         keyboard->ClearActiveTarget(*code.fileNameText->Owner().Get<CodeInputFieldTarget>());
     }
-    frame.deleteButton.SetActive(true);
+    ShowDelete(true);
 }
 
 void CodeFullscreen::OnExitFullscreenBeforeReparent() {
@@ -114,6 +114,11 @@ void CodeFullscreen::OnExitFullscreenLate() {
     RefreshPortraitBar();
     code.UpdateSize();
     code.View().SetFit(CodeView::Fit::Window);
+}
+
+// Fullscreen, the header has no delete button; the fullscreen button leads back.
+void CodeFullscreen::ShowDelete(bool showDelete) const {
+    frame.deleteButton.SetActive(showDelete);
 }
 
 bool CodeFullscreen::IsNameFocused() const {

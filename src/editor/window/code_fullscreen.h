@@ -50,6 +50,7 @@ protected:
 
 private:
     bool IsNameFocused() const;
+    void ShowDelete(bool showDelete) const;
     void CloseCompletion() const;
     void EndFloatingEdit();
     void BindKeyboard() const;

@@ -50,7 +50,7 @@ void CodeTyping::OnCreated() {
     Keep(field->onBackSpace.Subscribe([this] { OnBackspace(); }));
     Keep(field->onAutocompleteRequested.Subscribe([this] { OpenCodeCompleterAtCaret(); }));
     Keep(field->onCaretMoved.Subscribe([this] { OnCaretMoved(); }));
-    Keep(field->onEndEdit.Subscribe([this](const std::u16string&) { CloseList(); }));
+    Keep(field->onEndEdit.Subscribe([this](const std::u16string&) { OnCodeFocusLost(); }));
 }
 
 CodeCompleter* CodeTyping::OpenList() const {
@@ -61,6 +61,10 @@ CodeCompleter* CodeTyping::OpenList() const {
 void CodeTyping::CloseList() const {
     if (CodeCompleter* list = OpenList())
         list->Close();
+}
+
+void CodeTyping::OnCodeFocusLost() {
+    CloseList();
 }
 
 void CodeTyping::OnCaretMoved() {
@@ -80,7 +84,7 @@ void CodeTyping::OnCodeInserted(const std::u16string& inserted) {
     if (UpdateCompletion(inserted) || (inserted.size() == 1 && TryIndentBlock()))
         return;
     if (inserted.ends_with(u'\n'))
-        IndentNewLine();
+        InsertNewLineIndentation();
 }
 
 void CodeTyping::RemoveCarriageReturns() {
@@ -91,7 +95,7 @@ void CodeTyping::RemoveCarriageReturns() {
     Apply(*field, {text, newCaret, newCaret});
 }
 
-void CodeTyping::IndentNewLine() {
+void CodeTyping::InsertNewLineIndentation() {
     const int caret = field->StringPosition();
     const std::u16string indentation = NewLineIndentation(field->Text(), caret);
     const int behind = caret + LengthOf(indentation);
@@ -121,7 +125,7 @@ bool CodeTyping::UpdateCompletion(std::u16string_view inserted) {
     const bool accepts =
         OpenList() && (inserted == u"\n" || inserted == u"\t" || inserted == CodeIndentUnit());
     if (accepts)
-        AcceptCompletion(LengthOf(inserted));
+        CompleteWord(LengthOf(inserted));
     else
         CloseList();
     return accepts;
@@ -185,7 +189,7 @@ void CodeTyping::OpenCodeCompleterAtCaret() {
     list->Open(window, {std::move(candidates), typed, start, typed.empty() ? std::max(start - 1, 0) : start});
 }
 
-void CodeTyping::AcceptCompletion(int extraChars) {
+void CodeTyping::CompleteWord(int extraChars) {
     const CodeCompleter* list = OpenList();
     if (!list)
         return;

@@ -30,7 +30,7 @@ public:
     void OpenCodeCompleterAtCaret();
     // Puts the list's selection in place of the typed word and of `extraChars` behind it, and goes on with
     // the members of a group such as Entities.
-    void AcceptCompletion(int extraChars);
+    void CompleteWord(int extraChars);
 
 protected:
     void OnCreated() override;
@@ -39,6 +39,7 @@ private:
     void OnCodeInserted(const std::u16string& inserted);
     void OnBackspace();
     void OnCaretMoved();
+    void OnCodeFocusLost();
     // True when the text accepted a completion and is gone again.
     bool UpdateCompletion(std::u16string_view inserted);
     void ContinueWord(char16_t typed);
@@ -46,7 +47,7 @@ private:
     void TryOpenEnumMemberCompletion();
     bool TryIndentBlock();
     void RemoveCarriageReturns();
-    void IndentNewLine();
+    void InsertNewLineIndentation();
 
     CodeWindow& window;
     engine::Ref<CodeInputField> field;

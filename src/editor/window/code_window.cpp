@@ -36,6 +36,12 @@ constexpr float SCROLLING_START_SIZE = 720;
 
 } // namespace
 
+void CodeWindow::ResetTutorialStatics() {
+    LastRuntimeErrorWindow = nullptr;
+    CodeTapped.Clear();
+    TextSelectedByPointer.Clear();
+}
+
 CodeWindow::CodeWindow(Workspace& workspace, CodeView& view, Window* window)
     : workspace(workspace),
       document([this](std::u16string state) { return SetToCodeState(std::move(state)); }),
@@ -91,7 +97,7 @@ void CodeWindow::SubscribeToEdits() {
 
     CodeInputField& field = CodeInput();
     Keep(field.onTextMeshUpdated.Subscribe([this] { OnCodeChanged(); }));
-    Keep(field.onEndEdit.Subscribe([this](const std::u16string&) { Parse(); }));
+    Keep(field.onEndEdit.Subscribe([this](const std::u16string&) { OnCodeCommit(); }));
     Keep(field.onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
     Keep(field.onClicked.Subscribe([this] { CodeTapped.Raise(*this); }));
     Keep(field.onTextSelection.Subscribe([this](int, int) {
@@ -100,7 +106,8 @@ void CodeWindow::SubscribeToEdits() {
     }));
     if (fileNameText) {
         Keep(fileNameText->onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
-        Keep(fileNameText->onEndEdit.Subscribe([this](const std::u16string& name) { Rename(ToUtf8(name)); }));
+        Keep(fileNameText->onEndEdit.Subscribe(
+            [this](const std::u16string& name) { OnNameTextEdited(name); }));
     }
 }
 
@@ -113,6 +120,15 @@ void CodeWindow::OnCodeChanged() {
     }
     UpdateSize();
     view->FollowCaret();
+}
+
+// A mistake made while typing shows from here on.
+void CodeWindow::OnCodeCommit() {
+    Parse();
+}
+
+void CodeWindow::OnNameTextEdited(const std::u16string& name) {
+    Rename(ToUtf8(name));
 }
 
 void CodeWindow::UpdateSize() {

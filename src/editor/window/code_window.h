@@ -34,6 +34,8 @@ public:
     static inline engine::Ref<CodeWindow> LastRuntimeErrorWindow;
     static inline engine::Event<CodeWindow&> CodeTapped;
     static inline engine::Event<CodeWindow&> TextSelectedByPointer;
+    // Forgets all three, so that a new run of the game starts with none; before the first scene loads.
+    static void ResetTutorialStatics();
 
     // The window is about to start a run, which may yet fail to parse.
     engine::Event<> runRequested;
@@ -108,7 +110,10 @@ protected:
 private:
     void SubscribeToEdits();
     void OnCodeChanged();
+    void OnCodeCommit();
+    // Of the code and of the name alike.
     void OnFocus();
+    void OnNameTextEdited(const std::u16string& name);
     std::u16string SetToCodeState(std::u16string state);
     void UpdateFade();
 
