@@ -28,20 +28,18 @@ TitleScreenFit::TitleScreenFit(const Parts& parts)
       socialsPosition(parts.socials.AnchoredPosition()) {}
 
 void TitleScreenFit::LateUpdate() {
-    ShapeCanvasScaler& scaler = *Owner().Get<ShapeCanvasScaler>();
     parts.farmRoom.Owner().Get<LayoutElement>()->SetPreferred(
-        Y, std::round(SafeRect().Size().y / scaler.Shrink() * FARM_SHARE_OF_HEIGHT));
+        Y, std::round(RoomAtPlayerSize().y * FARM_SHARE_OF_HEIGHT));
 
     const TitleLayout layout = FitTitle(Measure(), UIScale::Applies());
-    scaler.SetShrink(1 / layout.size);
+    FitSize(layout.size);
     parts.codeWindowRoom.Owner().Get<LayoutElement>()->SetIgnoreLayout(layout.fit !=
                                                                        TitleLayout::Fit::Stacked);
-    parts.column.GetRect().SetAnchoredPosition({0, layout.lift});
+    SetLift(layout.lift);
     PlaceSocials(layout);
 
     // The first frame shows nothing, since its measures come from before the layout.
-    if (!WindowStack::OverMenuBackdrop())
-        Owner().Get<engine::CanvasGroup>()->SetAlpha(laidOut ? 1 : 0);
+    ShowMenuUi(laidOut);
     TitleCodeWindow& code = MenuBackdrop::Ensure().CodeWindow();
     if (!std::exchange(laidOut, true))
         code.Arrive();
@@ -62,11 +60,33 @@ RectTransform& TitleScreenFit::SafeRect() const {
     return *parts.column.GetRect().ParentRect();
 }
 
+ShapeCanvasScaler& TitleScreenFit::Scaler() const {
+    return *Owner().Get<ShapeCanvasScaler>();
+}
+
+// In units of the player's UI size, whatever the fit has shrunk.
+Vec2 TitleScreenFit::RoomAtPlayerSize() const {
+    return SafeRect().Size() / Scaler().Shrink();
+}
+
+void TitleScreenFit::FitSize(float size) const {
+    Scaler().SetShrink(1 / size);
+}
+
+void TitleScreenFit::SetLift(float lift) const {
+    parts.column.GetRect().SetAnchoredPosition({0, lift});
+}
+
+void TitleScreenFit::ShowMenuUi(bool shown) const {
+    if (!WindowStack::OverMenuBackdrop())
+        Owner().Get<engine::CanvasGroup>()->SetAlpha(shown ? 1 : 0);
+}
+
 TitleMeasures TitleScreenFit::Measure() const {
     Vec2 column = parts.column.GetRect().Size();
     if (parts.codeWindowRoom.Owner().Get<LayoutElement>()->IgnoresLayout())
         column.y += parts.column.Spacing() + engine::PreferredHeight(parts.codeWindowRoom);
-    return {.room = SafeRect().Size() / Owner().Get<ShapeCanvasScaler>()->Shrink(),
+    return {.room = RoomAtPlayerSize(),
             .column = column,
             .topMargin = parts.column.Padding().top,
             .bottomMargin = parts.column.Padding().bottom,
@@ -75,16 +95,38 @@ TitleMeasures TitleScreenFit::Measure() const {
 }
 
 void TitleScreenFit::PlaceSocials(const TitleLayout& layout) const {
-    const engine::Rect menu = parts.menu.RectIn(SafeRect());
-    const Vec2 besideMenu(menu.max.x - SafeRect().LocalRect().max.x, socialsPosition.y);
-    parts.socials.SetAnchoredPosition(layout.socialsInCorner ? socialsPosition : besideMenu);
-    LaySocials(X);
-    if (layout.socialsInCorner && parts.socials.RectIn(SafeRect()).Overlaps(menu))
-        LaySocials(Y);
+    if (layout.socialsInCorner) {
+        parts.socials.SetAnchoredPosition(socialsPosition);
+        StackSocials(RowOverMenu());
+    } else {
+        StackSocials(false);
+        AlignSocialsWithMenu();
+    }
 }
 
-// From the corner outward, last child first: leftward in a row, or upward in a stack.
-void TitleScreenFit::LaySocials(engine::Axis axis) const {
+void TitleScreenFit::StackSocials(bool stack) const {
+    parts.socials.SetSize(ArrangeSocials(stack ? Y : X, true));
+}
+
+void TitleScreenFit::AlignSocialsWithMenu() const {
+    const float menuRight = parts.menu.RectIn(SafeRect()).max.x;
+    parts.socials.SetAnchoredPosition({menuRight - SafeRect().LocalRect().max.x, socialsPosition.y});
+}
+
+bool TitleScreenFit::RowOverMenu() const {
+    return SocialsRow().Overlaps(parts.menu.RectIn(SafeRect()));
+}
+
+// The social buttons as a row would lay them out, in the safe area's space, from their corner.
+engine::Rect TitleScreenFit::SocialsRow() const {
+    const engine::Rect socials = parts.socials.RectIn(SafeRect());
+    const Vec2 row = ArrangeSocials(X, false);
+    return engine::Rect::FromSize({socials.max.x - row.x, socials.min.y}, row);
+}
+
+// From the corner outward, last child first: leftward in a row, or upward in a stack. Answers the size of
+// what they take, and with `lay` puts them there.
+Vec2 TitleScreenFit::ArrangeSocials(engine::Axis axis, bool lay) const {
     Vec2 extent(0);
     for (int i = parts.socials.Owner().ChildCount() - 1; i >= 0; --i) {
         RectTransform& button = *parts.socials.ChildRect(i);
@@ -92,10 +134,11 @@ void TitleScreenFit::LaySocials(engine::Axis axis) const {
             continue;
         Vec2 offset(0);
         offset[axis] = extent[axis] > 0 ? extent[axis] + style::GAP : 0;
-        engine::Node(button).At(engine::Anchor::LowerRight, {-offset.x, offset.y}, button.Size());
+        if (lay)
+            engine::Node(button).At(engine::Anchor::LowerRight, {-offset.x, offset.y}, button.Size());
         extent = glm::max(extent, offset + button.Size());
     }
-    parts.socials.SetSize(extent);
+    return extent;
 }
 
 Vec2 TitleScreenFit::StandingPoint(const TitleLayout& layout) const {

@@ -9,6 +9,8 @@ namespace engine {
 class LinearLayoutGroup;
 }
 
+class ShapeCanvasScaler;
+
 // Fits the title page to the screen in every frame. It lies on the page's root canvas.
 class TitleScreenFit : public engine::Widget {
 public:
@@ -31,9 +33,22 @@ private:
     void LateUpdate() override;
 
     engine::RectTransform& SafeRect() const;
+    ShapeCanvasScaler& Scaler() const;
+    engine::Vec2 RoomAtPlayerSize() const;
     TitleMeasures Measure() const;
+    // Below 1 shrinks the canvas.
+    void FitSize(float size) const;
+    void SetLift(float lift) const;
+    // Transparent until the page has been fitted once.
+    void ShowMenuUi(bool shown) const;
+
     void PlaceSocials(const TitleLayout& layout) const;
-    void LaySocials(engine::Axis axis) const;
+    // A column up from the corner, else a row.
+    void StackSocials(bool stack) const;
+    void AlignSocialsWithMenu() const;
+    bool RowOverMenu() const;
+    engine::Rect SocialsRow() const;
+    engine::Vec2 ArrangeSocials(engine::Axis axis, bool lay) const;
     engine::Vec2 StandingPoint(const TitleLayout& layout) const;
 
     Parts parts;
