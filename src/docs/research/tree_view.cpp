@@ -58,7 +58,7 @@ float TreeView::Zoom() const {
 }
 
 void TreeView::SetZoom(float target) {
-    zoom->SetLocalScale(Vec3(std::clamp(target, MIN_ZOOM, MAX_ZOOM)));
+    zoom->SetLocalScale(Vec3(std::clamp(target, MIN_ZOOM_SCALE, MAX_ZOOM_SCALE)));
 }
 
 void TreeView::ApplyZoom(float target, Vec2 anchorScreen) {

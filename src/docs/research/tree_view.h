@@ -14,8 +14,8 @@ class PinchAwareScrollRect;
 //     Tree (this, the scroll view) > Zoom > Area, which scrolls > Container, a point at the top of the tree
 class TreeView : public engine::Widget {
 public:
-    static constexpr float MIN_ZOOM = 0.1f;
-    static constexpr float MAX_ZOOM = 2;
+    static constexpr float MIN_ZOOM_SCALE = 0.1f;
+    static constexpr float MAX_ZOOM_SCALE = 2;
 
     // A box and where it stands in the view, as shares of the view's width and height from its centre.
     struct Landmark {

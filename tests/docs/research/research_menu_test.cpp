@@ -260,7 +260,7 @@ TEST_F(TabletResearch, TheWheelZoomsAboutThePointerWithinLimits) {
 
     for (int i = 0; i < 10; ++i)
         Wheel(ScreenSize() / 2.0f, -5);
-    EXPECT_EQ(Tree().CurrentZoom(), TreeView::MIN_ZOOM);
+    EXPECT_EQ(Tree().CurrentZoom(), TreeView::MIN_ZOOM_SCALE);
 }
 
 TEST(ResearchPages, EachOpensOnceAndTheSecondExpansionHasItsOwn) {
