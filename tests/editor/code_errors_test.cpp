@@ -88,6 +88,29 @@ TEST_F(PhoneEditor, TappingTheNoticeEditsAtTheErrorWhichStaysUntilTheFirstChange
     EXPECT_FALSE(notice.IsShowing());
 }
 
+// Minimised, the window keeps its error at the middle of its foot, where the outline would only be in the
+// way.
+TEST_F(PhoneEditor, AMinimizedWindowHoldsItsErrorAtItsFootUntilItOpensAgain) {
+    CodeWindow& window = Open("main", "harvest()\nif True\n\tmove(North)");
+    Wait(0.5f);
+    const std::string outlined = Outlined(window);
+    const ErrorMessage& box = ErrorsOf(window).Box();
+
+    window.HostWindow()->SetMinimized(true);
+    Wait(0.5f);
+    SaveScreenshot("editor_error_minimized_phone");
+    const Rect frame = window.HostWindow()->GetRect().WorldRect();
+    EXPECT_FALSE(box.OutlineShows());
+    EXPECT_NEAR(box.OutlineWorldRect().Center().x, frame.Center().x, 1);
+    EXPECT_TRUE(frame.Contains(box.OutlineWorldRect().Center()));
+
+    window.HostWindow()->SetMinimized(false);
+    Wait(0.5f);
+    EXPECT_TRUE(window.HasError());
+    EXPECT_EQ(Outlined(window), outlined);
+    EXPECT_FALSE(outlined.empty());
+}
+
 // The close button closes only when the finger lifts on it; sliding off, or dragging the code, closes
 // nothing.
 TEST_F(PhoneEditor, TheNoticesCloseButtonFollowsTheFingerAndClosesOnlyWhereItLifts) {
