@@ -5,6 +5,7 @@
 #include "ui/sound/ui_sounds.h"
 #include "ui/widgets/templates.h"
 #include "workspace/errors/error_placement.h"
+#include "workspace/errors/error_popup.h"
 #include "workspace/window/window.h"
 
 namespace qeld {
@@ -44,7 +45,7 @@ void ErrorMessage::OnCreated() {
         [](const ColorTheme& theme) { return theme.code.errorBackground; }, style::CORNER - BOX_BORDER);
     const Edges titleInsets{
         .left = TEXT_INSETS.left, .right = TEXT_INSETS.right, .top = TEXT_INSETS.top - TITLE_HEIGHT};
-    AddLabel(body.Child("Title").Top(TITLE_HEIGHT, titleInsets), "error_notice_title",
+    AddLabel(body.Child("Title").Top(TITLE_HEIGHT, titleInsets), ERROR_POPUP_TITLE_KEY,
              {.size = style::BODY.size, .bold = true},
              [](const ColorTheme& theme) { return theme.code.errorTitle; });
     errorText = &AddPlainLabel(

@@ -75,7 +75,7 @@ void ErrorPopup::OnCreated() {
 
 void ErrorPopup::BuildHeader(engine::Node shape) {
     const engine::Node header = shape.Child("Header").Top(HEADER_HEIGHT);
-    title = &AddLabel(header.Child("Title").Stretch(), "error_notice_title",
+    title = &AddLabel(header.Child("Title").Stretch(), ERROR_POPUP_TITLE_KEY,
                       {.size = style::NOTE.size, .bold = true}, InkColor, TextAlignment::Center);
     const engine::Node close = header.Child("CloseNotice").Right(BUTTON_WIDTH).CatchRays();
     closeWash = &AddPanel(close.Child("Wash").Stretch(BORDER).Active(false), WashColor, CORNER - BORDER);

@@ -18,6 +18,9 @@ namespace qeld {
 
 class ActionBarButton;
 
+// The title over an error's message, in the notice and in the box alike.
+inline constexpr std::string_view ERROR_POPUP_TITLE_KEY = "error_notice_title";
+
 // The notice that holds an error's message on a phone or tablet, with a tip that points at the error's line.
 // Its owner calls Place every frame while it shows. Dragging it scrolls the code.
 class ErrorPopup : public engine::Widget,
