@@ -13,6 +13,7 @@
 #include "support/log_capture.h"
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <thread>
 
@@ -98,7 +99,8 @@ void FrameWithTilling(benchmark::State& state) {
 // on the GPU. Worker time is the jobs' time on their threads; the main thread's time is what Update and the
 // copy into the textures take in the costliest of the frames that start, copy and finish an update, or on
 // the GPU the recording of its passes (the software rasteriser that runs them here says nothing of a phone's
-// GPU).
+// GPU). Where the workers share the main thread's processor, its time can also hold theirs: "main CPU ms"
+// is what the main thread itself spent in its costliest frame.
 class CacheBench {
 public:
     explicit CacheBench(int resolution, GridShadowDrawOn where = GridShadowDrawOn::Cpu)
@@ -125,10 +127,13 @@ public:
     // frames' sum goes to `mainSeconds`.
     double Draw(double now) {
         double worst = 0;
+        double worstCpu = 0;
         do {
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = ThreadCpuSeconds();
             cache->Update(cells, GridShadowCache::TowardSunGrid(), resolution, now);
             const double seconds = Seconds(start);
+            worstCpu = std::max(worstCpu, ThreadCpuSeconds() - startCpu);
             worst = std::max(worst, seconds);
             mainSeconds += seconds;
             // The next frame.
@@ -138,6 +143,7 @@ public:
             }
         } while (cache->IsBusy());
         ++updates;
+        cpuSeconds += worstCpu;
         return worst;
     }
 
@@ -145,6 +151,7 @@ public:
     void Prepare() {
         Draw(0);
         mainSeconds = 0;
+        cpuSeconds = 0;
         updates = 0;
     }
 
@@ -165,6 +172,7 @@ public:
         state.counters["uploaded KB"] = static_cast<double>(drawn.bytesUploaded) / 1024;
         state.counters["memory MB"] = static_cast<double>(cache->MemoryBytes()) / (1024 * 1024);
         state.counters["all frames ms"] = updates ? mainSeconds * 1000 / updates : 0;
+        state.counters["main CPU ms"] = updates ? cpuSeconds * 1000 / updates : 0;
     }
 
     FullFarm view;
@@ -173,11 +181,18 @@ public:
     std::unique_ptr<GridShadowCache> cache;
     int resolution;
     double mainSeconds = 0;
+    double cpuSeconds = 0;
     int updates = 0;
 
 private:
     static double Seconds(std::chrono::steady_clock::time_point since) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    static double ThreadCpuSeconds() {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "support/log_capture.h"
 
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -58,12 +59,16 @@ TEST(JobThreads, DependentsWaitAlsoForAJobThatFails) {
 TEST(JobThreads, WorkersRunBelowTheThreadThatSchedules) {
     const int frame = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     std::vector<int> niceness(64);
+    std::vector<int> policies(64);
     ScheduleParallelFor(64, 1, [&](int i) {
         niceness[i] = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+        policies[i] = sched_getscheduler(0);
     }).Wait();
     // Unless the process is already as low as it goes.
     for (const int worker : niceness)
         EXPECT_GT(worker, std::min(frame, 18));
+    // A worker that wakes does not take the processor from the frame.
+    EXPECT_THAT(policies, testing::Each(SCHED_BATCH));
 }
 
 } // namespace

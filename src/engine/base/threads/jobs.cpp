@@ -4,6 +4,8 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,14 +34,19 @@ namespace {
 
 using Job = std::shared_ptr<JobHandle::State>;
 
-// A job wakes a worker, and a worker of the same priority as the frame would often take the frame's
-// processor from it there and then, so that the frame waits while the job runs. Below it, the job waits.
+// A job wakes a worker, and a worker that the scheduler takes for the frame's equal would often take the
+// frame's processor from it there and then, so that the frame waits while the job runs. Being less nice is
+// not enough, as a worker that slept long still runs first on waking; the batch policy keeps a waking
+// worker from taking the processor, and leaves it its fair share of it. Below it, the job waits.
 constexpr int WORKER_NICENESS = 5;
 
 void LowerThisWorker() {
     thread_local bool lowered = false;
     if (std::exchange(lowered, true))
         return;
+    const sched_param normal{};
+    // Where the system refuses, the worker keeps its policy and is only less nice.
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
     const auto self = static_cast<id_t>(gettid());
     setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + WORKER_NICENESS);
 }
