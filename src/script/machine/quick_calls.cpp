@@ -151,9 +151,22 @@ void CallAppend(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-// A function that keeps its locals in registers, called with all its arguments and room to spare.
-[[gnu::noinline]] void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
+// Whether the callee is a function of the program rather than a builtin, bound or not.
+bool IsScriptFunction(const Value& callee) {
+    const auto* function = callee.As<PyFunction>();
+    return function && function->code;
+}
+
+void CallByKind(QELD_HANDLER_PARAMETERS);
+
+// A function that keeps its locals in registers, called with all its arguments and room to spare. The
+// arguments already lie where its first registers go, so the call only lays a frame over them. Unless the
+// callee is known to be a function of the program, a callee of another kind takes the general way.
+template <bool IsKnown>
+void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
+    if (!IsKnown && !IsScriptFunction(slots[CALLEE])) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
     const PyFunction* function = &slots[CALLEE].Get<PyFunction>();
 
     CallStack& stack = step.stack;
@@ -184,9 +197,13 @@ void CallAppend(QELD_HANDLER_PARAMETERS) {
 }
 
 void CallByKind(QELD_HANDLER_PARAMETERS) {
-    if (const Builtin* builtin = registers[ip->b + CALLEE].AsBuiltin())
+    const Value& callee = registers[ip->b + CALLEE];
+    if (const Builtin* builtin = callee.AsBuiltin())
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), ip);
-    QELD_TAIL_CALL(CallPlainFunction, ip);
+    // The instruction is disarmed while this runs, and arming it again replaces this handler too.
+    if (IsScriptFunction(callee) && ip->handlers[lane] == CallByKind)
+        ip->handlers[lane] = CallPlainFunction<false>;
+    QELD_TAIL_CALL(CallPlainFunction<true>, ip);
 }
 
 void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
