@@ -89,8 +89,25 @@ struct TraceEvent {
 // The main drone runs in a lane of its own, because only it is highlighted and stepped.
 enum Lane : std::size_t { MAIN_LANE, OTHER_LANE, LANE_COUNT };
 
+// Handlers pass control on in tail calls and return only at the end of a turn, so none needs to keep the
+// processor's registers for its caller: where the compiler offers it, they keep none, which spares each
+// the saving and restoring that would otherwise open and close it. The address sanitizer's checks of the
+// stack cannot be built with that convention.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QELD_ADDRESS_SANITIZED 1
+#endif
+#endif
+#if defined(__clang__) && defined(__x86_64__) && __has_attribute(preserve_none) &&                           \
+    !defined(QELD_ADDRESS_SANITIZED)
+#define QELD_HANDLER_CONVENTION __attribute__((preserve_none))
+#else
+#define QELD_HANDLER_CONVENTION
+#endif
+
 // Carries out an instruction and ends by jumping to the handler of the next.
-using Handler = void (*)(Step& step, Instruction* ip, Value* registers, Lane lane, double opCount);
+using Handler = QELD_HANDLER_CONVENTION void (*)(Step& step, Instruction* ip, Value* registers, Lane lane,
+                                                 double opCount);
 
 struct Instruction {
     // The tracing handler until the events have been dealt with, then a quick one.

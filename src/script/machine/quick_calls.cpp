@@ -28,7 +28,7 @@ bool IsUnboundFunction(const Value& value) {
     step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
 
-void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
     step.stack.isExpressionStatic &= !ip->clearsMark;
@@ -38,7 +38,7 @@ void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
 }
 
 // LoadGlobal and PrepareCall.
-void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
@@ -51,7 +51,7 @@ void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
 // `items.append(`, without making the bound function.
 constexpr std::array METHOD_CALL{Op::Member, Op::LoadGlobal, Op::Bind, Op::PrepareCall};
 
-void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
     const Value& receiver = OperandOf(ip, registers, ip->b);
     const Scope& globals = *step.frame->globals;
     const int slot = ip[1].b;
@@ -63,7 +63,7 @@ void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + METHOD_CALL.size());
 }
 
-[[gnu::noinline]] void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
                  step.machine.interruptions.load(std::memory_order_relaxed) == 0);
@@ -74,13 +74,13 @@ void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
     LeaveNodeAndMark(step, ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-[[gnu::noinline]] void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     const KeyTable* table = arguments.size() == 1 ? AsKeyTable(arguments[0]) : nullptr;
     const auto* string = arguments.size() == 1 ? arguments[0].As<PyString>() : nullptr;
@@ -91,7 +91,7 @@ void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-void CallLen(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     if (arguments.size() != 1 || !HasArray(arguments[0]))
         QELD_TAIL_CALL(CallLenOfOthers, ip);
@@ -99,7 +99,7 @@ void CallLen(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-void CallAbs(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallAbs(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     QELD_REQUIRE(arguments.size() == 1 && arguments[0].IsDouble());
     step.released.StoreNumber(registers[ip->a], std::abs(arguments[0].AsDouble()));
@@ -108,7 +108,7 @@ void CallAbs(QELD_HANDLER_PARAMETERS) {
 
 // `min(a, b)` compares the first with itself too.
 template <bool IsMax>
-void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     if (arguments.size() != 2 || !arguments[0].IsDouble() || !arguments[1].IsDouble())
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
@@ -121,7 +121,7 @@ void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
 
 // `add` and `remove` with a number.
 template <bool Adds>
-void CallSetMethod(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     if (arguments.size() != 2 || !arguments[0].Is<PySet>() || !arguments[1].IsDouble())
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
@@ -138,7 +138,7 @@ void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-void CallAppend(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() &&
                  !IsFirstHigherOrderCall(step, arguments));
@@ -157,13 +157,13 @@ bool IsScriptFunction(const Value& callee) {
     return function && function->code;
 }
 
-void CallByKind(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
 
 // A function that keeps its locals in registers, called with all its arguments and room to spare. The
 // arguments already lie where its first registers go, so the call only lays a frame over them. Unless the
 // callee is known to be a function of the program, a callee of another kind takes the general way.
 template <bool IsKnown>
-void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
     if (!IsKnown && !IsScriptFunction(slots[CALLEE])) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
@@ -196,7 +196,7 @@ void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(code->start);
 }
 
-void CallByKind(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     const Value& callee = registers[ip->b + CALLEE];
     if (const Builtin* builtin = callee.AsBuiltin())
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), ip);
@@ -206,7 +206,7 @@ void CallByKind(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(CallPlainFunction<true>, ip);
 }
 
-void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     Instruction* call = step.frame->caller;
     QELD_REQUIRE(call && opCount <= step.targetOpCount);
     LeaveNodeAndMark(step, ip);

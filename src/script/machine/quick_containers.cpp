@@ -26,7 +26,7 @@ struct QuickKey {
     return std::nullopt;
 }
 
-[[gnu::noinline]] void ContainsKey(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsKey(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
     const std::optional<QuickKey> key = AsQuickKey(item);
     QELD_REQUIRE(key);
@@ -38,7 +38,7 @@ struct QuickKey {
 }
 
 // A number in a short list: each element that it is compared with is a step.
-[[gnu::noinline]] void ContainsNumber(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsNumber(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t SHORT_LIST = 1000; // a longer search may pass the limit on comparison steps
     const Value& item = OperandOf(ip, registers, ip->b);
     const auto* list = OperandOf(ip, registers, ip->c).As<PyList>();
@@ -53,7 +53,7 @@ struct QuickKey {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Contains(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
     if (!table)
@@ -75,7 +75,7 @@ void Contains(QELD_HANDLER_PARAMETERS) {
     return index.AsDouble() < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
 }
 
-[[gnu::noinline]] void IndexDictOrString(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void IndexDictOrString(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandOf(ip, registers, ip->b);
     const Value& index = OperandOf(ip, registers, ip->c);
     const Value* element = nullptr;
@@ -97,7 +97,7 @@ void Contains(QELD_HANDLER_PARAMETERS) {
 }
 
 template <bool Charges, Operands Where>
-void Index(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<Where>(ip, registers);
     std::span<const Value> elements;
     if (container.Is<PyList>())
@@ -114,13 +114,13 @@ void Index(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void CheckIndexable(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(container.Is<PyList>() || container.Is<PyDict>());
     QELD_GO_TO(ip + 1);
 }
 
-[[gnu::noinline]] void SetDictEntry(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void SetDictEntry(QELD_HANDLER_PARAMETERS) {
     auto* dict = OperandOf(ip, registers, ip->b).As<PyDict>();
     const Value& index = OperandOf(ip, registers, ip->c);
     const std::optional<QuickKey> key = AsQuickKey(index);
@@ -135,7 +135,7 @@ void CheckIndexable(QELD_HANDLER_PARAMETERS) {
 }
 
 template <Operands Where>
-void SetIndex(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<Where>(ip, registers);
     if (!container.Is<PyList>())
         QELD_TAIL_CALL(SetDictEntry, ip);
@@ -162,7 +162,7 @@ std::optional<std::size_t> BoundOf(const Value& part, std::size_t count, std::si
 }
 
 // `items[first:end]` of a list, which costs the length of the slice and at least 1.
-void SliceList(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void SliceList(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer slices look at the stop request as they go
     const Value* parts = registers + ip->b;
     QELD_REQUIRE(ip->c == 2 && parts[0].Is<PyList>());
@@ -178,14 +178,14 @@ void SliceList(QELD_HANDLER_PARAMETERS) {
 }
 
 template <typename Container>
-void MakeSequence(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void MakeSequence(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, ip, opCount);
     registers[ip->a] = Container::From(std::span(registers + ip->b, ip->c), step.machine.heap.SmallObjects());
     opCount += (std::same_as<Container, PyList> ? std::max(1, ip->c) : 1) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Unpack(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Unpack(QELD_HANDLER_PARAMETERS) {
     const Value& source = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasArray(source) && std::ssize(ArrayOf(source)) == ip->c);
     Value* target = registers + ip->a;

@@ -11,22 +11,22 @@
 namespace qeld {
 namespace {
 
-void Nop(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Nop(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Charge(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Charge(QELD_HANDLER_PARAMETERS) {
     LeaveNodeAndMark(step, ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Move(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Move(QELD_HANDLER_PARAMETERS) {
     step.released.Store(registers[ip->a], OperandOf(ip, registers, ip->b));
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void CheckLocal(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CheckLocal(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(!OperandOf(ip, registers, ip->b).IsUnassigned());
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -37,7 +37,7 @@ Scope& ScopeOf(const Step& step, const Instruction* ip) {
 }
 
 template <bool IsGlobal>
-void Load(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Load(QELD_HANDLER_PARAMETERS) {
     const Scope& scope = ScopeOf<IsGlobal>(step, ip);
     const Value& value = scope.At(ip->b);
     QELD_REQUIRE(!value.IsUnassigned());
@@ -47,18 +47,18 @@ void Load(QELD_HANDLER_PARAMETERS) {
 }
 
 template <bool IsGlobal>
-void Store(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Store(QELD_HANDLER_PARAMETERS) {
     step.released.Store(ScopeOf<IsGlobal>(step, ip).Rebind(ip->b, ip->staticness == Staticness::Yes),
                         OperandOf(ip, registers, ip->a));
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Jump(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Jump(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
 template <bool DecidingTruth>
-void ShortCircuit(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void ShortCircuit(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(HasPlainTruth(registers[ip->a]));
     if (PlainTruth(registers[ip->a]) != DecidingTruth)
         QELD_GO_TO(ip + 1);
@@ -67,7 +67,7 @@ void ShortCircuit(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
-void If(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void If(QELD_HANDLER_PARAMETERS) {
     const Value& condition = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasPlainTruth(condition));
     opCount += step.operationOps;
@@ -77,12 +77,12 @@ void If(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
-void Repeat(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Repeat(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void While(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void While(QELD_HANDLER_PARAMETERS) {
     const Value& condition = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasPlainTruth(condition));
     if (PlainTruth(condition))
@@ -98,7 +98,7 @@ const Value* ElementAt(const Step& step, const Value& iterable, std::size_t inde
     return string && index < string->str.size() ? step.machine.Letter(string->str[index]) : nullptr;
 }
 
-[[gnu::noinline]] void ForNextKey(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ForNextKey(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
     const KeyTable* table = AsKeyTable(slots[ITERABLE]);
     QELD_REQUIRE(table && table->Version() == slots[CURSOR_VERSION].AsDouble());
@@ -119,7 +119,7 @@ bool IsPastTheEnd(const Value& iterable, std::size_t index) {
     return string && index >= string->str.size();
 }
 
-void ForNext(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
     double position = slots[CURSOR_POSITION].AsDouble();
@@ -142,7 +142,7 @@ void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
-void ForPrepare(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void ForPrepare(QELD_HANDLER_PARAMETERS) {
     const Value& iterable = OperandOf(ip, registers, ip->b);
     const auto* range = iterable.As<PyRange>();
     QELD_REQUIRE(range || HasArray(iterable) || iterable.Is<PyString>());
@@ -179,14 +179,14 @@ Handler QuickFlowHandler(const Instruction& in) {
 
 } // namespace
 
-void TraceAndRun(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void TraceAndRun(QELD_HANDLER_PARAMETERS) {
     step.executing = ip;
     step.state.OpCount = opCount;
     step.machine.tracer.Trace(step, *ip, lane);
     QELD_TAIL_CALL(RunPlainly, ip);
 }
 
-[[gnu::noinline]] void RunPlainly(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void RunPlainly(QELD_HANDLER_PARAMETERS) {
     step.state.OpCount = opCount;
     Perform(step, *ip);
     if (step.isOver)

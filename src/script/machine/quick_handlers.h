@@ -8,10 +8,12 @@
 namespace qeld {
 
 // The handler of an armed instruction.
-void TraceAndRun(Step& step, Instruction* ip, Value* registers, Lane lane, double opCount);
+QELD_HANDLER_CONVENTION void TraceAndRun(Step& step, Instruction* ip, Value* registers, Lane lane,
+                                         double opCount);
 
 // Right for every instruction and every case.
-void RunPlainly(Step& step, Instruction* ip, Value* registers, Lane lane, double opCount);
+QELD_HANDLER_CONVENTION void RunPlainly(Step& step, Instruction* ip, Value* registers, Lane lane,
+                                        double opCount);
 
 // The best handler for a disarmed instruction. It may do the work of the following ones too, and
 // leaves whatever is unusual to RunPlainly.

@@ -8,7 +8,7 @@
 namespace qeld {
 namespace {
 
-[[gnu::noinline]] void CalculateAnyNumbers(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CalculateAnyNumbers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     QELD_REQUIRE(left.IsNumber() && right.IsNumber() && !(Divides(ip->oper) && right.AsNumber() == 0));
@@ -41,7 +41,7 @@ Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, Sma
 
 // `left + right` of two lists makes a new one, which costs the length of the result. (`+=` extends the
 // list itself, which the plain implementation does.)
-[[gnu::noinline]] void JoinLists(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinLists(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer joins look at the stop request as they go
     const auto* head = OperandOf(ip, registers, ip->b).As<PyList>();
     const auto* tail = OperandOf(ip, registers, ip->c).As<PyList>();
@@ -54,7 +54,7 @@ Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, Sma
 }
 
 // `text += more` grows the string itself when the variable is all that holds it.
-[[gnu::noinline]] void JoinStrings(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS) {
     auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
     const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
     if (!head || !tail)
@@ -72,7 +72,7 @@ Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, Sma
 
 // Every value but a number reads as NaN, and so does whatever is calculated from it.
 template <Operator Oper, Operands Where>
-void Arithmetic(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
     double result = 0;
@@ -92,14 +92,14 @@ void Arithmetic(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Negate(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Negate(QELD_HANDLER_PARAMETERS) {
     const Value& operand = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(operand.IsDouble());
     step.released.StoreNumber(registers[ip->a], -operand.AsDouble());
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-void Not(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Not(QELD_HANDLER_PARAMETERS) {
     const Value& operand = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasPlainTruth(operand));
     step.released.StoreBool(registers[ip->a], !PlainTruth(operand));
@@ -185,7 +185,7 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
 }
 
 // Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
-[[gnu::noinline]] void CompareSequences(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
@@ -206,7 +206,7 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
 }
 
 // For the equalities that take one step.
-[[gnu::noinline]] void CompareOthers(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
@@ -224,7 +224,7 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
 }
 
 // `letter == "-"`, and the way to the others. It needs no stack frame, which CompareOthers does.
-void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
@@ -245,7 +245,7 @@ void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
 enum class Then { Nothing, If, While, And };
 
 template <Operator Oper, Operands Where, Then Next>
-void Compare(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
     if (std::isunordered(left, right)) [[unlikely]]
@@ -271,7 +271,7 @@ void Compare(QELD_HANDLER_PARAMETERS) {
 }
 
 // `low <= x < high`
-void CompareChain(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CompareChain(QELD_HANDLER_PARAMETERS) {
     const Value* operand = registers + ip->b;
     bool holds = true;
     int steps = 0;
