@@ -184,7 +184,30 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
     return NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()));
 }
 
+// What a comparison's handler does as well: the instruction after it, which tests the result.
+enum class Then { Nothing, If, While, And };
+
+// Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
+// the way that the test after it would take.
+#define QELD_THEN(Next, holds)                                                                               \
+    if (Next == Then::Nothing || opCount > step.targetOpCount || (Next == Then::And && !holds)) {            \
+        step.released.StoreBool(registers[ip->a], holds);                                                    \
+        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
+    }                                                                                                        \
+    ++ip;                                                                                                    \
+    if constexpr (Next == Then::If) {                                                                        \
+        opCount += step.operationOps;                                                                        \
+        if (!holds) {                                                                                        \
+            QELD_PAUSE_OR_GO_TO(ip + ip->c);                                                                 \
+        }                                                                                                    \
+        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
+    }                                                                                                        \
+    if (Next == Then::While && holds)                                                                        \
+        QELD_GO_TO(ip + ip->c);                                                                              \
+    QELD_GO_TO(ip + 1)
+
 // Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
+template <Then Next>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
@@ -200,17 +223,17 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
         QELD_REQUIRE(isEqual != NOT_PLAIN);
         holds = static_cast<bool>(isEqual) == (ip->oper == Operator::Equal);
     }
-    step.released.StoreBool(registers[ip->a], holds);
     opCount += steps * step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
 // For the equalities that take one step.
+template <Then Next>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
-        QELD_TAIL_CALL(CompareSequences, ip);
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
     QELD_REQUIRE(!IsOrdering(ip->oper) && !left.IsFunction() && !right.IsFunction());
     bool isEqual = left.IsSame(right);
     if (left.Is<PyString>() && right.Is<PyString>()) {
@@ -218,56 +241,39 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
     } else {
         QELD_REQUIRE(EqualsOnlyItself(left) || EqualsOnlyItself(right) || (left.IsBool() && right.IsBool()));
     }
-    step.released.StoreBool(registers[ip->a], isEqual == (ip->oper == Operator::Equal));
+    const bool holds = isEqual == (ip->oper == Operator::Equal);
     opCount += step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
 // `letter == "-"`, and the way to the others. It needs no stack frame, which CompareOthers does.
+template <Then Next>
 QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
-        QELD_TAIL_CALL(CompareSequences, ip);
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
     if (IsOrdering(ip->oper) || !left.Is<PyString>() || !right.Is<PyString>())
-        QELD_TAIL_CALL(CompareOthers, ip);
+        QELD_TAIL_CALL(CompareOthers<Next>, ip);
     const std::u16string& one = left.Get<PyString>().str;
     const std::u16string& two = right.Get<PyString>().str;
     bool isEqual = one.size() == two.size();
     for (std::size_t i = 0; isEqual && i < one.size(); ++i)
         isEqual = one[i] == two[i];
-    step.released.StoreBool(registers[ip->a], isEqual == (ip->oper == Operator::Equal));
+    const bool holds = isEqual == (ip->oper == Operator::Equal);
     opCount += step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
-
-// What a comparison's handler does as well: the instruction after it, which tests the result.
-enum class Then { Nothing, If, While, And };
 
 template <Operator Oper, Operands Where, Then Next>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
     if (std::isunordered(left, right)) [[unlikely]]
-        QELD_TAIL_CALL(CompareStringsOrOthers, ip);
+        QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
     const bool holds = CompareNumbers(Oper, left, right);
     opCount += step.operationOps;
-    if (Next == Then::Nothing || opCount > step.targetOpCount || (Next == Then::And && !holds)) {
-        step.released.StoreBool(registers[ip->a], holds);
-        QELD_PAUSE_OR_GO_TO(ip + 1);
-    }
-
-    ++ip;
-    if constexpr (Next == Then::If) {
-        opCount += step.operationOps;
-        if (!holds) {
-            QELD_PAUSE_OR_GO_TO(ip + ip->c);
-        }
-        QELD_PAUSE_OR_GO_TO(ip + 1);
-    }
-    if (Next == Then::While && holds)
-        QELD_GO_TO(ip + ip->c);
-    QELD_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
 // `low <= x < high`
