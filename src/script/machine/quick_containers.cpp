@@ -75,24 +75,67 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     return index.AsDouble() < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
 }
 
+// What indexing a dict or a string finds, and what it costs; no element when that takes the plain way.
+struct Found {
+    const Value* element = nullptr;
+    double cost = 1;
+};
+
+[[gnu::always_inline]] inline Found EntryOf(const PyDict& dict, const Value& index) {
+    const std::optional<QuickKey> key = AsQuickKey(index);
+    const int place = key ? dict.Find(index, key->hash) : KeyTable::NO_PLACE;
+    return place == KeyTable::NO_PLACE ? Found{}
+                                       : Found{&dict.ValueAt(place), static_cast<double>(key->weight)};
+}
+
+[[gnu::always_inline]] inline Found LetterOf(const Step& step, const PyString& string, const Value& index) {
+    const std::size_t position = PositionOf(index, string.str.size());
+    return {position < string.str.size() ? step.machine.Letter(string.str[position]) : nullptr};
+}
+
+[[gnu::always_inline]] inline void Store(Step& step, const Instruction* ip, Value* registers, Found found,
+                                         double& opCount) {
+    step.released.Store(registers[ip->a], *found.element);
+    opCount += ip->op == Op::Index ? found.cost * step.operationOps : 0;
+}
+
+template <bool Charges, Operands Where>
+QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS);
+
+// For an indexing that has met a dict or a string: it looks there first, and takes the general way with
+// anything else.
+template <typename Container>
+QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
+    const auto* container = OperandOf(ip, registers, ip->b).As<Container>();
+    if (!container) [[unlikely]] {
+        const Handler general =
+            ip->op == Op::Index ? Index<true, Operands::Anywhere> : Index<false, Operands::Anywhere>;
+        QELD_TAIL_CALL(general, ip);
+    }
+    Found found;
+    if constexpr (std::is_same_v<Container, PyDict>)
+        found = EntryOf(*container, OperandOf(ip, registers, ip->c));
+    else
+        found = LetterOf(step, *container, OperandOf(ip, registers, ip->c));
+    QELD_REQUIRE(found.element);
+    Store(step, ip, registers, found, opCount);
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// The instruction goes on with the handler for what it has met, until it is armed again.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void IndexDictOrString(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandOf(ip, registers, ip->b);
     const Value& index = OperandOf(ip, registers, ip->c);
-    const Value* element = nullptr;
-    double cost = 1;
+    Found found;
     if (const auto* dict = container.As<PyDict>()) {
-        const std::optional<QuickKey> key = AsQuickKey(index);
-        const int place = key ? dict->Find(index, key->hash) : KeyTable::NO_PLACE;
-        QELD_REQUIRE(place != KeyTable::NO_PLACE);
-        element = &dict->ValueAt(place);
-        cost = key->weight;
+        found = EntryOf(*dict, index);
+        ip->handlers[lane] = IndexMet<PyDict>;
     } else if (const auto* string = container.As<PyString>()) {
-        const std::size_t position = PositionOf(index, string->str.size());
-        element = position < string->str.size() ? step.machine.Letter(string->str[position]) : nullptr;
+        found = LetterOf(step, *string, index);
+        ip->handlers[lane] = IndexMet<PyString>;
     }
-    QELD_REQUIRE(element);
-    step.released.Store(registers[ip->a], *element);
-    opCount += ip->op == Op::Index ? cost * step.operationOps : 0;
+    QELD_REQUIRE(found.element);
+    Store(step, ip, registers, found, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
