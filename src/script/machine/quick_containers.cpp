@@ -237,9 +237,40 @@ QELD_HANDLER_CONVENTION void Unpack(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 1);
 }
 
+// `x, y = pair` into local variables: the elements go straight to them, which the moves from the unpacked
+// registers that follow would do. The moves enter the names' nodes, so they are left to themselves while any
+// of them has something to show, and so is a drone that is to stop after the first of them.
+template <int Count>
+QELD_HANDLER_CONVENTION void UnpackIntoVariables(QELD_HANDLER_PARAMETERS) {
+    bool areMovesQuick = opCount <= step.targetOpCount;
+    for (int i = 1; i <= Count; ++i)
+        areMovesQuick &= ip[i].handlers[lane] != TraceAndRun;
+    const Value& source = OperandOf(ip, registers, ip->b);
+    if (!areMovesQuick || !HasArray(source) || std::ssize(ArrayOf(source)) != Count) [[unlikely]]
+        QELD_TAIL_CALL(Unpack, ip);
+    const Value* element = ArrayOf(source).data();
+    for (int i = 1; i <= Count; ++i)
+        step.released.Store(registers[ip[i].a], element[i - 1]);
+    QELD_GO_TO(ip + Count + 1);
+}
+
+// Whether the unpacking is followed by the moves of its registers in order into other ones.
+bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack) {
+    const auto moves = std::span(&unpack + 1, std::to_address(code.instructions.end()));
+    if (std::ssize(moves) < unpack.c)
+        return false;
+    for (int i = 0; i < unpack.c; ++i) {
+        const Instruction& move = moves[i];
+        const bool isIntoOther = move.a < unpack.a || move.a >= unpack.a + unpack.c;
+        if (move.op != Op::Move || move.b != unpack.a + i || !isIntoOther)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-Handler QuickContainerHandler(const Instruction& in) {
+Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     switch (in.op) {
     case Op::Compare: return in.oper >= Operator::In ? Contains : nullptr;
     case Op::Index: return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
@@ -249,7 +280,10 @@ Handler QuickContainerHandler(const Instruction& in) {
     case Op::Slice: return SliceList;
     case Op::MakeList: return MakeSequence<PyList>;
     case Op::MakeTuple: return MakeSequence<PyTuple>;
-    case Op::Unpack: return Unpack;
+    case Op::Unpack:
+        if (MovesOnAtOnce(code, in) && in.c == 2)
+            return UnpackIntoVariables<2>;
+        return MovesOnAtOnce(code, in) && in.c == 3 ? UnpackIntoVariables<3> : Unpack;
     default: return nullptr;
     }
 }

@@ -205,7 +205,7 @@ Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction) {
         return handler;
     if (const Handler handler = QuickOperatorHandler(code, instruction))
         return handler;
-    if (const Handler handler = QuickContainerHandler(instruction))
+    if (const Handler handler = QuickContainerHandler(code, instruction))
         return handler;
     return QuickFlowHandler(instruction);
 }
