@@ -115,12 +115,12 @@ TEST_P(StoppedInsideALongOperation, EndsTheTurnBeforeTheOperationIsDone) {
 INSTANTIATE_TEST_SUITE_P(LanguageAlone, StoppedInsideALongOperation,
                          testing::Values(u"str(big)", u"big[1:]", u"big[::-1]", u"str((big,))"));
 
-// Unpacking into local variables binds them at once in a quick handler, unless the drone is to stop
-// between them.
+// Unpacking into local variables, and displays of them, take them at once in a quick handler, unless the
+// drone is to stop between them.
 TEST(LanguageAlone, UnpacksIntoVariablesAtAnyPace) {
     const std::u16string program =
         u"def weave(pairs):\n    text = ''\n    for x, y in pairs + pairs:\n        (a, b), c = (y, x), x\n"
-        u"        text += str(a) + str(b) + str(c)\n    x, y = pairs\n    return text, x, y\n"
+        u"        text += str(a) + str(b) + str(c)\n    x, y = pairs\n    return (text, x), [y, 0]\n"
         u"weave([(1, 2), ('p', 'q')])";
     for (const double pace : {1.0, 3.0, 1000.0}) {
         BareWorld world;
@@ -131,7 +131,7 @@ TEST(LanguageAlone, UnpacksIntoVariablesAtAnyPace) {
         while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
             machine.PerformExecutionStep(state, state.OpCount + pace, true);
         EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", "") << pace;
-        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"('211qpp211qpp',(1,2),('p','q'))")
+        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"(('211qpp211qpp',(1,2)),[('p','q'),0])")
             << pace;
     }
 }

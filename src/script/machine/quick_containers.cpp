@@ -228,6 +228,50 @@ QELD_HANDLER_CONVENTION void MakeSequence(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `(x, y)` of variables and constants: the first of the moves that lay them side by side for the display
+// makes the container from them where they are. The moves may enter nodes, so the display is left to them
+// while any of them has something to show, and so is a drone that is to stop after the first.
+template <typename Container, int Count>
+Value MadeOfMoved(Step& step, const Instruction* firstMove, const Value* registers) {
+    std::array<Value, Count> elements;
+    for (int i = 0; i < Count; ++i)
+        elements[i] = OperandOf(firstMove + i, registers, firstMove[i].b);
+    return Container::From(elements, step.machine.heap.SmallObjects());
+}
+
+template <typename Container, int Count>
+QELD_HANDLER_CONVENTION void MakeSequenceOfMoved(QELD_HANDLER_PARAMETERS) {
+    bool isQuick = opCount <= step.targetOpCount;
+    for (int i = 1; i <= Count; ++i)
+        isQuick &= ip[i].handlers[lane] != TraceAndRun;
+    if (!isQuick) [[unlikely]] {
+        step.released.Store(registers[ip->a], OperandOf(ip, registers, ip->b));
+        QELD_PAUSE_OR_GO_TO(ip + 1);
+    }
+    Instruction* display = ip + Count;
+    PrepareSlowWork(step, display, opCount);
+    registers[display->a] = MadeOfMoved<Container, Count>(step, ip, registers);
+    opCount += (std::same_as<Container, PyList> ? Count : 1) * step.operationOps;
+    ip = display;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether the move begins the moves of the elements of a display, from elsewhere, in order.
+bool BeginsDisplay(const CodeBlock& code, const Instruction& move, int count) {
+    const auto rest = std::span(&move, std::to_address(code.instructions.end()));
+    if (std::ssize(rest) <= count)
+        return false;
+    const Instruction& display = rest[count];
+    if ((display.op != Op::MakeTuple && display.op != Op::MakeList) || display.c != count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const bool isFromElsewhere = rest[i].b < display.b || rest[i].b >= display.b + count;
+        if (rest[i].op != Op::Move || rest[i].a != display.b + i || !isFromElsewhere)
+            return false;
+    }
+    return true;
+}
+
 QELD_HANDLER_CONVENTION void Unpack(QELD_HANDLER_PARAMETERS) {
     const Value& source = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasArray(source) && std::ssize(ArrayOf(source)) == ip->c);
@@ -280,6 +324,11 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Slice: return SliceList;
     case Op::MakeList: return MakeSequence<PyList>;
     case Op::MakeTuple: return MakeSequence<PyTuple>;
+    case Op::Move:
+        if (BeginsDisplay(code, in, 2))
+            return (&in)[2].op == Op::MakeTuple ? MakeSequenceOfMoved<PyTuple, 2>
+                                                : MakeSequenceOfMoved<PyList, 2>;
+        return nullptr;
     case Op::Unpack:
         if (MovesOnAtOnce(code, in) && in.c == 2)
             return UnpackIntoVariables<2>;
