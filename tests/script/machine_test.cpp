@@ -136,6 +136,13 @@ TEST(LanguageAlone, UnpacksIntoVariablesAtAnyPace) {
     }
 }
 
+TEST(LanguageAlone, ChainsTwoComparisonsOfNumbers) {
+    const Ran ran = RunAlone(u"def between(x):\n    return 0 <= x < 3, 3 > x == 1, 1 < x > 0\n"
+                             u"[between(-1), between(1), between(2.5), between(True)]");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"[(False,False,False),(True,True,False),(True,False,True),(True,True,False)]");
+}
+
 TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");

@@ -293,14 +293,43 @@ QELD_HANDLER_CONVENTION void CompareChain(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// Calls `pick.operator()<Oper>()` with the instruction's operator, which lies from First to Last.
+// `low <= x < high` of numbers, with the two operators known.
+template <Operator First, Operator Second>
+QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
+    const Value* operand = registers + ip->b;
+    QELD_REQUIRE(operand[0].IsDouble() && operand[1].IsDouble() && operand[2].IsDouble());
+    const bool isFirstHeld = CompareNumbers(First, operand[0].AsDouble(), operand[1].AsDouble());
+    const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), operand[2].AsDouble());
+    step.released.StoreBool(registers[ip->a], holds);
+    opCount += (isFirstHeld ? 2 : 1) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
 template <Operator First, Operator Last, typename Pick>
-Handler ForOperator(const Instruction& in, Pick pick) {
+Handler ForOperator(Operator oper, Pick pick) {
     if constexpr (First != Last) {
-        if (in.oper != First)
-            return ForOperator<static_cast<Operator>(static_cast<int>(First) + 1), Last>(in, pick);
+        if (oper != First)
+            return ForOperator<static_cast<Operator>(static_cast<int>(First) + 1), Last>(oper, pick);
     }
     return pick.template operator()<First>();
+}
+
+template <Operator First, Operator Last, typename Pick>
+Handler ForOperator(const Instruction& in, Pick pick) {
+    return ForOperator<First, Last>(in.oper, pick);
+}
+
+Handler CompareChainHandler(const Instruction& in) {
+    constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
+    const std::vector<Operator>& ops = in.owner->As<ComparisonNode>()->ops;
+    const auto isOrdering = [](Operator op) { return op < Operator::In; };
+    if (ops.size() != 2 || !std::ranges::all_of(ops, isOrdering))
+        return in.c <= SHORT_CHAIN ? CompareChain : RunPlainly;
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(ops[0], [&]<Operator First>() {
+        return ForOperator<Operator::Equal, Operator::GreaterEqual>(
+            ops[1], []<Operator Second>() -> Handler { return CompareBetween<First, Second>; });
+    });
 }
 
 Handler ArithmeticHandler(const Instruction& in) {
@@ -338,14 +367,13 @@ Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
 } // namespace
 
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
-    constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
     switch (in.op) {
     case Op::Unary:
         return in.oper == Operator::Not ? Not : in.oper == Operator::Subtract ? Negate : RunPlainly;
     case Op::Binary:
     case Op::Augment: return ArithmeticHandler(in);
     case Op::Compare: return in.oper < Operator::In ? CompareHandler(code, in) : nullptr;
-    case Op::CompareChain: return in.c <= SHORT_CHAIN ? CompareChain : RunPlainly;
+    case Op::CompareChain: return CompareChainHandler(in);
     default: return nullptr;
     }
 }
