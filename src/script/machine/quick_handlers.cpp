@@ -119,10 +119,44 @@ bool IsPastTheEnd(const Value& iterable, std::size_t index) {
     return string && index >= string->str.size();
 }
 
+QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
+
+// For a loop that has gone over a range or a list before; anything else takes the general way.
+template <typename Iterable>
+QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
+    Value* slots = registers + ip->b;
+    const auto* iterable = slots[ITERABLE].As<Iterable>();
+    if (!iterable || step.roundsLeft <= 1) [[unlikely]]
+        QELD_TAIL_CALL(ForNext, ip);
+    --step.roundsLeft;
+    double position = slots[CURSOR_POSITION].AsDouble();
+    if constexpr (std::is_same_v<Iterable, PyRange>) {
+        position += iterable->step;
+        if (!iterable->IsBeforeEnd(position))
+            QELD_GO_TO(ip + 1);
+        step.released.StoreNumber(registers[ip->a], position);
+    } else {
+        const auto index = static_cast<std::size_t>(++position);
+        if (index >= iterable->list.size())
+            QELD_GO_TO(ip + 1);
+        step.released.Store(registers[ip->a], iterable->list[index]);
+    }
+    step.released.StoreNumber(slots[CURSOR_POSITION], position);
+    step.NoteNode(*ip);
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
 QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
     double position = slots[CURSOR_POSITION].AsDouble();
+    // The loop goes on with the handler for what it walks, until it is armed again.
+    if (ip->handlers[lane] == ForNext) {
+        if (slots[ITERABLE].Is<PyRange>())
+            ip->handlers[lane] = ForNextIn<PyRange>;
+        else if (slots[ITERABLE].Is<PyList>())
+            ip->handlers[lane] = ForNextIn<PyList>;
+    }
     if (slots[ITERABLE].Is<PyRange>()) {
         const PyRange& range = slots[ITERABLE].Get<PyRange>();
         position += range.step;
