@@ -246,11 +246,23 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
+// Two strings in order, which is a single step.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void OrderStrings(QELD_HANDLER_PARAMETERS) {
+    const std::u16string& one = OperandOf(ip, registers, ip->b).Get<PyString>().str;
+    const std::u16string& two = OperandOf(ip, registers, ip->c).Get<PyString>().str;
+    const bool holds = CompareNumbers(ip->oper, CodeUtilities::CompareTexts(one, two), 0);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
 // `letter == "-"`, and the way to the others. It needs no stack frame, which CompareOthers does.
 template <Then Next>
 QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
+    if (IsOrdering(ip->oper) && left.Is<PyString>() && right.Is<PyString>())
+        QELD_TAIL_CALL(OrderStrings<Next>, ip);
     if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
         QELD_TAIL_CALL(CompareSequences<Next>, ip);
     if (IsOrdering(ip->oper) || !left.Is<PyString>() || !right.Is<PyString>())
