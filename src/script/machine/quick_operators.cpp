@@ -206,6 +206,21 @@ enum class Then { Nothing, If, While, And };
         QELD_GO_TO(ip + ip->c);                                                                              \
     QELD_GO_TO(ip + 1)
 
+// The order of two tuples whose first elements are different numbers, as PlainOrder finds it at its third
+// step; none for others.
+std::optional<int> OrderByFirstNumbers(const Value& left, const Value& right, int& steps) {
+    const auto* first = left.As<PyTuple>();
+    const auto* second = right.As<PyTuple>();
+    if (!first || !second || first->Elements().empty() || second->Elements().empty())
+        return std::nullopt;
+    const Value& one = first->Elements().front();
+    const Value& two = second->Elements().front();
+    if (!one.IsNumber() || !two.IsNumber() || one.AsNumber() == two.AsNumber())
+        return std::nullopt;
+    steps = 3;
+    return NumberOrder(one.AsNumber(), two.AsNumber());
+}
+
 // Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
 template <Then Next>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
@@ -215,7 +230,8 @@ template <Then Next>
     int steps = 0;
     bool holds = false;
     if (IsOrdering(ip->oper)) {
-        const int order = PlainOrder(left, right, steps);
+        const std::optional<int> byFirst = OrderByFirstNumbers(left, right, steps);
+        const int order = byFirst ? *byFirst : PlainOrder(left, right, steps);
         QELD_REQUIRE(order != NOT_PLAIN);
         holds = CompareNumbers(ip->oper, order, 0);
     } else {
