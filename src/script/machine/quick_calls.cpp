@@ -138,14 +138,27 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
+// A full list grows as the builtin would have it grow.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendToFullList(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t FIRST_CAPACITY = 4;
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    std::vector<Value>& list = arguments[0].Get<PyList>().list;
+    PrepareSlowWork(step, ip, opCount);
+    list.reserve(std::max(FIRST_CAPACITY, 2 * list.capacity()));
+    list.push_back(arguments[1]);
+    registers[ip->a] = Value::None();
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
 QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() &&
                  !IsFirstHigherOrderCall(step, arguments));
     PyList& target = arguments[0].Get<PyList>();
-    if (target.list.size() >= std::min(target.list.capacity(), SIZE_LIMIT) ||
-        (arguments[1].IsObject() && !target.IsTracked()))
+    if (target.list.size() >= SIZE_LIMIT || (arguments[1].IsObject() && !target.IsTracked()))
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    if (target.list.size() == target.list.capacity())
+        QELD_TAIL_CALL(AppendToFullList, ip);
     target.list.push_back(arguments[1]);
     step.released.Store(registers[ip->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, ip);
