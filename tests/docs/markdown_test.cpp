@@ -83,9 +83,9 @@ TEST(Markdown, WritesBoldCodeAndHeadings) {
                   {"`2**3**4`", "<code>2**3**4</code>"},
                   {"a\n```\nb\n```\nc", "a<code>\nb</code>\nc"},
                   {"{{@key}} a", "<b>key</b> a"},
-                  {"# A\nb\n### C", "<size=40px>A</size><gap>\nb\n<size=24px>C</size><gap>"},
-                  {"# A\n```\nb\n```", "<size=40px>A</size><gap><code>\nb</code>"},
-                  {"###### A", "<size=0px>A</size><gap>"},
+                  {"# A\nb\n### C", "<size=190%>A</size><gap>\nb\n<size=114%>C</size><gap>"},
+                  {"# A\n```\nb\n```", "<size=190%>A</size><gap><code>\nb</code>"},
+                  {"###### A", "<size=0%>A</size><gap>"},
                   {"#A\n # B", "#A\n # B"}});
 }
 

@@ -2,6 +2,7 @@
 #include "editor/editor_game.h"
 #include "editor/explain/code_tooltips.h"
 #include "workspace/tooltip/tooltip.h"
+#include "workspace/tooltip/tooltip_panel.h"
 
 namespace qeld {
 namespace {
@@ -35,6 +36,21 @@ TEST_F(TabletEditor, RestingOnAWordShowsItsDocumentationOrItsValue) {
     Hover(PointOfCharacter(window.CodeInput(), 35));
     Wait(1);
     EXPECT_EQ(ShownDocs(*workspace), "functions/harvest");
+}
+
+// A desktop's code windows are small beside its interface: a word's card stays narrower than its window,
+// and hangs below the word's line.
+TEST_F(DesktopEditor, AWordsCardLeavesItsCodeInSight) {
+    CodeWindow& window = Open("main", "while True:\n\tharvest()\n\tmove(North)");
+    Wait(1);
+    const engine::Rect word = *window.CodeInput().CharacterScreenRect(13);
+    Hover(word.Center());
+    Wait(1);
+    SaveScreenshot("editor_tooltip_desktop");
+    ASSERT_EQ(ShownDocs(*workspace), "functions/harvest");
+    const TooltipPanel& card = workspace->overlays.tooltip->Panel();
+    EXPECT_LT(card.ScreenSize().x, workspace->OpenWindows().front()->GetRect().WorldRect().Width());
+    EXPECT_LE(card.container.WorldRect().max.y, word.min.y);
 }
 
 TEST_F(TabletEditor, ACompletionRowExplainsItsWord) {

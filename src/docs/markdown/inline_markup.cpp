@@ -3,6 +3,7 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/localization/localizer.h"
 #include "docs/markdown/enclosed.h"
+#include "docs/markdown/markdown_text.h"
 #include "engine/base/text/format.h"
 #include "platform/platform_manager.h"
 #include "sim/runners/main_sim.h"
@@ -25,9 +26,12 @@ constexpr Delimiters BRACES{u"{{", u"}}"};
 constexpr Text BOLD_MARK = u"**";
 constexpr Text COLOR_TAG = u"<color=";
 
+// A page's headings stand at 40, 32 and 24 px over its text. They keep that proportion to the
+// text around them, so that a tooltip in smaller type has smaller headings.
 constexpr int HEADING_BASE_SIZE = 48;
 constexpr int HEADING_SIZE_STEP = 8;
-constexpr Text HEADING_MARKUP = u"<size={0}px>{1}</size><line-height=50%>\n</line-height>";
+constexpr auto PAGE_TEXT_SIZE = static_cast<std::int64_t>(MarkdownText::BODY_FONT_SIZE);
+constexpr Text HEADING_MARKUP = u"<size={0}%>{1}</size><line-height=50%>\n</line-height>";
 constexpr Text LINK_MARKUP =
     u"<font=\"FiraCode-Regular SDF\"><color={0}><u><link=\"{1}\">{2}</link></u></color></font>";
 
@@ -110,10 +114,12 @@ std::u16string HeadingLine(Text line) {
     if (level == 0 || level == Text::npos || line[level] != u' ')
         return std::u16string(line);
     const std::int64_t size = HEADING_BASE_SIZE - HEADING_SIZE_STEP * static_cast<std::int64_t>(level);
+    const std::int64_t percent =
+        std::max<std::int64_t>(0, (size * 100 + PAGE_TEXT_SIZE / 2) / PAGE_TEXT_SIZE);
     // A fence on the next line has swallowed the line break before it, but is no part of the heading.
     const Text rest = line.substr(level + 1);
     const std::size_t end = EndsInCode(rest, false) ? rest.rfind(CODE_OPEN) : rest.size();
-    return engine::Format(HEADING_MARKUP, size, rest.substr(0, end)).append(rest.substr(end));
+    return engine::Format(HEADING_MARKUP, percent, rest.substr(0, end)).append(rest.substr(end));
 }
 
 std::u16string LinkLine(Text line, const MarkdownContext& context) {

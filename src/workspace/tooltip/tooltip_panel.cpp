@@ -22,10 +22,26 @@ using engine::Node;
 using engine::Rect;
 using engine::Vec2;
 
-// The card's own units.
-constexpr float DESIGN_WIDTH = 520;
-constexpr float FONT_SIZE = 22;
-constexpr engine::Edges PADDING = engine::Edges::Symmetric(20, 14);
+// The card's own units, which set its measure and its type.
+struct CardUnits {
+    float designWidth;
+    float fontSize;
+    engine::Edges padding;
+    engine::TextFormat notice;
+};
+
+// A phone or a tablet is held at arm's length and read by a finger's side. A desktop's code windows are
+// read closer, in smaller type, and there the same card would stand taller than the code and wider than the
+// window that it explains; it keeps the same measure in smaller type instead.
+constexpr CardUnits MOBILE_CARD{
+    .designWidth = 520, .fontSize = 22, .padding = engine::Edges::Symmetric(20, 14), .notice = style::NOTE};
+constexpr CardUnits DESKTOP_CARD{
+    .designWidth = 380, .fontSize = 16, .padding = engine::Edges::Symmetric(15, 10), .notice = {.size = 13}};
+
+const CardUnits& Card() {
+    return PlatformManager::UsesMobileLayout() ? MOBILE_CARD : DESKTOP_CARD;
+}
+
 // The lowest button's lip hangs into the bottom.
 constexpr engine::Edges BUTTON_GROUP_PADDING{.bottom = 10, .top = 20};
 constexpr float BUTTON_GROUP_SPACING = 12;
@@ -41,8 +57,8 @@ constexpr float MAX_DISPLAY_SCALE_MOBILE = 1.5f;
 constexpr float SCREEN_WIDTH_USAGE = 0.92f;
 
 Node BuildCard(Node canvas) {
-    const Node card = canvas.Child("Tooltip").At(engine::Anchor::LowerLeft, Vec2(0), {DESIGN_WIDTH, 0});
-    card.Column({.padding = PADDING, .expandWidth = true})
+    const Node card = canvas.Child("Tooltip").At(engine::Anchor::LowerLeft, Vec2(0), {Card().designWidth, 0});
+    card.Column({.padding = Card().padding, .expandWidth = true})
         .FitContent(engine::Fit::None, engine::Fit::Preferred);
     AddCard(card, [](const ColorTheme& theme) { return theme.ui.tooltip; }, style::CORNER);
     // Tooltips often stand on windows of nearly their own colour.
@@ -84,7 +100,7 @@ TooltipPanel::TooltipPanel(Node canvasNode, const HudCover& cover,
                        .style = TooltipAction::Style::Secondary,
                        .onClick = std::move(openDocs)} {
     const Node card(container);
-    text = &addText(card.Child("Text"), FONT_SIZE, std::move(shownInfo));
+    text = &addText(card.Child("Text"), Card().fontSize, std::move(shownInfo));
 
     const Node buttons = card.Child("TooltipButtons");
     buttons.Column({.spacing = BUTTON_GROUP_SPACING, .padding = BUTTON_GROUP_PADDING, .expandWidth = true});
@@ -93,7 +109,7 @@ TooltipPanel::TooltipPanel(Node canvasNode, const HudCover& cover,
     docsButton = &buttons.Child("TooltipDocs").Add<TooltipActionButton>();
 
     const Node notice = card.Child("DocsNotice").Column({.padding = {.top = style::GAP}});
-    docsNotice = &AddLabel(notice.Child("Text"), "right_click_for_more_info", style::NOTE,
+    docsNotice = &AddLabel(notice.Child("Text"), "right_click_for_more_info", Card().notice,
                            [](const ColorTheme& theme) { return theme.docs.link; });
     Clear();
 }
@@ -153,7 +169,8 @@ void TooltipPanel::SortInFrontOf(const engine::Object& target) {
 
 void TooltipPanel::FitWidthToText() {
     const float preferred = engine::PreferredWidth(container);
-    container.SetSize(engine::X, preferred > 0 ? std::min(DESIGN_WIDTH, preferred) : DESIGN_WIDTH);
+    const float designWidth = Card().designWidth;
+    container.SetSize(engine::X, preferred > 0 ? std::min(designWidth, preferred) : designWidth);
     engine::RebuildLayoutNow(container);
 }
 
@@ -172,7 +189,7 @@ void TooltipPanel::UpdateDisplayScale(const Rect& room) {
             ? UIScale::TowardPhoneSize(pixelsPerUnit, UIScale::GAMEPLAY_ANCHOR_PIXELS_PER_UNIT) *
                   MAX_DISPLAY_SCALE_MOBILE
             : MAX_DISPLAY_SCALE;
-    const float fitsWidth = canvas.GetRect().Size().x * SCREEN_WIDTH_USAGE / DESIGN_WIDTH;
+    const float fitsWidth = canvas.GetRect().Size().x * SCREEN_WIDTH_USAGE / Card().designWidth;
     // A long text on a phone that is held sideways would otherwise lose its buttons.
     const float fitsHeight = room.Height() / pixelsPerUnit / container.Size().y;
     displayScale = std::min({largest, fitsWidth, fitsHeight});
