@@ -57,7 +57,8 @@ TEST_F(TabletEditor, ARunTimeErrorIsMarkedInTheFileThatHoldsIt) {
     CodeWindow& main = Open("main", "import tools\ntools.f()");
     Run(main);
     WaitUntil([&] { return tools.HasError(); });
-    Wait(0.5f);
+    // A first run-time error earns a hat: the picture waits until its notice's green sweep has withdrawn.
+    Wait(1);
     SaveScreenshot("editor_error_tablet");
     EXPECT_EQ(Outlined(tools), "missing");
     EXPECT_FALSE(main.HasError());
