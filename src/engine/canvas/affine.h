@@ -30,6 +30,8 @@ struct Affine {
     bool IsDegenerate() const;
     // That of a degenerate transform maps everything to zero.
     Affine Inverse() const;
+
+    bool operator==(const Affine&) const = default;
 };
 
 } // namespace qeld::engine

@@ -20,6 +20,8 @@ struct CanvasStats {
     size_t layoutPasses = 0;
     size_t meshesFilled = 0;
     size_t batchesBuilt = 0;
+    // Those that a build did not keep from the last one.
+    size_t verticesWritten = 0;
 };
 
 // Keeps all canvases laid out and drawn. The host makes it before any scene and destroys it after them.
@@ -45,6 +47,9 @@ public:
     // All canvases, nested and disabled ones included, oldest first.
     std::span<Canvas* const> Canvases() const { return canvases; }
 
+    // Never the same twice, nor zero.
+    std::uint64_t NewMeshStamp() { return ++lastMeshStamp; }
+
     SpriteAtlas sprites;
     LayoutQueue layouts;
     CanvasStats stats;
@@ -63,6 +68,7 @@ private:
     MaterialPtr material;
     PropertyBlock drawProperties;
     Subscription fontsChanged;
+    std::uint64_t lastMeshStamp = 0;
 };
 
 // A material for graphics whose shader, under assets/Shaders, builds on canvas/common.glsl.

@@ -41,27 +41,33 @@ void ExtendDraws(std::vector<CanvasDraw>& draws, const Graphic& graphic, IndexRa
         last->texture = texture;
 }
 
-void AppendMesh(CanvasLayer& layer, const CanvasMesh& mesh, Color32 color, const CanvasState& state) {
-    const size_t firstVertex = layer.vertices.size();
-    const size_t firstIndex = layer.indices.size();
-    layer.vertices.resize(firstVertex + mesh.vertices.size());
-    layer.indices.resize(firstIndex + mesh.indices.size());
-
-    const Vec4 clip(state.clip.min, state.clip.max);
-    const std::uint8_t softX = SoftnessByte(state.clipSoftness.x);
-    const std::uint8_t softY = SoftnessByte(state.clipSoftness.y);
-    ScreenVertex* vertex = &layer.vertices[firstVertex];
+// Writes the graphic's mesh as the run places it on the screen.
+void Place(const CanvasMesh& mesh, const CanvasRun& run, ScreenVertex* vertex, std::uint32_t* index) {
+    // The vertices of a quad mostly share a colour, so each shade is worked out once for a row of them.
+    CanvasVertex shadedFrom = mesh.vertices.front();
+    Color32 shaded = Shade(shadedFrom, run.color);
     for (const CanvasVertex& local : mesh.vertices) {
-        *vertex++ = {state.toScreen.Apply(local.position),
+        if (local.color != shadedFrom.color || local.ownColor != shadedFrom.ownColor) {
+            shadedFrom = local;
+            shaded = Shade(local, run.color);
+        }
+        *vertex++ = {run.toScreen.Apply(local.position),
                      local.uv,
-                     Shade(local, color),
-                     {static_cast<std::uint8_t>(local.paint), softX, softY, 0},
-                     clip,
+                     shaded,
+                     {static_cast<std::uint8_t>(local.paint), run.softX, run.softY, 0},
+                     run.clip,
                      local.extra};
     }
-    std::uint32_t* index = &layer.indices[firstIndex];
     for (const std::uint32_t local : mesh.indices)
-        *index++ = local + static_cast<std::uint32_t>(firstVertex);
+        *index++ = local + run.firstVertex;
+}
+
+// For a graphic whose mesh was filled again after its run was planned, which no graphic should cause:
+// it is drawn as nothing until the next frame's build.
+void Blank(const Graphic& graphic, const CanvasRun& run, ScreenVertex* vertex, std::uint32_t* index) {
+    std::fill_n(vertex, run.vertexCount, ScreenVertex{});
+    std::fill_n(index, run.indexCount, run.firstVertex);
+    graphic.GetRect().MarkAppearanceChanged();
 }
 
 } // namespace
@@ -80,16 +86,18 @@ std::span<const VertexAttribute> ScreenVertex::Layout() {
 
 void CanvasBatch::Build(const Canvas& root) {
     screen = {Vec2(0), CanvasSystem::Inst()->ScreenSize()};
-    for (CanvasLayer& layer : layers) {
-        layer.draws.clear();
-        layer.vertices.clear();
-        layer.indices.clear();
+    pending.resize(layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        layers[i].draws.clear();
+        pending[i].runs.clear();
+        pending[i].sources.clear();
+        pending[i].vertexCount = pending[i].indexCount = 0;
     }
 
     WalkCanvas(root, *this);
 
-    for (CanvasLayer& layer : layers)
-        layer.mesh->Set<ScreenVertex>(layer.vertices, layer.indices);
+    for (size_t i = 0; i < layers.size(); ++i)
+        Write(layers[i], pending[i]);
 }
 
 void CanvasBatch::Visit(Graphic& graphic, const CanvasState& state) {
@@ -105,19 +113,96 @@ void CanvasBatch::Visit(Graphic& graphic, const CanvasState& state) {
     if (mesh.indices.empty() || !state.toScreen.Apply(graphic.MeshBounds()).Overlaps(visible))
         return;
 
-    CanvasLayer& layer = LayerFor(state.layer);
-    ExtendDraws(
-        layer.draws, graphic,
-        {static_cast<std::uint32_t>(layer.indices.size()), static_cast<std::uint32_t>(mesh.indices.size())});
-    AppendMesh(layer, mesh, bytes, state);
+    const auto layerIndex = static_cast<size_t>(LayerFor(state.layer).key.index);
+    Pending& next = pending[layerIndex];
+    const CanvasRun run{.meshStamp = graphic.meshStamp,
+                        .toScreen = state.toScreen,
+                        .clip = Vec4(state.clip.min, state.clip.max),
+                        .softX = SoftnessByte(state.clipSoftness.x),
+                        .softY = SoftnessByte(state.clipSoftness.y),
+                        .color = bytes,
+                        .firstVertex = next.vertexCount,
+                        .vertexCount = static_cast<std::uint32_t>(mesh.vertices.size()),
+                        .firstIndex = next.indexCount,
+                        .indexCount = static_cast<std::uint32_t>(mesh.indices.size())};
+    next.sources.push_back(SourceOf(graphic, run, layerIndex));
+    graphic.batchedAt = {this, layerIndex, next.runs.size()};
+    next.runs.push_back(run);
+    next.vertexCount += run.vertexCount;
+    next.indexCount += run.indexCount;
+    ExtendDraws(layers[layerIndex].draws, graphic, {run.firstIndex, run.indexCount});
 }
 
 CanvasLayer& CanvasBatch::LayerFor(LayerKey key) {
     const auto index = static_cast<size_t>(key.index);
-    if (index >= layers.size())
+    if (index >= layers.size()) {
         layers.resize(index + 1);
+        pending.resize(index + 1);
+    }
     layers[index].key = key;
     return layers[index];
+}
+
+CanvasBatch::Source CanvasBatch::SourceOf(const Graphic& graphic, const CanvasRun& run,
+                                          size_t layerIndex) const {
+    const std::vector<CanvasRun>& before = layers[layerIndex].runs;
+    const Graphic::BatchedAt& was = graphic.batchedAt;
+    if (was.batch != this || was.layer != layerIndex || was.run >= before.size() ||
+        !before[was.run].SameSource(run))
+        return {.kind = Source::Fresh, .graphic = &graphic};
+    const CanvasRun& old = before[was.run];
+    const bool inPlace = old.firstVertex == run.firstVertex && old.firstIndex == run.firstIndex;
+    return {.kind = inPlace ? Source::InPlace : Source::Moved,
+            .oldVertex = old.firstVertex,
+            .oldIndex = old.firstIndex};
+}
+
+void CanvasBatch::Write(CanvasLayer& layer, Pending& next) {
+    Mesh& mesh = *layer.mesh;
+    const std::span<const ScreenVertex> oldVertices = mesh.Vertices<ScreenVertex>();
+    const std::span<const std::uint32_t> oldIndices = mesh.Indices();
+    // The runs that move are set aside first, since those before them may grow over them.
+    auto movedFrom = static_cast<std::uint32_t>(oldVertices.size());
+    auto movedIndicesFrom = static_cast<std::uint32_t>(oldIndices.size());
+    bool changed = next.vertexCount != oldVertices.size() || next.indexCount != oldIndices.size();
+    for (const Source& source : next.sources) {
+        changed |= source.kind != Source::InPlace;
+        if (source.kind == Source::Moved) {
+            movedFrom = std::min(movedFrom, source.oldVertex);
+            movedIndicesFrom = std::min(movedIndicesFrom, source.oldIndex);
+        }
+    }
+    std::swap(layer.runs, next.runs);
+    if (!changed)
+        return;
+    movedVertices.assign(oldVertices.begin() + movedFrom, oldVertices.end());
+    movedIndices.assign(oldIndices.begin() + movedIndicesFrom, oldIndices.end());
+
+    mesh.Resize<ScreenVertex>(next.vertexCount, next.indexCount);
+    ScreenVertex* const vertices = mesh.EditVertices<ScreenVertex>().data();
+    std::uint32_t* const indices = mesh.EditIndices().data();
+    size_t written = 0;
+    for (size_t i = 0; i < layer.runs.size(); ++i) {
+        const CanvasRun& run = layer.runs[i];
+        const Source& source = next.sources[i];
+        ScreenVertex* const vertex = vertices + run.firstVertex;
+        std::uint32_t* const index = indices + run.firstIndex;
+        if (source.kind == Source::Fresh) {
+            if (source.graphic->meshStamp == run.meshStamp)
+                Place(source.graphic->cachedMesh, run, vertex, index);
+            else
+                Blank(*source.graphic, run, vertex, index);
+        } else if (source.kind == Source::Moved) {
+            std::copy_n(movedVertices.data() + (source.oldVertex - movedFrom), run.vertexCount, vertex);
+            const std::uint32_t* from = movedIndices.data() + (source.oldIndex - movedIndicesFrom);
+            std::transform(from, from + run.indexCount, index,
+                           [&](std::uint32_t old) { return old - source.oldVertex + run.firstVertex; });
+        } else {
+            continue;
+        }
+        written += run.vertexCount;
+    }
+    CanvasSystem::Inst()->stats.verticesWritten += written;
 }
 
 } // namespace qeld::engine

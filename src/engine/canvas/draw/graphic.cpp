@@ -36,6 +36,7 @@ const CanvasMesh& Graphic::CurrentMesh() {
         cachedMesh.Clear();
         meshBounds.reset();
         CallLogged([&] { FillMesh(cachedMesh); });
+        meshStamp = CanvasSystem::Inst()->NewMeshStamp();
         ++CanvasSystem::Inst()->stats.meshesFilled;
     }
     return cachedMesh;
@@ -43,6 +44,7 @@ const CanvasMesh& Graphic::CurrentMesh() {
 
 CanvasMesh& Graphic::EditMesh() {
     CurrentMesh();
+    meshStamp = CanvasSystem::Inst()->NewMeshStamp();
     meshBounds.reset();
     GetRect().MarkAppearanceChanged();
     return cachedMesh;

@@ -8,6 +8,8 @@
 
 namespace qeld::engine {
 
+class CanvasBatch;
+
 // Something that a canvas draws and that rays can hit; at most one per object. An object is drawn before
 // its children, and those in sibling order.
 //
@@ -79,10 +81,19 @@ private:
     MaterialPtr material;
 
     CanvasMesh cachedMesh;
+    // Tells this filling of the mesh apart from every other of any graphic.
+    std::uint64_t meshStamp = 0;
     bool meshDirty = true;
     bool beingDrawn = false;
     std::optional<Rect> meshBounds;
     Rect visibleRect{Vec2(-1e9f), Vec2(1e9f)};
+
+    // Where the batch that last drew it put its run, for the next build to find it there.
+    struct BatchedAt {
+        const CanvasBatch* batch = nullptr;
+        size_t layer = 0;
+        size_t run = 0;
+    } batchedAt;
 };
 
 // Catches rays and draws nothing.

@@ -44,4 +44,14 @@ void Mesh::SetBytes(std::span<const std::byte> bytes, size_t newStride,
     ++version;
 }
 
+void Mesh::ResizeBytes(size_t byteCount, size_t newStride, std::span<const VertexAttribute> newLayout,
+                       size_t indexCount) {
+    vertexBytes.resize(byteCount);
+    indices.resize(indexCount);
+    stride = newStride;
+    layout = newLayout;
+    subMeshes.assign(1, {0, static_cast<uint32_t>(indices.size())});
+    ++version;
+}
+
 } // namespace qeld::engine

@@ -51,6 +51,22 @@ public:
     }
     void Set(std::span<const Vertex> vertices, std::span<const uint32_t> newIndices);
 
+    // For changing the contents in place, as Set leaves them. Resize keeps what fits and leaves one
+    // sub-mesh over all indices; the spans last until the next Set or Resize.
+    template <class V>
+    void Resize(size_t vertexCount, size_t indexCount) {
+        ResizeBytes(vertexCount * sizeof(V), sizeof(V), V::Layout(), indexCount);
+    }
+    template <class V>
+    std::span<V> EditVertices() {
+        ++version;
+        return {reinterpret_cast<V*>(vertexBytes.data()), vertexBytes.size() / sizeof(V)};
+    }
+    std::span<uint32_t> EditIndices() {
+        ++version;
+        return indices;
+    }
+
     template <class V = Vertex>
     std::span<const V> Vertices() const {
         return {reinterpret_cast<const V*>(vertexBytes.data()), vertexBytes.size() / sizeof(V)};
@@ -60,7 +76,7 @@ public:
     std::span<const VertexAttribute> Layout() const { return layout; }
     size_t Stride() const { return stride; }
 
-    // Rises with every Set.
+    // Rises with every Set, Resize and edit.
     uint64_t Version() const { return version; }
 
     Bounds bounds;
@@ -69,6 +85,8 @@ public:
 private:
     void SetBytes(std::span<const std::byte> bytes, size_t newStride,
                   std::span<const VertexAttribute> newLayout, std::span<const uint32_t> newIndices);
+    void ResizeBytes(size_t byteCount, size_t newStride, std::span<const VertexAttribute> newLayout,
+                     size_t indexCount);
 
     std::vector<std::byte> vertexBytes;
     std::vector<uint32_t> indices;
