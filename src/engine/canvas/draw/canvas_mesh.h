@@ -38,6 +38,8 @@ struct CanvasMesh {
     void AddQuad(const Rect& rect, const Rect& uv, Paint paint, Color32 color = {255, 255, 255, 255});
     // The corners go round the quad.
     void AddQuad(std::span<const CanvasVertex, 4> corners);
+    // Room for that many quads at once, four corners each, for the caller to fill in as above.
+    std::span<CanvasVertex> AddQuads(size_t count);
     void AddTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c);
 };
 

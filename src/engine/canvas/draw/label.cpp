@@ -9,6 +9,7 @@ namespace {
 constexpr int MAX_LINES_FILLED_WHOLE = 48;
 // Of the visible height, filled above and below it as well.
 constexpr float OVERSCAN = 0.25f;
+constexpr size_t CORNERS = 4;
 constexpr float AUTO_SIZE_PRECISION = 0.25f;
 constexpr float FIT_TOLERANCE = 0.01f;
 
@@ -128,12 +129,19 @@ void Label::FillMesh(CanvasMesh& mesh) {
     }
 
     std::vector<GlyphQuad> quads;
+    // The mesh keeps the room of the last filling, which is the best guess of this one's.
+    quads.reserve(mesh.vertices.capacity() / CORNERS);
     text.AppendQuads(quads, Color::WHITE, filledArea);
+    CanvasVertex* corner = mesh.AddQuads(quads.size()).data();
     for (const GlyphQuad& quad : quads) {
-        mesh.AddQuad(quad.rect, quad.uv, quad.character < 0 ? Paint::Solid : Paint::Glyph,
-                     quad.color.ToColor32());
-        for (CanvasVertex& vertex : std::span(mesh.vertices).last(4))
-            vertex.ownColor = quad.tagged;
+        const Paint paint = quad.character < 0 ? Paint::Solid : Paint::Glyph;
+        const Color32 color = quad.color.ToColor32();
+        const auto [min, max] = quad.rect;
+        const auto [uvMin, uvMax] = quad.uv;
+        *corner++ = {min, uvMin, color, paint, quad.tagged};
+        *corner++ = {{min.x, max.y}, {uvMin.x, uvMax.y}, color, paint, quad.tagged};
+        *corner++ = {max, uvMax, color, paint, quad.tagged};
+        *corner++ = {{max.x, min.y}, {uvMax.x, uvMin.y}, color, paint, quad.tagged};
     }
 }
 
