@@ -3,7 +3,6 @@
 #include "core/duration.h"
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
-#include "driver/game_test.h"
 #include "editor/completion/code_completer.h"
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
@@ -13,6 +12,7 @@
 #include "keyboard/widget/floating_caret.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
+#include "keyboard_game.h"
 #include "sim/runners/main_sim.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/window/window.h"
@@ -31,44 +31,6 @@ engine::DeviceProfile TabletWithoutKeyboard() {
     profile.hasHardwareKeyboard = false;
     return profile;
 }
-
-class KeyboardGame : public GameTest {
-protected:
-    explicit KeyboardGame(engine::DeviceProfile profile = engine::DeviceProfile::Phone())
-        : GameTest(std::move(profile)) {}
-    void SetUp() override { LaunchAndPlay(); }
-
-    Workspace& Windows() { return *Scene().GetInChildren<Workspace>(); }
-    CodeWindow& Main() { return *Windows().GetOpenWindow("main")->Content<CodeWindow>(); }
-    static Keyboard* Shown() { return CodeKeyboardHost::VisibleKeyboard(); }
-
-    void EditMain() {
-        Wait(1);
-        Tap(PointOfCharacter(Main().CodeInput(), 0));
-        WaitUntil([] { return Shown() != nullptr; }, 5);
-        Wait(0.3f);
-    }
-
-    KeyboardKey& KeyOf(EKeyboardKey wanted) {
-        for (KeyboardKey* key : Shown()->ActiveKeys()) {
-            if (key->Key() == wanted)
-                return *key;
-        }
-        throw std::runtime_error("The keyboard has no such key.");
-    }
-
-    void TapKey(EKeyboardKey key) {
-        Tap(KeyOf(key).Background());
-        Step(2);
-    }
-
-    void TapKeys(std::string_view letters) {
-        for (const char c : letters)
-            TapKey(*KeyboardKeyUtil::TryParseToken(std::string_view(&c, 1)));
-    }
-
-    std::u16string Code() { return Main().CodeInput().Text(); }
-};
 
 using KeyboardOnPhone = KeyboardGame;
 

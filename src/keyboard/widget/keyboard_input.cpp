@@ -226,8 +226,11 @@ void Keyboard::UpdateHeldDelete(float deltaTime) {
     const float interval = RampedInterval(look.tuning.deleteRepeatInterval, deleteRepeats);
     if (deleteRepeatTimer < interval)
         return;
-    deleteRepeatTimer = std::min(deleteRepeatTimer - interval, interval);
     ++deleteRepeats;
+    // What a stalled frame leaves over starts the next wait afresh, so the next frame does not repeat again.
+    deleteRepeatTimer -= interval;
+    if (deleteRepeatTimer >= RampedInterval(look.tuning.deleteRepeatInterval, deleteRepeats))
+        deleteRepeatTimer = 0;
     if (IKeyboardTarget* edited = EditTarget()) {
         EditOperations::DeleteWordBackward(*edited);
         if (RepeatTickOn())

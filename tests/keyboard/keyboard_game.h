@@ -1,0 +1,58 @@
+// The game on a phone with the code of "main" being edited on the game's own keyboard.
+#pragma once
+
+#include "driver/game_test.h"
+#include "editor/field/code_input_field.h"
+#include "editor/marked_text.h"
+#include "editor/window/code_window.h"
+#include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/layout/keyboard_keys.h"
+#include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <stdexcept>
+
+namespace qeld {
+
+class KeyboardGame : public GameTest {
+protected:
+    explicit KeyboardGame(engine::DeviceProfile profile = engine::DeviceProfile::Phone())
+        : GameTest(std::move(profile)) {}
+    void SetUp() override { LaunchAndPlay(); }
+
+    Workspace& Windows() { return *Scene().GetInChildren<Workspace>(); }
+    CodeWindow& Main() { return *Windows().GetOpenWindow("main")->Content<CodeWindow>(); }
+    static Keyboard* Shown() { return CodeKeyboardHost::VisibleKeyboard(); }
+
+    void EditMain() {
+        Wait(1);
+        Tap(PointOfCharacter(Main().CodeInput(), 0));
+        WaitUntil([] { return Shown() != nullptr; }, 5);
+        Wait(0.3f);
+    }
+
+    KeyboardKey& KeyOf(EKeyboardKey wanted) {
+        for (KeyboardKey* key : Shown()->ActiveKeys()) {
+            if (key->Key() == wanted)
+                return *key;
+        }
+        throw std::runtime_error("The keyboard has no such key.");
+    }
+    engine::Vec2 PointOfKey(EKeyboardKey key) { return PointOf(KeyOf(key).Background()); }
+
+    void TapKey(EKeyboardKey key) {
+        Tap(KeyOf(key).Background());
+        Step(2);
+    }
+
+    void TapKeys(std::string_view letters) {
+        for (const char c : letters)
+            TapKey(*KeyboardKeyUtil::TryParseToken(std::string_view(&c, 1)));
+    }
+
+    std::u16string Code() { return Main().CodeInput().Text(); }
+};
+
+} // namespace qeld
