@@ -159,8 +159,8 @@ TEST_F(CompletionSwipes, AVerticalSwipeMovesTheHighlightASidewaysOneOrAFlickClos
     EXPECT_TRUE(Code().ends_with(u"\nm"));
 
     OpenList();
-    // 11.5 mm in one frame: short of the distance, but fast.
-    Swipe({Millimetres(11.5f), 0}, 1);
+    // 10 mm in two frames: short of the distance, but fast.
+    Swipe({Millimetres(10), 0}, 2);
     EXPECT_FALSE(Completer().IsOpen()) << "a quick sideways flick closes it";
     EXPECT_TRUE(Code().ends_with(u"\nm"));
 
