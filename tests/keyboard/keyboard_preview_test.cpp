@@ -5,6 +5,7 @@
 #include "engine/base/files/preferences.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
+#include "engine/device/device.h"
 #include "keyboard/preview/keyboard_feedback_switcher.h"
 #include "keyboard/preview/keyboard_layout_switcher.h"
 #include "keyboard/preview/keyboard_preview.h"
@@ -129,6 +130,50 @@ TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
     Wait(1);
     EXPECT_LT(glm::distance(glow(EKeyboardKey::Q), dark), 6) << "faded out";
     EXPECT_EQ(KeyOf(EKeyboardKey::Q).LabelText().GetMaterial(), nullptr);
+}
+
+class PreviewHeard : public PreviewOnPhone {
+protected:
+    PreviewHeard() { audioOutput = engine::AudioOutput::Recording; }
+};
+
+TEST_F(PreviewHeard, SoundsVolumeAndVibrationFollowTheOptionsAtOnce) {
+    int ticks = 0;
+    const engine::Subscription counting =
+        runtime->device.vibrated.Subscribe([&](const engine::VibrationRequest&) { ++ticks; });
+    const engine::KeyFeedbackPlugin& plugin = runtime->device.keyFeedback;
+    const Vec2 key = PointOf(KeyOf(EKeyboardKey::K).Background());
+    const auto press = [&] {
+        Finger(1, engine::TouchPhase::Began, key);
+        Step(1);
+        const int down = runtime->audio.CountPlaying("key_down");
+        Finger(1, engine::TouchPhase::Ended, key);
+        Step(1);
+        return std::pair(down, runtime->audio.CountPlaying("key_up"));
+    };
+
+    OptionHolder::SetOption("Keyboard sound", std::string("mechanical"));
+    OptionHolder::SetOption("Keyboard volume", 0.4f);
+    OptionHolder::SetOption("Keyboard vibration", std::string("disabled"));
+    Step(1);
+    ASSERT_TRUE(plugin.KeySound().has_value());
+    EXPECT_FALSE(plugin.KeySound()->systemClick);
+    const float quieter = plugin.KeySound()->volume;
+    EXPECT_EQ(press(), std::pair(1, 1)) << "a key going down and coming up";
+    EXPECT_EQ(ticks, 0) << "no vibration request";
+
+    OptionHolder::SetOption("Keyboard volume", 1.0f);
+    OptionHolder::SetOption("Keyboard vibration", std::string("enabled"));
+    Step(1);
+    EXPECT_GT(plugin.KeySound()->volume, quieter * 2);
+    press();
+    EXPECT_EQ(ticks, 1);
+
+    OptionHolder::SetOption("Keyboard sound", std::string("silent"));
+    Wait(0.5f);
+    EXPECT_FALSE(plugin.KeySound().has_value());
+    EXPECT_EQ(press(), std::pair(0, 0));
+    EXPECT_EQ(preview->Field().Text(), u"kkk");
 }
 
 // The developer's panels over the preview: a feedback profile picked by hand is remembered, and the layout
