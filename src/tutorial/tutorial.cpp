@@ -1,6 +1,7 @@
 #include "tutorial/tutorial.h"
 
 #include "docs/window/docs_window.h"
+#include "editor/window/code_window.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
@@ -288,9 +289,11 @@ void Tutorial::SkipAll() {
         LeaveBehindWhenSkipped(chapter);
     FinishMain();
     // The skipped chapters would have framed the farm with "main"; the close view of the welcome stays
-    // otherwise, where the window is wider than a phone's screen.
+    // otherwise, where the window is wider than a phone's screen. A window in fullscreen keeps its place, and
+    // returns to where it stood when it leaves fullscreen.
     if (CodeWindow* main = targets.MainWindow()) {
-        stage->HangWindowBelowFarm(*main);
+        if (const Window* window = main->OwnerWindow(); !window || !window->IsFullscreen())
+            stage->HangWindowBelowFarm(*main);
         stage->Frame(main);
     }
 }

@@ -10,6 +10,7 @@
 #include "tutorial/tips/tutorial_tips.h"
 #include "tutorial_game.h"
 #include "workspace/button_row.h"
+#include "workspace/window/window.h"
 
 #include <algorithm>
 
@@ -105,6 +106,25 @@ TEST_F(TutorialFlow, SkippingAllAtTheWelcomeFramesMainWithTheFarm) {
     const engine::Rect shown = Windows().framing.FarmAndWindowScreenRect(Main().OwnerWindow());
     EXPECT_TRUE(StageFraming::Fits(shown, {{0, 0}, ScreenSize()}))
         << shown.min.x << "," << shown.min.y << " " << shown.max.x << "," << shown.max.y;
+}
+
+// Skipped while "main" is being edited on the phone's keyboard, the window stays where fullscreen puts it.
+TEST_F(TutorialFlow, SkippingAllWhileEditingKeepsTheFullscreenWindowInPlace) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("This part");
+    WaitForKey("tutorial_tap_window");
+    TapCode();
+    WaitForKey("tutorial_code_window");
+    Wait(0.5f);
+    const Window& window = *Main().OwnerWindow();
+    ASSERT_TRUE(window.IsFullscreen());
+    const engine::Rect fullscreen = window.GetRect().WorldRect();
+    TapSkip();
+    Choose("All of it");
+    Wait(1);
+    EXPECT_TRUE(window.IsFullscreen());
+    EXPECT_EQ(window.GetRect().WorldRect(), fullscreen);
 }
 
 TEST_F(TutorialFlow, DecliningTheTourOpensTheGettingStartedPage) {
