@@ -6,6 +6,7 @@
 #include "engine/scene/time.h"
 #include "tutorial/overlay/screen_regions.h"
 #include "tutorial/step/tutorial_settings.h"
+#include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 #include <cmath>
@@ -155,6 +156,21 @@ Rect Outlines::Measure(const engine::RectTransform& target) const {
                                     _workspace ? _workspace->overlays.tooltip.Get() : nullptr);
 }
 
+Rect Outlines::FrameRect(const Rect& target, float padding, const Rect& room) {
+    const Rect frame = target.Expanded(padding);
+    const Rect inside = frame.Intersection(room);
+    return inside.IsEmpty() ? frame : inside;
+}
+
+// A control that stands on the keyboard from edge to edge would otherwise show only its frame's top edge, as
+// a line across the screen.
+Rect Outlines::Room() const {
+    Rect room = _space.LocalRect();
+    if (const float keyboard = Window::CurrentKeyboardPx(); keyboard > 0)
+        room.min.y = std::max(room.min.y, _space.ToLocal(engine::Vec2(0, static_cast<float>(keyboard))).y);
+    return room;
+}
+
 void Outlines::Place(Outline& outline, const Rect& r, float padding) const {
     engine::RectTransform& frame = outline.Image->GetRect();
     const engine::Vec2 centre(0.5f);
@@ -162,8 +178,9 @@ void Outlines::Place(Outline& outline, const Rect& r, float padding) const {
         frame.SetAnchors(centre, centre);
     if (frame.Pivot() != centre)
         frame.SetPivot(centre);
-    const engine::Vec2 position = r.Center() - _space.LocalRect().Center();
-    const engine::Vec2 size = r.Size() + 2 * padding;
+    const Rect placed = FrameRect(r, padding, Room());
+    const engine::Vec2 position = placed.Center() - _space.LocalRect().Center();
+    const engine::Vec2 size = placed.Size();
     if (DistanceSquared(frame.AnchoredPosition(), position) > 1e-10f)
         frame.SetAnchoredPosition(position);
     if (DistanceSquared(frame.SizeDelta(), size) > 1e-10f)

@@ -49,6 +49,8 @@ public:
     static float Distance(const engine::Rect& a, const engine::Rect& b);
     // The eased rectangle of a slide that started `t` of its length ago.
     static engine::Rect SlideStep(const engine::Rect& from, const engine::Rect& to, float t);
+    // The frame around `target`, `padding` out, kept inside `room` so that all four sides show.
+    static engine::Rect FrameRect(const engine::Rect& target, float padding, const engine::Rect& room);
 
 private:
     struct Wanted {
@@ -58,6 +60,8 @@ private:
 
     void Collect(const UiList& targets, const engine::Color& color);
     Outline& CreateImage();
+    // The frames' space that is in sight: the screen above the keyboard.
+    engine::Rect Room() const;
     void PlaceNew(const Wanted& wanted, double now, bool jump);
     void Place(Outline& outline, const engine::Rect& r, float padding) const;
     engine::Rect Measure(const engine::RectTransform& target) const;
