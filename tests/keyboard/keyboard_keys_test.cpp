@@ -1,8 +1,14 @@
 // What each of the game keyboard's keys does to the code, played by touch alone on a phone.
 
+#include "core/duration.h"
+#include "core/string_ids.h"
 #include "editor/completion/code_completer.h"
 #include "engine/device/device.h"
 #include "keyboard_game.h"
+#include "sim/runners/main_sim.h"
+#include "ui/widgets/colored_button.h"
+
+#include <fmt/core.h>
 
 namespace qeld {
 namespace {
@@ -108,6 +114,107 @@ TEST_F(KeyboardKeys, AHeldDeleteRepeatsOnceAfterAStalledFrameAndStopsForAPause) 
     Finger(1, TouchPhase::Ended, PointOfKey(Delete));
     Step(1);
 }
+
+// With Shift held by the other thumb a swipe selects from the caret; the labels fade while it runs.
+TEST_F(KeyboardKeys, ASwipeWithShiftHeldSelectsAndFadesTheLabels) {
+    EditMain();
+    Main().CodeInput().SetText(u"move(North)");
+    Main().CodeInput().SetStringPosition(11);
+    Step(1);
+    const float opaque = KeyOf(H).LabelText().GetColor().a;
+    Finger(2, TouchPhase::Began, PointOfKey(Shift));
+    Step(1);
+    const engine::Vec2 start = PointOfKey(H);
+    Finger(1, TouchPhase::Began, start);
+    Step(1);
+    for (int frame = 1; frame <= 12; ++frame) {
+        Finger(1, TouchPhase::Moved, start - engine::Vec2(frame * 5.0f, 0));
+        Step(1);
+    }
+    Wait(0.3f);
+    ASSERT_TRUE(Shown()->Swiping());
+    EXPECT_LT(KeyOf(H).LabelText().GetColor().a, opaque * 0.6f) << "the labels fade";
+    Finger(1, TouchPhase::Ended, start - engine::Vec2(60, 0));
+    Step(1);
+    Finger(2, TouchPhase::Ended, PointOfKey(Shift));
+    Wait(0.5f);
+    const TextSpan selected = Main().CodeInput().Selection();
+    EXPECT_EQ(selected.End(), 11);
+    EXPECT_GT(selected.length, 0);
+    EXPECT_EQ(Code(), u"move(North)");
+    EXPECT_EQ(Shown()->Shift(), Keyboard::ShiftState::Off) << "a Shift used by the swipe is no tap";
+    EXPECT_NEAR(KeyOf(H).LabelText().GetColor().a, opaque, 0.01f);
+}
+
+// Upright (0) and sideways (1): a loop, a call, two strings and a comparison, by taps and one caret step
+// over each closing quote, and the program runs.
+class KeyboardProgram : public KeyboardGame, public testing::WithParamInterface<int> {
+protected:
+    static engine::DeviceProfile ProfileOf(int way) {
+        engine::DeviceProfile profile = engine::DeviceProfile::Phone();
+        if (way == 1)
+            std::swap(profile.screenSize.x, profile.screenSize.y);
+        return profile;
+    }
+    KeyboardProgram() : KeyboardGame(ProfileOf(GetParam())) {}
+
+    // A short slide to the right on the keys: the caret moves one character.
+    void StepRight() {
+        const engine::Vec2 start = PointOfKey(G);
+        const float step = 2.6f * runtime->device.Dpi() / 25.4f;
+        Finger(1, TouchPhase::Began, start);
+        Step(1);
+        for (int frame = 1; frame <= 4; ++frame) {
+            Finger(1, TouchPhase::Moved, start + engine::Vec2(step * 1.2f * frame / 4, 0));
+            Step(1);
+        }
+        Finger(1, TouchPhase::Ended, start + engine::Vec2(step * 1.2f, 0));
+        Step(3);
+    }
+};
+
+TEST_P(KeyboardProgram, IsTypedByTapsAndRuns) {
+    MainSim& farm = Windows().sim;
+    MainSim::Progress progress = farm.GetProgress();
+    for (const char* unlock : {"loops", "if", "operators"})
+        progress.unlocks.emplace_back(unlock);
+    farm.SetupSim(progress.unlocks, progress.items, false);
+    EditMain();
+    TapKeys("while");
+    TapKey(Space);
+    TapKey(Shift);
+    TapKeys("true");
+    TapKey(Colon);
+    TapKey(Return);
+    TapKeys("if");
+    TapKey(Space);
+    TapKey(DoubleQuote);
+    TapKeys("hay");
+    StepRight();
+    TapKey(Space);
+    TapKey(LeftAngleBracket);
+    TapKey(Space);
+    TapKey(DoubleQuote);
+    TapKeys("z");
+    StepRight();
+    TapKey(Colon);
+    TapKey(Return);
+    TapKeys("harvest");
+    TapKey(Parenthesis);
+    SaveScreenshot(fmt::format("keyboard_program_{}", GetParam()));
+    ASSERT_EQ(Code(), u"while True:\n\tif \"hay\" < \"z\":\n\t\tharvest()") << Utf8(Code());
+    const Duration ripe = farm.GetCurrentTime() + Duration::FromSeconds(1);
+    WaitUntil([&] { return farm.FinishSimulationStretch() && farm.GetCurrentTime() > ripe; }, 200);
+    Tap(*Main().controls.executeButton);
+    Wait(1);
+    ASSERT_FALSE(Main().HasError());
+    WaitUntil(
+        [&] { return farm.FinishSimulationStretch() && farm.GetNumItem(StringIds::GetItemId("hay")) > 0; },
+        200);
+    EXPECT_TRUE(Main().IsExecuting());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWaysUp, KeyboardProgram, testing::Values(0, 1));
 
 class CompletionSwipes : public KeyboardGame {
 protected:
