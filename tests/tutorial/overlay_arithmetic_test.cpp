@@ -215,10 +215,12 @@ TEST(Outlines, ASlideEasesAndADistanceCountsSizeAndPlace) {
     EXPECT_FLOAT_EQ(Outlines::Distance(a, {{0, 0}, {130, 90}}), 50 + glm::length(Vec2(15, 20)));
 }
 
-// A find box from edge to edge standing on the keyboard gets a frame of four sides inside the room above it.
+// A find box from edge to edge standing on the keyboard is framed on its own edges, inside the room above the
+// keyboard; a frame stays about its control's centre.
 TEST(Outlines, AFrameStaysInsideTheRoomWhereItCanShow) {
     const Rect room{{0, 300}, {400, 800}};
-    EXPECT_EQ(Outlines::FrameRect({{0, 300}, {400, 360}}, 8, room), (Rect{{0, 300}, {400, 368}}));
+    EXPECT_EQ(Outlines::FrameRect({{0, 300}, {400, 360}}, 8, room), (Rect{{0, 300}, {400, 360}}));
+    EXPECT_EQ(Outlines::FrameRect({{0, 400}, {300, 460}}, 8, room), (Rect{{0, 392}, {300, 468}}));
     EXPECT_EQ(Outlines::FrameRect({{100, 400}, {200, 450}}, 8, room), (Rect{{92, 392}, {208, 458}}));
     EXPECT_EQ(Outlines::FrameRect({{100, 0}, {200, 50}}, 8, room), (Rect{{92, -8}, {208, 58}}))
         << "a frame wholly out of sight stays where its control is";

@@ -157,17 +157,23 @@ Rect Outlines::Measure(const engine::RectTransform& target) const {
 }
 
 Rect Outlines::FrameRect(const Rect& target, float padding, const Rect& room) {
-    const Rect frame = target.Expanded(padding);
-    const Rect inside = frame.Intersection(room);
-    return inside.IsEmpty() ? frame : inside;
+    const engine::Vec2 centre = target.Center();
+    const engine::Vec2 reach = glm::min(centre - room.min, room.max - centre);
+    if (reach.x <= 0 || reach.y <= 0)
+        return target.Expanded(padding);
+    const engine::Vec2 half = glm::min(target.Size() / 2.0f + padding, reach);
+    return {centre - half, centre + half};
 }
 
 // A control that stands on the keyboard from edge to edge would otherwise show only its frame's top edge, as
-// a line across the screen.
-Rect Outlines::Room() const {
+// a line across the screen. Controls on the keyboard itself are framed over it.
+Rect Outlines::Room(const Rect& target) const {
     Rect room = _space.LocalRect();
-    if (const float keyboard = Window::CurrentKeyboardPx(); keyboard > 0)
-        room.min.y = std::max(room.min.y, _space.ToLocal(engine::Vec2(0, static_cast<float>(keyboard))).y);
+    if (const int keyboard = Window::CurrentKeyboardPx(); keyboard > 0) {
+        const float top = _space.ToLocal(engine::Vec2(0, static_cast<float>(keyboard))).y;
+        if (target.min.y >= top - 1)
+            room.min.y = std::max(room.min.y, top);
+    }
     return room;
 }
 
@@ -178,7 +184,7 @@ void Outlines::Place(Outline& outline, const Rect& r, float padding) const {
         frame.SetAnchors(centre, centre);
     if (frame.Pivot() != centre)
         frame.SetPivot(centre);
-    const Rect placed = FrameRect(r, padding, Room());
+    const Rect placed = FrameRect(r, padding, Room(r));
     const engine::Vec2 position = placed.Center() - _space.LocalRect().Center();
     const engine::Vec2 size = placed.Size();
     if (DistanceSquared(frame.AnchoredPosition(), position) > 1e-10f)

@@ -49,7 +49,8 @@ public:
     static float Distance(const engine::Rect& a, const engine::Rect& b);
     // The eased rectangle of a slide that started `t` of its length ago.
     static engine::Rect SlideStep(const engine::Rect& from, const engine::Rect& to, float t);
-    // The frame around `target`, `padding` out, kept inside `room` so that all four sides show.
+    // The frame around `target`, `padding` out, drawn in as far as it must to stay inside `room` so that all
+    // four sides show, and always about the target's centre.
     static engine::Rect FrameRect(const engine::Rect& target, float padding, const engine::Rect& room);
 
 private:
@@ -60,8 +61,8 @@ private:
 
     void Collect(const UiList& targets, const engine::Color& color);
     Outline& CreateImage();
-    // The frames' space that is in sight: the screen above the keyboard.
-    engine::Rect Room() const;
+    // The frames' space that is in sight around `target`: the screen, above the keyboard unless it is on it.
+    engine::Rect Room(const engine::Rect& target) const;
     void PlaceNew(const Wanted& wanted, double now, bool jump);
     void Place(Outline& outline, const engine::Rect& r, float padding) const;
     engine::Rect Measure(const engine::RectTransform& target) const;
