@@ -4,8 +4,8 @@
 #include "driver/game_test.h"
 #include "driver/late_game.h"
 #include "editor/window/code_window.h"
-#include "engine/base/text/format.h"
 #include "platform/platform_manager.h"
+#include "support/env_setting.h"
 
 #include <fmt/core.h>
 
@@ -15,11 +15,6 @@ namespace {
 using engine::DeviceProfile;
 
 constexpr int SHORT_STRETCH = 1000;
-
-int Setting(const char* variable, int fallback) {
-    const char* text = std::getenv(variable);
-    return text ? static_cast<int>(engine::ParseInteger(text).value()) : fallback;
-}
 
 class MonkeyTest : public GameTest, public testing::WithParamInterface<const char*> {
 protected:
@@ -32,7 +27,7 @@ protected:
     }
 
     void LetItLoose() {
-        const int frames = Setting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
+        const int frames = EnvSetting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
         for (int frame = 0; frame < frames;) {
             frame += monkey.Act();
             ASSERT_THAT(log.TakeErrors(), testing::IsEmpty()) << "In frame " << frame << ", after:\n"
@@ -40,7 +35,7 @@ protected:
         }
     }
 
-    Monkey monkey{*this, Setting("QELD_MONKEY_SEED", 1)};
+    Monkey monkey{*this, EnvSetting("QELD_MONKEY_SEED", 1)};
 };
 
 TEST_P(MonkeyTest, NewGameSurvives) {
@@ -84,14 +79,14 @@ protected:
     }
 
     TempFolder service;
-    engine::Random random{Setting("QELD_MONKEY_SEED", 1)};
-    Monkey monkey{*this, Setting("QELD_MONKEY_SEED", 1)};
+    engine::Random random{EnvSetting("QELD_MONKEY_SEED", 1)};
+    Monkey monkey{*this, EnvSetting("QELD_MONKEY_SEED", 1)};
 };
 
 TEST_F(ServiceMonkeyTest, TheGameServiceSurvivesAFickleTester) {
     ChangeTheService();
     LaunchAndPlay();
-    const int frames = Setting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
+    const int frames = EnvSetting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
     for (int frame = 0, nextChange = 0; frame < frames;) {
         frame += monkey.Act();
         if (frame >= nextChange) {

@@ -15,7 +15,17 @@ namespace {
 
 using enum EKeyboardKey;
 using engine::TouchPhase;
-using KeyboardKeys = KeyboardGame;
+class KeyboardKeys : public KeyboardGame {
+protected:
+    void Down(int finger, EKeyboardKey key) {
+        Finger(finger, TouchPhase::Began, PointOfKey(key));
+        Step(1);
+    }
+    void Up(int finger, EKeyboardKey key) {
+        Finger(finger, TouchPhase::Ended, PointOfKey(key));
+        Step(1);
+    }
+};
 
 std::string Utf8(const std::u16string& text) {
     return {text.begin(), text.end()};
@@ -49,38 +59,26 @@ TEST_F(KeyboardKeys, PairKeysWrapTheSelectionAndDeleteInAnEmptyPairRemovesBoth) 
 TEST_F(KeyboardKeys, ASecondKeyPressedBeforeTheFirstLiftsTypesBothInOrder) {
     EditMain();
     // a down, b down, a up, b up; then the other way round.
-    Finger(1, TouchPhase::Began, PointOfKey(A));
-    Step(1);
-    Finger(2, TouchPhase::Began, PointOfKey(B));
-    Step(1);
+    Down(1, A);
+    Down(2, B);
     EXPECT_EQ(Code(), u"a") << "the first key acts as soon as the second goes down";
-    Finger(1, TouchPhase::Ended, PointOfKey(A));
-    Step(1);
+    Up(1, A);
     EXPECT_EQ(Code(), u"a") << "its late release types nothing more";
-    Finger(2, TouchPhase::Ended, PointOfKey(B));
-    Step(1);
-    Finger(1, TouchPhase::Began, PointOfKey(C));
-    Step(1);
-    Finger(2, TouchPhase::Began, PointOfKey(D));
-    Step(1);
-    Finger(2, TouchPhase::Ended, PointOfKey(D));
-    Step(1);
-    Finger(1, TouchPhase::Ended, PointOfKey(C));
-    Step(1);
+    Up(2, B);
+    Down(1, C);
+    Down(2, D);
+    Up(2, D);
+    Up(1, C);
     EXPECT_EQ(Code(), u"abcd");
 
     // Shift held over two letters makes both capitals and, released, leaves no shift behind; three quick
     // taps lock caps and unlock them.
-    Finger(1, TouchPhase::Began, PointOfKey(Shift));
-    Step(1);
+    Down(1, Shift);
     for (const EKeyboardKey letter : {E, F}) {
-        Finger(2, TouchPhase::Began, PointOfKey(letter));
-        Step(1);
-        Finger(2, TouchPhase::Ended, PointOfKey(letter));
-        Step(1);
+        Down(2, letter);
+        Up(2, letter);
     }
-    Finger(1, TouchPhase::Ended, PointOfKey(Shift));
-    Step(1);
+    Up(1, Shift);
     EXPECT_EQ(Shown()->Shift(), Keyboard::ShiftState::Off);
     TapKeys("g");
     EXPECT_EQ(Code(), u"abcdEFg");

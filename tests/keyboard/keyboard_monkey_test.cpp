@@ -5,8 +5,8 @@
 #include "core/options/option_holder.h"
 #include "editor/selection/selection_handle.h"
 #include "engine/base/math/random.h"
-#include "engine/base/text/format.h"
 #include "keyboard_game.h"
+#include "support/env_setting.h"
 
 #include <fmt/core.h>
 
@@ -20,11 +20,6 @@ using engine::Vec2;
 
 constexpr int SHORT_STRETCH = 1500;
 constexpr std::size_t TRAIL_LENGTH = 24;
-
-int Setting(const char* variable, int fallback) {
-    const char* text = std::getenv(variable);
-    return text ? static_cast<int>(engine::ParseInteger(text).value()) : fallback;
-}
 
 class KeyboardMonkey : public KeyboardGame {
 protected:
@@ -41,7 +36,7 @@ protected:
     }
 
     void Play() {
-        const std::int64_t end = framesStepped + Setting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
+        const std::int64_t end = framesStepped + EnvSetting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
         while (framesStepped < end) {
             const Habit& habit = Choose();
             Note(std::string(habit.name));
@@ -124,6 +119,16 @@ protected:
         return point + Vec2(random.Range(-reach, reach), random.Range(-reach, reach));
     }
 
+    // Finger 1 goes down at `start` and slides to `end` over `frames` frames, and stays down.
+    void SlideFinger(Vec2 start, Vec2 end, int frames) {
+        Finger(1, TouchPhase::Began, start);
+        Step(1);
+        for (int frame = 1; frame <= frames; ++frame) {
+            Finger(1, TouchPhase::Moved, start + (end - start) * (static_cast<float>(frame) / frames));
+            Step(1);
+        }
+    }
+
     void TapAKey() {
         if (KeyboardKey* key = AnyKey()) {
             Note(fmt::format("    key {}", static_cast<int>(key->Key())));
@@ -159,12 +164,7 @@ protected:
         const Vec2 end =
             Chance(0.3) ? Vec2(Chance(0.5) ? 1 : ScreenSize().x - 1, random.Range(1, 200)) : Near(start, 250);
         const int frames = random.Next(1, 30);
-        Finger(1, TouchPhase::Began, start);
-        Step(1);
-        for (int frame = 1; frame <= frames; ++frame) {
-            Finger(1, TouchPhase::Moved, start + (end - start) * (static_cast<float>(frame) / frames));
-            Step(1);
-        }
+        SlideFinger(start, end, frames);
         Wait(random.Range(0, 1.5f));
         Finger(1, TouchPhase::Ended, end);
         if (shift)
@@ -214,12 +214,7 @@ protected:
         const Vec2 start = handle->Bounds().Center();
         const Vec2 end = Chance(0.2) ? AnyPoint() : Near(start, 200);
         const int frames = random.Next(2, 20);
-        Finger(1, TouchPhase::Began, start);
-        Step(1);
-        for (int frame = 1; frame <= frames; ++frame) {
-            Finger(1, TouchPhase::Moved, start + (end - start) * (static_cast<float>(frame) / frames));
-            Step(1);
-        }
+        SlideFinger(start, end, frames);
         Finger(1, TouchPhase::Ended, end);
         Step(3);
     }
@@ -321,7 +316,7 @@ protected:
         Step(2);
     }
 
-    engine::Random random{Setting("QELD_MONKEY_SEED", 1)};
+    engine::Random random{EnvSetting("QELD_MONKEY_SEED", 1)};
     std::deque<std::string> trail;
 };
 
