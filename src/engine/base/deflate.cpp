@@ -59,6 +59,32 @@ private:
 
 thread_local std::unique_ptr<Compressor> Compressor::kept;
 
+// The decompressor's state and window are allocated once for each thread too; a reset keeps both.
+class Decompressor {
+public:
+    Decompressor() {
+        if (inflateInit2(&stream, RAW_WINDOW_BITS) != Z_OK)
+            throw std::runtime_error("The decompressor could not start.");
+    }
+    ~Decompressor() { inflateEnd(&stream); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    static z_stream& OfThisThread() {
+        if (!kept)
+            kept = std::make_unique<Decompressor>();
+        if (inflateReset(&kept->stream) != Z_OK)
+            throw std::runtime_error("The decompressor could not start.");
+        return kept->stream;
+    }
+
+private:
+    z_stream stream{};
+    static thread_local std::unique_ptr<Decompressor> kept;
+};
+
+thread_local std::unique_ptr<Decompressor> Decompressor::kept;
+
 } // namespace
 
 std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
@@ -87,9 +113,7 @@ std::vector<std::uint8_t> DeflateRaw(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> input, std::size_t maxBytes) {
-    z_stream stream{};
-    if (inflateInit2(&stream, RAW_WINDOW_BITS) != Z_OK)
-        throw std::runtime_error("The decompressor could not start.");
+    z_stream& stream = Decompressor::OfThisThread();
     std::vector<std::uint8_t> out;
     std::size_t readAt = 0;
     int code = Z_OK;
@@ -106,22 +130,19 @@ std::vector<std::uint8_t> InflateRaw(std::span<const std::uint8_t> input, std::s
         out.resize(had + room);
         stream.next_out = out.data() + had;
         stream.avail_out = static_cast<uInt>(room);
-        code = inflate(&stream, Z_NO_FLUSH);
+        // Finishing at once spares zlib its window whenever the stream fits the room given; when it does
+        // not, zlib keeps the window and the next call goes on from where this one stopped.
+        code = inflate(&stream, Z_FINISH);
         readAt += slice - stream.avail_in;
+        const bool filled = stream.avail_out == 0;
         out.resize(had + room - stream.avail_out);
-        const bool stalled = code == Z_BUF_ERROR && readAt == input.size();
+        const bool stalled = code == Z_BUF_ERROR && readAt == input.size() && !filled;
         if (code == Z_NEED_DICT || code == Z_DATA_ERROR || code == Z_MEM_ERROR || code == Z_STREAM_ERROR ||
-            stalled) {
-            std::string reason = stalled ? "the stream ends before its last block" : Reason(stream, code);
-            inflateEnd(&stream);
-            throw InflateError(reason);
-        }
-        if (out.size() > maxBytes) {
-            inflateEnd(&stream);
+            stalled)
+            throw InflateError(stalled ? "the stream ends before its last block" : Reason(stream, code));
+        if (out.size() > maxBytes)
             throw InflateError(fmt::format("the stream holds more than {} bytes", maxBytes));
-        }
     }
-    inflateEnd(&stream);
     return out;
 }
 
