@@ -2,6 +2,10 @@
 
 #include "engine/scene/world.h"
 
+#include <cxxabi.h>
+
+#include <typeinfo>
+
 namespace qeld::engine {
 
 void WaitUntil::Suspend(std::coroutine_handle<> coroutine, std::shared_ptr<TaskState> state) {
@@ -24,14 +28,14 @@ WaitUntil RealDelay(double seconds) {
     });
 }
 
+// Told apart by the type of what is in flight rather than by throwing it again, since unwinding costs far
+// more than the rest of a failing step.
 void detail::RecordFailure(TaskState& state) {
-    try {
-        throw;
-    } catch (const TaskCancelled&) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (type && *type == typeid(TaskCancelled))
         state.status = TaskState::Status::Cancelled;
-    } catch (const std::exception&) {
+    else
         state.unseenFailure = state.failure = std::current_exception();
-    }
 }
 
 bool detail::TakeOverTheEnd(TaskState& ended, TaskState& awaiting) {

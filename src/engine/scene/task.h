@@ -24,8 +24,9 @@
 // lambda that captures.
 namespace qeld::engine {
 
-// Thrown in a task that awaits a cancelled one. Left alone, it cancels that task as well.
-class TaskCancelled : public std::runtime_error {
+// Thrown in a task that awaits a cancelled one. Left alone, it cancels that task as well; anything else that
+// leaves a task's body is its failure.
+class TaskCancelled final : public std::runtime_error {
 public:
     TaskCancelled() : runtime_error("The task was cancelled.") {}
 };
