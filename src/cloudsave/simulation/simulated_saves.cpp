@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace qeld::cloudsave {
 namespace {
@@ -29,7 +30,7 @@ SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, s
             text.push_back(static_cast<char>(random() & 0xFF));
     } else {
         for (int line = 0; line < kind * 4; ++line)
-            text += fmt::format("row {} of the meadow: hay, hay, wheat\n", line);
+            fmt::format_to(std::back_inserter(text), "row {} of the meadow: hay, hay, wheat\n", line);
     }
     const SharedBytes payload = Known(Share(ByteBuffer(text.begin(), text.end())));
     accounts.emplace(HashOf(payload), account);

@@ -4,11 +4,11 @@
 #include "cloudsave/simulation/simulation.h"
 
 #include <array>
-#include <map>
 #include <optional>
 #include <random>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The saves of a simulation and what became of them. Each payload tells its history: the device that wrote
@@ -70,11 +70,11 @@ private:
 
     // Only the saves still followed: a settled or lost one leaves.
     std::vector<Save> tracked;
-    std::set<std::string, std::less<>> known;
-    std::map<SharedBytes, std::string> hashes;
+    std::unordered_set<std::string> known;
+    std::unordered_map<SharedBytes, std::string> hashes;
     // The account each save was written for, by its fingerprint.
-    std::map<std::string, std::string, std::less<>> accounts;
-    std::set<std::string, std::less<>> beforeTheHandOver;
+    std::unordered_map<std::string, std::string> accounts;
+    std::unordered_set<std::string> beforeTheHandOver;
     std::array<std::optional<std::string>, 4> gameFile;
     int sequence = 0;
     int acknowledged = 0;

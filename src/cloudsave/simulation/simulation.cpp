@@ -15,9 +15,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <thread>
+#include <unordered_map>
 
 namespace qeld::cloudsave {
 namespace {
@@ -502,7 +502,7 @@ private:
     std::array<bool, DEVICES> writerThrows{};
     SimulatedSaves saves;
     std::vector<engine::Task<>> watchers;
-    mutable std::map<SharedBytes, std::string> fingerprints;
+    mutable std::unordered_map<SharedBytes, std::string> fingerprints;
     std::vector<std::string> trace;
     CloudSaveSimulationResult result;
     // The library's log lines would drown the report of a failing seed.
