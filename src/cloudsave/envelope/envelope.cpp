@@ -166,8 +166,45 @@ Members MembersAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) 
     }
 }
 
-CloudSaveEnvelopeHeader ReadHeaderAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
-    return HeaderOf(MembersAfter(bytes, prefix));
+// What reading one header's JSON came to: the header, or the message of the exception that reading it throws.
+struct HeaderReading {
+    std::string json;
+    CloudSaveEnvelopeHeader header;
+    std::optional<std::string> unreadable;
+};
+
+// A sync reads the headers of the same few versions many times over, on every device, so each thread keeps
+// what the last few came to. Reading depends on the header's bytes alone (and the device's time zone, for
+// a time that states none), and those bytes are the key.
+constexpr std::size_t HEADERS_KEPT = 16;
+
+const HeaderReading& ReadingOf(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
+    thread_local std::array<HeaderReading, HEADERS_KEPT> kept;
+    thread_local std::size_t oldest = 0;
+    const auto json = bytes.subspan(PREFIX_LENGTH, prefix.headerLength);
+    const std::string_view text(reinterpret_cast<const char*>(json.data()), json.size());
+    // A header is never empty, so a slot not yet used matches none.
+    for (const HeaderReading& reading : kept)
+        if (reading.json == text)
+            return reading;
+    HeaderReading& slot = kept[oldest];
+    slot.json.clear();
+    slot.unreadable.reset();
+    try {
+        slot.header = HeaderOf(MembersAfter(bytes, prefix));
+    } catch (const CloudSaveException& failure) {
+        slot.unreadable = failure.what();
+    }
+    slot.json.assign(text);
+    oldest = (oldest + 1) % HEADERS_KEPT;
+    return slot;
+}
+
+const CloudSaveEnvelopeHeader& ReadHeaderAfter(std::span<const std::uint8_t> bytes, const Prefix& prefix) {
+    const HeaderReading& reading = ReadingOf(bytes, prefix);
+    if (reading.unreadable)
+        throw CloudSaveException(*reading.unreadable);
+    return reading.header;
 }
 
 } // namespace
@@ -220,10 +257,7 @@ CloudSaveEnvelopeHeader ReadHeader(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::string> ReadPayloadHash(std::span<const std::uint8_t> bytes) {
-    const Members members = MembersAfter(bytes, ReadPrefix(bytes));
-    // Fails where reading the whole header would.
-    SaveVersionOf(members);
-    return members.Of(Field::PayloadHash);
+    return ReadHeaderAfter(bytes, ReadPrefix(bytes)).payloadHash;
 }
 
 CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes) {
@@ -251,7 +285,8 @@ bool NeedsANewerBuild(std::span<const std::uint8_t> bytes, std::int32_t saveVers
     if (bytes[FORMAT_AT] > FORMAT_VERSION)
         return true;
     try {
-        return SaveVersionOf(MembersAfter(bytes, ReadPrefix(bytes))) > saveVersion;
+        const HeaderReading& reading = ReadingOf(bytes, ReadPrefix(bytes));
+        return !reading.unreadable && reading.header.saveVersion > saveVersion;
     } catch (const CloudSaveException&) {
         return false;
     }
