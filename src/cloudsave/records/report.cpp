@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace qeld::cloudsave {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 constexpr double LONGEST_DURATION_SECONDS = 922'337'203'685.0;
 constexpr std::int64_t SECONDS_PER_HOUR = 3600;
 constexpr std::int64_t SECONDS_PER_MINUTE = 60;
+// "2026-01-02T10:00:00": the date, a 'T' and the clock.
+constexpr std::size_t DATE_LENGTH = 10;
+constexpr std::size_t DATE_AND_CLOCK_LENGTH = 19;
 
 std::string_view PlaceOf(CloudSaveLocation location) {
     switch (location) {
@@ -35,28 +39,34 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view separ
 
 std::string SummaryOf(const CloudSaveReport& report) {
     std::string text = report.call == CloudSaveCall::Upload ? "Upload of '" : "Sync of '";
-    text += report.documentName + "': " + report.happened + " Decided by: " + report.decider + ".";
+    text.append(report.documentName).append("': ").append(report.happened);
+    text.append(" Decided by: ").append(report.decider).append(".");
     if (report.engineStep && !report.engineStep->empty() && *report.engineStep != report.decider)
-        text += " Engine step: " + *report.engineStep + ".";
+        text.append(" Engine step: ").append(*report.engineStep).append(".");
     if (!report.declined.empty())
-        text += " Declined: " + Joined(report.declined, ", ") + ".";
-    text += " Met: " + CloudSaveReport::Describe(report.saves) + ".";
-    return text;
+        text.append(" Declined: ").append(Joined(report.declined, ", ")).append(".");
+    return text.append(" Met: ").append(CloudSaveReport::Describe(report.saves)).append(".");
 }
 
 } // namespace
 
 std::string CloudSaveReport::Describe(const std::vector<CloudSaveReportSave>& saves) {
-    std::vector<std::string> met;
-    for (const auto& save : saves)
-        met.push_back(save.Describe());
-    return met.empty() ? std::string("No save") : Joined(met, "; ");
+    if (saves.empty())
+        return "No save";
+    std::string text;
+    for (const auto& save : saves) {
+        if (!text.empty())
+            text += "; ";
+        text += save.Describe();
+    }
+    return text;
 }
 
 std::string TimeText(engine::UtcTime time) {
-    std::string text = time.ToIso8601().substr(0, 19);
-    text[10] = ' ';
-    return text + " UTC";
+    std::string text = time.ToIso8601();
+    text.resize(DATE_AND_CLOCK_LENGTH);
+    text[DATE_LENGTH] = ' ';
+    return text += " UTC";
 }
 
 std::string PlaytimeText(double seconds) {
@@ -85,20 +95,23 @@ CloudSaveReportSave::CloudSaveReportSave(CloudSaveLocation location, bool isRead
       payloadHash(std::move(payloadHash)) {}
 
 std::string CloudSaveReportSave::Describe() const {
-    std::string text = std::string(PlaceOf(location)) + " (";
+    std::string text(PlaceOf(location));
+    text += " (";
     if (!isReadable)
-        return text + "unreadable by this build, " + fingerprint + (won ? ", won)" : ")");
+        return text.append("unreadable by this build, ").append(fingerprint).append(won ? ", won)" : ")");
     text += deviceName.empty() ? "no device name" : deviceName;
     if (isFromThisInstall && location != CloudSaveLocation::LocalCopy)
         text += ", this install";
-    text += ", " + TimeText(timestampUtc);
+    text.append(", ").append(TimeText(timestampUtc));
     if (playtimeSeconds)
-        text += ", played " + PlaytimeText(*playtimeSeconds);
-    text += playthroughStartedUtc ? ", playthrough of " + TimeText(*playthroughStartedUtc)
-                                  : std::string(", original playthrough");
+        text.append(", played ").append(PlaytimeText(*playtimeSeconds));
+    if (playthroughStartedUtc)
+        text.append(", playthrough of ").append(TimeText(*playthroughStartedUtc));
+    else
+        text += ", original playthrough";
     if (saveVersion > 0)
-        text += fmt::format(", save version {}", saveVersion);
-    return text + ", " + fingerprint + (won ? ", won)" : ")");
+        fmt::format_to(std::back_inserter(text), ", save version {}", saveVersion);
+    return text.append(", ").append(fingerprint).append(won ? ", won)" : ")");
 }
 
 CloudSaveReportSave CloudSaveReportSave::Winning() const {
