@@ -43,6 +43,14 @@ std::optional<minutes> ZoneOffset(std::string_view text) {
     return (hours(Field(text, 1, 2)) + minutes(Field(text, 4, 2))) * (text.front() == '-' ? -1 : 1);
 }
 
+constexpr int LAST_FOUR_DIGIT_YEAR = 9999;
+
+// Writes `value` as `count` digits from `start`, over the zeros there.
+void PutDigits(std::string& text, std::size_t start, std::size_t count, std::int64_t value) {
+    for (std::size_t i = start + count; i > start; value /= 10)
+        text[--i] = static_cast<char>('0' + value % 10);
+}
+
 } // namespace
 
 UtcTime UtcTime::Now() {
@@ -74,6 +82,19 @@ std::string UtcTime::ToIso8601() const {
     const sys_days day = floor<days>(time);
     const year_month_day date(day);
     const hh_mm_ss clock(time - day);
+    const int yearNumber = int(date.year());
+    if (yearNumber >= 0 && yearNumber <= LAST_FOUR_DIGIT_YEAR) {
+        // Written digit by digit: times are written often enough for a format string to show.
+        std::string text = "0000-00-00T00:00:00.0000000Z";
+        PutDigits(text, 0, 4, yearNumber);
+        PutDigits(text, 5, 2, unsigned(date.month()));
+        PutDigits(text, 8, 2, unsigned(date.day()));
+        PutDigits(text, 11, 2, clock.hours().count());
+        PutDigits(text, 14, 2, clock.minutes().count());
+        PutDigits(text, 17, 2, clock.seconds().count());
+        PutDigits(text, 20, 7, clock.subseconds().count());
+        return text;
+    }
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}Z", int(date.year()), unsigned(date.month()),
                        unsigned(date.day()), clock.hours().count(), clock.minutes().count(),
                        clock.seconds().count(), clock.subseconds().count());

@@ -41,6 +41,13 @@ TEST(UtcTime, ReadsWhatItWritesAndHonoursOffsets) {
         EXPECT_FALSE(UtcTime::ParseIso8601(bad)) << bad;
 }
 
+TEST(UtcTime, WritesEveryFieldWithItsZerosFromTheFirstYearToTheLast) {
+    EXPECT_EQ(UtcTime{}.ToIso8601(), "0001-01-01T00:00:00.0000000Z");
+    EXPECT_EQ(UtcTime{3'155'378'975'999'999'999}.ToIso8601(), "9999-12-31T23:59:59.9999999Z");
+    for (const char* text : {"2026-03-01T12:30:05.0000001Z", "0987-10-09T08:07:06.5430000Z"})
+        EXPECT_EQ(UtcTime::ParseIso8601(text).value().ToIso8601(), text);
+}
+
 TEST(Json, KeepsKeyOrderAndEveryNumber) {
     const std::string text = R"({"z":[NaN,-Infinity,0.1,1e+300,3.0,-7],"a":"NaN \"Infinity\"\n","m":{}})";
     EXPECT_EQ(Json::Parse(text).ToText(), text);
