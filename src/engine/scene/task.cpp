@@ -38,6 +38,11 @@ void detail::RecordFailure(TaskState& state) {
         state.unseenFailure = state.failure = std::current_exception();
 }
 
+TaskEnding detail::TakeTheEnd(TaskState& state) {
+    state.unseenFailure = nullptr;
+    return {state.failure, !state.failure && state.status != TaskState::Status::Finished};
+}
+
 bool detail::TakeOverTheEnd(TaskState& ended, TaskState& awaiting) {
     if (ended.failure) {
         awaiting.failure = awaiting.unseenFailure = ended.failure;

@@ -121,6 +121,7 @@ private:
     bool IsRunning() const { return task->status == TaskState::Status::Running && !task->ShouldEnd(); }
 };
 
+// With no failure, the awaiting task ends cancelled.
 struct EndingWith {
     std::exception_ptr failure;
 
@@ -128,11 +129,30 @@ struct EndingWith {
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> coroutine) const {
         TaskState& state = *coroutine.promise().state;
-        state.failure = state.unseenFailure = failure;
+        if (failure)
+            state.failure = state.unseenFailure = failure;
         EndSuspended(coroutine, state);
     }
     void await_resume() const {}
 };
+
+} // namespace detail
+
+// How an awaited task ended, unthrown: well, with a failure, or cancelled (which includes losing its owner).
+struct TaskEnding {
+    std::exception_ptr failure;
+    bool cancelled = false;
+
+    bool EndedBadly() const { return failure || cancelled; }
+    // What a catch (...) around a co_await would have caught, made without throwing.
+    std::exception_ptr Caught() const {
+        return cancelled ? std::make_exception_ptr(TaskCancelled()) : failure;
+    }
+};
+
+namespace detail {
+
+TaskEnding TakeTheEnd(TaskState& state);
 
 } // namespace detail
 
@@ -187,6 +207,23 @@ public:
     // tasks then costs no unwinding at each of them.
     detail::Forwarding<T> Forwarding() const { return {state}; }
 
+    // Waits as co_await does and tells how the task ended instead of throwing, for a step that must act on
+    // a failure before passing it on with EndLike; the result of a task that ended well is then taken with
+    // TakeResult.
+    auto Ending() const {
+        struct Awaiter : WaitUntil {
+            Task task;
+            TaskEnding await_resume() const { return detail::TakeTheEnd(*task.state); }
+        };
+        return Awaiter{WaitUntil([task = *this] { return !task.IsRunning(); }), *this};
+    }
+    // Moves the result out, once, after Ending told that the task ended well.
+    T TakeResult() const
+        requires(!std::is_void_v<T>)
+    {
+        return std::move(*state->value);
+    }
+
 private:
     explicit Task(std::shared_ptr<detail::TaskResult<T>> state) : state(std::move(state)) {}
 
@@ -197,6 +234,12 @@ private:
 // where no try block of the awaiting body encloses it.
 inline detail::EndingWith EndWith(std::exception_ptr failure) {
     return {std::move(failure)};
+}
+
+// Ends the awaiting task as the awaited one ended badly: with its failure, or cancelled. The same limits as
+// EndWith.
+inline detail::EndingWith EndLike(const TaskEnding& ending) {
+    return {ending.failure};
 }
 
 template <class... T>

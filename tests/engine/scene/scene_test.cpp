@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string_view>
+
 namespace qeld::engine {
 namespace {
 
@@ -183,6 +186,50 @@ TEST_F(Scene, AForwardedFailureOrCancellationEndsTheChainAsAThrowWould) {
     const auto finishing = []() -> Task<int> { co_return 1; };
     Await(forwarding(finishing(), freed), &passed);
     EXPECT_EQ(passed, 2);
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
+// A step that tidies up after a failure before passing it on sees how the awaited task ended, passes a
+// failure or a cancellation on as a throw would, and takes the result of one that ended well.
+TEST_F(Scene, AnEndingSeenUnthrownIsPassedOnAsAThrowWould) {
+    const auto ending = [](bool later, int how) -> Task<int> {
+        if (later)
+            co_await NextFrame();
+        if (how == 1)
+            throw TaskCancelled();
+        if (how == 2)
+            throw std::runtime_error("broken");
+        co_return 1;
+    };
+    const auto tidying = [](Task<int> inner, int& tidied) -> Task<int> {
+        const TaskEnding ended = co_await inner.Ending();
+        if (ended.EndedBadly()) {
+            ++tidied;
+            co_await EndLike(ended);
+        }
+        co_return inner.TakeResult() + 1;
+    };
+    const auto outer = [](Task<int> task, std::string& seen) -> Task<> {
+        try {
+            seen = std::to_string(co_await task);
+        } catch (const TaskCancelled&) {
+            seen = "cancelled";
+        } catch (const std::exception& failure) {
+            seen = failure.what();
+        }
+    };
+    constexpr std::array<std::string_view, 3> SEEN = {"3", "cancelled", "broken"};
+    for (const bool later : {false, true})
+        for (const int how : {0, 1, 2}) {
+            int tidied = 0;
+            std::string seen;
+            const Task<> chain = outer(tidying(tidying(ending(later, how), tidied), tidied), seen);
+            if (later)
+                Step();
+            EXPECT_FALSE(chain.IsRunning());
+            EXPECT_EQ(seen, SEEN[how]);
+            EXPECT_EQ(tidied, how == 0 ? 0 : 2);
+        }
     EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
