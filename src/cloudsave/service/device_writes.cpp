@@ -66,20 +66,17 @@ void CloudSaveServiceCore::ReleaseTheLocalCopyGate() {
 
 engine::Task<> CloudSaveServiceCore::StoreAsync(std::optional<std::string> playerKey, LocalCopy copy) {
     co_await AcquireTheLocalCopyGateAsync();
-    std::exception_ptr failure;
-    try {
-        co_await WriteToTheDeviceAsync(std::move(playerKey), std::move(copy));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const engine::TaskEnding written =
+        co_await WriteToTheDeviceAsync(std::move(playerKey), std::move(copy)).Ending();
     ReleaseTheLocalCopyGate();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (written.EndedBadly())
+        co_await engine::EndLike(written);
 }
 
 engine::Task<> CloudSaveServiceCore::WriteToTheDeviceAsync(std::optional<std::string> playerKey,
                                                            LocalCopy copy) {
     const std::string hash = copy.payloadHash;
+    // The storage may also refuse before it returns a task.
     try {
         co_await storage->WriteAsync(playerKey, std::move(copy));
     } catch (...) {
@@ -114,18 +111,13 @@ engine::Task<> CloudSaveServiceCore::PersistAsync(LocalCopy updated, int settles
     const CopyRef published = Publish(std::move(updated));
     localCopy = published;
     RefreshStatus();
-    std::exception_ptr failure;
-    try {
-        co_await StoreAsync(key, written);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
+    const engine::TaskEnding stored = co_await StoreAsync(key, written).Ending();
+    if (stored.EndedBadly()) {
         if (localCopy == published) {
             localCopy = replaced;
             RefreshStatus();
         }
-        std::rethrow_exception(failure);
+        co_await engine::EndLike(stored);
     }
     if (settlesMarks == conflictMarks)
         conflictMet = false;

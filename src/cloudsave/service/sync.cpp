@@ -58,13 +58,9 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncAsync(engine::Cancellati
     syncing = true;
     RefreshStatus();
 
-    std::optional<CloudSyncResult> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await SyncUnderTheLockAsync(trace, token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const engine::Task<CloudSyncResult> synced = SyncUnderTheLockAsync(trace, token);
+    const engine::TaskEnding ending = co_await synced.Ending();
+    const std::exception_ptr failure = ending.Caught();
     if (failure) {
         co_await OweTheHandOverAgainAsync();
         Show(trace->WriteSync(std::nullopt, failure, disposed));
@@ -75,30 +71,25 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncAsync(engine::Cancellati
     if (!breakage.keepTheOperationsLock)
         operations.Release();
     if (failure)
-        std::rethrow_exception(failure);
-    CloudSyncResult answered = Answer(trace, std::move(*result));
+        co_await engine::EndLike(ending);
+    CloudSyncResult answered = Answer(trace, synced.TakeResult());
     SchedulePush();
     co_return answered;
 }
 
 engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncUnderTheLockAsync(Trace trace,
                                                                           engine::CancellationToken token) {
-    auto [early, moved] = co_await ChooseTheOwnerAsync(trace, token);
+    auto [early, moved] = co_await ChooseTheOwnerAsync(trace, token).Forwarding();
     if (early)
         co_return std::move(*early);
     if (!moved)
-        co_return co_await SyncForTheOwnerAsync(trace, token);
-    std::optional<CloudSyncResult> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await SyncForTheOwnerAsync(trace, token);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
+        co_return co_await SyncForTheOwnerAsync(trace, token).Forwarding();
+    const engine::Task<CloudSyncResult> synced = SyncForTheOwnerAsync(trace, token);
+    if (const engine::TaskEnding ending = co_await synced.Ending(); ending.EndedBadly()) {
         MoveBack(moved, false);
-        std::rethrow_exception(failure);
+        co_await engine::EndLike(ending);
     }
+    std::optional<CloudSyncResult> result = synced.TakeResult();
     if (MoveBack(moved, result->localChanged)) {
         CloudSyncResult restored = LocalResult(result->outcome, result->error, result->message);
         co_return restored;
@@ -111,13 +102,14 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncForTheOwnerAsync(Trace t
     if (OwesTheSaveFile()) {
         if (configuration.saveVersion < localCopy->saveVersion)
             co_return HoldForAnUpdate();
-        const SaveFileHandOver handOver = co_await HandToTheSaveFileAsync(trace, token);
+        const SaveFileHandOver handOver = co_await HandToTheSaveFileAsync(trace, token).Forwarding();
         if (handOver == SaveFileHandOver::Canceled)
             co_return CanceledResult();
         trace->handedOverOwed = handOver == SaveFileHandOver::Written;
     }
-    CloudSyncResult result =
-        TheSignedInPlayerIsTheOwner() ? co_await ReconcileAsync(trace, token) : LocalResult(NotSignedIn);
+    CloudSyncResult result = TheSignedInPlayerIsTheOwner()
+                                 ? co_await ReconcileAsync(trace, token).Forwarding()
+                                 : LocalResult(NotSignedIn);
     const CopyRef handed = handedOver;
     if (!handed || result.outcome == Overtaken)
         co_return result;
@@ -138,7 +130,7 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncForTheOwnerAsync(Trace t
 engine::Task<CloudSyncResult> CloudSaveServiceCore::ReconcileAsync(Trace trace,
                                                                    engine::CancellationToken token) {
     const auto refusal = std::make_shared<CommitRefusal>();
-    if (auto first = co_await ReconcileOnceAsync(token, {}, std::nullopt, refusal, trace))
+    if (auto first = co_await ReconcileOnceAsync(token, {}, std::nullopt, refusal, trace).Forwarding())
         co_return std::move(*first);
     if (disposed)
         co_return DisposedUnderARefusal();
@@ -146,7 +138,8 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::ReconcileAsync(Trace trace,
         co_return TookNothingFromAnUnreadableRound(trace);
     trace->readTheCloudAgain = true;
     if (auto second =
-            co_await ReconcileOnceAsync(token, refusal->Carried(), refusal->PlayerKey(), refusal, trace))
+            co_await ReconcileOnceAsync(token, refusal->Carried(), refusal->PlayerKey(), refusal, trace)
+                .Forwarding())
         co_return std::move(*second);
     if (disposed)
         co_return DisposedUnderARefusal();

@@ -105,16 +105,12 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     Versions versions;
     bool fromThePlainName = false;
     const HandlesReleasedOnExit released{versions};
-    std::exception_ptr fetchFailure;
-    try {
-        CloudSaveStoreCalls::Fetched fetched = co_await FetchAsync(playerKey, fetching, token);
-        versions = std::move(fetched.versions);
-        fromThePlainName = fetched.fromThePlainName;
-    } catch (...) {
-        fetchFailure = std::current_exception();
-    }
-    if (fetchFailure)
-        co_return AnswerToAFailedStoreCall(fetchFailure);
+    const engine::Task<CloudSaveStoreCalls::Fetched> fetch = FetchAsync(playerKey, fetching, token);
+    if (const engine::TaskEnding fetched = co_await fetch.Ending(); fetched.EndedBadly())
+        co_return fetched.cancelled ? CanceledResult() : AnswerToAFailedStoreCall(fetched.failure);
+    CloudSaveStoreCalls::Fetched fetched = fetch.TakeResult();
+    versions = std::move(fetched.versions);
+    fromThePlainName = fetched.fromThePlainName;
     const std::optional<KeptVersions> kept = co_await KeepCompetingVersionsAsync(versions, playerKey);
     if (disposed)
         co_return CanceledResult();

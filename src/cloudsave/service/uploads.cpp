@@ -175,7 +175,7 @@ engine::Task<bool> CloudSaveServiceCore::PushAttemptAsync(Trace trace, bool afte
     const std::optional<std::string> playerKey = owner;
 
     const SetAside fetching = NewSetAside(playerKey, trace);
-    CloudSaveStoreCalls::Fetched fetched = co_await FetchAsync(playerKey, fetching, disposal);
+    CloudSaveStoreCalls::Fetched fetched = co_await FetchAsync(playerKey, fetching, disposal).Forwarding();
     Versions& versions = fetched.versions;
     for (CloudStoreVersion& version : versions)
         version.handle.reset();
