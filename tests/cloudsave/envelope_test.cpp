@@ -137,6 +137,27 @@ TEST(Envelope, ProvesThePayloadAgainstItsFingerprint) {
     EXPECT_THAT(FailureOf(unsigned_), HasSubstr("does not match the fingerprint"));
 }
 
+// Buffers met again are remembered, more buffers than are remembered each open as their own, and a buffer
+// that cannot be opened fails every time.
+TEST(Envelope, OpensASharedBufferAsUnwrapDoesWhetherMetBeforeOrNot) {
+    std::vector<SharedBytes> payloads, envelopes;
+    for (int i = 0; i < 20; ++i) {
+        payloads.push_back(BytesOf(std::string(static_cast<std::size_t>(i) * 10, 'h') + std::to_string(i)));
+        envelopes.push_back(Share(envelope::Wrap(payloads.back(), FullHeader(payloads.back()))));
+    }
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < envelopes.size(); i += round + 1) {
+            const CloudSaveEnvelope opened = envelope::Open(envelopes[i]);
+            EXPECT_EQ(*opened.payload, *payloads[i]);
+            EXPECT_EQ(opened.header, FullHeader(payloads[i]));
+        }
+    ByteBuffer broken = FixtureBytes("envelope_raw.bin");
+    broken.back() = 'Y';
+    const SharedBytes shared = Share(broken);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(envelope::Open(shared), CloudSaveException);
+}
+
 TEST(Envelope, StopsInflatingFarAboveAnyPayload) {
     const ByteBuffer zeros(envelope::MAX_INFLATED_BYTES + 1);
     const ByteBuffer bomb = engine::DeflateRaw(zeros);

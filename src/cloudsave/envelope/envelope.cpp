@@ -207,6 +207,10 @@ const CloudSaveEnvelopeHeader& ReadHeaderAfter(std::span<const std::uint8_t> byt
     return reading.header;
 }
 
+// What Open keeps on each thread: a few envelopes, none of a large payload.
+constexpr std::size_t ENVELOPES_KEPT = 8;
+constexpr std::size_t LARGEST_PAYLOAD_KEPT = 64 * 1024;
+
 } // namespace
 
 std::string HeaderJson(const CloudSaveEnvelopeHeader& header) {
@@ -276,6 +280,25 @@ CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes) {
     }
     if (PayloadHashOf(*envelope.payload) != envelope.header.payloadHash.value_or(""))
         Unreadable("This cloud version's payload does not match the fingerprint in its own envelope header.");
+    return envelope;
+}
+
+CloudSaveEnvelope Open(const SharedBytes& bytes) {
+    struct Opened {
+        std::weak_ptr<const ByteBuffer> bytes;
+        CloudSaveEnvelope envelope;
+    };
+    thread_local std::array<Opened, ENVELOPES_KEPT> kept;
+    thread_local std::size_t oldest = 0;
+    if (bytes)
+        for (const Opened& opened : kept)
+            if (opened.bytes.lock() == bytes)
+                return opened.envelope;
+    CloudSaveEnvelope envelope = Unwrap(View(bytes));
+    if (bytes && envelope.payload->size() <= LARGEST_PAYLOAD_KEPT) {
+        kept[oldest] = {bytes, envelope};
+        oldest = (oldest + 1) % ENVELOPES_KEPT;
+    }
     return envelope;
 }
 

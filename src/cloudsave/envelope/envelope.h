@@ -54,6 +54,9 @@ constexpr std::size_t MAX_INFLATED_BYTES = 64 * 1024 * 1024;
 ByteBuffer Wrap(const SharedBytes& payload, const CloudSaveEnvelopeHeader& header);
 // The header and the payload, the payload proven against the header's fingerprint.
 CloudSaveEnvelope Unwrap(std::span<const std::uint8_t> bytes);
+// Unwrap of a shared buffer. A sync opens the same few versions again and again, on every device, so each
+// thread keeps the last few small envelopes it opened by their buffer, which never changes once shared.
+CloudSaveEnvelope Open(const SharedBytes& bytes);
 // Neither inflates nor checks the payload.
 CloudSaveEnvelopeHeader ReadHeader(std::span<const std::uint8_t> bytes);
 // ReadHeader(bytes).payloadHash, failing as it does, without judging the rest of the header.

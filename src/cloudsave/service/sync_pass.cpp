@@ -325,7 +325,7 @@ CloudSaveServiceCore::BuildVersionSet(const Versions& versions, const Versions& 
 
 void CloudSaveServiceCore::AddCloudVersion(VersionSet& set, const CloudStoreVersion& version,
                                            const std::string& installId) {
-    const CloudSaveEnvelope opened = envelope::Unwrap(View(version.bytes));
+    const CloudSaveEnvelope opened = envelope::Open(version.bytes);
     const CloudSaveEnvelopeHeader& header = opened.header;
     CloudSaveMetadata metadata;
     metadata.origin = CloudSaveOrigin::Cloud;
