@@ -12,7 +12,7 @@ namespace {
 engine::Task<SharedBytes> RunAskPlayer(Picker prompt, SharedConflict conflict,
                                        engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    const SharedSave chosen = co_await prompt(conflict, token);
+    const SharedSave chosen = co_await prompt(conflict, token).Forwarding();
     if (chosen) {
         conflict->Decide(CloudSaveDecider::Player, std::string(PLAYER_CHOICE));
         co_return chosen->data;
@@ -25,7 +25,7 @@ engine::Task<SharedBytes> RunAskPlayer(Picker prompt, SharedConflict conflict,
 engine::Task<SharedBytes> RunMerge(MergeFunction merge, SharedConflict conflict,
                                    engine::CancellationToken token) {
     CheckRuleEntry(conflict, token);
-    SharedBytes merged = co_await merge(conflict, token);
+    SharedBytes merged = co_await merge(conflict, token).Forwarding();
     if (!merged)
         throw CloudSaveException(
             "The merge function returned no bytes. A merge always decides: return the payload "
@@ -45,7 +45,7 @@ engine::Task<SharedBytes> RunChain(std::vector<CloudSaveConflictResolver> member
         CheckRuleEntry(conflict, token);
         conflict->ForgetTheDecision();
         const std::size_t declinedBefore = conflict->declined.size();
-        SharedBytes winner = co_await members[i](conflict, token);
+        SharedBytes winner = co_await members[i](conflict, token).Forwarding();
         if (winner) {
             const std::string name = conflict->decider.value_or(std::string(GAME_RULE));
             conflict->Decide(KindOrGame(*conflict),
@@ -61,10 +61,10 @@ engine::Task<SharedBytes> RunChain(std::vector<CloudSaveConflictResolver> member
 engine::Task<SharedBytes> RunNamed(std::string name, CloudSaveConflictResolver rule, SharedConflict conflict,
                                    engine::CancellationToken token) {
     if (!conflict)
-        co_return co_await rule(conflict, token);
+        co_return co_await rule(conflict, token).Forwarding();
     conflict->ForgetTheDecision();
     const std::size_t declinedBefore = conflict->declined.size();
-    SharedBytes winner = co_await rule(conflict, token);
+    SharedBytes winner = co_await rule(conflict, token).Forwarding();
     if (winner) {
         conflict->Decide(KindOrGame(*conflict), name);
         co_return winner;
@@ -137,7 +137,7 @@ engine::Task<SharedBytes> ResolveConflictAsync(SharedConflict conflict, CloudSav
         throw ArgumentError::Missing("conflict");
     if (!resolver)
         throw ArgumentError::Missing("resolver");
-    SharedBytes winner = co_await resolver(conflict, token);
+    SharedBytes winner = co_await resolver(conflict, token).Forwarding();
     conflict->theRuleAnswered = true;
     if (winner) {
         if (conflict->decidedBy == CloudSaveDecider::Nobody)

@@ -114,15 +114,11 @@ CloudSaveServiceCore::TheCloudHoldsNothingForAsync(std::string playerKey, Trace 
                                                    engine::CancellationToken token) {
     using Answer = std::pair<bool, std::optional<CloudSyncResult>>;
     const SetAside checking = NewSetAside(playerKey, trace);
-    Versions versions;
-    std::exception_ptr failure;
-    try {
-        versions = (co_await FetchAsync(playerKey, checking, token)).versions;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_return Answer{false, AnswerToAFailedStoreCall(failure)};
+    const engine::Task<CloudSaveStoreCalls::Fetched> fetch = FetchAsync(playerKey, checking, token);
+    if (const engine::TaskEnding fetched = co_await fetch.Ending(); fetched.EndedBadly())
+        co_return Answer{false,
+                         fetched.cancelled ? CanceledResult() : AnswerToAFailedStoreCall(fetched.failure)};
+    Versions versions = fetch.TakeResult().versions;
     for (CloudStoreVersion& version : versions)
         version.handle.reset();
     if (checking->MetAnUnreadableRound())

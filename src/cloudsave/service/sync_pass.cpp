@@ -165,21 +165,16 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
         trace->RuleAsked(step);
         const auto conflict =
             std::make_shared<CloudSaveConflict>(decision.competing, decision.playthroughsDiffer);
-        std::exception_ptr failure;
-        bool cancelled = false;
-        try {
-            winner = co_await ResolveConflictAsync(conflict, configuration.resolver, token);
-        } catch (const engine::TaskCancelled&) {
-            cancelled = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (cancelled)
+        const engine::Task<SharedBytes> resolving =
+            ResolveConflictAsync(conflict, configuration.resolver, token);
+        const engine::TaskEnding resolved = co_await resolving.Ending();
+        if (resolved.cancelled)
             co_return CanceledResult();
-        if (failure) {
-            trace->RuleFailed(*conflict, failure);
-            std::rethrow_exception(failure);
+        if (resolved.failure) {
+            trace->RuleFailed(*conflict, resolved.failure);
+            co_await engine::EndLike(resolved);
         }
+        winner = resolving.TakeResult();
         winnerHash =
             co_await OffTheMainThread<std::string>(payloadWork, [winner] { return PayloadHashOf(winner); });
         trace->RuleDecided(*conflict, winnerHash);
