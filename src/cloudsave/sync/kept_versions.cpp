@@ -35,18 +35,13 @@ CloudSaveKeptVersions::KeepCompetingVersionsAsync(std::vector<CloudStoreVersion>
     if (!playerKey)
         co_return std::nullopt;
     co_await keptSets.AcquireAsync();
-    std::optional<KeptVersions> kept;
-    std::exception_ptr failure;
-    try {
-        kept = co_await KeepAfterTheSetsAlreadyKept(std::move(fetched), std::move(*playerKey),
-                                                    std::move(refused));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const engine::Task<std::optional<KeptVersions>> keeping =
+        KeepAfterTheSetsAlreadyKept(std::move(fetched), std::move(*playerKey), std::move(refused));
+    const engine::TaskEnding ended = co_await keeping.Ending();
     keptSets.Release();
-    if (failure)
-        std::rethrow_exception(failure);
-    co_return kept;
+    if (ended.EndedBadly())
+        co_await engine::EndLike(ended);
+    co_return keeping.TakeResult();
 }
 
 engine::Task<std::optional<KeptVersions>>
