@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace qeld::cloudsave {
 namespace {
@@ -30,7 +29,9 @@ SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, s
             text.push_back(static_cast<char>(random() & 0xFF));
     } else {
         for (int line = 0; line < kind * 4; ++line)
-            fmt::format_to(std::back_inserter(text), "row {} of the meadow: hay, hay, wheat\n", line);
+            text.append("row ")
+                .append(fmt::format_int(line).c_str())
+                .append(" of the meadow: hay, hay, wheat\n");
     }
     const SharedBytes payload = Known(Share(ByteBuffer(text.begin(), text.end())));
     accounts.emplace(HashOf(payload), account);
