@@ -78,7 +78,8 @@ engine::Task<> InMemoryCloudSaveLocalCopyStorage::Write(InMemoryCloudSaveLocalCo
                                                         std::string key, LocalCopy copy) {
     co_await engine::WaitUntil([&self] { return !self.writesHeld; });
     if (Take(self.failNextWrite))
-        throw engine::IoError("Simulated local copy write failure.");
+        co_await engine::EndWith(
+            std::make_exception_ptr(engine::IoError("Simulated local copy write failure.")));
     if (!copy.payload)
         copy.payload = Share({});
     self.writtenHashes.push_back(copy.payloadHash);

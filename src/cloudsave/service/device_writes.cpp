@@ -76,13 +76,21 @@ engine::Task<> CloudSaveServiceCore::StoreAsync(std::optional<std::string> playe
 engine::Task<> CloudSaveServiceCore::WriteToTheDeviceAsync(std::optional<std::string> playerKey,
                                                            LocalCopy copy) {
     const std::string hash = copy.payloadHash;
-    // The storage may also refuse before it returns a task.
-    try {
-        co_await storage->WriteAsync(playerKey, std::move(copy));
-    } catch (...) {
+    const auto forgetTheConfirmedWrite = [&] {
         if (playerKey == owner)
             confirmedPayloadHash.reset();
+    };
+    engine::Task<> writing;
+    // The storage may also refuse before it returns a task.
+    try {
+        writing = storage->WriteAsync(playerKey, std::move(copy));
+    } catch (...) {
+        forgetTheConfirmedWrite();
         throw;
+    }
+    if (const engine::TaskEnding written = co_await writing.Ending(); written.EndedBadly()) {
+        forgetTheConfirmedWrite();
+        co_await engine::EndLike(written);
     }
     if (playerKey != owner)
         co_return;
