@@ -23,6 +23,7 @@
 #include <ctime>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace qeld::cloudsave {
 namespace {
@@ -84,11 +85,21 @@ void UnwrapASave(benchmark::State& state) {
 }
 BENCHMARK(UnwrapASave)->Unit(benchmark::kMillisecond);
 
+// Reading a header keeps what the last few came to, so the envelopes read in turn here are more than it
+// keeps, and each read parses its header.
 void ReadTheHeaderAlone(benchmark::State& state) {
-    const SharedBytes save = SaveLikeText();
-    const ByteBuffer bytes = envelope::Wrap(save, HeaderOf(save));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(envelope::ReadHeader(bytes));
+    constexpr int ENVELOPES = 64;
+    std::vector<ByteBuffer> envelopes;
+    for (int index = 0; index < ENVELOPES; ++index) {
+        const std::string text = fmt::format("{{\"cells\":[{}]}}", index);
+        const SharedBytes save = Share(ByteBuffer(text.begin(), text.end()));
+        envelopes.push_back(envelope::Wrap(save, HeaderOf(save)));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(envelope::ReadHeader(envelopes[next]));
+        next = (next + 1) % envelopes.size();
+    }
 }
 BENCHMARK(ReadTheHeaderAlone)->Unit(benchmark::kMicrosecond);
 
