@@ -21,6 +21,9 @@ constexpr Vec2 FIRST_PROGRAM_POSITION{-3000, 1900};
 constexpr Vec2 PROGRAM_SIZE{700, 600};
 constexpr Vec2 PROGRAM_SPACING{-1600, -650};
 constexpr int PROGRAMS_PER_ROW = 3;
+constexpr Vec2 FIRST_GATHERED_POSITION{-900, 700};
+constexpr Vec2 GATHERED_SPACING{500, -600};
+constexpr int GATHERED_PER_ROW = 4;
 
 ItemBlock PlentyOfEverything() {
     ItemBlock items;
@@ -44,6 +47,13 @@ tend(0)
 )"};
 }
 
+LateGameSave LateGameSave::Gathered() {
+    LateGameSave save{"harvest()\n"};
+    save.programs.insert(save.programs.end(), {"cheat_farming", "cheat_cactus"});
+    save.gathered = true;
+    return save;
+}
+
 void LateGameSave::WriteTo(const TempFolder& data) const {
     const engine::Path slot = "Saves/Save0";
     SaveGame save{.items = PlentyOfEverything().Serialize(),
@@ -54,8 +64,10 @@ void LateGameSave::WriteTo(const TempFolder& data) const {
     for (int index = 0; const std::string& name : programs) {
         const std::string file = name + ".py";
         data.Write(slot / file, engine::FileSystem::ReadText(engine::Assets::Root() / "Dev/Programs" / file));
-        const Vec2 cell(index % PROGRAMS_PER_ROW, index / PROGRAMS_PER_ROW);
-        save.openFilePositions.push_back({name, FIRST_PROGRAM_POSITION + cell * PROGRAM_SPACING});
+        const int perRow = gathered ? GATHERED_PER_ROW : PROGRAMS_PER_ROW;
+        const Vec2 cell(index % perRow, index / perRow);
+        save.openFilePositions.push_back({name, gathered ? FIRST_GATHERED_POSITION + cell * GATHERED_SPACING
+                                                         : FIRST_PROGRAM_POSITION + cell * PROGRAM_SPACING});
         save.openFileSizes.push_back({name, PROGRAM_SIZE});
         ++index;
     }

@@ -19,8 +19,14 @@ struct LateGameSave {
                                          "cheat_stress_farming", "cheat_maze",     "cheat_dino",
                                          "cheat_stress_mining",  "cheat_mushroom", "cheat_bamboo"};
 
+    // Where the programs' windows lie: far around the farm, as on a large screen, or gathered over and beside
+    // it, as a player who opened them one after another on a phone leaves them.
+    bool gathered = false;
+
     // Every drone tends its own row of the largest farm, for ever.
     static LateGameSave Swarm();
+    // A dozen windows over and beside the farm.
+    static LateGameSave Gathered();
 
     // As the default slot, with all research and plenty of every item.
     void WriteTo(const TempFolder& data) const;

@@ -1,5 +1,6 @@
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
+#include "driver/late_game.h"
 #include "editor/window/code_window.h"
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
@@ -49,10 +50,13 @@ Vec2 DroneOnScreen(GameDriver& game) {
         farm.GetInChildren<engine::Camera>()->CurrentView().WorldToScreen(farmSpace.TransformPoint(drone)));
 }
 
+// Of the windows on the screen; those wholly beyond it are where the player put them.
 void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& workspace) {
     const Vec2 drone = DroneOnScreen(game);
     for (const Window* window : workspace.OpenWindows()) {
         const engine::Rect header = window->HeaderWorldRect();
+        if (!window->GetRect().WorldRect().Overlaps(ScreenSafeArea()))
+            continue;
         EXPECT_EQ(workspace.GetOpenWindow(Vec2(header.min.x + header.Width() * 0.4f, header.Center().y)),
                   window)
             << window->windowName << "'s title bar is covered.";
@@ -118,6 +122,49 @@ TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
     SaveScreenshot("phone_restarted_clear");
     ExpectTheDroneAndEveryTitleBarInSight(*this, *Scene().GetInChildren<Workspace>());
 }
+
+// A late farm with a dozen windows gathered over and beside it, loaded on each device and either way up: each
+// window on the screen lies wholly in sight, clear of the drone and of every title bar, or is minimised.
+class RestoredWindows : public GameTest, public testing::WithParamInterface<std::tuple<const char*, bool>> {
+protected:
+    RestoredWindows() : GameTest(Profile()) {}
+
+    static engine::DeviceProfile Profile() {
+        const auto [device, sideways] = GetParam();
+        engine::DeviceProfile profile = engine::DeviceProfile::Named(device).value();
+        if (sideways != (profile.screenSize.x > profile.screenSize.y))
+            std::swap(profile.screenSize.x, profile.screenSize.y);
+        return profile;
+    }
+};
+
+TEST_P(RestoredWindows, FitOnTheScreenClearOfTheDroneAndTitleBarsOrOpenMinimised) {
+    LateGameSave::Gathered().WriteTo(data);
+    LaunchAndPlay();
+    Wait(1);
+    SaveScreenshot(fmt::format("restored_late_windows_{}{}", std::get<0>(GetParam()),
+                               std::get<1>(GetParam()) ? "_sideways" : ""));
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    const engine::Rect screen = ScreenSafeArea();
+    ASSERT_TRUE(screen.Contains(DroneOnScreen(*this)));
+    int inSight = 0;
+    for (const Window* window : workspace.OpenWindows()) {
+        const engine::Rect rect = window->GetRect().WorldRect();
+        if (!rect.Overlaps(screen))
+            continue;
+        ++inSight;
+        EXPECT_EQ(rect.Intersection(screen), rect) << window->windowName << " is cut by the screen's edge.";
+    }
+    EXPECT_GE(inSight, 4);
+    ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, RestoredWindows,
+                         testing::Combine(testing::Values("phone", "tablet"), testing::Bool()),
+                         [](const auto& info) {
+                             return fmt::format("{}{}", std::get<0>(info.param),
+                                                std::get<1>(info.param) ? "_sideways" : "_upright");
+                         });
 
 TEST_F(TabletGame, TheResourceStripAndTitleBarsNeverOverlap) {
     MainSim::Inst()->SetupSim({}, ItemBlock(StringIds::GetItemId("hay"), 12345), false);

@@ -1,5 +1,6 @@
 #include "workspace/view/window_placement.h"
 
+#include "render/camera/camera_controller.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/errors/errors_on_screen.h"
 #include "workspace/screen_metrics.h"
@@ -16,6 +17,7 @@ namespace qeld {
 
 using engine::Rect;
 using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
@@ -72,10 +74,22 @@ Place LeastCoveringPlace(const Rect& room, const Rect& wanted, std::span<const R
     return best;
 }
 
-Rect SafeRoom(const Workspace& workspace) {
+// A margin in the container's units, which grows as the view zooms far out, so that a window kept from an
+// edge is seen to be kept from it also beside a large farm framed whole.
+float MarginIn(const Workspace& workspace, float margin) {
+    constexpr float NARROWEST_AT_ZOOM = 0.5f;
+    return margin * std::max(1.0f, NARROWEST_AT_ZOOM / workspace.ZoomFactor());
+}
+
+// The safe area.
+Rect ScreenIn(const Workspace& workspace) {
     const Rect safe = ScreenSafeArea();
     const engine::RectTransform& space = workspace.container;
-    return Rect{space.ToLocal(safe.min), space.ToLocal(safe.max)}.Expanded(-VIEW_MARGIN);
+    return {space.ToLocal(safe.min), space.ToLocal(safe.max)};
+}
+
+Rect SafeRoom(const Workspace& workspace) {
+    return ScreenIn(workspace).Expanded(-MarginIn(workspace, VIEW_MARGIN));
 }
 
 const Window& ChainTop(const Window& window) {
@@ -112,13 +126,14 @@ std::optional<Rect> ResourceItemsIn(const Workspace& workspace) {
 
 // With the margin that windows keep from them.
 std::vector<Rect> FixedControls(const Workspace& workspace) {
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
     std::vector<Rect> controls;
     for (const engine::Object* control : workspace.editFullscreenHideTargets) {
         if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
-            controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(VIEW_MARGIN));
+            controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(margin));
     }
     if (const std::optional<Rect> items = ResourceItemsIn(workspace))
-        controls.push_back(items->Expanded(VIEW_MARGIN));
+        controls.push_back(items->Expanded(margin));
     return controls;
 }
 
@@ -135,7 +150,16 @@ Rect FarmRect(const Workspace& workspace, engine::Vec2i size) {
         .Union(inContainer(max.x, max.y));
 }
 
-// The main drone with its propellers, which fly above its cell.
+// Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
+// from the middle of the screen the perspective moves it from where the view's focus puts it.
+Vec2 DrawnAt(const Workspace& workspace, Vec3 farmPoint) {
+    const WorkspaceView& view = workspace.view;
+    const Vec3 world = engine::TransformPoint(view.SceneToWorldAtZoom(view.ZoomFactor()), farmPoint);
+    return workspace.container.ToLocal(Vec2(view.camera.GetCamera().CurrentView().WorldToScreen(world)));
+}
+
+// The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
+// where the camera drew it, which has the perspective but not a move of the view since.
 std::optional<Rect> DroneSight(const Workspace& workspace) {
     constexpr Vec2 BELOW_AND_SIDE{0.6f, 0.3f};
     constexpr Vec2 ABOVE_AND_SIDE{0.6f, 1.2f};
@@ -144,8 +168,11 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
         return std::nullopt;
     const engine::Vec2i size = workspace.sim.GetWorldSize();
     const float cell = FarmRect(workspace, size).Width() / static_cast<float>(std::max(size.x, 1));
-    const Vec2 drone = -workspace.view.ContentPositionFocusingLocal(workspace.view.DroneFocusLocal());
-    return Rect{drone - BELOW_AND_SIDE * cell, drone + ABOVE_AND_SIDE * cell};
+    const Vec3 cellPoint = workspace.view.DroneFocusLocal();
+    const Vec2 focused = -workspace.view.ContentPositionFocusingLocal(cellPoint);
+    const Vec2 drawn = DrawnAt(workspace, cellPoint);
+    return Rect{glm::min(focused, drawn) - BELOW_AND_SIDE * cell,
+                glm::max(focused, drawn) + ABOVE_AND_SIDE * cell};
 }
 
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
@@ -200,6 +227,24 @@ void MinimizeChain(Window& top) {
             link->UpdateSize();
         }
     }
+}
+
+// Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
+// none, they cover as few of what must stay in sight as they can, anywhere in view.
+void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
+    if (PlaceClear(top, room, sights))
+        return;
+    MinimizeChain(top);
+    if (PlaceClear(top, room, sights))
+        return;
+    // The links below lie where they were until the next layout.
+    const Rect header = WindowContainerRect(top);
+    const Rect wholeRoom = RoomInView(workspace);
+    std::vector<Rect> everything = OthersThan(workspace, top).windows;
+    everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
+    const Place free = LeastCoveringPlace(wholeRoom, header, everything);
+    MoveBy(top, (free.covered == 0 ? free : LeastCoveringPlace(wholeRoom, header, sights.kept)).rect.min -
+                    header.min);
 }
 
 } // namespace
@@ -305,38 +350,38 @@ void PlaceNewWindow(Workspace& workspace, Window& window) {
     const engine::RectTransform& space = workspace.container;
     for (const Rect& message : ErrorMessagesOnScreen(workspace))
         sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
-    if (PlaceClear(window, room, sights))
-        return;
-    MinimizeChain(window);
-    if (PlaceClear(window, room, sights))
-        return;
-    const Others others = OthersThan(workspace, window);
-    const Rect header = WindowContainerRect(window);
-    MoveBy(window, PlaceClearOfOthers(room, header, others.windows, others.titleBars).min - header.min);
+    PlaceClearOrMinimized(workspace, window, room, sights);
 }
 
 void KeepSightsClear(Workspace& workspace) {
     // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
     // uncut where it was put.
     constexpr float CUSHION = 24;
-    const Rect safe = SafeRoom(workspace);
-    const Rect room = RoomInView(workspace).Expanded(-CUSHION);
+    constexpr float SLACK = 0.5f;
+    const Rect screen = ScreenIn(workspace);
+    const Rect room = RoomInView(workspace).Expanded(-MarginIn(workspace, CUSHION));
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || window->DockedParent())
             continue;
         const Sights sights = SightsAround(workspace, *window);
         const Rect chain = ChainRect(*window);
-        if (!chain.Overlaps(safe) || !CoversKept(chain, Cores(sights)) || PlaceClear(*window, room, sights))
+        // One wholly beyond the screen was put there by the player, who pans to it.
+        if (!chain.Overlaps(screen))
             continue;
-        // A window that only hides the drone, and has no room beside it, hides as little of it as it can:
-        // minimised, the window that the player types into would be lost from sight instead.
-        const Sights titleBars = SightsAround(workspace, *window, false);
-        if (!CoversKept(chain, Cores(titleBars))) {
+        // One larger than the screen stays cut wherever it goes.
+        const Rect loose = screen.Expanded(SLACK);
+        const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
+                           chain.Width() > screen.Width() || chain.Height() > screen.Height();
+        if ((whole && !CoversKept(chain, Cores(sights))) || PlaceClear(*window, room, sights))
+            continue;
+        // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
+        // can: minimised, the window that the player types into would be lost from sight instead.
+        if (const Sights titleBars = SightsAround(workspace, *window, false);
+            whole && !CoversKept(chain, Cores(titleBars))) {
             PlaceClear(*window, room, titleBars);
             continue;
         }
-        MinimizeChain(*window);
-        PlaceClear(*window, room, sights);
+        PlaceClearOrMinimized(workspace, *window, room, sights);
     }
 }
 

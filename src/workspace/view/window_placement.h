@@ -62,8 +62,9 @@ void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
 void PlaceNewWindow(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.
 bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
-// Moves each chain on the screen that covers another window's title bar or the drone to a place that leaves
-// them free, or else minimises it. Called when play begins, after a restored farm is framed.
+// Moves each chain on the screen that the screen's edge cuts, or that covers another window's title bar or
+// the drone, to a place wholly on the screen that leaves them free, or else minimises it. Called when play
+// begins, after a restored farm is framed.
 void KeepSightsClear(Workspace& workspace);
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
