@@ -1,6 +1,7 @@
 // The speed of the farm itself: actions, snapshots, spawning and the frame's wait for the lock.
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
+#include "sim/snapshot_cache.h"
 #include "support/test_farm.h"
 
 #include <benchmark/benchmark.h>
@@ -113,13 +114,18 @@ void FillSnapshot(benchmark::State& state) {
     test.Start(CarrotFarmer(32));
     test.Advance(WARM_UP);
     test.grid.EnsureChunksThroughDepth(120);
+    SnapshotCache cache;
     RenderPackage package;
-    package.Fill(test.sim, false);
+    cache.Update(test.sim);
+    package.Fill(test.sim, false, cache);
 
+    // Each iteration collects the whole farm, as a frame does after the farm has changed.
     std::size_t allocated = 0;
     for (auto _ : state) {
         const std::size_t before = allocations;
-        package.Fill(test.sim, false);
+        cache.Forget();
+        cache.Update(test.sim);
+        package.Fill(test.sim, false, cache);
         allocated += allocations - before;
     }
     state.counters["allocations"] = static_cast<double>(allocated);
@@ -183,13 +189,21 @@ double ProcessorSeconds(clockid_t clock) {
 
 // What the player's farm costs while nothing runs on it: the largest farm on the real runner, frames paced
 // as a device paces them. The main thread's processor time is its frame hook and the snapshot for the view;
-// the rest of the process's is the farm's own thread.
-void IdleFarmFrames(benchmark::State& state, double timeFactor) {
+// the rest of the process's is the farm's own thread. With `settled`, the farm's first minute, which
+// generates the ground in sight and grows the grass, is played before the measure, since a farm goes
+// through it once.
+void IdleFarmFrames(benchmark::State& state, double timeFactor, bool settled) {
     constexpr int FRAMES = 120;
     constexpr float FRAME_SECONDS = 1.0f / 60;
+    constexpr Duration SETTLING = Duration::FromSeconds(60);
     const SimulationSetup farm = LargestFarm();
     MainSim main;
     main.SetupSim(farm.unlocks, farm.items, false);
+    main.SetTimeFactor(ISimRunner::MAX_TIME_FACTOR);
+    for (double time = 0; settled && main.GetCurrentTime() < SETTLING; time += FRAME_SECONDS) {
+        main.Frame(FRAME_SECONDS, time);
+        main.FinishSimulationStretch();
+    }
     main.SetTimeFactor(timeFactor);
     double mainThread = 0;
     double process = 0;
@@ -212,11 +226,15 @@ void IdleFarmFrames(benchmark::State& state, double timeFactor) {
     state.counters["farm_ms_per_simulated_second"] = (process - mainThread) * 1e3 / seconds;
     state.counters["simulated_seconds"] = seconds;
 }
-BENCHMARK_CAPTURE(IdleFarmFrames, normal_speed, 1.0)
+BENCHMARK_CAPTURE(IdleFarmFrames, normal_speed, 1.0, false)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(IdleFarmFrames, highest_speed, ISimRunner::MAX_TIME_FACTOR)
+BENCHMARK_CAPTURE(IdleFarmFrames, highest_speed, ISimRunner::MAX_TIME_FACTOR, false)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleFarmFrames, settled_normal_speed, 1.0, true)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

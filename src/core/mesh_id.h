@@ -35,6 +35,8 @@ private:
 struct MeshInstance {
     MeshId mesh;
     engine::Mat4 transform{1};
+
+    friend bool operator==(const MeshInstance&, const MeshInstance&) = default;
 };
 
 } // namespace qeld

@@ -3,12 +3,13 @@
 #include "content/hats/hat.h"
 #include "sim/farm.h"
 #include "sim/simulation.h"
+#include "sim/snapshot_cache.h"
 
 #include <algorithm>
 
 namespace qeld {
 
-void RenderPackage::Fill(Simulation& sim, bool markMainDronePaused) {
+void RenderPackage::Fill(Simulation& sim, bool markMainDronePaused, const SnapshotCache& cache) {
     const Farm& farm = *sim.farm;
 
     droneMeshes.clear();
@@ -24,18 +25,20 @@ void RenderPackage::Fill(Simulation& sim, bool markMainDronePaused) {
     dronePos = {mainDrone.pos, mainDrone.Depth()};
     mainDroneLocalPosition = mainDrone.AnimatedPosition();
 
-    farmMeshes.clear();
-    cellDepths.clear();
-    cellWaterVolumes.clear();
-    for (const GridManager::Cell& cell : farm.grid.Cells()) {
-        if (cell.entity)
-            cell.entity->GetMeshes(farmMeshes);
-        cellDepths.push_back(cell.depth);
-        cellWaterVolumes.push_back(cell.waterVolume);
+    const bool sameCache = std::exchange(copiedFrom, &cache) == &cache;
+    const bool meshesCopied = std::exchange(copiedMeshes, cache.MeshesRevision()) == cache.MeshesRevision();
+    const bool columnsCopied =
+        std::exchange(copiedColumns, cache.ColumnsRevision()) == cache.ColumnsRevision();
+    if (!sameCache || !meshesCopied)
+        farmMeshes = cache.Meshes();
+    if (!sameCache || !columnsCopied) {
+        const SnapshotCache::Columns& columns = cache.CellColumns();
+        cellDepths = columns.depths;
+        cellWaterVolumes = columns.waterVolumes;
+        minDepth = columns.minDepth;
+        maxDepth = columns.maxDepth;
+        averageDepth = columns.averageDepth;
     }
-    minDepth = std::ranges::min(cellDepths);
-    maxDepth = std::ranges::max(cellDepths);
-    averageDepth = farm.grid.ComputeAverageDepth();
     groundData.CopyFrom(farm.grid.groundData);
 }
 

@@ -10,6 +10,7 @@
 namespace qeld {
 
 class Simulation;
+class SnapshotCache;
 struct HatSO;
 
 // A block that starts to tumble.
@@ -44,8 +45,10 @@ struct DroneMesh {
 // A runner rotates three packages: one stays intact during the frame after its own, and a reader
 // knows a new one by its serial number.
 struct RenderPackage {
-    // Copies the farm's state and leaves the effects as they are. It allocates only to grow.
-    void Fill(Simulation& sim, bool markMainDronePaused);
+    // Copies the farm's state and leaves the effects as they are. It allocates only to grow. The meshes and
+    // the cells come from `cache`, brought up to date before, and are copied only when they changed since
+    // this package took them.
+    void Fill(Simulation& sim, bool markMainDronePaused, const SnapshotCache& cache);
     void ClearEffects();
 
     std::uint64_t serial = 0; // counts the packages that one runner has built, from 1
@@ -70,6 +73,12 @@ struct RenderPackage {
     engine::Vec3 mainDroneLocalPosition{0};
 
     bool rebuildMeshes = false; // another farm is shown now, so nothing built so far is valid
+
+private:
+    // What the meshes and the cells were last copied from.
+    const SnapshotCache* copiedFrom = nullptr;
+    std::uint64_t copiedMeshes = 0;
+    std::uint64_t copiedColumns = 0;
 };
 
 } // namespace qeld

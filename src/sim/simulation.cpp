@@ -73,7 +73,8 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
     if (timerIsNext && *timerDue <= goalTime) {
         const engine::ProfileSection section("Sim.Timer");
         currentTime = *timerDue;
-        timers.RunNext();
+        if (!timers.RunNext())
+            MarkEntitiesChanged();
         return true;
     }
     if (execution && execution->NextExecutionTime <= goalTime) {
@@ -108,6 +109,7 @@ void Simulation::StartProgramExecution(std::shared_ptr<Execution> newExecution) 
 }
 
 void Simulation::StopProgramExecution() {
+    MarkEntitiesChanged();
     if (const std::shared_ptr<Execution> stopping = std::exchange(execution, nullptr))
         stopping->StopExecution();
 

@@ -65,6 +65,13 @@ public:
     // The callback returns the delay to its next run.
     TimerHandle StartRepeatingTimer(TimerQueue::RepeatingCallback&& func, Duration delay);
 
+    // Counts what may have changed how the farm's entities look: a request of the program, a timer
+    // that runs once, a change made through the grid. The farm's clocks, its repeating timers, change
+    // entities only through the grid. Between two changes only time goes on, which moves nothing but
+    // the entities that are animating.
+    std::uint64_t EntityChanges() const { return entityChanges; }
+    void MarkEntitiesChanged() { ++entityChanges; }
+
     // May be read without the lock.
     Duration OpDuration() const { return {opNanoseconds.load(std::memory_order_relaxed)}; }
     double SpeedFactor() const { return speedFactor; }
@@ -132,6 +139,7 @@ private:
     void RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock);
 
     Duration currentTime;
+    std::uint64_t entityChanges = 0;
     double speedFactor = 1;
     std::atomic<std::int64_t> opNanoseconds = BASE_OP_DURATION.nanoseconds;
 };

@@ -56,13 +56,16 @@ std::optional<Duration> TimerQueue::NextDue() {
     return heap.empty() ? std::nullopt : std::optional(heap.front().due);
 }
 
-void TimerQueue::RunNext() {
+bool TimerQueue::RunNext() {
     const Entry head = heap.front();
-    if (slots[head.slot].repeating)
-        return RunRepeating(head);
+    if (slots[head.slot].repeating) {
+        RunRepeating(head);
+        return true;
+    }
     const Callback callback = TakeCallback(head.slot);
     PopHead();
     callback();
+    return false;
 }
 
 // The callback may start timers, which can move the slots, so it runs from outside them.

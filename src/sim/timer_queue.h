@@ -54,8 +54,9 @@ public:
     // None when only stopped timers are left.
     std::optional<Duration> NextDue();
 
-    // Removes the earliest timer and runs it. NextDue must have found one.
-    void RunNext();
+    // Removes the earliest timer and runs it, and answers whether it was a repeating one. NextDue must
+    // have found one.
+    bool RunNext();
 
     void StopAll();
 

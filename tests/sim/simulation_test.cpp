@@ -1,4 +1,5 @@
 #include "sim/render_package.h"
+#include "sim/snapshot_cache.h"
 #include "support/test_farm.h"
 
 #include <fmt/format.h>
@@ -129,11 +130,13 @@ std::string PlayWithFramesOf(double frameSeconds, int seed) {
     TestFarm test({.unlocks = ResearchWith({{"speed", 2}}),
                    .items = ItemsOf({{"carrot", 500}, {"pumpkin", 500}, {"water", 80}}),
                    .seed = seed});
+    SnapshotCache cache;
     RenderPackage package;
     test.Start(BUSY_FARM);
     while (test.sim.CurrentTime() < END && !test.sim.paused) {
         test.Advance(std::min(Duration::FromSeconds(frameSeconds), END - test.sim.CurrentTime()));
-        package.Fill(test.sim, false);
+        cache.Update(test.sim);
+        package.Fill(test.sim, false, cache);
     }
     EXPECT_FALSE(test.sim.IsExecuting()) << test.Output();
 
@@ -258,8 +261,10 @@ TEST(RenderPackage, ListsOnlyTheDronesThatExist) {
     test.farm.AddDrone(0);
     test.farm.RemoveDrone(0);
 
+    SnapshotCache cache;
     RenderPackage package;
-    package.Fill(test.sim, true);
+    cache.Update(test.sim);
+    package.Fill(test.sim, true, cache);
     EXPECT_THAT(package.droneMeshes, ElementsAre(testing::Field(&DroneMesh::paused, true),
                                                  testing::Field(&DroneMesh::paused, false)));
     EXPECT_EQ(package.cellDepths.size(), 16);

@@ -7,6 +7,7 @@
 #include "sim/render_package.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"
+#include "sim/snapshot_cache.h"
 
 #include <array>
 
@@ -51,7 +52,8 @@ public:
     // Valid until the next one.
     RenderPackage& Snapshot(int visibleDepth = 15) {
         Grid().EnsureChunksThroughDepth(visibleDepth);
-        package.Fill(*sim, false);
+        cache.Update(*sim);
+        package.Fill(*sim, false, cache);
         package.serial = ++serial;
         Grid().groundData.positionsDirty.SetAll(false);
         return package;
@@ -63,6 +65,7 @@ public:
 private:
     Logger logger;
     engine::Monitor monitor;
+    SnapshotCache cache;
     RenderPackage package;
     uint64_t serial = 0;
 };

@@ -90,6 +90,9 @@ public:
     engine::Vec3 LocalPosition() const;
     void AnimateMove(engine::Vec3 destination, Duration duration);
     engine::Mat4 GetTransform() const;
+    // Whether its meshes still change with time alone. Once an animation is over they stand still
+    // until the entity is changed.
+    bool IsAnimatingAt(Duration now) const { return movement.endTime > now || scaling.endTime > now; }
 
 protected:
     // A straight run from `start` to `end` that is over at `endTime`.

@@ -20,6 +20,7 @@ public:
     ~Growable() override;
 
     bool Harvestable() const override { return isGrown; }
+    bool IsGrown() const { return isGrown; }
     void GetMeshes(std::vector<MeshInstance>& output) const override;
     ItemBlock GetYield() const override;
     // An unripe plant is destroyed for nothing.

@@ -78,6 +78,7 @@ Vec2i GridManager::ChooseWorldSize() const {
 }
 
 void GridManager::GenerateWorld() {
+    sim.MarkEntitiesChanged();
     for (Cell& cell : cells)
         EmptyCell(cell.pos);
 
@@ -116,6 +117,7 @@ void GridManager::ClearGrid(bool spawnGrass, int upToChunk, JumpTargets skippedP
     groundData = GroundData(worldSize);
 
     const int surfaceDepth = std::max(startingChunkOverride, upToChunk) * CHUNK_EXTENT;
+    sim.MarkEntitiesChanged();
     for (Cell& cell : cells)
         cell.depth = surfaceDepth;
     ChunkAt(surfaceDepth, surfaceDepth == 0 ? JumpTargets{} : skippedProbabilityCheckFeatures);
@@ -166,6 +168,7 @@ std::shared_ptr<Entity> GridManager::SetEntity(Vec2i pos, const EntitySO& kind) 
 
 std::shared_ptr<Entity> GridManager::SetEntity(Vec3i pos, const EntitySO& kind) {
     std::shared_ptr<Entity> entity = CreateEntity(kind, sim, pos);
+    sim.MarkEntitiesChanged();
     CellAt({pos.x, pos.y}).entity = entity;
     entity->OnRestart();
     if (sim.simRunner)
@@ -188,6 +191,7 @@ void GridManager::EmptyCell(Vec2i pos) {
 void GridManager::Free(std::shared_ptr<Entity> entity) {
     if (!entity)
         return;
+    sim.MarkEntitiesChanged();
     if (CellAtOrDefault(entity->Pos()).entity == entity)
         CellAt(entity->Pos()).entity = nullptr;
     entity->OnFree();
@@ -206,6 +210,7 @@ bool GridManager::Swap(Vec2i pos, GridDirection direction) {
         for (Vec2i cell : {pos, targetPos})
             sim.simRunner->PlayEffect({.effect = VFXType::light_dust, .localPos = CellToLocal(cell)});
     }
+    sim.MarkEntitiesChanged();
     std::swap(source.cactusNumber, target.cactusNumber);
     const std::shared_ptr<Entity> leaving = source.entity;
     const std::shared_ptr<Entity> arriving = target.entity;
@@ -230,14 +235,19 @@ void GridManager::SetWaterVolume(Vec2i pos, double volume) {
     const double oldVolume = std::exchange(cell.waterVolume, std::clamp(volume, 0.0, MAX_WATER_VOLUME));
     if (cell.waterVolume == oldVolume)
         return;
+    ++waterChanges;
     if (cell.waterVolume > 0)
         allDry = false;
 
     const GroundSO& ground = *GroundAt(pos).groundSo;
     if (ground.objectName == "soil" && ground.CrossesWaterDecorationThreshold(oldVolume, cell.waterVolume))
         groundData.MarkPositionChanged(pos);
-    if (const auto growable = std::dynamic_pointer_cast<Growable>(cell.entity))
+    if (const auto growable = std::dynamic_pointer_cast<Growable>(cell.entity);
+        growable && !growable->IsGrown()) {
+        // Wet ground speeds the growing up, and with it the plant's animation.
+        sim.MarkEntitiesChanged();
         growable->UpdateFarmObject();
+    }
 }
 
 void GridManager::StartWaterDecay() {

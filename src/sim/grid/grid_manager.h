@@ -113,6 +113,8 @@ public:
     bool Swap(engine::Vec2i pos, GridDirection direction);
 
     void SetWaterVolume(engine::Vec2i pos, double volume);
+    // Counts the changes of any cell's water.
+    std::uint64_t WaterChanges() const { return waterChanges; }
 
     // Generates the chunk if need be. Above the generated underground that gives a chunk of air.
     std::shared_ptr<Chunk> ChunkAt(int depth, JumpTargets droneJumpTargets = {});
@@ -186,6 +188,7 @@ private:
     int sizeLimit = 0;
     std::vector<Cell> cells;
     bool allDry = false; // No cell has had water since a tick found them all dry.
+    std::uint64_t waterChanges = 0;
 };
 
 } // namespace qeld

@@ -79,6 +79,7 @@ void GridManager::SetGround(Vec3i pos, Ground block) {
 }
 
 void GridManager::SetBlockPresent(Vec3i pos, bool isPresent) {
+    sim.MarkEntitiesChanged();
     ChunkAt(pos.z)->SetBlockPresent(pos, isPresent);
     groundData.MarkPositionChanged({pos.x, pos.y});
 }
@@ -97,6 +98,7 @@ void GridManager::ClearGround(Vec2i pos, int upToDepth, bool crumbleEffect,
             sim.simRunner->CrumbleEffect(block);
         SetBlockPresent(block, false);
     }
+    sim.MarkEntitiesChanged();
     cell.depth = upToDepth;
     maxUncoveredDepth = std::max(maxUncoveredDepth, upToDepth);
     RemoveEntity(pos, true);

@@ -170,6 +170,7 @@ void Execution::ApplyRequests(double target) {
 
 // Returns the operations that it used power for.
 double Execution::ApplyRequest(ProgramState& state) {
+    sim.MarkEntitiesChanged();
     if (state.currentSideEffect == SideEffect::Terminated) {
         ApplySideEffect(state.DroneId);
         return 0;

@@ -69,6 +69,7 @@ void ThreadedRunner::ShowSimulation(std::shared_ptr<Simulation> newSim) {
     sim = std::move(newSim);
     goalTime = sim ? sim->CurrentTime() : Duration{};
     NextPackage().ClearEffects();
+    snapshotCache.Forget();
     rebuildMeshesOnNextRenderPackage = true;
     lockSimulation.PulseAll();
 }
@@ -109,15 +110,23 @@ int ThreadedRunner::VisibleDepth() const {
                                                                  static_cast<float>(grid.maxUncoveredDepth));
 }
 
+int ThreadedRunner::VisibleDepth(const SnapshotCache& cache) const {
+    return DesignConstants::Inst()->farmRenderer.MaxVisibleDepth(
+        sim->farm->grid.WorldSize(), cache.CellColumns().averageDepth,
+        static_cast<float>(sim->farm->grid.maxUncoveredDepth));
+}
+
 void ThreadedRunner::PublishFrame(bool markMainDronePaused) {
     if (sim->execution)
         sim->execution->FlushHighlights();
 
     GridManager& grid = sim->farm->grid;
-    grid.EnsureChunksThroughDepth(VisibleDepth());
+    snapshotCache.Update(*sim);
+    grid.EnsureChunksThroughDepth(VisibleDepth(snapshotCache));
 
     RenderPackage& package = NextPackage();
-    package.Fill(*sim, markMainDronePaused);
+    snapshotCache.Update(*sim);
+    package.Fill(*sim, markMainDronePaused, snapshotCache);
     package.serial = renderPackage ? renderPackage->serial + 1 : 1;
     package.rebuildMeshes = std::exchange(rebuildMeshesOnNextRenderPackage, false);
     grid.groundData.positionsDirty.SetAll(false);

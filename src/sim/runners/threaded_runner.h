@@ -6,6 +6,7 @@
 #include "script/runtime/logger.h"
 #include "sim/render_package.h"
 #include "sim/sim_runner.h"
+#include "sim/snapshot_cache.h"
 
 #include <array>
 #include <atomic>
@@ -86,6 +87,8 @@ protected:
 
     void AdvanceGoal(float frameSeconds);
     int VisibleDepth() const;
+    // The same, from the cells as the cache last copied them.
+    int VisibleDepth(const SnapshotCache& cache) const;
     // Takes the frame's snapshot and wakes the thread.
     void PublishFrame(bool markMainDronePaused);
 
@@ -109,6 +112,7 @@ private:
     mutable std::mutex piggyBankLock;
     engine::Vec3 piggyBankPosition{0};
 
+    SnapshotCache snapshotCache;
     std::array<RenderPackage, 3> packages;
     std::size_t nextPackageIndex = 0; // the one that collects effects
     const RenderPackage* renderPackage = nullptr;
