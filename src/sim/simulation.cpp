@@ -85,6 +85,15 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
     return false;
 }
 
+bool Simulation::TryIdleTo(Duration goalTime, bool stopOnFinished) {
+    if (execution || paused || stopOnFinished)
+        return false;
+    if (const std::optional<Duration> timerDue = timers.NextDue(); timerDue && *timerDue <= goalTime)
+        return false;
+    currentTime = goalTime;
+    return true;
+}
+
 void Simulation::RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock) {
     const engine::ProfileSection section("Sim.Execute");
     const std::shared_ptr<Execution> running = execution; // a stop may detach it at any moment

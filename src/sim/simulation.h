@@ -45,6 +45,9 @@ public:
     // keeps the simulation alive meanwhile.
     bool RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor>& lock, bool stopOnFinished);
     bool IsAtRestAt(Duration goalTime);
+    // Moves the clock to the goal, as RunNextStep does, when nothing at all would happen on the way
+    // there: no program, no timer, no pause. Answers whether it did.
+    bool TryIdleTo(Duration goalTime, bool stopOnFinished);
 
     // Throws std::logic_error when a program is running already.
     void StartProgramExecution(std::shared_ptr<Execution> newExecution);

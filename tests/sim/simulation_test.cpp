@@ -101,6 +101,26 @@ TEST(Simulation, LetsATimerWinATieAndStandsStillWhilePaused) {
     EXPECT_EQ(test.sim.CurrentTime(), Duration::FromSeconds(1));
 }
 
+// The frame moves an idle farm's clock itself, and leaves everything else to the farm's thread.
+TEST(Simulation, IdlesToTheGoalOnlyWhenNothingWouldHappenOnTheWay) {
+    TestFarm test;
+    const auto idles = [&](Duration span, bool stopOnFinished = false) {
+        const Duration before = test.sim.CurrentTime();
+        const bool idled = test.sim.TryIdleTo(before + span, stopOnFinished);
+        EXPECT_EQ(test.sim.CurrentTime(), idled ? before + span : before);
+        return idled;
+    };
+    // The farm's clocks tick every tenth of a second.
+    EXPECT_TRUE(idles(Duration::FromSeconds(0.01)));
+    EXPECT_FALSE(idles(Duration::FromSeconds(1)));
+    EXPECT_FALSE(idles(Duration::FromSeconds(0.01), true)) << "a leaderboard's clock stops with its program";
+    test.sim.paused = true;
+    EXPECT_FALSE(idles(Duration::FromSeconds(0.01)));
+    test.sim.paused = false;
+    test.Start("while True:\n\tpass");
+    EXPECT_FALSE(idles(Duration::FromSeconds(0.01)));
+}
+
 constexpr std::string_view BUSY_FARM = R"(
 def work(kind):
     for i in range(60):

@@ -134,7 +134,10 @@ void ThreadedRunner::PublishFrame(bool markMainDronePaused) {
     renderPackage = &package;
     nextPackageIndex = (nextPackageIndex + 1) % packages.size();
     NextPackage().ClearEffects();
-    lockSimulation.PulseAll();
+    // Most frames of an idle farm have nothing to run, and waking its thread would cost more than the
+    // frame's whole snapshot.
+    if (!sim->TryIdleTo(goalTime, sim->leaderboardType != LeaderboardType::none))
+        lockSimulation.PulseAll();
 }
 
 void ThreadedRunner::SetTimeFactor(double factor) {
