@@ -1,7 +1,9 @@
 // What a touch selection costs on a busy frame: among ten windows, a word selected by a long press in a
 // fullscreen code window on the phone, with its handles and its open menu. One iteration is the frame's share
 // of them: the selection's step (tracking, handles, offered actions), the menu's step and the pointer beam's
-// bands (argument 0), or each alone (1, 2, 3); the heap allocations that takes once warm are counted too.
+// bands (argument 0), or each alone (1, 2, 3); the heap allocations that takes once warm are counted too. The
+// beam's rays are answered from the last frame's while nothing they meet has changed; argument 4 is the beam
+// after a change, which casts them afresh.
 
 #include "allocation_counter.h"
 #include "driver/game_driver.h"
@@ -10,6 +12,7 @@
 #include "editor/selection/selection_action_bar.h"
 #include "editor/selection/touch_selection.h"
 #include "editor/window/code_window.h"
+#include "engine/canvas/events/ray_setting.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -55,14 +58,16 @@ void SelectionOnABusyFrame(benchmark::State& state) {
 
     PointerBeamBands beam;
     std::vector<engine::Rect> bands;
-    // 0 measures the three together, 1 to 3 each alone.
+    // 0 measures the three together, 1 to 3 each alone, 4 the beam after a change.
     const auto part = state.range(0);
     const auto frame = [&] {
         if (part == 0 || part == 1)
             selection.LateUpdate();
         if (part == 0 || part == 2)
             menu.Update();
-        if (part == 0 || part == 3)
+        if (part == 4)
+            engine::NoteRaysChanged();
+        if (part == 0 || part == 3 || part == 4)
             beam.Collect(workspace, bands);
     };
     for (int warm = 0; warm < 10; ++warm)
@@ -76,7 +81,7 @@ void SelectionOnABusyFrame(benchmark::State& state) {
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(heapAllocations - before), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(SelectionOnABusyFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectionOnABusyFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qeld

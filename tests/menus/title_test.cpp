@@ -69,7 +69,7 @@ void ExpectTheTitleToFit(GameDriver& game) {
     EXPECT_EQ(button.WorldRect().Intersection(safe), button.WorldRect());
     // Where the title is shrunk to fit, the finger's reach stands out past the drawn button.
     const engine::Graphic& face = *achievements->FindDescendant("Face")->Get<engine::Graphic>();
-    const Rect reach = face.rayPadding.Shrink(face.GetRect().LocalRect());
+    const Rect reach = face.rayPadding.Get().Shrink(face.GetRect().LocalRect());
     const float mmPerUnit = button.WorldRect().Height() / button.LocalRect().Height() /
                             DisplayMetrics::Dpi() * DisplayMetrics::MM_PER_INCH;
     for (const float side : {reach.Width(), reach.Height()})

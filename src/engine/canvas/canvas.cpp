@@ -67,6 +67,7 @@ void Canvas::FitToScreen() {
 
 void Canvas::OnCreated() {
     CanvasSystem::Inst()->canvases.push_back(this);
+    NoteRaysChanged();
     FitToScreen();
 }
 

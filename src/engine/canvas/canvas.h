@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/events/ray_setting.h"
 #include "engine/canvas/widget.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ public:
     void SetSortingOrder(std::optional<int> value);
 
     // Off, everything up to the next nested canvas is seen but cannot be hit.
-    bool receivesRays = true;
+    RaySetting<bool> receivesRays = true;
 
 protected:
     void OnCreated() override;

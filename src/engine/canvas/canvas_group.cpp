@@ -14,7 +14,7 @@ void AnnounceBelow(const RectTransform& rect) {
 } // namespace
 
 void CanvasGroup::SetAlpha(float value) {
-    SetAndMarkAppearance(alpha, Clamp01(value));
+    SetAndMarkPaint(alpha, Clamp01(value));
 }
 
 void CanvasGroup::SetInteractable(bool value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/canvas/events/ray_setting.h"
 #include "engine/canvas/widget.h"
 
 namespace qeld::engine {
@@ -17,7 +18,7 @@ public:
     bool IgnoresParentGroups() const { return ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value);
 
-    bool blocksRays = true;
+    RaySetting<bool> blocksRays = true;
 
 protected:
     void OnEnable() override;

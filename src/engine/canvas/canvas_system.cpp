@@ -33,6 +33,7 @@ void CanvasSystem::SetScreenSize(Vec2i size) {
     const Vec2 wanted = glm::max(size, Vec2i(1));
     if (std::exchange(screenSize, wanted) == wanted)
         return;
+    NoteRayChange();
     // By index: a widget that hears of its new size may add a canvas.
     for (size_t i = 0; i < canvases.size(); ++i)
         canvases[i]->FitToScreen();
@@ -90,7 +91,13 @@ void CanvasSystem::Draw(DrawList& overlay) {
 
 void CanvasSystem::Forget(const Canvas& canvas) {
     std::erase(canvases, &canvas);
+    NoteRayChange();
     drawOrderStale = true;
+}
+
+void NoteRaysChanged() {
+    if (CanvasSystem* system = CanvasSystem::Inst())
+        system->NoteRayChange();
 }
 
 std::shared_ptr<Material> MakeCanvasMaterial(std::string shader) {

@@ -3,6 +3,7 @@
 #include "engine/base/event.h"
 #include "engine/base/singleton.h"
 #include "engine/canvas/draw/sprite_atlas.h"
+#include "engine/canvas/events/raycast.h"
 #include "engine/canvas/layout/layout_queue.h"
 #include "engine/gfx/resources/material.h"
 
@@ -50,9 +51,15 @@ public:
     // Never the same twice, nor zero.
     std::uint64_t NewMeshStamp() { return ++lastMeshStamp; }
 
+    // Counts the changes to anything that rays look at: the tree, a transform, a size, a graphic, clip,
+    // group or canvas coming or going, and the settings of rays. Colours, meshes and materials do not count.
+    std::uint64_t RayChanges() const { return rayChanges; }
+    void NoteRayChange() { ++rayChanges; }
+
     SpriteAtlas sprites;
     LayoutQueue layouts;
     CanvasStats stats;
+    RayMemo rayMemo;
 
 private:
     friend class Canvas;
@@ -62,6 +69,7 @@ private:
     void SortLayers();
 
     Vec2 screenSize{1};
+    std::uint64_t rayChanges = 0;
     std::vector<Canvas*> canvases;
     std::vector<const CanvasLayer*> drawOrder;
     bool drawOrderStale = false;

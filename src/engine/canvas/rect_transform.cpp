@@ -134,6 +134,11 @@ Canvas* RectTransform::RootCanvas() const {
 }
 
 void RectTransform::MarkAppearanceChanged() const {
+    MarkPaintChanged();
+    NoteRaysChanged();
+}
+
+void RectTransform::MarkPaintChanged() const {
     if (Canvas* root = RootCanvas())
         root->appearanceChanged = true;
 }

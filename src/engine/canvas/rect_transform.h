@@ -76,8 +76,10 @@ public:
     // The outermost enabled canvas at or above this rectangle.
     Canvas* RootCanvas() const;
 
-    // Has the root canvas gather its draws again.
+    // Has the root canvas gather its draws again, and rays look afresh.
     void MarkAppearanceChanged() const;
+    // The same for a change that rays never look at: a colour, a mesh, a material.
+    void MarkPaintChanged() const;
 
     // The enabled components of this object that drawing, layout and rays look at. Each enters itself here,
     // which spares those walks any search through the components.

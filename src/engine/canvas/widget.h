@@ -32,6 +32,12 @@ protected:
         if (std::exchange(field, value) != value)
             GetRect().MarkAppearanceChanged();
     }
+    // For what rays never look at.
+    template <class T>
+    void SetAndMarkPaint(T& field, const T& value) {
+        if (std::exchange(field, value) != value)
+            GetRect().MarkPaintChanged();
+    }
 
     void MarkOwnLayout();
 

@@ -1,5 +1,7 @@
 #include "canvas_test.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/draw/graphic.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/canvas/widgets/button.h"
 #include "engine/canvas/widgets/slider.h"
@@ -120,6 +122,48 @@ TEST_F(EventsTest, RaysFollowLayersClipsAndGroups) {
     EXPECT_THAT(NamesAt({420, 20}), ElementsAre("Row"));
     list.Clip();
     EXPECT_THAT(NamesAt({420, 20}), IsEmpty());
+}
+
+// Lets rays through while it is closed.
+struct Gate : Widget, IRayFilter {
+    bool AcceptsRay(Vec2) const override { return open; }
+    void SetOpen(bool value) {
+        open = value;
+        NoteRaysChanged();
+    }
+    bool open = true;
+};
+
+// The front hit is answered again without a walk, so each change that rays see must reach the next cast.
+TEST_F(EventsTest, TheFrontHitFollowsEveryChangeThatRaysSee) {
+    const Node cover = Box(root, "Cover", Vec2(0), Vec2(400)).CatchRays();
+    const auto front = [] {
+        const Object* hit = Raycast(Vec2(20));
+        return hit ? hit->name : "";
+    };
+    EXPECT_EQ(front(), "Cover");
+    Graphic& coverGraphic = *cover.GetObject().Get<Graphic>();
+    coverGraphic.rayTarget = false;
+    EXPECT_EQ(front(), "Row");
+    coverGraphic.rayTarget = true;
+    coverGraphic.rayPadding = Edges::All(30);
+    EXPECT_EQ(front(), "Row") << "the padding shrinks the target past the point";
+    coverGraphic.rayPadding = Edges{};
+
+    const std::uint64_t changes = CanvasSystem::Inst()->RayChanges();
+    coverGraphic.SetColor(Color::BLACK);
+    EXPECT_EQ(CanvasSystem::Inst()->RayChanges(), changes) << "rays never look at a colour";
+    EXPECT_EQ(front(), "Cover");
+
+    Gate& gate = cover.Add<Gate>();
+    gate.SetOpen(false);
+    EXPECT_EQ(front(), "Row") << "the filter turns the front away, and the ray meets the next";
+    gate.SetOpen(true);
+    cover.Position({100, 0});
+    EXPECT_EQ(front(), "Row");
+    EXPECT_EQ(Raycast({120, 20}), &cover.GetObject());
+    cover.GetObject().SetActive(false);
+    EXPECT_EQ(Raycast({120, 20}), &list.GetObject()) << "beside the row";
 }
 
 TEST_F(EventsTest, APressElsewhereClearsTheSelectionUnlessItRetainsTheFocus) {

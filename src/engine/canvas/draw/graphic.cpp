@@ -6,7 +6,7 @@
 namespace qeld::engine {
 
 void Graphic::SetColor(const Color& value) {
-    SetAndMarkAppearance(color, value);
+    SetAndMarkPaint(color, value);
 }
 
 void Graphic::SetAlpha(float alpha) {
@@ -14,7 +14,7 @@ void Graphic::SetAlpha(float alpha) {
 }
 
 void Graphic::SetTint(const Color& value) {
-    SetAndMarkAppearance(tint, value);
+    SetAndMarkPaint(tint, value);
 }
 
 void Graphic::SetMaskable(bool value) {
@@ -22,13 +22,13 @@ void Graphic::SetMaskable(bool value) {
 }
 
 void Graphic::SetMaterial(MaterialPtr value) {
-    SetAndMarkAppearance(material, value);
+    SetAndMarkPaint(material, value);
 }
 
 void Graphic::MarkMeshDirty() {
     meshDirty = true;
     if (!beingDrawn)
-        GetRect().MarkAppearanceChanged();
+        GetRect().MarkPaintChanged();
 }
 
 const CanvasMesh& Graphic::CurrentMesh() {
@@ -46,7 +46,7 @@ CanvasMesh& Graphic::EditMesh() {
     CurrentMesh();
     meshStamp = CanvasSystem::Inst()->NewMeshStamp();
     meshBounds.reset();
-    GetRect().MarkAppearanceChanged();
+    GetRect().MarkPaintChanged();
     return cachedMesh;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/draw/canvas_mesh.h"
+#include "engine/canvas/events/ray_setting.h"
 #include "engine/canvas/widget.h"
 #include "engine/gfx/resources/material.h"
 
@@ -33,8 +34,8 @@ public:
     void SetMaterial(MaterialPtr value);
 
     // Rays hit the rectangle less the padding, so negative padding enlarges the target. Alpha is no matter.
-    bool rayTarget = true;
-    Edges rayPadding;
+    RaySetting<bool> rayTarget = true;
+    RaySetting<Edges> rayPadding = Edges{};
 
     void MarkMeshDirty();
 

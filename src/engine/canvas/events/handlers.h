@@ -77,7 +77,8 @@ protected:
     ~IRetainsInputFieldFocus() = default;
 };
 
-// Lets rays pass through parts of its object and of the object's descendants.
+// Lets rays pass through parts of its object and of the object's descendants. An answer that changes with
+// anything but the tree, its transforms and sizes calls NoteRaysChanged when it does.
 class IRayFilter {
 public:
     virtual bool AcceptsRay(Vec2 screenPoint) const = 0;
