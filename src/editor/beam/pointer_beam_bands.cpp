@@ -1,5 +1,6 @@
 #include "editor/beam/pointer_beam_bands.h"
 
+#include "editor/explain/code_error_display.h"
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_view.h"
 #include "editor/window/code_window.h"
@@ -110,7 +111,7 @@ void PointerBeamBands::AddWindow(const Workspace& workspace, Window& window, con
         return;
     if (!window.IsFullscreen())
         CutWindowsAbove(workspace, window, bands, first);
-    CutErrorPopups(window, bands, first);
+    CutErrorPopups(workspace, window, bands, first);
     CutWhatLiesOver(workspace, bands, first);
 }
 
@@ -234,16 +235,30 @@ void PointerBeamBands::CutWindowsAbove(const Workspace& workspace, Window& windo
     }
 }
 
-void PointerBeamBands::CutErrorPopups(Window& window, std::vector<Rect>& bands, size_t first) {
-    errorPopups.clear();
-    window.HighestDockedParent().Owner().AppendAllInChildren(errorPopups);
-    for (const ErrorPopup* popup : errorPopups) {
+// Every error notice belongs to a code window, which is a window's content or an example on a page, so the
+// notices of the windows docked together are found without searching all that they hold.
+void PointerBeamBands::CutErrorPopups(const Workspace& workspace, Window& window, std::vector<Rect>& bands,
+                                      size_t first) {
+    const engine::Object& group = window.HighestDockedParent().Owner();
+    docsExamples.clear();
+    for (const engine::Ref<Window>& ref : workspace.OpenWindowRefs()) {
+        Window* member = ref.Get();
+        if (!member || !member->Owner().IsInside(group))
+            continue;
+        if (CodeWindow* code = member->Content<CodeWindow>())
+            docsExamples.push_back(code);
+        else if (member->Content<IDocsWindowContent>())
+            member->Owner().AppendAllInChildren(docsExamples);
+    }
+    for (const CodeWindow* code : docsExamples) {
+        const CodeErrorDisplay* display = code->Owner().Get<CodeErrorDisplay>();
+        const ErrorPopup* popup = display ? display->Notice() : nullptr;
         if (!IsRunning(popup))
             continue;
         if (const std::optional<Rect> drawn = popup->Bounds())
             PointerBeam::Subtract(bands, first, *drawn);
     }
-    errorPopups.clear();
+    docsExamples.clear();
 }
 
 void PointerBeamBands::CutWhatLiesOver(const Workspace& workspace, std::vector<Rect>& bands,

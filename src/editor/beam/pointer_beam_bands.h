@@ -22,7 +22,6 @@ namespace qeld {
 
 class CodeInputField;
 class CodeWindow;
-class ErrorPopup;
 class Window;
 class Workspace;
 
@@ -49,14 +48,15 @@ private:
     void CollectLinkSpans(engine::Label& label);
     void CutWindowsAbove(const Workspace& workspace, Window& window, std::vector<engine::Rect>& bands,
                          size_t first) const;
-    void CutErrorPopups(Window& window, std::vector<engine::Rect>& bands, size_t first);
+    void CutErrorPopups(const Workspace& workspace, Window& window, std::vector<engine::Rect>& bands,
+                        size_t first);
     void CutWhatLiesOver(const Workspace& workspace, std::vector<engine::Rect>& bands, size_t first) const;
     void CutForeignAt(const Workspace& workspace, engine::Vec2 point, std::vector<engine::Rect>& bands,
                       size_t first) const;
 
     std::vector<CodeInputField*> docsFields;
+    // The examples of a page, and then the code windows whose notices may lie over the text.
     std::vector<CodeWindow*> docsExamples;
-    std::vector<ErrorPopup*> errorPopups;
     std::vector<LinkSpan> linkSpans;
     std::vector<PointerBeam::Character> lineCharacters;
 };
