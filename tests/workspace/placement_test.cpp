@@ -69,6 +69,17 @@ TEST(WindowPlacement, ANewWindowTakesTheNearestPlaceThatLeavesTheOthersInSight) 
               (Rect{{508, 258}, {908, 458}}));
 }
 
+// The places grow with the square of the windows they stand beside, so only the nearest windows give them:
+// a hundred far off neither stall the search nor hide the gap beside the near ones.
+TEST(WindowPlacement, AHundredWindowsFarOffLeaveTheGapBesideTheNearOnes) {
+    std::vector<Rect> windows{{{0, 300}, {500, 600}}, {{500, 0}, {1000, 250}}};
+    for (int index = 0; index < 100; ++index)
+        windows.push_back(Rect::FromSize({2000.0f + 30.0f * static_cast<float>(index), 5000}, {400, 300}));
+    const Rect wanted{{300, 200}, {700, 400}};
+    EXPECT_EQ(PlaceClearOfOthers(VIEW, wanted, windows, {}), (Rect{{508, 258}, {908, 458}}));
+    EXPECT_LE(PlacesBeside(windows, wanted, 8).size(), 33u * 33u);
+}
+
 TEST(ClearPlace, AWindowLeavesTitleBarsAndTheDroneInSightAndSparesWhatItCan) {
     const Rect titleBar{{0, 550}, {400, 600}};
     const Rect drone{{450, 250}, {550, 350}};

@@ -27,11 +27,26 @@ bool Holds(const Rect& room, const Rect& rect) {
            rect.max.x <= room.max.x + SLACK && rect.max.y <= room.max.y + SLACK;
 }
 
+// The places grow with the square of the obstacles that they stand beside, and a place beside a far one is
+// seldom the nearest free place, so only the nearest few give places: a turn of the screen with a hundred
+// windows open would otherwise stall the game for seconds.
+std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& rect) {
+    constexpr size_t PLACED_BESIDE = 16;
+    std::vector<Rect> nearest(obstacles.begin(), obstacles.end());
+    if (nearest.size() <= PLACED_BESIDE)
+        return nearest;
+    const Vec2 centre = rect.Center();
+    const auto distance = [&](const Rect& obstacle) { return glm::distance(obstacle.Center(), centre); };
+    std::ranges::nth_element(nearest, nearest.begin() + PLACED_BESIDE, {}, distance);
+    nearest.resize(PLACED_BESIDE);
+    return nearest;
+}
+
 } // namespace
 
 std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap) {
     std::vector<Vec2> lowerLeft{rect.min};
-    for (const Rect& obstacle : obstacles) {
+    for (const Rect& obstacle : NearestObstacles(obstacles, rect)) {
         lowerLeft.push_back(obstacle.max + gap);
         lowerLeft.push_back(obstacle.min - gap - rect.Size());
     }
