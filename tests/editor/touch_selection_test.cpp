@@ -5,7 +5,11 @@
 #include "editor/field/code_input_field.h"
 #include "editor/selection/selection_action_bar.h"
 #include "editor/selection/selection_handle.h"
+#include "engine/canvas/draw/label.h"
+#include "engine/canvas/events/raycast.h"
 #include "engine/device/device.h"
+#include "workspace/tooltip/tooltip.h"
+#include "workspace/tooltip/tooltip_panel.h"
 
 namespace qeld {
 namespace {
@@ -104,6 +108,50 @@ TEST_F(TouchSelectionOnPhone, EachLookPlacesItsKnobWhereThatPlatformDoes) {
         EXPECT_EQ(part("Corner")->IsActive(), c.look == Look::Android);
     }
     EXPECT_EQ(SelectionHandle::PlatformLook(), Look::Android) << "the phone here plays an Android device";
+}
+
+// A word of a pinned documentation card is held and copied by touch alone: the card stays through the hold,
+// a handle's drag and the menu, and a tap beside it closes it.
+TEST_F(TouchSelectionOnPhone, AWordOfAPinnedCardIsHeldDraggedAndCopied) {
+    CodeWindow& window = Open("main", "harvest()");
+    Edit(window, "‸harvest()");
+    HoldOn(window, 2);
+    Tap("Docs");
+    Wait(1);
+    Tooltip& tooltip = *workspace->overlays.tooltip;
+    ASSERT_TRUE(tooltip.Panel().IsVisible() && tooltip.Stays());
+    CodeInputField* card = tooltip.Panel().container.Owner().GetInChildren<CodeInputField>();
+    ASSERT_NE(card, nullptr);
+    // A word of the card's second line, away from the code's own handles over its first.
+    const float belowHandles = Handle("SelectionEndHandle").Bounds().min.y - 10;
+    int held = 0;
+    while (PointOfCharacter(*card, held).y > belowHandles)
+        ++held;
+    Hold(PointOfCharacter(*card, held + 2), 1);
+    Step(3);
+    ASSERT_TRUE(tooltip.Panel().IsVisible());
+    const std::u16string word = card->SelectedPlainText();
+    EXPECT_FALSE(word.empty());
+    EXPECT_TRUE(Handle("SelectionEndHandle").IsShown());
+    ASSERT_TRUE(Menu().IsOpen());
+    EXPECT_TRUE(FindReachable("Copy"));
+    SaveScreenshot("selection_in_card_phone");
+
+    const engine::Vec2 knob = Handle("SelectionEndHandle").Bounds().Center();
+    Drag(knob, {PointOfCharacter(*card, held + 14).x - knob.x, 0});
+    Step(3);
+    ASSERT_TRUE(tooltip.Panel().IsVisible());
+    const std::u16string longer = card->SelectedPlainText();
+    EXPECT_GT(longer.size(), word.size());
+    ASSERT_TRUE(Menu().IsOpen());
+    Tap("Copy");
+    Step(2);
+    EXPECT_EQ(runtime->device.services.Clipboard(), longer);
+    EXPECT_TRUE(tooltip.Panel().IsVisible());
+
+    Tap(engine::Vec2(ScreenSize().x / 2, ScreenSize().y * 0.97f));
+    Step(3);
+    EXPECT_FALSE(tooltip.Panel().IsVisible());
 }
 
 } // namespace

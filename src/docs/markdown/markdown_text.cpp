@@ -40,7 +40,6 @@ ITooltipText& MarkdownText::AddToTooltip(engine::Node node, float fontSize,
                                          std::function<const TooltipInfo*()> shownInfo) {
     MarkdownText& text = AddTo(node);
     text.fontSize = fontSize;
-    text.selectable = false;
     text.shownTooltip = std::move(shownInfo);
     return text;
 }

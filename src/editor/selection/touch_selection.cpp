@@ -13,7 +13,9 @@
 #include "engine/scene/time.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/layout/keyboard_keys.h"
 #include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/keyboard_key.h"
 #include "platform/display_metrics.h"
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
@@ -75,10 +77,16 @@ void TouchSelection::OnCreated() {
                     field->Pointer().EndHandleDrag();
             }));
     }
+    if (Tooltip* shown = tooltip.Get())
+        shown->pressKeepsOpen = [this](const engine::Object& pressed) {
+            return PressActsOnTooltipSelection(pressed);
+        };
     Keyboard::SelectionElsewhere = [this] { return TooltipSelectedText(); };
 }
 
 void TouchSelection::OnDestroy() {
+    if (Tooltip* shown = tooltip.Get())
+        shown->pressKeepsOpen = nullptr;
     Keyboard::SelectionElsewhere = nullptr;
 }
 
@@ -318,6 +326,18 @@ CodeInputField* TouchSelection::TooltipSelectionField() const {
         !shown->IsInsideTooltip(&field->Owner()))
         return nullptr;
     return field;
+}
+
+// A press on a handle, on the open menu or on the keyboard's Copy key acts on the text selected in the
+// tooltip, so it leaves the tooltip open.
+bool TouchSelection::PressActsOnTooltipSelection(const engine::Object& pressed) const {
+    if (!TooltipSelectionField())
+        return false;
+    if (pressed.IsInside(startHandle.Owner()) || pressed.IsInside(endHandle.Owner()) ||
+        (menu.IsOpen() && pressed.IsInside(menu.Owner())))
+        return true;
+    const KeyboardKey* key = pressed.GetInParents<KeyboardKey>();
+    return key && key->Key() == EKeyboardKey::Copy;
 }
 
 std::u16string TouchSelection::TooltipSelectedText() const {

@@ -54,6 +54,7 @@ private:
     bool ClipboardHasText();
     void OnAction(SelectionMenuAction action);
     CodeInputField* TooltipSelectionField() const;
+    bool PressActsOnTooltipSelection(const engine::Object& pressed) const;
 
     SelectionActionBar& menu;
     SelectionHandle& startHandle;
