@@ -3,10 +3,10 @@
 #include "core/options/option_holder.h"
 #include "editor/editor_game.h"
 #include "editor/field/code_input_field.h"
+#include "editor/find/search_box.h"
 #include "editor/selection/selection_action_bar.h"
 #include "editor/selection/selection_handle.h"
 #include "engine/canvas/draw/label.h"
-#include "engine/canvas/events/raycast.h"
 #include "engine/device/device.h"
 #include "workspace/tooltip/tooltip.h"
 #include "workspace/tooltip/tooltip_panel.h"
@@ -152,6 +152,29 @@ TEST_F(TouchSelectionOnPhone, AWordOfAPinnedCardIsHeldDraggedAndCopied) {
     Tap(engine::Vec2(ScreenSize().x / 2, ScreenSize().y * 0.97f));
     Step(3);
     EXPECT_FALSE(tooltip.Panel().IsVisible());
+}
+
+// Search from the code edited fullscreen leaves fullscreen, and the match stands in sight above the find
+// box and the keyboard.
+TEST_F(TouchSelectionOnPhone, ASearchedWordStaysInSightAboveTheFindBox) {
+    std::string code;
+    for (int line = 0; line < 14; ++line)
+        code += "move(North)\n";
+    code += "harvest()";
+    CodeWindow& window = Open("main", code, {0.06f, 0.9f});
+    Edit(window, "‸" + code);
+    const int word = static_cast<int>(code.size()) - 7;
+    HoldOn(window, word);
+    ASSERT_TRUE(Menu().IsOpen());
+    Tap("Search");
+    Wait(1);
+    SaveScreenshot("search_from_fullscreen_phone");
+    EXPECT_TRUE(ShowsText("1 / 1"));
+    const engine::Rect box = SearchBox::Of(*workspace)->GetRect().WorldRect();
+    const std::optional<engine::Rect> match = window.View().CharacterScreenRect(word);
+    ASSERT_TRUE(match);
+    EXPECT_GE(match->min.y, box.max.y);
+    EXPECT_LE(match->max.y, ScreenSize().y);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/platform_manager.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/templates.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/window/window.h"
 #include "workspace/window/window_frame.h"
 #include "workspace/workspace.h"
 
@@ -21,6 +23,8 @@ using namespace engine;
 namespace {
 
 constexpr float COUNTER_WIDTH = 96;
+// A search from fullscreen code ends fullscreen, brings up the keyboard and places the box over a few frames.
+constexpr int SETTLING_FRAMES = 10;
 constexpr float SMALLEST_COUNTER_FONT = 11;
 constexpr FieldLook TERM_LOOK{.format = {.font = Font::Code, .size = DEFAULT_CODE_FONT, .richText = false},
                               .padding = Edges::Symmetric(style::GAP, 0)};
@@ -176,12 +180,36 @@ void SearchBox::GoToSearchResult(int searchIndex, MoveWindowMode mode) {
     CodeWindow* code = currentWindow->Content<CodeWindow>();
     if (code)
         code->View().ScrollToStringPosition(result.stringIndex, false);
-    if (code && mode == MoveWindowMode::OnlyIfOffScreen)
-        code->MoveCameraToCharacter(result.stringIndex);
-    else if (mode != MoveWindowMode::Never)
+    if (code && mode == MoveWindowMode::OnlyIfOffScreen) {
+        code->MoveCameraToCharacter(result.stringIndex, UncoveredScreen());
+        framesKeepingMatchInSight = SETTLING_FRAMES;
+    } else if (mode != MoveWindowMode::Never)
         workspace.view.MoveCameraTo(*currentWindow, mode == MoveWindowMode::Always);
     Mark(*currentWindow, result.stringIndex);
     currentWindow->MoveToFront();
+}
+
+void SearchBox::LateUpdate() {
+    if (framesKeepingMatchInSight == 0)
+        return;
+    --framesKeepingMatchInSight;
+    CodeWindow* code = currentWindow ? currentWindow->Content<CodeWindow>() : nullptr;
+    if (!code || !IsOpen() || searchResults.empty())
+        framesKeepingMatchInSight = 0;
+    else if (!workspace.view.IsFollowing())
+        code->MoveCameraToCharacter(searchResults[currentSearchIndex].stringIndex, UncoveredScreen());
+}
+
+// The screen above the keyboard and above the box where it stands at the bottom: a match behind either is out
+// of sight.
+engine::Rect SearchBox::UncoveredScreen() const {
+    engine::Rect seen = qeld::ScreenRect();
+    seen.min.y = std::max(seen.min.y, static_cast<float>(Window::CurrentKeyboardPx()));
+    const engine::Rect box = GetRect().WorldRect();
+    if (IsOpen() && box.Center().y < seen.Center().y)
+        seen.min.y = std::max(seen.min.y, box.max.y);
+    seen.min.y = std::min(seen.min.y, seen.max.y);
+    return seen;
 }
 
 void SearchBox::LeaveCurrentSearchResult() {

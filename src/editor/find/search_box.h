@@ -48,6 +48,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void LateUpdate() override;
 
 private:
     enum class MoveWindowMode { Always, OnlyIfOffScreen, Never };
@@ -63,6 +64,7 @@ private:
     int Mark(Window& window, int currentHit) const;
     void GoToSearchResult(int searchIndex, MoveWindowMode mode);
     void LeaveCurrentSearchResult();
+    engine::Rect UncoveredScreen() const;
     void ReleaseFieldFocus();
 
     Workspace& workspace;
@@ -73,6 +75,9 @@ private:
     std::u16string currentSearchString;
     std::vector<SearchResult> searchResults;
     int currentSearchIndex = 0;
+    // Frames left in which the current match is brought out from under the box and the keyboard as they
+    // come up.
+    int framesKeepingMatchInSight = 0;
     engine::Ref<Window> currentWindow;
     bool wasWindowMinimized = false;
     bool hiddenByResearchTree = false;

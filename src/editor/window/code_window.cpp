@@ -303,13 +303,25 @@ void CodeWindow::Update() {
     UpdateFade();
 }
 
-void CodeWindow::MoveCameraToCharacter(int stringIndex) {
-    if (!window)
-        return;
-    workspace.view.MoveCameraTo(*window, [codeView = view, stringIndex]() -> std::optional<Vec2> {
+namespace {
+
+WorkspaceView::ScreenGoal CharacterCorner(engine::Ref<CodeView> codeView, int stringIndex) {
+    return [codeView, stringIndex]() -> std::optional<Vec2> {
         const std::optional<Rect> cell = codeView ? codeView->CharacterScreenRect(stringIndex) : std::nullopt;
         return cell ? std::optional(cell->min) : std::nullopt;
-    });
+    };
+}
+
+} // namespace
+
+void CodeWindow::MoveCameraToCharacter(int stringIndex) {
+    if (window)
+        workspace.view.MoveCameraTo(*window, CharacterCorner(view, stringIndex));
+}
+
+void CodeWindow::MoveCameraToCharacter(int stringIndex, const Rect& seen) {
+    if (window)
+        workspace.view.MoveCameraTo(*window, CharacterCorner(view, stringIndex), seen);
 }
 
 bool CodeWindow::IsPointerOverCodeInput() const {

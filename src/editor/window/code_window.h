@@ -84,6 +84,8 @@ public:
 
     // Pans the workspace to a character that is off the screen.
     void MoveCameraToCharacter(int stringIndex);
+    // The same, counting only `seen` of the screen as in sight.
+    void MoveCameraToCharacter(int stringIndex, const engine::Rect& seen);
     void BecomeActiveWindow();
 
     void OpenCode(std::u16string_view code) override;

@@ -174,6 +174,14 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point) {
         move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
 }
 
+void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point, const engine::Rect& seen) {
+    if (!MayFollow(target))
+        return;
+    const std::optional<Vec2> now = point();
+    if (now && !seen.Contains(*now))
+        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point), seen.Center()};
+}
+
 void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point) {
     if (MayFollow(target))
         move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
@@ -211,7 +219,8 @@ bool WorkspaceView::Advance(const FollowMove& follow) {
         return false;
     const float progress = static_cast<float>(Time::Now() - follow.startTime) / FOLLOW_DURATION;
     if (const std::optional<Vec2> point = follow.point()) {
-        const Vec2 goal = FarmOffset() - workspace.zoomContainer.ToLocal(*point);
+        const Vec2 aim = follow.aim ? workspace.zoomContainer.ToLocal(*follow.aim) : Vec2(0);
+        const Vec2 goal = FarmOffset() - (workspace.zoomContainer.ToLocal(*point) - aim);
         JumpToFarmOffset(engine::Lerp(follow.startOffset, goal, progress));
     }
     return progress < 1;

@@ -69,12 +69,16 @@ public:
     void PanCameraTo(Focus focusLocal, float zoom, float duration, Easing easing = {});
     void PanCameraToDrone();
     bool IsPanningCamera() const { return std::holds_alternative<EasedMove>(move); }
+    bool IsFollowing() const { return std::holds_alternative<FollowMove>(move); }
     static float EaseInOut(float t) { return t * t * (3 - 2 * t); }
 
     // Briefly moves the window's centre to the screen's, unless most of the window is in view.
     void MoveCameraTo(Window& target, bool alwaysMoveWindow = false);
     // The same for a point of the window, such as a character's corner, unless that is in view.
     void MoveCameraTo(Window& target, ScreenGoal point);
+    // The same when the point lies outside `seen`, the part of the screen left uncovered, and brings it to
+    // the middle of that part.
+    void MoveCameraTo(Window& target, ScreenGoal point, const engine::Rect& seen);
     // Brings such a point to the middle of the screen, even when it is in view.
     void CenterCameraOn(Window& target, ScreenGoal point);
     // Ends any move, and ignores MoveCameraTo for that long.
@@ -99,6 +103,8 @@ private:
         engine::Vec2 startOffset;
         engine::Ref<Window> target;
         ScreenGoal point;
+        // Where on the screen the point goes; none for the middle of the screen.
+        std::optional<engine::Vec2> aim;
     };
 
     bool MayFollow(const Window& target);
