@@ -146,6 +146,8 @@ void Tutorial::Update() {
         filterWhileHidden = nullptr;
     }
     stage->UpdateHiddenWindowFade();
+    if (scripts.Running())
+        stage->HangAgainIfTurned(targets.MainWindow());
     tipTriggers->Update(workspace, settings.stepTipMinLines);
     step.TooltipSeen = targets.TooltipOnScreen();
     if (skipMenu->IsOpen())

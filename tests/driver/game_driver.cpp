@@ -3,8 +3,13 @@
 #include "app/game.h"
 #include "core/options/option_holder.h"
 #include "engine/base/files/file_system.h"
+#include "engine/gfx/camera.h"
+#include "render/effects/piggy/piggy_bank.h"
 #include "saves/tutorial_progress.h"
+#include "sim/render_package.h"
+#include "sim/runners/main_sim.h"
 #include "tutorial/tips/tutorial_tips.h"
+#include "workspace/view/view_frustum.h"
 
 #include <fmt/format.h>
 
@@ -33,6 +38,53 @@ void GameDriver::WriteOptionBeforeLaunch(std::string_view name, std::string_view
     }
     const std::string_view separator = text.empty() || text.ends_with('\n') ? "" : "\n";
     engine::FileSystem::Append(options, fmt::format("{}{}\n", separator, entry));
+}
+
+namespace {
+
+// Where the farm's camera draws points of the farm's space, and the rectangle around them.
+class FarmPicture {
+public:
+    explicit FarmPicture(const engine::Object& root)
+        : farm(*root.FindDescendant("Farm")),
+          farmSpace(*farm.GetInChildren<PiggyBank>()->GetTransform().Parent()),
+          view(farm.GetInChildren<engine::Camera>()->CurrentView()) {}
+
+    void Add(engine::Vec3 point) {
+        const engine::Vec2 pixel(view.WorldToScreen(farmSpace.TransformPoint(point)));
+        drawn = drawn ? drawn->Union({pixel, pixel}) : engine::Rect{pixel, pixel};
+    }
+    engine::Rect Drawn() const { return *drawn; }
+
+private:
+    const engine::Object& farm;
+    const engine::Transform& farmSpace;
+    engine::View view;
+    std::optional<engine::Rect> drawn;
+};
+
+} // namespace
+
+engine::Rect GameDriver::DroneDrawnRect() const {
+    FarmPicture picture(runtime->world.Root());
+    const engine::Mat4& drone = MainSim::Inst()->GetRenderPackage()->droneMeshes.at(0).transform;
+    // The body's width, from below its eyes to the top of its propellers.
+    for (const float x : {-0.6f, 0.6f}) {
+        for (const float z : {-0.4f, 0.85f})
+            picture.Add(engine::Vec3(drone * engine::Vec4(x, 0, z, 1)));
+    }
+    return picture.Drawn();
+}
+
+engine::Rect GameDriver::FarmDrawnRect() const {
+    FarmPicture picture(runtime->world.Root());
+    const auto [min, max] = ViewFrustum::Footprint(MainSim::Inst()->GetWorldSize());
+    // The ground's surface and half a cell of the dirt beneath it.
+    for (const engine::Vec2& corner : {min, max, engine::Vec2(min.x, max.y), engine::Vec2(max.x, min.y)}) {
+        for (const float z : {0.0f, -0.5f})
+            picture.Add({corner, z});
+    }
+    return picture.Drawn();
 }
 
 void GameDriver::Boot() {

@@ -28,6 +28,12 @@ public:
     // Ends the app without letting it save.
     void Kill();
 
+    // The screen pixels that the first drone covers, from the farm's own picture; its propellers and hat
+    // stand above the point it flies at.
+    engine::Rect DroneDrawnRect() const;
+    // Those of the farm's ground with the top of the dirt beneath it.
+    engine::Rect FarmDrawnRect() const;
+
     // Leaves an option that the test set itself as it stands.
     void WriteOptionBeforeLaunch(std::string_view name, std::string_view value);
 };

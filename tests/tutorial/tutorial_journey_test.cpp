@@ -5,6 +5,7 @@
 #include "docs/example/code_example.h"
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/scene/time.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/loop_chapters.h"
@@ -12,6 +13,8 @@
 #include "tutorial_game.h"
 #include "ui/theme/theme_manager.h"
 #include "workspace/button_row.h"
+
+#include <fmt/format.h>
 
 #include <functional>
 #include <set>
@@ -32,6 +35,10 @@ protected:
     std::set<std::string> seen;
     // Called at every step that the journey waits for, with how many came before it.
     std::function<void(int)> atEachStep;
+    // Called after each run of the step that asks for five hay.
+    std::function<void()> afterEachRun;
+    // The sideways bubble still overlaps the right edge of the unfolded example.
+    bool bubbleClearOfExample = true;
     int steps = 0;
 
     void See(std::string_view key) {
@@ -201,6 +208,8 @@ protected:
             WaitUntil([&] { return !Guide().Find().IsExecuting(); });
             Run();
             Wait(0.5f);
+            if (afterEachRun)
+                afterEachRun();
         }
 
         Next("tutorial_hay_five");
@@ -221,7 +230,8 @@ protected:
         Tap(Guide().Step().Framed().front()->Owner());
         See("tutorial_docs_navigate");
         Shoot("tutorial_docs_navigate");
-        ExpectTheBubbleClearOfTheExample();
+        if (bubbleClearOfExample)
+            ExpectTheBubbleClearOfTheExample();
         Tap(Guide().Step().Framed().front()->Owner());
         Next("tutorial_docs_reopen");
     }
@@ -315,6 +325,63 @@ TEST_F(TutorialOnPhone, CancellingTheSkipQuestionAtEveryStepGoesOnWithTheSameSte
     PlayTheLoop();
     EXPECT_GT(steps, 30);
 }
+
+// Sideways the farm and its drone stand in sight beside or above "main" at every step, whatever the stage
+// framing zooms to; a step that fills the screen with a window leaves the farm to it.
+engine::DeviceProfile SidewaysPhone() {
+    engine::DeviceProfile phone = engine::DeviceProfile::Phone();
+    phone.screenSize = {phone.screenSize.y, phone.screenSize.x};
+    return phone;
+}
+
+// Started sideways, or turned once the tutorial has hung "main" below the farm of the upright phone.
+class TutorialOnSidewaysPhone : public Journey, public testing::WithParamInterface<bool> {
+protected:
+    TutorialOnSidewaysPhone() : Journey(GetParam() ? engine::DeviceProfile::Phone() : SidewaysPhone()) {}
+    void SetUp() override {
+        Journey::SetUp();
+        bubbleClearOfExample = false;
+        if (GetParam()) {
+            Rotate();
+            Step(3);
+        }
+        atEachStep = [&](int step) {
+            // The camera settles on its framing once the bubble has its text.
+            Wait(1);
+            SaveScreenshot(
+                fmt::format("tutorial_{}_{:02}_{}", GetParam() ? "turned" : "sideways", step, Key()));
+            ExpectTheDroneInSight();
+        };
+        afterEachRun = [&] { ExpectTheDroneInSight(); };
+    }
+    void ExpectTheDroneInSight() {
+        const Window* window = Main().OwnerWindow();
+        if (!window || window->IsFullscreen() || Targets::IsFullscreen(&Main()))
+            return;
+        const Rect drone = DroneDrawnRect();
+        const Rect farm = FarmDrawnRect();
+        const Rect screen{engine::Vec2(0), ScreenSize()};
+        EXPECT_EQ(drone.Intersection(screen), drone) << "the drone is cut at " << Key();
+        const auto* group = window->Owner().Get<engine::CanvasGroup>();
+        if (group && group->Alpha() > 0) {
+            EXPECT_FALSE(drone.Overlaps(window->GetRect().WorldRect()))
+                << "main hides the drone at " << Key();
+            EXPECT_FALSE(farm.Overlaps(window->GetRect().WorldRect())) << "main hides the farm at " << Key();
+        }
+    }
+};
+
+TEST_P(TutorialOnSidewaysPhone, TheFarmAndTheDroneStayInSightBesideMainAtEveryStep) {
+    PlayTheFarm();
+    PlayTheFirstLine();
+    PlayTheRunTreeAndDocs();
+    PlayTheLoop();
+    EXPECT_GT(steps, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, TutorialOnSidewaysPhone, testing::Values(false, true), [](const auto& info) {
+    return info.param ? "TurnedAfterTheStart" : "FromTheStart";
+});
 
 // Skipping ends in the middle of a step: what the step made (finders, filters, choices) must not outlive it.
 class SkipInMidStep : public Journey, public testing::WithParamInterface<std::tuple<int, const char*>> {

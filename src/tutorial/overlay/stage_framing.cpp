@@ -99,9 +99,26 @@ void StageFraming::KeepInView(CodeWindow* main) {
 }
 
 void StageFraming::HangWindowBelowFarm(CodeWindow& main) {
-    if (Window* window = main.OwnerWindow())
-        _workspace.onboarding.PlaceBelowFarm(
-            *window, ScreenRegions::PhoneUpright(ScreenRegions::Measure(&_workspace)));
+    Window* window = main.OwnerWindow();
+    if (!window)
+        return;
+    _hungOverDirt = ScreenRegions::PhoneUpright(ScreenRegions::Measure(&_workspace));
+    _workspace.onboarding.PlaceBelowFarm(*window, _hungOverDirt);
+    _hungWindow = window;
+}
+
+void StageFraming::HangAgainIfTurned(CodeWindow* main) {
+    Window* window = main ? main->OwnerWindow() : nullptr;
+    if (!window || window != _hungWindow.Get() || window->IsFullscreen() || window->IsMinimized() ||
+        ScreenRegions::PhoneUpright(ScreenRegions::Measure(&_workspace)) == _hungOverDirt)
+        return;
+    // A window that the player moved stays where they put it.
+    if (!_workspace.onboarding.HangsBelowFarm(*window, _hungOverDirt)) {
+        _hungWindow = nullptr;
+        return;
+    }
+    HangWindowBelowFarm(*main);
+    FrameAgain(main);
 }
 
 void StageFraming::SetWindowHidden(CodeWindow* cw, bool hidden) {

@@ -45,6 +45,9 @@ public:
     void KeepInView(CodeWindow* main);
     // The window hangs centred below the farm.
     void HangWindowBelowFarm(CodeWindow& main);
+    // Every frame of a chapter: once a phone turns, a window that still hangs where it was hung below the
+    // farm hangs again, over the dirt upright or clear of it sideways, and the stage is framed again.
+    void HangAgainIfTurned(CodeWindow* main);
 
     void SetWindowHidden(CodeWindow* cw, bool hidden);
     // Every frame: a window being shown again fades in over a third of a second.
@@ -73,6 +76,9 @@ private:
     engine::Rect _regionFramedAt{};
     bool _framePending = false;
     bool _leftToPlayer = false;
+    // The window last hung below the farm, and whether it hung over the dirt.
+    engine::Ref<Window> _hungWindow;
+    bool _hungOverDirt = false;
 };
 
 } // namespace qeld

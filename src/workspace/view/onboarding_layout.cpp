@@ -106,6 +106,13 @@ void OnboardingLayout::PlaceBelowFarm(Window& window, bool overDirt) {
     PlaceWindow(window, farm.Center().x, farm.min.y - ONBOARDING_WINDOW_GAP);
 }
 
+bool OnboardingLayout::HangsBelowFarm(const Window& window, bool overDirt) const {
+    const Rect farm = OnboardingFarmBounds(overDirt ? 0 : ONBOARDING_CLEARANCE_BELOW_CELLS);
+    const Rect rect = WindowContainerRect(window);
+    return std::abs(rect.Center().x - farm.Center().x) < 1 &&
+           std::abs(rect.max.y - (farm.min.y - ONBOARDING_WINDOW_GAP)) < 1;
+}
+
 Rect OnboardingLayout::OnboardingFarmBounds(float belowCells) const {
     const engine::Vec2i size = workspace.sim.GetWorldSize();
     const auto inContainer = [&](float x, float y) {

@@ -31,6 +31,8 @@ public:
 
     // Hangs the window centred below the farm.
     void PlaceBelowFarm(Window& window, bool overDirt);
+    // To within a unit, where PlaceBelowFarm put it at the current zoom.
+    bool HangsBelowFarm(const Window& window, bool overDirt) const;
     // The farm with its clearance, in the units of the container at the current zoom.
     engine::Rect OnboardingFarmBounds(float belowCells = ONBOARDING_CLEARANCE_BELOW_CELLS) const;
 
