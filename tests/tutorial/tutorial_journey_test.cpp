@@ -37,8 +37,6 @@ protected:
     std::function<void(int)> atEachStep;
     // Called after each run of the step that asks for five hay.
     std::function<void()> afterEachRun;
-    // The sideways bubble still overlaps the right edge of the unfolded example.
-    bool bubbleClearOfExample = true;
     int steps = 0;
 
     void See(std::string_view key) {
@@ -230,8 +228,7 @@ protected:
         Tap(Guide().Step().Framed().front()->Owner());
         See("tutorial_docs_navigate");
         Shoot("tutorial_docs_navigate");
-        if (bubbleClearOfExample)
-            ExpectTheBubbleClearOfTheExample();
+        ExpectTheBubbleClearOfTheExample();
         Tap(Guide().Step().Framed().front()->Owner());
         Next("tutorial_docs_reopen");
     }
@@ -340,7 +337,6 @@ protected:
     TutorialOnSidewaysPhone() : Journey(GetParam() ? engine::DeviceProfile::Phone() : SidewaysPhone()) {}
     void SetUp() override {
         Journey::SetUp();
-        bubbleClearOfExample = false;
         if (GetParam()) {
             Rotate();
             Step(3);

@@ -18,6 +18,8 @@
 #include "workspace/window/window_frame.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
@@ -69,12 +71,13 @@ void DocsWindow::OnCreated() {
 
 namespace {
 
-engine::Edges ReadablePagePadding(float viewportWidth) {
-    const float text = viewportWidth - PAGE_PADDING.left - PAGE_PADDING.right;
+// `roomAtRight` is kept free beside the page's right padding.
+engine::Edges ReadablePagePadding(float viewportWidth, float roomAtRight) {
+    const float text = viewportWidth - roomAtRight - PAGE_PADDING.left - PAGE_PADDING.right;
     const float extra = std::max(0.0f, (text - READABLE_MEASURE) / 2);
     engine::Edges padding = PAGE_PADDING;
     padding.left += extra;
-    padding.right += extra;
+    padding.right += extra + roomAtRight;
     return padding;
 }
 
@@ -82,8 +85,17 @@ engine::Edges ReadablePagePadding(float viewportWidth) {
 
 void DocsWindow::KeepLinesReadable() {
     auto* column = parts.scrollView.Content()->Owner().Get<engine::VerticalLayoutGroup>();
-    const engine::Edges padding = ReadablePagePadding(parts.scrollView.Viewport().Size().x);
-    if (column && !engine::Approximately(column->Padding().left, padding.left))
+    const engine::RectTransform& viewport = parts.scrollView.Viewport();
+    const float width = viewport.Size().x;
+    float room = 0;
+    if (const std::optional<float> x = contentLeftOf ? contentLeftOf() : std::nullopt) {
+        const engine::Rect shown = viewport.WorldRect();
+        if (shown.Width() > 0)
+            room = std::clamp((shown.max.x - *x) * width / shown.Width(), 0.0f, width / 2);
+    }
+    const engine::Edges padding = ReadablePagePadding(width, room);
+    if (column && (!engine::Approximately(column->Padding().left, padding.left) ||
+                   !engine::Approximately(column->Padding().right, padding.right)))
         column->SetPadding(padding);
 }
 

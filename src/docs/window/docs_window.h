@@ -6,6 +6,8 @@
 #include "workspace/window/window_content.h"
 
 #include <deque>
+#include <functional>
+#include <optional>
 
 namespace qeld {
 
@@ -51,6 +53,12 @@ public:
     void Scroll(float amount) override;
     int UpdateSearch(std::u16string_view searchTerm, int occurrenceIndex) override;
 
+    // While set, the page keeps its content left of the screen x that this answers (none: the whole width),
+    // so that something standing over the window's right side hides none of it.
+    void KeepContentLeftOf(std::function<std::optional<float>()> screenX) {
+        contentLeftOf = std::move(screenX);
+    }
+
     bool ExitFullscreenOnClose() const override { return false; }
     float FullscreenViewportWidth() const override;
     void OnBeforeEnterFullscreen() override { CaptureNormalizedScroll(); }
@@ -88,6 +96,7 @@ private:
     // The latest is at the back.
     std::deque<Visit> history;
     float savedPlace = 1;
+    std::function<std::optional<float>()> contentLeftOf;
 };
 
 } // namespace qeld

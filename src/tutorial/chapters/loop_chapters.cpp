@@ -15,6 +15,7 @@
 #include "tutorial/chapters/farm_chapters.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/step_helpers.h"
+#include "tutorial/overlay/screen_regions.h"
 #include "tutorial/overlay/stage_framing.h"
 #include "tutorial/script/tutorial_director.h"
 #include "tutorial/step/tutorial_settings.h"
@@ -52,6 +53,30 @@ PinchAwareScrollRect* TreeScroller(const ResearchMenu& tree) {
     const TreeView* view = tree.Owner().GetInChildren<TreeView>();
     return view ? &view->Scroller() : nullptr;
 }
+
+// Keeps the page's content out of the bubble's column for as long as it lives, even when a skip ends the
+// chapter in mid-step.
+class ScopedBubbleColumn {
+public:
+    ScopedBubbleColumn(DocsWindow& docs, Workspace& workspace) : docs(&docs) {
+        docs.KeepContentLeftOf([ws = &workspace]() -> std::optional<float> {
+            const ScreenShape shape = ScreenRegions::Measure(ws);
+            if (!shape.phone || !ScreenRegions::Wide(shape))
+                return std::nullopt;
+            const engine::Rect band = ScreenRegions::BandPx(shape);
+            return band.max.x - ScreenRegions::BUBBLE_SHARE_WIDE * band.Width();
+        });
+    }
+    ~ScopedBubbleColumn() {
+        if (docs)
+            docs->KeepContentLeftOf({});
+    }
+    ScopedBubbleColumn(const ScopedBubbleColumn&) = delete;
+    ScopedBubbleColumn& operator=(const ScopedBubbleColumn&) = delete;
+
+private:
+    engine::Ref<DocsWindow> docs;
+};
 
 } // namespace
 
@@ -216,6 +241,9 @@ StepSequence DocsChapter::Play(TutorialDirector& director) {
         into.push_back(Targets::CloseButton(docsWindow.Get()));
         into.push_back(targets->MainButtonOf(MainButton::Info));
     });
+    // A sideways phone has no room beside the page: the page leaves the bubble's column to it, so that the
+    // bubble hides no part of the example once its farm unfolds.
+    const ScopedBubbleColumn column(*docs, workspace);
     director.EnterPart(&DocsPage());
     const TargetFinder window = Just([docsWindow] { return RectOf(docsWindow.Get()); });
     director.Focus(BlockerMode::Block, {}, window);
