@@ -1,5 +1,6 @@
 #include "editor/editor_game.h"
 #include "editor/explain/code_error_display.h"
+#include "editor/find/search_box.h"
 #include "ui/widgets/action_bar_button.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/hud/bar/execution_bar.h"
@@ -151,6 +152,61 @@ TEST_F(PhoneEditor, TheNoticeOfAWindowLowOnTheScreenStandsClearOfTheRunningProgr
     const Rect notice = ErrorsOf(window).Notice()->Bounds().value();
     const Rect bar = workspace->hudCover.ExecutionBarStanding().value();
     EXPECT_GE(notice.min.y, bar.max.y) << "notice " << notice.min.y << " under bar " << bar.max.y;
+}
+
+template <class Game>
+class FindBoxOverNotice : public EditorGame<Game> {
+protected:
+    // With a notice dragged down to just above the running program's bar, where the find box stands, opens
+    // the find box and puts the keyboard down again with a tap on the sky, as a player does.
+    void ExpectTheNoticeClearOfTheFindBox(const std::string& shot) {
+        CodeWindow& window = this->Open("main", "move(Up)");
+        this->Wait(1.0f);
+        this->Run(window);
+        this->WaitUntil([&] { return ErrorsOf(window).Notice() && ErrorsOf(window).Notice()->Bounds(); });
+        this->Wait(1.5f);
+        const engine::Vec2 sky(this->ScreenSize().x * 0.03f, this->ScreenSize().y * 0.62f);
+        const float bar = this->workspace->hudCover.ExecutionBarStanding().value().max.y;
+        const engine::Vec2 to = sky + engine::Vec2(0, bar + 10 - ErrorsOf(window).Notice()->Bounds()->min.y);
+        this->Finger(1, engine::TouchPhase::Began, sky);
+        for (int step = 1; step <= 20; ++step) {
+            this->Finger(1, engine::TouchPhase::Moved, engine::Lerp(sky, to, step / 20.0f));
+            this->Step();
+        }
+        // Held still before lifting, so that the view does not glide on.
+        this->Wait(0.3f);
+        this->Finger(1, engine::TouchPhase::Ended, to);
+        this->Wait(1.0f);
+        this->Tap("Search");
+        this->Wait(0.5f);
+        this->Tap(sky);
+        this->Wait(1.5f);
+        this->SaveScreenshot(shot);
+        SearchBox& findBox = *SearchBox::Of(*this->workspace);
+        ASSERT_TRUE(findBox.IsOpen());
+        const Rect box = findBox.GetRect().WorldRect();
+        const Rect notice = ErrorsOf(window).Notice()->Bounds().value();
+        EXPECT_FALSE(notice.Overlaps(box)) << shot << ": notice " << notice.min.y << ".." << notice.max.y
+                                           << ", find box " << box.min.y << ".." << box.max.y;
+        EXPECT_TRUE(Rect::FromSize({0, 0}, this->ScreenSize()).Contains(notice.Center())) << shot;
+        findBox.Close();
+        window.HostWindow()->Close();
+        this->Step(2);
+    }
+};
+
+using PhoneFindBoxOverNotice = FindBoxOverNotice<PhoneGame>;
+using TabletFindBoxOverNotice = FindBoxOverNotice<TabletGame>;
+
+TEST_F(PhoneFindBoxOverNotice, MovesItOutFromUnderTheFindBoxBothWaysUp) {
+    ExpectTheNoticeClearOfTheFindBox("editor_error_find_box_phone");
+    this->Rotate();
+    this->Step(5);
+    ExpectTheNoticeClearOfTheFindBox("editor_error_find_box_phone_landscape");
+}
+
+TEST_F(TabletFindBoxOverNotice, MovesItOutFromUnderTheFindBox) {
+    ExpectTheNoticeClearOfTheFindBox("editor_error_find_box_tablet");
 }
 
 TEST(ErrorPlacement, ABoxFlipsAboveTheLineAndHidesWithIt) {

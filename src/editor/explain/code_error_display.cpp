@@ -142,8 +142,7 @@ void CodeErrorDisplay::PlaceBox() {
         anchors.visibleArea = code.View().Viewport().WorldRect();
     if (boxStage)
         anchors.sideways = engine::RectOf(*boxStage)->WorldRect();
-    if (const SearchBox* findBox = SearchBox::Of(code.workspace); findBox && findBox->IsOpen())
-        anchors.cover = findBox->GetRect().WorldRect();
+    anchors.cover = FindBoxStanding();
     errorMessage->UpdatePosition(anchors);
 }
 
@@ -193,6 +192,25 @@ void CodeErrorDisplay::UpdateErrorPopup() {
         else
             BringNoticeOnScreen();
     }
+    KeepNoticeClearOfFindBox(inView);
+}
+
+std::optional<Rect> CodeErrorDisplay::FindBoxStanding() const {
+    const SearchBox* findBox = SearchBox::Of(code.workspace);
+    if (!findBox || !findBox->IsOpen())
+        return std::nullopt;
+    return findBox->GetRect().WorldRect();
+}
+
+// A find box that opens or moves (as it does when the keyboard goes down) after the notice was placed may
+// stand over its text: then the notice moves out from under it. A notice elsewhere, or one that the player
+// has since panned under the box, stays where it is.
+void CodeErrorDisplay::KeepNoticeClearOfFindBox(bool inView) {
+    const std::optional<Rect> findBox = FindBoxStanding();
+    if (std::exchange(lastFindBox, findBox) == findBox || !findBox || inView)
+        return;
+    if (const std::optional<Rect> notice = errorPopup->Bounds(); notice && notice->Overlaps(*findBox))
+        BringNoticeOnScreen();
 }
 
 void CodeErrorDisplay::CreateErrorPopup() {
@@ -246,22 +264,26 @@ void CodeErrorDisplay::RevealNoticeInView() {
     code.View().ScrollBy({0, -rise / lastTarget.unit});
 }
 
-// Under a window near the edge of the screen, or behind the bar of the running program, the notice would hang
-// out of sight: then it comes to the middle, with the line that it points at just above.
+// Under a window near the edge of the screen, or behind the bar of the running program or an open find box,
+// the notice would hang out of sight: then it comes to the middle of the screen that they leave uncovered.
 void CodeErrorDisplay::BringNoticeOnScreen() {
     Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
     const Rect notice = *errorPopup->Bounds();
-    if (const std::optional<Rect> bar = code.workspace.hudCover.ExecutionBarStanding();
-        bar && bar->max.x > notice.min.x && bar->min.x < notice.max.x)
-        screen = ErrorPopupPlacement::Uncovered(screen, *bar);
+    for (const std::optional<Rect>& cover :
+         {code.workspace.hudCover.ExecutionBarStanding(), FindBoxStanding()})
+        if (cover && cover->max.x > notice.min.x && cover->min.x < notice.max.x)
+            screen = ErrorPopupPlacement::Uncovered(screen, *cover);
     if (screen.Contains(notice.min) && screen.Contains(notice.max))
         return;
     if (!OptionHolder::IsEnabled("focus errors", "enabled"))
         return;
-    code.workspace.view.CenterCameraOn(*code.HostWindow(), [notice = errorPopup]() -> std::optional<Vec2> {
-        const std::optional<Rect> bounds = notice ? notice->Bounds() : std::nullopt;
-        return bounds ? std::optional(bounds->Center()) : std::nullopt;
-    });
+    code.workspace.view.CenterCameraOn(
+        *code.HostWindow(),
+        [notice = errorPopup]() -> std::optional<Vec2> {
+            const std::optional<Rect> bounds = notice ? notice->Bounds() : std::nullopt;
+            return bounds ? std::optional(bounds->Center()) : std::nullopt;
+        },
+        screen.Center());
 }
 
 void CodeErrorDisplay::ErrorPopupTapped() {

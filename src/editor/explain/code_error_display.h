@@ -52,6 +52,8 @@ private:
     ErrorPopup::Target ErrorPopupTarget(bool inView) const;
     void RevealNoticeInView();
     void BringNoticeOnScreen();
+    std::optional<engine::Rect> FindBoxStanding() const;
+    void KeepNoticeClearOfFindBox(bool inView);
     void ErrorPopupTapped();
 
     CodeWindow& code;
@@ -67,6 +69,8 @@ private:
     bool showsWhileFocused = false;
     bool revealingNotice = false;
     ErrorPopup::Target lastTarget;
+    // Where the find box stood when the notice was last placed; none while it was closed.
+    std::optional<engine::Rect> lastFindBox;
     engine::Vec2i lastScreenSize{0};
     std::int64_t turningUntilFrame = -1;
 };

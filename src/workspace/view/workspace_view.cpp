@@ -182,9 +182,9 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point, const engine:
         move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point), seen.Center()};
 }
 
-void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point) {
+void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim) {
     if (MayFollow(target))
-        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
+        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point), aim};
 }
 
 void WorkspaceView::SuppressAutoCameraMove(float seconds) {

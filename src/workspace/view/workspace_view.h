@@ -79,8 +79,8 @@ public:
     // The same when the point lies outside `seen`, the part of the screen left uncovered, and brings it to
     // the middle of that part.
     void MoveCameraTo(Window& target, ScreenGoal point, const engine::Rect& seen);
-    // Brings such a point to the middle of the screen, even when it is in view.
-    void CenterCameraOn(Window& target, ScreenGoal point);
+    // Brings such a point to `aim` on the screen (by default its middle), even when it is in view.
+    void CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt);
     // Ends any move, and ignores MoveCameraTo for that long.
     void SuppressAutoCameraMove(float seconds);
     void DropFollowMove();
