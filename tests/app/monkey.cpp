@@ -11,6 +11,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "sim/runners/main_sim.h"
+#include "support/weighted_choice.h"
 #include "tutorial/tutorial.h"
 #include "workspace/workspace.h"
 
@@ -108,11 +109,7 @@ std::string Monkey::Trail() const {
 }
 
 const Monkey::Habit& Monkey::ChooseHabit() {
-    int total = 0;
-    for (const Habit& habit : HABITS)
-        total += habit.weight;
-    int lot = random.Next(total);
-    return *std::ranges::find_if(HABITS, [&](const Habit& habit) { return (lot -= habit.weight) < 0; });
+    return ChooseByWeight(random, std::span<const Habit>(HABITS));
 }
 
 Vec2 Monkey::AnyPoint() {

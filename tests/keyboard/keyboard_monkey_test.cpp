@@ -7,6 +7,7 @@
 #include "engine/base/math/random.h"
 #include "keyboard_game.h"
 #include "support/env_setting.h"
+#include "support/weighted_choice.h"
 
 #include <fmt/core.h>
 
@@ -337,15 +338,7 @@ const KeyboardMonkey::Habit KeyboardMonkey::HABITS[] = {
     {"pause", 2, &KeyboardMonkey::Pause}};
 
 const KeyboardMonkey::Habit& KeyboardMonkey::Choose() {
-    int total = 0;
-    for (const Habit& habit : HABITS)
-        total += habit.weight;
-    int pick = random.Next(total);
-    for (const Habit& habit : HABITS) {
-        if ((pick -= habit.weight) < 0)
-            return habit;
-    }
-    return HABITS[0];
+    return ChooseByWeight(random, std::span<const Habit>(HABITS));
 }
 
 TEST_F(KeyboardMonkey, ThePhonesKeyboardSurvivesAnyTouch) {
