@@ -15,11 +15,12 @@ class BareWorld final : public IScriptHost {
 public:
     double OperationOps() const override { return 1; }
     bool StepByStepMode() const override { return false; }
-    bool IsWatched() const override { return false; }
+    bool IsWatched() const override { return isWatched; }
     void BlinkEffect(std::shared_ptr<const Node>) const override {}
     void UnlockAchievement(std::string_view name) const override { achievements.emplace_back(name); }
 
     mutable std::vector<std::string> achievements;
+    bool isWatched = false;
 };
 
 struct Ran {
@@ -147,6 +148,66 @@ TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");
     EXPECT_EQ(ran.result, u"588889");
+}
+
+// A call whose arguments are only moved into place runs at once, and still does all that its instructions
+// would do one by one: when its callee changes kind, at any pace, and when it passes a function first.
+TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
+    const std::u16string program =
+        u"def pick(a, b):\n    return a\ndef twice(g, x):\n    return g(g(x))\n"
+        u"def depth(n):\n    if n == 0:\n        return 0\n    m = n - 1\n    return depth(m) + 1\n"
+        u"def rounds(n):\n    out = []\n    f = pick\n    for i in range(n):\n        j = -i\n"
+        u"        if i == 2:\n            f = max\n        if i == 3:\n            f = out.append\n"
+        u"        if i == 4:\n            f = pick\n        if i == 3:\n            f(i)\n"
+        u"        else:\n            out.append(f(i, j))\n    return out\n"
+        u"def main():\n    k, x = abs, -3\n    return twice(k, x), rounds(6), depth(300)\n"
+        u"first = main()\npick = min\n(first, rounds(3))";
+    std::vector<double> ops;
+    for (const double pace : {1.0, 3.0, 1000.0}) {
+        BareWorld world;
+        Heap heap;
+        Machine machine(world, heap, nullptr);
+        ProgramState state(0, 1, 0);
+        machine.StartProgram(state, Parser::Parse(program));
+        while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
+            machine.PerformExecutionStep(state, state.OpCount + pace, true);
+        EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", "") << pace;
+        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"((3,[0,1,2,3,4,5],300),[0,-1,2])")
+            << pace;
+        ops.push_back(state.OpCount);
+    }
+    EXPECT_THAT(ops, testing::Each(ops.front()));
+
+    BareWorld world;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    RunToTheEnd(
+        machine, state,
+        u"def pick(a, b):\n    return a\ndef main():\n    for k in [1, abs]:\n        pick(k, k)\nmain()");
+    EXPECT_THAT(world.achievements, testing::Contains("HIGHER_ORDER_PROGRAMMING"));
+}
+
+// A breakpoint on an argument's line stops every call, though the rest of the call runs at once.
+TEST(LanguageAlone, StopsAtABreakpointOnAMovedArgument) {
+    const std::u16string source =
+        u"def pick(a, b):\n    return a\ndef run():\n    total = 0\n    for i in range(4):\n"
+        u"        total += pick(\n            i, total)\n    return total\nrun()";
+    BareWorld world;
+    world.isWatched = true;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    const std::shared_ptr<const Program> program = Parser::Parse(source);
+    program->SetBreakpoints({static_cast<int>(source.find(u"            i,"))});
+    machine.StartProgram(state, program);
+    int stops = 0;
+    for (int slice = 0; slice < 1000 && !state.executionStack.hasEnded; ++slice) {
+        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+        stops += std::exchange(state.hitBreakpoint, false);
+    }
+    EXPECT_EQ(stops, 4);
+    EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"6");
 }
 
 } // namespace

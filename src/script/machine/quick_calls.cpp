@@ -172,6 +172,35 @@ bool IsScriptFunction(const Value& callee) {
 
 QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
 
+// Whether the call may lay the callee's frame over its arguments, with the charge that it makes.
+[[gnu::always_inline]] inline bool CanEnterPlainly(const Step& step, const CodeBlock& code,
+                                                   const Value* arguments, int argumentCount,
+                                                   double charged) {
+    const CallStack& stack = step.stack;
+    return !code.usesScope && code.parameterCount == argumentCount && charged <= step.targetOpCount &&
+           stack.callCount < CallStack::MAX_CALLS && step.roundsLeft > 1 &&
+           code.registerCount <= std::to_address(stack.registers.end()) - arguments &&
+           step.frame + 1 != std::to_address(stack.frames.end());
+}
+
+// Lays the frame of the function over the arguments of the call, which lie from `arguments` on.
+[[gnu::always_inline]] inline void EnterPlainly(Step& step, Instruction* call, const PyFunction& function,
+                                                Value* arguments) {
+    CallStack& stack = step.stack;
+    const CodeBlock* code = function.code;
+    ++stack.callCount;
+    ++stack.frameCount;
+    Frame& frame = *++step.frame;
+    frame.code = code;
+    frame.caller = call;
+    frame.base = static_cast<std::uint32_t>(arguments - stack.registers.data());
+    frame.depthBase = 0;
+    frame.scope = &function.ParentScope();
+    frame.globals = &ScopeAbove(*frame.scope, code->enclosingFunctions);
+    for (int local = code->parameterCount; local < code->localCount; ++local)
+        step.released.StoreUnassigned(arguments[local]);
+}
+
 // A function that keeps its locals in registers, called with all its arguments and room to spare. The
 // arguments already lie where its first registers go, so the call only lays a frame over them. Unless the
 // callee is known to be a function of the program, a callee of another kind takes the general way.
@@ -182,10 +211,10 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CallByKind, ip);
     const PyFunction* function = &slots[CALLEE].Get<PyFunction>();
 
-    CallStack& stack = step.stack;
-    const CodeBlock* code = function->code;
     Value* arguments = slots + FIRST_ARGUMENT;
     const double charged = slots[CALLEE_IS_STATIC].IsSame(Value::Bool(true)) ? opCount : opCount + 1;
+    const CodeBlock* code = function->code;
+    const CallStack& stack = step.stack;
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() && !code->usesScope && code->parameterCount == ip->c &&
                  charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS &&
                  --step.roundsLeft > 0 &&
@@ -193,20 +222,105 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
                  step.frame + 1 != std::to_address(stack.frames.end()));
     QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(ip->c)}));
 
-    ++stack.callCount;
-    ++stack.frameCount;
-    Frame& frame = *++step.frame;
-    frame.code = code;
-    frame.caller = ip;
-    frame.base = static_cast<std::uint32_t>(arguments - stack.registers.data());
-    frame.depthBase = 0;
-    frame.scope = &function->ParentScope();
-    frame.globals = &ScopeAbove(*frame.scope, code->enclosingFunctions);
-    for (int local = ip->c; local < code->localCount; ++local)
-        step.released.StoreUnassigned(arguments[local]);
+    EnterPlainly(step, ip, *function, arguments);
     registers = arguments;
     opCount = charged;
-    QELD_GO_TO(code->start);
+    QELD_GO_TO(function->code->start);
+}
+
+// Where the callee of a call comes from: an operand of its preparation, a global loaded just before it, or
+// a builtin method of a receiver (METHOD_CALL).
+enum class CalleeFrom { Operand, Global, Method };
+
+// Whether any of the instructions after the first, up to the last, is armed.
+bool IsAnyArmed(const Instruction* first, const Instruction* last, Lane lane) {
+    bool isArmed = false;
+    for (const Instruction* next = first + 1; next <= last; ++next)
+        isArmed |= next->handlers[lane] == TraceAndRun;
+    return isArmed;
+}
+
+// Runs the moves that follow the preparation: each writes an argument slot.
+template <int ArgumentCount>
+[[gnu::always_inline]] inline void MoveArguments(Step& step, const Instruction* prepare, Value* registers) {
+    Value* arguments = registers + prepare->a + FIRST_ARGUMENT;
+    for (int index = 0; index < ArgumentCount; ++index)
+        step.released.Store(arguments[index],
+                            OperandOf(prepare + 1 + index, registers, prepare[1 + index].b));
+}
+
+template <int ArgumentCount>
+bool PassesFunction(const Instruction* prepare, const Value* registers) {
+    bool passes = false;
+    for (int index = 1; index <= ArgumentCount; ++index)
+        passes |= OperandOf(prepare + index, registers, prepare[index].b).IsFunction();
+    return passes;
+}
+
+// The preparation of a call, the moves of its arguments into place and the call itself, run as one while
+// none of them is armed: it does what their handlers would do one after the other. A builtin goes on with
+// its own handler at the call; anything but a builtin or a plain function of the program takes the
+// instructions one by one.
+template <CalleeFrom From, int ArgumentCount>
+QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler PREPARE_ALONE = From == CalleeFrom::Global   ? PrepareGlobalCall
+                                      : From == CalleeFrom::Method ? PrepareMethodCall
+                                                                   : PrepareUnboundCall;
+    constexpr int PREPARE_AT = From == CalleeFrom::Global   ? 1
+                               : From == CalleeFrom::Method ? static_cast<int>(METHOD_CALL.size()) - 1
+                                                            : 0;
+    Instruction* prepare = ip + PREPARE_AT;
+    Instruction* call = prepare + ArgumentCount + 1;
+    Value* slots = registers + prepare->a;
+    const Scope& globals = *step.frame->globals;
+    if (IsAnyArmed(ip, call, lane)) [[unlikely]]
+        QELD_TAIL_CALL(PREPARE_ALONE, ip);
+
+    if constexpr (From == CalleeFrom::Method) {
+        const Value& receiver = OperandOf(ip, registers, ip->b);
+        const int slot = ip[1].b;
+        const Builtin* builtin = globals.At(slot).AsBuiltin();
+        if (!builtin || receiver.Is<PyModule>() || receiver.Is<PyConstBag>() || opCount > step.targetOpCount)
+            [[unlikely]]
+            QELD_TAIL_CALL(PREPARE_ALONE, ip);
+        step.stack.isExpressionStatic = globals.IsStatic(slot);
+        step.released.Store(slots[RECEIVER], receiver);
+        FillCallSlots(step, slots, globals.At(slot), step.stack.isExpressionStatic);
+        MoveArguments<ArgumentCount>(step, prepare, registers);
+        QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
+    } else {
+        const Value& callee =
+            From == CalleeFrom::Global ? globals.At(ip->b) : OperandOf(ip, registers, ip->b);
+        const bool isStatic = From == CalleeFrom::Global ? globals.IsStatic(ip->b)
+                                                         : step.stack.isExpressionStatic && !ip->clearsMark;
+        if (const Builtin* builtin = callee.AsBuiltin()) {
+            step.stack.isExpressionStatic = isStatic;
+            FillCallSlots(step, slots, callee, isStatic);
+            step.released.StoreUnassigned(slots[RECEIVER]);
+            MoveArguments<ArgumentCount>(step, prepare, registers);
+            QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
+        }
+
+        const auto* function = callee.As<PyFunction>();
+        if (!function || !function->code || !function->MethodObject().IsUnassigned()) [[unlikely]]
+            QELD_TAIL_CALL(PREPARE_ALONE, ip);
+        Value* arguments = slots + FIRST_ARGUMENT;
+        const double charged = isStatic ? opCount : opCount + 1;
+        if (!CanEnterPlainly(step, *function->code, arguments, ArgumentCount, charged) ||
+            (!step.machine.HasSeenHigherOrderCall() && PassesFunction<ArgumentCount>(prepare, registers)))
+            [[unlikely]]
+            QELD_TAIL_CALL(PREPARE_ALONE, ip);
+
+        step.stack.isExpressionStatic = isStatic;
+        FillCallSlots(step, slots, callee, isStatic);
+        step.released.StoreUnassigned(slots[RECEIVER]);
+        MoveArguments<ArgumentCount>(step, prepare, registers);
+        --step.roundsLeft;
+        EnterPlainly(step, call, *function, arguments);
+        registers = arguments;
+        opCount = charged;
+        QELD_GO_TO(function->code->start);
+    }
 }
 
 QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
@@ -242,6 +356,32 @@ bool BeginsCall(const CodeBlock& code, const Instruction& in, std::span<const Op
     return prepare.a == in.a && prepare.b == in.a && CanFuse(code, prepare);
 }
 
+// The most arguments that a call of CallWithMovedArguments passes.
+constexpr int MAX_MOVED_ARGUMENTS = 3;
+
+template <CalleeFrom From, std::size_t... Counts>
+constexpr std::array<Handler, sizeof...(Counts)> CallsWithMovedArguments(std::index_sequence<Counts...>) {
+    return {CallWithMovedArguments<From, static_cast<int>(Counts)>...};
+}
+
+// For the preparation of a call that only moves of locals or constants into its argument slots follow
+// before the call itself; null for any other.
+template <CalleeFrom From>
+Handler CallWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
+    static constexpr auto HANDLERS =
+        CallsWithMovedArguments<From>(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
+    const auto rest = std::span(&prepare, std::to_address(code.instructions.end()));
+    for (int count = 0; count <= MAX_MOVED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
+        const Instruction& next = rest[count + 1];
+        if (next.op == Op::Call)
+            return next.b == prepare.a && next.c == count ? HANDLERS[count] : nullptr;
+        if (next.op != Op::Move || next.a != prepare.a + FIRST_ARGUMENT + count || next.pauses ||
+            next.b >= prepare.a)
+            return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Handler QuickHandlerFor(const Builtin& builtin) {
@@ -260,12 +400,20 @@ Handler QuickHandlerFor(const Builtin& builtin) {
 }
 
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
-    if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall}))
-        return PrepareGlobalCall;
-    if (BeginsCall(code, in, METHOD_CALL))
-        return PrepareMethodCall;
+    if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
+        const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
+        return whole ? whole : PrepareGlobalCall;
+    }
+    if (BeginsCall(code, in, METHOD_CALL)) {
+        const Handler whole =
+            CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
+        return whole ? whole : PrepareMethodCall;
+    }
     switch (in.op) {
-    case Op::PrepareCall: return PrepareUnboundCall;
+    case Op::PrepareCall: {
+        const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Operand>(code, in);
+        return whole ? whole : PrepareUnboundCall;
+    }
     case Op::Call: return CallByKind;
     case Op::Return: return ReturnToCaller;
     default: return nullptr;
