@@ -228,6 +228,32 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(function->code->start);
 }
 
+// Whether `items.append(element)`, with the element in a local or a constant, may skip the call slots:
+// the list has room and the call has nothing to report.
+[[gnu::always_inline]] inline bool CanAppendAtOnce(const Step& step, const Value& receiver,
+                                                   const Value& element) {
+    const auto* list = receiver.As<PyList>();
+    return list && list->list.size() < std::min(SIZE_LIMIT, list->list.capacity()) &&
+           (!element.IsObject() || list->IsTracked()) &&
+           (!element.IsFunction() || step.machine.HasSeenHigherOrderCall());
+}
+
+// What the method call of METHOD_CALL, the move of the element and CallAppend do, without the slots that
+// only they would read.
+QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
+    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
+    Instruction* call = ip + MOVE_AT + 1;
+    step.stack.isExpressionStatic = step.frame->globals->IsStatic(ip[1].b);
+    const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
+    OperandOf(ip, registers, ip->b).Get<PyList>().list.push_back(element);
+    step.released.Store(registers[call->a], Value::None());
+    LeaveNodeAndMark(step, call);
+    opCount += step.operationOps;
+    if (opCount > step.targetOpCount && call->pauses) [[unlikely]]
+        return Suspend(step, call, call + 1, opCount);
+    QELD_GO_TO(call + 1);
+}
+
 // Where the callee of a call comes from: an operand of its preparation, a global loaded just before it, or
 // a builtin method of a receiver (METHOD_CALL).
 enum class CalleeFrom { Operand, Global, Method };
@@ -283,6 +309,11 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
         if (!builtin || receiver.Is<PyModule>() || receiver.Is<PyConstBag>() || opCount > step.targetOpCount)
             [[unlikely]]
             QELD_TAIL_CALL(PREPARE_ALONE, ip);
+        if (ArgumentCount == 1 && step.machine.HandlerFor(*builtin) == CallAppend) {
+            const Value& element = OperandOf(prepare + 1, registers, prepare[1].b);
+            if (CanAppendAtOnce(step, receiver, element))
+                QELD_TAIL_CALL(AppendAtOnce, ip);
+        }
         step.stack.isExpressionStatic = globals.IsStatic(slot);
         step.released.Store(slots[RECEIVER], receiver);
         FillCallSlots(step, slots, globals.At(slot), step.stack.isExpressionStatic);
