@@ -299,7 +299,8 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
     Instruction* call = prepare + ArgumentCount + 1;
     Value* slots = registers + prepare->a;
     const Scope& globals = *step.frame->globals;
-    if (IsAnyArmed(ip, call, lane)) [[unlikely]]
+    // The preparation's own handler runs the instructions up to it at once, as this one does.
+    if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
         QELD_TAIL_CALL(PREPARE_ALONE, ip);
 
     if constexpr (From == CalleeFrom::Method) {
