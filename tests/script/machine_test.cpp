@@ -160,7 +160,9 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
         u"        if i == 2:\n            f = max\n        if i == 3:\n            f = out.append\n"
         u"        if i == 4:\n            f = pick\n        if i == 3:\n            f(i)\n"
         u"        else:\n            out.append(f(i, j))\n    return out\n"
-        u"def main():\n    k, x = abs, -3\n    return twice(k, x), rounds(6), depth(300)\n"
+        u"def sizes():\n    out = []\n    for s in [[1, 2], 'abc', (4,), {5: 6}]:\n        "
+        u"out.append(len(s))\n    return out\n"
+        u"def main():\n    k, x = abs, -3\n    return twice(k, x), rounds(6), depth(300), sizes()\n"
         u"first = main()\npick = min\n(first, rounds(3))";
     std::vector<double> ops;
     for (const double pace : {1.0, 3.0, 1000.0}) {
@@ -172,7 +174,8 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
         while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
             machine.PerformExecutionStep(state, state.OpCount + pace, true);
         EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", "") << pace;
-        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"((3,[0,1,2,3,4,5],300),[0,-1,2])")
+        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult),
+                  u"((3,[0,1,2,3,4,5],300,[2,3,1,1]),[0,-1,2])")
             << pace;
         ops.push_back(state.OpCount);
     }

@@ -247,11 +247,7 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
     const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
     OperandOf(ip, registers, ip->b).Get<PyList>().list.push_back(element);
     step.released.Store(registers[call->a], Value::None());
-    LeaveNodeAndMark(step, call);
-    opCount += step.operationOps;
-    if (opCount > step.targetOpCount && call->pauses) [[unlikely]]
-        return Suspend(step, call, call + 1, opCount);
-    QELD_GO_TO(call + 1);
+    QELD_TAIL_CALL(FinishBuiltin, call);
 }
 
 // Where the callee of a call comes from: an operand of its preparation, a global loaded just before it, or
@@ -327,6 +323,15 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
                                                          : step.stack.isExpressionStatic && !ip->clearsMark;
         if (const Builtin* builtin = callee.AsBuiltin()) {
             step.stack.isExpressionStatic = isStatic;
+            // `len(items)` of a list or a tuple, as CallLen has it, without the slots.
+            if (ArgumentCount == 1 && step.machine.HandlerFor(*builtin) == CallLen) {
+                const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
+                if (HasArray(argument)) {
+                    step.released.StoreNumber(registers[call->a],
+                                              static_cast<double>(std::ssize(ArrayOf(argument))));
+                    QELD_TAIL_CALL(FinishBuiltin, call);
+                }
+            }
             FillCallSlots(step, slots, callee, isStatic);
             step.released.StoreUnassigned(slots[RECEIVER]);
             MoveArguments<ArgumentCount>(step, prepare, registers);
