@@ -27,21 +27,23 @@ struct Ran {
     std::u16string result; // The last statement's value, printed.
     std::string errorKey;
     double ops = 0;
+    std::vector<std::string> achievements;
 };
 
-void RunToTheEnd(Machine& machine, ProgramState& state, std::u16string code) {
+// Gives the drone that many operations a turn.
+void RunToTheEnd(Machine& machine, ProgramState& state, std::u16string code, double pace = 100) {
     machine.StartProgram(state, Parser::Parse(std::move(code)));
-    for (int slice = 0; slice < 1000 && state.currentSideEffect == SideEffect::None; ++slice)
-        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+    while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
+        machine.PerformExecutionStep(state, state.OpCount + pace, true);
 }
 
-Ran RunAlone(std::u16string code) {
+Ran RunAlone(std::u16string code, double pace = 100) {
     BareWorld world;
     Heap heap;
     Machine machine(world, heap, nullptr);
     ProgramState state(0, 1, 0);
-    RunToTheEnd(machine, state, std::move(code));
-    Ran ran{.ops = state.OpCount};
+    RunToTheEnd(machine, state, std::move(code), pace);
+    Ran ran{.ops = state.OpCount, .achievements = world.achievements};
     if (state.currentExecuteException)
         ran.errorKey = state.currentExecuteException->key;
     if (!machine.lastResult.IsUnassigned())
@@ -124,16 +126,9 @@ TEST(LanguageAlone, UnpacksIntoVariablesAtAnyPace) {
         u"        text += str(a) + str(b) + str(c)\n    x, y = pairs\n    return (text, x), [y, 0]\n"
         u"weave([(1, 2), ('p', 'q')])";
     for (const double pace : {1.0, 3.0, 1000.0}) {
-        BareWorld world;
-        Heap heap;
-        Machine machine(world, heap, nullptr);
-        ProgramState state(0, 1, 0);
-        machine.StartProgram(state, Parser::Parse(program));
-        while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
-            machine.PerformExecutionStep(state, state.OpCount + pace, true);
-        EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", "") << pace;
-        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"(('211qpp211qpp',(1,2)),[('p','q'),0])")
-            << pace;
+        const Ran ran = RunAlone(program, pace);
+        EXPECT_EQ(ran.errorKey, "") << pace;
+        EXPECT_EQ(ran.result, u"(('211qpp211qpp',(1,2)),[('p','q'),0])") << pace;
     }
 }
 
@@ -166,29 +161,18 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
         u"first = main()\npick = min\n(first, rounds(3))";
     std::vector<double> ops;
     for (const double pace : {1.0, 3.0, 1000.0}) {
-        BareWorld world;
-        Heap heap;
-        Machine machine(world, heap, nullptr);
-        ProgramState state(0, 1, 0);
-        machine.StartProgram(state, Parser::Parse(program));
-        while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
-            machine.PerformExecutionStep(state, state.OpCount + pace, true);
-        EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", "") << pace;
-        EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult),
-                  u"((3,[0,1,2,3,4,5],300,[2,3,1,1]),[0,-1,2])")
-            << pace;
-        ops.push_back(state.OpCount);
+        const Ran ran = RunAlone(program, pace);
+        EXPECT_EQ(ran.errorKey, "") << pace;
+        EXPECT_EQ(ran.result, u"((3,[0,1,2,3,4,5],300,[2,3,1,1]),[0,-1,2])") << pace;
+        ops.push_back(ran.ops);
     }
     EXPECT_THAT(ops, testing::Each(ops.front()));
 
-    BareWorld world;
-    Heap heap;
-    Machine machine(world, heap, nullptr);
-    ProgramState state(0, 1, 0);
-    RunToTheEnd(
-        machine, state,
-        u"def pick(a, b):\n    return a\ndef main():\n    for k in [1, abs]:\n        pick(k, k)\nmain()");
-    EXPECT_THAT(world.achievements, testing::Contains("HIGHER_ORDER_PROGRAMMING"));
+    EXPECT_THAT(
+        RunAlone(
+            u"def pick(a, b):\n    return a\ndef main():\n    for k in [1, abs]:\n        pick(k, k)\nmain()")
+            .achievements,
+        testing::Contains("HIGHER_ORDER_PROGRAMMING"));
 }
 
 // A breakpoint on an argument's line stops every call, though the rest of the call runs at once.
