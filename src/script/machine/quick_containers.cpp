@@ -21,7 +21,9 @@ struct QuickKey {
         const PyTuple::KeyFacts& facts = tuple->keyFacts;
         return facts.weight > 0 ? std::optional(QuickKey{facts.hash, facts.weight}) : std::nullopt;
     }
-    if (key.Is<PyString>() || !(key.IsObject() || key.IsFunction()))
+    if (const auto* string = key.As<PyString>())
+        return QuickKey{HashKey(key), static_cast<std::uint32_t>(WeightOfText(string->str.size()))};
+    if (!(key.IsObject() || key.IsFunction()))
         return QuickKey{HashKey(key), static_cast<std::uint32_t>(Size(key))};
     return std::nullopt;
 }

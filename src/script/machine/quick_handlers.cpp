@@ -121,20 +121,35 @@ bool IsPastTheEnd(const Value& iterable, std::size_t index) {
 
 QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
 
-// For a loop that has gone over a range or a list before; anything else takes the general way.
+// Whether the loop's next letter of the string is one of the shared ASCII ones, or the loop is at its end.
+bool IsNextLetterShared(const Step& step, const PyString& string, double position) {
+    const auto index = static_cast<std::size_t>(position + 1);
+    return index >= string.str.size() || step.machine.Letter(string.str[index]);
+}
+
+// For a loop that has gone over a range, a list or a string before; anything else takes the general way.
 template <typename Iterable>
 QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
     const auto* iterable = slots[ITERABLE].As<Iterable>();
     if (!iterable || step.roundsLeft <= 1) [[unlikely]]
         QELD_TAIL_CALL(ForNext, ip);
-    --step.roundsLeft;
     double position = slots[CURSOR_POSITION].AsDouble();
+    if constexpr (std::is_same_v<Iterable, PyString>) {
+        if (!IsNextLetterShared(step, *iterable, position)) [[unlikely]]
+            QELD_TAIL_CALL(ForNext, ip);
+    }
+    --step.roundsLeft;
     if constexpr (std::is_same_v<Iterable, PyRange>) {
         position += iterable->step;
         if (!iterable->IsBeforeEnd(position))
             QELD_GO_TO(ip + 1);
         step.released.StoreNumber(registers[ip->a], position);
+    } else if constexpr (std::is_same_v<Iterable, PyString>) {
+        const auto index = static_cast<std::size_t>(++position);
+        if (index >= iterable->str.size())
+            QELD_GO_TO(ip + 1);
+        step.released.Store(registers[ip->a], *step.machine.Letter(iterable->str[index]));
     } else {
         const auto index = static_cast<std::size_t>(++position);
         if (index >= iterable->list.size())
@@ -156,6 +171,8 @@ QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
             ip->handlers[lane] = ForNextIn<PyRange>;
         else if (slots[ITERABLE].Is<PyList>())
             ip->handlers[lane] = ForNextIn<PyList>;
+        else if (slots[ITERABLE].Is<PyString>())
+            ip->handlers[lane] = ForNextIn<PyString>;
     }
     if (slots[ITERABLE].Is<PyRange>()) {
         const PyRange& range = slots[ITERABLE].Get<PyRange>();

@@ -53,6 +53,39 @@ Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, Sma
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The string that `text += more` or `text = text + more` may grow in place, because the variable is all
+// that holds it; else null.
+PyString* GrowableHead(const Instruction* ip, Value* registers) {
+    if (ip->a != ip->b || ip->b < 0)
+        return nullptr;
+    auto* head = registers[ip->b].As<PyString>();
+    return head && head->IsHeldOnce() ? head : nullptr;
+}
+
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS);
+
+template <Operator Oper, Operands Where>
+QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
+
+// For a join that has grown a string in place before: while it can go on doing so, it calls nothing unless
+// the string needs more room.
+QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
+    PyString* head = GrowableHead(ip, registers);
+    const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
+    if (!head || !tail) [[unlikely]]
+        QELD_TAIL_CALL((Arithmetic<Operator::Add, Operands::Anywhere>), ip);
+    const std::size_t length = head->str.size() + tail->str.size();
+    if (length > head->str.capacity() || length > SIZE_LIMIT || tail->str.empty()) [[unlikely]]
+        QELD_TAIL_CALL(JoinStrings, ip);
+    if (tail->str.size() == 1)
+        head->str.push_back(tail->str.front());
+    else
+        head->str.append(tail->str);
+    head->hash.reset();
+    opCount += static_cast<double>(length) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `text += more` grows the string itself when the variable is all that holds it.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS) {
     auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
@@ -62,10 +95,12 @@ Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, Sma
     const std::size_t length = head->str.size() + tail->str.size();
     QELD_REQUIRE(length > 0 && length <= SIZE_LIMIT);
     PrepareSlowWork(step, ip, opCount);
-    if (ip->a == ip->b && ip->b >= 0 && head->IsHeldOnce())
+    if (GrowableHead(ip, registers) == head) {
         head->Extend(tail->str);
-    else
+        ip->handlers[lane] = GrowString;
+    } else {
         registers[ip->a] = Value::Make<PyString>(head->str, tail->str);
+    }
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -277,12 +312,14 @@ template <Then Next>
 QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
-    if (IsOrdering(ip->oper) && left.Is<PyString>() && right.Is<PyString>())
-        QELD_TAIL_CALL(OrderStrings<Next>, ip);
-    if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
-        QELD_TAIL_CALL(CompareSequences<Next>, ip);
-    if (IsOrdering(ip->oper) || !left.Is<PyString>() || !right.Is<PyString>())
+    const bool areStrings = left.Is<PyString>() && right.Is<PyString>();
+    if (!areStrings || IsOrdering(ip->oper)) {
+        if (areStrings)
+            QELD_TAIL_CALL(OrderStrings<Next>, ip);
+        if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
+            QELD_TAIL_CALL(CompareSequences<Next>, ip);
         QELD_TAIL_CALL(CompareOthers<Next>, ip);
+    }
     const std::u16string& one = left.Get<PyString>().str;
     const std::u16string& two = right.Get<PyString>().str;
     bool isEqual = one.size() == two.size();

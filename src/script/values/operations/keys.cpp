@@ -17,7 +17,6 @@ namespace qeld {
 namespace {
 
 constexpr int MAX_KEY_DEPTH = 1000;
-constexpr std::size_t CODE_UNITS_PER_WEIGHT = 8;
 
 std::uint32_t Combine(std::uint32_t hash, std::uint32_t part) {
     return MixBits(std::uint64_t{hash} << 32 | part);
@@ -29,7 +28,7 @@ bool IsContainer(const Value& value) {
 
 std::size_t LeafSize(const Value& value) {
     if (const auto* string = value.As<PyString>())
-        return std::max<std::size_t>(1, string->str.size() / CODE_UNITS_PER_WEIGHT);
+        return WeightOfText(string->str.size());
     if (const auto* module = value.As<PyModule>())
         return module->Globals().CountAssigned();
     return 1;

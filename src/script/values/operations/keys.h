@@ -1,11 +1,12 @@
 // Values as keys of dicts and elements of sets, and the weights by which using them is charged.
 #pragma once
 
+#include "script/values/sequences.h"
 #include "script/values/value.h"
 
-namespace qeld {
+#include <algorithm>
 
-class PyTuple;
+namespace qeld {
 
 // Spreads every input bit over the result; small whole numbers differ only in a double's top bits.
 inline std::uint32_t MixBits(std::uint64_t bits) {
@@ -26,7 +27,11 @@ bool OtherKeysEqual(const Value& one, const Value& two);
 // "error_max_comparison_depth" for one nested too deeply or made of too many parts. An unhashable
 // value itself hashes by identity, so it is simply never found.
 inline std::uint32_t HashKey(const Value& key) {
-    return key.IsDouble() ? HashNumber(key.AsDouble()) : HashOtherKey(key);
+    if (key.IsDouble())
+        return HashNumber(key.AsDouble());
+    if (const auto* string = key.As<PyString>(); string && string->hash)
+        return *string->hash;
+    return HashOtherKey(key);
 }
 
 // Fills in the key facts of a tuple that holds only numbers, such as a position. False for any other.
@@ -34,7 +39,15 @@ bool TryHashNumbers(const PyTuple& tuple);
 
 // Stricter than ==: a string is not the tuple of its letters. Both keys must have been hashed.
 inline bool KeysEqual(const Value& one, const Value& two) {
-    return one.IsDouble() && two.IsDouble() ? one.AsDouble() == two.AsDouble() : OtherKeysEqual(one, two);
+    if (one.IsDouble() && two.IsDouble())
+        return one.AsDouble() == two.AsDouble();
+    // The same key equals itself, but for a tuple that holds NaN.
+    if (one.IsSame(two) && !one.Is<PyTuple>())
+        return true;
+    // Words, the usual keys after numbers.
+    if (one.Is<PyString>() && two.Is<PyString>())
+        return one.Get<PyString>().str == two.Get<PyString>().str;
+    return OtherKeysEqual(one, two);
 }
 
 // Lists, dicts, sets and modules.
@@ -42,6 +55,12 @@ bool IsUnhashable(const Value& value);
 
 // Fails with "error_bad_key" for those.
 void CheckKey(const Value& key);
+
+// The cost weight of a string: 1 for each eight code units, and at least 1.
+inline std::size_t WeightOfText(std::size_t codeUnits) {
+    constexpr std::size_t CODE_UNITS_PER_WEIGHT = 8;
+    return std::max<std::size_t>(1, codeUnits / CODE_UNITS_PER_WEIGHT);
+}
 
 // The cost weight: 1 for most values, more for a long string, and for a container the sum over its
 // elements or keys. A container met inside itself counts 0, and the sum stops at SIZE_LIMIT.
