@@ -235,10 +235,17 @@ QELD_HANDLER_CONVENTION void MakeSequence(QELD_HANDLER_PARAMETERS) {
 // while any of them has something to show, and so is a drone that is to stop after the first.
 template <typename Container, int Count>
 Value MadeOfMoved(Step& step, const Instruction* firstMove, const Value* registers) {
-    std::array<Value, Count> elements;
-    for (int i = 0; i < Count; ++i)
-        elements[i] = OperandOf(firstMove + i, registers, firstMove[i].b);
-    return Container::From(elements, step.machine.heap.SmallObjects());
+    const auto element = [&](std::size_t i) -> const Value& {
+        return OperandOf(firstMove + i, registers, firstMove[i].b);
+    };
+    if constexpr (std::same_as<Container, PyTuple>) {
+        return PyTuple::Build(Count, step.machine.heap.SmallObjects(), element);
+    } else {
+        std::array<Value, Count> elements;
+        for (int i = 0; i < Count; ++i)
+            elements[i] = element(i);
+        return Container::From(elements, step.machine.heap.SmallObjects());
+    }
 }
 
 template <typename Container, int Count>

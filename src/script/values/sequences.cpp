@@ -61,12 +61,6 @@ Value PyTuple::From(std::span<const Value> elements) {
     return Value::Of(tuple);
 }
 
-Value PyTuple::From(std::span<const Value> elements, SmallObjectPool& pool) {
-    PyTuple& tuple = Allocate(elements.size(), &pool);
-    std::uninitialized_copy(elements.begin(), elements.end(), tuple.References().data());
-    return Value::Of(tuple);
-}
-
 Value PyTuple::From(engine::Vec2i position) {
     return From({Value::Number(position.x), Value::Number(position.y)});
 }

@@ -73,7 +73,21 @@ public:
     static Value From(std::span<const Value> elements);
     static Value From(std::initializer_list<Value> elements) { return From(std::span(elements)); }
     // A small one takes its memory from the run's pool.
-    static Value From(std::span<const Value> elements, SmallObjectPool& pool);
+    static Value From(std::span<const Value> elements, SmallObjectPool& pool) {
+        return Build(elements.size(), pool,
+                     [elements](std::size_t i) -> const Value& { return elements[i]; });
+    }
+
+    // The same, with the elements that `element(i)` gives, which are copied straight into place.
+    template <typename Element>
+    static Value Build(std::size_t count, SmallObjectPool& pool, Element element) {
+        PyTuple& tuple = count <= MAX_POOLED ? Pooled(count, pool) : Allocate(count, &pool);
+        Value* target = reinterpret_cast<Value*>(&tuple + 1);
+        for (std::size_t i = 0; i < count; ++i)
+            new (target + i) Value(element(i));
+        return Value::Of(tuple);
+    }
+
     static Value From(engine::Vec2i position);
     static Value From(engine::Vec3i position);
 
@@ -94,6 +108,14 @@ private:
 
     // From the pool when one is given and the tuple is small enough.
     static PyTuple& Allocate(std::size_t count, SmallObjectPool* pool = nullptr);
+
+    // The most elements that always fit the pool.
+    static constexpr std::size_t MAX_POOLED = 4;
+
+    static PyTuple& Pooled(std::size_t count, SmallObjectPool& pool) {
+        static_assert(sizeof(PyTuple) + MAX_POOLED * sizeof(Value) <= SmallObjectPool::MAX_BYTES);
+        return *new (pool.Allocate(sizeof(PyTuple) + count * sizeof(Value))) PyTuple(count, &pool);
+    }
 
     std::uint32_t count;
     SmallObjectPool* pool; // Null for memory of the general allocator.

@@ -136,6 +136,19 @@ bool StringContains(const std::u16string& text, const Value& item, int& steps) {
                        std::boyer_moore_searcher(part->str.begin(), part->str.end())) != text.end();
 }
 
+// Where a code unit stands among the others: its kind, then its small form.
+std::uint32_t RankOf(char16_t unit) {
+    return static_cast<std::uint32_t>(KindOf(unit)) << 21 | static_cast<std::uint32_t>(LowerOf(unit));
+}
+
+// The ranks of the ASCII code units, which nearly all texts are made of.
+const std::array<std::uint32_t, FIRST_BEYOND_ASCII> ASCII_RANKS = [] {
+    std::array<std::uint32_t, FIRST_BEYOND_ASCII> ranks{};
+    for (char16_t unit = 0; unit < FIRST_BEYOND_ASCII; ++unit)
+        ranks[unit] = RankOf(unit);
+    return ranks;
+}();
+
 } // namespace
 
 void FailComparisonDepth() {
@@ -181,7 +194,9 @@ int CodeUtilities::DeepCompare(const Value& obj1, const Value& obj2, std::string
 // The same on every device: signs, then digits, then letters whatever their case; of two texts that
 // differ only in case, the one with the first small letter comes first.
 int CodeUtilities::CompareTexts(std::u16string_view one, std::u16string_view two) {
-    const auto rank = [](char16_t unit) { return std::pair(KindOf(unit), LowerOf(unit)); };
+    const auto rank = [](char16_t unit) {
+        return unit < FIRST_BEYOND_ASCII ? ASCII_RANKS[unit] : RankOf(unit);
+    };
     int caseOrder = 0;
     for (std::size_t i = 0; i < std::min(one.size(), two.size()); ++i) {
         if (one[i] == two[i])
