@@ -256,11 +256,17 @@ std::optional<int> OrderByFirstNumbers(const Value& left, const Value& right, in
     return NumberOrder(one.AsNumber(), two.AsNumber());
 }
 
-// Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
 template <Then Next>
+QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS);
+
+// Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk. Where it
+// stands for a comparison that has met a tuple, it leaves other values to the general way.
+template <Then Next, bool HasMetTuple = false>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
+    if (HasMetTuple && !left.Is<PyTuple>()) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
     QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
     int steps = 0;
     bool holds = false;
@@ -307,25 +313,53 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
-// `letter == "-"`, and the way to the others. It needs no stack frame, which CompareOthers does.
+// `letter == "-"` for a comparison that has met two strings; it needs no stack frame. Other values take the
+// general way.
 template <Then Next>
-QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
-    const bool areStrings = left.Is<PyString>() && right.Is<PyString>();
-    if (!areStrings || IsOrdering(ip->oper)) {
-        if (areStrings)
-            QELD_TAIL_CALL(OrderStrings<Next>, ip);
-        if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
-            QELD_TAIL_CALL(CompareSequences<Next>, ip);
-        QELD_TAIL_CALL(CompareOthers<Next>, ip);
-    }
+    if (!left.Is<PyString>() || !right.Is<PyString>()) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    if (IsOrdering(ip->oper))
+        QELD_TAIL_CALL(OrderStrings<Next>, ip);
     const std::u16string& one = left.Get<PyString>().str;
     const std::u16string& two = right.Get<PyString>().str;
     bool isEqual = one.size() == two.size();
     for (std::size_t i = 0; isEqual && i < one.size(); ++i)
         isEqual = one[i] == two[i];
     const bool holds = isEqual == (ip->oper == Operator::Equal);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// The way from a comparison of numbers to the others. A comparison that meets strings or tuples goes on
+// with the handler for them, until it is armed again.
+template <Then Next>
+QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    if (left.Is<PyString>() && right.Is<PyString>()) {
+        ip->handlers[lane] = CompareStrings<Next>;
+        QELD_TAIL_CALL(CompareStrings<Next>, ip);
+    }
+    if (left.Is<PyTuple>()) {
+        ip->handlers[lane] = CompareSequences<Next, true>;
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
+    }
+    if (IsOrdering(ip->oper) && left.Is<PyString>())
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
+    QELD_TAIL_CALL(CompareOthers<Next>, ip);
+}
+
+// Any comparison by its operator, for a handler that has met other values than it stands for.
+template <Then Next>
+QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS) {
+    const double left = OperandOf(ip, registers, ip->b).AsDouble();
+    const double right = OperandOf(ip, registers, ip->c).AsDouble();
+    if (std::isunordered(left, right))
+        QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
+    const bool holds = CompareNumbers(ip->oper, left, right);
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
