@@ -105,7 +105,7 @@ std::size_t StringConstructor(const BuiltinCall& call) {
     std::u16string text =
         call.parameters.empty() ? u"" : CodeUtilities::ToNiceString(call.parameters.front());
     call.heap.NoteWork(static_cast<double>(text.size()));
-    call.Return(Value::String(std::move(text)));
+    call.Return(PyString::Make(std::move(text), call.heap.SmallObjects()));
     return 1;
 }
 

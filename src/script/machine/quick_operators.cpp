@@ -99,7 +99,7 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
         head->Extend(tail->str);
         ip->handlers[lane] = GrowString;
     } else {
-        registers[ip->a] = Value::Make<PyString>(head->str, tail->str);
+        registers[ip->a] = PyString::Make(head->str, tail->str, step.machine.heap.SmallObjects());
     }
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);

@@ -22,6 +22,26 @@ std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
 PyString::PyString(std::u16string_view head, std::u16string_view tail)
     : IPyObject(KIND), str(Joined(head, tail)) {}
 
+Value PyString::Make(std::u16string text, SmallObjectPool& pool) {
+    static_assert(sizeof(PyString) <= SmallObjectPool::MAX_BYTES);
+    auto* made = new (pool.Allocate(sizeof(PyString))) PyString(std::move(text));
+    made->pool = &pool;
+    return Value::Of(*made);
+}
+
+Value PyString::Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool) {
+    return Make(Joined(head, tail), pool);
+}
+
+void PyString::operator delete(PyString* string, std::destroying_delete_t) {
+    SmallObjectPool* pool = string->pool;
+    string->~PyString();
+    if (pool)
+        pool->Free(string, sizeof(PyString));
+    else
+        ::operator delete(string);
+}
+
 Value PyList::Make(std::vector<Value> elements, SmallObjectPool& pool) {
     static_assert(sizeof(PyList) <= SmallObjectPool::MAX_BYTES);
     auto* made = new (pool.Allocate(sizeof(PyList))) PyList(std::move(elements));

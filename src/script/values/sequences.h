@@ -17,6 +17,12 @@ public:
     explicit PyString(std::u16string text) : IPyObject(KIND), str(std::move(text)) {}
     PyString(std::u16string_view head, std::u16string_view tail);
 
+    // The string object takes its memory from the run's pool.
+    static Value Make(std::u16string text, SmallObjectPool& pool);
+    static Value Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool);
+
+    static void operator delete(PyString* string, std::destroying_delete_t);
+
     // A script never changes a string: only Extend does, for a string that one value alone holds.
     std::u16string str;
     mutable std::optional<std::uint32_t> hash; // Known once it has served as a key.
@@ -26,6 +32,9 @@ public:
         str.append(tail);
         hash.reset();
     }
+
+private:
+    SmallObjectPool* pool = nullptr; // Null for memory of the general allocator.
 };
 
 class PyList final : public MutableObject {
