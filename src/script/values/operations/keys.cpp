@@ -18,10 +18,6 @@ namespace {
 
 constexpr int MAX_KEY_DEPTH = 1000;
 
-std::uint32_t Combine(std::uint32_t hash, std::uint32_t part) {
-    return MixBits(std::uint64_t{hash} << 32 | part);
-}
-
 bool IsContainer(const Value& value) {
     return value.Is<PyTuple>() || value.Is<PyList>() || AsKeyTable(value);
 }
@@ -48,7 +44,7 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
     for (const Value& element : tuple.Elements()) {
         if (element.Is<PyTuple>()) {
             const PyTuple::KeyFacts& inner = FactsOf(element, level + 1);
-            facts.hash = Combine(facts.hash, inner.hash);
+            facts.hash = CombineHashes(facts.hash, inner.hash);
             facts.depth = std::max(facts.depth, inner.depth);
             facts.holdsNaN |= inner.holdsNaN;
             weight += inner.weight;
@@ -56,7 +52,7 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
         } else if (IsUnhashable(element)) {
             throw ExecuteException("error_bad_key", {key});
         } else {
-            facts.hash = Combine(facts.hash, HashKey(element));
+            facts.hash = CombineHashes(facts.hash, HashKey(element));
             facts.holdsNaN |= element.IsDouble() && std::isnan(element.AsDouble());
             weight += LeafSize(element);
         }
@@ -72,7 +68,8 @@ std::uint32_t HashRange(const PyRange& range) {
     const std::size_t count = range.Count();
     if (count == 0)
         return 0;
-    return Combine(Combine(MixBits(count), HashNumber(range.At(0))), HashNumber(range.At(count - 1)));
+    return CombineHashes(CombineHashes(MixBits(count), HashNumber(range.At(0))),
+                         HashNumber(range.At(count - 1)));
 }
 
 // Sums the weights below a container with a stack of its own, and visits each container once.
@@ -123,18 +120,6 @@ private:
 };
 
 } // namespace
-
-bool TryHashNumbers(const PyTuple& tuple) {
-    const auto count = static_cast<std::uint32_t>(tuple.Elements().size());
-    std::uint32_t hash = count;
-    for (const Value& element : tuple.Elements()) {
-        if (std::isnan(element.AsDouble())) // So is every value that is no number.
-            return false;
-        hash = Combine(hash, HashNumber(element.AsDouble()));
-    }
-    tuple.keyFacts = {.hash = hash, .weight = count, .parts = count, .depth = 1};
-    return true;
-}
 
 std::uint32_t HashOtherKey(const Value& key) {
     if (key.Is<PyTuple>())

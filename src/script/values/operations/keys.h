@@ -5,6 +5,7 @@
 #include "script/values/value.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qeld {
 
@@ -34,8 +35,22 @@ inline std::uint32_t HashKey(const Value& key) {
     return HashOtherKey(key);
 }
 
+inline std::uint32_t CombineHashes(std::uint32_t hash, std::uint32_t part) {
+    return MixBits(std::uint64_t{hash} << 32 | part);
+}
+
 // Fills in the key facts of a tuple that holds only numbers, such as a position. False for any other.
-bool TryHashNumbers(const PyTuple& tuple);
+inline bool TryHashNumbers(const PyTuple& tuple) {
+    const auto count = static_cast<std::uint32_t>(tuple.Elements().size());
+    std::uint32_t hash = count;
+    for (const Value& element : tuple.Elements()) {
+        if (std::isnan(element.AsDouble())) // So is every value that is no number.
+            return false;
+        hash = CombineHashes(hash, HashNumber(element.AsDouble()));
+    }
+    tuple.keyFacts = {.hash = hash, .weight = count, .parts = count, .depth = 1};
+    return true;
+}
 
 // Stricter than ==: a string is not the tuple of its letters. Both keys must have been hashed.
 inline bool KeysEqual(const Value& one, const Value& two) {
