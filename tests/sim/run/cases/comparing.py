@@ -66,3 +66,11 @@ quick_print(not 0, not "", not [], not {}, not range(0), not None, not Items)  #
 # case: a comparison may take 1001 steps
 quick_print(-1 in list(range(1001)))  # expect: False
 -1 in list(range(1002))  # expect error: error_max_comparison_depth
+
+# case: one comparison meets strings, numbers and tuples in turn
+values = ["b", "a", 2, 1, (1, 2), (1, 3), "a", "a", 1.5, 1.5, (0,), (0,), "ab", "abc"]
+for round in range(3):
+    seen = []
+    for i in range(0, len(values), 2):
+        seen.append([values[i] < values[i + 1], values[i] == values[i + 1]])
+quick_print(seen)  # expect: [[False,False],[False,False],[True,False],[False,True],[False,True],[False,True],[True,False]]

@@ -113,3 +113,26 @@ inner = [1]
 copy = dict({"k": inner})
 inner.append(2)
 quick_print(copy, set("aba"))  # expect: {'k':[1,2]} {'a','b'}
+
+# case: strings grown in place, while shared, and past their ASCII letters
+for round in range(3):
+    text = ""
+    kept = []
+    for letter in "abcdefghijklmnopqrstuvwxyzé€":
+        text = text + letter
+        if len(text) % 9 == 0:
+            kept.append(text)
+        text += "-"
+quick_print(text, kept)  # expect: a-b-c-d-e-f-g-h-i-j-k-l-m-n-o-p-q-r-s-t-u-v-w-x-y-z-é-€- ['a-b-c-d-e','a-b-c-d-e-f-g-h-i-j-k-l-m-n','a-b-c-d-e-f-g-h-i-j-k-l-m-n-o-p-q-r-s-t-u-v-w']
+def grow(start, parts):
+    for part in parts:
+        start = start + part
+    return start
+quick_print(grow("a", ["b", "cd"]), grow(1, [2, 3]), grow("x", ["y"]), grow([1], [[2]]))  # expect: abcd 6 xy [1,2]
+
+# case: slices of strings and tuples at their bounds
+word = "hello"
+pair = (1, 2, 3, 4)
+for round in range(3):
+    cut = [word[-3:], word[:-1], word[4:2], word[9:], pair[-2:], pair[:0], pair[1:3], word[1.5:3], pair[None:2]]
+quick_print(cut)  # expect: ['llo','hell','','',(3,4),(),(2,3),'el',(1,2)]
