@@ -17,6 +17,17 @@ std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
     return text;
 }
 
+// Ends the object's life and gives its memory back to where it came from: the pool, or else the general
+// allocator.
+template <typename Object>
+void DestroyInto(SmallObjectPool* pool, Object* object, std::size_t bytes) {
+    object->~Object();
+    if (pool)
+        pool->Free(object, bytes);
+    else
+        ::operator delete(object);
+}
+
 } // namespace
 
 PyString::PyString(std::u16string_view head, std::u16string_view tail)
@@ -34,12 +45,7 @@ Value PyString::Make(std::u16string_view head, std::u16string_view tail, SmallOb
 }
 
 void PyString::operator delete(PyString* string, std::destroying_delete_t) {
-    SmallObjectPool* pool = string->pool;
-    string->~PyString();
-    if (pool)
-        pool->Free(string, sizeof(PyString));
-    else
-        ::operator delete(string);
+    DestroyInto(string->pool, string, sizeof(PyString));
 }
 
 Value PyList::Make(std::vector<Value> elements, SmallObjectPool& pool) {
@@ -50,12 +56,7 @@ Value PyList::Make(std::vector<Value> elements, SmallObjectPool& pool) {
 }
 
 void PyList::operator delete(PyList* list, std::destroying_delete_t) {
-    SmallObjectPool* pool = list->pool;
-    list->~PyList();
-    if (pool)
-        pool->Free(list, sizeof(PyList));
-    else
-        ::operator delete(list);
+    DestroyInto(list->pool, list, sizeof(PyList));
 }
 
 PyTuple& PyTuple::Allocate(std::size_t count, SmallObjectPool* pool) {
@@ -66,13 +67,7 @@ PyTuple& PyTuple::Allocate(std::size_t count, SmallObjectPool* pool) {
 }
 
 void PyTuple::operator delete(PyTuple* tuple, std::destroying_delete_t) {
-    const std::size_t bytes = sizeof(PyTuple) + tuple->count * sizeof(Value);
-    SmallObjectPool* pool = tuple->pool;
-    tuple->~PyTuple();
-    if (pool)
-        pool->Free(tuple, bytes);
-    else
-        ::operator delete(tuple);
+    DestroyInto(tuple->pool, tuple, sizeof(PyTuple) + tuple->count * sizeof(Value));
 }
 
 Value PyTuple::From(std::span<const Value> elements) {
