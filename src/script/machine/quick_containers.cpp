@@ -206,26 +206,50 @@ std::optional<std::size_t> BoundOf(const Value& part, std::size_t count, std::si
     return static_cast<std::size_t>(std::clamp(fromStart, 0.0, static_cast<double>(count)));
 }
 
-// The part of a list, a tuple or a string from one position to another.
-Value PartOf(const Value& sequence, std::size_t first, std::size_t count, SmallObjectPool& pool) {
-    if (const auto* string = sequence.As<PyString>())
-        return PyString::Make(string->str.substr(first, count), pool);
-    const std::span<const Value> part = ArrayOf(sequence).subspan(first, count);
-    return sequence.Is<PyList>() ? PyList::From(part, pool) : PyTuple::From(part, pool);
-}
-
-// `items[first:end]` of a list, a tuple or a string, which costs the length of the slice and at least 1.
-QELD_HANDLER_CONVENTION void SliceSequence(QELD_HANDLER_PARAMETERS) {
+// `text[first:end]` of a string or a tuple, which costs the length of the slice and at least 1.
+template <typename Sequence>
+QELD_HANDLER_CONVENTION void SliceOf(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer slices look at the stop request as they go
     const Value* parts = registers + ip->b;
-    QELD_REQUIRE(ip->c == 2 && (HasArray(parts[0]) || parts[0].Is<PyString>()));
-    const std::size_t count = IPySequence::Of(parts[0])->Count();
+    const Sequence& sequence = parts[0].Get<Sequence>();
+    std::size_t count = 0;
+    if constexpr (std::same_as<Sequence, PyString>)
+        count = sequence.str.size();
+    else
+        count = sequence.Elements().size();
     const std::optional<std::size_t> first = BoundOf(parts[1], count, 0);
     const std::optional<std::size_t> end = BoundOf(parts[2], count, count);
     QELD_REQUIRE(first && end && *end - std::min(*first, *end) <= LONGEST);
     PrepareSlowWork(step, ip, opCount);
     const std::size_t taken = *end - std::min(*first, *end);
-    registers[ip->a] = PartOf(parts[0], *first, taken, step.machine.heap.SmallObjects());
+    SmallObjectPool& pool = step.machine.heap.SmallObjects();
+    if constexpr (std::same_as<Sequence, PyString>)
+        registers[ip->a] = PyString::Make(sequence.str.substr(*first, taken), pool);
+    else
+        registers[ip->a] = PyTuple::From(sequence.Elements().subspan(*first, taken), pool);
+    opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// `items[first:end]` of a list, which costs the length of the slice and at least 1; strings and tuples are
+// sliced alike.
+QELD_HANDLER_CONVENTION void SliceList(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t LONGEST = 4096; // longer slices look at the stop request as they go
+    const Value* parts = registers + ip->b;
+    QELD_REQUIRE(ip->c == 2);
+    if (!parts[0].Is<PyList>()) {
+        if (parts[0].Is<PyString>())
+            QELD_TAIL_CALL(SliceOf<PyString>, ip);
+        QELD_REQUIRE(parts[0].Is<PyTuple>());
+        QELD_TAIL_CALL(SliceOf<PyTuple>, ip);
+    }
+    const std::vector<Value>& list = parts[0].Get<PyList>().list;
+    const std::optional<std::size_t> first = BoundOf(parts[1], list.size(), 0);
+    const std::optional<std::size_t> end = BoundOf(parts[2], list.size(), list.size());
+    QELD_REQUIRE(first && end && *end - std::min(*first, *end) <= LONGEST);
+    PrepareSlowWork(step, ip, opCount);
+    const std::size_t taken = *end - std::min(*first, *end);
+    registers[ip->a] = PyList::From(std::span(list).subspan(*first, taken), step.machine.heap.SmallObjects());
     opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -338,7 +362,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: return CheckIndexable;
     case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
-    case Op::Slice: return SliceSequence;
+    case Op::Slice: return SliceList;
     case Op::MakeList: return MakeSequence<PyList>;
     case Op::MakeTuple: return MakeSequence<PyTuple>;
     case Op::Move:
