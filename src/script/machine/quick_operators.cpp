@@ -96,6 +96,11 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(length > 0 && length <= SIZE_LIMIT);
     PrepareSlowWork(step, ip, opCount);
     if (GrowableHead(ip, registers) == head) {
+        // A string that outgrows its room here is likely to be joined again: room for a few more joins spares
+        // the next moves.
+        constexpr std::size_t LEAST_GROWN_ROOM = 32; // code units
+        if (length > head->str.capacity())
+            head->str.reserve(std::max(length, LEAST_GROWN_ROOM));
         head->Extend(tail->str);
         ip->handlers[lane] = GrowString;
     } else {
