@@ -44,9 +44,11 @@ void BandsOfABusyFrame(benchmark::State& state) {
         collector.Collect(workspace, bands);
         benchmark::DoNotOptimize(bands.data());
     }
+    // Taken before the counters are written, since adding one to their map allocates.
+    const size_t allocations = heapAllocations - before;
     state.counters["bands"] = static_cast<double>(bands.size());
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(heapAllocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BandsOfABusyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -77,9 +77,11 @@ void SelectionOnABusyFrame(benchmark::State& state) {
         frame();
         benchmark::DoNotOptimize(bands.data());
     }
+    // Taken before the counters are written, since adding one to their map allocates.
+    const size_t allocations = heapAllocations - before;
     state.counters["menu_open"] = menu.IsOpen() ? 1 : 0;
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(heapAllocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SelectionOnABusyFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
