@@ -7,6 +7,7 @@
 #include "editor/selection/selection_action_bar.h"
 #include "editor/selection/selection_handle.h"
 #include "engine/canvas/draw/label.h"
+#include "engine/canvas/events/raycast.h"
 #include "engine/device/device.h"
 #include "workspace/tooltip/tooltip.h"
 #include "workspace/tooltip/tooltip_panel.h"
@@ -110,6 +111,34 @@ TEST_F(TouchSelectionOnPhone, EachLookPlacesItsKnobWhereThatPlatformDoes) {
     EXPECT_EQ(SelectionHandle::PlatformLook(), Look::Android) << "the phone here plays an Android device";
 }
 
+// A card in front of the text that covers a handle's drop hides it; one beside the drop takes the presses
+// inside it from the handle's larger touch area.
+TEST_F(TouchSelectionOnPhone, AHandleYieldsToACardInFrontOfIt) {
+    SelectionHandle& handle = Handle("SelectionEndHandle");
+    const auto show = [&](engine::Rect card) {
+        handle.Show(SelectionHandle::Look::Android, false, {200, 130}, {200, 100}, engine::Color::WHITE,
+                    card);
+    };
+    show({});
+    const engine::Rect drawn = handle.Bounds();
+    const engine::Rect touch = engine::RectOf(*handle.Owner().FindDescendant("TouchArea"))->WorldRect();
+    ASSERT_GT(touch.max.x, drawn.max.x + 4);
+    const auto pressesHandle = [&](engine::Vec2 point) {
+        engine::Object* hit = engine::Raycast(point);
+        return hit && hit->GetInParents<SelectionHandle>() == &handle;
+    };
+    const engine::Vec2 beside((drawn.max.x + touch.max.x) / 2, drawn.Center().y);
+    EXPECT_TRUE(pressesHandle(beside));
+
+    show({{drawn.max.x + 1, touch.min.y - 50}, {touch.max.x + 50, touch.max.y + 50}});
+    EXPECT_TRUE(handle.IsShown());
+    EXPECT_FALSE(pressesHandle(beside));
+    EXPECT_TRUE(pressesHandle(drawn.Center()));
+
+    show({{drawn.Center().x, touch.min.y - 50}, {touch.max.x + 50, touch.max.y + 50}});
+    EXPECT_FALSE(handle.IsShown());
+}
+
 // A word of a pinned documentation card is held and copied by touch alone: the card stays through the hold,
 // a handle's drag and the menu, and a tap beside it closes it.
 TEST_F(TouchSelectionOnPhone, AWordOfAPinnedCardIsHeldDraggedAndCopied) {
@@ -152,6 +181,38 @@ TEST_F(TouchSelectionOnPhone, AWordOfAPinnedCardIsHeldDraggedAndCopied) {
     Tap(engine::Vec2(ScreenSize().x / 2, ScreenSize().y * 0.97f));
     Step(3);
     EXPECT_FALSE(tooltip.Panel().IsVisible());
+}
+
+// The card pinned below a word lies in front of the code's handles, which reach over its first line: a handle
+// that it would cover hides, and a hold on that line selects in the card.
+TEST_F(TouchSelectionOnPhone, APinnedCardTakesHoldsOnItsFirstLineFromTheCodesHandles) {
+    CodeWindow& window = Open("main", "harvest()");
+    Edit(window, "‸harvest()");
+    HoldOn(window, 2);
+    Tap("Docs");
+    Wait(1);
+    Tooltip& tooltip = *workspace->overlays.tooltip;
+    ASSERT_TRUE(tooltip.Panel().IsVisible() && tooltip.Stays());
+    CodeInputField& card = *tooltip.Panel().container.Owner().GetInChildren<CodeInputField>();
+    SaveScreenshot("pinned_card_over_handles_phone");
+    for (std::string_view name : {"SelectionStartHandle", "SelectionEndHandle"})
+        EXPECT_FALSE(Handle(name).IsShown() &&
+                     Handle(name).Bounds().Overlaps(tooltip.Panel().container.WorldRect()))
+            << name;
+    const engine::Rect handle =
+        engine::RectOf(*Handle("SelectionEndHandle").Owner().FindDescendant("TouchArea"))->WorldRect();
+    // The title's characters, past its mark-up.
+    int under = static_cast<int>(card.Text().find(u"harvest"));
+    const int end = under + 7;
+    while (under < end && !handle.Contains(PointOfCharacter(card, under)))
+        ++under;
+    ASSERT_LT(under, end) << "the handle no longer lies over the card's first line";
+
+    Hold(PointOfCharacter(card, under), 1);
+    Step(3);
+    ASSERT_TRUE(tooltip.Panel().IsVisible());
+    ASSERT_EQ(tooltip.Panel().container.Owner().GetInChildren<CodeInputField>(), &card);
+    EXPECT_EQ(card.SelectedPlainText(), u"harvest");
 }
 
 // Search from the code edited fullscreen leaves fullscreen, and the match stands in sight above the find

@@ -1,6 +1,7 @@
 #include "editor/selection/selection_handle.h"
 
 #include "engine/canvas/draw/image.h"
+#include "engine/canvas/events/ray_setting.h"
 #include "platform/display_metrics.h"
 #include "platform/platform_manager.h"
 
@@ -43,9 +44,8 @@ SelectionHandle& SelectionHandle::AddTo(Node layer, std::string name) {
     return added;
 }
 
-void SelectionHandle::Show(Look look, bool start, Vec2 lineTop, Vec2 lineBottom, engine::Color color) {
-    if (!IsShown())
-        Owner().SetActive(true);
+void SelectionHandle::Show(Look look, bool start, Vec2 lineTop, Vec2 lineBottom, engine::Color color,
+                           engine::Rect card) {
     isStart = start;
     textPoint = (lineTop + lineBottom) * 0.5f;
     GetRect().SetAnchoredPosition(lineBottom);
@@ -76,6 +76,16 @@ void SelectionHandle::Show(Look look, bool start, Vec2 lineTop, Vec2 lineBottom,
     const engine::Rect touch = engine::Rect{grip - s, grip + s}.Union(drawn);
     Place(touchArea, touch.Center(), touch.Size());
     bounds = drawn.Moved(lineBottom);
+    if (!dragged && bounds.Overlaps(card)) {
+        Hide();
+        return;
+    }
+    if (!IsShown())
+        Owner().SetActive(true);
+    if (card != coveredBy) {
+        coveredBy = card;
+        engine::NoteRaysChanged();
+    }
     color.a = 1;
     stem.SetColor(color);
     knob.SetColor(color);
@@ -85,6 +95,10 @@ void SelectionHandle::Show(Look look, bool start, Vec2 lineTop, Vec2 lineBottom,
 void SelectionHandle::Hide() {
     if (IsShown())
         Owner().SetActive(false);
+}
+
+bool SelectionHandle::AcceptsRay(Vec2 screenPoint) const {
+    return dragged || coveredBy.IsEmpty() || !coveredBy.Contains(screenPoint);
 }
 
 void SelectionHandle::OnPotentialDrag(engine::PointerEvent& event) {

@@ -14,7 +14,8 @@ namespace qeld {
 class SelectionHandle : public engine::Widget,
                         public engine::IPressHandler,
                         public engine::IDragHandler,
-                        public engine::IRetainsInputFieldFocus {
+                        public engine::IRetainsInputFieldFocus,
+                        public engine::IRayFilter {
 public:
     enum class Look { Ios, Android };
 
@@ -33,8 +34,11 @@ public:
 
     static SelectionHandle& AddTo(engine::Node layer, std::string name);
 
-    // World points of the line's top and bottom at the selection's end.
-    void Show(Look look, bool isStart, engine::Vec2 lineTop, engine::Vec2 lineBottom, engine::Color color);
+    // World points of the line's top and bottom at the selection's end. `card` is the world rectangle of a
+    // card in front of the text, or empty: a handle that it would cover stays hidden, and one beside it
+    // leaves presses inside the card to the card.
+    void Show(Look look, bool isStart, engine::Vec2 lineTop, engine::Vec2 lineBottom, engine::Color color,
+              engine::Rect card = {});
     void Hide();
     bool IsShown() const { return Owner().IsActive(); }
     bool IsStart() const { return isStart; }
@@ -49,6 +53,7 @@ public:
     engine::Event<SelectionHandle&, const engine::PointerEvent*> dragMoved;
     engine::Event<SelectionHandle&, const engine::PointerEvent*> dragEnded;
 
+    bool AcceptsRay(engine::Vec2 screenPoint) const override;
     void OnPotentialDrag(engine::PointerEvent& event) override;
     void OnBeginDrag(engine::PointerEvent& event) override;
     void OnDrag(engine::PointerEvent& event) override;
@@ -66,6 +71,7 @@ private:
     bool dragged = false;
     engine::Vec2 textPoint{0};
     engine::Rect bounds{};
+    engine::Rect coveredBy{};
 };
 
 } // namespace qeld

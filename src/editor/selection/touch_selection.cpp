@@ -150,11 +150,21 @@ void TouchSelection::UpdateHandles() {
         return;
     }
     const TextSpan range = field->SelectionCharRange();
-    ShowHandle(startHandle, *field, range.start, true);
-    ShowHandle(endHandle, *field, range.End() - 1, false);
+    const Rect card = PinnedCardOver(*field);
+    ShowHandle(startHandle, *field, range.start, true, card);
+    ShowHandle(endHandle, *field, range.End() - 1, false, card);
 }
 
-void TouchSelection::ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart) {
+// A staying tooltip lies in front of the text it explains, so that its own words can be held and selected.
+Rect TouchSelection::PinnedCardOver(const CodeInputField& field) const {
+    const Tooltip* shown = tooltip.Get();
+    if (!shown || !shown->Stays() || !shown->Panel().IsVisible() || shown->IsInsideTooltip(&field.Owner()))
+        return {};
+    return WorldRectOf(shown->Panel().container);
+}
+
+void TouchSelection::ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart,
+                                Rect card) {
     engine::Label& label = field.TextComponent();
     const engine::TextLayout& layout = label.Layout();
     if (character < 0 || character >= layout.CharacterCount()) {
@@ -175,7 +185,7 @@ void TouchSelection::ShowHandle(SelectionHandle& handle, CodeInputField& field, 
         handle.Hide();
         return;
     }
-    handle.Show(SelectionHandle::PlatformLook(), isStart, top, bottom, field.Caret().Style().color);
+    handle.Show(SelectionHandle::PlatformLook(), isStart, top, bottom, field.Caret().Style().color, card);
 }
 
 bool TouchSelection::Allowed() const {

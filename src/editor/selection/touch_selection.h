@@ -45,7 +45,9 @@ private:
     void Track();
     void UpdateHandles();
     bool HandlesShow(const CodeInputField& field) const;
-    void ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart);
+    void ShowHandle(SelectionHandle& handle, CodeInputField& field, int character, bool isStart,
+                    engine::Rect card);
+    engine::Rect PinnedCardOver(const CodeInputField& field) const;
     SelectionMenuAction Actions(engine::Rect& selection);
     CodeTooltips* DocsTip() const;
     bool Allowed() const;
