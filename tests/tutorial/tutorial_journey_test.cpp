@@ -13,9 +13,11 @@
 #include "tutorial_game.h"
 #include "ui/theme/theme_manager.h"
 #include "workspace/button_row.h"
+#include "workspace/errors/error_popup.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <functional>
 #include <set>
 
@@ -425,6 +427,70 @@ INSTANTIATE_TEST_SUITE_P(Steps, SkipInMidStep,
                                     (std::string_view(std::get<1>(info.param)) == "This part" ? "Part"
                                                                                               : "All");
                          });
+
+// Skipping the loop's chapter leaves the code as typed so far. After a restart its error's notice shows whole
+// on the screen, though the farm's framing holds the camera while the notice first shows.
+class SkippedLoopAfterARestart : public Journey, public testing::WithParamInterface<int> {
+protected:
+    enum { UPRIGHT, SIDEWAYS, TABLET };
+    SkippedLoopAfterARestart()
+        : Journey(GetParam() == SIDEWAYS ? SidewaysPhone()
+                  : GetParam() == TABLET ? engine::DeviceProfile::Tablet()
+                                         : engine::DeviceProfile::Phone()) {
+        touchKeys = GetParam() != TABLET;
+    }
+
+    void TypeWhileAndSkip() {
+        See("tutorial_loop_tap_main");
+        Tap(PointOfCharacter(Main().CodeInput(), static_cast<int>(Main().Text().size())) +
+            engine::Vec2(40, 0));
+        if (touchKeys) {
+            See("tutorial_loop_caret_swipe");
+            const engine::Vec2 keys = PointOf(KeyOf(EKeyboardKey::L).Background());
+            Drag(keys, {-keys.x * 0.9f, 0}, 20);
+        } else {
+            See("tutorial_loop_caret_tap");
+            Tap(PointOfCharacter(Main().CodeInput(), 0));
+        }
+        See("tutorial_loop_type_while");
+        for (int presses = 0; Code().find(u"while ") == std::u16string::npos; ++presses) {
+            ASSERT_LT(presses, 8);
+            Type(*Guide().Loop().NextKey());
+        }
+        TapSkip();
+        Choose("This part");
+    }
+    ErrorPopup* ShownNotice() {
+        for (ErrorPopup* notice : Scene().GetAllInChildren<ErrorPopup>())
+            if (notice->IsShowing())
+                return notice;
+        return nullptr;
+    }
+};
+
+TEST_P(SkippedLoopAfterARestart, ItsErrorShowsWholeOnTheScreen) {
+    PlayTheFarm();
+    PlayTheFirstLine();
+    PlayTheRunTreeAndDocs();
+    TypeWhileAndSkip();
+    Wait(1);
+    ASSERT_EQ(Code(), u"while harvest()");
+    Quit();
+    LaunchAndPlay();
+    WaitUntil([&] { return ShownNotice() != nullptr; });
+    Wait(4);
+    SaveScreenshot(fmt::format("skipped_loop_restarted_{}", GetParam()));
+    const std::optional<Rect> notice = ShownNotice()->Bounds();
+    ASSERT_TRUE(notice);
+    const Rect screen{engine::Vec2(0), ScreenSize()};
+    EXPECT_EQ(notice->Intersection(screen), *notice);
+}
+
+std::string HeldName(const testing::TestParamInfo<int>& info) {
+    constexpr std::array<const char*, 3> NAMES{"Upright", "Sideways", "Tablet"};
+    return NAMES[static_cast<std::size_t>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Held, SkippedLoopAfterARestart, testing::Values(0, 1, 2), HeldName);
 
 class TutorialOnTablet : public Journey {
 protected:

@@ -190,7 +190,7 @@ void CodeErrorDisplay::UpdateErrorPopup() {
         if (inView)
             RevealNoticeInView();
         else
-            BringNoticeOnScreen();
+            revealingNotice = !BringNoticeOnScreen();
     }
     KeepNoticeClearOfFindBox(inView);
 }
@@ -266,7 +266,8 @@ void CodeErrorDisplay::RevealNoticeInView() {
 
 // Under a window near the edge of the screen, or behind the bar of the running program or an open find box,
 // the notice would hang out of sight: then it comes to the middle of the screen that they leave uncovered.
-void CodeErrorDisplay::BringNoticeOnScreen() {
+// While a framing holds the camera, as the farm's does just after Play, it waits and says so.
+bool CodeErrorDisplay::BringNoticeOnScreen() {
     Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
     const Rect notice = *errorPopup->Bounds();
     for (const std::optional<Rect>& cover :
@@ -274,9 +275,11 @@ void CodeErrorDisplay::BringNoticeOnScreen() {
         if (cover && cover->max.x > notice.min.x && cover->min.x < notice.max.x)
             screen = ErrorPopupPlacement::Uncovered(screen, *cover);
     if (screen.Contains(notice.min) && screen.Contains(notice.max))
-        return;
+        return true;
     if (!OptionHolder::IsEnabled("focus errors", "enabled"))
-        return;
+        return true;
+    if (code.workspace.view.AutoCameraMoveSuppressed())
+        return false;
     code.workspace.view.CenterCameraOn(
         *code.HostWindow(),
         [notice = errorPopup]() -> std::optional<Vec2> {
@@ -284,6 +287,7 @@ void CodeErrorDisplay::BringNoticeOnScreen() {
             return bounds ? std::optional(bounds->Center()) : std::nullopt;
         },
         screen.Center());
+    return true;
 }
 
 void CodeErrorDisplay::ErrorPopupTapped() {

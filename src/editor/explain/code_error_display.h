@@ -51,7 +51,8 @@ private:
     void StandNotice(bool inView);
     ErrorPopup::Target ErrorPopupTarget(bool inView) const;
     void RevealNoticeInView();
-    void BringNoticeOnScreen();
+    // Whether it is done: false while the camera is held.
+    bool BringNoticeOnScreen();
     std::optional<engine::Rect> FindBoxStanding() const;
     void KeepNoticeClearOfFindBox(bool inView);
     void ErrorPopupTapped();

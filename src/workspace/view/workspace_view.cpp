@@ -152,7 +152,7 @@ void WorkspaceView::PanCameraToDrone() {
 }
 
 bool WorkspaceView::MayFollow(const Window& target) {
-    if (Time::Now() < suppressAutoCameraMoveUntil)
+    if (AutoCameraMoveSuppressed())
         return false;
     if (IsPanningCamera())
         move = {};
@@ -190,6 +190,10 @@ void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point, std::option
 void WorkspaceView::SuppressAutoCameraMove(float seconds) {
     move = {};
     suppressAutoCameraMoveUntil = Time::Now() + seconds;
+}
+
+bool WorkspaceView::AutoCameraMoveSuppressed() const {
+    return Time::Now() < suppressAutoCameraMoveUntil;
 }
 
 void WorkspaceView::DropFollowMove() {

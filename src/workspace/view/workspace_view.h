@@ -83,6 +83,8 @@ public:
     void CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt);
     // Ends any move, and ignores MoveCameraTo for that long.
     void SuppressAutoCameraMove(float seconds);
+    // While a framing holds the camera, as it does for a moment after Play.
+    bool AutoCameraMoveSuppressed() const;
     void DropFollowMove();
 
     // Advances the camera move; the workspace calls it each frame.
