@@ -428,19 +428,22 @@ INSTANTIATE_TEST_SUITE_P(Steps, SkipInMidStep,
                                                                                               : "All");
                          });
 
-// Skipping the loop's chapter leaves the code as typed so far. After a restart its error's notice shows whole
-// on the screen, though the farm's framing holds the camera while the notice first shows.
-class SkippedLoopAfterARestart : public Journey, public testing::WithParamInterface<int> {
+// The first loop half typed, "while harvest()", is an error that shows once the code is no longer edited:
+// after the chapter is skipped, or when the game is started again in the middle of it.
+class HalfTypedLoop : public Journey, public testing::WithParamInterface<int> {
 protected:
     enum { UPRIGHT, SIDEWAYS, TABLET };
-    SkippedLoopAfterARestart()
+    HalfTypedLoop()
         : Journey(GetParam() == SIDEWAYS ? SidewaysPhone()
                   : GetParam() == TABLET ? engine::DeviceProfile::Tablet()
                                          : engine::DeviceProfile::Phone()) {
         touchKeys = GetParam() != TABLET;
     }
 
-    void TypeWhileAndSkip() {
+    void TypeWhile() {
+        PlayTheFarm();
+        PlayTheFirstLine();
+        PlayTheRunTreeAndDocs();
         See("tutorial_loop_tap_main");
         Tap(PointOfCharacter(Main().CodeInput(), static_cast<int>(Main().Text().size())) +
             engine::Vec2(40, 0));
@@ -457,8 +460,14 @@ protected:
             ASSERT_LT(presses, 8);
             Type(*Guide().Loop().NextKey());
         }
-        TapSkip();
-        Choose("This part");
+        ASSERT_EQ(Code(), u"while harvest()");
+    }
+    void Restart() {
+        Quit();
+        LaunchAndPlay();
+        WaitUntil([&] { return ShownNotice() != nullptr; });
+        // Past the hold of the camera that follows Play.
+        Wait(4);
     }
     ErrorPopup* ShownNotice() {
         for (ErrorPopup* notice : Scene().GetAllInChildren<ErrorPopup>())
@@ -466,31 +475,49 @@ protected:
                 return notice;
         return nullptr;
     }
+    void ExpectTheNoticeWholeOnTheScreen() {
+        const std::optional<Rect> notice = ShownNotice()->Bounds();
+        ASSERT_TRUE(notice);
+        const Rect screen{engine::Vec2(0), ScreenSize()};
+        EXPECT_EQ(notice->Intersection(screen), *notice);
+    }
 };
 
-TEST_P(SkippedLoopAfterARestart, ItsErrorShowsWholeOnTheScreen) {
-    PlayTheFarm();
-    PlayTheFirstLine();
-    PlayTheRunTreeAndDocs();
-    TypeWhileAndSkip();
+// The chapter skipped leaves the code as it was; after a restart its error's notice shows whole on the
+// screen, though the framing that follows Play holds the camera when it first shows.
+TEST_P(HalfTypedLoop, SkippedItsErrorShowsWholeAfterARestart) {
+    TypeWhile();
+    TapSkip();
+    Choose("This part");
     Wait(1);
-    ASSERT_EQ(Code(), u"while harvest()");
-    Quit();
-    LaunchAndPlay();
-    WaitUntil([&] { return ShownNotice() != nullptr; });
-    Wait(4);
-    SaveScreenshot(fmt::format("skipped_loop_restarted_{}", GetParam()));
-    const std::optional<Rect> notice = ShownNotice()->Bounds();
-    ASSERT_TRUE(notice);
-    const Rect screen{engine::Vec2(0), ScreenSize()};
-    EXPECT_EQ(notice->Intersection(screen), *notice);
+    Restart();
+    SaveScreenshot(fmt::format("tutorial_loop_skipped_restarted_{}", GetParam()));
+    ExpectTheNoticeWholeOnTheScreen();
+}
+
+// Started again, the chapter asks for a tap on the code, which it raises above the dim: the error's notice is
+// raised with it, and the bubble stands clear of it.
+TEST_P(HalfTypedLoop, ResumedTheChapterLeavesItsErrorUncovered) {
+    TypeWhile();
+    Restart();
+    SaveScreenshot(fmt::format("tutorial_loop_resumed_{}", GetParam()));
+    ASSERT_EQ(Key(), "tutorial_loop_tap_main");
+    ErrorPopup& notice = *ShownNotice();
+    ExpectTheNoticeWholeOnTheScreen();
+    EXPECT_TRUE(std::ranges::any_of(Guide().LiftedNow(),
+                                    [&](const UiRef& lifted) { return lifted.Get() == &notice.GetRect(); }));
+    EXPECT_FALSE(Guide().Bubble().WorldRect().Overlaps(notice.Bounds().value()));
+
+    TapCode();
+    WaitUntil([&] { return Targets::IsFullscreen(&Main()); });
 }
 
 std::string HeldName(const testing::TestParamInfo<int>& info) {
     constexpr std::array<const char*, 3> NAMES{"Upright", "Sideways", "Tablet"};
     return NAMES[static_cast<std::size_t>(info.param)];
 }
-INSTANTIATE_TEST_SUITE_P(Held, SkippedLoopAfterARestart, testing::Values(0, 1, 2), HeldName);
+
+INSTANTIATE_TEST_SUITE_P(Held, HalfTypedLoop, testing::Values(0, 1, 2), HeldName);
 
 class TutorialOnTablet : public Journey {
 protected:

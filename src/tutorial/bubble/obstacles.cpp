@@ -7,6 +7,7 @@
 #include "tutorial/overlay/screen_regions.h"
 #include "tutorial/step/step_state.h"
 #include "ui/widgets/colored_button.h"
+#include "workspace/errors/error_popup.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/tooltip/tooltip.h"
@@ -68,6 +69,13 @@ void Obstacles::CollectInTheWay(const engine::RectTransform& space, const Rect& 
         const engine::RectTransform& items = strip->Content();
         for (int i = 0; i < items.ChildCount(); ++i)
             AddInTheWay(items.ChildRect(i), space, area);
+    }
+    // An error's notice counts at any size too: nothing may cover its message.
+    for (const Window* window : _workspace.OpenWindows()) {
+        for (const ErrorPopup* notice : window->Owner().GetAllInChildren<ErrorPopup>()) {
+            if (notice->Bounds())
+                _inTheWay.push_back(LocalOf(notice->GetRect(), space, _workspace));
+        }
     }
     // The tooltip counts at any size.
     if (_step.TooltipSeen && tooltip && tooltip->Panel().IsVisible() && IsShown(tooltipPanel))

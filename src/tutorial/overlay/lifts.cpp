@@ -3,7 +3,9 @@
 #include "engine/canvas/canvas.h"
 #include "tutorial/overlay/screen_regions.h"
 #include "tutorial/overlay/sorting_orders.h"
+#include "workspace/errors/error_popup.h"
 #include "workspace/tooltip/tooltip.h"
+#include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -29,6 +31,7 @@ void Lifts::Sync(const UiList& interactive, const UiList& visible, bool blockerC
     CollectTargets(visible, _desiredVisible);
     if (blockerCatchesInput)
         AddAlwaysInteractive();
+    AddErrorNotices();
     std::erase_if(_desiredVisible, [&](const UiRef& entry) { return Contains(_desiredInteractive, entry); });
 
     std::erase_if(_lifted, [&](Lifted& lifted) {
@@ -79,6 +82,30 @@ void Lifts::AddAlwaysInteractive() {
         _desiredInteractive.emplace_back(&panel);
     else if (std::ranges::any_of(_desiredVisible, holdsOwner))
         _desiredVisible.emplace_back(&panel);
+}
+
+// Nothing may cover an error's message: the notice of a window that a step raises a part of is raised with
+// it, and takes presses as that part does.
+void Lifts::AddErrorNotices() {
+    const auto inWindow = [](const engine::Object& window) {
+        return [&window](const UiRef& entry) { return entry->Owner().IsInside(window); };
+    };
+    const auto holds = [](const engine::Object& object) {
+        return [&object](const UiRef& entry) { return object.IsInside(entry->Owner()); };
+    };
+    for (const Window* window : _workspace.OpenWindows()) {
+        for (ErrorPopup* notice : window->Owner().GetAllInChildren<ErrorPopup>()) {
+            engine::RectTransform* rect = &notice->GetRect();
+            if (!notice->Bounds() || !IsShown(rect) ||
+                std::ranges::any_of(_desiredInteractive, holds(notice->Owner())) ||
+                std::ranges::any_of(_desiredVisible, holds(notice->Owner())))
+                continue;
+            if (std::ranges::any_of(_desiredInteractive, inWindow(window->Owner())))
+                _desiredInteractive.emplace_back(rect);
+            else if (std::ranges::any_of(_desiredVisible, inWindow(window->Owner())))
+                _desiredVisible.emplace_back(rect);
+        }
+    }
 }
 
 int Lifts::LiftedAncestors(const engine::RectTransform& target) const {

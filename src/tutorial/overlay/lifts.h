@@ -43,6 +43,7 @@ public:
 private:
     void CollectTargets(const UiList& targets, UiList& into) const;
     void AddAlwaysInteractive();
+    void AddErrorNotices();
     int LiftedAncestors(const engine::RectTransform& target) const;
     void Lift(engine::RectTransform& target, bool interactive, int liftedAncestors);
     Lifted* Find(const engine::RectTransform& target);
