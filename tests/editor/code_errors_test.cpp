@@ -209,6 +209,31 @@ TEST_F(TabletFindBoxOverNotice, MovesItOutFromUnderTheFindBox) {
     ExpectTheNoticeClearOfTheFindBox("editor_error_find_box_tablet");
 }
 
+// The find box brings the game's keyboard up over the lower part of the screen, where a window's notice
+// stood: the notice moves into what the keyboard and the find box leave uncovered, both ways up.
+TEST_F(PhoneEditor, ANoticeMovesOutFromUnderTheGamesKeyboard) {
+    for (const char* shot : {"editor_error_keyboard_phone", "editor_error_keyboard_phone_landscape"}) {
+        CodeWindow& window = Open("main", "harvest()\nif True\n\tmove(North)", {0.2f, 0.45f});
+        Wait(1.0f);
+        ASSERT_TRUE(ErrorsOf(window).Notice() && ErrorsOf(window).Notice()->Bounds());
+        Tap("Search");
+        Wait(1.5f);
+        SaveScreenshot(shot);
+        ASSERT_GT(Window::CurrentKeyboardPx(), 0) << shot;
+        const Rect keyboard = Rect::FromSize({0, 0}, {ScreenSize().x, Window::CurrentKeyboardPx()});
+        const Rect findBox = SearchBox::Of(*workspace)->GetRect().WorldRect();
+        const Rect notice = ErrorsOf(window).Notice()->Bounds().value();
+        EXPECT_FALSE(notice.Overlaps(keyboard)) << shot << ": notice from " << notice.min.y;
+        EXPECT_FALSE(notice.Overlaps(findBox)) << shot;
+        EXPECT_EQ(notice.Intersection(Rect::FromSize({0, 0}, ScreenSize())), notice) << shot;
+        SearchBox::Of(*workspace)->Close();
+        window.HostWindow()->Close();
+        Step(5);
+        Rotate();
+        Step(5);
+    }
+}
+
 TEST(ErrorPlacement, ABoxFlipsAboveTheLineAndHidesWithIt) {
     const Rect room{{0, 0}, {100, 300}};
     const auto shift = [&](float line, float height) {
@@ -220,6 +245,24 @@ TEST(ErrorPlacement, ABoxFlipsAboveTheLineAndHidesWithIt) {
     EXPECT_EQ(shift(140, 200), 65);
     EXPECT_EQ(shift(400, 100), std::nullopt);
     EXPECT_EQ(ErrorPopupPlacement::Uncovered(room, {{0, 200}, {10, 250}}), (Rect{{0, 0}, {100, 200}}));
+}
+
+// A sideways phone's screen above its keyboard, with the find box at its right: a notice too tall for the
+// strip below the box stands left of it, one too wide for that goes in the strip, and one that fits nowhere
+// goes where it comes closest.
+TEST(ErrorPlacement, ANoticeGoesBesideACoverWhereItFits) {
+    const Rect room{{0, 200}, {900, 430}};
+    const Rect findBox{{460, 320}, {900, 370}};
+    struct Case {
+        engine::Vec2 size;
+        Rect wanted;
+    };
+    for (const Case& c : {Case{{360, 130}, {{0, 200}, {460, 430}}}, Case{{600, 100}, {{0, 200}, {900, 320}}},
+                          Case{{600, 200}, {{0, 200}, {460, 430}}}}) {
+        const Rect got = ErrorPopupPlacement::RoomBeside(room, findBox, c.size);
+        EXPECT_EQ(got, c.wanted) << c.size.x << "x" << c.size.y << ": " << got.min.x << "," << got.min.y
+                                 << " " << got.max.x << "," << got.max.y;
+    }
 }
 
 TEST(ErrorPlacement, ANoticeInAViewGoesBelowAboveOrBeside) {

@@ -18,6 +18,8 @@
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
+
 namespace qeld {
 
 using namespace engine;
@@ -192,7 +194,7 @@ void CodeErrorDisplay::UpdateErrorPopup() {
         else
             revealingNotice = !BringNoticeOnScreen();
     }
-    KeepNoticeClearOfFindBox(inView);
+    KeepNoticeClearOfCovers(inView);
 }
 
 std::optional<Rect> CodeErrorDisplay::FindBoxStanding() const {
@@ -202,14 +204,27 @@ std::optional<Rect> CodeErrorDisplay::FindBoxStanding() const {
     return findBox->GetRect().WorldRect();
 }
 
-// A find box that opens or moves (as it does when the keyboard goes down) after the notice was placed may
-// stand over its text: then the notice moves out from under it. A notice elsewhere, or one that the player
-// has since panned under the box, stays where it is.
-void CodeErrorDisplay::KeepNoticeClearOfFindBox(bool inView) {
-    const std::optional<Rect> findBox = FindBoxStanding();
-    if (std::exchange(lastFindBox, findBox) == findBox || !findBox || inView)
+// What may stand over a notice beside its window: the running program's bar, an open find box and the game's
+// keyboard while it is up.
+CodeErrorDisplay::NoticeCovers CodeErrorDisplay::CoversNow() const {
+    std::optional<Rect> keyboard;
+    if (const float height = code.workspace.hudCover.KeyboardHeight(); height > 0)
+        keyboard = Rect::FromSize(Vec2(0), {static_cast<float>(Device::Inst()->ScreenSize().x), height});
+    // The keyboard first: the find box stands on it.
+    return {keyboard, FindBoxStanding(), code.workspace.hudCover.ExecutionBarStanding()};
+}
+
+// A find box or keyboard that opens or moves (as the find box does when the keyboard goes down) after the
+// notice was placed may stand over its text: then the notice moves out from under it. A notice elsewhere, or
+// one that the player has since panned under them, stays where it is.
+void CodeErrorDisplay::KeepNoticeClearOfCovers(bool inView) {
+    const NoticeCovers covers = CoversNow();
+    if (std::exchange(lastCovers, covers) == covers || inView)
         return;
-    if (const std::optional<Rect> notice = errorPopup->Bounds(); notice && notice->Overlaps(*findBox))
+    const std::optional<Rect> notice = errorPopup->Bounds();
+    if (notice && std::ranges::any_of(covers, [&](const std::optional<Rect>& cover) {
+            return cover && notice->Overlaps(*cover);
+        }))
         BringNoticeOnScreen();
 }
 
@@ -264,29 +279,31 @@ void CodeErrorDisplay::RevealNoticeInView() {
     code.View().ScrollBy({0, -rise / lastTarget.unit});
 }
 
-// Under a window near the edge of the screen, or behind the bar of the running program or an open find box,
-// the notice would hang out of sight: then it comes to the middle of the screen that they leave uncovered.
+// Under a window near the edge of the screen, or behind what covers it, the notice would hang out of sight:
+// then it comes to the middle of the screen that they leave uncovered.
 // While a framing holds the camera, as the farm's does just after Play, it waits and says so.
 bool CodeErrorDisplay::BringNoticeOnScreen() {
-    Rect screen = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
+    Rect room = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
     const Rect notice = *errorPopup->Bounds();
-    for (const std::optional<Rect>& cover :
-         {code.workspace.hudCover.ExecutionBarStanding(), FindBoxStanding()})
-        if (cover && cover->max.x > notice.min.x && cover->min.x < notice.max.x)
-            screen = ErrorPopupPlacement::Uncovered(screen, *cover);
-    if (screen.Contains(notice.min) && screen.Contains(notice.max))
+    const NoticeCovers covers = CoversNow();
+    const bool covered = std::ranges::any_of(
+        covers, [&](const std::optional<Rect>& cover) { return cover && cover->Overlaps(notice); });
+    if (!covered && room.Contains(notice.min) && room.Contains(notice.max))
         return true;
     if (!OptionHolder::IsEnabled("focus errors", "enabled"))
         return true;
     if (code.workspace.view.AutoCameraMoveSuppressed())
         return false;
+    for (const std::optional<Rect>& cover : covers)
+        if (cover && cover->Overlaps(room))
+            room = ErrorPopupPlacement::RoomBeside(room, *cover, notice.Size());
     code.workspace.view.CenterCameraOn(
         *code.HostWindow(),
         [notice = errorPopup]() -> std::optional<Vec2> {
             const std::optional<Rect> bounds = notice ? notice->Bounds() : std::nullopt;
             return bounds ? std::optional(bounds->Center()) : std::nullopt;
         },
-        screen.Center());
+        room.Center());
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/canvas/widget.h"
 #include "workspace/errors/error_popup.h"
 
+#include <array>
+
 namespace qeld {
 
 class CodeWindow;
@@ -54,7 +56,9 @@ private:
     // Whether it is done: false while the camera is held.
     bool BringNoticeOnScreen();
     std::optional<engine::Rect> FindBoxStanding() const;
-    void KeepNoticeClearOfFindBox(bool inView);
+    using NoticeCovers = std::array<std::optional<engine::Rect>, 3>;
+    NoticeCovers CoversNow() const;
+    void KeepNoticeClearOfCovers(bool inView);
     void ErrorPopupTapped();
 
     CodeWindow& code;
@@ -70,8 +74,8 @@ private:
     bool showsWhileFocused = false;
     bool revealingNotice = false;
     ErrorPopup::Target lastTarget;
-    // Where the find box stood when the notice was last placed; none while it was closed.
-    std::optional<engine::Rect> lastFindBox;
+    // Where they stood when the notice was last placed.
+    NoticeCovers lastCovers;
     engine::Vec2i lastScreenSize{0};
     std::int64_t turningUntilFrame = -1;
 };

@@ -2,6 +2,10 @@
 
 #include "workspace/window/window_frame.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace qeld {
 
 using engine::Rect;
@@ -25,6 +29,27 @@ Rect ErrorPopupPlacement::Uncovered(Rect room, const Rect& cover) {
     else
         room.max.y = std::min(room.max.y, cover.min.y);
     return room;
+}
+
+Rect ErrorPopupPlacement::RoomBeside(const Rect& room, const Rect& cover, engine::Vec2 size) {
+    const std::array<Rect, 4> parts{
+        Rect{{room.min.x, std::max(room.min.y, cover.max.y)}, room.max},
+        Rect{room.min, {room.max.x, std::min(room.max.y, cover.min.y)}},
+        Rect{room.min, {std::min(room.max.x, cover.min.x), room.max.y}},
+        Rect{{std::max(room.min.x, cover.max.x), room.min.y}, room.max},
+    };
+    const auto share = [](float length, float needed) {
+        return needed > 0 ? std::clamp(length / needed, 0.0f, 1.0f) : 1.0f;
+    };
+    const auto fit = [&](const Rect& part) {
+        return share(part.Width(), size.x) * share(part.Height(), size.y);
+    };
+    const auto area = [](const Rect& part) {
+        return std::max(part.Width(), 0.0f) * std::max(part.Height(), 0.0f);
+    };
+    return *std::ranges::max_element(parts, [&](const Rect& a, const Rect& b) {
+        return std::pair(fit(a), area(a)) < std::pair(fit(b), area(b));
+    });
 }
 
 namespace ErrorPopupLayout {

@@ -15,6 +15,9 @@ std::optional<float> Place(const engine::Rect& line, const engine::Rect& body, c
 
 // The taller part of the room that lies above or below the cover.
 engine::Rect Uncovered(engine::Rect room, const engine::Rect& cover);
+// The part of the room above, below, left or right of the cover where a box of that size fits, the roomiest
+// where several do, else the one where it comes closest to fitting.
+engine::Rect RoomBeside(const engine::Rect& room, const engine::Rect& cover, engine::Vec2 size);
 
 } // namespace ErrorPopupPlacement
 
