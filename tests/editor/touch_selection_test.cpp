@@ -22,6 +22,15 @@ protected:
         return *Scene().FindDescendant(name)->Get<SelectionHandle>();
     }
 
+    // Pins the documentation card of the window's first word from its selection menu.
+    Tooltip& PinDocsOf(CodeWindow& window) {
+        Edit(window, "‸" + engine::ToUtf8(window.Text()));
+        HoldOn(window, 2);
+        Tap("Docs");
+        Wait(1);
+        return *workspace->overlays.tooltip;
+    }
+
     // Holds a finger on the character until the word is selected, and lifts it.
     void HoldOn(CodeWindow& window, int character) {
         Hold(PointOfCharacter(window.CodeInput(), character), 1);
@@ -143,11 +152,7 @@ TEST_F(TouchSelectionOnPhone, AHandleYieldsToACardInFrontOfIt) {
 // a handle's drag and the menu, and a tap beside it closes it.
 TEST_F(TouchSelectionOnPhone, AWordOfAPinnedCardIsHeldDraggedAndCopied) {
     CodeWindow& window = Open("main", "harvest()");
-    Edit(window, "‸harvest()");
-    HoldOn(window, 2);
-    Tap("Docs");
-    Wait(1);
-    Tooltip& tooltip = *workspace->overlays.tooltip;
+    Tooltip& tooltip = PinDocsOf(window);
     ASSERT_TRUE(tooltip.Panel().IsVisible() && tooltip.Stays());
     CodeInputField* card = tooltip.Panel().container.Owner().GetInChildren<CodeInputField>();
     ASSERT_NE(card, nullptr);
@@ -187,11 +192,7 @@ TEST_F(TouchSelectionOnPhone, AWordOfAPinnedCardIsHeldDraggedAndCopied) {
 // that it would cover hides, and a hold on that line selects in the card.
 TEST_F(TouchSelectionOnPhone, APinnedCardTakesHoldsOnItsFirstLineFromTheCodesHandles) {
     CodeWindow& window = Open("main", "harvest()");
-    Edit(window, "‸harvest()");
-    HoldOn(window, 2);
-    Tap("Docs");
-    Wait(1);
-    Tooltip& tooltip = *workspace->overlays.tooltip;
+    Tooltip& tooltip = PinDocsOf(window);
     ASSERT_TRUE(tooltip.Panel().IsVisible() && tooltip.Stays());
     CodeInputField& card = *tooltip.Panel().container.Owner().GetInChildren<CodeInputField>();
     SaveScreenshot("pinned_card_over_handles_phone");

@@ -13,6 +13,7 @@
 #include "workspace/workspace.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace qeld {
 
@@ -21,6 +22,14 @@ protected:
     explicit KeyboardGame(engine::DeviceProfile profile = engine::DeviceProfile::Phone())
         : GameTest(std::move(profile)) {}
     void SetUp() override { LaunchAndPlay(); }
+
+    // The phone upright (0) or sideways (1).
+    static engine::DeviceProfile PhoneHeld(int way) {
+        engine::DeviceProfile profile = engine::DeviceProfile::Phone();
+        if (way == 1)
+            std::swap(profile.screenSize.x, profile.screenSize.y);
+        return profile;
+    }
 
     Workspace& Windows() { return *Scene().GetInChildren<Workspace>(); }
     CodeWindow& Main() { return *Windows().GetOpenWindow("main")->Content<CodeWindow>(); }

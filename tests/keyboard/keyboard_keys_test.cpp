@@ -148,13 +148,7 @@ TEST_F(KeyboardKeys, ASwipeWithShiftHeldSelectsAndFadesTheLabels) {
 // over each closing quote, and the program runs.
 class KeyboardProgram : public KeyboardGame, public testing::WithParamInterface<int> {
 protected:
-    static engine::DeviceProfile ProfileOf(int way) {
-        engine::DeviceProfile profile = engine::DeviceProfile::Phone();
-        if (way == 1)
-            std::swap(profile.screenSize.x, profile.screenSize.y);
-        return profile;
-    }
-    KeyboardProgram() : KeyboardGame(ProfileOf(GetParam())) {}
+    KeyboardProgram() : KeyboardGame(PhoneHeld(GetParam())) {}
 
     // A short slide to the right on the keys: the caret moves one character.
     void StepRight() {

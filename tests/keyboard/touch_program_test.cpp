@@ -36,13 +36,7 @@ constexpr std::u16string_view PROGRAM = u"def walk(n):\n"
 
 class ProgramByTouch : public KeyboardGame, public testing::WithParamInterface<int> {
 protected:
-    static engine::DeviceProfile ProfileOf(int way) {
-        engine::DeviceProfile profile = engine::DeviceProfile::Phone();
-        if (way == 1)
-            std::swap(profile.screenSize.x, profile.screenSize.y);
-        return profile;
-    }
-    ProgramByTouch() : KeyboardGame(ProfileOf(GetParam())) {}
+    ProgramByTouch() : KeyboardGame(PhoneHeld(GetParam())) {}
 
     void SetUp() override {
         KeyboardGame::SetUp();

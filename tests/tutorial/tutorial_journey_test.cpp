@@ -235,9 +235,9 @@ protected:
         Next("tutorial_docs_reopen");
     }
 
-    void PlayTheLoop() {
-        See("tutorial_loop_tap_main");
-        // A tap after the last character, so that the caret has to go to the start.
+    // A tap after the last character, so that the caret has to go to the start: by a swipe on the keys, or
+    // by a tap there with the hardware keyboard.
+    void TapMainAndBringTheCaretToTheStart() {
         Tap(PointOfCharacter(Main().CodeInput(), static_cast<int>(Main().Text().size())) +
             engine::Vec2(40, 0));
         if (touchKeys) {
@@ -249,6 +249,11 @@ protected:
             See("tutorial_loop_caret_tap");
             Tap(PointOfCharacter(Main().CodeInput(), 0));
         }
+    }
+
+    void PlayTheLoop() {
+        See("tutorial_loop_tap_main");
+        TapMainAndBringTheCaretToTheStart();
         See("tutorial_loop_type_while");
         GuidedLoop& loop = Guide().Loop();
         for (int presses = 0; Key() != "tutorial_loop_auto_indent" && Key() != "tutorial_loop_explain";
@@ -445,16 +450,7 @@ protected:
         PlayTheFirstLine();
         PlayTheRunTreeAndDocs();
         See("tutorial_loop_tap_main");
-        Tap(PointOfCharacter(Main().CodeInput(), static_cast<int>(Main().Text().size())) +
-            engine::Vec2(40, 0));
-        if (touchKeys) {
-            See("tutorial_loop_caret_swipe");
-            const engine::Vec2 keys = PointOf(KeyOf(EKeyboardKey::L).Background());
-            Drag(keys, {-keys.x * 0.9f, 0}, 20);
-        } else {
-            See("tutorial_loop_caret_tap");
-            Tap(PointOfCharacter(Main().CodeInput(), 0));
-        }
+        TapMainAndBringTheCaretToTheStart();
         See("tutorial_loop_type_while");
         for (int presses = 0; Code().find(u"while ") == std::u16string::npos; ++presses) {
             ASSERT_LT(presses, 8);
