@@ -198,7 +198,8 @@ SettingsSlider& SettingsSlider::Create(Node node) {
     AddPill(fill, PortColor::Button, SLIDER_BAR);
     const Node heldBack = bar.Child("HeldBack").Stretch().Active(false);
     AddPill(heldBack, PortColor::MutedText, SLIDER_BAR).SetAlpha(0.6f);
-    const Node handle = bar.Child("Handle").At(Anchor::MiddleLeft, {}, Vec2(SLIDER_HANDLE));
+    // The bar stops half a handle short of each end, so the handle's centre marks the value.
+    const Node handle = bar.Child("Handle").At(Anchor::MiddleLeft, {}, Vec2(SLIDER_HANDLE)).Pivot(Vec2(0.5f));
     handle.AddImage(CIRCLE_SPRITE).Owner().Add<ThemedGraphic>(PortColor::Handle);
     Slider& slider = node.Add<ScrollFriendlySlider>(&fill.GetRect(), &handle.GetRect());
     SettingsSlider& control = node.Add<SettingsSlider>();

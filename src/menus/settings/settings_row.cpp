@@ -31,7 +31,7 @@ SettingsOptionRow& SettingsOptionRow::Create(Node node) {
     row.description->SetWrap(true);
     const auto place = [](Node parent, std::string name) {
         return &parent.Child(std::move(name))
-                    .Row({.alignment = Anchor::MiddleRight, .expandHeight = true})
+                    .Row({.alignment = Anchor::MiddleRight})
                     .FitContent(Fit::Preferred, Fit::None)
                     .Active(false)
                     .GetRect();

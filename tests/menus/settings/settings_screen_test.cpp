@@ -263,6 +263,24 @@ TEST_F(PhoneSettings, AThumbScrollsOverASliderAndATapSetsIt) {
     EXPECT_EQ(OptionHolder::GetFloat("mobile UI size landscape", 0), 50);
 }
 
+// A row whose description takes two lines is taller than its switch, and a slider at its end still holds its
+// handle over the bar.
+TEST_F(PhoneSettings, ControlsKeepTheirShapeInTallRows) {
+    Tap("general");
+    const Rect knob = engine::RectOf(Control("code highlights", "Knob"))->WorldRect();
+    const Rect track = engine::RectOf(Control("code highlights", "Track"))->WorldRect();
+    EXPECT_GT(track.Width(), 1.5f * track.Height());
+    EXPECT_LT(track.Height(), knob.Height() * 1.5f);
+
+    Object& slider = Control("mobile UI size", "Slider");
+    const Rect bar = engine::RectOf(*slider.FindDescendant("Bar"))->WorldRect();
+    Tap(Vec2(bar.max.x - 1, bar.Center().y));
+    Wait(0.3f);
+    const Rect handle = engine::RectOf(*slider.FindDescendant("Handle"))->WorldRect();
+    EXPECT_NEAR(handle.Center().x, bar.max.x, 1);
+    EXPECT_LE(handle.max.x, engine::RectOf(slider)->WorldRect().max.x + 0.5f);
+}
+
 TEST_F(PhoneSettings, TheKeyboardPageShowsAPreviewThatTypesAndFollowsTheOptions) {
     SettingsScreen& settings = *Scene().GetInChildren<SettingsScreen>();
     const auto previewShows = [&] {
