@@ -119,7 +119,7 @@ void ShowTheView(Fixture& test) {
     const VersionCard::Content& card = view.DeviceCard().Shown();
     ASSERT_EQ(card.Rows.size(), 2u);
     EXPECT_EQ(card.Rows[0].Name, u"Save0");
-    EXPECT_EQ(card.Rows[0].Tag, u"playing");
+    EXPECT_EQ(card.Rows[0].Tag, u"Playing");
     test.ShootBothWays("cloud_view", [&] {
         test.ExpectWithinTheSafeArea(view.Frame());
         EXPECT_TRUE(test.ShowsText("The cloud cannot be reached"));

@@ -64,7 +64,7 @@ TEST_F(StandingTexts, TheDeviceCardListsTheActiveSaveFirstThenByUnlocks) {
     const VersionCard::Content card = CardContents::OfThisDevice(reading, 3);
     ASSERT_EQ(card.Rows.size(), 3u);
     EXPECT_EQ(card.Rows[0].Name, u"c");
-    EXPECT_EQ(card.Rows[0].Tag, u"playing");
+    EXPECT_EQ(card.Rows[0].Tag, u"Playing");
     EXPECT_EQ(card.Rows[1].Name, u"b");
     EXPECT_EQ(card.Rows[2].Name, u"d");
     EXPECT_EQ(card.More, u"and 1 more");
