@@ -273,6 +273,8 @@ void CloudSaveView::OnLayoutChanged() {
         statusBox->SetParent(*leftColumn);
         statusBox->SetSiblingIndex(1);
         Node(*statusBox).Flexible(Y);
+        // Side by side the two halves share the row, so that the standing's text does not wrap word by word.
+        Node(card->Owner()).Min(X, 0).Preferred(X, 0).Flexible(X);
         card->Owner().SetParent(*row);
         card->Owner().SetSiblingIndex(1);
     } else {
@@ -281,6 +283,7 @@ void CloudSaveView::OnLayoutChanged() {
         statusBox->SetParent(*stacked);
         statusBox->SetSiblingIndex(1);
         Node(*statusBox).Flexible(Y, 0);
+        Node(card->Owner()).Min(X, -1).Preferred(X, VersionCard::MAX_WIDTH).Flexible(X, 0);
         card->Owner().SetParent(*stacked);
         card->Owner().SetSiblingIndex(2);
     }

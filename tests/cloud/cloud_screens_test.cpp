@@ -123,6 +123,11 @@ void ShowTheView(Fixture& test) {
     test.ShootBothWays("cloud_view", [&] {
         test.ExpectWithinTheSafeArea(view.Frame());
         EXPECT_TRUE(test.ShowsText("The cloud cannot be reached"));
+        // Side by side, the standing takes as much of the row as the device card does.
+        const Object& left = *view.Frame().Owner().FindDescendant("Left Column");
+        if (left.IsActiveInHierarchy())
+            EXPECT_NEAR(engine::RectOf(left)->WorldRect().Width(),
+                        view.DeviceCard().GetRect().WorldRect().Width(), 1);
     });
 }
 
