@@ -29,7 +29,8 @@ namespace {
 
 constexpr float COLUMN_WIDTH = 400;
 constexpr float DESKTOP_COLUMN_WIDTH = 520;
-constexpr float BUTTONS_WIDTH = 320;
+// As wide as the column lets them be, so that the row under Play has room for its texts.
+constexpr float BUTTONS_WIDTH = COLUMN_WIDTH - 2 * style::GAP;
 // Room for Load, Options, Save and Quit side by side, within the column's padding.
 constexpr float DESKTOP_BUTTONS_WIDTH = 496;
 constexpr double SAVE_BUTTON_REST_SECONDS = 1;
@@ -143,14 +144,13 @@ void MainMenu::AttachVersionLabel(const SimpleButton& fontTemplate) {
 // the achievements.
 void MainMenu::AddMobileButtons(Node rows) {
     const Node row = rows.Child("More").Row({.spacing = style::GAP});
-    // The texts share the row's width; the square achievements button keeps its own.
+    // The texts share the row's width by their length; the square achievements button keeps its own.
     const Node texts =
         row.Child("Texts").Flexible(engine::X).Row({.spacing = style::GAP, .expandWidth = true});
-    SimpleButton& load = AddTextButton(texts.Child("Load").Preferred(engine::X, 0), "main_menu_load");
+    SimpleButton& load = AddTextButton(texts.Child("Load"), "main_menu_load");
     Keep(load.onClick.Subscribe([this] { OpenLoadScreen(); }));
     if (menu.pages.HasSettingsPage()) {
-        SimpleButton& settings =
-            AddTextButton(texts.Child("Settings").Preferred(engine::X, 0), "main_menu_settings");
+        SimpleButton& settings = AddTextButton(texts.Child("Settings"), "main_menu_settings");
         Keep(settings.onClick.Subscribe([this] { menu.OpenSettings(); }));
     }
     const Node achievements = row.Child("Achievements");

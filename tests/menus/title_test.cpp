@@ -2,6 +2,7 @@
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "engine/canvas/draw/graphic.h"
+#include "engine/canvas/draw/label.h"
 #include "engine/canvas/rect_transform.h"
 #include "menus/title/title_layout.h"
 #include "platform/display_metrics.h"
@@ -101,6 +102,12 @@ TEST(Title, FitsEveryDeviceBothWaysUp) {
             SCOPED_TRACE(fmt::format("{} {}", device, way));
             game.Wait(1);
             ExpectTheTitleToFit(game);
+            // The row under Play leaves its texts their full size.
+            if (PlatformManager::IsMobile())
+                for (const char* button : {"Load", "Settings"})
+                    EXPECT_EQ(game.FindReachable(button)->GetInChildren<engine::Label>()->FontSize(),
+                              style::MENU_BUTTON.fontSize)
+                        << button;
             if (device == std::string_view("desktop")) {
                 ExpectTheFarmInItsOpening(game);
                 EXPECT_TRUE(game.ShowsText("v0.1.0"));
