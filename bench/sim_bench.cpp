@@ -189,9 +189,9 @@ double ProcessorSeconds(clockid_t clock) {
 
 // What the player's farm costs while nothing runs on it: the largest farm on the real runner, frames paced
 // as a device paces them. The main thread's processor time is its frame hook and the snapshot for the view;
-// the rest of the process's is the farm's own thread. With `settled`, the farm's first minute, which
-// generates the ground in sight and grows the grass, is played before the measure, since a farm goes
-// through it once.
+// the farm's is what the process spends beside the benchmark's own thread, whose sleeps between frames
+// belong to neither. With `settled`, the farm's first minute, which generates the ground in sight and
+// grows the grass, is played before the measure, since a farm goes through it once.
 void IdleFarmFrames(benchmark::State& state, double timeFactor, bool settled) {
     constexpr int FRAMES = 120;
     constexpr float FRAME_SECONDS = 1.0f / 60;
@@ -207,10 +207,12 @@ void IdleFarmFrames(benchmark::State& state, double timeFactor, bool settled) {
     main.SetTimeFactor(timeFactor);
     double mainThread = 0;
     double process = 0;
+    double benchThread = 0; // the frames, and the sleeps and clock readings between them
     Duration simulated;
     for (auto _ : state) {
         const Duration startTime = main.GetCurrentTime();
         const double processStart = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double benchStart = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
         for (int frame = 0; frame < FRAMES; ++frame) {
             const double start = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
             main.Frame(FRAME_SECONDS, frame * FRAME_SECONDS);
@@ -218,12 +220,14 @@ void IdleFarmFrames(benchmark::State& state, double timeFactor, bool settled) {
             std::this_thread::sleep_for(std::chrono::duration<float>(FRAME_SECONDS));
         }
         main.IsPaused();
+        benchThread += ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - benchStart;
         process += ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
         simulated += main.GetCurrentTime() - startTime;
     }
     const double seconds = simulated.Seconds();
     state.counters["main_ms_per_simulated_second"] = mainThread * 1e3 / seconds;
-    state.counters["farm_ms_per_simulated_second"] = (process - mainThread) * 1e3 / seconds;
+    // Every other thread of the process, which is the farm's.
+    state.counters["farm_ms_per_simulated_second"] = (process - benchThread) * 1e3 / seconds;
     state.counters["simulated_seconds"] = seconds;
 }
 BENCHMARK_CAPTURE(IdleFarmFrames, normal_speed, 1.0, false)
@@ -235,6 +239,10 @@ BENCHMARK_CAPTURE(IdleFarmFrames, highest_speed, ISimRunner::MAX_TIME_FACTOR, fa
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(IdleFarmFrames, settled_normal_speed, 1.0, true)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(IdleFarmFrames, settled_highest_speed, ISimRunner::MAX_TIME_FACTOR, true)
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
