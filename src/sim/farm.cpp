@@ -32,6 +32,18 @@ bool IsUpperAscii(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
+// How many hand-outs of `factor` each, at most `wanted`, add up to the same count in one sum as one
+// by one: all of them, as long as every count on the way is a whole number that a double holds exactly.
+std::uint64_t ExactGrantRuns(double count, int factor, std::uint64_t wanted) {
+    constexpr double EXACT_LIMIT = 9007199254740992.0; // 2^53
+    if (factor == 0)
+        return wanted;
+    if (factor < 0 || count < 0 || count > EXACT_LIMIT || std::floor(count) != count)
+        return 0;
+    const double exact = std::floor((EXACT_LIMIT - count) / factor);
+    return exact < static_cast<double>(wanted) ? static_cast<std::uint64_t>(exact) : wanted;
+}
+
 int FirstItemId(const ItemBlock& items) {
     int itemId = 0;
     while (items.GetNumber(itemId) == 0)
@@ -106,8 +118,10 @@ void Farm::Unlock(std::string_view name, int level) {
     const double previousMaxSpeed = MaxSpeedFactor();
     research.Set(key, level);
     for (Grant& grant : grants) {
-        if (grant.researchName == key)
+        if (grant.researchName == key) {
             grant.SetLevel(NumUnlocked(key));
+            sim.ClocksChanged();
+        }
     }
     OnLevelChanged(key, level, previousMaxSpeed);
 }
@@ -240,10 +254,22 @@ void Farm::Grant::SetLevel(int newLevel) {
 void Farm::StartGrant(const Grant& grant) {
     const auto give = [this, &grant] {
         if (grant.level > 0)
-            items.AddItem(grant.itemId, sim.simRunner ? sim.simRunner->HarvestFactor() : 1);
+            items.AddItem(grant.itemId, GrantFactor());
         return grant.interval;
     };
-    sim.StartRepeatingTimer(give, grant.interval);
+    const auto idleRuns = [this, &grant](std::uint64_t wanted) {
+        return grant.level > 0 ? ExactGrantRuns(items.GetNumber(grant.itemId), GrantFactor(), wanted)
+                               : wanted;
+    };
+    const auto passOver = [this, &grant](std::uint64_t runs) {
+        if (grant.level > 0)
+            items.AddItem(grant.itemId, static_cast<double>(runs) * GrantFactor());
+    };
+    sim.StartClock(give, grant.interval, {idleRuns, passOver});
+}
+
+int Farm::GrantFactor() const {
+    return sim.simRunner ? sim.simRunner->HarvestFactor() : 1;
 }
 
 void Farm::StartPowerUse() {
@@ -251,7 +277,12 @@ void Farm::StartPowerUse() {
         UsePower();
         return USE_POWER_INTERVAL;
     };
-    sim.StartRepeatingTimer(tick, USE_POWER_INTERVAL);
+    // With nothing used, a tick leaves the count as it is.
+    const auto idleRuns = [this](std::uint64_t wanted) {
+        const bool slowsDown = HasPower() && sim.SpeedFactor() > MaxSpeedFactor();
+        return usedPower == 0 && !slowsDown ? wanted : 0;
+    };
+    sim.StartClock(tick, USE_POWER_INTERVAL, {idleRuns, [](std::uint64_t) {}});
 }
 
 void Farm::UsePower() {

@@ -100,6 +100,8 @@ private:
         void SetLevel(int newLevel);
     };
     void StartGrant(const Grant& grant);
+    // What each hand-out of a grant is worth.
+    int GrantFactor() const;
     void StartPowerUse();
     void UsePower();
 

@@ -17,6 +17,10 @@ namespace qeld {
 namespace {
 
 constexpr Duration SHORTEST{1};
+// How long the farm's thread holds the lock for a stretch of timers, so that a frame never waits long.
+constexpr std::chrono::microseconds TIMERS_PER_HOLD{200};
+// Reading the clock costs about as much as a clock's idle run.
+constexpr int RUNS_BETWEEN_DEADLINE_CHECKS = 16;
 
 // Races for what is dug up allow no farming on the side. Rice is the one crop among them.
 bool ForbidsPlanting(const SimulationSetup& setup) {
@@ -67,14 +71,13 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
         StopProgramExecution();
     if (paused || (stopOnFinished && !execution))
         return false;
+    if (!execution)
+        return !RunTimersTo(goalTime, std::chrono::steady_clock::now() + TIMERS_PER_HOLD);
 
     const std::optional<Duration> timerDue = timers.NextDue();
-    const bool timerIsNext = timerDue && (!execution || *timerDue <= execution->NextExecutionTime);
-    if (timerIsNext && *timerDue <= goalTime) {
+    if (timerDue && *timerDue <= execution->NextExecutionTime && *timerDue <= goalTime) {
         const engine::ProfileSection section("Sim.Timer");
-        currentTime = *timerDue;
-        if (!timers.RunNext())
-            MarkEntitiesChanged();
+        RunTimer(*timerDue);
         return true;
     }
     if (execution && execution->NextExecutionTime <= goalTime) {
@@ -85,13 +88,35 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
     return false;
 }
 
-bool Simulation::TryIdleTo(Duration goalTime, bool stopOnFinished) {
+bool Simulation::TryIdleTo(Duration goalTime, bool stopOnFinished,
+                           std::chrono::steady_clock::time_point deadline) {
     if (execution || paused || stopOnFinished)
         return false;
-    if (const std::optional<Duration> timerDue = timers.NextDue(); timerDue && *timerDue <= goalTime)
-        return false;
-    currentTime = goalTime;
-    return true;
+    return RunTimersTo(goalTime, deadline);
+}
+
+// Whether the clock reached the goal. Passing over idle rounds of the farm's clocks leaves the queue
+// as the runs one by one would, so where a stretch ends and the next begins changes nothing, and a
+// round that one stretch began the next can finish.
+bool Simulation::RunTimersTo(Duration goalTime, std::chrono::steady_clock::time_point deadline) {
+    const engine::ProfileSection section("Sim.Timer");
+    for (int runs = 1;; ++runs) {
+        currentTime += timers.SkipIdleRounds(goalTime);
+        const std::optional<Duration> timerDue = timers.NextDue();
+        if (!timerDue || *timerDue > goalTime) {
+            currentTime = goalTime;
+            return true;
+        }
+        RunTimer(*timerDue);
+        if (runs % RUNS_BETWEEN_DEADLINE_CHECKS == 0 && std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+}
+
+void Simulation::RunTimer(Duration due) {
+    currentTime = due;
+    if (!timers.RunNext())
+        MarkEntitiesChanged();
 }
 
 void Simulation::RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock) {
@@ -156,8 +181,9 @@ TimerHandle Simulation::StartTimer(TimerQueue::Callback&& func, Duration delay) 
     return timers.Start(currentTime + delay, std::move(func));
 }
 
-TimerHandle Simulation::StartRepeatingTimer(TimerQueue::RepeatingCallback&& func, Duration delay) {
-    return timers.StartRepeating(currentTime + delay, std::move(func));
+TimerHandle Simulation::StartClock(TimerQueue::RepeatingCallback&& func, Duration delay,
+                                   TimerQueue::IdleRuns&& idle) {
+    return timers.StartClock(currentTime + delay, std::move(func), std::move(idle));
 }
 
 void Simulation::ChangeExecutionSpeed(double newSpeedFactor) {

@@ -7,6 +7,7 @@
 #include "sim/timer_queue.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -45,9 +46,10 @@ public:
     // keeps the simulation alive meanwhile.
     bool RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor>& lock, bool stopOnFinished);
     bool IsAtRestAt(Duration goalTime);
-    // Moves the clock to the goal, as RunNextStep does, when nothing at all would happen on the way
-    // there: no program, no timer, no pause. Answers whether it did.
-    bool TryIdleTo(Duration goalTime, bool stopOnFinished);
+    // With no program and no pause, runs the timers due by the goal and moves the clock there, as
+    // RunNextStep would, unless that takes past `deadline` of real time. Answers whether it reached
+    // the goal; otherwise RunNextStep goes on from where it stopped.
+    bool TryIdleTo(Duration goalTime, bool stopOnFinished, std::chrono::steady_clock::time_point deadline);
 
     // Throws std::logic_error when a program is running already.
     void StartProgramExecution(std::shared_ptr<Execution> newExecution);
@@ -65,8 +67,11 @@ public:
     void AddOpsToCurrentTime(double ops) { currentTime += GetActionTime(ops); }
     Duration GetActionTime(double ops) const { return OpDuration() * ops; }
     TimerHandle StartTimer(TimerQueue::Callback&& func, Duration delay);
-    // The callback returns the delay to its next run.
-    TimerHandle StartRepeatingTimer(TimerQueue::RepeatingCallback&& func, Duration delay);
+    // One of the farm's clocks: the callback returns the delay to its next run, and `idle` says when
+    // runs can be passed over at once.
+    TimerHandle StartClock(TimerQueue::RepeatingCallback&& func, Duration delay, TimerQueue::IdleRuns&& idle);
+    // Call it when a clock's next run will return another delay than its last.
+    void ClocksChanged() { timers.ForgetRound(); }
 
     // Counts what may have changed how the farm's entities look: a request of the program, a timer
     // that runs once, a change made through the grid. The farm's clocks, its repeating timers, change
@@ -140,6 +145,8 @@ public:
 
 private:
     void RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock);
+    bool RunTimersTo(Duration goalTime, std::chrono::steady_clock::time_point deadline);
+    void RunTimer(Duration due);
 
     Duration currentTime;
     std::uint64_t entityChanges = 0;

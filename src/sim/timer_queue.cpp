@@ -29,15 +29,28 @@ TimerHandle TimerQueue::Start(Duration due, Callback&& callback) {
 }
 
 TimerHandle TimerQueue::StartRepeating(Duration due, RepeatingCallback&& callback) {
+    return StartRepeatingIn(due, std::move(callback), {});
+}
+
+TimerHandle TimerQueue::StartClock(Duration due, RepeatingCallback&& callback, IdleRuns&& idle) {
+    return StartRepeatingIn(due, std::move(callback), std::move(idle));
+}
+
+TimerHandle TimerQueue::StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle) {
     const std::uint32_t slot = TakeSlot();
     Slot& started = slots[slot];
     started.repeating.swap(callback);
+    if (idle.count && idle.apply) {
+        started.idle = std::move(idle);
+        ++clocks;
+    }
     started.serial = ++lastSerial;
     Push({due, slot});
     return {this, slot, lastSerial};
 }
 
 std::uint32_t TimerQueue::TakeSlot() {
+    ForgetRound(); // a round is of the same timers all along
     // Otherwise the heap's shape, and with it the order of ties, would depend on how often the
     // scheduler looked at the queue in between, and so on the frame rate.
     DropStoppedHead();
@@ -82,6 +95,9 @@ void TimerQueue::RunRepeating(Entry head) {
         return;
     }
     slot.repeating.swap(callback);
+    ++slot.roundRuns;
+    if (std::exchange(slot.lastDelay, interval) != interval)
+        ForgetRound();
     DropStoppedHead();
     Push({head.due + interval, head.slot});
 }
@@ -92,11 +108,72 @@ void TimerQueue::StopAll() {
 }
 
 TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
+    ForgetRound();
+    if (slots[slot].serial != 0 && slots[slot].idle.count)
+        --clocks;
+    slots[slot].idle = {};
     slots[slot].serial = 0;
     slots[slot].repeating = nullptr;
     Callback taken;
     taken.swap(slots[slot].callback);
     return taken;
+}
+
+Duration TimerQueue::SkipIdleRounds(Duration until) {
+    if (!HoldsOnlyClocks() || heap.empty()) {
+        roundStart.clear();
+        return {};
+    }
+    if (roundStart.empty())
+        StartRound();
+    const Duration shift = heap.front().due - roundStart.front().due;
+    if (shift <= Duration{} || !IsBackAtRoundStart(shift))
+        return {};
+
+    const Duration head = heap.front().due;
+    const std::uint64_t wanted =
+        until < head ? 0 : static_cast<std::uint64_t>((until - head).nanoseconds / shift.nanoseconds);
+    const std::uint64_t rounds = RoundsAllowed(wanted);
+    const Duration skipped{shift.nanoseconds * static_cast<std::int64_t>(rounds)};
+    if (rounds > 0) {
+        // Each due moves on by the same span, so the heap keeps its order.
+        for (Entry& entry : heap) {
+            const Slot& clock = slots[entry.slot];
+            clock.idle.apply(clock.roundRuns * rounds);
+            entry.due += skipped;
+        }
+    }
+    StartRound();
+    return skipped;
+}
+
+bool TimerQueue::IsBackAtRoundStart(Duration shift) const {
+    if (roundStart.size() != heap.size())
+        return false;
+    for (std::size_t i = 0; i < heap.size(); ++i) {
+        if (heap[i].slot != roundStart[i].slot || heap[i].due - roundStart[i].due != shift)
+            return false;
+    }
+    return true;
+}
+
+// The last round's runs, `wanted` times over, as far as every clock can pass over its share.
+std::uint64_t TimerQueue::RoundsAllowed(std::uint64_t wanted) const {
+    std::uint64_t rounds = wanted;
+    for (const Entry& entry : heap) {
+        const Slot& clock = slots[entry.slot];
+        if (rounds > 0 && clock.roundRuns > 0)
+            rounds = std::min(rounds, clock.idle.count(clock.roundRuns * rounds) / clock.roundRuns);
+    }
+    return rounds;
+}
+
+void TimerQueue::StartRound() {
+    roundStart.clear();
+    for (const Entry& entry : heap) {
+        roundStart.push_back(entry);
+        slots[entry.slot].roundRuns = 0;
+    }
 }
 
 void TimerQueue::DropStoppedHead() {

@@ -36,12 +36,26 @@ private:
 // Timers that fall due together leave in the order of a heap with four children per node, not in
 // the order they were started. Seeded runs depend on that order, which is why this is not a
 // std::priority_queue.
+//
+// An idle farm has only its clocks left, repeating timers that tick at fixed intervals and mostly
+// change nothing. Once such a queue is back in an order it was in before, every due moved on by one
+// stretch, it goes on repeating that round, and SkipIdleRounds passes over many rounds at once:
+// the heap ends up exactly as the runs one by one would have left it, so later ties still leave in
+// the same order.
 class TimerQueue {
 public:
     using Callback = std::function<void()>;
     // Returns the time from this run to the next. The farm's clocks tick this way, so that a tick
     // builds, moves and drops no callback.
     using RepeatingCallback = std::function<Duration()>;
+
+    // What makes a repeating timer a clock. `count(wanted)` answers how many of its next runs, at most
+    // `wanted`, would each return the delay that its last run did and change nothing, or only what
+    // `apply(runs)` then changes in one go. Neither may start or stop a timer.
+    struct IdleRuns {
+        std::function<std::uint64_t(std::uint64_t wanted)> count;
+        std::function<void(std::uint64_t runs)> apply;
+    };
 
     TimerQueue() = default;
     TimerQueue(const TimerQueue&) = delete;
@@ -50,6 +64,7 @@ public:
     TimerHandle Start(Duration due, Callback&& callback);
     // Falls due in the same order as a timer that starts itself again at the end of its callback.
     TimerHandle StartRepeating(Duration due, RepeatingCallback&& callback);
+    TimerHandle StartClock(Duration due, RepeatingCallback&& callback, IdleRuns&& idle);
 
     // None when only stopped timers are left.
     std::optional<Duration> NextDue();
@@ -59,6 +74,18 @@ public:
     bool RunNext();
 
     void StopAll();
+
+    // Whether every timer left in the heap is a clock, stopped ones included.
+    bool HoldsOnlyClocks() const { return heap.size() == clocks; }
+
+    // Call it before a run. When only clocks are left and they are back in the order of an earlier
+    // call, with no timer started or stopped since, it passes over as many whole rounds as their idle
+    // runs allow and as would all have run by `until`. Answers how far the clocks moved on: zero when
+    // it passed over nothing.
+    Duration SkipIdleRounds(Duration until);
+    // Starts the search for a round anew. Call it when a clock's next run will return another delay
+    // than its last.
+    void ForgetRound() { roundStart.clear(); }
 
 private:
     friend class TimerHandle;
@@ -70,10 +97,17 @@ private:
     struct Slot {
         Callback callback;
         RepeatingCallback repeating;
-        std::uint64_t serial = 0; // 0 once the timer has run or was stopped
+        IdleRuns idle;
+        std::uint64_t serial = 0;    // 0 once the timer has run or was stopped
+        std::uint64_t roundRuns = 0; // since the round started
+        Duration lastDelay;
     };
 
+    TimerHandle StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle);
     std::uint32_t TakeSlot();
+    bool IsBackAtRoundStart(Duration shift) const;
+    std::uint64_t RoundsAllowed(std::uint64_t wanted) const;
+    void StartRound();
     Callback TakeCallback(std::uint32_t slot);
     void RunRepeating(Entry head);
     void DropStoppedHead();
@@ -85,6 +119,8 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t lastSerial = 0;
+    std::size_t clocks = 0;        // pending ones
+    std::vector<Entry> roundStart; // empty when no round is under way
 };
 
 } // namespace qeld

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace qeld {
 namespace {
 
@@ -76,6 +78,50 @@ TEST(TimerQueue, RunsARepeatingTimerInTheOrderOfOneThatStartsItselfAgain) {
     EXPECT_EQ(std::ranges::count(order, '!'), 1);
 }
 
+// Clocks of 2, 3 and 4 and one of 5 that can pass over only a few runs at a time, with one-shot
+// timers that tie with them after the stretch. Passing over idle rounds must leave the counts, and
+// the order in which the later ties leave, as the runs one by one do.
+std::string RunClocks(bool skipRounds, Duration stretch) {
+    TimerQueue queue;
+    std::map<char, std::uint64_t> runs;
+    std::string order;
+    for (auto [name, interval] : {std::pair{'a', 2}, {'b', 3}, {'c', 4}, {'d', 5}}) {
+        const Duration delay{interval};
+        const std::uint64_t limit = name == 'd' ? 30 : UINT64_MAX;
+        queue.StartClock(delay,
+                         [&, name, delay] {
+                             ++runs[name];
+                             order += name;
+                             return delay;
+                         },
+                         {[limit](std::uint64_t wanted) { return std::min(wanted, limit); },
+                          [&, name](std::uint64_t skipped) { runs[name] += skipped; }});
+    }
+    Duration skipped;
+    while (queue.NextDue() && *queue.NextDue() <= stretch) {
+        if (skipRounds)
+            skipped += queue.SkipIdleRounds(stretch);
+        if (*queue.NextDue() <= stretch)
+            queue.RunNext();
+    }
+    EXPECT_EQ(skipRounds, skipped > stretch / 2.0) << "most of the stretch is passed over";
+
+    order = fmt::format("{} {} {} {} ", runs['a'], runs['b'], runs['c'], runs['d']);
+    for (char name : std::string_view("xyz"))
+        queue.Start(stretch + Duration{60 - stretch.nanoseconds % 60}, [&order, name] { order += name; });
+    EXPECT_FALSE(queue.HoldsOnlyClocks());
+    for (int i = 0; i < 80; ++i)
+        queue.RunNext();
+    return order;
+}
+
+TEST(TimerQueue, PassesOverIdleRoundsOfClocksAndKeepsTheirTies) {
+    for (const Duration stretch : {Duration{1000}, Duration{12'345}}) {
+        const std::string order = RunClocks(false, stretch);
+        EXPECT_EQ(RunClocks(true, stretch), order);
+    }
+}
+
 TEST(Simulation, RoundsTheOperationUpToWholeNanoseconds) {
     TestFarm test;
     for (auto [speed, nanoseconds] :
@@ -101,18 +147,24 @@ TEST(Simulation, LetsATimerWinATieAndStandsStillWhilePaused) {
     EXPECT_EQ(test.sim.CurrentTime(), Duration::FromSeconds(1));
 }
 
-// The frame moves an idle farm's clock itself, and leaves everything else to the farm's thread.
-TEST(Simulation, IdlesToTheGoalOnlyWhenNothingWouldHappenOnTheWay) {
+// The frame moves an idle farm on itself, its timers included, and leaves programs, pauses and
+// whatever outlasts the frame's share of time to the farm's thread.
+TEST(Simulation, MovesAnIdleFarmToTheGoalInTheFrameWhileItsTimeLasts) {
     TestFarm test;
-    const auto idles = [&](Duration span, bool stopOnFinished = false) {
+    const auto idles = [&](Duration span, bool stopOnFinished = false, bool late = false) {
         const Duration before = test.sim.CurrentTime();
-        const bool idled = test.sim.TryIdleTo(before + span, stopOnFinished);
-        EXPECT_EQ(test.sim.CurrentTime(), idled ? before + span : before);
+        const auto now = std::chrono::steady_clock::now();
+        const bool idled =
+            test.sim.TryIdleTo(before + span, stopOnFinished, late ? now : now + std::chrono::hours(1));
+        if (idled)
+            EXPECT_EQ(test.sim.CurrentTime(), before + span);
+        else
+            EXPECT_LT(test.sim.CurrentTime(), before + span);
         return idled;
     };
-    // The farm's clocks tick every tenth of a second.
     EXPECT_TRUE(idles(Duration::FromSeconds(0.01)));
-    EXPECT_FALSE(idles(Duration::FromSeconds(1)));
+    EXPECT_TRUE(idles(Duration::FromSeconds(1))) << "the farm's clocks tick on the way";
+    EXPECT_FALSE(idles(Duration::FromSeconds(10), false, true)) << "past its time the frame hands over";
     EXPECT_FALSE(idles(Duration::FromSeconds(0.01), true)) << "a leaderboard's clock stops with its program";
     test.sim.paused = true;
     EXPECT_FALSE(idles(Duration::FromSeconds(0.01)));
@@ -173,6 +225,26 @@ TEST(Simulation, DependsOnItsSeedAndNotOnTheFrames) {
     EXPECT_EQ(PlayWithFramesOf(0.016 * 100, 5), reference);
     EXPECT_EQ(PlayWithFramesOf(0.0167, 5), reference);
     EXPECT_NE(PlayWithFramesOf(0.2 * 100, 6), reference);
+}
+
+// Its clocks hand out items, burn power and draw for the water all along, and a research halfway
+// changes how often one of them ticks.
+TEST(Farm, ComesBackFromOneLongIdleStretchAsFromManyShortOnes) {
+    const auto leaveIdle = [](Duration frame) {
+        TestFarm test({.unlocks = ResearchWith({{"watering", 4}, {"fertilizer", 3}}),
+                       .items = ItemsOf({{"power", 50}}),
+                       .seed = 3});
+        EXPECT_EQ(test.Run("plant(Entities.Bush)\nmove(North)\nplant(Entities.Bush)"), "");
+        for (const int watering : {5, 4}) {
+            for (Duration left = Duration::FromSeconds(2500); left > Duration{}; left -= frame)
+                test.Advance(std::min(frame, left));
+            test.farm.Unlock("watering", watering);
+        }
+        return fmt::format("{} {} {}", test.sim.CurrentTime().nanoseconds, test.farm.items.ToString(),
+                           test.sim.randomVarious.Next());
+    };
+    const std::string reference = leaveIdle(Duration::FromSeconds(0.7));
+    EXPECT_EQ(leaveIdle(Duration::FromSeconds(5000)), reference);
 }
 
 TEST(Farm, StartsAsOneCellOfGrass) {

@@ -20,6 +20,9 @@ using namespace std::chrono_literals;
 constexpr float MAX_SIM_TIME_PER_FRAME = 0.2f;
 constexpr std::chrono::duration<double> MAX_STRETCH_WAIT = 200ms;
 constexpr double EFFECTS_TIME_FACTOR_LIMIT = 2;
+// What a frame may spend on an idle farm's timers before it hands the rest to the farm's thread. Waking
+// that thread costs about half of it, and an idle farm's clocks take much less.
+constexpr std::chrono::microseconds FRAME_TIMER_TIME{200};
 
 } // namespace
 
@@ -134,9 +137,10 @@ void ThreadedRunner::PublishFrame(bool markMainDronePaused) {
     renderPackage = &package;
     nextPackageIndex = (nextPackageIndex + 1) % packages.size();
     NextPackage().ClearEffects();
-    // Most frames of an idle farm have nothing to run, and waking its thread would cost more than the
-    // frame's whole snapshot.
-    if (!sim->TryIdleTo(goalTime, sim->leaderboardType != LeaderboardType::none))
+    // An idle farm's timers cost less than waking its thread, which would cost more than the frame's
+    // whole snapshot.
+    const auto deadline = std::chrono::steady_clock::now() + FRAME_TIMER_TIME;
+    if (!sim->TryIdleTo(goalTime, sim->leaderboardType != LeaderboardType::none, deadline))
         lockSimulation.PulseAll();
 }
 
