@@ -101,7 +101,8 @@ bool Simulation::TryIdleTo(Duration goalTime, bool stopOnFinished,
 bool Simulation::RunTimersTo(Duration goalTime, std::chrono::steady_clock::time_point deadline) {
     const engine::ProfileSection section("Sim.Timer");
     for (int runs = 1;; ++runs) {
-        currentTime += timers.SkipIdleRounds(goalTime);
+        if (const std::optional<Duration> passedTo = timers.SkipIdleRounds(goalTime))
+            currentTime = *passedTo;
         const std::optional<Duration> timerDue = timers.NextDue();
         if (!timerDue || *timerDue > goalTime) {
             currentTime = goalTime;

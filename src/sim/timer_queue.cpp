@@ -7,6 +7,8 @@ namespace qeld {
 namespace {
 
 constexpr std::size_t CHILDREN_PER_NODE = 4;
+// A longer round is passed over only whole.
+constexpr std::size_t MAX_RECORDED_RUNS = 4096;
 
 } // namespace
 
@@ -100,6 +102,7 @@ void TimerQueue::RunRepeating(Entry head) {
         ForgetRound();
     DropStoppedHead();
     Push({head.due + interval, head.slot});
+    RecordRun(head.slot, head.due);
 }
 
 void TimerQueue::StopAll() {
@@ -119,32 +122,50 @@ TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
     return taken;
 }
 
-Duration TimerQueue::SkipIdleRounds(Duration until) {
+std::optional<Duration> TimerQueue::SkipIdleRounds(Duration until) {
     if (!HoldsOnlyClocks() || heap.empty()) {
-        roundStart.clear();
-        return {};
+        ForgetRound();
+        return std::nullopt;
     }
-    if (roundStart.empty())
+    if (roundStart.empty()) {
         StartRound();
-    const Duration shift = heap.front().due - roundStart.front().due;
-    if (shift <= Duration{} || !IsBackAtRoundStart(shift))
-        return {};
-
-    const Duration head = heap.front().due;
-    const std::uint64_t wanted =
-        until < head ? 0 : static_cast<std::uint64_t>((until - head).nanoseconds / shift.nanoseconds);
-    const std::uint64_t rounds = RoundsAllowed(wanted);
-    const Duration skipped{shift.nanoseconds * static_cast<std::int64_t>(rounds)};
-    if (rounds > 0) {
-        // Each due moves on by the same span, so the heap keeps its order.
-        for (Entry& entry : heap) {
-            const Slot& clock = slots[entry.slot];
-            clock.idle.apply(clock.roundRuns * rounds);
-            entry.due += skipped;
-        }
+        return std::nullopt;
     }
-    StartRound();
-    return skipped;
+    std::optional<Duration> passedTo;
+    if (roundKnown) {
+        passedTo = SkipWithinRound(until);
+        if (roundPosition > 0)
+            return passedTo;
+    } else {
+        const Duration shift = heap.front().due - roundStart.front().due;
+        if (shift <= Duration{} || !IsBackAtRoundStart(shift))
+            return std::nullopt;
+        roundShift = shift;
+        for (const Entry& entry : heap)
+            slots[entry.slot].runsPerRound = slots[entry.slot].roundRuns;
+        roundKnown = roundSlots.size() == roundPosition;
+        if (roundKnown)
+            EndRound();
+        else
+            StartRound();
+    }
+
+    if (const std::optional<Duration> whole = SkipWholeRounds(until))
+        passedTo = whole;
+    if (roundKnown) {
+        if (const std::optional<Duration> within = SkipWithinRound(until))
+            passedTo = within;
+    }
+    return passedTo;
+}
+
+void TimerQueue::ForgetRound() {
+    roundStart.clear();
+    roundHeaps.clear();
+    roundSlots.clear();
+    roundPosition = 0;
+    roundKnown = false;
+    roundBlocked = false;
 }
 
 bool TimerQueue::IsBackAtRoundStart(Duration shift) const {
@@ -157,23 +178,111 @@ bool TimerQueue::IsBackAtRoundStart(Duration shift) const {
     return true;
 }
 
-// The last round's runs, `wanted` times over, as far as every clock can pass over its share.
-std::uint64_t TimerQueue::RoundsAllowed(std::uint64_t wanted) const {
-    std::uint64_t rounds = wanted;
+// From the start of a round, as many whole ones as all fall due by `until` and every clock can pass over.
+std::optional<Duration> TimerQueue::SkipWholeRounds(Duration until) {
+    const Duration head = heap.front().due;
+    std::uint64_t rounds =
+        until < head ? 0 : static_cast<std::uint64_t>((until - head).nanoseconds / roundShift.nanoseconds);
     for (const Entry& entry : heap) {
         const Slot& clock = slots[entry.slot];
-        if (rounds > 0 && clock.roundRuns > 0)
-            rounds = std::min(rounds, clock.idle.count(clock.roundRuns * rounds) / clock.roundRuns);
+        if (rounds > 0 && clock.runsPerRound > 0)
+            rounds = std::min(rounds, clock.idle.count(clock.runsPerRound * rounds) / clock.runsPerRound);
     }
-    return rounds;
+    if (rounds == 0)
+        return std::nullopt;
+
+    const Duration skipped{roundShift.nanoseconds * static_cast<std::int64_t>(rounds)};
+    // Each due moves on by the same span, so the heap keeps its order.
+    for (Entry& entry : heap) {
+        const Slot& clock = slots[entry.slot];
+        clock.idle.apply(clock.runsPerRound * rounds);
+        entry.due += skipped;
+    }
+    for (Entry& entry : roundStart)
+        entry.due += skipped;
+    lastRunDue += skipped;
+    return lastRunDue;
 }
 
+// Records the round that starts here.
 void TimerQueue::StartRound() {
-    roundStart.clear();
-    for (const Entry& entry : heap) {
-        roundStart.push_back(entry);
+    roundStart = heap;
+    for (const Entry& entry : heap)
         slots[entry.slot].roundRuns = 0;
+    roundHeaps.clear();
+    roundSlots.clear();
+    roundPosition = 0;
+    roundKnown = false;
+    roundBlocked = false;
+}
+
+// A known round is followed by one that goes through the same heaps, every due moved on.
+void TimerQueue::EndRound() {
+    for (Entry& entry : roundStart)
+        entry.due += roundShift;
+    roundPosition = 0;
+    roundBlocked = false;
+}
+
+void TimerQueue::RecordRun(std::uint32_t slot, Duration due) {
+    lastRunDue = due;
+    if (roundStart.empty())
+        return;
+    ++roundPosition;
+    if (roundKnown) {
+        if (roundPosition == roundSlots.size())
+            EndRound();
+        return;
     }
+    if (roundSlots.size() + 1 != roundPosition || roundSlots.size() >= MAX_RECORDED_RUNS)
+        return;
+    roundSlots.push_back(slot);
+    for (const Entry& entry : heap)
+        roundHeaps.push_back({entry.due - roundStart.front().due, entry.slot});
+}
+
+// The due of the known round's run `run`, counted from 1: the earliest due of the heap before it.
+Duration TimerQueue::DueOfRoundRun(std::size_t run) const {
+    const Duration base = roundStart.front().due;
+    return run == 1 ? base : base + roundHeaps[(run - 2) * roundStart.size()].due;
+}
+
+// Moves on to the last run of the known round that falls due by `until`, if each clock can pass over
+// its runs on the way.
+std::optional<Duration> TimerQueue::SkipWithinRound(Duration until) {
+    std::size_t target = roundPosition;
+    while (!roundBlocked && target < roundSlots.size() && DueOfRoundRun(target + 1) <= until)
+        ++target;
+    if (target == roundPosition)
+        return std::nullopt;
+
+    for (const Entry& entry : heap)
+        slots[entry.slot].pendingRuns = 0;
+    for (std::size_t run = roundPosition; run < target; ++run)
+        ++slots[roundSlots[run]].pendingRuns;
+    for (const Entry& entry : heap) {
+        const Slot& clock = slots[entry.slot];
+        if (clock.pendingRuns > 0 && clock.idle.count(clock.pendingRuns) < clock.pendingRuns) {
+            roundBlocked = true; // the rest of this round runs one by one
+            return std::nullopt;
+        }
+    }
+    for (const Entry& entry : heap) {
+        const Slot& clock = slots[entry.slot];
+        if (clock.pendingRuns > 0)
+            clock.idle.apply(clock.pendingRuns);
+    }
+    const Duration base = roundStart.front().due;
+    const std::size_t stride = roundStart.size();
+    for (std::size_t i = 0; i < stride; ++i) {
+        const Entry& recorded = roundHeaps[(target - 1) * stride + i];
+        heap[i] = {base + recorded.due, recorded.slot};
+    }
+    lastRunDue = DueOfRoundRun(target);
+    roundPosition = target;
+    if (roundPosition == roundSlots.size())
+        EndRound();
+    return lastRunDue;
 }
 
 void TimerQueue::DropStoppedHead() {

@@ -39,9 +39,9 @@ private:
 //
 // An idle farm has only its clocks left, repeating timers that tick at fixed intervals and mostly
 // change nothing. Once such a queue is back in an order it was in before, every due moved on by one
-// stretch, it goes on repeating that round, and SkipIdleRounds passes over many rounds at once:
-// the heap ends up exactly as the runs one by one would have left it, so later ties still leave in
-// the same order.
+// stretch, it goes on repeating that round. The queue records the heap after each run of one round,
+// and from then on SkipIdleRounds passes over whole rounds and parts of one at once: the heap ends up
+// exactly as the runs one by one would have left it, so later ties still leave in the same order.
 class TimerQueue {
 public:
     using Callback = std::function<void()>;
@@ -78,14 +78,14 @@ public:
     // Whether every timer left in the heap is a clock, stopped ones included.
     bool HoldsOnlyClocks() const { return heap.size() == clocks; }
 
-    // Call it before a run. When only clocks are left and they are back in the order of an earlier
-    // call, with no timer started or stopped since, it passes over as many whole rounds as their idle
-    // runs allow and as would all have run by `until`. Answers how far the clocks moved on: zero when
-    // it passed over nothing.
-    Duration SkipIdleRounds(Duration until);
+    // Call it before a run. When only clocks are left and they have come round to an order that they
+    // were in before, with no timer started or stopped since, it passes over as many of their runs as
+    // their idle runs allow and as would all have run by `until`. Answers the due of the last run that
+    // it passed over, if any.
+    std::optional<Duration> SkipIdleRounds(Duration until);
     // Starts the search for a round anew. Call it when a clock's next run will return another delay
     // than its last.
-    void ForgetRound() { roundStart.clear(); }
+    void ForgetRound();
 
 private:
     friend class TimerHandle;
@@ -98,16 +98,22 @@ private:
         Callback callback;
         RepeatingCallback repeating;
         IdleRuns idle;
-        std::uint64_t serial = 0;    // 0 once the timer has run or was stopped
-        std::uint64_t roundRuns = 0; // since the round started
+        std::uint64_t serial = 0;       // 0 once the timer has run or was stopped
+        std::uint64_t roundRuns = 0;    // since the round that is recorded started
+        std::uint64_t runsPerRound = 0; // in the last round found
+        std::uint64_t pendingRuns = 0;
         Duration lastDelay;
     };
 
     TimerHandle StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle);
     std::uint32_t TakeSlot();
     bool IsBackAtRoundStart(Duration shift) const;
-    std::uint64_t RoundsAllowed(std::uint64_t wanted) const;
     void StartRound();
+    void EndRound();
+    void RecordRun(std::uint32_t slot, Duration due);
+    std::optional<Duration> SkipWholeRounds(Duration until);
+    std::optional<Duration> SkipWithinRound(Duration until);
+    Duration DueOfRoundRun(std::size_t run) const;
     Callback TakeCallback(std::uint32_t slot);
     void RunRepeating(Entry head);
     void DropStoppedHead();
@@ -119,8 +125,18 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t lastSerial = 0;
-    std::size_t clocks = 0;        // pending ones
-    std::vector<Entry> roundStart; // empty when no round is under way
+    std::size_t clocks = 0; // pending ones
+
+    // The round under way: the heap at its start, empty when there is none, and until one whole round
+    // is known, the heap after each run with dues counted from the start's earliest.
+    std::vector<Entry> roundStart;
+    std::vector<Entry> roundHeaps;
+    std::vector<std::uint32_t> roundSlots; // the clock of each run
+    std::size_t roundPosition = 0;         // runs since the round started
+    bool roundKnown = false;               // the record holds one whole round
+    bool roundBlocked = false;             // a clock could not pass over the rest of this one
+    Duration roundShift;                   // how far a round moves every due
+    Duration lastRunDue;
 };
 
 } // namespace qeld

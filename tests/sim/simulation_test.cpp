@@ -78,35 +78,49 @@ TEST(TimerQueue, RunsARepeatingTimerInTheOrderOfOneThatStartsItselfAgain) {
     EXPECT_EQ(std::ranges::count(order, '!'), 1);
 }
 
-// Clocks of 2, 3 and 4 and one of 5 that can pass over only a few runs at a time, with one-shot
-// timers that tie with them after the stretch. Passing over idle rounds must leave the counts, and
-// the order in which the later ties leave, as the runs one by one do.
-std::string RunClocks(bool skipRounds, Duration stretch) {
+// Clocks of 2, 3 and 4 and one of 5 that can pass over only a few runs at a time; the one of 4 now and
+// then does more than count, and cannot pass over any. After the stretch, one-shot timers tie with them.
+// Passing over idle runs, in steps that end anywhere in a round, must leave the counts, and the order in
+// which the later ties leave, as the runs one by one do.
+std::string RunClocks(bool skipRuns, Duration stretch, Duration step) {
     TimerQueue queue;
     std::map<char, std::uint64_t> runs;
+    std::uint64_t calls = 0;
+    std::uint64_t busyRuns = 0;
     std::string order;
     for (auto [name, interval] : {std::pair{'a', 2}, {'b', 3}, {'c', 4}, {'d', 5}}) {
         const Duration delay{interval};
-        const std::uint64_t limit = name == 'd' ? 30 : UINT64_MAX;
+        const auto count = [&runs, name](std::uint64_t wanted) -> std::uint64_t {
+            // Busy for 40 runs out of 500.
+            if (const std::uint64_t phase = runs['c'] % 500; name == 'c')
+                return phase < 40 ? 0 : std::min<std::uint64_t>(wanted, 500 - phase);
+            return name == 'd' ? std::min<std::uint64_t>(wanted, 30) : wanted;
+        };
         queue.StartClock(delay,
                          [&, name, delay] {
+                             busyRuns += name == 'c' && runs['c'] % 500 < 40;
                              ++runs[name];
+                             ++calls;
                              order += name;
                              return delay;
                          },
-                         {[limit](std::uint64_t wanted) { return std::min(wanted, limit); },
-                          [&, name](std::uint64_t skipped) { runs[name] += skipped; }});
+                         {count, [&, name](std::uint64_t skipped) { runs[name] += skipped; }});
     }
-    Duration skipped;
-    while (queue.NextDue() && *queue.NextDue() <= stretch) {
-        if (skipRounds)
-            skipped += queue.SkipIdleRounds(stretch);
-        if (*queue.NextDue() <= stretch)
+    for (Duration until = step;; until = std::min(until + step, stretch)) {
+        while (true) {
+            if (skipRuns)
+                queue.SkipIdleRounds(until);
+            if (*queue.NextDue() > until)
+                break;
             queue.RunNext();
+        }
+        if (until == stretch)
+            break;
     }
-    EXPECT_EQ(skipRounds, skipped > stretch / 2.0) << "most of the stretch is passed over";
+    const std::uint64_t total = runs['a'] + runs['b'] + runs['c'] + runs['d'];
+    EXPECT_EQ(skipRuns, calls * 4 < total) << "most runs are passed over";
 
-    order = fmt::format("{} {} {} {} ", runs['a'], runs['b'], runs['c'], runs['d']);
+    order = fmt::format("{} {} {} {} {} ", runs['a'], runs['b'], runs['c'], runs['d'], busyRuns);
     for (char name : std::string_view("xyz"))
         queue.Start(stretch + Duration{60 - stretch.nanoseconds % 60}, [&order, name] { order += name; });
     EXPECT_FALSE(queue.HoldsOnlyClocks());
@@ -115,10 +129,13 @@ std::string RunClocks(bool skipRounds, Duration stretch) {
     return order;
 }
 
-TEST(TimerQueue, PassesOverIdleRoundsOfClocksAndKeepsTheirTies) {
-    for (const Duration stretch : {Duration{1000}, Duration{12'345}}) {
-        const std::string order = RunClocks(false, stretch);
-        EXPECT_EQ(RunClocks(true, stretch), order);
+TEST(TimerQueue, PassesOverIdleRunsOfClocksAndKeepsTheirTies) {
+    for (const auto [stretch, step] : {std::pair{Duration{6000}, Duration{6000}},
+                                       {Duration{12'345}, Duration{12'345}},
+                                       {Duration{20'000}, Duration{997}}}) {
+        const std::string order = RunClocks(false, stretch, step);
+        EXPECT_EQ(RunClocks(true, stretch, step), order)
+            << stretch.nanoseconds << " in steps of " << step.nanoseconds;
     }
 }
 
