@@ -6,6 +6,7 @@
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/loop_chapters.h"
@@ -363,8 +364,10 @@ protected:
             return;
         const Rect drone = DroneDrawnRect();
         const Rect farm = FarmDrawnRect();
-        const Rect screen{engine::Vec2(0), ScreenSize()};
-        EXPECT_EQ(drone.Intersection(screen), drone) << "the drone is cut at " << Key();
+        // Its propellers keep a millimetre and a half from the edges.
+        const Rect clear = DroneDrawnRect().Expanded(1.5f * engine::Device::Inst()->Dpi() / 25.4f);
+        const Rect safe = engine::Device::Inst()->SafeArea();
+        EXPECT_EQ(clear.Intersection(safe), clear) << "the drone nears an edge at " << Key();
         const auto* group = window->Owner().Get<engine::CanvasGroup>();
         if (group && group->Alpha() > 0) {
             EXPECT_FALSE(drone.Overlaps(window->GetRect().WorldRect()))

@@ -21,6 +21,8 @@ constexpr int FARM_CENTER_STEPS = 3;
 constexpr int FRAME_FIT_PASSES = 8;
 constexpr float SETTLED_ZOOM = 1e-5f;
 constexpr float SAME_ZOOM = 1e-4f;
+// What the drone keeps free around itself, propellers included, in cells of the farm.
+constexpr float DRONE_CLEARANCE_CELLS = 0.4f;
 
 // The farm's drawn top as the camera would show it at one zoom, without moving the camera.
 class FarmProjection {
@@ -179,7 +181,11 @@ float FarmFraming::FarmAndWindowFitZoom(const Window* window, const Rect& region
 }
 
 Rect FarmFraming::FarmAndWindowBounds(const Window* window) const {
-    const Rect farm = workspace.onboarding.OnboardingFarmBounds();
+    const WorkspaceView& view = workspace.view;
+    const Rect drone =
+        view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()));
+    const Rect farm = workspace.onboarding.OnboardingFarmBounds().Union(
+        drone.Expanded(DRONE_CLEARANCE_CELLS * view.FarmCellInContainer()));
     const bool counts =
         window && window->Owner().IsActiveInHierarchy() && !window->IsFullscreen() && !window->IsMinimized();
     return counts ? farm.Union(WindowContainerRect(*window)) : farm;

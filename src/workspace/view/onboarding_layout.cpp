@@ -3,7 +3,6 @@
 #include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/docs_placement.h"
-#include "workspace/view/view_frustum.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -115,15 +114,7 @@ bool OnboardingLayout::HangsBelowFarm(const Window& window, bool overDirt) const
 
 Rect OnboardingLayout::OnboardingFarmBounds(float belowCells) const {
     const engine::Vec2i size = workspace.sim.GetWorldSize();
-    const auto inContainer = [&](float x, float y) {
-        const Vec2 point = -workspace.view.ContentPositionFocusingLocal({x, y, 0});
-        return Rect{point, point};
-    };
-    const auto [min, max] = ViewFrustum::Footprint(size);
-    const Rect farm = inContainer(min.x, min.y)
-                          .Union(inContainer(max.x, min.y))
-                          .Union(inContainer(min.x, max.y))
-                          .Union(inContainer(max.x, max.y));
+    const Rect farm = workspace.view.FarmFootprintInContainer(size);
 
     const float cell = farm.Width() / static_cast<float>(std::max(size.x, 1));
     return {farm.min - Vec2(ONBOARDING_CLEARANCE_SIDE_CELLS, belowCells) * cell,

@@ -6,7 +6,6 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
-#include "workspace/view/view_frustum.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -137,19 +136,6 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
     return controls;
 }
 
-// The farm's footprint at that size, in the units of the container at the current zoom.
-Rect FarmRect(const Workspace& workspace, engine::Vec2i size) {
-    const auto [min, max] = ViewFrustum::Footprint(size);
-    const auto inContainer = [&](float x, float y) {
-        const Vec2 point = -workspace.view.ContentPositionFocusingLocal({x, y, 0});
-        return Rect{point, point};
-    };
-    return inContainer(min.x, min.y)
-        .Union(inContainer(max.x, min.y))
-        .Union(inContainer(min.x, max.y))
-        .Union(inContainer(max.x, max.y));
-}
-
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
 // from the middle of the screen the perspective moves it from where the view's focus puts it.
 Vec2 DrawnAt(const Workspace& workspace, Vec3 farmPoint) {
@@ -161,18 +147,12 @@ Vec2 DrawnAt(const Workspace& workspace, Vec3 farmPoint) {
 // The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
 // where the camera drew it, which has the perspective but not a move of the view since.
 std::optional<Rect> DroneSight(const Workspace& workspace) {
-    constexpr Vec2 BELOW_AND_SIDE{0.6f, 0.3f};
-    constexpr Vec2 ABOVE_AND_SIDE{0.6f, 1.2f};
-    const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
-    if (!snapshot)
+    if (!workspace.sim.GetRenderPackage())
         return std::nullopt;
-    const engine::Vec2i size = workspace.sim.GetWorldSize();
-    const float cell = FarmRect(workspace, size).Width() / static_cast<float>(std::max(size.x, 1));
-    const Vec3 cellPoint = workspace.view.DroneFocusLocal();
-    const Vec2 focused = -workspace.view.ContentPositionFocusingLocal(cellPoint);
-    const Vec2 drawn = DrawnAt(workspace, cellPoint);
-    return Rect{glm::min(focused, drawn) - BELOW_AND_SIDE * cell,
-                glm::max(focused, drawn) + ABOVE_AND_SIDE * cell};
+    const WorkspaceView& view = workspace.view;
+    const Vec3 cellPoint = view.DroneFocusLocal();
+    return view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
+        .Union(view.DroneAroundInContainer(DrawnAt(workspace, cellPoint)));
 }
 
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
@@ -183,7 +163,7 @@ Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKep
     Sights sights{.kept = others.titleBars};
     for (const Rect& window : others.windows)
         sights.spared.push_back({window});
-    sights.spared.push_back({FarmRect(workspace, workspace.sim.GetWorldSize())});
+    sights.spared.push_back({workspace.view.FarmFootprintInContainer(workspace.sim.GetWorldSize())});
     if (const std::optional<Rect> drone = DroneSight(workspace)) {
         if (droneKept)
             sights.kept.push_back(*drone);
@@ -386,8 +366,8 @@ void KeepSightsClear(Workspace& workspace) {
 }
 
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
-    const Rect oldFarm = FarmRect(workspace, before);
-    const Rect farm = FarmRect(workspace, workspace.sim.GetWorldSize());
+    const Rect oldFarm = workspace.view.FarmFootprintInContainer(before);
+    const Rect farm = workspace.view.FarmFootprintInContainer(workspace.sim.GetWorldSize());
     const Rect room = RoomInView(workspace);
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || window->DockedParent())

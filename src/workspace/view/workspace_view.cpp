@@ -11,6 +11,7 @@
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
+#include "workspace/view/view_frustum.h"
 #include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
@@ -119,6 +120,31 @@ engine::Mat4 WorkspaceView::SceneToWorldAtZoom(float zoom) const {
 Vec2 WorkspaceView::ContentPositionFocusingLocal(Vec3 sceneLocal) const {
     return camera.ContentPositionFocusing(
         engine::TransformPoint(SceneToWorldAtZoom(ZoomFactor()), sceneLocal));
+}
+
+engine::Rect WorkspaceView::FarmFootprintInContainer(engine::Vec2i size) const {
+    const auto inContainer = [&](float x, float y) {
+        const Vec2 point = -ContentPositionFocusingLocal({x, y, 0});
+        return engine::Rect{point, point};
+    };
+    const auto [min, max] = ViewFrustum::Footprint(size);
+    return inContainer(min.x, min.y)
+        .Union(inContainer(max.x, min.y))
+        .Union(inContainer(min.x, max.y))
+        .Union(inContainer(max.x, max.y));
+}
+
+float WorkspaceView::FarmCellInContainer() const {
+    const engine::Vec2i size = workspace.sim.GetWorldSize();
+    return FarmFootprintInContainer(size).Width() / static_cast<float>(std::max(size.x, 1));
+}
+
+engine::Rect WorkspaceView::DroneAroundInContainer(Vec2 cellPoint) const {
+    // In cells of the farm.
+    constexpr Vec2 BELOW_AND_SIDE{0.6f, 0.3f};
+    constexpr Vec2 ABOVE_AND_SIDE{0.6f, 1.2f};
+    const float cell = FarmCellInContainer();
+    return {cellPoint - BELOW_AND_SIDE * cell, cellPoint + ABOVE_AND_SIDE * cell};
 }
 
 Vec3 WorkspaceView::SceneLocalAtContentPosition(Vec2 contentPosition) const {

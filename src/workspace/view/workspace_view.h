@@ -60,6 +60,13 @@ public:
     // The farm's local-to-world transform as it would be at a zoom.
     engine::Mat4 SceneToWorldAtZoom(float zoom) const;
     engine::Vec2 ContentPositionFocusingLocal(engine::Vec3 sceneLocal) const;
+    // The footprint of a farm of that size, in the units of the container at the current zoom.
+    engine::Rect FarmFootprintInContainer(engine::Vec2i size) const;
+    // The width of one of the farm's cells there.
+    float FarmCellInContainer() const;
+    // The main drone with its propellers, which fly above its cell, when the point of its cell lies there in
+    // the container.
+    engine::Rect DroneAroundInContainer(engine::Vec2 cellPoint) const;
     // The inverse, on the farm's surface.
     engine::Vec3 SceneLocalAtContentPosition(engine::Vec2 contentPosition) const;
     engine::Vec3 FocusedSceneLocal() const { return SceneLocalAtContentPosition(ContentPosition()); }
