@@ -23,7 +23,7 @@ protected:
         workspace = this->Scene().template GetInChildren<Workspace>();
         std::ranges::for_each(workspace->OpenWindows(), &Window::Close);
         this->Tap("Info");
-        this->Wait(1);
+        this->WaitForWindowsAtRest();
         docs = workspace->ContentsOf<DocsWindow>().at(0);
     }
 

@@ -10,6 +10,8 @@
 #include "sim/runners/main_sim.h"
 #include "tutorial/tips/tutorial_tips.h"
 #include "workspace/view/view_frustum.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
 
 #include <fmt/format.h>
 
@@ -108,6 +110,29 @@ void GameDriver::Launch() {
 void GameDriver::LaunchAndPlay() {
     Launch();
     Tap("Play");
+}
+
+void GameDriver::WaitForWindowsAtRest() {
+    const Workspace* workspace = Scene().GetInChildren<Workspace>();
+    if (!workspace)
+        return;
+    // A camera move that waits, as behind the research tree, leaves them at rest too.
+    const auto places = [&] {
+        std::vector<engine::Rect> placed{
+            {workspace->view.ContentPosition(), engine::Vec2(workspace->ZoomFactor())}};
+        for (const Window* window : workspace->OpenWindows())
+            placed.push_back(window->GetRect().WorldRect());
+        return placed;
+    };
+    // A move that starts in a frame shows only in the next.
+    constexpr int STILL_FRAMES = 3;
+    int still = 0;
+    std::vector<engine::Rect> before = places();
+    WaitUntil([&] {
+        std::vector<engine::Rect> now = places();
+        still = now == std::exchange(before, now) ? still + 1 : 0;
+        return still > STILL_FRAMES;
+    });
 }
 
 void GameDriver::UseSystemKeyboard() {

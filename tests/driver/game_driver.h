@@ -23,6 +23,9 @@ public:
     // For a test that types on the PC's keys on a phone: the game's keyboard stays away, as the option
     // "Keyboard type" "system" has it.
     void UseSystemKeyboard();
+    // Steps until the open windows and the view have stood still for a few frames, so that a click right
+    // after a start, a window's opening or a camera move lands where the window comes to rest.
+    void WaitForWindowsAtRest();
     // Closes the app as a player does.
     void Quit();
     // Ends the app without letting it save.

@@ -34,7 +34,8 @@ TEST_F(DesktopEditor, AMistakeShowsWhenEditingEndsAndClosesWhenItResumes) {
     EXPECT_EQ(Outlined(window), "$");
     SaveScreenshot("editor_error_desktop");
 
-    Tap(PointOfCharacter(window.CodeInput(), 1));
+    // On the other line, so that the tap that began editing and this one make no double tap.
+    Tap(PointOfCharacter(window.CodeInput(), 14));
     EXPECT_EQ(Outlined(window), "");
     Run(window);
     EXPECT_EQ(Outlined(window), "$");

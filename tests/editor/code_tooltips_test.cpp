@@ -42,7 +42,6 @@ TEST_F(TabletEditor, RestingOnAWordShowsItsDocumentationOrItsValue) {
 // and hangs below the word's line.
 TEST_F(DesktopEditor, AWordsCardLeavesItsCodeInSight) {
     CodeWindow& window = Open("main", "while True:\n\tharvest()\n\tmove(North)");
-    Wait(1);
     const engine::Rect word = *window.CodeInput().CharacterScreenRect(13);
     Hover(word.Center());
     Wait(1);

@@ -25,13 +25,15 @@ protected:
         for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks())
             research.push_back(unlock->unlockName);
         MainSim::Inst()->SetupSim(research, {}, false);
+        this->WaitForWindowsAtRest();
     }
 
-    // `corner` is the window's top left, as fractions of the screen.
+    // `corner` is the window's top left, as fractions of the screen. Returns once the window is at rest.
     CodeWindow& Open(std::string name, std::string_view code, engine::Vec2 corner = {0.06f, 0.8f}) {
         const engine::Vec2 offset = workspace->container.ToLocal(corner * this->ScreenSize());
         Window* window = workspace->OpenCodeWindow(std::move(name), engine::ToUtf16(code), offset);
         this->Step(2);
+        this->WaitForWindowsAtRest();
         return *window->Content<CodeWindow>();
     }
 

@@ -22,9 +22,9 @@ protected:
     }
 
     void FrameFarm() {
-        this->Wait(1);
+        this->WaitForWindowsAtRest();
         this->workspace->framing.RecenterOnFarm();
-        this->Wait(1);
+        this->WaitForWindowsAtRest();
     }
 
     // Runs the check with the device held as it starts, and again after turning it.
