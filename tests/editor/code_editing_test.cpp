@@ -4,6 +4,7 @@
 #include "editor/field/field_caret.h"
 #include "editor/find/search_box.h"
 #include "editor/window/code_fullscreen.h"
+#include "engine/device/device.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/host/code_keyboard_host.h"
 #include "platform/display_metrics.h"
@@ -12,6 +13,8 @@
 #include "workspace/every_way_up.h"
 #include "workspace/window/keyboard_host.h"
 #include "workspace/window/window_resize_handle.h"
+
+#include <fmt/format.h>
 
 namespace qeld {
 namespace {
@@ -250,6 +253,38 @@ TEST_P(EditorEveryWayUp, ARunFromFullscreenKeepsTheWindowsReadable) {
               style::TOUCH_TARGET_MM - 0.1f);
     EXPECT_GE(mm(code.FontSize() * code.GetRect().WorldScale().y), 2);
     EXPECT_NEAR(workspace->view.ZoomFactor(), readingZoom, readingZoom * 0.05f);
+}
+
+// The player zooms far out, edits a long program fullscreen and runs it into an error near its end: the
+// camera move to the error still ends at the reading zoom, and keeps the window across the screen.
+TEST_P(EditorEveryWayUp, AnErrorDeepInALongProgramLeavesTheWindowReadableAndOnScreen) {
+    std::string program;
+    for (int line = 0; line < 44; ++line)
+        program += fmt::format("a{} = {}\n", line, line);
+    program += "x = 1 / 0\nb = 1\n";
+    CodeWindow& window = Open("main", program, {0.02f, 0.98f});
+    const float readingZoom = workspace->view.ZoomFactor();
+    Drag(ScreenSize() * engine::Vec2(0.9f, 0.5f), ScreenSize() * engine::Vec2(-0.3f, 0.2f));
+    Pinch(ScreenSize() / 2.0f, 300, 120);
+    WaitForWindowsAtRest();
+    ASSERT_LT(workspace->view.ZoomFactor(), readingZoom * 0.6f);
+    Tap(*window.HostWindow()->Owner().FindDescendant("Fullscreen"));
+    Step(2);
+    ASSERT_TRUE(window.IsEditFullscreen());
+    Run(window);
+    WaitUntil([&] { return window.HasError(); });
+    WaitForWindowsAtRest();
+    SaveScreenshot("editor_deep_error_" + GetParam().name);
+
+    const auto mm = [](float pixels) { return pixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH; };
+    engine::Label& code = window.View().CodeText();
+    EXPECT_GE(mm(window.controls.executeButton->GetRect().WorldRect().Height()),
+              style::TOUCH_TARGET_MM - 0.1f);
+    EXPECT_GE(mm(code.FontSize() * code.GetRect().WorldScale().y), 2);
+    const engine::Rect shown = window.HostWindow()->GetRect().WorldRect();
+    const engine::Rect safe = engine::Device::Inst()->SafeArea();
+    EXPECT_GE(shown.min.x, safe.min.x - 0.5f);
+    EXPECT_LE(shown.max.x, safe.max.x + 0.5f);
 }
 
 TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {

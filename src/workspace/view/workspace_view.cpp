@@ -40,6 +40,12 @@ bool IsMostlyOnScreen(const engine::Rect& rect) {
 
 } // namespace
 
+float ShiftKeepingInside(float shift, Vec2 span, Vec2 room) {
+    if (span.y - span.x > room.y - room.x)
+        return shift;
+    return std::clamp(shift, room.x - span.x, room.y - span.y);
+}
+
 std::optional<Vec2> SolveLinear(Vec2 perX, Vec2 perY, Vec2 wanted) {
     constexpr float SMALLEST_DETERMINANT = 1e-6f;
     const glm::mat2 system(perX, perY);
@@ -177,19 +183,45 @@ void WorkspaceView::PanCameraToDrone() {
                     DRONE_PAN_DURATION);
 }
 
-bool WorkspaceView::MayFollow(const Window& target) {
-    if (AutoCameraMoveSuppressed())
-        return false;
-    if (IsPanningCamera())
-        move = {};
+bool WorkspaceView::MayFollow(const Window& target) const {
     // A fullscreen window does not move with the view.
-    return !target.IsFullscreen();
+    return !AutoCameraMoveSuppressed() && !target.IsFullscreen();
+}
+
+void WorkspaceView::Follow(Window& target, ScreenGoal point, std::optional<Vec2> aim) {
+    // A move that this cuts short still reaches its zoom, so that a run's error does not leave the windows
+    // at a zoom between the fullscreen editor's and the reading one.
+    float targetZoom = ZoomFactor();
+    if (const auto* eased = std::get_if<EasedMove>(&move))
+        targetZoom = eased->targetZoom;
+    else if (const auto* follow = std::get_if<FollowMove>(&move))
+        targetZoom = follow->targetZoom;
+    move = FollowMove{.startTime = Time::Now(),
+                      .startOffset = FarmOffset(),
+                      .startZoom = ZoomFactor(),
+                      .targetZoom = targetZoom,
+                      .target = target,
+                      .point = std::move(point),
+                      .aim = aim};
+}
+
+void WorkspaceView::HoldInPlace(Window& target, ScreenGoal point) {
+    if (!IsPanningCamera())
+        return;
+    if (const std::optional<Vec2> now = point())
+        Follow(target, std::move(point), *now);
+    else
+        move = {};
 }
 
 void WorkspaceView::MoveCameraTo(Window& target, bool alwaysMoveWindow) {
-    if (MayFollow(target) && (alwaysMoveWindow || !IsMostlyOnScreen(target.GetRect().WorldRect())))
-        move = FollowMove{Time::Now(), FarmOffset(), target,
-                          [&target] { return target.GetRect().WorldRect().Center(); }};
+    if (!MayFollow(target))
+        return;
+    ScreenGoal center = [&target] { return target.GetRect().WorldRect().Center(); };
+    if (alwaysMoveWindow || !IsMostlyOnScreen(target.GetRect().WorldRect()))
+        Follow(target, std::move(center));
+    else
+        HoldInPlace(target, std::move(center));
 }
 
 void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point) {
@@ -197,7 +229,9 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point) {
         return;
     const std::optional<Vec2> now = point();
     if (now && !ScreenRect().Contains(*now))
-        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point)};
+        Follow(target, std::move(point));
+    else
+        HoldInPlace(target, std::move(point));
 }
 
 void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point, const engine::Rect& seen) {
@@ -205,12 +239,14 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point, const engine:
         return;
     const std::optional<Vec2> now = point();
     if (now && !seen.Contains(*now))
-        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point), seen.Center()};
+        Follow(target, std::move(point), seen.Center());
+    else
+        HoldInPlace(target, std::move(point));
 }
 
 void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim) {
     if (MayFollow(target))
-        move = FollowMove{Time::Now(), FarmOffset(), target, std::move(point), aim};
+        Follow(target, std::move(point), aim);
 }
 
 void WorkspaceView::SuppressAutoCameraMove(float seconds) {
@@ -245,13 +281,23 @@ bool WorkspaceView::Advance(const EasedMove& eased) {
 }
 
 bool WorkspaceView::Advance(const FollowMove& follow) {
-    if (!follow.target || follow.target->Owner().IsDestroyed() || follow.target->IsFullscreen())
+    const float progress =
+        engine::Clamp01(static_cast<float>(Time::Now() - follow.startTime) / FOLLOW_DURATION);
+    if (!follow.target || follow.target->Owner().IsDestroyed() || follow.target->IsFullscreen()) {
+        SetZoom(follow.targetZoom);
         return false;
-    const float progress = static_cast<float>(Time::Now() - follow.startTime) / FOLLOW_DURATION;
+    }
+    SetZoom(follow.startZoom * std::pow(follow.targetZoom / follow.startZoom, progress));
     if (const std::optional<Vec2> point = follow.point()) {
-        const Vec2 aim = follow.aim ? workspace.zoomContainer.ToLocal(*follow.aim) : Vec2(0);
-        const Vec2 goal = FarmOffset() - (workspace.zoomContainer.ToLocal(*point) - aim);
-        JumpToFarmOffset(engine::Lerp(follow.startOffset, goal, progress));
+        const engine::RectTransform& space = workspace.zoomContainer;
+        const Vec2 aim = follow.aim ? space.ToLocal(*follow.aim) : Vec2(0);
+        Vec2 shift = aim - space.ToLocal(*point);
+        // A window that fits across the screen stays wholly on it, with the point still in sight.
+        const engine::Rect window = follow.target->GetRect().WorldRect();
+        const engine::Rect safe = ScreenSafeArea();
+        shift.x = ShiftKeepingInside(shift.x, {space.ToLocal(window.min).x, space.ToLocal(window.max).x},
+                                     {space.ToLocal(safe.min).x, space.ToLocal(safe.max).x});
+        JumpToFarmOffset(engine::Lerp(follow.startOffset, FarmOffset() + shift, progress));
     }
     return progress < 1;
 }

@@ -16,6 +16,9 @@ class Workspace;
 // The (x, y) for which x * perX + y * perY is `wanted`; none when the two are parallel.
 std::optional<engine::Vec2> SolveLinear(engine::Vec2 perX, engine::Vec2 perY, engine::Vec2 wanted);
 
+// A shift along one axis, changed as little as keeps `span` (from x to y) inside `room` when it fits there.
+float ShiftKeepingInside(float shift, engine::Vec2 span, engine::Vec2 room);
+
 // Zooms and pans the workspace. The farm's camera follows, so farm and windows move as one.
 //
 // The content position is the anchored position of the windows' container: a point q of the container lies
@@ -110,13 +113,19 @@ private:
     struct FollowMove {
         double startTime;
         engine::Vec2 startOffset;
+        float startZoom;
+        float targetZoom;
         engine::Ref<Window> target;
         ScreenGoal point;
         // Where on the screen the point goes; none for the middle of the screen.
         std::optional<engine::Vec2> aim;
     };
 
-    bool MayFollow(const Window& target);
+    bool MayFollow(const Window& target) const;
+    void Follow(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt);
+    // Where the point need not move: a camera move under way ends, save for its zoom, which goes on with the
+    // point held where it stands.
+    void HoldInPlace(Window& target, ScreenGoal point);
     // These return whether the move goes on.
     bool Advance(const EasedMove& eased);
     bool Advance(const FollowMove& follow);
