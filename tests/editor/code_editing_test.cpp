@@ -4,13 +4,16 @@
 #include "editor/field/field_caret.h"
 #include "editor/find/search_box.h"
 #include "editor/window/code_fullscreen.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/device/device.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/host/code_keyboard_host.h"
 #include "platform/display_metrics.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/widgets/templates.h"
+#include "workspace/errors/error_message.h"
 #include "workspace/every_way_up.h"
+#include "workspace/hud/hat_popup.h"
 #include "workspace/window/keyboard_host.h"
 #include "workspace/window/window_resize_handle.h"
 
@@ -285,6 +288,16 @@ TEST_P(EditorEveryWayUp, AnErrorDeepInALongProgramLeavesTheWindowReadableAndOnSc
     const engine::Rect safe = engine::Device::Inst()->SafeArea();
     EXPECT_GE(shown.min.x, safe.min.x - 0.5f);
     EXPECT_LE(shown.max.x, safe.max.x + 0.5f);
+
+    // The hat that a first error earns is announced clear of the error's outline.
+    const ErrorMessage& error = *window.Owner().GetInChildren<ErrorMessage>();
+    const engine::Object& hat = Scene().GetInChildren<HatPopup>()->Owner();
+    ASSERT_TRUE(error.OutlineShows());
+    for (const char* part : {"Notice", "GreenBox"}) {
+        const engine::Object& drawn = *hat.FindDescendant(part);
+        if (drawn.IsActiveInHierarchy() && hat.Get<engine::CanvasGroup>()->Alpha() > 0)
+            EXPECT_FALSE(error.OutlineWorldRect().Overlaps(engine::RectOf(drawn)->WorldRect())) << part;
+    }
 }
 
 TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {

@@ -125,14 +125,16 @@ TEST_F(TabletTooltips, ABlocksTooltipLeavesAnErrorsMessageReadable) {
     CodeWindow& code = *window->Content<CodeWindow>();
     ASSERT_FALSE(code.Parse());
     Wait(1);
+    // The box and the outline around the code.
     const std::vector<engine::Rect> errors = ErrorMessagesOnScreen(*workspace);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
 
     Hover(Vec2(0.45f, 0.45f) * ScreenSize());
     Wait(1);
     SaveScreenshot("tooltip_farm_beside_error_tablet");
     ASSERT_TRUE(Shows());
-    EXPECT_FALSE(Bounds().Overlaps(errors[0]));
+    for (const engine::Rect& error : errors)
+        EXPECT_FALSE(Bounds().Overlaps(error));
 }
 
 TEST_F(TabletTooltips, TheSearchButtonsTooltipLeavesTheFindBoxInSight) {

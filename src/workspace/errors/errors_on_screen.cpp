@@ -21,6 +21,8 @@ std::vector<Rect> ErrorMessagesOnScreen(const Workspace& workspace) {
         for (const ErrorMessage* message : window->Owner().GetAllInChildren<ErrorMessage>()) {
             if (const std::optional<Rect> drawn = message->BoxBounds())
                 shown.push_back(*drawn);
+            if (message->OutlineShows())
+                shown.push_back(message->OutlineWorldRect());
         }
     }
     return shown;

@@ -9,7 +9,8 @@ namespace qeld {
 
 class Workspace;
 
-// Of every open window: its notice, or the box under its code, where drawn. In screen pixels.
+// Of every open window: its notice, or the box under its code, and the outline around the erroneous code,
+// where drawn. In screen pixels.
 std::vector<engine::Rect> ErrorMessagesOnScreen(const Workspace& workspace);
 
 } // namespace qeld
