@@ -3,9 +3,11 @@
 
 #include "core/options/option_holder.h"
 #include "docs/example/code_example.h"
+#include "docs/markdown/markdown_text.h"
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/draw/label.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "tutorial/chapters/first_program.h"
@@ -35,6 +37,8 @@ protected:
     bool touchKeys = true;
     // Turns the screen sideways and back at a few steps on the way.
     bool turns = false;
+    // Held sideways on a phone.
+    bool sideways = false;
     std::set<std::string> seen;
     // Called at every step that the journey waits for, with how many came before it.
     std::function<void(int)> atEachStep;
@@ -198,6 +202,26 @@ protected:
         ADD_FAILURE() << "no example on the page";
     }
 
+    // Before the example unfolds its farm, the page's lines run past the bubble's column, and the bubble
+    // rests over none of them.
+    void ExpectThePageWholeBesideTheBubble() {
+        const Rect bubble = Guide().Bubble().WorldRect();
+        for (DocsWindow* page : Windows().ContentsOf<DocsWindow>()) {
+            float widest = 0;
+            for (engine::Label* line : page->OpenMarkdownText()->Owner().GetAllInChildren<engine::Label>()) {
+                if (!line->Owner().IsActiveInHierarchy() || line->Text().empty())
+                    continue;
+                // Lines are set from the left: a short one ends before its rectangle does.
+                Rect drawn = line->GetRect().WorldRect();
+                drawn.max.x = std::min(drawn.max.x,
+                                       drawn.min.x + line->PreferredWidth() * line->GetRect().WorldScale().x);
+                widest = std::max(widest, drawn.max.x);
+                EXPECT_FALSE(drawn.Overlaps(bubble)) << "the bubble covers a paragraph at " << Key();
+            }
+            EXPECT_GT(widest, bubble.min.x) << "the page leaves the bubble's column empty at " << Key();
+        }
+    }
+
     void PlayTheRunTreeAndDocs() {
         See("tutorial_run_program");
         TurnAndBack();
@@ -224,8 +248,13 @@ protected:
         See("tutorial_buy_loops");
         Tap(Guide().Step().Framed().front()->Owner());
 
-        Next("tutorial_docs_intro");
+        See("tutorial_docs_intro");
+        if (sideways)
+            ExpectThePageWholeBesideTheBubble();
+        TapBubble();
         See("tutorial_docs_example");
+        if (sideways)
+            ExpectThePageWholeBesideTheBubble();
         Shoot("tutorial_docs_example");
         TurnAndBack();
         Tap(Guide().Step().Framed().front()->Owner());
@@ -357,6 +386,7 @@ protected:
             ExpectTheDroneInSight();
         };
         afterEachRun = [&] { ExpectTheDroneInSight(); };
+        sideways = true;
     }
     void ExpectTheDroneInSight() {
         const Window* window = Main().OwnerWindow();

@@ -37,7 +37,7 @@ float BubblePlacement::Padding() const {
 }
 
 float BubblePlacement::Below() const {
-    return _root.PiggyBelowBubble;
+    return _rest.RoomBelow();
 }
 
 Rect BubblePlacement::Area() const {

@@ -34,8 +34,9 @@ CodeWindow* MainCodeWindow(Workspace& workspace) {
 
 float RestingBottom(const RestQuery& q, std::span<const Rect> keptClear) {
     const float highest = std::max(q.lowest, q.top - q.height);
-    const float preferred =
-        q.atRegionBottom ? q.region.min.y + q.below : q.region.Center().y + (q.below - q.height) / 2;
+    const float preferred = q.atRegionBottom ? q.region.min.y + q.below
+                            : q.atRegionTop  ? highest
+                                             : q.region.Center().y + (q.below - q.height) / 2;
     const float wanted = std::clamp(preferred, q.lowest, highest);
     if (keptClear.empty())
         return wanted;
@@ -61,6 +62,15 @@ engine::RectTransform& BubbleRest::Bubble() const {
 bool BubbleRest::RestsAtRegionBottom() const {
     return ScreenRegions::PhoneUpright(ScreenRegions::Measure(&_workspace)) &&
            (_context == BubbleContext::Farm || _context == BubbleContext::TechTree);
+}
+
+bool BubbleRest::RestsAtRegionTop() const {
+    const ScreenShape shape = ScreenRegions::Measure(&_workspace);
+    return Part && Part->RestsHigh && shape.phone && ScreenRegions::Wide(shape);
+}
+
+float BubbleRest::RoomBelow() const {
+    return RestsAtRegionTop() ? 0 : _root.PiggyBelowBubble;
 }
 
 float BubbleRest::Height() const {
@@ -124,9 +134,10 @@ void BubbleRest::MeasureKeptClear(std::vector<Rect>& into) const {
 float BubbleRest::Bottom(const engine::RectTransform& space, float top, float lowest, float centerX) const {
     RestQuery q;
     q.region = ScreenRegions::ScreenToLocal(_regionPx, space);
-    q.below = _root.PiggyBelowBubble;
+    q.below = RoomBelow();
     q.gap = 2 * _root.FramePadding;
     q.atRegionBottom = RestsAtRegionBottom();
+    q.atRegionTop = RestsAtRegionTop();
     q.height = q.atRegionBottom ? _view.Rect.Size().y : Height();
     q.halfWidth = std::max(_view.Rect.Size().x, PlannedWidth) / 2;
     q.centerX = centerX;

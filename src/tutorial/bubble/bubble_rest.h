@@ -32,10 +32,11 @@ struct RestQuery {
     // Twice the frame padding.
     float gap = 0;
     bool atRegionBottom = false;
+    bool atRegionTop = false;
 };
 
-// The resting bottom: at the region's bottom or centred in it, clamped, and moved to the nearest height
-// that covers none of `keptClear`.
+// The resting bottom: at the region's bottom or top or centred in it, clamped, and moved to the nearest
+// height that covers none of `keptClear`.
 float RestingBottom(const RestQuery& query, std::span<const engine::Rect> keptClear);
 
 class BubbleRest {
@@ -52,6 +53,10 @@ public:
     bool FarmOnlyStage() const { return Part && Part->Context == BubbleContext::FarmHalf; }
     bool RestsOnWindowBar() const { return Part && Part->Context == BubbleContext::Fullscreen; }
     bool RestsAtRegionBottom() const;
+    // Its part's choice, on a sideways phone.
+    bool RestsAtRegionTop() const;
+    // What it keeps free below itself for the piggy.
+    float RoomBelow() const;
     float Height() const;
     engine::RectTransform& Bubble() const;
 

@@ -26,6 +26,8 @@
 #include "workspace/workspace.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 
 namespace qeld {
 namespace {
@@ -54,14 +56,14 @@ PinchAwareScrollRect* TreeScroller(const ResearchMenu& tree) {
     return view ? &view->Scroller() : nullptr;
 }
 
-// Keeps the page's content out of the bubble's column for as long as it lives, even when a skip ends the
-// chapter in mid-step.
+// Keeps the page's content out of the bubble's column once `wanted` says so, for as long as it lives, even
+// when a skip ends the chapter in mid-step.
 class ScopedBubbleColumn {
 public:
-    ScopedBubbleColumn(DocsWindow& docs, Workspace& workspace) : docs(&docs) {
-        docs.KeepContentLeftOf([ws = &workspace]() -> std::optional<float> {
+    ScopedBubbleColumn(DocsWindow& docs, Workspace& workspace, std::function<bool()> wanted) : docs(&docs) {
+        docs.KeepContentLeftOf([ws = &workspace, wanted = std::move(wanted)]() -> std::optional<float> {
             const ScreenShape shape = ScreenRegions::Measure(ws);
-            if (!shape.phone || !ScreenRegions::Wide(shape))
+            if (!shape.phone || !ScreenRegions::Wide(shape) || !wanted())
                 return std::nullopt;
             const engine::Rect band = ScreenRegions::BandPx(shape);
             return band.max.x - ScreenRegions::BUBBLE_SHARE_WIDE * band.Width();
@@ -169,9 +171,17 @@ StepSequence TechTreeChapter::Play(TutorialDirector& director) {
 
 // ---- The docs
 
+const Part& DocsChapter::DocsPageFolded() {
+    static const Part part = [] {
+        Part folded(BubbleContext::Docs, {"tutorial_docs_intro", "tutorial_docs_example"});
+        folded.RestsHigh = true;
+        return folded;
+    }();
+    return part;
+}
+
 const Part& DocsChapter::DocsPage() {
-    static const Part part(BubbleContext::Docs,
-                           {"tutorial_docs_intro", "tutorial_docs_example", "tutorial_docs_navigate"});
+    static const Part part(BubbleContext::Docs, {"tutorial_docs_navigate"});
     return part;
 }
 
@@ -181,7 +191,7 @@ const Part& DocsChapter::DocsClosed() {
 }
 
 std::span<const Part* const> DocsChapter::Parts() const {
-    static const std::array<const Part*, 2> parts{&DocsPage(), &DocsClosed()};
+    static const std::array<const Part*, 3> parts{&DocsPageFolded(), &DocsPage(), &DocsClosed()};
     return parts;
 }
 
@@ -241,10 +251,12 @@ StepSequence DocsChapter::Play(TutorialDirector& director) {
         into.push_back(Targets::CloseButton(docsWindow.Get()));
         into.push_back(targets->MainButtonOf(MainButton::Info));
     });
-    // A sideways phone has no room beside the page: the page leaves the bubble's column to it, so that the
-    // bubble hides no part of the example once its farm unfolds.
-    const ScopedBubbleColumn column(*docs, workspace);
-    director.EnterPart(&DocsPage());
+    // A sideways phone has no room beside the page: once the example's farm unfolds, the page leaves the
+    // bubble's column to it, so that the bubble hides no part of the example. Until then the page has its
+    // whole width, and the bubble rests beside its heading.
+    const auto unfolded = std::make_shared<bool>(false);
+    const ScopedBubbleColumn column(*docs, workspace, [unfolded] { return *unfolded; });
+    director.EnterPart(&DocsPageFolded());
     const TargetFinder window = Just([docsWindow] { return RectOf(docsWindow.Get()); });
     director.Focus(BlockerMode::Block, {}, window);
     co_yield director.Say("tutorial_docs_intro");
@@ -263,6 +275,8 @@ StepSequence DocsChapter::Play(TutorialDirector& director) {
             co_yield director.WaitSeconds(AFTER_EXAMPLE_SECONDS);
     }
 
+    *unfolded = true;
+    director.EnterPart(&DocsPage());
     director.Focus(BlockerMode::Block, window, {},
                    Just([docsWindow] { return Targets::CloseButton(docsWindow.Get()); }));
     director.Show("tutorial_docs_navigate");

@@ -23,6 +23,8 @@ public:
 
 class DocsChapter final : public Chapter {
 public:
+    // Until the example's farm unfolds.
+    static const Part& DocsPageFolded();
     static const Part& DocsPage();
     static const Part& DocsClosed();
 

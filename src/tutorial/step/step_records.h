@@ -64,6 +64,9 @@ struct Part {
     bool HoldsLow = false;
     // The bubble keeps clear of the main code window's code area.
     bool KeepsCodeClear = false;
+    // On a sideways phone the bubble rests as high as what it keeps clear allows, as beside a page's heading,
+    // with no room below it for the piggy, which the page hides.
+    bool RestsHigh = false;
 };
 
 // How the overlay's full-screen blocker treats input during a step.
