@@ -1,5 +1,6 @@
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
+#include "core/text_scan.h"
 #include "editor/editor_game.h"
 #include "editor/field/field_caret.h"
 #include "editor/find/search_box.h"
@@ -234,7 +235,29 @@ TEST_F(PhoneEditor, TappedCodeIsEditedFullscreenAndARunLeavesIt) {
     WaitUntil([] { return MainSim::Inst()->GetNumItem(StringIds::GetItemId("hay")) > 0; });
 }
 
-class EditorEveryWayUp : public EditorGame<HeldGame> {};
+class EditorEveryWayUp : public EditorGame<HeldGame> {
+protected:
+    static float Mm(float pixels) { return pixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH; }
+    static float TextMm(CodeWindow& window) {
+        engine::Label& code = window.View().CodeText();
+        return Mm(code.FontSize() * code.GetRect().WorldScale().y);
+    }
+
+    // A long program with an error near its end, in a window at the screen's top left, and the view zoomed
+    // far out by the player. Returns the zoom before.
+    float OpenALongProgramAndZoomOut() {
+        std::string program;
+        for (int line = 0; line < 44; ++line)
+            program += fmt::format("a{} = {}\n", line, line);
+        program += "x = 1 / 0\nb = 1\n";
+        Open("main", program, {0.02f, 0.98f});
+        const float readingZoom = workspace->view.ZoomFactor();
+        Drag(ScreenSize() * engine::Vec2(0.9f, 0.5f), ScreenSize() * engine::Vec2(-0.3f, 0.2f));
+        Pinch(ScreenSize() / 2.0f, 300, 120);
+        WaitForWindowsAtRest();
+        return readingZoom;
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(, EditorEveryWayUp, EveryWayUp(), testing::PrintToStringParamName());
 
@@ -261,15 +284,8 @@ TEST_P(EditorEveryWayUp, ARunFromFullscreenKeepsTheWindowsReadable) {
 // The player zooms far out, edits a long program fullscreen and runs it into an error near its end: the
 // camera move to the error still ends at the reading zoom, and keeps the window across the screen.
 TEST_P(EditorEveryWayUp, AnErrorDeepInALongProgramLeavesTheWindowReadableAndOnScreen) {
-    std::string program;
-    for (int line = 0; line < 44; ++line)
-        program += fmt::format("a{} = {}\n", line, line);
-    program += "x = 1 / 0\nb = 1\n";
-    CodeWindow& window = Open("main", program, {0.02f, 0.98f});
-    const float readingZoom = workspace->view.ZoomFactor();
-    Drag(ScreenSize() * engine::Vec2(0.9f, 0.5f), ScreenSize() * engine::Vec2(-0.3f, 0.2f));
-    Pinch(ScreenSize() / 2.0f, 300, 120);
-    WaitForWindowsAtRest();
+    const float readingZoom = OpenALongProgramAndZoomOut();
+    CodeWindow& window = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
     ASSERT_LT(workspace->view.ZoomFactor(), readingZoom * 0.6f);
     Tap(*window.HostWindow()->Owner().FindDescendant("Fullscreen"));
     Step(2);
@@ -279,11 +295,9 @@ TEST_P(EditorEveryWayUp, AnErrorDeepInALongProgramLeavesTheWindowReadableAndOnSc
     WaitForWindowsAtRest();
     SaveScreenshot("editor_deep_error_" + GetParam().name);
 
-    const auto mm = [](float pixels) { return pixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH; };
-    engine::Label& code = window.View().CodeText();
-    EXPECT_GE(mm(window.controls.executeButton->GetRect().WorldRect().Height()),
+    EXPECT_GE(Mm(window.controls.executeButton->GetRect().WorldRect().Height()),
               style::TOUCH_TARGET_MM - 0.1f);
-    EXPECT_GE(mm(code.FontSize() * code.GetRect().WorldScale().y), 2);
+    EXPECT_GE(TextMm(window), 2);
     const engine::Rect shown = window.HostWindow()->GetRect().WorldRect();
     const engine::Rect safe = engine::Device::Inst()->SafeArea();
     EXPECT_GE(shown.min.x, safe.min.x - 0.5f);
@@ -298,6 +312,22 @@ TEST_P(EditorEveryWayUp, AnErrorDeepInALongProgramLeavesTheWindowReadableAndOnSc
         if (drawn.IsActiveInHierarchy() && hat.Get<engine::CanvasGroup>()->Alpha() > 0)
             EXPECT_FALSE(error.OutlineWorldRect().Overlaps(engine::RectOf(drawn)->WorldRect())) << part;
     }
+}
+
+// Run from the window, the player's zoom stays, unless the error's code would be too small to read there:
+// then the move to the error zooms in just so far.
+TEST_P(EditorEveryWayUp, AnErrorTooSmallToReadIsZoomedInTo) {
+    OpenALongProgramAndZoomOut();
+    CodeWindow& window = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+    ASSERT_LT(TextMm(window), 1.9f);
+    Run(window);
+    WaitUntil([&] { return window.HasError(); });
+    WaitForWindowsAtRest();
+    SaveScreenshot("editor_small_error_" + GetParam().name);
+    EXPECT_NEAR(TextMm(window), 2, 0.1f);
+    const std::optional<engine::Rect> error = window.View().CharacterScreenRect(LengthOf(window.Text()) - 10);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(engine::Device::Inst()->SafeArea().Contains(error->Center()));
 }
 
 TEST_F(PhoneEditor, APinchSetsTheFullscreenFontAndTheViewFollowsTheCaret) {

@@ -11,7 +11,9 @@
 #include "engine/canvas/widgets/scroll_view.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
+#include "platform/display_metrics.h"
 #include "platform/platform_manager.h"
+#include "ui/scale/ui_scale.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/errors/error_placement.h"
 #include "workspace/window/window.h"
@@ -124,8 +126,23 @@ void CodeErrorDisplay::Reveal() {
         return;
     if (code.IsMinimized())
         code.workspace.view.MoveCameraTo(*code.HostWindow());
+    else if (const std::optional<float> zoom = ReadableZoom())
+        code.ZoomCameraToCharacter(start, *zoom);
     else
         code.MoveCameraToCharacter(start);
+}
+
+// On a phone or tablet, the zoom at which the code would be tall enough to read, when it is not.
+std::optional<float> CodeErrorDisplay::ReadableZoom() const {
+    constexpr float READABLE_MM = 2;
+    if (!PlatformManager::UsesMobileLayout())
+        return std::nullopt;
+    engine::Label& text = code.View().CodeText();
+    const float mm =
+        text.FontSize() * text.GetRect().WorldScale().y / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH;
+    if (!(mm > 0) || mm >= READABLE_MM)
+        return std::nullopt;
+    return code.workspace.view.ZoomFactor() * READABLE_MM / mm;
 }
 
 void CodeErrorDisplay::PlaceBox() {

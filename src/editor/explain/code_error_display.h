@@ -44,6 +44,7 @@ private:
 
     void UpdateBox();
     void Reveal();
+    std::optional<float> ReadableZoom() const;
     void PlaceBox();
     engine::Rect SpanOnScreen() const;
 

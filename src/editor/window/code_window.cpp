@@ -324,6 +324,11 @@ void CodeWindow::MoveCameraToCharacter(int stringIndex, const Rect& seen) {
         workspace.view.MoveCameraTo(*window, CharacterCorner(view, stringIndex), seen);
 }
 
+void CodeWindow::ZoomCameraToCharacter(int stringIndex, float leastZoom) {
+    if (window)
+        workspace.view.ZoomCameraTo(*window, CharacterCorner(view, stringIndex), leastZoom);
+}
+
 bool CodeWindow::IsPointerOverCodeInput() const {
 
     // The ray tells the text from a notice that lies over it.

@@ -86,6 +86,8 @@ public:
     void MoveCameraToCharacter(int stringIndex);
     // The same, counting only `seen` of the screen as in sight.
     void MoveCameraToCharacter(int stringIndex, const engine::Rect& seen);
+    // Brings the character to the middle of the screen, zooming in to at least `leastZoom`.
+    void ZoomCameraToCharacter(int stringIndex, float leastZoom);
     void BecomeActiveWindow();
 
     void OpenCode(std::u16string_view code) override;

@@ -188,7 +188,8 @@ bool WorkspaceView::MayFollow(const Window& target) const {
     return !AutoCameraMoveSuppressed() && !target.IsFullscreen();
 }
 
-void WorkspaceView::Follow(Window& target, ScreenGoal point, std::optional<Vec2> aim) {
+void WorkspaceView::Follow(Window& target, ScreenGoal point, std::optional<Vec2> aim,
+                           std::optional<float> zoom) {
     // A move that this cuts short still reaches its zoom, so that a run's error does not leave the windows
     // at a zoom between the fullscreen editor's and the reading one.
     float targetZoom = ZoomFactor();
@@ -196,6 +197,7 @@ void WorkspaceView::Follow(Window& target, ScreenGoal point, std::optional<Vec2>
         targetZoom = eased->targetZoom;
     else if (const auto* follow = std::get_if<FollowMove>(&move))
         targetZoom = follow->targetZoom;
+    targetZoom = std::max(zoom.value_or(0.0f), targetZoom);
     move = FollowMove{.startTime = Time::Now(),
                       .startOffset = FarmOffset(),
                       .startZoom = ZoomFactor(),
@@ -242,6 +244,14 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point, const engine:
         Follow(target, std::move(point), seen.Center());
     else
         HoldInPlace(target, std::move(point));
+}
+
+void WorkspaceView::ZoomCameraTo(Window& target, ScreenGoal point, float leastZoom) {
+    const float zoom = std::min(leastZoom, MaxZoom());
+    if (zoom <= ZoomFactor())
+        MoveCameraTo(target, std::move(point));
+    else if (MayFollow(target))
+        Follow(target, std::move(point), std::nullopt, zoom);
 }
 
 void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim) {

@@ -89,6 +89,9 @@ public:
     // The same when the point lies outside `seen`, the part of the screen left uncovered, and brings it to
     // the middle of that part.
     void MoveCameraTo(Window& target, ScreenGoal point, const engine::Rect& seen);
+    // Brings the point to the middle of the screen and zooms in to at least `leastZoom` meanwhile; where the
+    // zoom is that close already, the same as MoveCameraTo.
+    void ZoomCameraTo(Window& target, ScreenGoal point, float leastZoom);
     // Brings such a point to `aim` on the screen (by default its middle), even when it is in view.
     void CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt);
     // Ends any move, and ignores MoveCameraTo for that long.
@@ -122,7 +125,9 @@ private:
     };
 
     bool MayFollow(const Window& target) const;
-    void Follow(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt);
+    // To `zoom`, or to the closer zoom that a cut-short move was easing to.
+    void Follow(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt,
+                std::optional<float> zoom = std::nullopt);
     // Where the point need not move: a camera move under way ends, save for its zoom, which goes on with the
     // point held where it stands.
     void HoldInPlace(Window& target, ScreenGoal point);
