@@ -225,6 +225,8 @@ void Tutorial::FinishMain() {
 }
 
 void Tutorial::RenderBubble() {
+    // While the skip question shows, its own choices are the only way on: the link that asked it goes.
+    view->SkipButton.Owner().SetActive(!skipMenu || !skipMenu->IsOpen());
     view->Render(
         step.BubbleVisible, motion && motion->OnScreen, step.Message, step.Choices,
         [this] { return !motion || motion->Readable(); },

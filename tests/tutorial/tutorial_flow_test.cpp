@@ -59,12 +59,16 @@ TEST_F(TutorialFlow, CancellingTheSkipQuestionBringsBackTheSameStep) {
     TapSkip();
     ASSERT_TRUE(Guide().SkipMenuOpen());
     EXPECT_EQ(Guide().Step().Choices.size(), 3u);
+    EXPECT_EQ(FindReachable(TutorialOverlayTree::SKIP), nullptr);
+    Wait(1);
+    SaveScreenshot("tutorial_skip_question_phone");
     // A tap on the question's text is no answer, and no tap for the step behind it.
     TapBubble();
     Choose("Go on");
     EXPECT_FALSE(Guide().SkipMenuOpen());
     EXPECT_EQ(Guide().Step().Message, welcome);
     EXPECT_TRUE(Guide().Step().TapToContinue);
+    EXPECT_NE(FindReachable(TutorialOverlayTree::SKIP), nullptr);
     Wait(0.5f);
     EXPECT_EQ(Key(), "tutorial_welcome");
     TapBubble();
