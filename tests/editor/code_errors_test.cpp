@@ -1,5 +1,6 @@
 #include "editor/editor_game.h"
 #include "editor/explain/code_error_display.h"
+#include "editor/explain/notice_geometry.h"
 #include "editor/find/search_box.h"
 #include "ui/widgets/action_bar_button.h"
 #include "workspace/errors/error_message.h"
@@ -279,6 +280,18 @@ TEST(ErrorPlacement, ANoticeInAViewGoesBelowAboveOrBeside) {
     EXPECT_EQ(side({50, 60}, {800, 120}), Side::Right);
     EXPECT_EQ(side({700, 60}, {800, 120}), Side::Left);
     EXPECT_EQ(side({180, 60}, {400, 120}), Side::Below);
+}
+
+// A notice comes into sight with its window's title bar and its line, centred together in the room, or alone
+// where they do not fit there together.
+TEST(ErrorPlacement, ANoticeComesIntoSightWithItsTitleBarWhereTheyFit) {
+    const Rect room{{0, 50}, {900, 400}};
+    const Rect notice{{300, 0}, {500, 100}};
+    const std::pair<Rect, engine::Vec2> cases[] = {{{{300, 0}, {500, 200}}, {50, 125}},
+                                                   {{{300, 0}, {500, 600}}, {50, 175}},
+                                                   {{{-100, 0}, {1100, 200}}, {50, 175}}};
+    for (const auto& [together, shift] : cases)
+        EXPECT_EQ(ShiftIntoSight(together, notice, room), shift) << together.max.y;
 }
 
 } // namespace

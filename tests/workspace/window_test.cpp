@@ -1,11 +1,14 @@
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
 #include "driver/late_game.h"
+#include "editor/explain/code_error_display.h"
 #include "editor/window/code_window.h"
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/errors/error_message.h"
+#include "workspace/errors/error_popup.h"
 #include "workspace/errors/errors_on_screen.h"
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
@@ -187,6 +190,48 @@ TEST_F(TabletGame, TheResourceStripAndTitleBarsNeverOverlap) {
             EXPECT_FALSE(window->HeaderWorldRect().Overlaps(items.ChildRect(item)->WorldRect()))
                 << window->windowName;
     }
+}
+
+class SidewaysPhoneGame : public GameTest {
+protected:
+    SidewaysPhoneGame() : GameTest(Sideways()) {}
+    static engine::DeviceProfile Sideways() {
+        engine::DeviceProfile profile = engine::DeviceProfile::Phone();
+        std::swap(profile.screenSize.x, profile.screenSize.y);
+        return profile;
+    }
+};
+
+// With every resource in the strip, the notice of a run-time error in "main" brings itself into sight without
+// pushing the window's title bar or the error's line under the strip.
+TEST_F(SidewaysPhoneGame, AnErrorsNoticeLeavesTheTitleBarAndTheLineClearOfTheResourceStrip) {
+    LateGameSave{"while True:\n\tif can_harvest():\n\t\tharvest()\n\tplant(Entities.Bush)\n\tmove(Nort)"}
+        .WriteTo(data);
+    LaunchAndPlay();
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    CodeWindow& main = CodeWindowNamed(*this, "main");
+    // Zoomed in to the window, which stands low on the screen, where its notice would hang out of sight.
+    workspace.view.SetZoom(1);
+    Wait(0.5f);
+    workspace.view.CenterCameraOn(
+        *main.HostWindow(),
+        [&]() -> std::optional<Vec2> { return main.HostWindow()->HeaderWorldRect().Center(); },
+        Vec2(ScreenSize().x / 2, ScreenSize().y * 0.45f));
+    Wait(1.5f);
+    ASSERT_TRUE(main.StartExecution(false));
+    const CodeErrorDisplay& errors = *main.Owner().Get<CodeErrorDisplay>();
+    WaitUntil([&] { return errors.Notice() && errors.Notice()->Bounds(); });
+    Wait(1.5f);
+    SaveScreenshot("late_error_notice_sideways_phone");
+    const engine::Rect strip = workspace.hudCover.ResourceItems().value();
+    const engine::Rect header = main.HostWindow()->HeaderWorldRect();
+    const engine::Rect line = errors.Box().OutlineWorldRect();
+    EXPECT_FALSE(header.Overlaps(strip)) << "title bar " << header.min.y << ".." << header.max.y << ", strip "
+                                         << strip.min.y << ".." << strip.max.y;
+    EXPECT_FALSE(line.Overlaps(strip)) << "line " << line.min.y << ".." << line.max.y;
+    EXPECT_TRUE(ScreenSafeArea().Contains(header.Center()));
+    EXPECT_TRUE(ScreenSafeArea().Contains(line.Center()));
+    EXPECT_TRUE(ScreenSafeArea().Contains(errors.Notice()->Bounds()->Center()));
 }
 
 TEST_F(TabletWorkspace, TheSizeRule) {

@@ -16,6 +16,7 @@
 #include "ui/scale/ui_scale.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/errors/error_placement.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
@@ -297,10 +298,14 @@ void CodeErrorDisplay::RevealNoticeInView() {
 }
 
 // Under a window near the edge of the screen, or behind what covers it, the notice would hang out of sight:
-// then it comes to the middle of the screen that they leave uncovered.
+// then it comes to the middle of the part of the screen that they and the fixed controls leave uncovered,
+// together with its line and its window's title bar where they fit there, so that the camera does not push
+// them under the resource strip.
 // While a framing holds the camera, as the farm's does just after Play, it waits and says so.
 bool CodeErrorDisplay::BringNoticeOnScreen() {
-    Rect room = Rect::FromSize(Vec2(0), Vec2(Device::Inst()->ScreenSize()));
+    const RectTransform& space = code.workspace.container;
+    const Rect inView = RoomInView(code.workspace);
+    Rect room{space.ToWorld(inView.min), space.ToWorld(inView.max)};
     const Rect notice = *errorPopup->Bounds();
     const NoticeCovers covers = CoversNow();
     const bool covered = std::ranges::any_of(
@@ -311,6 +316,9 @@ bool CodeErrorDisplay::BringNoticeOnScreen() {
         return true;
     if (code.workspace.view.AutoCameraMoveSuppressed())
         return false;
+    Rect seen = notice.Union(code.HostWindow()->HeaderWorldRect());
+    if (errorMessage->OutlineShows())
+        seen = seen.Union(errorMessage->OutlineWorldRect());
     for (const std::optional<Rect>& cover : covers)
         if (cover && cover->Overlaps(room))
             room = ErrorPopupPlacement::RoomBeside(room, *cover, notice.Size());
@@ -320,7 +328,7 @@ bool CodeErrorDisplay::BringNoticeOnScreen() {
             const std::optional<Rect> bounds = notice ? notice->Bounds() : std::nullopt;
             return bounds ? std::optional(bounds->Center()) : std::nullopt;
         },
-        room.Center());
+        notice.Center() + ShiftIntoSight(seen, notice, room));
     return true;
 }
 

@@ -22,4 +22,10 @@ float ScrollToRevealNotice(const engine::Rect& notice, const engine::Rect& line,
     return std::min(std::max(down, bottom - line.min.y), 0.0f);
 }
 
+engine::Vec2 ShiftIntoSight(const engine::Rect& together, const engine::Rect& must,
+                            const engine::Rect& room) {
+    const bool fits = together.Width() <= room.Width() && together.Height() <= room.Height();
+    return room.Center() - (fits ? together : must).Center();
+}
+
 } // namespace qeld

@@ -13,4 +13,8 @@ engine::Rect ViewAroundLine(const engine::Rect& view, const engine::Rect& line, 
 float ScrollToRevealNotice(const engine::Rect& notice, const engine::Rect& line, const engine::Rect& view,
                            float margin);
 
+// How far to move what should be seen together to the middle of the room, y upward; when that is larger than
+// the room, what must be seen of it comes to the middle instead.
+engine::Vec2 ShiftIntoSight(const engine::Rect& together, const engine::Rect& must, const engine::Rect& room);
+
 } // namespace qeld
