@@ -3,6 +3,7 @@
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "engine/base/files/preferences.h"
+#include "engine/base/text/unicode.h"
 #include "engine/canvas/draw/image.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/device/device.h"
@@ -13,6 +14,7 @@
 #include "keyboard/preview/test_field_text.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
+#include "keyboard/widget/word_label.h"
 #include "ui/widgets/simple_button.h"
 
 #include <filesystem>
@@ -97,6 +99,46 @@ TEST_F(PreviewOnPhone, LabelsItsWordKeysInThePlayersLanguage) {
     EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"einfügen");
     EXPECT_EQ(KeyOf(EKeyboardKey::Comment).LabelString(), u"#");
     SaveScreenshot("keyboard_preview_phone_de");
+}
+
+// On the upright phone the word keys are narrow: a long word keeps a size that reads at a glance, on two
+// lines where it needs them, and stays inside its key.
+TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
+    const float keySize = KeyOf(EKeyboardKey::Q).LabelText().FontSize();
+    for (const std::string& language :
+         {"EN", "DE", "CZ", "ES", "PT", "FR", "IT", "PL", "RU", "UA", "JA", "KO", "ZH", "TW"}) {
+        OptionHolder::SetOption("language", language);
+        Step(2);
+        for (const EKeyboardKey word :
+             {EKeyboardKey::Undo, EKeyboardKey::Redo, EKeyboardKey::Copy, EKeyboardKey::Paste}) {
+            engine::Label& label = KeyOf(word).LabelText();
+            const std::string text = engine::ToUtf8(label.Text());
+            EXPECT_GE(label.FontSize(), keySize * KeyboardKey::READABLE_WORD_SCALE - 0.5f)
+                << language << " " << text;
+            const Vec2 room = label.GetRect().Size();
+            const Vec2 used = label.Layout().RenderedSize();
+            EXPECT_LE(used.x, room.x + 0.5f) << language << " " << text;
+            EXPECT_LE(used.y, room.y + 0.5f) << language << " " << text;
+        }
+        if (language == "EN" || language == "DE")
+            SaveScreenshot("keyboard_word_keys_phone_" + language);
+    }
+    EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"貼上");
+    OptionHolder::SetOption("language", "DE");
+    Step(2);
+    EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelString(), u"kopieren");
+    EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelText().Text(), u"kopie-\nren");
+}
+
+TEST(WordLabel, BreaksAtTheSoftHyphenThatSplitsTheWordMostEvenly) {
+    const std::pair<std::u16string, std::u16string> cases[] = {{u"ko\u00ADpie\u00ADren", u"kopie-\nren"},
+                                                               {u"ein\u00ADfügen", u"ein-\nfügen"},
+                                                               {u"paste", u"paste"},
+                                                               {u"\u00ADend\u00AD", u"end"}};
+    for (const auto& [word, twoLines] : cases) {
+        EXPECT_EQ(WordLabel::TwoLines(word), twoLines);
+        EXPECT_EQ(WordLabel::OneLine(word).find(WordLabel::SOFT_HYPHEN), std::u16string::npos);
+    }
 }
 
 // The glow is drawn by its shader, so the test reads the screen in the gap just above a key.

@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "keyboard/widget/key_graphics.h"
 #include "keyboard/widget/keyboard.h"
+#include "keyboard/widget/word_label.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,8 @@ using engine::Vec2;
 
 // The icons fill this share of the label's height.
 constexpr float ICON_TO_FONT = 1.25f;
+// A word keeps this share of its font size clear of its key's sides.
+constexpr float WORD_INSET = 0.12f;
 
 const engine::Sprite* GlyphSprite(char16_t glyph) {
     switch (glyph) {
@@ -123,22 +126,42 @@ void KeyboardKey::SetLabelLight(engine::Color light) {
 
 void KeyboardKey::SetFontSize(float size) {
     label.SetFontSize(size);
-    // A word that is long in the player's language shrinks to fit its key rather than spill over.
-    label.SetWrap(!KeyboardKeyUtil::IsWordKey(key));
-    if (KeyboardKeyUtil::IsWordKey(key))
-        label.SetAutoSize(engine::Label::SizeRange{size * SMALLEST_WORD_SCALE, size});
-    else
-        label.SetAutoSize(std::nullopt);
     icon.GetRect().SetSizeDelta(Vec2(size * ICON_TO_FONT));
+    FitWordLabel();
 }
 
 void KeyboardKey::SetLabel(std::u16string_view text) {
-    labelText = text;
+    wordLabel = text;
+    labelText = WordLabel::OneLine(text);
     const engine::Sprite* glyph = text.size() == 1 ? GlyphSprite(text[0]) : nullptr;
     icon.Owner().SetActive(glyph != nullptr);
     if (glyph)
         icon.SetSprite(glyph);
-    label.SetText(glyph ? std::u16string_view() : text);
+    label.SetText(glyph ? std::u16string_view() : labelText);
+    FitWordLabel();
+}
+
+// A word that is long in the player's language shrinks to fit its key rather than spill over. Where it would
+// have to shrink below a size that still reads at a glance, it breaks onto two lines as its translation
+// allows: at a soft hyphen, a space, or between ideographs.
+void KeyboardKey::FitWordLabel() {
+    if (!KeyboardKeyUtil::IsWordKey(key)) {
+        label.SetWrap(false);
+        label.SetAutoSize(std::nullopt);
+        label.SetMargins({});
+        return;
+    }
+    const float size = label.Format().size;
+    const float inset = size * WORD_INSET;
+    label.SetMargins(engine::Edges::Symmetric(inset, 0));
+    label.SetText(labelText);
+    label.SetWrap(false);
+    label.SetAutoSize(engine::Label::SizeRange{size * SMALLEST_WORD_SCALE, size});
+    const float room = label.GetRect().Size().x - 2 * inset;
+    if (room <= 0 || (label.PreferredWidth() - 2 * inset) * READABLE_WORD_SCALE <= room)
+        return;
+    label.SetText(WordLabel::TwoLines(wordLabel));
+    label.SetWrap(true);
 }
 
 void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color text) {

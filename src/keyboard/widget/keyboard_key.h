@@ -24,6 +24,9 @@ class KeyboardKey : public engine::Widget,
 public:
     static constexpr float UNAVAILABLE_ALPHA = 0.25f;
     static constexpr float PRESS_FADE_SPEED = 20;
+    // A word key's label shrinks at most to this share of the key's font size on one line, and then takes
+    // two lines; on two, it may shrink further, to the smallest share.
+    static constexpr float READABLE_WORD_SCALE = 0.65f;
     static constexpr float SMALLEST_WORD_SCALE = 0.55f;
 
     KeyboardKey(BackgroundImage& background, engine::Label& label, engine::Image& icon);
@@ -65,6 +68,7 @@ protected:
 
 private:
     void ApplyLabelAlpha();
+    void FitWordLabel();
     // Word keys read in the player's language and follow a change of it.
     void LocalizeWordLabel(std::string_view textKey);
 
@@ -73,7 +77,9 @@ private:
     engine::Image& icon;
     engine::Ref<Keyboard> owner;
     EKeyboardKey key = EKeyboardKey::A;
+    // As the key says it, and as its translation gives it, soft hyphens and all.
     std::u16string labelText;
+    std::u16string wordLabel;
     engine::Subscription languageChanged;
     engine::Color normalColor;
     engine::Color pressedColor;
