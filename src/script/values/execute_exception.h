@@ -15,9 +15,6 @@ public:
     explicit ScriptError(std::string key, std::initializer_list<MessageArgument> arguments = {},
                          SourceSpan span = {});
 
-    // For a message that its maker has worded already.
-    ScriptError(std::string key, std::u16string message, SourceSpan span);
-
     const char* what() const noexcept override { return key.c_str(); }
 
     std::string key;
@@ -25,6 +22,12 @@ public:
     std::u16string message;                // Localised, formatted and marked up.
     int startIndex;
     int endIndex;
+
+private:
+    struct Formatted {};
+    // Takes the formatted message. Its tag keeps it apart, so that a single text in braces always fills
+    // a placeholder and is never taken for the whole message.
+    ScriptError(Formatted, std::string key, std::u16string message, SourceSpan span);
 };
 
 // Raised while a program runs: `throw ExecuteException("error_key", {key});`. Without a span it is

@@ -1,5 +1,6 @@
 // Runs the scripts in cases/, each in slices of several sizes, with and without the machine's quick
 // handlers, and checks what they expect (script_cases.h).
+#include "core/localization/localizer.h"
 #include "engine/base/text/unicode.h"
 #include "script_runner/script_farm.h"
 #include "sim/run/execution.h"
@@ -49,6 +50,10 @@ protected:
         if (!error)
             return;
         EXPECT_NE(error->message, engine::ToUtf16(error->key)) << "The key has no text.";
+        // The message is the key's whole text with its blanks filled, not one of its arguments alone.
+        const std::u16string wording = Localizer::Localize(error->key);
+        EXPECT_NE(error->message.find(wording.substr(0, wording.find(u'{'))), std::u16string::npos)
+            << engine::ToUtf8(error->message);
         EXPECT_GE(error->startIndex, script.errorLineStart);
         EXPECT_LE(error->startIndex, script.errorLineEnd);
         const std::string& text = script.files[script.errorFile].second;
