@@ -5,6 +5,7 @@
 #include "docs/example/code_example.h"
 #include "docs/markdown/markdown_text.h"
 #include "docs/window/docs_window.h"
+#include "editor/completion/code_completer.h"
 #include "engine/base/files/file_system.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
@@ -336,6 +337,37 @@ TEST_F(TutorialOnPhone, TurnedSidewaysAndBackTheBubbleAndFramesSnapInPlaceAtEver
     PlayTheRunTreeAndDocs();
     PlayTheLoop();
     EXPECT_TRUE(seen.contains("tutorial_autocomplete"));
+}
+
+// While the bubble speaks of the completion list, taps that the dim holds back (on a key, on the farm's
+// dimmed edge) leave the list open; and a list that closes all the same takes its bubble with it.
+TEST_F(TutorialOnPhone, TheCompletionListStaysWithTheBubbleThatSpeaksOfIt) {
+    PlayTheFarm();
+    OpenMain();
+    Next("tutorial_code_window");
+    for (const EKeyboardKey key : {EKeyboardKey::H, EKeyboardKey::A, EKeyboardKey::R})
+        TapKey(key);
+    See("tutorial_autocomplete");
+    Shoot("tutorial_autocomplete");
+    const Targets& find = Guide().Find();
+    TapKey(EKeyboardKey::V);
+    Tap(engine::Vec2(ScreenSize().x / 2, ScreenSize().y - 4));
+    Step(2);
+    EXPECT_TRUE(find.CompletionOpen());
+    EXPECT_EQ(Key(), "tutorial_autocomplete");
+    EXPECT_EQ(Code(), u"har");
+
+    CodeCompleter::Of(find.Ws())->Close();
+    Step(2);
+    EXPECT_EQ(Key(), "tutorial_type_harvest") << "the bubble spoke of a list that is gone";
+    TapKey(EKeyboardKey::V);
+    See("tutorial_autocomplete");
+    TapBubble();
+    See("tutorial_accept_completion");
+    EXPECT_TRUE(find.CompletionOpen());
+    Tab();
+    See("tutorial_run_harvest");
+    EXPECT_EQ(Code(), u"harvest");
 }
 
 TEST_F(TutorialOnPhone, CancellingTheSkipQuestionAtEveryStepGoesOnWithTheSameStep) {

@@ -165,7 +165,11 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
             continue;
         director.Focus(BlockerMode::Block, {}, Concat(EditorOf(main), CompletionListOf(targets)), {}, {}, {},
                        CompletionListOf(targets));
-        co_yield director.Say("tutorial_autocomplete");
+        // Read as a tap-to-go-on text, but never left speaking of a list that has closed.
+        director.Show("tutorial_autocomplete");
+        co_yield director.WaitUntilOrTap([targets] { return !targets->CompletionOpen(); });
+        if (!targets->CompletionOpen())
+            continue;
         director.Focus(
             BlockerMode::Block, Concat(EditorOf(main), CompletionListOf(targets)), {},
             [targets](UiList& into) {

@@ -23,10 +23,12 @@ class ColoredButton;
 class Workspace;
 
 // Hands the drags and the wheel that land on the blocker to one scroll view, so that the player can pan it
-// from anywhere while taps stay blocked.
+// from anywhere while taps stay blocked. A tap that the blocker holds back changes nothing under it: the
+// code being edited keeps its focus and its completion list.
 class TutorialDragForwarder : public engine::Widget,
                               public engine::IDragHandler,
-                              public engine::IWheelHandler {
+                              public engine::IWheelHandler,
+                              public engine::IRetainsInputFieldFocus {
 public:
     engine::Ref<engine::ScrollView> Target;
 
@@ -41,10 +43,12 @@ public:
 };
 
 // A tap receiver that reports when its press began, in seconds of real time, so that a tap whose press
-// began before a wait was armed can be told apart.
+// began before a wait was armed can be told apart. Tapping it leaves the code being edited as it was, with
+// its focus and its completion list, which the bubble may be speaking of.
 class TutorialClickTarget : public engine::Widget,
                             public engine::IPressHandler,
-                            public engine::IClickHandler {
+                            public engine::IClickHandler,
+                            public engine::IRetainsInputFieldFocus {
 public:
     std::function<void(double pressedAt)> OnClick;
 
