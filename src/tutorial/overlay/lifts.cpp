@@ -94,16 +94,18 @@ void Lifts::AddErrorNotices() {
         return [&object](const UiRef& entry) { return object.IsInside(entry->Owner()); };
     };
     for (const Window* window : _workspace.OpenWindows()) {
+        // Only a window that the step raises a part of is searched: a search of every window's tree each
+        // frame would cost a late farm's dozen windows and pages more than the rest of the overlay.
+        const bool interactive = std::ranges::any_of(_desiredInteractive, inWindow(window->Owner()));
+        if (!interactive && !std::ranges::any_of(_desiredVisible, inWindow(window->Owner())))
+            continue;
         for (ErrorPopup* notice : window->Owner().GetAllInChildren<ErrorPopup>()) {
             engine::RectTransform* rect = &notice->GetRect();
             if (!notice->Bounds() || !IsShown(rect) ||
                 std::ranges::any_of(_desiredInteractive, holds(notice->Owner())) ||
                 std::ranges::any_of(_desiredVisible, holds(notice->Owner())))
                 continue;
-            if (std::ranges::any_of(_desiredInteractive, inWindow(window->Owner())))
-                _desiredInteractive.emplace_back(rect);
-            else if (std::ranges::any_of(_desiredVisible, inWindow(window->Owner())))
-                _desiredVisible.emplace_back(rect);
+            (interactive ? _desiredInteractive : _desiredVisible).emplace_back(rect);
         }
     }
 }
