@@ -428,7 +428,8 @@ Handler QuickHandlerFor(const Builtin& builtin) {
                                                                     {"max", CallMinOrMax<true>},
                                                                     {"append", CallAppend},
                                                                     {"add", CallSetMethod<true>},
-                                                                    {"remove", CallSetMethod<false>}};
+                                                                    {"remove", CallSetMethod<false>},
+                                                                    {"str", CallStr}};
     for (const auto& [name, handler] : SPECIALISED) {
         if (name == builtin.functionName)
             return handler;

@@ -24,6 +24,16 @@ quick_print(range(3), range(1, 2, 0.125))  # expect: range(0,3) range(1,2,0.125)
 quick_print(["a", 1, (2,)], (), {}, set(), {"a": 1, "b": [2]})  # expect: ['a',1,(2)] () {} {} {'a':1,'b':[2]}
 quick_print([str(), str("a"), str([1.5])])  # expect: ['','a','[1.5]']
 
+# case: numbers as text
+texts = []
+for number in [0, -0.0, 7, -12, 999999999999999, 10 ** 15, 2.5, -0.125, True, 10 ** 400 - 10 ** 400]:
+    texts.append(str(number))
+quick_print(texts)  # expect: ['0','0','7','-12','999999999999999','1000000000000000','2.5','-0.13','True','NaN']
+text = ""
+for number in range(-3, 12, 5):
+    text = text + str(number) + ","
+quick_print(text, "" + text[:3], text[-4:] + "")  # expect: -3,2,7, -3, 2,7,
+
 # case: a list or dict is printed once below the outermost one
 m = [1]
 quick_print([m, m], (m, m), [(m, m)])  # expect: [[1],...] ([1],[1]) [([1],...)]
