@@ -40,8 +40,18 @@ Value PyString::Make(std::u16string text, SmallObjectPool& pool) {
     return Value::Of(*made);
 }
 
+// The joined text is made right inside the new object.
 Value PyString::Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool) {
-    return Make(Joined(head, tail), pool);
+    void* memory = pool.Allocate(sizeof(PyString));
+    PyString* made = nullptr;
+    try {
+        made = new (memory) PyString(head, tail);
+    } catch (...) {
+        pool.Free(memory, sizeof(PyString));
+        throw;
+    }
+    made->pool = &pool;
+    return Value::Of(*made);
 }
 
 void PyString::operator delete(PyString* string, std::destroying_delete_t) {
