@@ -67,20 +67,32 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
 template <Operator Oper, Operands Where>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
+// The rest of GrowString for a tail of several characters, which copies with a call.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void GrowStringByText(QELD_HANDLER_PARAMETERS) {
+    PyString& head = registers[ip->b].Get<PyString>();
+    const std::u16string& tail = OperandOf(ip, registers, ip->c).Get<PyString>().str;
+    head.str.append(tail);
+    head.hash.reset();
+    opCount += static_cast<double>(head.str.size()) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // For a join that has grown a string in place before: while it can go on doing so, it calls nothing unless
-// the string needs more room.
+// the string needs more room. A single character, the usual tail, needs no stack frame either.
 QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
     PyString* head = GrowableHead(ip, registers);
     const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
     if (!head || !tail) [[unlikely]]
         QELD_TAIL_CALL((Arithmetic<Operator::Add, Operands::Anywhere>), ip);
-    const std::size_t length = head->str.size() + tail->str.size();
-    if (length > head->str.capacity() || length > SIZE_LIMIT || tail->str.empty()) [[unlikely]]
+    std::u16string& text = head->str;
+    const std::size_t length = text.size() + tail->str.size();
+    if (length > text.capacity() || length > SIZE_LIMIT || tail->str.empty()) [[unlikely]]
         QELD_TAIL_CALL(JoinStrings, ip);
-    if (tail->str.size() == 1)
-        head->str.push_back(tail->str.front());
-    else
-        head->str.append(tail->str);
+    if (tail->str.size() != 1)
+        QELD_TAIL_CALL(GrowStringByText, ip);
+    if (text.size() >= text.capacity()) // as checked above; this lets push_back leave out growing
+        __builtin_unreachable();
+    text.push_back(tail->str.front());
     head->hash.reset();
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
