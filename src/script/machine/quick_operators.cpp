@@ -330,24 +330,43 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
-// `letter == "-"` for a comparison that has met two strings; it needs no stack frame. Other values take the
-// general way.
-template <Then Next>
+// `letter == "-"` for a comparison that has met two strings, with its operator and where its operands lie
+// known; it needs no stack frame. Other values take the general way.
+template <Then Next, bool IsEquality, Operands Where>
 QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
-    const Value& left = OperandOf(ip, registers, ip->b);
-    const Value& right = OperandOf(ip, registers, ip->c);
+    const Value& left = OperandB<Where>(ip, registers);
+    const Value& right = OperandC<Where>(ip, registers);
     if (!left.Is<PyString>() || !right.Is<PyString>()) [[unlikely]]
         QELD_TAIL_CALL(CompareAny<Next>, ip);
-    if (IsOrdering(ip->oper))
-        QELD_TAIL_CALL(OrderStrings<Next>, ip);
     const std::u16string& one = left.Get<PyString>().str;
     const std::u16string& two = right.Get<PyString>().str;
     bool isEqual = one.size() == two.size();
     for (std::size_t i = 0; isEqual && i < one.size(); ++i)
         isEqual = one[i] == two[i];
-    const bool holds = isEqual == (ip->oper == Operator::Equal);
+    const bool holds = isEqual == IsEquality;
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
+}
+
+// `name < pivot` for an ordering that has met two strings.
+template <Then Next>
+QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    if (!left.Is<PyString>() || !right.Is<PyString>()) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    QELD_TAIL_CALL(OrderStrings<Next>, ip);
+}
+
+// The handler for a comparison of two strings by its operator and operands.
+template <Then Next>
+Handler StringComparisonFor(const Instruction& in) {
+    if (IsOrdering(in.oper))
+        return OrderMetStrings<Next>;
+    return ForOperands(in, [&]<Operands Where>() -> Handler {
+        return in.oper == Operator::Equal ? CompareStrings<Next, true, Where>
+                                          : CompareStrings<Next, false, Where>;
+    });
 }
 
 // The way from a comparison of numbers to the others. A comparison that meets strings or tuples goes on
@@ -357,8 +376,8 @@ QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     if (left.Is<PyString>() && right.Is<PyString>()) {
-        ip->handlers[lane] = CompareStrings<Next>;
-        QELD_TAIL_CALL(CompareStrings<Next>, ip);
+        ip->handlers[lane] = StringComparisonFor<Next>(*ip);
+        QELD_TAIL_CALL(ip->handlers[lane], ip);
     }
     if (left.Is<PyTuple>()) {
         ip->handlers[lane] = CompareSequences<Next, true>;
