@@ -124,6 +124,27 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `text[i]` for an indexing that has met a string, with what it charges and where its operands lie known:
+// the letter comes from the shared ones. Anything else takes the general way.
+template <bool Charges, Operands Where>
+QELD_HANDLER_CONVENTION void IndexLetter(QELD_HANDLER_PARAMETERS) {
+    const auto* string = OperandB<Where>(ip, registers).template As<PyString>();
+    if (!string) [[unlikely]]
+        QELD_TAIL_CALL((Index<Charges, Where>), ip);
+    const Found found = LetterOf(step, *string, OperandC<Where>(ip, registers));
+    QELD_REQUIRE(found.element);
+    step.released.Store(registers[ip->a], *found.element);
+    if constexpr (Charges)
+        opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+Handler IndexLetterFor(const Instruction& in) {
+    if (in.op != Op::Index)
+        return IndexLetter<false, Operands::Anywhere>;
+    return ForOperands(in, []<Operands Where>() -> Handler { return IndexLetter<true, Where>; });
+}
+
 // The instruction goes on with the handler for what it has met, until it is armed again.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void IndexDictOrString(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandOf(ip, registers, ip->b);
@@ -134,7 +155,7 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
         ip->handlers[lane] = IndexMet<PyDict>;
     } else if (const auto* string = container.As<PyString>()) {
         found = LetterOf(step, *string, index);
-        ip->handlers[lane] = IndexMet<PyString>;
+        ip->handlers[lane] = IndexLetterFor(*ip);
     }
     QELD_REQUIRE(found.element);
     Store(step, ip, registers, found, opCount);

@@ -130,6 +130,24 @@ def grow(start, parts):
     return start
 quick_print(grow("a", ["b", "cd"]), grow(1, [2, 3]), grow("x", ["y"]), grow([1], [[2]]))  # expect: abcd 6 xy [1,2]
 
+# case: strings indexed, compared and grown again and again
+for round in range(3):
+    line = ""
+    picks = []
+    for things in ["ab-é", [7, 8, 9], "xyz"]:
+        picks.append(things[1])
+        picks.append(things[-1])
+        line += "<" + str(things[0]) + ">"
+        line = line + "and"
+    seen = []
+    for letter in "a-b-":
+        seen.append(letter == "-")
+        seen.append(letter != "a")
+        seen.append(letter == 1)
+        seen.append(letter < "b")
+quick_print(picks, line)  # expect: ['b','é',8,9,'y','z'] <a>and<7>and<x>and
+quick_print(seen)  # expect: [False,False,False,True,True,True,False,True,False,True,False,False,True,True,False,True]
+
 # case: slices of strings and tuples at their bounds
 word = "hello"
 pair = (1, 2, 3, 4)
