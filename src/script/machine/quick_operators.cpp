@@ -348,22 +348,29 @@ QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
-// `name < pivot` for an ordering that has met two strings.
-template <Then Next>
+// `name < pivot` for an ordering that has met two strings, with where its operands lie known. The texts that
+// first differ beyond ASCII or only in case are left to OrderStrings.
+template <Then Next, Operands Where>
 QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
-    const Value& left = OperandOf(ip, registers, ip->b);
-    const Value& right = OperandOf(ip, registers, ip->c);
+    const Value& left = OperandB<Where>(ip, registers);
+    const Value& right = OperandC<Where>(ip, registers);
     if (!left.Is<PyString>() || !right.Is<PyString>()) [[unlikely]]
         QELD_TAIL_CALL(CompareAny<Next>, ip);
-    QELD_TAIL_CALL(OrderStrings<Next>, ip);
+    const std::optional<int> order =
+        CodeUtilities::QuickTextOrder(left.Get<PyString>().str, right.Get<PyString>().str);
+    if (!order) [[unlikely]]
+        QELD_TAIL_CALL(OrderStrings<Next>, ip);
+    const bool holds = CompareNumbers(ip->oper, *order, 0);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
 }
 
 // The handler for a comparison of two strings by its operator and operands.
 template <Then Next>
 Handler StringComparisonFor(const Instruction& in) {
-    if (IsOrdering(in.oper))
-        return OrderMetStrings<Next>;
     return ForOperands(in, [&]<Operands Where>() -> Handler {
+        if (IsOrdering(in.oper))
+            return OrderMetStrings<Next, Where>;
         return in.oper == Operator::Equal ? CompareStrings<Next, true, Where>
                                           : CompareStrings<Next, false, Where>;
     });

@@ -141,15 +141,15 @@ std::uint32_t RankOf(char16_t unit) {
     return static_cast<std::uint32_t>(KindOf(unit)) << 21 | static_cast<std::uint32_t>(LowerOf(unit));
 }
 
+} // namespace
+
 // The ranks of the ASCII code units, which nearly all texts are made of.
-const std::array<std::uint32_t, FIRST_BEYOND_ASCII> ASCII_RANKS = [] {
+const std::array<std::uint32_t, FIRST_BEYOND_ASCII> CodeUtilities::ASCII_TEXT_RANKS = [] {
     std::array<std::uint32_t, FIRST_BEYOND_ASCII> ranks{};
     for (char16_t unit = 0; unit < FIRST_BEYOND_ASCII; ++unit)
         ranks[unit] = RankOf(unit);
     return ranks;
 }();
-
-} // namespace
 
 void FailComparisonDepth() {
     throw ExecuteException("error_max_comparison_depth");
@@ -195,7 +195,7 @@ int CodeUtilities::DeepCompare(const Value& obj1, const Value& obj2, std::string
 // differ only in case, the one with the first small letter comes first.
 int CodeUtilities::CompareTexts(std::u16string_view one, std::u16string_view two) {
     const auto rank = [](char16_t unit) {
-        return unit < FIRST_BEYOND_ASCII ? ASCII_RANKS[unit] : RankOf(unit);
+        return unit < FIRST_BEYOND_ASCII ? ASCII_TEXT_RANKS[unit] : RankOf(unit);
     };
     int caseOrder = 0;
     for (std::size_t i = 0; i < std::min(one.size(), two.size()); ++i) {

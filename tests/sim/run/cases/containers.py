@@ -145,8 +145,9 @@ for round in range(3):
         seen.append(letter != "a")
         seen.append(letter == 1)
         seen.append(letter < "b")
+        seen.append(letter < "é")
 quick_print(picks, line)  # expect: ['b','é',8,9,'y','z'] <a>and<7>and<x>and
-quick_print(seen)  # expect: [False,False,False,True,True,True,False,True,False,True,False,False,True,True,False,True]
+quick_print(seen)  # expect: [False,False,False,True,True,True,True,False,True,True,False,True,False,False,True,True,True,False,True,True]
 
 # case: slices of strings and tuples at their bounds
 word = "hello"
