@@ -236,25 +236,47 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
     return NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()));
 }
 
-// What a comparison's handler does as well: the instruction after it, which tests the result.
-enum class Then { Nothing, If, While, And };
+// What a comparison's handler does as well: the instruction after it, which tests the result, or the charge
+// of an `and` or `or` and then that test.
+enum class Then { Nothing, If, While, And, Or, ChargeIf, ChargeWhile, ChargeAnd, ChargeOr };
+
+constexpr bool ChargesFirst(Then next) {
+    return next >= Then::ChargeIf;
+}
+
+// Whether the `and` or `or` after the comparison decides with this result; it is then left to its own
+// handler.
+constexpr bool ShortCircuits(Then next, bool holds) {
+    if (next == Then::And || next == Then::ChargeAnd)
+        return !holds;
+    return (next == Then::Or || next == Then::ChargeOr) && holds;
+}
 
 // Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
 // the way that the test after it would take.
 #define QELD_THEN(Next, holds)                                                                               \
-    if (Next == Then::Nothing || opCount > step.targetOpCount || (Next == Then::And && !holds)) {            \
+    if (Next == Then::Nothing || opCount > step.targetOpCount || ShortCircuits(Next, holds)) {               \
         step.released.StoreBool(registers[ip->a], holds);                                                    \
         QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
     }                                                                                                        \
     ++ip;                                                                                                    \
-    if constexpr (Next == Then::If) {                                                                        \
+    if constexpr (ChargesFirst(Next)) {                                                                      \
+        LeaveNodeAndMark(step, ip);                                                                          \
+        opCount += step.operationOps;                                                                        \
+        if (opCount > step.targetOpCount) [[unlikely]] {                                                     \
+            step.released.StoreBool(registers[(ip - 1)->a], holds);                                          \
+            QELD_PAUSE_OR_GO_TO(ip + 1);                                                                     \
+        }                                                                                                    \
+        ++ip;                                                                                                \
+    }                                                                                                        \
+    if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
         opCount += step.operationOps;                                                                        \
         if (!holds) {                                                                                        \
             QELD_PAUSE_OR_GO_TO(ip + ip->c);                                                                 \
         }                                                                                                    \
         QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
     }                                                                                                        \
-    if (Next == Then::While && holds)                                                                        \
+    if ((Next == Then::While || Next == Then::ChargeWhile) && holds)                                         \
         QELD_GO_TO(ip + ip->c);                                                                              \
     QELD_GO_TO(ip + 1)
 
@@ -436,15 +458,14 @@ QELD_HANDLER_CONVENTION void CompareChain(QELD_HANDLER_PARAMETERS) {
 }
 
 // `low <= x < high` of numbers, with the two operators known.
-template <Operator First, Operator Second>
+template <Operator First, Operator Second, Then Next>
 QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
     const Value* operand = registers + ip->b;
     QELD_REQUIRE(operand[0].IsDouble() && operand[1].IsDouble() && operand[2].IsDouble());
     const bool isFirstHeld = CompareNumbers(First, operand[0].AsDouble(), operand[1].AsDouble());
     const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), operand[2].AsDouble());
-    step.released.StoreBool(registers[ip->a], holds);
     opCount += (isFirstHeld ? 2 : 1) * step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
 // Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
@@ -462,18 +483,6 @@ Handler ForOperator(const Instruction& in, Pick pick) {
     return ForOperator<First, Last>(in.oper, pick);
 }
 
-Handler CompareChainHandler(const Instruction& in) {
-    constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
-    const std::vector<Operator>& ops = in.owner->As<ComparisonNode>()->ops;
-    const auto isOrdering = [](Operator op) { return op < Operator::In; };
-    if (ops.size() != 2 || !std::ranges::all_of(ops, isOrdering))
-        return in.c <= SHORT_CHAIN ? CompareChain : RunPlainly;
-    return ForOperator<Operator::Equal, Operator::GreaterEqual>(ops[0], [&]<Operator First>() {
-        return ForOperator<Operator::Equal, Operator::GreaterEqual>(
-            ops[1], []<Operator Second>() -> Handler { return CompareBetween<First, Second>; });
-    });
-}
-
 Handler ArithmeticHandler(const Instruction& in) {
     if (in.oper == Operator::Power)
         return CalculateAnyNumbers;
@@ -482,26 +491,66 @@ Handler ArithmeticHandler(const Instruction& in) {
     });
 }
 
-Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
-    const Instruction& next = *(&comparison + 1);
-    if (!CanFuse(code, next))
+// The test of the comparison's result that follows it.
+Then TestThatFollows(const CodeBlock& code, const Instruction& comparison, const Instruction& next) {
+    if (&next == std::to_address(code.instructions.end()) || !CanFuse(code, next))
         return Then::Nothing;
-    if (next.op == Op::ShortCircuit)
-        return next.oper == Operator::And && next.a == comparison.a ? Then::And : Then::Nothing;
+    if (next.op == Op::ShortCircuit && next.a == comparison.a)
+        return next.oper == Operator::And ? Then::And : Then::Or;
     if (next.b != comparison.a)
         return Then::Nothing;
     return next.op == Op::If ? Then::If : next.op == Op::While ? Then::While : Then::Nothing;
 }
 
+// The last operand of an `and` or `or` is charged for the operator before it is tested.
+Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
+    const Instruction& next = *(&comparison + 1);
+    if (next.op != Op::Charge || !CanFuse(code, next))
+        return TestThatFollows(code, comparison, next);
+    switch (TestThatFollows(code, comparison, *(&next + 1))) {
+    case Then::If: return Then::ChargeIf;
+    case Then::While: return Then::ChargeWhile;
+    case Then::And: return Then::ChargeAnd;
+    case Then::Or: return Then::ChargeOr;
+    default: return Then::Nothing;
+    }
+}
+
+// Calls `pick.operator()<Next>()` with what follows the comparison.
+template <typename Pick>
+Handler ForWhatFollows(const CodeBlock& code, const Instruction& in, Pick pick) {
+    switch (WhatFollows(code, in)) {
+    case Then::If: return pick.template operator()<Then::If>();
+    case Then::While: return pick.template operator()<Then::While>();
+    case Then::And: return pick.template operator()<Then::And>();
+    case Then::ChargeIf: return pick.template operator()<Then::ChargeIf>();
+    case Then::ChargeWhile: return pick.template operator()<Then::ChargeWhile>();
+    case Then::ChargeAnd: return pick.template operator()<Then::ChargeAnd>();
+    case Then::Or: return pick.template operator()<Then::Or>();
+    case Then::ChargeOr: return pick.template operator()<Then::ChargeOr>();
+    default: return pick.template operator()<Then::Nothing>();
+    }
+}
+
+Handler CompareChainHandler(const CodeBlock& code, const Instruction& in) {
+    constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
+    const std::vector<Operator>& ops = in.owner->As<ComparisonNode>()->ops;
+    const auto isOrdering = [](Operator op) { return op < Operator::In; };
+    if (ops.size() != 2 || !std::ranges::all_of(ops, isOrdering))
+        return in.c <= SHORT_CHAIN ? CompareChain : RunPlainly;
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(ops[0], [&]<Operator First>() {
+        return ForOperator<Operator::Equal, Operator::GreaterEqual>(ops[1], [&]<Operator Second>() {
+            return ForWhatFollows(code, in,
+                                  []<Then Next>() -> Handler { return CompareBetween<First, Second, Next>; });
+        });
+    });
+}
+
 Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
     return ForOperator<Operator::Equal, Operator::GreaterEqual>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
-            switch (WhatFollows(code, in)) {
-            case Then::If: return Compare<Oper, Where, Then::If>;
-            case Then::While: return Compare<Oper, Where, Then::While>;
-            case Then::And: return Compare<Oper, Where, Then::And>;
-            default: return Compare<Oper, Where, Then::Nothing>;
-            }
+            return ForWhatFollows(code, in,
+                                  []<Then Next>() -> Handler { return Compare<Oper, Where, Next>; });
         });
     });
 }
@@ -515,7 +564,7 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Binary:
     case Op::Augment: return ArithmeticHandler(in);
     case Op::Compare: return in.oper < Operator::In ? CompareHandler(code, in) : nullptr;
-    case Op::CompareChain: return CompareChainHandler(in);
+    case Op::CompareChain: return CompareChainHandler(code, in);
     default: return nullptr;
     }
 }
