@@ -200,17 +200,39 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `items[i] = value` of the store instruction into a list, unless that takes the plain way.
+template <Operands Where>
+[[gnu::always_inline]] inline bool StoreIntoList(Step& step, const Instruction* store, const Value* registers,
+                                                 PyList& target) {
+    const Value& value = OperandOf(store, registers, store->a);
+    const std::size_t position = PositionOf(OperandC<Where>(store, registers), target.list.size());
+    if (position >= target.list.size() || (value.CanHoldReferences() && !target.IsTracked()))
+        return false;
+    step.released.Store(target.list[position], value);
+    return true;
+}
+
 template <Operands Where>
 QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<Where>(ip, registers);
     if (!container.Is<PyList>())
         QELD_TAIL_CALL(SetDictEntry, ip);
-    PyList& target = container.Get<PyList>();
-    const Value& value = OperandOf(ip, registers, ip->a);
-    const std::size_t position = PositionOf(OperandC<Where>(ip, registers), target.list.size());
-    QELD_REQUIRE(position < target.list.size() && (!value.CanHoldReferences() || target.IsTracked()));
-    step.released.Store(target.list[position], value);
+    QELD_REQUIRE(StoreIntoList<Where>(step, ip, registers, container.Get<PyList>()));
     opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// `items[i] = value` of a list, where nothing is computed between the check of the container and the store:
+// both at once. Whatever else is left to the check on its own.
+template <Operands Where>
+QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
+    Instruction* store = ip + 1;
+    const Value& container = OperandB<Where>(store, registers);
+    if (!container.Is<PyList>() || store->handlers[lane] == TraceAndRun) [[unlikely]]
+        QELD_TAIL_CALL(CheckIndexable, ip);
+    QELD_REQUIRE(StoreIntoList<Where>(step, store, registers, container.Get<PyList>()));
+    opCount += step.operationOps;
+    ip = store;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -381,7 +403,12 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Compare: return in.oper >= Operator::In ? Contains : nullptr;
     case Op::Index: return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
-    case Op::CheckIndexable: return CheckIndexable;
+    case Op::CheckIndexable: {
+        const Instruction& next = *(&in + 1);
+        if (next.op != Op::SetIndex || next.b != in.b)
+            return CheckIndexable;
+        return ForOperands(next, []<Operands Where>() -> Handler { return CheckAndSetIndex<Where>; });
+    }
     case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
     case Op::Slice: return SliceList;
     case Op::MakeList: return MakeSequence<PyList>;
