@@ -15,14 +15,24 @@ QELD_HANDLER_CONVENTION void Nop(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// LeaveNodeAndMark, with the instruction's mark known.
+template <bool ClearsMark>
+void LeaveNodeAnd(Step& step, const Instruction* ip) {
+    step.NoteNode(*ip);
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+}
+
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void Charge(QELD_HANDLER_PARAMETERS) {
-    LeaveNodeAndMark(step, ip);
+    LeaveNodeAnd<ClearsMark>(step, ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+template <bool IsConstant>
 QELD_HANDLER_CONVENTION void Move(QELD_HANDLER_PARAMETERS) {
-    step.released.Store(registers[ip->a], OperandOf(ip, registers, ip->b));
+    step.released.Store(registers[ip->a], (IsConstant ? ip->constants : registers)[ip->b]);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -57,21 +67,48 @@ QELD_HANDLER_CONVENTION void Jump(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
-template <bool DecidingTruth>
-QELD_HANDLER_CONVENTION void ShortCircuit(QELD_HANDLER_PARAMETERS) {
+// The conditions of these are usually booleans, which they tell first; they hand other values to a handler
+// of the same name for any value whose truth needs no call.
+template <bool DecidingTruth, bool ClearsMark>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ShortCircuitOnAny(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(HasPlainTruth(registers[ip->a]));
     if (PlainTruth(registers[ip->a]) != DecidingTruth)
         QELD_GO_TO(ip + 1);
-    LeaveNodeAndMark(step, ip);
+    LeaveNodeAnd<ClearsMark>(step, ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
-QELD_HANDLER_CONVENTION void If(QELD_HANDLER_PARAMETERS) {
+template <bool DecidingTruth, bool ClearsMark>
+QELD_HANDLER_CONVENTION void ShortCircuit(QELD_HANDLER_PARAMETERS) {
+    const Value& value = registers[ip->a];
+    if (!value.IsBool()) [[unlikely]]
+        QELD_TAIL_CALL((ShortCircuitOnAny<DecidingTruth, ClearsMark>), ip);
+    if (value.IsSame(Value::Bool(true)) != DecidingTruth)
+        QELD_GO_TO(ip + 1);
+    LeaveNodeAnd<ClearsMark>(step, ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void IfOnAny(QELD_HANDLER_PARAMETERS) {
     const Value& condition = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasPlainTruth(condition));
     opCount += step.operationOps;
     if (PlainTruth(condition)) {
+        QELD_PAUSE_OR_GO_TO(ip + 1);
+    }
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
+// A condition is a constant only in a loop such as `while True:`.
+template <bool IsConstant>
+QELD_HANDLER_CONVENTION void If(QELD_HANDLER_PARAMETERS) {
+    const Value& condition = (IsConstant ? ip->constants : registers)[ip->b];
+    if (!condition.IsBool()) [[unlikely]]
+        QELD_TAIL_CALL(IfOnAny, ip);
+    opCount += step.operationOps;
+    if (condition.IsSame(Value::Bool(true))) {
         QELD_PAUSE_OR_GO_TO(ip + 1);
     }
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
@@ -82,10 +119,20 @@ QELD_HANDLER_CONVENTION void Repeat(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-QELD_HANDLER_CONVENTION void While(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void WhileOnAny(QELD_HANDLER_PARAMETERS) {
     const Value& condition = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasPlainTruth(condition));
     if (PlainTruth(condition))
+        QELD_GO_TO(ip + ip->c);
+    QELD_GO_TO(ip + 1);
+}
+
+template <bool IsConstant>
+QELD_HANDLER_CONVENTION void While(QELD_HANDLER_PARAMETERS) {
+    const Value& condition = (IsConstant ? ip->constants : registers)[ip->b];
+    if (!condition.IsBool()) [[unlikely]]
+        QELD_TAIL_CALL(WhileOnAny, ip);
+    if (condition.IsSame(Value::Bool(true)))
         QELD_GO_TO(ip + ip->c);
     QELD_GO_TO(ip + 1);
 }
@@ -123,7 +170,7 @@ QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
 
 // Whether the loop's next letter of the string is one of the shared ASCII ones, or the loop is at its end.
 bool IsNextLetterShared(const Step& step, const PyString& string, double position) {
-    const auto index = static_cast<std::size_t>(position + 1);
+    const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(position + 1));
     return index >= string.str.size() || step.machine.Letter(string.str[index]);
 }
 
@@ -142,21 +189,24 @@ QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
     --step.roundsLeft;
     if constexpr (std::is_same_v<Iterable, PyRange>) {
         position += iterable->step;
-        if (!iterable->IsBeforeEnd(position))
+        // Most ranges count up, so that test comes first.
+        const bool isBeforeEnd = iterable->step >= 0 ? position < iterable->end : position > iterable->end;
+        if (!isBeforeEnd)
             QELD_GO_TO(ip + 1);
         step.released.StoreNumber(registers[ip->a], position);
     } else if constexpr (std::is_same_v<Iterable, PyString>) {
-        const auto index = static_cast<std::size_t>(++position);
+        // The position is never negative here, and a signed conversion is the shorter one.
+        const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));
         if (index >= iterable->str.size())
             QELD_GO_TO(ip + 1);
         step.released.Store(registers[ip->a], *step.machine.Letter(iterable->str[index]));
     } else {
-        const auto index = static_cast<std::size_t>(++position);
+        const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));
         if (index >= iterable->list.size())
             QELD_GO_TO(ip + 1);
         step.released.Store(registers[ip->a], iterable->list[index]);
     }
-    step.released.StoreNumber(slots[CURSOR_POSITION], position);
+    step.released.OverwriteNumber(slots[CURSOR_POSITION], position);
     step.NoteNode(*ip);
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
@@ -206,22 +256,28 @@ QELD_HANDLER_CONVENTION void ForPrepare(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+Handler ShortCircuitHandler(const Instruction& in) {
+    if (in.oper == Operator::Or)
+        return in.clearsMark ? ShortCircuit<true, true> : ShortCircuit<true, false>;
+    return in.clearsMark ? ShortCircuit<false, true> : ShortCircuit<false, false>;
+}
+
 Handler QuickFlowHandler(const Instruction& in) {
     const bool bindsPlainly = in.staticness != Staticness::AsMarked;
     switch (in.op) {
     case Op::Nop: return Nop;
-    case Op::Charge: return Charge;
-    case Op::Move: return Move;
+    case Op::Charge: return in.clearsMark ? Charge<true> : Charge<false>;
+    case Op::Move: return in.b < 0 ? Move<true> : Move<false>;
     case Op::CheckAssigned: return CheckLocal;
     case Op::LoadGlobal: return Load<true>;
     case Op::LoadScoped: return Load<false>;
     case Op::StoreGlobal: return bindsPlainly ? Store<true> : RunPlainly;
     case Op::StoreScoped: return bindsPlainly ? Store<false> : RunPlainly;
     case Op::Jump: return Jump;
-    case Op::ShortCircuit: return in.oper == Operator::Or ? ShortCircuit<true> : ShortCircuit<false>;
-    case Op::If: return If;
+    case Op::ShortCircuit: return ShortCircuitHandler(in);
+    case Op::If: return in.b < 0 ? If<true> : If<false>;
     case Op::Repeat: return Repeat;
-    case Op::While: return While;
+    case Op::While: return in.b < 0 ? While<true> : While<false>;
     case Op::ForPrepare: return ForPrepare;
     case Op::ForNext: return ForNext;
     default: return RunPlainly;

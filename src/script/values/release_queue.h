@@ -26,6 +26,11 @@ public:
     }
     [[gnu::always_inline]] void StoreUnassigned(Value& target) { Replace(target, Value::UNASSIGNED_BITS); }
 
+    // For a target that is known to hold a number, which needs no release.
+    [[gnu::always_inline]] static void OverwriteNumber(Value& target, double number) {
+        target.bits = std::bit_cast<std::uint64_t>(number);
+    }
+
     // Must come before a heap collects.
     void Flush() {
         while (IPyObject* object = first) {
