@@ -103,6 +103,25 @@ def odd_until(limit):
     return found, i
 quick_print(odd_until(6))  # expect: ([1,3,5],3)
 
+# case: rows, stores and tests of elements in a function
+def walk(rows, flags, table):
+    seen = []
+    for y in range(len(rows)):
+        for x in range(-1, 2):
+            if 0 <= x < len(rows[y]) and rows[y][x]:
+                seen.append(rows[y][x])
+            elif x < 0 or rows[y][x] == 0:
+                seen.append(rows[y][-1])
+    for i in range(len(flags)):
+        if flags[i]:
+            flags[i] = i
+        table[i] = flags[i]
+    i = 0
+    while i < len(flags) and flags[i] != "a":
+        i += 1
+    return seen, flags, table, i
+quick_print(walk([[1, 0], (2, 3), "ab"], [True, 0, [], [0], None, "", "a", 2.5], {}))  # expect: ([0,1,0,3,2,3,'b','a','b'],[0,0,[],3,None,'',6,7],{0:0,1:0,2:[],3:3,4:None,5:'',6:6,7:7},8)
+
 # case: methods
 l = [1, 2, 3]
 l.insert(3, 4)

@@ -195,3 +195,13 @@ max([])  # expect error: error_wrong_use_of_max at (
 
 # case: popping from a set
 {1}.pop()  # expect error: error_pop_on_non_dict_or_list at (
+
+# case: indexing a row past its end
+def cell(rows):
+    return rows[1][2]  # expect error: error_index_out_of_bounds at [
+cell([[1], [2, 3]])
+
+# case: storing into a tuple in a function
+def store(cells):
+    cells[0] = 1  # expect error: error_index_on_tuple at 0
+store((1, 2))
