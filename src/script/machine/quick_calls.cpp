@@ -119,12 +119,35 @@ QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-// `add` and `remove` with a number.
+// `add` and `remove` with a number, and with the other keys that cannot fail to hash.
+template <bool Adds>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallSetMethodWithKey(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    const std::optional<QuickKey> key = AsQuickKey(arguments[1]);
+    if (!key)
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    PySet& set = arguments[0].Get<PySet>();
+    if constexpr (Adds) {
+        PrepareSlowWork(step, ip, opCount);
+        step.machine.heap.NoteStore(set, arguments[1]);
+        set.Add(arguments[1], key->hash);
+    } else {
+        const int place = set.Find(arguments[1], key->hash);
+        QELD_REQUIRE(place != KeyTable::NO_PLACE);
+        set.RemoveAt(place);
+    }
+    step.released.Store(registers[ip->a], Value::None());
+    opCount += (key->weight - 1) * step.operationOps; // and one more as the builtin finishes
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
 template <bool Adds>
 QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    if (arguments.size() != 2 || !arguments[0].Is<PySet>() || !arguments[1].IsDouble())
+    if (arguments.size() != 2 || !arguments[0].Is<PySet>())
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    if (!arguments[1].IsDouble())
+        QELD_TAIL_CALL(CallSetMethodWithKey<Adds>, ip);
     PySet& set = arguments[0].Get<PySet>();
     if constexpr (Adds) {
         PrepareSlowWork(step, ip, opCount);

@@ -8,26 +8,6 @@
 namespace qeld {
 namespace {
 
-struct QuickKey {
-    std::uint32_t hash;
-    std::uint32_t weight;
-};
-
-// For the keys that cannot fail to hash and that weigh at least 1.
-[[gnu::always_inline]] inline std::optional<QuickKey> AsQuickKey(const Value& key) {
-    if (const auto* tuple = key.As<PyTuple>()) {
-        if (tuple->keyFacts.depth == 0 && !TryHashNumbers(*tuple))
-            return std::nullopt;
-        const PyTuple::KeyFacts& facts = tuple->keyFacts;
-        return facts.weight > 0 ? std::optional(QuickKey{facts.hash, facts.weight}) : std::nullopt;
-    }
-    if (const auto* string = key.As<PyString>())
-        return QuickKey{HashKey(key), static_cast<std::uint32_t>(WeightOfText(string->str.size()))};
-    if (!(key.IsObject() || key.IsFunction()))
-        return QuickKey{HashKey(key), static_cast<std::uint32_t>(Size(key))};
-    return std::nullopt;
-}
-
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsKey(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
     const std::optional<QuickKey> key = AsQuickKey(item);

@@ -10,23 +10,23 @@ int KeyTable::Add(const Value& key, std::uint32_t hash) {
     int place = Find(key, hash);
     if (place != NO_PLACE)
         return place;
-    place = TakePlace();
-    cells[place * cellsPerPlace] = key;
-    links[place] = {hash, std::exchange(BucketOf(hash), place)};
+    if (freePlace != NO_PLACE) {
+        place = std::exchange(freePlace, links[freePlace].next);
+        cells[place * cellsPerPlace] = key;
+        links[place] = {hash, std::exchange(BucketOf(hash), place)};
+    } else {
+        if (links.size() * BUCKETS_PER_PLACE == buckets.size())
+            Grow();
+        // Growing has made room, so nothing below can fail.
+        place = static_cast<int>(links.size());
+        cells.push_back(key);
+        if (cellsPerPlace == 2)
+            cells.emplace_back();
+        links.push_back({hash, std::exchange(BucketOf(hash), place)});
+    }
     ++count;
     ++version;
     return place;
-}
-
-int KeyTable::TakePlace() {
-    if (freePlace != NO_PLACE)
-        return std::exchange(freePlace, links[freePlace].next);
-    if (links.size() * BUCKETS_PER_PLACE == buckets.size())
-        Grow();
-    for (std::size_t cell = 0; cell < cellsPerPlace; ++cell)
-        cells.emplace_back();
-    links.emplace_back();
-    return static_cast<int>(links.size()) - 1;
 }
 
 // Only called while no place is free. All memory is taken first, so a failure changes nothing.

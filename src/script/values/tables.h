@@ -75,7 +75,6 @@ private:
         int next = NO_PLACE; // In the same bucket, or among the free places.
     };
 
-    int TakePlace();
     void Grow();
     int& BucketOf(std::uint32_t hash) { return buckets[hash & (buckets.size() - 1)]; }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qeld {
 
@@ -62,6 +63,15 @@ inline bool KeysEqual(const Value& one, const Value& two) {
     // Words, the usual keys after numbers.
     if (one.Is<PyString>() && two.Is<PyString>())
         return one.Get<PyString>().str == two.Get<PyString>().str;
+    // Positions, the usual keys after words: two tuples made of the very same values are equal unless
+    // one of those is NaN, which has been noted while hashing.
+    if (one.Is<PyTuple>() && two.Is<PyTuple>()) {
+        const std::span<const Value> left = one.Get<PyTuple>().Elements();
+        const std::span<const Value> right = two.Get<PyTuple>().Elements();
+        if (left.size() == right.size() &&
+            std::ranges::equal(left, right, [](const Value& a, const Value& b) { return a.IsSame(b); }))
+            return !one.Get<PyTuple>().keyFacts.holdsNaN;
+    }
     return OtherKeysEqual(one, two);
 }
 
@@ -80,5 +90,25 @@ inline std::size_t WeightOfText(std::size_t codeUnits) {
 // The cost weight: 1 for most values, more for a long string, and for a container the sum over its
 // elements or keys. A container met inside itself counts 0, and the sum stops at SIZE_LIMIT.
 std::size_t Size(const Value& value);
+
+struct QuickKey {
+    std::uint32_t hash;
+    std::uint32_t weight; // what Size gives
+};
+
+// The hash and weight of a key that cannot fail to hash and that weighs at least 1, else nothing.
+[[gnu::always_inline]] inline std::optional<QuickKey> AsQuickKey(const Value& key) {
+    if (const auto* tuple = key.As<PyTuple>()) {
+        if (tuple->keyFacts.depth == 0 && !TryHashNumbers(*tuple))
+            return std::nullopt;
+        const PyTuple::KeyFacts& facts = tuple->keyFacts;
+        return facts.weight > 0 ? std::optional(QuickKey{facts.hash, facts.weight}) : std::nullopt;
+    }
+    if (const auto* string = key.As<PyString>())
+        return QuickKey{HashKey(key), static_cast<std::uint32_t>(WeightOfText(string->str.size()))};
+    if (!(key.IsObject() || key.IsFunction()))
+        return QuickKey{HashKey(key), 1};
+    return std::nullopt;
+}
 
 } // namespace qeld
