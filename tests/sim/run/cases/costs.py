@@ -158,3 +158,21 @@ for round in range(8):
     one = work(1, [], {"a"}, "a")
 quick_print(negative)  # expect: ([True,False,False,False],'aaéa',(2,-3,-6.5,49,7,7,-7,2,1,-6),False,False,54)
 quick_print(one)  # expect: ([True,True,False,True],'aa',(1,0,0.5,1,-1,1,1,2,1,2),True,True,42)
+
+# case: tuples and words as keys give and cost the same every time
+nan = (-1) ** 0.5
+def churn(key, seen, cells):
+    start = get_tick_count()
+    seen.add(key)
+    seen.add(key)
+    found = [key in seen, (nan, 1) in seen, (-0, 1) in seen, ("a", (3, 4)) in seen]
+    seen.remove(key)
+    cells[key] = 1
+    cells[key] += len(seen)
+    return found, key in seen, cells[key], get_tick_count() - start
+costs = []
+for round in range(4):
+    for key in [(0, 1), "a long word of many letters", ("a", (3, 4))]:
+        costs.append(churn(key, {(nan, 1), 5}, {}))
+quick_print(costs[:3] == costs[-3:])  # expect: True
+quick_print(costs[-3:])  # expect: [([True,False,True,False],False,3,33),([True,False,False,False],False,3,41),([True,False,False,True],False,3,41)]
