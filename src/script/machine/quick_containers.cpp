@@ -175,7 +175,8 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     const Value& value = OperandOf(ip, registers, ip->a);
     step.machine.heap.NoteStore(*dict, index);
     step.machine.heap.NoteStore(*dict, value);
-    dict->ValueAt(dict->Add(index, key->hash)) = value;
+    const int place = dict->Find(index, key->hash);
+    dict->ValueAt(place != KeyTable::NO_PLACE ? place : dict->AddNew(index, key->hash)) = value;
     opCount += key->weight * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

@@ -7,9 +7,12 @@
 namespace qeld {
 
 int KeyTable::Add(const Value& key, std::uint32_t hash) {
-    int place = Find(key, hash);
-    if (place != NO_PLACE)
-        return place;
+    const int place = Find(key, hash);
+    return place != NO_PLACE ? place : AddNew(key, hash);
+}
+
+int KeyTable::AddNew(const Value& key, std::uint32_t hash) {
+    int place = NO_PLACE;
     if (freePlace != NO_PLACE) {
         place = std::exchange(freePlace, links[freePlace].next);
         cells[place * cellsPerPlace] = key;

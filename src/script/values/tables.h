@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/values/operations/keys.h"
+#include "script/values/table_cells.h"
 
 #include <boost/container/small_vector.hpp>
 
@@ -45,6 +46,8 @@ public:
     // The place of the key, which is added when it is new.
     int Add(const Value& key) { return Add(key, HashKey(key)); }
     int Add(const Value& key, std::uint32_t hash);
+    // The same for a key that Find has just not found.
+    int AddNew(const Value& key, std::uint32_t hash);
 
     void RemoveAt(int place);
 
@@ -65,7 +68,7 @@ protected:
         : MutableObject(kind), cellsPerPlace(cellsPerPlace) {}
 
     // Each place's key, unassigned while it is free, followed in a dict by its value.
-    boost::container::small_vector<Value, 2 * FIRST_CAPACITY> cells;
+    TableCells<2 * FIRST_CAPACITY> cells;
 
 private:
     static constexpr std::size_t BUCKETS_PER_PLACE = 4;
