@@ -8,12 +8,18 @@
 namespace qeld {
 namespace {
 
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsKey(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
+
+// For a membership test that has met a dict or a set and a key that is no number: it looks there first,
+// and takes the general way with anything else.
+QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
+    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
+    if (!table || item.IsDouble()) [[unlikely]]
+        QELD_TAIL_CALL(Contains, ip);
     const std::optional<QuickKey> key = AsQuickKey(item);
     QELD_REQUIRE(key);
-    const bool isFound =
-        AsKeyTable(OperandOf(ip, registers, ip->c))->Find(item, key->hash) != KeyTable::NO_PLACE;
+    const bool isFound = table->Find(item, key->hash) != KeyTable::NO_PLACE;
     step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
     opCount += key->weight * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -40,8 +46,10 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
     if (!table)
         QELD_TAIL_CALL(ContainsNumber, ip);
-    if (!item.IsDouble())
-        QELD_TAIL_CALL(ContainsKey, ip);
+    if (!item.IsDouble()) {
+        ip->handlers[lane] = ContainsKeyMet; // until the instruction is armed again
+        QELD_TAIL_CALL(ContainsKeyMet, ip);
+    }
     const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
     step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
     opCount += step.operationOps;
@@ -171,12 +179,17 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     const Value& index = OperandOf(ip, registers, ip->c);
     const std::optional<QuickKey> key = AsQuickKey(index);
     QELD_REQUIRE(dict && key);
-    PrepareSlowWork(step, ip, opCount);
     const Value& value = OperandOf(ip, registers, ip->a);
-    step.machine.heap.NoteStore(*dict, index);
-    step.machine.heap.NoteStore(*dict, value);
     const int place = dict->Find(index, key->hash);
-    dict->ValueAt(place != KeyTable::NO_PLACE ? place : dict->AddNew(index, key->hash)) = value;
+    if (place != KeyTable::NO_PLACE && (!value.CanHoldReferences() || dict->IsTracked())) {
+        step.released.Store(dict->ValueAt(place), value);
+    } else {
+        // A new key, or a value that the heap has to hear of.
+        PrepareSlowWork(step, ip, opCount);
+        step.machine.heap.NoteStore(*dict, index);
+        step.machine.heap.NoteStore(*dict, value);
+        dict->ValueAt(place != KeyTable::NO_PLACE ? place : dict->AddNew(index, key->hash)) = value;
+    }
     opCount += key->weight * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

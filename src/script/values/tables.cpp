@@ -61,14 +61,6 @@ void KeyTable::RemoveAt(int place) {
     }
 }
 
-int KeyTable::NextPlace(int place) const {
-    while (++place < std::ssize(links)) {
-        if (!KeyAt(place).IsUnassigned())
-            return place;
-    }
-    return NO_PLACE;
-}
-
 std::vector<Value> KeyTable::Keys() const {
     std::vector<Value> keys;
     keys.reserve(count);

@@ -52,7 +52,13 @@ public:
     void RemoveAt(int place);
 
     // The first place in use after this one, or NO_PLACE. Start a walk with NO_PLACE.
-    int NextPlace(int place) const;
+    int NextPlace(int place) const {
+        while (++place < std::ssize(links)) {
+            if (!KeyAt(place).IsUnassigned())
+                return place;
+        }
+        return NO_PLACE;
+    }
 
     const Value& KeyAt(int place) const { return cells[place * cellsPerPlace]; }
     std::vector<Value> Keys() const;
