@@ -17,6 +17,7 @@
 #include "ui/input/game_input.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/theme/theme_manager.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/window_frame.h"
 #include "workspace/workspace.h"
 
@@ -136,7 +137,10 @@ void CodeWindow::UpdateSize() {
         const float scale = window->contentScale;
         const Vec2 needed = (view->TextSize() + FRAME_SIZE) * scale;
         window->minSize.x = std::max(needed.x, CODE_WINDOW_MIN_WIDTH * scale);
-        window->automaticSize.y = std::min(needed.y, SCROLLING_START_SIZE * scale);
+        // Past the screen's edge below it, the line being typed would be out of sight: the code scrolls
+        // instead.
+        const float room = RoomBelowTop(workspace, *window).value_or(SCROLLING_START_SIZE * scale);
+        window->automaticSize.y = std::min({needed.y, SCROLLING_START_SIZE * scale, room});
         window->UpdateSize();
     }
     view->UpdateCodeInputSize();

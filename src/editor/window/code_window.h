@@ -104,8 +104,7 @@ public:
     void OnWindowClosed() override;
     void OnWindowSized() override { view->UpdateCodeInputSize(); }
 
-    // Fits the window to its text.
-    void UpdateSize();
+    void UpdateSize() override;
 
 protected:
     void OnCreated() override;

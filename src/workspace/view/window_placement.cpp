@@ -3,6 +3,7 @@
 #include "render/camera/camera_controller.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/errors/errors_on_screen.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
@@ -227,6 +228,24 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                     header.min);
 }
 
+// How low a window across these columns may reach and stay in sight, with the margin that windows keep.
+float LowestInSight(const Workspace& workspace, const Rect& columns) {
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    float lowest = SafeRoom(workspace).min.y;
+    if (const int keyboard = Window::CurrentKeyboardPx(); keyboard > 0)
+        lowest =
+            std::max(lowest, workspace.container.ToLocal(Vec2(0, static_cast<float>(keyboard))).y + margin);
+    // Upright, the buttons stand in a row at the bottom.
+    const PortraitBottomBar* bar = workspace.hudCover.BottomBar();
+    if (const engine::RectTransform* shown =
+            bar && !bar->IsLandscape() ? engine::RectOf(bar->Owner()) : nullptr) {
+        const Rect row = shown->RectIn(workspace.container).Expanded(margin);
+        if (row.min.x < columns.max.x && row.max.x > columns.min.x)
+            lowest = std::max(lowest, row.max.y);
+    }
+    return lowest;
+}
+
 } // namespace
 
 Rect RoomInView(const Workspace& workspace) {
@@ -234,6 +253,17 @@ Rect RoomInView(const Workspace& workspace) {
     for (const Rect& control : FixedControls(workspace))
         room = TrimAround(room, control);
     return room;
+}
+
+std::optional<float> RoomBelowTop(const Workspace& workspace, const Window& window) {
+    const Rect rect = window.GetRect().RectIn(workspace.container);
+    const Rect screen = ScreenIn(workspace);
+    const float lowest = LowestInSight(workspace, rect);
+    const bool topInSight = rect.max.y > lowest && rect.max.y <= screen.max.y && rect.min.x < screen.max.x &&
+                            rect.max.x > screen.min.x;
+    if (!topInSight || rect.Height() <= 0)
+        return std::nullopt;
+    return (rect.max.y - lowest) * window.GetRect().Size().y / rect.Height();
 }
 
 Rect MovedInto(const Rect& room, const Rect& rect) {
@@ -275,6 +305,10 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace, WindowsOutOfView
         MoveBy(*window, offset);
         moves.push_back({window, from, from + offset});
     }
+    // Where they now stand, windows that follow their code take the room below them: what came into view
+    // whole keeps its height, and what is still cut stops at the screen's edge.
+    for (ICodeWindowContent* code : workspace.ContentsOf<ICodeWindowContent>())
+        code->UpdateSize();
     return moves;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/math/math.h"
 #include "engine/base/ref.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,11 @@ class Workspace;
 
 // The safe area less a margin, trimmed around the fixed controls that show.
 engine::Rect RoomInView(const Workspace& workspace);
+
+// How far down from its top a window can reach, in its own units, and stay in sight: to the margin above the
+// safe area's bottom, or above the keyboard while one shows. None while its top lies out of sight, where the
+// screen says nothing of how tall it should be.
+std::optional<float> RoomBelowTop(const Workspace& workspace, const Window& window);
 
 // The rectangle moved, never resized, into the room. One larger than the room keeps its top left corner in.
 engine::Rect MovedInto(const engine::Rect& room, const engine::Rect& rect);
@@ -44,8 +50,9 @@ enum class WindowsOutOfView {
     OnlyCut,
 };
 
-// Moves every chain that pokes out of the safe area into the room, clear of the others where there is room.
-// Called once a turn of the screen has settled, and when play begins.
+// Moves every chain that pokes out of the safe area into the room, clear of the others where there is room;
+// then each code window fits its height to the room below it. Called once a turn of the screen has settled,
+// and when play begins.
 std::vector<WindowMove> KeepWindowsInView(Workspace& workspace,
                                           WindowsOutOfView which = WindowsOutOfView::All);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
