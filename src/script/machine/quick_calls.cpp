@@ -200,17 +200,24 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
                                                    const Value* arguments, int argumentCount,
                                                    double charged) {
     const CallStack& stack = step.stack;
-    return !code.usesScope && code.parameterCount == argumentCount && charged <= step.targetOpCount &&
+    return !code.usesScope & (code.parameterCount == argumentCount) && charged <= step.targetOpCount &&
            stack.callCount < CallStack::MAX_CALLS && step.roundsLeft > 1 &&
            code.registerCount <= std::to_address(stack.registers.end()) - arguments &&
            step.frame + 1 != std::to_address(stack.frames.end());
 }
 
-// Lays the frame of the function over the arguments of the call, which lie from `arguments` on.
+// The charge of a call whose slots say whether its callee was named by a name that is bound unconditionally.
+[[gnu::always_inline]] inline double ChargeOfCall(const Value* slots, double opCount) {
+    return slots[CALLEE_IS_STATIC].IsSame(Value::Bool(true)) ? opCount : opCount + 1;
+}
+
+// Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
+// the call as a round of the turn.
 [[gnu::always_inline]] inline void EnterPlainly(Step& step, Instruction* call, const PyFunction& function,
                                                 Value* arguments) {
     CallStack& stack = step.stack;
     const CodeBlock* code = function.code;
+    --step.roundsLeft;
     ++stack.callCount;
     ++stack.frameCount;
     Frame& frame = *++step.frame;
@@ -226,29 +233,28 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
 
 // A function that keeps its locals in registers, called with all its arguments and room to spare. The
 // arguments already lie where its first registers go, so the call only lays a frame over them. Unless the
-// callee is known to be a function of the program, a callee of another kind takes the general way.
-template <bool IsKnown>
+// callee is known to be a function of the program, a callee of another kind takes the general way. Calls
+// with few arguments have handlers of their own, for which the count is a constant.
+constexpr int ANY_COUNT = -1;
+constexpr int MAX_COUNTED_ARGUMENTS = 3;
+
+template <bool IsKnown, int Count>
 QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
     if (!IsKnown && !IsScriptFunction(slots[CALLEE])) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
-    const PyFunction* function = &slots[CALLEE].Get<PyFunction>();
-
+    const int count = Count == ANY_COUNT ? ip->c : Count;
     Value* arguments = slots + FIRST_ARGUMENT;
-    const double charged = slots[CALLEE_IS_STATIC].IsSame(Value::Bool(true)) ? opCount : opCount + 1;
-    const CodeBlock* code = function->code;
-    const CallStack& stack = step.stack;
-    QELD_REQUIRE(slots[RECEIVER].IsUnassigned() && !code->usesScope && code->parameterCount == ip->c &&
-                 charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS &&
-                 --step.roundsLeft > 0 &&
-                 code->registerCount <= std::to_address(stack.registers.end()) - arguments &&
-                 step.frame + 1 != std::to_address(stack.frames.end()));
-    QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(ip->c)}));
+    QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)}));
+    const PyFunction& function = slots[CALLEE].Get<PyFunction>();
+    const double charged = ChargeOfCall(slots, opCount);
+    QELD_REQUIRE(slots[RECEIVER].IsUnassigned() &&
+                 CanEnterPlainly(step, *function.code, arguments, count, charged));
 
-    EnterPlainly(step, ip, *function, arguments);
+    EnterPlainly(step, ip, function, arguments);
     registers = arguments;
     opCount = charged;
-    QELD_GO_TO(function->code->start);
+    QELD_GO_TO(function.code->start);
 }
 
 // Whether `items.append(element)`, with the element in a local or a constant, may skip the call slots:
@@ -344,7 +350,9 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             From == CalleeFrom::Global ? globals.At(ip->b) : OperandOf(ip, registers, ip->b);
         const bool isStatic = From == CalleeFrom::Global ? globals.IsStatic(ip->b)
                                                          : step.stack.isExpressionStatic && !ip->clearsMark;
-        if (const Builtin* builtin = callee.AsBuiltin()) {
+        // A global is more often a builtin than a function passed as a value is.
+        const auto* function = From == CalleeFrom::Operand ? callee.As<PyFunction>() : nullptr;
+        if (const Builtin* builtin = function ? nullptr : callee.AsBuiltin()) {
             step.stack.isExpressionStatic = isStatic;
             // `len(items)` of a list or a tuple, as CallLen has it, without the slots.
             if (ArgumentCount == 1 && step.machine.HandlerFor(*builtin) == CallLen) {
@@ -360,8 +368,8 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             MoveArguments<ArgumentCount>(step, prepare, registers);
             QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
         }
-
-        const auto* function = callee.As<PyFunction>();
+        if (From != CalleeFrom::Operand)
+            function = callee.As<PyFunction>();
         if (!function || !function->code || !function->MethodObject().IsUnassigned()) [[unlikely]]
             QELD_TAIL_CALL(PREPARE_ALONE, ip);
         Value* arguments = slots + FIRST_ARGUMENT;
@@ -371,16 +379,32 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             [[unlikely]]
             QELD_TAIL_CALL(PREPARE_ALONE, ip);
 
+        // Only the call itself would read whether the callee is static, and this one has already charged. A
+        // callee in a local of the caller stays alive there until the call returns, as nothing else can
+        // write the caller's registers meanwhile; any other is held by its slot.
         step.stack.isExpressionStatic = isStatic;
-        FillCallSlots(step, slots, callee, isStatic);
+        const bool isHeldByLocal = From == CalleeFrom::Operand && ip->b >= 0 && ip->b < prepare->a;
+        if (!isHeldByLocal && !slots[CALLEE].IsSame(callee))
+            step.released.Store(slots[CALLEE], callee);
         step.released.StoreUnassigned(slots[RECEIVER]);
         MoveArguments<ArgumentCount>(step, prepare, registers);
-        --step.roundsLeft;
         EnterPlainly(step, call, *function, arguments);
         registers = arguments;
         opCount = charged;
         QELD_GO_TO(function->code->start);
     }
+}
+
+template <std::size_t... Counts>
+constexpr std::array<Handler, sizeof...(Counts)> PlainCalls(std::index_sequence<Counts...>) {
+    return {CallPlainFunction<false, static_cast<int>(Counts)>...};
+}
+
+// For a call site whose callee has turned out to be a function of the program.
+Handler PlainCallFor(int argumentCount) {
+    static constexpr auto COUNTED = PlainCalls(std::make_index_sequence<MAX_COUNTED_ARGUMENTS + 1>());
+    return argumentCount <= MAX_COUNTED_ARGUMENTS ? COUNTED[argumentCount]
+                                                  : CallPlainFunction<false, ANY_COUNT>;
 }
 
 QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
@@ -389,19 +413,21 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), ip);
     // The instruction is disarmed while this runs, and arming it again replaces this handler too.
     if (IsScriptFunction(callee) && ip->handlers[lane] == CallByKind)
-        ip->handlers[lane] = CallPlainFunction<false>;
-    QELD_TAIL_CALL(CallPlainFunction<true>, ip);
+        ip->handlers[lane] = PlainCallFor(ip->c);
+    QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
 }
 
 QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
-    Instruction* call = step.frame->caller;
+    Frame* frame = step.frame;
+    Instruction* call = frame->caller;
     QELD_REQUIRE(call && opCount <= step.targetOpCount);
     LeaveNodeAndMark(step, ip);
     const Value& result = OperandOf(ip, registers, ip->b);
-    --step.stack.frameCount;
-    --step.stack.callCount;
-    --step.frame;
-    registers = step.Registers();
+    CallStack& stack = step.stack;
+    --stack.frameCount;
+    --stack.callCount;
+    step.frame = frame - 1;
+    registers -= frame->base - frame[-1].base;
     step.released.Store(registers[call->a], result);
     QELD_GO_TO(call + 1);
 }
