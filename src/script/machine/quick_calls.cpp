@@ -1,4 +1,5 @@
 // Quick handlers for calls and returns.
+#include "script/builtins/builtin_functions.h"
 #include "script/machine/calls.h"
 #include "script/machine/handler_parts.h"
 #include "script/machine/names.h"
@@ -395,6 +396,28 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
     }
 }
 
+// `items.append(element)` with the element in a local or a constant, where the global that the method call
+// names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
+// case needs, before the work of AppendAtOnce. Anything else takes the general way.
+QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
+    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
+    if (IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const Builtin* builtin = step.frame->globals->At(ip[1].b).AsBuiltin();
+    if (!builtin || step.machine.HandlerFor(*builtin) != CallAppend || opCount > step.targetOpCount ||
+        !CanAppendAtOnce(step, OperandOf(ip, registers, ip->b),
+                         OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    QELD_TAIL_CALL(AppendAtOnce, ip);
+}
+
+// Whether the global slot holds the builtin `append` when the program starts.
+bool IsAppendSlot(int slot) {
+    const std::span<const Builtin> builtins = BuiltinFunctions::All();
+    return slot >= 0 && slot < std::ssize(builtins) && builtins[slot].functionName == "append";
+}
+
 template <std::size_t... Counts>
 constexpr std::array<Handler, sizeof...(Counts)> PlainCalls(std::index_sequence<Counts...>) {
     return {CallPlainFunction<false, static_cast<int>(Counts)>...};
@@ -494,6 +517,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, METHOD_CALL)) {
         const Handler whole =
             CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
+        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsAppendSlot((&in)[1].b))
+            return AppendMovedElement;
         return whole ? whole : PrepareMethodCall;
     }
     switch (in.op) {
