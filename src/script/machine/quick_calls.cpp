@@ -396,6 +396,35 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
     }
 }
 
+// A call of a function that a local of the caller holds, such as one passed as an argument, whose
+// arguments are moves of locals or constants: what CallWithMovedArguments does for such a callee when it is
+// a plain function of the program. Anything else takes the general way.
+template <int ArgumentCount>
+QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Operand, ArgumentCount>;
+    Instruction* call = ip + ArgumentCount + 1;
+    const auto* function = registers[ip->b].As<PyFunction>();
+    if (IsAnyArmed(ip, call, lane) || !function || !function->code ||
+        !function->MethodObject().IsUnassigned()) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    Value* arguments = registers + ip->a + FIRST_ARGUMENT;
+    const bool isStatic = step.stack.isExpressionStatic && !ip->clearsMark;
+    const double charged = isStatic ? opCount : opCount + 1;
+    if (!CanEnterPlainly(step, *function->code, arguments, ArgumentCount, charged) ||
+        (!step.machine.HasSeenHigherOrderCall() && PassesFunction<ArgumentCount>(ip, registers))) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+
+    // The callee stays alive in its local until the call returns, as nothing else can write the caller's
+    // registers meanwhile.
+    step.stack.isExpressionStatic = isStatic;
+    step.released.StoreUnassigned(arguments[RECEIVER - FIRST_ARGUMENT]);
+    MoveArguments<ArgumentCount>(step, ip, registers);
+    EnterPlainly(step, call, *function, arguments);
+    registers = arguments;
+    opCount = charged;
+    QELD_GO_TO(function->code->start);
+}
+
 // `items.append(element)` with the element in a local or a constant, where the global that the method call
 // names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
 // case needs, before the work of AppendAtOnce. Anything else takes the general way.
@@ -473,22 +502,46 @@ constexpr std::array<Handler, sizeof...(Counts)> CallsWithMovedArguments(std::in
     return {CallWithMovedArguments<From, static_cast<int>(Counts)>...};
 }
 
+// How many moves of locals or constants into its argument slots follow the preparation of a call before the
+// call itself; NO_COUNT when anything else does.
+constexpr int NO_COUNT = -1;
+
+int MovedArgumentCount(const CodeBlock& code, const Instruction& prepare) {
+    const auto rest = std::span(&prepare, std::to_address(code.instructions.end()));
+    for (int count = 0; count <= MAX_MOVED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
+        const Instruction& next = rest[count + 1];
+        if (next.op == Op::Call)
+            return next.b == prepare.a && next.c == count ? count : NO_COUNT;
+        if (next.op != Op::Move || next.a != prepare.a + FIRST_ARGUMENT + count || next.pauses ||
+            next.b >= prepare.a)
+            return NO_COUNT;
+    }
+    return NO_COUNT;
+}
+
 // For the preparation of a call that only moves of locals or constants into its argument slots follow
 // before the call itself; null for any other.
 template <CalleeFrom From>
 Handler CallWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
     static constexpr auto HANDLERS =
         CallsWithMovedArguments<From>(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
-    const auto rest = std::span(&prepare, std::to_address(code.instructions.end()));
-    for (int count = 0; count <= MAX_MOVED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
-        const Instruction& next = rest[count + 1];
-        if (next.op == Op::Call)
-            return next.b == prepare.a && next.c == count ? HANDLERS[count] : nullptr;
-        if (next.op != Op::Move || next.a != prepare.a + FIRST_ARGUMENT + count || next.pauses ||
-            next.b >= prepare.a)
-            return nullptr;
-    }
-    return nullptr;
+    const int count = MovedArgumentCount(code, prepare);
+    return count == NO_COUNT ? nullptr : HANDLERS[count];
+}
+
+template <std::size_t... Counts>
+constexpr std::array<Handler, sizeof...(Counts)>
+LocalCallsWithMovedArguments(std::index_sequence<Counts...>) {
+    return {CallLocalWithMovedArguments<static_cast<int>(Counts)>...};
+}
+
+// For the preparation of a call of the value in a local of the caller that CallWithMovedArgumentsFor has a
+// handler for; null for any other.
+Handler CallLocalWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
+    static constexpr auto HANDLERS =
+        LocalCallsWithMovedArguments(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
+    const int count = MovedArgumentCount(code, prepare);
+    return count == NO_COUNT || prepare.b < 0 || prepare.b >= prepare.a ? nullptr : HANDLERS[count];
 }
 
 } // namespace
@@ -523,6 +576,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     }
     switch (in.op) {
     case Op::PrepareCall: {
+        if (const Handler local = CallLocalWithMovedArgumentsFor(code, in))
+            return local;
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Operand>(code, in);
         return whole ? whole : PrepareUnboundCall;
     }
