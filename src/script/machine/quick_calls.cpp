@@ -237,7 +237,7 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
 // callee is known to be a function of the program, a callee of another kind takes the general way. Calls
 // with few arguments have handlers of their own, for which the count is a constant.
 constexpr int ANY_COUNT = -1;
-constexpr int MAX_COUNTED_ARGUMENTS = 3;
+constexpr int MAX_COUNTED_ARGUMENTS = 5;
 
 template <bool IsKnown, int Count>
 QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
@@ -469,12 +469,14 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
 }
 
+// Which of the two the operand is, is known when the handler is chosen.
+template <bool ReturnsConstant>
 QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     Frame* frame = step.frame;
     Instruction* call = frame->caller;
     QELD_REQUIRE(call && opCount <= step.targetOpCount);
     LeaveNodeAndMark(step, ip);
-    const Value& result = OperandOf(ip, registers, ip->b);
+    const Value& result = (ReturnsConstant ? ip->constants : registers)[ip->b];
     CallStack& stack = step.stack;
     --stack.frameCount;
     --stack.callCount;
@@ -582,7 +584,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         return whole ? whole : PrepareUnboundCall;
     }
     case Op::Call: return CallByKind;
-    case Op::Return: return ReturnToCaller;
+    case Op::Return: return in.b < 0 ? ReturnToCaller<true> : ReturnToCaller<false>;
     default: return nullptr;
     }
 }
