@@ -441,10 +441,29 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(AppendAtOnce, ip);
 }
 
-// Whether the global slot holds the builtin `append` when the program starts.
-bool IsAppendSlot(int slot) {
+// `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
+// program starts: for a list or a tuple, what CallWithMovedArguments does, with only the checks that it
+// needs. Anything else takes the general way.
+QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
+    const Instruction* prepare = ip + 1;
+    Instruction* call = ip + 3;
+    if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const Scope& globals = *step.frame->globals;
+    const Builtin* builtin = globals.At(ip->b).AsBuiltin();
+    const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
+    if (!builtin || step.machine.HandlerFor(*builtin) != CallLen || !HasArray(argument)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
+    step.released.StoreNumber(registers[call->a], static_cast<double>(std::ssize(ArrayOf(argument))));
+    QELD_TAIL_CALL(FinishBuiltin, call);
+}
+
+// Whether the global slot holds that builtin when the program starts.
+bool IsBuiltinSlot(int slot, std::string_view name) {
     const std::span<const Builtin> builtins = BuiltinFunctions::All();
-    return slot >= 0 && slot < std::ssize(builtins) && builtins[slot].functionName == "append";
+    return slot >= 0 && slot < std::ssize(builtins) && builtins[slot].functionName == name;
 }
 
 template <std::size_t... Counts>
@@ -567,12 +586,14 @@ Handler QuickHandlerFor(const Builtin& builtin) {
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
+        if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
+            return LenOfMovedArgument;
         return whole ? whole : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {
         const Handler whole =
             CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
-        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsAppendSlot((&in)[1].b))
+        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsBuiltinSlot((&in)[1].b, "append"))
             return AppendMovedElement;
         return whole ? whole : PrepareMethodCall;
     }
