@@ -267,9 +267,12 @@ void Menu::Resume() {
     }
     if (framed) {
         workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
-        // On a PC the title showed the farm small, between the logo and the buttons.
+        // On a PC the title showed the farm small, between the logo and the buttons; on a phone or tablet it
+        // showed the whole farm, which a large one leaves too small for the windows.
         if (!PlatformManager::UsesMobileLayout())
             workspace.framing.RecenterOnFarm();
+        else
+            workspace.framing.ZoomInToReadingZoom();
     }
     Show(false);
     if (framed)
@@ -283,7 +286,8 @@ void Menu::Resume() {
 engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
     co_await engine::WaitUntil([this] { return !workspace.view.IsPanningCamera(); });
     if (!IsOpen()) {
-        FitWindowsToView(workspace);
+        FitWindowsToView(workspace, PlatformManager::UsesMobileLayout() ? workspace.framing.LeastReadingZoom()
+                                                                        : WorkspaceView::MIN_ZOOM);
         KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut);
         KeepSightsClear(workspace);
     }
@@ -295,6 +299,7 @@ engine::Task<> Menu::PlayOnArrival() {
          ++frame) {
         workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
         workspace.framing.CenterCameraOnFarm();
+        workspace.framing.ZoomInToReadingZoom();
         co_await engine::NextFrame();
     }
     KeepWindowsInViewOnceFramed();

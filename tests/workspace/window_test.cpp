@@ -2,11 +2,16 @@
 #include "core/string_ids.h"
 #include "driver/late_game.h"
 #include "editor/explain/code_error_display.h"
+#include "editor/window/code_view.h"
 #include "editor/window/code_window.h"
+#include "editor/window/run_controls.h"
+#include "platform/display_metrics.h"
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
+#include "ui/scale/ui_scale.h"
+#include "ui/widgets/templates.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/errors/error_popup.h"
 #include "workspace/errors/errors_on_screen.h"
@@ -127,7 +132,8 @@ TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
 }
 
 // A late farm with a dozen windows gathered over and beside it, loaded on each device and either way up: each
-// window on the screen lies wholly in sight, clear of the drone and of every title bar, or is minimised.
+// window on the screen lies wholly in sight, clear of the drone and of every title bar, or is minimised; what
+// finds no room waits just beyond the screen.
 class RestoredWindows : public GameTest, public testing::WithParamInterface<std::tuple<const char*, bool>> {
 protected:
     RestoredWindows() : GameTest(Profile()) {}
@@ -158,8 +164,42 @@ TEST_P(RestoredWindows, FitOnTheScreenClearOfTheDroneAndTitleBarsOrOpenMinimised
         ++inSight;
         EXPECT_EQ(rect.Intersection(screen), rect) << window->windowName << " is cut by the screen's edge.";
     }
-    EXPECT_GE(inSight, 4);
+    // The sideways phone has room for two at a size to read; the rest wait beside the screen.
+    EXPECT_GE(inSight, GetParam() == std::tuple("phone", true) ? 2 : 4);
     ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+}
+
+// The late farm is far larger than the screen: the start shows the windows at a size to read and touch, with
+// the drone in sight, after Play and again after a restart.
+TEST_P(RestoredWindows, StartReadableAroundTheDroneAndMain) {
+    const auto mm = [](float pixels) { return pixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH; };
+    LateGameSave::Gathered().WriteTo(data);
+    for (const char* start : {"play", "restart"}) {
+        if (start == std::string_view("restart"))
+            Quit();
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("late_start_{}_{}{}", start, std::get<0>(GetParam()),
+                                   std::get<1>(GetParam()) ? "_sideways" : ""));
+        Workspace& workspace = *Scene().GetInChildren<Workspace>();
+        EXPECT_TRUE(ScreenSafeArea().Contains(DroneOnScreen(*this))) << start;
+        // A tablet frames this farm whole at the reading zoom, with "main" beside it.
+        const Window& main = *workspace.GetOpenWindow("main");
+        if (UIScale::IsPhone())
+            EXPECT_TRUE(main.GetRect().WorldRect().Overlaps(ScreenSafeArea())) << start;
+        for (CodeWindow* window : workspace.ContentsOf<CodeWindow>()) {
+            const Window& host = *window->HostWindow();
+            if (host.IsMinimized() || !host.GetRect().WorldRect().Overlaps(ScreenSafeArea()))
+                continue;
+            engine::Label& code = window->View().CodeText();
+            EXPECT_GE(mm(code.FontSize() * code.GetRect().WorldScale().y), 2)
+                << start << " " << host.windowName;
+            // The view goes a little further out where a window would not fit across the screen.
+            EXPECT_GE(mm(window->controls.executeButton->GetRect().WorldRect().Height()),
+                      style::TOUCH_TARGET_MM * 0.95f)
+                << start << " " << host.windowName;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, RestoredWindows,

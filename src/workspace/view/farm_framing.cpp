@@ -4,6 +4,8 @@
 #include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/view_frustum.h"
+#include "workspace/window/window.h"
+#include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -21,6 +23,10 @@ constexpr int FARM_CENTER_STEPS = 3;
 constexpr int FRAME_FIT_PASSES = 8;
 constexpr float SETTLED_ZOOM = 1e-5f;
 constexpr float SAME_ZOOM = 1e-4f;
+// How far below the reading zoom a framing may stay, and the view may go to fit a window across the screen:
+// on an upright phone a code window's least width, margins included, is a little wider than the screen at
+// the reading zoom.
+constexpr float FITTING_ZOOM_SLACK = 0.05f;
 // What the drone keeps free around itself, propellers included, in cells of the farm.
 constexpr float DRONE_CLEARANCE_CELLS = 0.4f;
 
@@ -125,6 +131,31 @@ void FarmFraming::ShowFarmIn(const Rect& screenRegion) {
 void FarmFraming::RecenterOnFarm() {
     const Frame frame = FrameFarmIn(FarmFreeScreen());
     workspace.view.PanCameraTo(frame.focus, frame.zoom, WorkspaceView::DRONE_PAN_DURATION);
+}
+
+void FarmFraming::ZoomInToReadingZoom() {
+    WorkspaceView& view = workspace.view;
+    if (view.ZoomFactor() >= LeastReadingZoom())
+        return;
+    const float reading = std::min(WindowFace::ReadingZoom(), view.MaxZoom());
+    view.SetZoom(reading);
+    const Rect drone = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()))
+                           .Expanded(DRONE_CLEARANCE_CELLS * view.FarmCellInContainer());
+    Rect shown = drone;
+    if (const Window* main = workspace.GetOpenWindow("main");
+        main && main->Owner().IsActiveInHierarchy() && !main->IsFullscreen())
+        shown = shown.Union(WindowContainerRect(*main));
+    // A point q of the container lies at (q + content position) × zoom from the centre, in canvas units.
+    const Rect canvas = CanvasRegionFromViewportCenter(FarmFreeScreen());
+    const Rect room{canvas.min / reading, canvas.max / reading};
+    Vec2 content = room.Center() - shown.Center();
+    content.x = ShiftKeepingInside(content.x, {drone.min.x, drone.max.x}, {room.min.x, room.max.x});
+    content.y = ShiftKeepingInside(content.y, {drone.min.y, drone.max.y}, {room.min.y, room.max.y});
+    view.JumpTo(content);
+}
+
+float FarmFraming::LeastReadingZoom() const {
+    return std::min(WindowFace::ReadingZoom(), workspace.view.MaxZoom()) * (1 - FITTING_ZOOM_SLACK);
 }
 
 Rect FarmFraming::FarmFreeScreen() const {

@@ -25,6 +25,13 @@ public:
     void ShowFarmIn(const engine::Rect& screenRegion);
     // Eases there.
     void RecenterOnFarm();
+    // At once, where the framing left the windows too small to read or touch, as over a large farm: the
+    // reading zoom, with the drone and "main" in the middle of the free screen as far as both fit, and the
+    // drone in it always.
+    void ZoomInToReadingZoom();
+    // The least zoom at which the framing stays, and to which the view goes out to fit a window across the
+    // screen: a little below the reading zoom, where floating windows can be read and touched.
+    float LeastReadingZoom() const;
 
     // The pixels that the HUD and a margin leave of the safe area.
     engine::Rect FarmFreeScreen() const;

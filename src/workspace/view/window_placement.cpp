@@ -99,6 +99,12 @@ const Window& ChainTop(const Window& window) {
     return *top;
 }
 
+// The chain of "main", around which the start frames the farm: the window that the player types into.
+const Window* FramedChain(const Workspace& workspace) {
+    const Window* main = workspace.GetOpenWindow("main");
+    return main && IsPlaced(*main) ? &ChainTop(*main) : nullptr;
+}
+
 struct Others {
     std::vector<Rect> windows;
     std::vector<Rect> titleBars;
@@ -210,9 +216,18 @@ void MinimizeChain(Window& top) {
     }
 }
 
+enum class Crowded {
+    // A window that the player has just opened stays in view.
+    CoverLeast,
+    // A restored one waits beside it, where the player pans to it.
+    BesideTheView,
+};
+
 // Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
-// none, they cover as few of what must stay in sight as they can, anywhere in view.
-void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
+// none, they cover as few of what must stay in sight as they can, anywhere in view, or lie just beyond the
+// screen's nearer side.
+void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                           Crowded crowded = Crowded::CoverLeast) {
     if (PlaceClear(top, room, sights))
         return;
     MinimizeChain(top);
@@ -223,9 +238,16 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     const Rect wholeRoom = RoomInView(workspace);
     std::vector<Rect> everything = OthersThan(workspace, top).windows;
     everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
-    const Place free = LeastCoveringPlace(wholeRoom, header, everything);
-    MoveBy(top, (free.covered == 0 ? free : LeastCoveringPlace(wholeRoom, header, sights.kept)).rect.min -
-                    header.min);
+    if (const Place free = LeastCoveringPlace(wholeRoom, header, everything); free.covered == 0)
+        return MoveBy(top, free.rect.min - header.min);
+    if (crowded == Crowded::CoverLeast)
+        return MoveBy(top, LeastCoveringPlace(wholeRoom, header, sights.kept).rect.min - header.min);
+    const engine::RectTransform& space = workspace.container;
+    const Rect screen{space.ToLocal(Vec2(0)), space.ToLocal(ScreenSize())};
+    const float gap = MarginIn(workspace, GAP);
+    MoveBy(top, {header.Center().x < screen.Center().x ? screen.min.x - gap - header.max.x
+                                                       : screen.max.x + gap - header.min.x,
+                 0});
 }
 
 // How low a window across these columns may reach and stay in sight, with the margin that windows keep.
@@ -312,16 +334,36 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace, WindowsOutOfView
     return moves;
 }
 
-void FitWindowsToView(Workspace& workspace) {
+void FitWindowsToView(Workspace& workspace, float leastZoom) {
     const Rect safe = SafeRoom(workspace);
     const Vec2 room = safe.Size();
-    float widest = 0;
+    const float zoom = workspace.ZoomFactor();
+    // A window that fits at the zoom that the framing chose stays open.
+    leastZoom = std::min(leastZoom, zoom);
+    // The safe area, margins and all, grows in the container's units as the view zooms out.
+    const float safeWidth = room.x + 2 * VIEW_MARGIN;
+    const auto zoomFitting = [&](float width) { return zoom * safeWidth / (width + 2 * VIEW_MARGIN); };
+    // "main", around which the start frames the farm, is the window that the player types into: it stays
+    // open and whole however far out that takes the view.
+    const Window* framed = FramedChain(workspace);
+    float fittingZoom = zoom;
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || !ChainRect(ChainTop(*window)).Overlaps(safe))
             continue;
         const Vec2 size = WindowContainerRect(*window).Size();
         const Vec2 fitted = glm::max(window->minSize, room);
-        widest = std::max(widest, std::min(size.x, fitted.x));
+        const bool kept = &ChainTop(*window) == framed;
+        if (!kept && window->minimizable && zoomFitting(window->minSize.x) < leastZoom) {
+            if (!window->IsMinimized())
+                window->SetMinimized(true);
+            window->minimizedSize.x = std::min(window->minimizedSize.x, room.x);
+            window->UpdateSize();
+            workspace.OnWindowRectChanged(*window);
+            continue;
+        }
+        if (const float width = std::min(size.x, fitted.x); width > room.x)
+            fittingZoom =
+                std::min(fittingZoom, kept ? zoomFitting(width) : std::max(leastZoom, zoomFitting(width)));
         bool shrinks = false;
         for (const engine::Axis axis : engine::BOTH_AXES) {
             if (size[axis] > fitted[axis]) {
@@ -337,11 +379,8 @@ void FitWindowsToView(Workspace& workspace) {
         window->UpdateSize();
         workspace.OnWindowRectChanged(*window);
     }
-    // The safe area, margins and all, grows in the container's units as the view zooms out.
-    if (widest > room.x) {
-        const float safeWidth = room.x + 2 * VIEW_MARGIN;
-        workspace.view.SetZoom(workspace.ZoomFactor() * safeWidth / (widest + 2 * VIEW_MARGIN));
-    }
+    if (fittingZoom < zoom)
+        workspace.view.SetZoom(fittingZoom);
 }
 
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves) {
@@ -386,16 +425,18 @@ void KeepSightsClear(Workspace& workspace) {
         const Rect loose = screen.Expanded(SLACK);
         const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
                            chain.Width() > screen.Width() || chain.Height() > screen.Height();
-        if ((whole && !CoversKept(chain, Cores(sights))) || PlaceClear(*window, room, sights))
+        // A header, which moves at once, keeps clear of the whole drone.
+        const Sights covered = window->IsMinimized() ? sights : Cores(sights);
+        if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
         // can: minimised, the window that the player types into would be lost from sight instead.
         if (const Sights titleBars = SightsAround(workspace, *window, false);
-            whole && !CoversKept(chain, Cores(titleBars))) {
+            whole && !window->IsMinimized() && !CoversKept(chain, Cores(titleBars))) {
             PlaceClear(*window, room, titleBars);
             continue;
         }
-        PlaceClearOrMinimized(workspace, *window, room, sights);
+        PlaceClearOrMinimized(workspace, *window, room, sights, Crowded::BesideTheView);
     }
 }
 

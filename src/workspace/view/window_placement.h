@@ -56,10 +56,13 @@ enum class WindowsOutOfView {
 std::vector<WindowMove> KeepWindowsInView(Workspace& workspace,
                                           WindowsOutOfView which = WindowsOutOfView::All);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
-// would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across.
-// Windows wholly beyond the screen stay as the player left them. Called where the zoom changed under the
-// windows, as play frames a grown farm.
-void FitWindowsToView(Workspace& workspace);
+// would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across,
+// but not beyond `leastZoom`: one that would need more, as code with long lines may, opens minimised to a
+// header as wide as the screen, so that the others stay large enough to read. Only "main", which the player
+// types into, is fitted across however far out that takes the view. Windows wholly beyond the
+// screen stay as the player left them. Called where the zoom changed under the windows, as play frames a
+// grown farm.
+void FitWindowsToView(Workspace& workspace, float leastZoom);
 // Puts back the windows that still stand where they were moved to.
 void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
 
