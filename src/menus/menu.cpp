@@ -267,16 +267,18 @@ void Menu::Resume() {
     }
     if (framed) {
         workspace.view.SuppressAutoCameraMove(CAMERA_HOLD_SECONDS);
-        // On a PC the title showed the farm small, between the logo and the buttons; on a phone or tablet it
-        // showed the whole farm, which a large one leaves too small for the windows.
+        // On a PC the title showed the farm small, between the logo and the buttons.
         if (!PlatformManager::UsesMobileLayout())
             workspace.framing.RecenterOnFarm();
-        else
-            workspace.framing.ZoomInToReadingZoom();
     }
     Show(false);
-    if (framed)
+    if (framed) {
+        // On a phone or tablet it showed the whole farm, which a large one leaves too small for the windows:
+        // the view zooms in around the drone and "main", which count once shown.
+        if (PlatformManager::UsesMobileLayout())
+            workspace.framing.ZoomInToReadingZoom();
         KeepWindowsInViewOnceFramed();
+    }
     AudioEventManager::CloseMenu();
 }
 

@@ -183,10 +183,12 @@ TEST_P(RestoredWindows, StartReadableAroundTheDroneAndMain) {
                                    std::get<1>(GetParam()) ? "_sideways" : ""));
         Workspace& workspace = *Scene().GetInChildren<Workspace>();
         EXPECT_TRUE(ScreenSafeArea().Contains(DroneOnScreen(*this))) << start;
-        // A tablet frames this farm whole at the reading zoom, with "main" beside it.
+        // "main", which the player types into, is open and whole on the screen, clear of the drone.
         const Window& main = *workspace.GetOpenWindow("main");
-        if (UIScale::IsPhone())
-            EXPECT_TRUE(main.GetRect().WorldRect().Overlaps(ScreenSafeArea())) << start;
+        const engine::Rect mainRect = main.GetRect().WorldRect();
+        EXPECT_FALSE(main.IsMinimized()) << start;
+        EXPECT_EQ(mainRect.Intersection(ScreenSafeArea()), mainRect) << start;
+        EXPECT_FALSE(mainRect.Contains(DroneOnScreen(*this))) << start;
         for (CodeWindow* window : workspace.ContentsOf<CodeWindow>()) {
             const Window& host = *window->HostWindow();
             if (host.IsMinimized() || !host.GetRect().WorldRect().Overlaps(ScreenSafeArea()))

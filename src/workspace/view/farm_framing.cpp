@@ -4,6 +4,7 @@
 #include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/view_frustum.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
@@ -141,13 +142,15 @@ void FarmFraming::ZoomInToReadingZoom() {
     view.SetZoom(reading);
     const Rect drone = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()))
                            .Expanded(DRONE_CLEARANCE_CELLS * view.FarmCellInContainer());
-    Rect shown = drone;
-    if (const Window* main = workspace.GetOpenWindow("main");
-        main && main->Owner().IsActiveInHierarchy() && !main->IsFullscreen())
-        shown = shown.Union(WindowContainerRect(*main));
     // A point q of the container lies at (q + content position) × zoom from the centre, in canvas units.
     const Rect canvas = CanvasRegionFromViewportCenter(FarmFreeScreen());
     const Rect room{canvas.min / reading, canvas.max / reading};
+    Rect shown = drone;
+    if (Window* main = workspace.GetOpenWindow("main");
+        main && main->Owner().IsActiveInHierarchy() && !main->IsFullscreen()) {
+        MoveBesideTheDrone(workspace, main->HighestDockedParent(), drone, room.Size());
+        shown = shown.Union(WindowContainerRect(*main));
+    }
     Vec2 content = room.Center() - shown.Center();
     content.x = ShiftKeepingInside(content.x, {drone.min.x, drone.max.x}, {room.min.x, room.max.x});
     content.y = ShiftKeepingInside(content.y, {drone.min.y, drone.max.y}, {room.min.y, room.max.y});

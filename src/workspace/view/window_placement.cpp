@@ -163,11 +163,15 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
 }
 
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
-// spared, it counts for far more than what else the window covers.
-Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKept = true) {
+// spared, it counts for far more than what else the window covers; where the others' title bars are not kept,
+// they make way for this window afterwards.
+Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKept = true,
+                    bool titleBarsKept = true) {
     constexpr float SPARED_DRONE_WEIGHT = 20;
     const Others others = OthersThan(workspace, top);
-    Sights sights{.kept = others.titleBars};
+    Sights sights;
+    if (titleBarsKept)
+        sights.kept = others.titleBars;
     for (const Rect& window : others.windows)
         sights.spared.push_back({window});
     sights.spared.push_back({workspace.view.FarmFootprintInContainer(workspace.sim.GetWorldSize())});
@@ -207,10 +211,12 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights) {
     return true;
 }
 
-void MinimizeChain(Window& top) {
+// Its headers are no wider than the room, as code with long lines would make them.
+void MinimizeChain(Window& top, float roomWidth) {
     for (Window* link = &top; link; link = link->DockedChild()) {
         if (link->minimizable && !link->IsMinimized()) {
             link->SetMinimized(true);
+            link->minimizedSize.x = std::min(link->minimizedSize.x, roomWidth);
             link->UpdateSize();
         }
     }
@@ -230,7 +236,7 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                            Crowded crowded = Crowded::CoverLeast) {
     if (PlaceClear(top, room, sights))
         return;
-    MinimizeChain(top);
+    MinimizeChain(top, room.Width());
     if (PlaceClear(top, room, sights))
         return;
     // The links below lie where they were until the next layout.
@@ -412,12 +418,33 @@ void KeepSightsClear(Workspace& workspace) {
     constexpr float CUSHION = 24;
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace);
-    const Rect room = RoomInView(workspace).Expanded(-MarginIn(workspace, CUSHION));
+    // The drone is sought where the camera will draw it, after a framing that moved the view this frame.
+    workspace.view.camera.PlaceAtView();
+    const Rect wholeRoom = RoomInView(workspace);
+    const Rect cushioned = wholeRoom.Expanded(-MarginIn(workspace, CUSHION));
+    std::vector<Window*> tops;
     for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window) || window->DockedParent())
-            continue;
-        const Sights sights = SightsAround(workspace, *window);
+        if (IsPlaced(*window) && !window->DockedParent())
+            tops.push_back(window);
+    }
+    // "main" takes its place first, clear of the drone alone, and the others make way for the whole of it.
+    const Window* framed = FramedChain(workspace);
+    std::ranges::stable_partition(tops, [framed](const Window* top) { return top == framed; });
+    for (Window* window : tops) {
+        const bool first = window == framed;
+        const auto sightsAround = [&](bool droneKept) {
+            Sights sights = SightsAround(workspace, *window, droneKept, !first);
+            if (framed && !first)
+                sights.kept.push_back(ChainRect(*framed));
+            return sights;
+        };
+        const Sights sights = sightsAround(true);
+        // One as wide or tall as the room goes without the cushion there.
         const Rect chain = ChainRect(*window);
+        const Rect room{{chain.Width() > cushioned.Width() ? wholeRoom.min.x : cushioned.min.x,
+                         chain.Height() > cushioned.Height() ? wholeRoom.min.y : cushioned.min.y},
+                        {chain.Width() > cushioned.Width() ? wholeRoom.max.x : cushioned.max.x,
+                         chain.Height() > cushioned.Height() ? wholeRoom.max.y : cushioned.max.y}};
         // One wholly beyond the screen was put there by the player, who pans to it.
         if (!chain.Overlaps(screen))
             continue;
@@ -431,13 +458,24 @@ void KeepSightsClear(Workspace& workspace) {
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
         // can: minimised, the window that the player types into would be lost from sight instead.
-        if (const Sights titleBars = SightsAround(workspace, *window, false);
+        if (const Sights titleBars = sightsAround(false);
             whole && !window->IsMinimized() && !CoversKept(chain, Cores(titleBars))) {
             PlaceClear(*window, room, titleBars);
             continue;
         }
         PlaceClearOrMinimized(workspace, *window, room, sights, Crowded::BesideTheView);
     }
+}
+
+void MoveBesideTheDrone(Workspace& workspace, Window& top, const Rect& drone, Vec2 room) {
+    const Rect chain = ChainRect(top);
+    const Vec2 both = chain.Union(drone).Size();
+    if (!chain.Overlaps(drone) && both.x <= room.x && both.y <= room.y)
+        return;
+    const float gap = MarginIn(workspace, GAP);
+    MoveBy(top, ScreenIsPortrait()
+                    ? Vec2(drone.Center().x - chain.Center().x, drone.min.y - gap - chain.max.y)
+                    : Vec2(drone.max.x + gap - chain.min.x, drone.Center().y - chain.Center().y));
 }
 
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {

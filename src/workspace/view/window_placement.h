@@ -72,6 +72,10 @@ void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
 void PlaceNewWindow(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.
 bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
+// Moves the chain of `top` just beside the drone's rectangle where it covers it, or where the two would not
+// fit together in a room of that size, as the start does with "main" before it frames the two: below the
+// drone on an upright screen, to its right on a sideways one.
+void MoveBesideTheDrone(Workspace& workspace, Window& top, const engine::Rect& drone, engine::Vec2 room);
 // Moves each chain on the screen that the screen's edge cuts, or that covers another window's title bar or
 // the drone, to a place wholly on the screen that leaves them free, or else minimises it. Called when play
 // begins, after a restored farm is framed.
