@@ -74,6 +74,18 @@ TEST(LanguageAlone, KeepsTuplesAfterTheRun) {
     EXPECT_EQ(CodeUtilities::ToShortString(kept), u"(((0,0),(1,-1),(2,-2)),[3])");
 }
 
+// A tuple that has died lends its memory to the next one of its length, which is hashed anew: keys that
+// repeat die at once after their look-up, and the new ones that take their place must not be found as them.
+TEST(LanguageAlone, HashesATupleAnewInTheMemoryOfADeadOne) {
+    const Ran ran =
+        RunAlone(u"seen = {}\nfor i in range(50):\n    pair = (i % 7, i % 5)\n"
+                 u"    if pair in seen:\n        seen[pair] += 1\n    else:\n        seen[pair] = 1\n"
+                 u"    point = (pair, i)\n"
+                 u"(len(seen), seen[(0, 0)], seen[(3, 4)], (3, 4) in seen, (7, 0) in seen, point)");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"(35,2,1,True,False,((0,4),49))");
+}
+
 TEST(LanguageAlone, KnowsNoFarm) {
     EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
     EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");

@@ -299,6 +299,20 @@ QELD_HANDLER_CONVENTION void MakeSequence(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// A small tuple of the registers that were laid out for it, which it empties. While the pool keeps a tuple of
+// its length, it calls nothing.
+QELD_HANDLER_CONVENTION void MakeShortTuple(QELD_HANDLER_PARAMETERS) {
+    PyTuple* tuple = PyTuple::Shelved(ip->c, step.machine.heap.SmallObjects());
+    if (!tuple) [[unlikely]]
+        QELD_TAIL_CALL(MakeSequence<PyTuple>, ip);
+    Value* elements = registers + ip->b;
+    step.released.Take(registers[ip->a], PyTuple::Fill(*tuple, ip->c, [elements](std::size_t i) {
+                           return std::move(elements[i]);
+                       }));
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `(x, y)` of variables and constants: the first of the moves that lay them side by side for the display
 // makes the container from them where they are. The moves may enter nodes, so the display is left to them
 // while any of them has something to show, and so is a drone that is to stop after the first.
@@ -327,8 +341,17 @@ QELD_HANDLER_CONVENTION void MakeSequenceOfMoved(QELD_HANDLER_PARAMETERS) {
         QELD_PAUSE_OR_GO_TO(ip + 1);
     }
     Instruction* display = ip + Count;
-    PrepareSlowWork(step, display, opCount);
-    registers[display->a] = MadeOfMoved<Container, Count>(step, ip, registers);
+    PyTuple* shelved = nullptr;
+    if constexpr (std::same_as<Container, PyTuple>)
+        shelved = PyTuple::Shelved(Count, step.machine.heap.SmallObjects());
+    if (shelved) {
+        step.released.Take(registers[display->a], PyTuple::Fill(*shelved, Count, [&](std::size_t i) {
+                               return OperandOf(ip + i, registers, ip[i].b);
+                           }));
+    } else {
+        PrepareSlowWork(step, display, opCount);
+        registers[display->a] = MadeOfMoved<Container, Count>(step, ip, registers);
+    }
     opCount += (std::same_as<Container, PyList> ? Count : 1) * step.operationOps;
     ip = display;
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -406,7 +429,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
     case Op::Slice: return SliceList;
     case Op::MakeList: return MakeSequence<PyList>;
-    case Op::MakeTuple: return MakeSequence<PyTuple>;
+    case Op::MakeTuple: return MakeShortTuple;
     case Op::Move:
         if (BeginsDisplay(code, in, 2))
             return (&in)[2].op == Op::MakeTuple ? MakeSequenceOfMoved<PyTuple, 2>

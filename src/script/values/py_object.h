@@ -42,6 +42,7 @@ private:
     friend class Value;
     friend class Heap;
     friend class ReleaseQueue;
+    friend class SmallObjectPool;
 
     enum class Mark : std::uint8_t { None, Suspect, Alive };
 

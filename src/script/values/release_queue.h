@@ -31,6 +31,11 @@ public:
         target.bits = std::bit_cast<std::uint64_t>(number);
     }
 
+    // Moves the value into the target.
+    [[gnu::always_inline]] void Take(Value& target, Value&& value) {
+        Replace(target, std::exchange(value.bits, Value::NONE_BITS));
+    }
+
     // Must come before a heap collects.
     void Flush() {
         while (IPyObject* object = first) {

@@ -77,6 +77,9 @@ PyTuple& PyTuple::Allocate(std::size_t count, SmallObjectPool* pool) {
 }
 
 void PyTuple::operator delete(PyTuple* tuple, std::destroying_delete_t) {
+    std::destroy_n(tuple->References().data(), tuple->count);
+    if (tuple->pool && tuple->count <= MAX_POOLED)
+        return tuple->pool->Shelve(*tuple, tuple->count);
     DestroyInto(tuple->pool, tuple, sizeof(PyTuple) + tuple->count * sizeof(Value));
 }
 
@@ -98,10 +101,6 @@ Value PyTuple::OfNones(std::size_t count) {
     PyTuple& tuple = Allocate(count);
     std::uninitialized_default_construct_n(tuple.References().data(), count);
     return Value::Of(tuple);
-}
-
-PyTuple::~PyTuple() {
-    std::destroy_n(References().data(), count);
 }
 
 PyRange::PyRange(double start, double end, double step)

@@ -4,6 +4,7 @@
 #include "script/values/small_object_pool.h"
 #include "script/values/value.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <vector>
@@ -90,7 +91,26 @@ public:
     // The same, with the elements that `element(i)` gives, which are copied straight into place.
     template <typename Element>
     static Value Build(std::size_t count, SmallObjectPool& pool, Element element) {
-        PyTuple& tuple = count <= MAX_POOLED ? Pooled(count, pool) : Allocate(count, &pool);
+        PyTuple* tuple = Shelved(count, pool);
+        PyTuple& made = tuple ? *tuple : count <= MAX_POOLED ? Pooled(count, pool) : Allocate(count, &pool);
+        return Fill(made, count, element);
+    }
+
+    // A small tuple that has died, as it was but for its elements and what hashing found out; null when the
+    // pool keeps none of this length. Taking one calls nothing. Its maker fills it at once.
+    static PyTuple* Shelved(std::size_t count, SmallObjectPool& pool) {
+        static_assert(MAX_POOLED < SmallObjectPool::SHELVES);
+        IPyObject* shelved = count <= MAX_POOLED ? pool.Unshelve(count) : nullptr;
+        if (!shelved)
+            return nullptr;
+        auto* tuple = static_cast<PyTuple*>(shelved);
+        tuple->keyFacts = {};
+        return tuple;
+    }
+
+    // Puts the elements that `element(i)` gives into a tuple of `count` that has none yet.
+    template <typename Element>
+    static Value Fill(PyTuple& tuple, std::size_t count, Element element) {
         Value* target = reinterpret_cast<Value*>(&tuple + 1);
         for (std::size_t i = 0; i < count; ++i)
             new (target + i) Value(element(i));
@@ -103,8 +123,18 @@ public:
     // Its maker fills it through References before anyone else sees it.
     static Value OfNones(std::size_t count);
 
-    ~PyTuple() override;
+    // Lets go of the elements, then of the tuple, whose memory a small one leaves on its pool's shelf.
     static void operator delete(PyTuple* tuple, std::destroying_delete_t);
+
+    // A small tuple of numbers and constants, whose elements need not be let go of, goes to its pool's shelf
+    // at once; false for others.
+    bool TryShelve() {
+        if (!pool || count > MAX_POOLED ||
+            std::ranges::any_of(Elements(), [](const Value& element) { return element.IsObject(); }))
+            return false;
+        pool->Shelve(*this, count);
+        return true;
+    }
 
     std::span<const Value> Elements() const { return {reinterpret_cast<const Value*>(this + 1), count}; }
     std::span<Value> References() override { return {reinterpret_cast<Value*>(this + 1), count}; }

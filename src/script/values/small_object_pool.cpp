@@ -10,6 +10,12 @@ void SmallObjectPool::Abandon() {
             ::operator delete(block);
         }
     }
+    for (IPyObject*& first : ready) {
+        while (IPyObject* object = first) {
+            first = object->nextToFree;
+            ::operator delete(object);
+        }
+    }
     if (lent == 0)
         delete this;
 }

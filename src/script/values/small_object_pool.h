@@ -7,9 +7,12 @@
 // pool belongs to the thread of its run.
 #pragma once
 
+#include "script/values/py_object.h"
+
 #include <array>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace qeld {
 
@@ -46,6 +49,30 @@ public:
         ++kept[size];
     }
 
+    // An object that has died but keeps its header, to come back as the next one of its class and size:
+    // `shelf` tells those apart. Whatever it held must have been let go of already.
+    void Shelve(IPyObject& object, std::size_t shelf) {
+        --lent;
+        if (isAbandoned || shelved[shelf] == MAX_KEPT) [[unlikely]]
+            return FreeElsewhere(&object);
+        object.nextToFree = std::exchange(ready[shelf], &object);
+        ++shelved[shelf];
+    }
+
+    // The last object put on the shelf, as it was then; null when the shelf is empty.
+    IPyObject* Unshelve(std::size_t shelf) {
+        IPyObject* object = ready[shelf];
+        if (!object)
+            return nullptr;
+        ready[shelf] = object->nextToFree;
+        --shelved[shelf];
+        ++lent;
+        object->mark = IPyObject::Mark::None;
+        return object;
+    }
+
+    static constexpr std::size_t SHELVES = 8;
+
 private:
     static constexpr std::size_t GRAIN = 8; // bytes
     static constexpr std::size_t SIZE_CLASSES = MAX_BYTES / GRAIN + 1;
@@ -65,6 +92,8 @@ private:
 
     std::array<Block*, SIZE_CLASSES> free{};
     std::array<std::size_t, SIZE_CLASSES> kept{};
+    std::array<IPyObject*, SHELVES> ready{};
+    std::array<std::size_t, SHELVES> shelved{};
     std::size_t lent = 0;
     bool isAbandoned = false;
 };

@@ -13,6 +13,10 @@ void IPyObject::Destroy(IPyObject* object) noexcept {
     thread_local int depth = 0;
     thread_local IPyObject* postponed = nullptr;
 
+    // Positions and the like, the most common garbage, free nothing else.
+    if (object->kind == ObjectKind::Tuple && static_cast<PyTuple*>(object)->TryShelve())
+        return;
+
     if (depth == MAX_DEPTH) {
         object->nextToFree = std::exchange(postponed, object);
         return;

@@ -56,6 +56,14 @@ public:
         return Tagged(TagOf(object.kind), &object);
     }
 
+    // The same for an object whose class tells its kind.
+    template <std::derived_from<IPyObject> T>
+        requires requires { T::KIND; }
+    static Value Of(T& object) {
+        ++object.referenceCount;
+        return Tagged(TagOf(T::KIND), &object);
+    }
+
     template <std::derived_from<IPyObject> T, typename... Args>
     static Value Make(Args&&... args) {
         return Of(*new T(std::forward<Args>(args)...));
