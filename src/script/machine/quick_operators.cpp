@@ -280,19 +280,34 @@ constexpr bool ShortCircuits(Then next, bool holds) {
         QELD_GO_TO(ip + ip->c);                                                                              \
     QELD_GO_TO(ip + 1)
 
-// The order of two tuples whose first elements are different numbers, as PlainOrder finds it at its third
-// step; none for others.
-std::optional<int> OrderByFirstNumbers(const Value& left, const Value& right, int& steps) {
-    const auto* first = left.As<PyTuple>();
-    const auto* second = right.As<PyTuple>();
-    if (!first || !second || first->Elements().empty() || second->Elements().empty())
+// The order (-1, 0 or 1) or the equality of two tuples of numbers, with the steps that PlainOrder and
+// PlainEquals take for them, in a walk that calls nothing; none as soon as it meets a pair of other values.
+[[gnu::always_inline]] inline std::optional<int> CompareNumberTuples(const PyTuple& one, const PyTuple& two,
+                                                                     bool isOrdering, int& steps) {
+    constexpr std::size_t LONGEST = 64; // far from the steps that the plain comparison has to count
+    const std::span<const Value> first = one.Elements();
+    const std::span<const Value> second = two.Elements();
+    if (first.size() > LONGEST || second.size() > LONGEST)
         return std::nullopt;
-    const Value& one = first->Elements().front();
-    const Value& two = second->Elements().front();
-    if (!one.IsNumber() || !two.IsNumber() || one.AsNumber() == two.AsNumber())
-        return std::nullopt;
-    steps = 3;
-    return NumberOrder(one.AsNumber(), two.AsNumber());
+    steps = 1;
+    if (!isOrdering && first.size() != second.size())
+        return false;
+    const std::size_t common = std::min(first.size(), second.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (!first[i].IsNumber() || !second[i].IsNumber())
+            return std::nullopt;
+        ++steps;
+        const double left = first[i].AsNumber();
+        const double right = second[i].AsNumber();
+        if (left == right)
+            continue;
+        if (!isOrdering)
+            return false;
+        ++steps;
+        return NumberOrder(left, right);
+    }
+    return isOrdering ? NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()))
+                      : true;
 }
 
 template <Then Next>
@@ -308,17 +323,17 @@ template <Then Next, bool HasMetTuple = false>
         QELD_TAIL_CALL(CompareAny<Next>, ip);
     QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
     int steps = 0;
-    bool holds = false;
-    if (IsOrdering(ip->oper)) {
-        const std::optional<int> byFirst = OrderByFirstNumbers(left, right, steps);
-        const int order = byFirst ? *byFirst : PlainOrder(left, right, steps);
-        QELD_REQUIRE(order != NOT_PLAIN);
-        holds = CompareNumbers(ip->oper, order, 0);
-    } else {
-        const int isEqual = PlainEquals(left, right, steps);
-        QELD_REQUIRE(isEqual != NOT_PLAIN);
-        holds = static_cast<bool>(isEqual) == (ip->oper == Operator::Equal);
+    const bool isOrdering = IsOrdering(ip->oper);
+    std::optional<int> outcome;
+    if (left.Is<PyTuple>() && right.Is<PyTuple>())
+        outcome = CompareNumberTuples(left.Get<PyTuple>(), right.Get<PyTuple>(), isOrdering, steps);
+    if (!outcome) {
+        steps = 0;
+        outcome = isOrdering ? PlainOrder(left, right, steps) : PlainEquals(left, right, steps);
+        QELD_REQUIRE(*outcome != NOT_PLAIN);
     }
+    const bool holds = isOrdering ? CompareNumbers(ip->oper, *outcome, 0)
+                                  : static_cast<bool>(*outcome) == (ip->oper == Operator::Equal);
     opCount += steps * step.operationOps;
     QELD_THEN(Next, holds);
 }
