@@ -86,6 +86,16 @@ TEST(LanguageAlone, HashesATupleAnewInTheMemoryOfADeadOne) {
     EXPECT_EQ(ran.result, u"(35,2,1,True,False,((0,4),49))");
 }
 
+// A join may take over a list on its left that only its own result would hold, but never a variable's.
+TEST(LanguageAlone, JoinsListsIntoOnesThatNothingElseHolds) {
+    const Ran ran =
+        RunAlone(u"def make(n):\n    return [n]\nkept = [0]\ndef keep():\n    return kept\n"
+                 u"def f():\n    a = [1]\n    b = a + [2]\n    c = make(3) + a + make(4) + keep()\n"
+                 u"    return a, b, c, a + a, keep() + a\n(f(), kept)");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"(([1],[1,2],[3,1,4,0],[1,1],[0,1]),[0])");
+}
+
 TEST(LanguageAlone, KnowsNoFarm) {
     EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
     EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");

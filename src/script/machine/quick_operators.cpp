@@ -31,24 +31,47 @@ std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     return dividend / positiveDivisor - (rest < 0);
 }
 
-Value Joined(const std::vector<Value>& head, const std::vector<Value>& tail, SmallObjectPool& pool) {
-    std::vector<Value> elements;
-    elements.reserve(head.size() + tail.size());
-    elements.insert(elements.end(), head.begin(), head.end());
-    elements.insert(elements.end(), tail.begin(), tail.end());
-    return PyList::Make(std::move(elements), pool);
+// The list in a register that the instruction's result alone reads, when nothing else holds it: the join
+// may take it apart, and no one can tell.
+PyList* SpareList(const Step& step, Value* registers, int index) {
+    if (index < step.frame->code->localCount)
+        return nullptr;
+    auto* list = registers[index].As<PyList>();
+    return list && list->IsHeldOnce() ? list : nullptr;
 }
 
-// `left + right` of two lists makes a new one, which costs the length of the result. (`+=` extends the
-// list itself, which the plain implementation does.)
+// Moves the elements of a spare list, and copies those of any other.
+void Append(std::vector<Value>& elements, PyList& tail, bool isSpare) {
+    if (!isSpare) {
+        elements.insert(elements.end(), tail.list.begin(), tail.list.end());
+        return;
+    }
+    elements.insert(elements.end(), std::make_move_iterator(tail.list.begin()),
+                    std::make_move_iterator(tail.list.end()));
+    tail.list.clear();
+}
+
+// `left + right` of two lists makes a new one, which costs the length of the result. A spare list on the
+// left becomes the new one. (`+=` extends the list itself, which the plain implementation does.)
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinLists(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer joins look at the stop request as they go
-    const auto* head = OperandOf(ip, registers, ip->b).As<PyList>();
-    const auto* tail = OperandOf(ip, registers, ip->c).As<PyList>();
+    auto* head = OperandOf(ip, registers, ip->b).As<PyList>();
+    auto* tail = OperandOf(ip, registers, ip->c).As<PyList>();
     QELD_REQUIRE(ip->op == Op::Binary && head && tail && head->list.size() + tail->list.size() <= LONGEST);
     PrepareSlowWork(step, ip, opCount);
     const std::size_t length = head->list.size() + tail->list.size();
-    registers[ip->a] = Joined(head->list, tail->list, step.machine.heap.SmallObjects());
+    const bool isTailSpare = ip->c != ip->b && SpareList(step, registers, ip->c) == tail;
+    if (SpareList(step, registers, ip->b) == head) {
+        Append(head->list, *tail, isTailSpare);
+        if (ip->a != ip->b)
+            registers[ip->a] = std::move(registers[ip->b]);
+    } else {
+        std::vector<Value> elements;
+        elements.reserve(length);
+        elements.insert(elements.end(), head->list.begin(), head->list.end());
+        Append(elements, *tail, isTailSpare);
+        registers[ip->a] = PyList::Make(std::move(elements), step.machine.heap.SmallObjects());
+    }
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
