@@ -317,11 +317,15 @@ constexpr bool ShortCircuits(Then next, bool holds) {
         return false;
     const std::size_t common = std::min(first.size(), second.size());
     for (std::size_t i = 0; i < common; ++i) {
-        if (!first[i].IsNumber() || !second[i].IsNumber())
-            return std::nullopt;
+        double left = first[i].AsDouble();
+        double right = second[i].AsDouble();
+        if (!first[i].IsDouble() || !second[i].IsDouble()) [[unlikely]] {
+            if (!first[i].IsNumber() || !second[i].IsNumber())
+                return std::nullopt;
+            left = first[i].AsNumber();
+            right = second[i].AsNumber();
+        }
         ++steps;
-        const double left = first[i].AsNumber();
-        const double right = second[i].AsNumber();
         if (left == right)
             continue;
         if (!isOrdering)
@@ -336,25 +340,38 @@ constexpr bool ShortCircuits(Then next, bool holds) {
 template <Then Next>
 QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS);
 
-// Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk. Where it
-// stands for a comparison that has met a tuple, it leaves other values to the general way.
+// Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareAnySequences(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
+    int steps = 0;
+    const bool isOrdering = IsOrdering(ip->oper);
+    const int outcome = isOrdering ? PlainOrder(left, right, steps) : PlainEquals(left, right, steps);
+    QELD_REQUIRE(outcome != NOT_PLAIN);
+    const bool holds = isOrdering ? CompareNumbers(ip->oper, outcome, 0)
+                                  : static_cast<bool>(outcome) == (ip->oper == Operator::Equal);
+    opCount += steps * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// The same, which calls nothing for two tuples of numbers. Where it stands for a comparison that has met a
+// tuple, it leaves other values to the general way.
 template <Then Next, bool HasMetTuple = false>
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
+QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
     if (HasMetTuple && !left.Is<PyTuple>()) [[unlikely]]
         QELD_TAIL_CALL(CompareAny<Next>, ip);
-    QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
     int steps = 0;
     const bool isOrdering = IsOrdering(ip->oper);
-    std::optional<int> outcome;
-    if (left.Is<PyTuple>() && right.Is<PyTuple>())
-        outcome = CompareNumberTuples(left.Get<PyTuple>(), right.Get<PyTuple>(), isOrdering, steps);
-    if (!outcome) {
-        steps = 0;
-        outcome = isOrdering ? PlainOrder(left, right, steps) : PlainEquals(left, right, steps);
-        QELD_REQUIRE(*outcome != NOT_PLAIN);
-    }
+    const std::optional<int> outcome =
+        CompareNumberTuples(left.Get<PyTuple>(), right.Get<PyTuple>(), isOrdering, steps);
+    if (!outcome)
+        QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
     const bool holds = isOrdering ? CompareNumbers(ip->oper, *outcome, 0)
                                   : static_cast<bool>(*outcome) == (ip->oper == Operator::Equal);
     opCount += steps * step.operationOps;
