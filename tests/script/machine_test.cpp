@@ -96,6 +96,21 @@ TEST(LanguageAlone, JoinsListsIntoOnesThatNothingElseHolds) {
     EXPECT_EQ(ran.result, u"(([1],[1,2],[3,1,4,0],[1,1],[0,1]),[0])");
 }
 
+// Tuples of numbers, and of numbers and such tuples, are compared in one walk; whatever else they hold takes
+// the general way.
+TEST(LanguageAlone, ComparesTuplesOfNumbersInOneWalk) {
+    const Ran ran = RunAlone(
+        u"pairs = [((1, (2,)), (1, (2, 3))), ((1, (2, 3)), (1, (2,))), ((0, (True, 2)), (0, (1, 2))),\n"
+        u"    (((1, 2), 3), ((1, 2), 2)), ((4, (1, 'a')), (4, (1, 'b'))), ((4, (1, [2])), (3, (1, [2]))),\n"
+        u"    ((2, ((1,),)), (2, ((0,),)))]\nfound = []\nfor a, b in pairs:\n"
+        u"    found.append((a < b, a <= b, a == b, a != b, a > b))\nfound");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result,
+              u"[(True,True,False,True,False),(False,False,False,True,True),(False,True,True,False,False),"
+              u"(False,False,False,True,True),(True,True,False,True,False),(False,False,False,True,True),"
+              u"(False,False,False,True,True)]");
+}
+
 TEST(LanguageAlone, KnowsNoFarm) {
     EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
     EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");

@@ -303,16 +303,18 @@ constexpr bool ShortCircuits(Then next, bool holds) {
         QELD_GO_TO(ip + ip->c);                                                                              \
     QELD_GO_TO(ip + 1)
 
-// The order (-1, 0 or 1) or the equality of two tuples of numbers, with the steps that PlainOrder and
-// PlainEquals take for them, in a walk that calls nothing; none as soon as it meets a pair of other values.
-[[gnu::always_inline]] inline std::optional<int> CompareNumberTuples(const PyTuple& one, const PyTuple& two,
+// The order (-1, 0 or 1) or the equality of two tuples of numbers, or of numbers and such tuples when it
+// may nest, with the steps that PlainOrder and PlainEquals add for them, in a walk that calls nothing; none
+// as soon as it meets a pair of other values.
+template <bool MayNest>
+[[gnu::always_inline]] inline std::optional<int> CompareNumberTuples(const Value& one, const Value& two,
                                                                      bool isOrdering, int& steps) {
     constexpr std::size_t LONGEST = 64; // far from the steps that the plain comparison has to count
-    const std::span<const Value> first = one.Elements();
-    const std::span<const Value> second = two.Elements();
+    const std::span<const Value> first = one.Get<PyTuple>().Elements();
+    const std::span<const Value> second = two.Get<PyTuple>().Elements();
     if (first.size() > LONGEST || second.size() > LONGEST)
         return std::nullopt;
-    steps = 1;
+    ++steps;
     if (!isOrdering && first.size() != second.size())
         return false;
     const std::size_t common = std::min(first.size(), second.size());
@@ -320,6 +322,15 @@ constexpr bool ShortCircuits(Then next, bool holds) {
         double left = first[i].AsDouble();
         double right = second[i].AsDouble();
         if (!first[i].IsDouble() || !second[i].IsDouble()) [[unlikely]] {
+            if (MayNest && first[i].Is<PyTuple>() && second[i].Is<PyTuple>()) {
+                const std::optional<int> isEqual =
+                    CompareNumberTuples<false>(first[i], second[i], false, steps);
+                if (!isEqual)
+                    return std::nullopt;
+                if (*isEqual)
+                    continue;
+                return isOrdering ? CompareNumberTuples<false>(first[i], second[i], true, steps) : false;
+            }
             if (!first[i].IsNumber() || !second[i].IsNumber())
                 return std::nullopt;
             left = first[i].AsNumber();
@@ -356,6 +367,25 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
+// Ends a comparison of two tuples that CompareNumberTuples has decided.
+#define QELD_THEN_TUPLES(Next, outcome, steps)                                                               \
+    const bool holds = IsOrdering(ip->oper)                                                                  \
+                           ? CompareNumbers(ip->oper, *(outcome), 0)                                         \
+                           : static_cast<bool>(*(outcome)) == (ip->oper == Operator::Equal);                 \
+    opCount += (steps) * step.operationOps;                                                                  \
+    QELD_THEN(Next, holds)
+
+// Two tuples of numbers and of such tuples, in a walk that calls nothing.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareNestedTuples(QELD_HANDLER_PARAMETERS) {
+    int steps = 0;
+    const std::optional<int> outcome = CompareNumberTuples<true>(
+        OperandOf(ip, registers, ip->b), OperandOf(ip, registers, ip->c), IsOrdering(ip->oper), steps);
+    if (!outcome || steps > MOST_STEPS)
+        QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
+    QELD_THEN_TUPLES(Next, outcome, steps);
+}
+
 // The same, which calls nothing for two tuples of numbers. Where it stands for a comparison that has met a
 // tuple, it leaves other values to the general way.
 template <Then Next, bool HasMetTuple = false>
@@ -367,15 +397,10 @@ QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
         QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
     int steps = 0;
-    const bool isOrdering = IsOrdering(ip->oper);
-    const std::optional<int> outcome =
-        CompareNumberTuples(left.Get<PyTuple>(), right.Get<PyTuple>(), isOrdering, steps);
+    const std::optional<int> outcome = CompareNumberTuples<false>(left, right, IsOrdering(ip->oper), steps);
     if (!outcome)
-        QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
-    const bool holds = isOrdering ? CompareNumbers(ip->oper, *outcome, 0)
-                                  : static_cast<bool>(*outcome) == (ip->oper == Operator::Equal);
-    opCount += steps * step.operationOps;
-    QELD_THEN(Next, holds);
+        QELD_TAIL_CALL(CompareNestedTuples<Next>, ip);
+    QELD_THEN_TUPLES(Next, outcome, steps);
 }
 
 // For the equalities that take one step.
