@@ -67,9 +67,8 @@ public:
     // Lets go of everything that it holds, which opens any cycle through it.
     virtual void Clear() = 0;
 
-private:
-    friend class Heap;
-
+protected:
+    // Leaves the heap's watch, as an object that has died does.
     void Unlink() {
         if (!link)
             return;
@@ -78,6 +77,9 @@ private:
             next->link = link;
         link = nullptr;
     }
+
+private:
+    friend class Heap;
 
     MutableObject** link = nullptr; // The pointer that leads here in the heap's list.
     MutableObject* next = nullptr;

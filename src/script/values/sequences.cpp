@@ -65,7 +65,24 @@ Value PyList::Make(std::vector<Value> elements, SmallObjectPool& pool) {
     return Value::Of(*made);
 }
 
+Value PyList::From(std::span<const Value> elements, SmallObjectPool& pool) {
+    IPyObject* shelved = pool.Unshelve(SmallObjectPool::LIST_SHELF);
+    if (!shelved)
+        return Make(std::vector(elements.begin(), elements.end()), pool);
+    auto& made = static_cast<PyList&>(*shelved);
+    made.list.assign(elements.begin(), elements.end());
+    return Value::Of(made);
+}
+
 void PyList::operator delete(PyList* list, std::destroying_delete_t) {
+    // Enough for the lists that a program makes and drops in a loop, such as the rows of a small grid.
+    constexpr std::size_t MOST_KEPT_ROOM = 16; // elements
+    if (list->pool && list->list.capacity() <= MOST_KEPT_ROOM) {
+        list->list.clear();
+        list->Unlink();
+        if (list->pool->Shelve(*list, SmallObjectPool::LIST_SHELF))
+            return;
+    }
     DestroyInto(list->pool, list, sizeof(PyList));
 }
 
@@ -78,8 +95,8 @@ PyTuple& PyTuple::Allocate(std::size_t count, SmallObjectPool* pool) {
 
 void PyTuple::operator delete(PyTuple* tuple, std::destroying_delete_t) {
     std::destroy_n(tuple->References().data(), tuple->count);
-    if (tuple->pool && tuple->count <= MAX_POOLED)
-        return tuple->pool->Shelve(*tuple, tuple->count);
+    if (tuple->pool && tuple->count <= MAX_POOLED && tuple->pool->Shelve(*tuple, tuple->count))
+        return;
     DestroyInto(tuple->pool, tuple, sizeof(PyTuple) + tuple->count * sizeof(Value));
 }
 

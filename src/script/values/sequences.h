@@ -50,10 +50,10 @@ public:
 
     // The list object takes its memory from the run's pool.
     static Value Make(std::vector<Value> elements, SmallObjectPool& pool);
-    static Value From(std::span<const Value> elements, SmallObjectPool& pool) {
-        return Make(std::vector(elements.begin(), elements.end()), pool);
-    }
+    // A short list that has died lends its object and the room for its elements.
+    static Value From(std::span<const Value> elements, SmallObjectPool& pool);
 
+    // Lets go of the elements, then of the list, which a short one leaves on its pool's shelf.
     static void operator delete(PyList* list, std::destroying_delete_t);
 
     std::span<Value> References() override { return list; }
@@ -129,11 +129,9 @@ public:
     // A small tuple of numbers and constants, whose elements need not be let go of, goes to its pool's shelf
     // at once; false for others.
     bool TryShelve() {
-        if (!pool || count > MAX_POOLED ||
-            std::ranges::any_of(Elements(), [](const Value& element) { return element.IsObject(); }))
-            return false;
-        pool->Shelve(*this, count);
-        return true;
+        return pool && count <= MAX_POOLED &&
+               std::ranges::none_of(Elements(), [](const Value& element) { return element.IsObject(); }) &&
+               pool->Shelve(*this, count);
     }
 
     std::span<const Value> Elements() const { return {reinterpret_cast<const Value*>(this + 1), count}; }

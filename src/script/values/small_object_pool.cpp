@@ -13,6 +13,7 @@ void SmallObjectPool::Abandon() {
     for (IPyObject*& first : ready) {
         while (IPyObject* object = first) {
             first = object->nextToFree;
+            object->~IPyObject();
             ::operator delete(object);
         }
     }

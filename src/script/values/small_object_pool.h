@@ -49,14 +49,16 @@ public:
         ++kept[size];
     }
 
-    // An object that has died but keeps its header, to come back as the next one of its class and size:
-    // `shelf` tells those apart. Whatever it held must have been let go of already.
-    void Shelve(IPyObject& object, std::size_t shelf) {
-        --lent;
+    // Keeps an object that has died but keeps its header, to come back as the next one of its class and
+    // size: `shelf` tells those apart (tuples take the one of their length, lists the last). Whatever it held
+    // must have been let go of already. False when the pool keeps no more: the caller frees it as usual.
+    bool Shelve(IPyObject& object, std::size_t shelf) {
         if (isAbandoned || shelved[shelf] == MAX_KEPT) [[unlikely]]
-            return FreeElsewhere(&object);
+            return false;
+        --lent;
         object.nextToFree = std::exchange(ready[shelf], &object);
         ++shelved[shelf];
+        return true;
     }
 
     // The last object put on the shelf, as it was then; null when the shelf is empty.
@@ -72,6 +74,7 @@ public:
     }
 
     static constexpr std::size_t SHELVES = 8;
+    static constexpr std::size_t LIST_SHELF = SHELVES - 1;
 
 private:
     static constexpr std::size_t GRAIN = 8; // bytes
