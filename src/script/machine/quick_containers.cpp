@@ -391,9 +391,14 @@ QELD_HANDLER_CONVENTION void UnpackIntoVariables(QELD_HANDLER_PARAMETERS) {
     for (int i = 1; i <= Count; ++i)
         areMovesQuick &= ip[i].handlers[lane] != TraceAndRun;
     const Value& source = OperandOf(ip, registers, ip->b);
-    if (!areMovesQuick || !HasArray(source) || std::ssize(ArrayOf(source)) != Count) [[unlikely]]
+    std::span<const Value> elements;
+    if (source.Is<PyTuple>()) [[likely]]
+        elements = source.Get<PyTuple>().Elements();
+    else if (source.Is<PyList>())
+        elements = source.Get<PyList>().list;
+    if (!areMovesQuick || elements.size() != Count) [[unlikely]]
         QELD_TAIL_CALL(Unpack, ip);
-    const Value* element = ArrayOf(source).data();
+    const Value* element = elements.data();
     for (int i = 1; i <= Count; ++i)
         step.released.Store(registers[ip[i].a], element[i - 1]);
     QELD_GO_TO(ip + Count + 1);
