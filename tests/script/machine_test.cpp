@@ -111,6 +111,16 @@ TEST(LanguageAlone, ComparesTuplesOfNumbersInOneWalk) {
               u"(False,False,False,True,True)]");
 }
 
+// A short list that has died lends its object and its room to the next, which starts empty all the same.
+TEST(LanguageAlone, MakesListsInTheRoomOfDeadOnes) {
+    const Ran ran =
+        RunAlone(u"def pairs(i):\n    row = [i, [i]]\n    row.append(row)\n    return len(row[1:])\n"
+                 u"rows = []\nfor i in range(4):\n    pairs(i)\n    row = []\n    row.append(i)\n"
+                 u"    rows.append(row + [i, (i,)][:1])\nrows");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"[[0,0],[1,1],[2,2],[3,3]]");
+}
+
 TEST(LanguageAlone, KnowsNoFarm) {
     EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
     EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");

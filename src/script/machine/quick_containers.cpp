@@ -299,6 +299,19 @@ QELD_HANDLER_CONVENTION void MakeSequence(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// A short list of the registers that were laid out for it, which it empties. While the pool keeps a list with
+// room for them, it calls nothing.
+QELD_HANDLER_CONVENTION void MakeShortList(QELD_HANDLER_PARAMETERS) {
+    PyList* list = PyList::Shelved(ip->c, step.machine.heap.SmallObjects());
+    if (!list) [[unlikely]]
+        QELD_TAIL_CALL(MakeSequence<PyList>, ip);
+    for (Value& element : std::span(registers + ip->b, ip->c))
+        list->list.push_back(std::move(element));
+    step.released.Take(registers[ip->a], Value::Of(*list));
+    opCount += std::max(1, ip->c) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // A small tuple of the registers that were laid out for it, which it empties. While the pool keeps a tuple of
 // its length, it calls nothing.
 QELD_HANDLER_CONVENTION void MakeShortTuple(QELD_HANDLER_PARAMETERS) {
@@ -433,7 +446,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     }
     case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
     case Op::Slice: return SliceList;
-    case Op::MakeList: return MakeSequence<PyList>;
+    case Op::MakeList: return MakeShortList;
     case Op::MakeTuple: return MakeShortTuple;
     case Op::Move:
         if (BeginsDisplay(code, in, 2))

@@ -53,6 +53,16 @@ public:
     // A short list that has died lends its object and the room for its elements.
     static Value From(std::span<const Value> elements, SmallObjectPool& pool);
 
+    // A short list that has died, empty but with room for `count` elements; null when the pool keeps none
+    // with that much room. Taking one calls nothing.
+    static PyList* Shelved(std::size_t count, SmallObjectPool& pool) {
+        PyList* list = static_cast<PyList*>(pool.Peek(SmallObjectPool::LIST_SHELF));
+        if (!list || list->list.capacity() < count)
+            return nullptr;
+        pool.Unshelve(SmallObjectPool::LIST_SHELF);
+        return list;
+    }
+
     // Lets go of the elements, then of the list, which a short one leaves on its pool's shelf.
     static void operator delete(PyList* list, std::destroying_delete_t);
 

@@ -61,6 +61,9 @@ public:
         return true;
     }
 
+    // The object that Unshelve would give, left where it is.
+    IPyObject* Peek(std::size_t shelf) const { return ready[shelf]; }
+
     // The last object put on the shelf, as it was then; null when the shelf is empty.
     IPyObject* Unshelve(std::size_t shelf) {
         IPyObject* object = ready[shelf];
