@@ -265,7 +265,7 @@ void Farm::StartGrant(const Grant& grant) {
         if (grant.level > 0)
             items.AddItem(grant.itemId, static_cast<double>(runs) * GrantFactor());
     };
-    sim.StartClock(give, grant.interval, {idleRuns, passOver});
+    sim.StartClock(give, grant.interval, {idleRuns, passOver}, TimerQueue::ClockScope::Farm);
 }
 
 int Farm::GrantFactor() const {

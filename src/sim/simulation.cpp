@@ -81,7 +81,9 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
         return true;
     }
     if (execution && execution->NextExecutionTime <= goalTime) {
-        RunProgramSlice(timerDue ? std::min(*timerDue - SHORTEST, goalTime) : goalTime, lock);
+        const std::optional<Duration> pacingDue = timerDue ? timers.NextPacingDue() : std::nullopt;
+        RunProgramSlice(timerDue ? std::min(*timerDue - SHORTEST, goalTime) : goalTime,
+                        pacingDue ? std::min(*pacingDue - SHORTEST, goalTime) : goalTime, lock);
         return true;
     }
     currentTime = goalTime;
@@ -120,11 +122,14 @@ void Simulation::RunTimer(Duration due) {
         MarkEntitiesChanged();
 }
 
-void Simulation::RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock) {
+// The slice may pass the farm clocks due before `freeUntil`: they run after it, before the program's
+// requests that lie beyond them.
+void Simulation::RunProgramSlice(Duration until, Duration freeUntil,
+                                 std::unique_lock<engine::Monitor>& lock) {
     const engine::ProfileSection section("Sim.Execute");
     const std::shared_ptr<Execution> running = execution; // a stop may detach it at any moment
     currentTime = running->NextExecutionTime;
-    running->Execute(until - currentTime, lock);
+    running->Execute(until - currentTime, freeUntil - currentTime, lock);
 }
 
 bool Simulation::IsAtRestAt(Duration goalTime) {
@@ -183,8 +188,8 @@ TimerHandle Simulation::StartTimer(TimerQueue::Callback&& func, Duration delay) 
 }
 
 TimerHandle Simulation::StartClock(TimerQueue::RepeatingCallback&& func, Duration delay,
-                                   TimerQueue::IdleRuns&& idle) {
-    return timers.StartClock(currentTime + delay, std::move(func), std::move(idle));
+                                   TimerQueue::IdleRuns&& idle, TimerQueue::ClockScope scope) {
+    return timers.StartClock(currentTime + delay, std::move(func), std::move(idle), scope);
 }
 
 void Simulation::ChangeExecutionSpeed(double newSpeedFactor) {

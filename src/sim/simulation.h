@@ -69,7 +69,8 @@ public:
     TimerHandle StartTimer(TimerQueue::Callback&& func, Duration delay);
     // One of the farm's clocks: the callback returns the delay to its next run, and `idle` says when
     // runs can be passed over at once.
-    TimerHandle StartClock(TimerQueue::RepeatingCallback&& func, Duration delay, TimerQueue::IdleRuns&& idle);
+    TimerHandle StartClock(TimerQueue::RepeatingCallback&& func, Duration delay, TimerQueue::IdleRuns&& idle,
+                           TimerQueue::ClockScope scope = TimerQueue::ClockScope::Run);
     // Call it when a clock's next run will return another delay than its last.
     void ClocksChanged() { timers.ForgetRound(); }
 
@@ -144,7 +145,7 @@ public:
     std::atomic<bool> stepByStepMode = false; // may be read without the lock
 
 private:
-    void RunProgramSlice(Duration until, std::unique_lock<engine::Monitor>& lock);
+    void RunProgramSlice(Duration until, Duration freeUntil, std::unique_lock<engine::Monitor>& lock);
     bool RunTimersTo(Duration goalTime, std::chrono::steady_clock::time_point deadline);
     void RunTimer(Duration due);
 

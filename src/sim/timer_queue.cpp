@@ -31,17 +31,20 @@ TimerHandle TimerQueue::Start(Duration due, Callback&& callback) {
 }
 
 TimerHandle TimerQueue::StartRepeating(Duration due, RepeatingCallback&& callback) {
-    return StartRepeatingIn(due, std::move(callback), {});
+    return StartRepeatingIn(due, std::move(callback), {}, ClockScope::Run);
 }
 
-TimerHandle TimerQueue::StartClock(Duration due, RepeatingCallback&& callback, IdleRuns&& idle) {
-    return StartRepeatingIn(due, std::move(callback), std::move(idle));
+TimerHandle TimerQueue::StartClock(Duration due, RepeatingCallback&& callback, IdleRuns&& idle,
+                                   ClockScope scope) {
+    return StartRepeatingIn(due, std::move(callback), std::move(idle), scope);
 }
 
-TimerHandle TimerQueue::StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle) {
+TimerHandle TimerQueue::StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle,
+                                         ClockScope scope) {
     const std::uint32_t slot = TakeSlot();
     Slot& started = slots[slot];
     started.repeating.swap(callback);
+    started.farmOnly = scope == ClockScope::Farm;
     if (idle.count && idle.apply) {
         started.idle = std::move(idle);
         ++clocks;
@@ -69,6 +72,40 @@ std::uint32_t TimerQueue::TakeSlot() {
 std::optional<Duration> TimerQueue::NextDue() {
     DropStoppedHead();
     return heap.empty() ? std::nullopt : std::optional(heap.front().due);
+}
+
+// A node's children fall due no earlier than it, so the search goes below the farm clocks and stopped
+// timers alone, of which there are few.
+std::optional<Duration> TimerQueue::NextPacingDue() {
+    if (!pacingKnown) {
+        pacingDue = FindPacingDue();
+        pacingKnown = true;
+    }
+    return pacingDue;
+}
+
+std::optional<Duration> TimerQueue::FindPacingDue() const {
+    std::optional<Duration> earliest;
+    std::size_t pending[64];
+    std::size_t count = 0;
+    if (!heap.empty())
+        pending[count++] = 0;
+    while (count > 0) {
+        const std::size_t index = pending[--count];
+        const Entry& entry = heap[index];
+        if (earliest && entry.due >= *earliest)
+            continue;
+        if (IsPacing(entry.slot)) {
+            earliest = entry.due;
+            continue;
+        }
+        const std::size_t first = index * CHILDREN_PER_NODE + 1;
+        if (count + CHILDREN_PER_NODE > std::size(pending))
+            return heap.front().due; // too many to pass: the earliest of all is a safe bound
+        for (std::size_t child = first; child < std::min(first + CHILDREN_PER_NODE, heap.size()); ++child)
+            pending[count++] = child;
+    }
+    return earliest;
 }
 
 bool TimerQueue::RunNext() {
@@ -112,9 +149,11 @@ void TimerQueue::StopAll() {
 
 TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
     ForgetRound();
+    pacingKnown = false;
     if (slots[slot].serial != 0 && slots[slot].idle.count)
         --clocks;
     slots[slot].idle = {};
+    slots[slot].farmOnly = false;
     slots[slot].serial = 0;
     slots[slot].repeating = nullptr;
     Callback taken;
@@ -192,6 +231,7 @@ std::optional<Duration> TimerQueue::SkipWholeRounds(Duration until) {
         return std::nullopt;
 
     const Duration skipped{roundShift.nanoseconds * static_cast<std::int64_t>(rounds)};
+    pacingKnown = false;
     // Each due moves on by the same span, so the heap keeps its order.
     for (Entry& entry : heap) {
         const Slot& clock = slots[entry.slot];
@@ -272,6 +312,7 @@ std::optional<Duration> TimerQueue::SkipWithinRound(Duration until) {
         if (clock.pendingRuns > 0)
             clock.idle.apply(clock.pendingRuns);
     }
+    pacingKnown = false;
     const Duration base = roundStart.front().due;
     const std::size_t stride = roundStart.size();
     for (std::size_t i = 0; i < stride; ++i) {
@@ -291,6 +332,8 @@ void TimerQueue::DropStoppedHead() {
 }
 
 void TimerQueue::Push(Entry entry) {
+    if (pacingKnown && IsPacing(entry.slot) && (!pacingDue || entry.due < *pacingDue))
+        pacingDue = entry.due;
     std::size_t index = heap.size();
     heap.push_back(entry);
     while (index > 0) {
@@ -309,6 +352,8 @@ void TimerQueue::PopHead() {
 }
 
 void TimerQueue::RemoveHead() {
+    if (!slots[heap.front().slot].farmOnly)
+        pacingKnown = false;
     const Entry last = heap.back();
     heap.pop_back();
     if (heap.empty())

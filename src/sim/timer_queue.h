@@ -57,6 +57,11 @@ public:
         std::function<void(std::uint64_t runs)> apply;
     };
 
+    // What a clock's runs may change. Those of a farm clock change the farm alone, never the pace or the
+    // state of a running program, whose operations see nothing of the farm: so a slice of the program
+    // may pass them, as long as they run before the program's next request to the farm is carried out.
+    enum class ClockScope { Run, Farm };
+
     TimerQueue() = default;
     TimerQueue(const TimerQueue&) = delete;
     TimerQueue& operator=(const TimerQueue&) = delete;
@@ -64,11 +69,14 @@ public:
     TimerHandle Start(Duration due, Callback&& callback);
     // Falls due in the same order as a timer that starts itself again at the end of its callback.
     TimerHandle StartRepeating(Duration due, RepeatingCallback&& callback);
-    TimerHandle StartClock(Duration due, RepeatingCallback&& callback, IdleRuns&& idle);
+    TimerHandle StartClock(Duration due, RepeatingCallback&& callback, IdleRuns&& idle,
+                           ClockScope scope = ClockScope::Run);
 
     // None when only stopped timers are left.
     std::optional<Duration> NextDue();
 
+    // The earliest due of a pending timer other than a farm clock, which a program's slice must not pass.
+    std::optional<Duration> NextPacingDue();
     // Removes the earliest timer and runs it, and answers whether it was a repeating one. NextDue must
     // have found one.
     bool RunNext();
@@ -103,10 +111,14 @@ private:
         std::uint64_t runsPerRound = 0; // in the last round found
         std::uint64_t pendingRuns = 0;
         Duration lastDelay;
+        bool farmOnly = false;
     };
 
-    TimerHandle StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle);
+    TimerHandle StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle,
+                                 ClockScope scope);
     std::uint32_t TakeSlot();
+    std::optional<Duration> FindPacingDue() const;
+    bool IsPacing(std::uint32_t slot) const { return slots[slot].serial != 0 && !slots[slot].farmOnly; }
     bool IsBackAtRoundStart(Duration shift) const;
     void StartRound();
     void EndRound();
@@ -126,6 +138,9 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t lastSerial = 0;
     std::size_t clocks = 0; // pending ones
+    // The earliest pacing due, while pacingKnown. Farm clocks come and go far more often than the others.
+    std::optional<Duration> pacingDue;
+    bool pacingKnown = false;
 
     // The round under way: the heap at its start, empty when there is none, and until one whole round
     // is known, the heap after each run with dues counted from the start's earliest.

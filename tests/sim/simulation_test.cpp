@@ -129,6 +129,36 @@ std::string RunClocks(bool skipRuns, Duration stretch, Duration step) {
     return order;
 }
 
+// A program's slice may pass farm clocks, but no other timer, stopped ones aside.
+TEST(TimerQueue, FindsTheNextDueThatPacesAProgramBeneathTheFarmClocks) {
+    TimerQueue queue;
+    const auto idle = [] {
+        return TimerQueue::IdleRuns{[](std::uint64_t wanted) { return wanted; }, [](std::uint64_t) {}};
+    };
+    for (int due = 1; due <= 6; ++due) {
+        queue.StartClock(Duration{due}, [] { return Duration{5}; }, idle(), TimerQueue::ClockScope::Farm);
+    }
+    EXPECT_EQ(queue.NextPacingDue(), std::nullopt);
+    TimerHandle late = queue.Start(Duration{40}, [] {});
+    TimerHandle early = queue.Start(Duration{20}, [] {});
+    queue.StartClock(Duration{30}, [] { return Duration{100}; }, idle());
+    EXPECT_EQ(queue.NextPacingDue(), Duration{20});
+
+    early.Stop();
+    EXPECT_EQ(queue.NextPacingDue(), Duration{30});
+    // The farm clocks run past their due and come back round without changing it.
+    for (int run = 0; run < 20; ++run) {
+        ASSERT_LT(*queue.NextDue(), Duration{30});
+        queue.RunNext();
+        EXPECT_EQ(queue.NextPacingDue(), Duration{30});
+    }
+    while (*queue.NextDue() <= Duration{30})
+        queue.RunNext();
+    EXPECT_EQ(queue.NextPacingDue(), Duration{40}) << "the clock that paced it is due again at 130";
+    late.Stop();
+    EXPECT_EQ(queue.NextPacingDue(), Duration{130});
+}
+
 TEST(TimerQueue, PassesOverIdleRunsOfClocksAndKeepsTheirTies) {
     for (const auto [stretch, step] : {std::pair{Duration{6000}, Duration{6000}},
                                        {Duration{12'345}, Duration{12'345}},
@@ -242,6 +272,32 @@ TEST(Simulation, DependsOnItsSeedAndNotOnTheFrames) {
     EXPECT_EQ(PlayWithFramesOf(0.016 * 100, 5), reference);
     EXPECT_EQ(PlayWithFramesOf(0.0167, 5), reference);
     EXPECT_NE(PlayWithFramesOf(0.2 * 100, 6), reference);
+}
+
+// Between its requests a lone drone's slice runs past the farm clocks, which hand out the water that
+// it counts: it must count what it would if every slice ended before the next tick.
+TEST(Simulation, RunsALoneDronePastTheFarmClocksAsInShortSlices) {
+    constexpr std::string_view COUNTING = R"(
+seen = []
+for round in range(40):
+    total = 0
+    for i in range(150 + round * 37):
+        total += i
+    seen.append(num_items(Items.Water))
+    if round % 7 == 3:
+        use_item(Items.Water)
+quick_print(seen, get_time())
+)";
+    const auto play = [&](Duration frame) {
+        TestFarm test({.unlocks = ResearchWith({{"watering", 9}, {"speed", 3}}), .seed = 2});
+        test.Start(COUNTING);
+        for (int frames = 0; test.sim.IsExecuting() && frames < 1'000'000; ++frames)
+            test.Advance(frame);
+        return test.Output();
+    };
+    const std::string reference = play(Duration::FromSeconds(0.0004));
+    EXPECT_THAT(reference, testing::HasSubstr("["));
+    EXPECT_EQ(play(Duration::FromSeconds(1000)), reference);
 }
 
 // Its clocks hand out items, burn power and draw for the water all along, and a research halfway

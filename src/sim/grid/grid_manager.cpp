@@ -258,7 +258,7 @@ void GridManager::StartWaterDecay() {
     // A dry farm's tick only passes over one draw for each cell.
     const auto idleRuns = [this](std::uint64_t wanted) { return allDry ? wanted : 0; };
     const auto passOver = [this](std::uint64_t runs) { sim.randomVarious.Skip(runs * cells.size()); };
-    sim.StartClock(tick, WATER_DECAY_INTERVAL, {idleRuns, passOver});
+    sim.StartClock(tick, WATER_DECAY_INTERVAL, {idleRuns, passOver}, TimerQueue::ClockScope::Farm);
 }
 
 void GridManager::DecayWater() {

@@ -60,25 +60,59 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
 Execution::~Execution() = default;
 
 // The lock is given up for the first phase only, so that a slice takes it back once.
-void Execution::Execute(Duration targetRunTime, std::unique_lock<engine::Monitor>& lockSimulation) {
+void Execution::Execute(Duration targetRunTime, Duration freeRunTime,
+                        std::unique_lock<engine::Monitor>& lockSimulation) {
     IsPerformingAStep = true;
     if (sim.stepByStepMode && activeDroneExecutedStep)
         return PauseAfterStep();
 
-    // After a change of speed the count can have a fraction, and a target below it would run nothing.
-    const double slice = std::min(MAX_SLICE_OPS, targetRunTime / sim.OpDuration());
-    const double target = std::max(std::floor(GlobalOpCount + slice), GlobalOpCount);
+    const double target = TargetAfter(targetRunTime);
+    // How far the drones run in the first phase. Beyond the target they only compute, which the farm
+    // does not see, and which costs as many operations in one slice as in several.
+    double reach = freeRunTime > targetRunTime && MayRunPastFarmClocks()
+                       ? std::max(TargetAfter(freeRunTime), target)
+                       : target;
 
     for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
         const double startOpCount = GlobalOpCount;
         {
             const ScopedUnlock unlocked(lockSimulation);
-            Interpret(target);
+            Interpret(reach);
         }
-        if (stopped || !Settle(target, startOpCount))
+        // What the farm is asked for is carried out only up to the target, in the order of the slices
+        // that ran to it.
+        if (reach > target && AnyWaitsForSecondPhase())
+            reach = target;
+        if (stopped || !Settle(reach, startOpCount))
             return;
         idlePasses = GlobalOpCount > startOpCount ? 0 : idlePasses + 1;
     }
+}
+
+// After a change of speed the count can have a fraction, and a target below it would run nothing.
+double Execution::TargetAfter(Duration runTime) const {
+    const double slice = std::min(MAX_SLICE_OPS, runTime / sim.OpDuration());
+    return std::max(std::floor(GlobalOpCount + slice), GlobalOpCount);
+}
+
+// With one drone in whole operations, the clock goes on by the same nanoseconds however its count is
+// cut into slices. Other drones would meet their requests in another order of passes.
+bool Execution::MayRunPastFarmClocks() const {
+    if (sim.stepByStepMode || GlobalOpCount != std::floor(GlobalOpCount))
+        return false;
+    int active = 0;
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (state && (++active > 1 || state->IsWaiting() || WaitsForSecondPhase(*state) ||
+                      state->OpCount != GlobalOpCount))
+            return false;
+    }
+    return active == 1;
+}
+
+bool Execution::AnyWaitsForSecondPhase() const {
+    return std::ranges::any_of(states, [](const std::unique_ptr<ProgramState>& state) {
+        return state && WaitsForSecondPhase(*state);
+    });
 }
 
 void Execution::PauseAfterStep() {

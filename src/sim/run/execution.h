@@ -32,7 +32,15 @@ public:
 
     // Runs for at most that much simulated time. The caller holds the lock, which this gives up while
     // script code runs, and keeps the run and its simulation alive until the call returns.
-    void Execute(Duration targetRunTime, std::unique_lock<engine::Monitor>& lockSimulation);
+    //
+    // Up to `freeRunTime`, no longer than that, only farm clocks fall due. A lone drone that only
+    // computes may run on to there, as the slices between those clocks would have; a request to the
+    // farm that it makes past `targetRunTime` waits for the next call, after those clocks have run.
+    void Execute(Duration targetRunTime, Duration freeRunTime,
+                 std::unique_lock<engine::Monitor>& lockSimulation);
+    void Execute(Duration targetRunTime, std::unique_lock<engine::Monitor>& lockSimulation) {
+        Execute(targetRunTime, targetRunTime, lockSimulation);
+    }
 
     // Ends the run and has the simulation detach it.
     void StopExecution();
@@ -102,6 +110,9 @@ private:
     // Takes lockExecution without waiting for a long turn to end.
     std::unique_lock<engine::Monitor> Interrupt() const;
     void PauseAfterStep();
+    double TargetAfter(Duration runTime) const;
+    bool MayRunPastFarmClocks() const;
+    bool AnyWaitsForSecondPhase() const;
     void Interpret(double target);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);
