@@ -81,9 +81,11 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
         return true;
     }
     if (execution && execution->NextExecutionTime <= goalTime) {
-        const std::optional<Duration> pacingDue = timerDue ? timers.NextPacingDue() : std::nullopt;
-        RunProgramSlice(timerDue ? std::min(*timerDue - SHORTEST, goalTime) : goalTime,
-                        pacingDue ? std::min(*pacingDue - SHORTEST, goalTime) : goalTime, lock);
+        const Duration until = timerDue ? std::min(*timerDue - SHORTEST, goalTime) : goalTime;
+        std::optional<Duration> pacingDue = timerDue;
+        if (timerDue && execution->MayRunPastFarmClocks())
+            pacingDue = timers.NextPacingDue();
+        RunProgramSlice(until, pacingDue ? std::min(*pacingDue - SHORTEST, goalTime) : goalTime, lock);
         return true;
     }
     currentTime = goalTime;

@@ -1,6 +1,7 @@
 #include "sim/timer_queue.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace qeld {
@@ -74,8 +75,6 @@ std::optional<Duration> TimerQueue::NextDue() {
     return heap.empty() ? std::nullopt : std::optional(heap.front().due);
 }
 
-// A node's children fall due no earlier than it, so the search goes below the farm clocks and stopped
-// timers alone, of which there are few.
 std::optional<Duration> TimerQueue::NextPacingDue() {
     if (!pacingKnown) {
         pacingDue = FindPacingDue();
@@ -84,13 +83,18 @@ std::optional<Duration> TimerQueue::NextPacingDue() {
     return pacingDue;
 }
 
+// A node's children fall due no earlier than it, so the search goes below farm clocks and stopped
+// timers alone. Where they are many, the earliest due of all is a bound that is safe, if tight.
 std::optional<Duration> TimerQueue::FindPacingDue() const {
+    constexpr std::size_t MOST_VISITS = 16;
     std::optional<Duration> earliest;
-    std::size_t pending[64];
+    std::array<std::size_t, MOST_VISITS * CHILDREN_PER_NODE> pending;
     std::size_t count = 0;
     if (!heap.empty())
         pending[count++] = 0;
-    while (count > 0) {
+    for (std::size_t visits = 0; count > 0; ++visits) {
+        if (visits == MOST_VISITS)
+            return heap.front().due;
         const std::size_t index = pending[--count];
         const Entry& entry = heap[index];
         if (earliest && entry.due >= *earliest)
@@ -100,8 +104,6 @@ std::optional<Duration> TimerQueue::FindPacingDue() const {
             continue;
         }
         const std::size_t first = index * CHILDREN_PER_NODE + 1;
-        if (count + CHILDREN_PER_NODE > std::size(pending))
-            return heap.front().due; // too many to pass: the earliest of all is a safe bound
         for (std::size_t child = first; child < std::min(first + CHILDREN_PER_NODE, heap.size()); ++child)
             pending[count++] = child;
     }

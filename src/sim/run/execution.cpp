@@ -69,9 +69,7 @@ void Execution::Execute(Duration targetRunTime, Duration freeRunTime,
     const double target = TargetAfter(targetRunTime);
     // How far the drones run in the first phase. Beyond the target they only compute, which the farm
     // does not see, and which costs as many operations in one slice as in several.
-    double reach = freeRunTime > targetRunTime && MayRunPastFarmClocks()
-                       ? std::max(TargetAfter(freeRunTime), target)
-                       : target;
+    double reach = freeRunTime > targetRunTime ? std::max(TargetAfter(freeRunTime), target) : target;
 
     for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
         const double startOpCount = GlobalOpCount;

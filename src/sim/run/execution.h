@@ -64,6 +64,9 @@ public:
     // Drops every other program; this one goes on as the main drone, number 0.
     void KeepOnlyProgramState(ProgramState& state);
 
+    // Whether the next slice may run past the farm clocks: only one drone runs, in whole operations.
+    bool MayRunPastFarmClocks() const;
+
     // Null for a drone that runs no program.
     ProgramState* StateOf(int droneId) const;
     int NumProgramStates() const;
@@ -111,7 +114,6 @@ private:
     std::unique_lock<engine::Monitor> Interrupt() const;
     void PauseAfterStep();
     double TargetAfter(Duration runTime) const;
-    bool MayRunPastFarmClocks() const;
     bool AnyWaitsForSecondPhase() const;
     void Interpret(double target);
     bool Settle(double target, double startOpCount);
