@@ -1,5 +1,10 @@
 #include "content/content_farm.h"
 #include "content/entities/crops/bamboo.h"
+#include "content/entities/crops/pumpkin.h"
+#include "content/entities/crops/sunflower.h"
+#include "content/entities/dynamite.h"
+#include "content/entities/maze/hedge_plant.h"
+#include "content/hats/dinosaur/dinosaur.h"
 
 namespace qeld {
 namespace {
@@ -20,6 +25,30 @@ EntitySO BushThatTakes(float seconds) {
     kind.canHaveCompanion = false;
     kind.dropAmount = 5;
     return kind;
+}
+
+// Every kind that the farm makes answers a lookup by kind as a cast of the C++ type would.
+TEST(Growth, EveryEntityIsOfTheKindsOfItsClass) {
+    ContentFarm game(3);
+    int growables = 0;
+    for (const EntitySO* kind : ResourceManager::GetAllEntitites()) {
+        const std::shared_ptr<Entity> made = CreateEntity(*kind, game.sim, {1, 1, 0});
+        Entity* entity = made.get();
+        const auto agrees = [entity]<class T>(T*) {
+            return EntityAs<T>(entity) == dynamic_cast<T*>(entity) &&
+                   EntityAs<const T>(entity) == dynamic_cast<const T*>(entity);
+        };
+        EXPECT_TRUE(agrees(static_cast<Growable*>(nullptr))) << kind->objectName;
+        EXPECT_TRUE(agrees(static_cast<Bamboo*>(nullptr))) << kind->objectName;
+        EXPECT_TRUE(agrees(static_cast<Dynamite*>(nullptr))) << kind->objectName;
+        EXPECT_TRUE(agrees(static_cast<Pumpkin*>(nullptr))) << kind->objectName;
+        EXPECT_TRUE(agrees(static_cast<Sunflower*>(nullptr))) << kind->objectName;
+        EXPECT_TRUE(agrees(static_cast<HedgePlant*>(nullptr))) << kind->objectName;
+        EXPECT_TRUE(agrees(static_cast<Dinosaur*>(nullptr))) << kind->objectName;
+        growables += EntityAs<Growable>(entity) != nullptr;
+    }
+    EXPECT_GT(growables, 5);
+    EXPECT_EQ(EntityAs<Growable>(nullptr), nullptr);
 }
 
 TEST(Growth, WaterSpeedsUpWhatIsLeft) {

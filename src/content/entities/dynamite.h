@@ -10,6 +10,9 @@ class Farm;
 // a fuse, at the end of which the puzzle is lost.
 class Dynamite : public Growable {
 public:
+    static constexpr EntityKinds KIND = EntityKind::Dynamite;
+    EntityKinds Kinds() const override { return Growable::Kinds() | KIND; }
+
     static constexpr float BASE_EXPLOSION_ENERGY = 1000;
     static constexpr float EXPLOSION_SPREAD = 0.2f;
 

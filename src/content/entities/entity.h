@@ -8,10 +8,12 @@
 #include "engine/base/math/math.h"
 #include "script/values/value.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qeld {
@@ -24,6 +26,19 @@ struct HarvestResult {
     ItemBlock items;
     Duration collectionDuration; // How long the items took to produce, for the rate statistics.
 };
+
+// The kinds that the grid looks entities up by, a bit each, so that a lookup costs no dynamic_cast. A
+// class with a `KIND` adds it to the `Kinds` of its base.
+using EntityKinds = std::uint32_t;
+namespace EntityKind {
+constexpr EntityKinds Growable = 1 << 0;
+constexpr EntityKinds Bamboo = 1 << 1;
+constexpr EntityKinds Dynamite = 1 << 2;
+constexpr EntityKinds Pumpkin = 1 << 3;
+constexpr EntityKinds Sunflower = 1 << 4;
+constexpr EntityKinds HedgePlant = 1 << 5;
+constexpr EntityKinds Dinosaur = 1 << 6;
+} // namespace EntityKind
 
 // Anything that stands on a cell: a plant, a hedge, a piece of the dinosaur.
 //
@@ -49,6 +64,7 @@ public:
 
     engine::Vec2i Pos() const { return {pos3.x, pos3.y}; }
 
+    virtual EntityKinds Kinds() const { return 0; }
     virtual bool Harvestable() const { return true; }
     virtual void GetMeshes(std::vector<MeshInstance>& output) const;
 
@@ -125,6 +141,24 @@ protected:
 private:
     GridDirection orientation = GridDirection::North;
 };
+
+// The entity as a T, or null when it is none.
+template <class T>
+T* EntityAs(Entity* entity) {
+    using Class = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Class, Entity>)
+        return entity;
+    else if constexpr (requires { Class::KIND; })
+        return entity && (entity->Kinds() & Class::KIND) ? static_cast<T*>(entity) : nullptr;
+    else
+        return dynamic_cast<T*>(entity);
+}
+
+template <class T>
+std::shared_ptr<T> SharedEntityAs(const std::shared_ptr<Entity>& entity) {
+    T* const as = EntityAs<T>(entity.get());
+    return as ? std::shared_ptr<T>(entity, as) : nullptr;
+}
 
 // Makes an entity of the class that the asset names. The caller puts it on its cell and then calls
 // OnRestart.

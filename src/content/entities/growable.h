@@ -14,6 +14,9 @@ namespace qeld {
 // banked and a new timer is started for the rest.
 class Growable : public Entity {
 public:
+    static constexpr EntityKinds KIND = EntityKind::Growable;
+    EntityKinds Kinds() const override { return Entity::Kinds() | KIND; }
+
     static constexpr std::array<std::string_view, 4> COMPANION_KINDS{"grass", "bush", "carrot", "tree"};
 
     using Entity::Entity;

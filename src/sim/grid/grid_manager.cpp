@@ -242,8 +242,7 @@ void GridManager::SetWaterVolume(Vec2i pos, double volume) {
     const GroundSO& ground = *GroundAt(pos).groundSo;
     if (ground.objectName == "soil" && ground.CrossesWaterDecorationThreshold(oldVolume, cell.waterVolume))
         groundData.MarkPositionChanged(pos);
-    if (const auto growable = std::dynamic_pointer_cast<Growable>(cell.entity);
-        growable && !growable->IsGrown()) {
+    if (const auto growable = SharedEntityAs<Growable>(cell.entity); growable && !growable->IsGrown()) {
         // Wet ground speeds the growing up, and with it the plant's animation.
         sim.MarkEntitiesChanged();
         growable->UpdateFarmObject();

@@ -94,12 +94,12 @@ public:
     // Null outside the grid, and for an entity that is not a T.
     template <class T = Entity>
     T* GetEntity(engine::Vec2i pos) const {
-        return IsWithinBounds(pos) ? dynamic_cast<T*>(CellAt(pos).entity.get()) : nullptr;
+        return IsWithinBounds(pos) ? EntityAs<T>(CellAt(pos).entity.get()) : nullptr;
     }
     // The same, for a call that may take the entity off its cell.
     template <class T = Entity>
     std::shared_ptr<T> GetSharedEntity(engine::Vec2i pos) const {
-        return std::dynamic_pointer_cast<T>(CellAtOrDefault(pos).entity);
+        return SharedEntityAs<T>(CellAtOrDefault(pos).entity);
     }
     // North, east, south and west.
     template <class T = Entity>

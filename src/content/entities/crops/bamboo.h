@@ -8,6 +8,9 @@ namespace qeld {
 // A drone that flies into it cuts off all stages above its flight height, for their number squared.
 class Bamboo : public Growable {
 public:
+    static constexpr EntityKinds KIND = EntityKind::Bamboo;
+    EntityKinds Kinds() const override { return Growable::Kinds() | KIND; }
+
     // The stages from the ground up, the last of them repeating, then the flower.
     static constexpr std::size_t MESH_COUNT = 2;
 

@@ -9,6 +9,9 @@ namespace qeld {
 // PumpkinController). Whatever removes one piece of a giant removes all of it.
 class Pumpkin : public Growable {
 public:
+    static constexpr EntityKinds KIND = EntityKind::Pumpkin;
+    EntityKinds Kinds() const override { return Growable::Kinds() | KIND; }
+
     static constexpr std::size_t MESH_COUNT = 11;
 
     using Growable::Growable;

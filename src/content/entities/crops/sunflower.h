@@ -9,6 +9,9 @@ namespace qeld {
 // spoils the bonus of the harvest after it.
 class Sunflower : public Growable {
 public:
+    static constexpr EntityKinds KIND = EntityKind::Sunflower;
+    EntityKinds Kinds() const override { return Growable::Kinds() | KIND; }
+
     // One for each number of petals, then the flower of a pyramid.
     static constexpr std::size_t MESH_COUNT = SunflowerTally::MAX_PETALS - SunflowerTally::MIN_PETALS + 2;
 

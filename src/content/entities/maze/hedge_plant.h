@@ -16,6 +16,9 @@ struct Maze {
 // One cell of a maze, with walls that drones cannot pass. Whatever removes a cell removes the maze.
 class HedgePlant : public Entity {
 public:
+    static constexpr EntityKinds KIND = EntityKind::HedgePlant;
+    EntityKinds Kinds() const override { return Entity::Kinds() | KIND; }
+
     explicit HedgePlant(const Placement& placement);
 
     static void Place(GridManager& grid, engine::Vec2i pos, std::shared_ptr<Maze> maze, Walls walls);

@@ -10,6 +10,9 @@ class DinosaurHat;
 // that dinosaur's game is over.
 class Dinosaur : public Entity {
 public:
+    static constexpr EntityKinds KIND = EntityKind::Dinosaur;
+    EntityKinds Kinds() const override { return Entity::Kinds() | KIND; }
+
     using Entity::Entity;
 
     ItemBlock GetYield() const override;
