@@ -19,6 +19,8 @@ namespace {
 constexpr Duration SHORTEST{1};
 // How long the farm's thread holds the lock for a stretch of timers, so that a frame never waits long.
 constexpr std::chrono::microseconds TIMERS_PER_HOLD{200};
+// Between two slices of a program, a step runs at most that many timers in a row.
+constexpr int TIMERS_PER_STEP = 16;
 // Reading the clock costs about as much as a clock's idle run.
 constexpr int RUNS_BETWEEN_DEADLINE_CHECKS = 16;
 
@@ -78,6 +80,13 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
     if (timerDue && *timerDue <= execution->NextExecutionTime && *timerDue <= goalTime) {
         const engine::ProfileSection section("Sim.Timer");
         RunTimer(*timerDue);
+        // The timers due soon after it run in the same step, as the steps after it would run them.
+        for (int runs = 1; runs < TIMERS_PER_STEP && execution && !paused && !hasError; ++runs) {
+            const std::optional<Duration> nextDue = timers.NextDue();
+            if (!nextDue || *nextDue > execution->NextExecutionTime || *nextDue > goalTime)
+                break;
+            RunTimer(*nextDue);
+        }
         return true;
     }
     if (execution && execution->NextExecutionTime <= goalTime) {

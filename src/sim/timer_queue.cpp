@@ -266,10 +266,7 @@ void TimerQueue::EndRound() {
     roundBlocked = false;
 }
 
-void TimerQueue::RecordRun(std::uint32_t slot, Duration due) {
-    lastRunDue = due;
-    if (roundStart.empty())
-        return;
+void TimerQueue::RecordRunOfRound(std::uint32_t slot) {
     ++roundPosition;
     if (roundKnown) {
         if (roundPosition == roundSlots.size())

@@ -122,7 +122,12 @@ private:
     bool IsBackAtRoundStart(Duration shift) const;
     void StartRound();
     void EndRound();
-    void RecordRun(std::uint32_t slot, Duration due);
+    void RecordRun(std::uint32_t slot, Duration due) {
+        lastRunDue = due;
+        if (!roundStart.empty()) // most runs are of no round that is being recorded
+            RecordRunOfRound(slot);
+    }
+    void RecordRunOfRound(std::uint32_t slot);
     std::optional<Duration> SkipWholeRounds(Duration until);
     std::optional<Duration> SkipWithinRound(Duration until);
     Duration DueOfRoundRun(std::size_t run) const;
