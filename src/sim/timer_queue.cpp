@@ -8,8 +8,6 @@ namespace qeld {
 namespace {
 
 constexpr std::size_t CHILDREN_PER_NODE = 4;
-// A longer round is passed over only whole.
-constexpr std::size_t MAX_RECORDED_RUNS = 4096;
 
 } // namespace
 
@@ -179,8 +177,15 @@ std::optional<Duration> TimerQueue::SkipIdleRounds(Duration until) {
             return passedTo;
     } else {
         const Duration shift = heap.front().due - roundStart.front().due;
-        if (shift <= Duration{} || !IsBackAtRoundStart(shift))
+        if (shift <= Duration{} || !IsBackAtRoundStart(shift)) {
+            // The heap at the start may have been one that never comes back, as the first after the
+            // clocks started together. A later one is looked for, and one as long again after that.
+            if (roundPosition >= roundPatience) {
+                roundPatience *= 2;
+                StartRound();
+            }
             return std::nullopt;
+        }
         roundShift = shift;
         for (const Entry& entry : heap)
             slots[entry.slot].runsPerRound = slots[entry.slot].roundRuns;
@@ -201,6 +206,7 @@ std::optional<Duration> TimerQueue::SkipIdleRounds(Duration until) {
 }
 
 void TimerQueue::ForgetRound() {
+    roundPatience = MAX_RECORDED_RUNS;
     roundStart.clear();
     roundHeaps.clear();
     roundSlots.clear();

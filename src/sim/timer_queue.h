@@ -98,6 +98,9 @@ public:
 private:
     friend class TimerHandle;
 
+    // A longer round is passed over only whole.
+    static constexpr std::size_t MAX_RECORDED_RUNS = 4096;
+
     struct Entry {
         Duration due;
         std::uint32_t slot;
@@ -151,11 +154,12 @@ private:
     // is known, the heap after each run with dues counted from the start's earliest.
     std::vector<Entry> roundStart;
     std::vector<Entry> roundHeaps;
-    std::vector<std::uint32_t> roundSlots; // the clock of each run
-    std::size_t roundPosition = 0;         // runs since the round started
-    bool roundKnown = false;               // the record holds one whole round
-    bool roundBlocked = false;             // a clock could not pass over the rest of this one
-    Duration roundShift;                   // how far a round moves every due
+    std::vector<std::uint32_t> roundSlots;         // the clock of each run
+    std::size_t roundPosition = 0;                 // runs since the round started
+    std::size_t roundPatience = MAX_RECORDED_RUNS; // runs before the search starts from a later heap
+    bool roundKnown = false;                       // the record holds one whole round
+    bool roundBlocked = false;                     // a clock could not pass over the rest of this one
+    Duration roundShift;                           // how far a round moves every due
     Duration lastRunDue;
 };
 

@@ -3,8 +3,11 @@
 #include "support/test_farm.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 namespace qeld {
@@ -78,6 +81,22 @@ TEST(TimerQueue, RunsARepeatingTimerInTheOrderOfOneThatStartsItselfAgain) {
     EXPECT_EQ(std::ranges::count(order, '!'), 1);
 }
 
+// Runs the queue to `stretch` in steps of `step`, as a runner's frames would, passing over idle rounds
+// of its clocks or running every tick.
+void RunInStepsTo(TimerQueue& queue, Duration stretch, Duration step, bool skipRuns) {
+    for (Duration until = step;; until = std::min(until + step, stretch)) {
+        while (true) {
+            if (skipRuns)
+                queue.SkipIdleRounds(until);
+            if (*queue.NextDue() > until)
+                break;
+            queue.RunNext();
+        }
+        if (until == stretch)
+            break;
+    }
+}
+
 // Clocks of 2, 3 and 4 and one of 5 that can pass over only a few runs at a time; the one of 4 now and
 // then does more than count, and cannot pass over any. After the stretch, one-shot timers tie with them.
 // Passing over idle runs, in steps that end anywhere in a round, must leave the counts, and the order in
@@ -106,17 +125,7 @@ std::string RunClocks(bool skipRuns, Duration stretch, Duration step) {
                          },
                          {count, [&, name](std::uint64_t skipped) { runs[name] += skipped; }});
     }
-    for (Duration until = step;; until = std::min(until + step, stretch)) {
-        while (true) {
-            if (skipRuns)
-                queue.SkipIdleRounds(until);
-            if (*queue.NextDue() > until)
-                break;
-            queue.RunNext();
-        }
-        if (until == stretch)
-            break;
-    }
+    RunInStepsTo(queue, stretch, step, skipRuns);
     const std::uint64_t total = runs['a'] + runs['b'] + runs['c'] + runs['d'];
     EXPECT_EQ(skipRuns, calls * 4 < total) << "most runs are passed over";
 
@@ -127,6 +136,41 @@ std::string RunClocks(bool skipRuns, Duration stretch, Duration step) {
     for (int i = 0; i < 80; ++i)
         queue.RunNext();
     return order;
+}
+
+// Clocks that start together, with the intervals of the farm's at its highest research, leave a heap
+// behind their first runs that never comes back; a later one does, and the runs after it pass over.
+TEST(TimerQueue, FindsTheRoundOfClocksThatStartedTogether) {
+    std::array<int, 4> intervals{25, 64, 100, 128};
+    const auto run = [&intervals](bool skipRuns) {
+        TimerQueue queue;
+        std::uint64_t calls = 0;
+        std::map<int, std::uint64_t> runs;
+        std::string order;
+        for (const int interval : intervals) {
+            const Duration delay{interval};
+            queue.StartClock(delay,
+                             [&, interval, delay] {
+                                 ++calls;
+                                 ++runs[interval];
+                                 order += std::to_string(interval) + " ";
+                                 return delay;
+                             },
+                             {[](std::uint64_t wanted) { return wanted; },
+                              [&runs, interval](std::uint64_t skipped) { runs[interval] += skipped; }});
+        }
+        RunInStepsTo(queue, Duration{3200 * 400 + 17}, Duration{499}, skipRuns);
+        EXPECT_EQ(skipRuns, calls * 10 < runs[25] + runs[64] + runs[100] + runs[128])
+            << "most runs pass over";
+        // The ties of the next round leave in the same order.
+        order.clear();
+        for (int i = 0; i < 240; ++i)
+            queue.RunNext();
+        return fmt::format("{} {} {} {} | {}", runs[25], runs[64], runs[100], runs[128], order);
+    };
+    do {
+        EXPECT_EQ(run(true), run(false)) << fmt::format("{}", fmt::join(intervals, " "));
+    } while (std::ranges::next_permutation(intervals).found);
 }
 
 // A program's slice may pass farm clocks, but no other timer, stopped ones aside.
