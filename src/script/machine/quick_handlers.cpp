@@ -168,12 +168,6 @@ bool IsPastTheEnd(const Value& iterable, std::size_t index) {
 
 QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
 
-// Whether the loop's next letter of the string is one of the shared ASCII ones, or the loop is at its end.
-bool IsNextLetterShared(const Step& step, const PyString& string, double position) {
-    const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(position + 1));
-    return index >= string.str.size() || step.machine.Letter(string.str[index]);
-}
-
 // For a loop that has gone over a range, a list or a string before; anything else takes the general way.
 template <typename Iterable>
 QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
@@ -182,12 +176,8 @@ QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
     if (!iterable || step.roundsLeft <= 1) [[unlikely]]
         QELD_TAIL_CALL(ForNext, ip);
     double position = slots[CURSOR_POSITION].AsDouble();
-    if constexpr (std::is_same_v<Iterable, PyString>) {
-        if (!IsNextLetterShared(step, *iterable, position)) [[unlikely]]
-            QELD_TAIL_CALL(ForNext, ip);
-    }
-    --step.roundsLeft;
     if constexpr (std::is_same_v<Iterable, PyRange>) {
+        --step.roundsLeft;
         position += iterable->step;
         // Most ranges count up, so that test comes first.
         const bool isBeforeEnd = iterable->step >= 0 ? position < iterable->end : position > iterable->end;
@@ -197,10 +187,18 @@ QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
     } else if constexpr (std::is_same_v<Iterable, PyString>) {
         // The position is never negative here, and a signed conversion is the shorter one.
         const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));
-        if (index >= iterable->str.size())
+        if (index >= iterable->str.size()) {
+            --step.roundsLeft;
             QELD_GO_TO(ip + 1);
-        step.released.Store(registers[ip->a], *step.machine.Letter(iterable->str[index]));
+        }
+        // A letter beyond ASCII has no shared string: the general way makes one.
+        const Value* letter = step.machine.Letter(iterable->str[index]);
+        if (!letter) [[unlikely]]
+            QELD_TAIL_CALL(ForNext, ip);
+        --step.roundsLeft;
+        step.released.Store(registers[ip->a], *letter);
     } else {
+        --step.roundsLeft;
         const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));
         if (index >= iterable->list.size())
             QELD_GO_TO(ip + 1);
