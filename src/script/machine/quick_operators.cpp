@@ -432,6 +432,23 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
+// Whether two texts hold the same code units. Most such tests are of single letters, which the first unit
+// decides.
+bool AreSameTexts(const std::u16string& one, const std::u16string& two) {
+    const std::size_t size = one.size();
+    if (size != two.size())
+        return false;
+    if (size == 0)
+        return true;
+    if (one[0] != two[0])
+        return false;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (one[i] != two[i])
+            return false;
+    }
+    return true;
+}
+
 // `letter == "-"` for a comparison that has met two strings, with its operator and where its operands lie
 // known; it needs no stack frame. Other values take the general way.
 template <Then Next, bool IsEquality, Operands Where>
@@ -442,10 +459,7 @@ QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CompareAny<Next>, ip);
     const std::u16string& one = left.Get<PyString>().str;
     const std::u16string& two = right.Get<PyString>().str;
-    bool isEqual = one.size() == two.size();
-    for (std::size_t i = 0; isEqual && i < one.size(); ++i)
-        isEqual = one[i] == two[i];
-    const bool holds = isEqual == IsEquality;
+    const bool holds = AreSameTexts(one, two) == IsEquality;
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
