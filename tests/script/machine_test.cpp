@@ -179,6 +179,28 @@ TEST(LanguageAlone, UnpacksIntoVariablesAtAnyPace) {
     }
 }
 
+// A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that
+// meets another value goes the general way, with the same result and charge at any pace.
+TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {
+    const std::u16string program =
+        u"def letters(text):\n    found = ''\n    count = 0\n    for letter in text:\n"
+        u"        if letter == 'a' or letter == '\u00e9':\n            count += 1\n"
+        u"        found += letter + ','\n    return found, count\n"
+        u"def same(x):\n    return x == 'ab'\n"
+        u"(letters('a\u00e9xa'), letters('\u00e9'), letters(''), "
+        u"[same('ab'), same('ac'), same('a'), same(''), same(3), same('ab')])";
+    std::vector<double> ops;
+    for (const double pace : {1.0, 3.0, 1000.0}) {
+        const Ran ran = RunAlone(program, pace);
+        EXPECT_EQ(ran.errorKey, "") << pace;
+        EXPECT_EQ(ran.result,
+                  u"(('a,\u00e9,x,a,',3),('\u00e9,',1),('',0),[True,False,False,False,False,True])")
+            << pace;
+        ops.push_back(ran.ops);
+    }
+    EXPECT_THAT(ops, testing::Each(ops.front()));
+}
+
 TEST(LanguageAlone, ChainsTwoComparisonsOfNumbers) {
     const Ran ran = RunAlone(u"def between(x):\n    return 0 <= x < 3, 3 > x == 1, 1 < x > 0\n"
                              u"[between(-1), between(1), between(2.5), between(True)]");

@@ -432,6 +432,13 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
+// Whether both operands of a comparison of strings are still strings. A constant one is the string that the
+// handler was picked for, and stays one.
+template <Operands Where>
+bool AreStrings(const Value& left, const Value& right) {
+    return left.Is<PyString>() && (Where == Operands::RegisterAndConstant || right.Is<PyString>());
+}
+
 // Whether two texts hold the same code units. Most such tests are of single letters, which the first unit
 // decides.
 bool AreSameTexts(const std::u16string& one, const std::u16string& two) {
@@ -455,7 +462,7 @@ template <Then Next, bool IsEquality, Operands Where>
 QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandB<Where>(ip, registers);
     const Value& right = OperandC<Where>(ip, registers);
-    if (!left.Is<PyString>() || !right.Is<PyString>()) [[unlikely]]
+    if (!AreStrings<Where>(left, right)) [[unlikely]]
         QELD_TAIL_CALL(CompareAny<Next>, ip);
     const std::u16string& one = left.Get<PyString>().str;
     const std::u16string& two = right.Get<PyString>().str;
@@ -470,7 +477,7 @@ template <Then Next, Operands Where>
 QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandB<Where>(ip, registers);
     const Value& right = OperandC<Where>(ip, registers);
-    if (!left.Is<PyString>() || !right.Is<PyString>()) [[unlikely]]
+    if (!AreStrings<Where>(left, right)) [[unlikely]]
         QELD_TAIL_CALL(CompareAny<Next>, ip);
     const std::optional<int> order =
         CodeUtilities::QuickTextOrder(left.Get<PyString>().str, right.Get<PyString>().str);
