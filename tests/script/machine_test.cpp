@@ -51,6 +51,18 @@ Ran RunAlone(std::u16string code, double pace = 100) {
     return ran;
 }
 
+// Runs the program at several paces, which must all give the result, with the same charge.
+void ExpectTheSameAtAnyPace(const std::u16string& program, std::u16string_view result) {
+    std::vector<double> ops;
+    for (const double pace : {1.0, 3.0, 1000.0}) {
+        const Ran ran = RunAlone(program, pace);
+        EXPECT_EQ(ran.errorKey, "") << pace;
+        EXPECT_EQ(ran.result, result) << pace;
+        ops.push_back(ran.ops);
+    }
+    EXPECT_THAT(ops, testing::Each(ops.front()));
+}
+
 TEST(LanguageAlone, RunsAProgramOnValues) {
     const Ran ran = RunAlone(u"def total(xs):\n    s = 0\n    for x in xs:\n        s += x\n    return s\n"
                              u"xs = list(range(4))\nxs.append(len(xs))\ntotal(xs) * max(xs)");
@@ -189,16 +201,8 @@ TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {
         u"def same(x):\n    return x == 'ab'\n"
         u"(letters('a\u00e9xa'), letters('\u00e9'), letters(''), "
         u"[same('ab'), same('ac'), same('a'), same(''), same(3), same('ab')])";
-    std::vector<double> ops;
-    for (const double pace : {1.0, 3.0, 1000.0}) {
-        const Ran ran = RunAlone(program, pace);
-        EXPECT_EQ(ran.errorKey, "") << pace;
-        EXPECT_EQ(ran.result,
-                  u"(('a,\u00e9,x,a,',3),('\u00e9,',1),('',0),[True,False,False,False,False,True])")
-            << pace;
-        ops.push_back(ran.ops);
-    }
-    EXPECT_THAT(ops, testing::Each(ops.front()));
+    ExpectTheSameAtAnyPace(program,
+                           u"(('a,\u00e9,x,a,',3),('\u00e9,',1),('',0),[True,False,False,False,False,True])");
 }
 
 TEST(LanguageAlone, ChainsTwoComparisonsOfNumbers) {
@@ -228,14 +232,7 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
         u"out.append(len(s))\n    return out\n"
         u"def main():\n    k, x = abs, -3\n    return twice(k, x), rounds(6), depth(300), sizes()\n"
         u"first = main()\npick = min\n(first, rounds(3))";
-    std::vector<double> ops;
-    for (const double pace : {1.0, 3.0, 1000.0}) {
-        const Ran ran = RunAlone(program, pace);
-        EXPECT_EQ(ran.errorKey, "") << pace;
-        EXPECT_EQ(ran.result, u"((3,[0,1,2,3,4,5],300,[2,3,1,1]),[0,-1,2])") << pace;
-        ops.push_back(ran.ops);
-    }
-    EXPECT_THAT(ops, testing::Each(ops.front()));
+    ExpectTheSameAtAnyPace(program, u"((3,[0,1,2,3,4,5],300,[2,3,1,1]),[0,-1,2])");
 
     EXPECT_THAT(
         RunAlone(
