@@ -76,7 +76,7 @@ Window& Workspace::OpenDocsWindow(std::string windowName, std::string_view docsP
     window.Content<IDocsWindowContent>()->LoadDoc(docsPage);
     if (FloatingCodeEdit::DocsOpenFullscreen(openFullscreen, Window::ActiveFullscreenWindow() != nullptr,
                                              FloatingCodeEdit::DeviceQualifies(*this)))
-        window.EnterFullscreen();
+        window.OpenFullscreen();
     else if (openFullscreen)
         PlaceOpenedDocsInView(*this, window);
     return window;

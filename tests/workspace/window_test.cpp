@@ -131,20 +131,33 @@ TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
     ExpectTheDroneAndEveryTitleBarInSight(*this, *Scene().GetInChildren<Workspace>());
 }
 
+// A device, by name, and whether the game starts on it sideways.
+using Held = std::tuple<const char*, bool>;
+
+engine::DeviceProfile ProfileHeld(const Held& held) {
+    const auto [device, sideways] = held;
+    engine::DeviceProfile profile = engine::DeviceProfile::Named(device).value();
+    if (sideways != (profile.screenSize.x > profile.screenSize.y))
+        std::swap(profile.screenSize.x, profile.screenSize.y);
+    return profile;
+}
+
+std::string NameOf(const Held& held) {
+    return fmt::format("{}{}", std::get<0>(held), std::get<1>(held) ? "_sideways" : "_upright");
+}
+
+std::string NameHeld(const testing::TestParamInfo<Held>& info) {
+    return NameOf(info.param);
+}
+
+const auto EVERY_HOLDING = testing::Combine(testing::Values("phone", "tablet"), testing::Bool());
+
 // A late farm with a dozen windows gathered over and beside it, loaded on each device and either way up: each
 // window on the screen lies wholly in sight, clear of the drone and of every title bar, or is minimised; what
 // finds no room waits just beyond the screen.
-class RestoredWindows : public GameTest, public testing::WithParamInterface<std::tuple<const char*, bool>> {
+class RestoredWindows : public GameTest, public testing::WithParamInterface<Held> {
 protected:
-    RestoredWindows() : GameTest(Profile()) {}
-
-    static engine::DeviceProfile Profile() {
-        const auto [device, sideways] = GetParam();
-        engine::DeviceProfile profile = engine::DeviceProfile::Named(device).value();
-        if (sideways != (profile.screenSize.x > profile.screenSize.y))
-            std::swap(profile.screenSize.x, profile.screenSize.y);
-        return profile;
-    }
+    RestoredWindows() : GameTest(ProfileHeld(GetParam())) {}
 };
 
 TEST_P(RestoredWindows, FitOnTheScreenClearOfTheDroneAndTitleBarsOrOpenMinimised) {
@@ -204,12 +217,43 @@ TEST_P(RestoredWindows, StartReadableAroundTheDroneAndMain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Of, RestoredWindows,
-                         testing::Combine(testing::Values("phone", "tablet"), testing::Bool()),
-                         [](const auto& info) {
-                             return fmt::format("{}{}", std::get<0>(info.param),
-                                                std::get<1>(info.param) ? "_sideways" : "_upright");
-                         });
+INSTANTIATE_TEST_SUITE_P(Of, RestoredWindows, EVERY_HOLDING, NameHeld);
+
+// A fresh game, started on each device either way up.
+class FreshPages : public GameTest, public testing::WithParamInterface<Held> {
+protected:
+    FreshPages() : GameTest(ProfileHeld(GetParam())) {}
+    void SetUp() override {
+        LaunchAndPlay();
+        Wait(1);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Of, FreshPages, EVERY_HOLDING, NameHeld);
+
+// The handbook and a research page open fullscreen where no hardware keyboard is plugged in; where they
+// opened is no place of their own, so leaving fullscreen puts each where a new window goes: whole on the
+// screen, clear of the drone and of every title bar, or minimised.
+TEST_P(FreshPages, APageThatOpenedFullscreenLeavesItForTheNewWindowsPlace) {
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    runtime->device.SetHardwareKeyboardConnected(false);
+    Wait(0.5f);
+    const auto openAndLeave = [&](const std::function<void()>& open, const std::string& shot) {
+        open();
+        Wait(0.5f);
+        Window* page = Window::ActiveFullscreenWindow();
+        ASSERT_NE(page, nullptr) << shot;
+        Tap(*page->Owner().FindDescendant("Fullscreen"));
+        Wait(0.5f);
+        SaveScreenshot(shot + "_" + NameOf(GetParam()));
+        ASSERT_FALSE(page->IsFullscreen());
+        const engine::Rect rect = page->GetRect().WorldRect();
+        EXPECT_EQ(rect.Intersection(ScreenSafeArea()), rect) << shot << " is cut by the screen's edge.";
+        ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+    };
+    openAndLeave([&] { Tap("Info"); }, "handbook_left_fullscreen");
+    openAndLeave([&] { workspace.OpenAndGoTo("docs/unlocks/loops.md"); }, "research_page_left_fullscreen");
+}
 
 TEST_F(TabletGame, TheResourceStripAndTitleBarsNeverOverlap) {
     MainSim::Inst()->SetupSim({}, ItemBlock(StringIds::GetItemId("hay"), 12345), false);

@@ -98,6 +98,7 @@ public:
 
     bool IsFullscreen() const { return fullscreen.IsActive(); }
     void EnterFullscreen() { fullscreen.Enter(); }
+    void OpenFullscreen() { fullscreen.EnterOnOpening(); }
     void ExitFullscreen() { fullscreen.Exit(); }
     void ExitFullscreenReleasingFocus() { fullscreen.ExitReleasingFocus(); }
     void ToggleFullscreen() { IsFullscreen() ? ExitFullscreenReleasingFocus() : EnterFullscreen(); }

@@ -7,6 +7,7 @@
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/icons.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/fullscreen_layer.h"
 #include "workspace/window/window_resize_handle.h"
 #include "workspace/workspace.h"
@@ -42,6 +43,14 @@ Rect FullscreenArea(Vec2 screenSize, const Rect& safeArea, Vec2 cornerRadii, flo
 }
 
 void WindowFullscreen::Enter() {
+    Enter(true);
+}
+
+void WindowFullscreen::EnterOnOpening() {
+    Enter(false);
+}
+
+void WindowFullscreen::Enter(bool placed) {
     Workspace* workspace = window.GameWorkspace();
     if (IsActive() || !workspace || IsNestedInContent())
         return;
@@ -57,7 +66,8 @@ void WindowFullscreen::Enter() {
     window.Undock();
     const engine::RectTransform& rect = window.GetRect();
     const Snapshot place{window.Owner().SiblingIndex(), rect.Size(),
-                         rect.AnchoredPosition() - workspace->farmPosition.AnchoredPosition(), dockedParent};
+                         rect.AnchoredPosition() - workspace->farmPosition.AnchoredPosition(), dockedParent,
+                         placed};
 
     Tell(window, &IFullscreenWindowContent::OnBeforeEnterFullscreen);
     MoveIntoLayer(*workspace);
@@ -111,6 +121,9 @@ void WindowFullscreen::Exit() {
     workspace->SetEditFullscreenBackgroundFill(false);
     Tell(window, &IFullscreenWindowContent::OnExitFullscreenBeforeReparent);
     ReturnTo(place, *workspace);
+    // One that is going away needs no place.
+    if (!place.placed && window.IsActiveAndEnabled())
+        PlaceNewWindow(*workspace, window);
     workspace->OnWindowRectChanged(window);
     Tell(window, &IFullscreenWindowContent::OnExitFullscreenLate);
 }

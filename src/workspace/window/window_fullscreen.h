@@ -31,6 +31,9 @@ public:
 
     bool IsActive() const { return snapshot.has_value(); }
     void Enter();
+    // Goes fullscreen as the window opens, before it has a floating place of its own: on leaving, it is
+    // placed as a new window is.
+    void EnterOnOpening();
     void Exit();
     void ExitReleasingFocus();
     // Does nothing unless one of its inputs changed.
@@ -47,6 +50,8 @@ private:
         // From the farm's marker, because the container may be measured and centred anew meanwhile.
         engine::Vec2 positionFromFarm;
         engine::Ref<Window> dockedParent;
+        // False for a window that opened fullscreen: where it was opened is no place the player chose.
+        bool placed;
     };
     struct RectInputs {
         int keyboardPx;
@@ -58,6 +63,7 @@ private:
         bool operator==(const RectInputs&) const = default;
     };
 
+    void Enter(bool placed);
     bool IsNestedInContent() const;
     void MoveIntoLayer(Workspace& workspace);
     void ReturnTo(const Snapshot& place, Workspace& workspace);
