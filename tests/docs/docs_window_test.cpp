@@ -70,7 +70,8 @@ TEST_F(DesktopDocs, AFullscreenPageKeepsItsLinesToAReadableMeasure) {
     Wait(1);
     ASSERT_TRUE(page.IsFullscreen());
     SaveScreenshot("docs_desktop_fullscreen_page");
-    const engine::Rect shown = Page().GetRect().WorldRect();
+    // Of the page that is fullscreen, not of the handbook that it sent back to the workspace.
+    const engine::Rect shown = page.Content<DocsWindow>()->OpenMarkdownText()->GetRect().WorldRect();
     const engine::Rect screen{engine::Vec2(0), ScreenSize()};
     // About 80 characters of body text, set in the middle of the screen.
     EXPECT_LE(
