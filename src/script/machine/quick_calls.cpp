@@ -81,14 +81,28 @@ QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The length that `len` gives of a string, a dict or a set; NO_LENGTH for any other value.
+constexpr std::ptrdiff_t NO_LENGTH = -1;
+
+[[gnu::always_inline]] inline std::ptrdiff_t LengthOfOthers(const Value& value) {
+    if (const auto* string = value.As<PyString>())
+        return std::ssize(string->str);
+    if (const KeyTable* table = AsKeyTable(value))
+        return table->Count();
+    return NO_LENGTH;
+}
+
+// The same, and of a list or a tuple.
+[[gnu::always_inline]] inline std::ptrdiff_t LengthOf(const Value& value) {
+    return HasArray(value) ? std::ssize(ArrayOf(value)) : LengthOfOthers(value);
+}
+
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    const KeyTable* table = arguments.size() == 1 ? AsKeyTable(arguments[0]) : nullptr;
-    const auto* string = arguments.size() == 1 ? arguments[0].As<PyString>() : nullptr;
-    if (!table && !string)
+    const std::ptrdiff_t length = arguments.size() == 1 ? LengthOfOthers(arguments[0]) : NO_LENGTH;
+    if (length == NO_LENGTH)
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    step.released.StoreNumber(registers[ip->a],
-                              static_cast<double>(table ? table->Count() : string->str.size()));
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
@@ -355,12 +369,11 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
         const auto* function = From == CalleeFrom::Operand ? callee.As<PyFunction>() : nullptr;
         if (const Builtin* builtin = function ? nullptr : callee.AsBuiltin()) {
             step.stack.isExpressionStatic = isStatic;
-            // `len(items)` of a list or a tuple, as CallLen has it, without the slots.
+            // `len(items)` of a list, tuple, string, dict or set, as CallLen has it, without the slots.
             if (ArgumentCount == 1 && step.machine.HandlerFor(*builtin) == CallLen) {
-                const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
-                if (HasArray(argument)) {
-                    step.released.StoreNumber(registers[call->a],
-                                              static_cast<double>(std::ssize(ArrayOf(argument))));
+                const std::ptrdiff_t length = LengthOf(OperandOf(prepare + 1, registers, prepare[1].b));
+                if (length != NO_LENGTH) {
+                    step.released.StoreNumber(registers[call->a], static_cast<double>(length));
                     QELD_TAIL_CALL(FinishBuiltin, call);
                 }
             }
@@ -442,8 +455,8 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
 }
 
 // `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
-// program starts: for a list or a tuple, what CallWithMovedArguments does, with only the checks that it
-// needs. Anything else takes the general way.
+// program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
+// checks that it needs. Anything else takes the general way.
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
     const Instruction* prepare = ip + 1;
@@ -453,10 +466,13 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     const Scope& globals = *step.frame->globals;
     const Builtin* builtin = globals.At(ip->b).AsBuiltin();
     const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
-    if (!builtin || step.machine.HandlerFor(*builtin) != CallLen || !HasArray(argument)) [[unlikely]]
+    if (!builtin || step.machine.HandlerFor(*builtin) != CallLen) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const std::ptrdiff_t length = LengthOf(argument);
+    if (length == NO_LENGTH) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     step.stack.isExpressionStatic = globals.IsStatic(ip->b);
-    step.released.StoreNumber(registers[call->a], static_cast<double>(std::ssize(ArrayOf(argument))));
+    step.released.StoreNumber(registers[call->a], static_cast<double>(length));
     QELD_TAIL_CALL(FinishBuiltin, call);
 }
 
