@@ -241,6 +241,23 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
         testing::Contains("HIGHER_ORDER_PROGRAMMING"));
 }
 
+// `len` and `abs` of a computed argument run at once at their call sites, and still call what the name holds
+// as the call begins: a function of the program bound to it, even one bound while the argument is computed.
+TEST(LanguageAlone, CallsLenAndAbsOfComputedArgumentsAtAnyPace) {
+    const std::u16string program =
+        u"def pick(a, b):\n    return a\ndef twice(x):\n    return x * 2\n"
+        u"def sizes():\n    out = []\n    for s in [[1, 2], 'abc', (4,), {5: 6}, {7}, 'x' + 'yz']:\n"
+        u"        out.append(len(pick(s, 0)))\n    return out\n"
+        u"def dists(k):\n    out = []\n    for i in range(k):\n"
+        u"        out.append(abs(i - 2) + abs(-i * 0.5))\n    return out\n"
+        u"def rebind():\n    global abs\n    abs = twice\n    return -4\n"
+        u"first = (sizes(), dists(4), abs(rebind()), dists(3))\nlen = pick\n(first, len(1, 2))";
+    ExpectTheSameAtAnyPace(program, u"(([2,3,1,1,1,3],[2,1.5,1,2.5],4,[-4,-3,-2]),1)");
+
+    EXPECT_EQ(RunAlone(u"def f(s):\n    return abs(s + 'b')\nf('a')").errorKey, "error_wrong_args");
+    EXPECT_EQ(RunAlone(u"def f(x):\n    return len(x + 1)\nf(2)").errorKey, "error_wrong_args");
+}
+
 // A breakpoint on an argument's line stops every call, though the rest of the call runs at once.
 TEST(LanguageAlone, StopsAtABreakpointOnAMovedArgument) {
     const std::u16string source =

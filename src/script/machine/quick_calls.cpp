@@ -504,6 +504,35 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
 }
 
+// Whether the callee in the slots of a call of one argument is the builtin that the handler serves.
+[[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots, Handler handler) {
+    const Builtin* builtin = slots[CALLEE].AsBuiltin();
+    return builtin && step.machine.HandlerFor(*builtin) == handler && slots[RECEIVER].IsUnassigned();
+}
+
+// The call of `len(...)` at a site whose callee is the global `len` when the program starts: what CallByKind,
+// CallLen and FinishBuiltin do, in one handler. The callee is looked at as the call runs, so that a `len`
+// bound to anything else, like an argument that `len` does not measure at once, takes the general way.
+QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
+    if (!CallsBuiltinOfOne(step, slots, CallLen)) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    const std::ptrdiff_t length = LengthOf(slots[FIRST_ARGUMENT]);
+    if (length == NO_LENGTH) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// The same for `abs(...)` of a number.
+QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
+    if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
 // Which of the two the operand is, is known when the handler is chosen.
 template <bool ReturnsConstant>
 QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
@@ -581,6 +610,35 @@ Handler CallLocalWithMovedArgumentsFor(const CodeBlock& code, const Instruction&
     return count == NO_COUNT || prepare.b < 0 || prepare.b >= prepare.a ? nullptr : HANDLERS[count];
 }
 
+// The builtin of one argument whose name the global that the call's own preparation loads holds when the
+// program starts; empty for any other call. The preparation is the nearest before the call that fills its
+// slots: the calls within its arguments fill slots above them.
+std::string_view BuiltinOfOneCalledBy(const CodeBlock& code, const Instruction& call) {
+    if (call.c != 1)
+        return {};
+    const Instruction* first = code.instructions.data();
+    for (const Instruction* in = &call - 1; in > first; --in) {
+        if (in->op != Op::PrepareCall || in->a != call.b)
+            continue;
+        const Instruction& load = in[-1];
+        if (!BeginsCall(code, load, std::array{Op::LoadGlobal, Op::PrepareCall}))
+            return {};
+        const std::span<const Builtin> builtins = BuiltinFunctions::All();
+        return load.b >= 0 && load.b < std::ssize(builtins) ? builtins[load.b].functionName
+                                                            : std::string_view();
+    }
+    return {};
+}
+
+Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
+    const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
+    if (builtin == "len")
+        return CallLenAtSite;
+    if (builtin == "abs")
+        return CallAbsAtSite;
+    return CallByKind;
+}
+
 } // namespace
 
 Handler QuickHandlerFor(const Builtin& builtin) {
@@ -620,7 +678,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Operand>(code, in);
         return whole ? whole : PrepareUnboundCall;
     }
-    case Op::Call: return CallByKind;
+    case Op::Call: return CallHandlerFor(code, in);
     case Op::Return: return in.b < 0 ? ReturnToCaller<true> : ReturnToCaller<false>;
     default: return nullptr;
     }
