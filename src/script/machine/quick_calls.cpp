@@ -49,6 +49,18 @@ QELD_HANDLER_CONVENTION void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 2);
 }
 
+// LoadGlobal and PrepareCall of a builtin that the call site expects: what PrepareGlobalCall does.
+QELD_HANDLER_CONVENTION void PrepareGlobalBuiltinCall(QELD_HANDLER_PARAMETERS) {
+    const Scope& globals = *step.frame->globals;
+    const Value& callee = globals.At(ip->b);
+    if (!callee.AsBuiltin()) [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
+    FillCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
+    step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
+    QELD_GO_TO(ip + 2);
+}
+
 // `items.append(`, without making the bound function.
 constexpr std::array METHOD_CALL{Op::Member, Op::LoadGlobal, Op::Bind, Op::PrepareCall};
 
@@ -662,6 +674,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
         if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
             return LenOfMovedArgument;
+        if (!whole && (IsBuiltinSlot(in.b, "len") || IsBuiltinSlot(in.b, "abs")))
+            return PrepareGlobalBuiltinCall;
         return whole ? whole : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {
