@@ -1,4 +1,5 @@
 // Quick handlers for indexing, membership and tuples.
+#include "script/machine/fused_tests.h"
 #include "script/machine/handler_parts.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
@@ -8,24 +9,27 @@
 namespace qeld {
 namespace {
 
+template <Then Next>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
 // For a membership test that has met a dict or a set and a key that is no number: it looks there first,
 // and takes the general way with anything else.
+template <Then Next>
 QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
     if (!table || item.IsDouble()) [[unlikely]]
-        QELD_TAIL_CALL(Contains, ip);
+        QELD_TAIL_CALL(Contains<Next>, ip);
     const std::optional<QuickKey> key = AsQuickKey(item);
     QELD_REQUIRE(key);
     const bool isFound = table->Find(item, key->hash) != KeyTable::NO_PLACE;
-    step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
+    const bool holds = isFound == (ip->oper == Operator::In);
     opCount += key->weight * step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
 // A number in a short list: each element that it is compared with is a step.
+template <Then Next>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsNumber(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t SHORT_LIST = 1000; // a longer search may pass the limit on comparison steps
     const Value& item = OperandOf(ip, registers, ip->b);
@@ -36,24 +40,25 @@ QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
         return element.IsNumber() && element.AsNumber() == number;
     });
     const bool isFound = found != list->list.end();
-    step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
+    const bool holds = isFound == (ip->oper == Operator::In);
     opCount += static_cast<double>(found - list->list.begin() + isFound) * step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
+template <Then Next>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandOf(ip, registers, ip->b);
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
     if (!table)
-        QELD_TAIL_CALL(ContainsNumber, ip);
+        QELD_TAIL_CALL(ContainsNumber<Next>, ip);
     if (!item.IsDouble()) {
-        ip->handlers[lane] = ContainsKeyMet; // until the instruction is armed again
-        QELD_TAIL_CALL(ContainsKeyMet, ip);
+        ip->handlers[lane] = ContainsKeyMet<Next>; // until the instruction is armed again
+        QELD_TAIL_CALL(ContainsKeyMet<Next>, ip);
     }
     const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
-    step.released.StoreBool(registers[ip->a], isFound == (ip->oper == Operator::In));
+    const bool holds = isFound == (ip->oper == Operator::In);
     opCount += step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_THEN(Next, holds);
 }
 
 // At least `count` unless the index is a number inside the sequence, counted from either end.
@@ -435,7 +440,10 @@ bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack) {
 
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     switch (in.op) {
-    case Op::Compare: return in.oper >= Operator::In ? Contains : nullptr;
+    case Op::Compare:
+        if (in.oper < Operator::In)
+            return nullptr;
+        return ForWhatFollows(code, in, []<Then Next>() -> Handler { return Contains<Next>; });
     case Op::Index: return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: {

@@ -1,4 +1,5 @@
 // Quick handlers for arithmetic and comparisons.
+#include "script/machine/fused_tests.h"
 #include "script/machine/handler_parts.h"
 #include "script/machine/operations.h"
 #include "script/syntax/nodes.h"
@@ -258,50 +259,6 @@ int PlainOrder(const Value& left, const Value& right, int& steps) {
     }
     return NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()));
 }
-
-// What a comparison's handler does as well: the instruction after it, which tests the result, or the charge
-// of an `and` or `or` and then that test.
-enum class Then { Nothing, If, While, And, Or, ChargeIf, ChargeWhile, ChargeAnd, ChargeOr };
-
-constexpr bool ChargesFirst(Then next) {
-    return next >= Then::ChargeIf;
-}
-
-// Whether the `and` or `or` after the comparison decides with this result; it is then left to its own
-// handler.
-constexpr bool ShortCircuits(Then next, bool holds) {
-    if (next == Then::And || next == Then::ChargeAnd)
-        return !holds;
-    return (next == Then::Or || next == Then::ChargeOr) && holds;
-}
-
-// Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
-// the way that the test after it would take.
-#define QELD_THEN(Next, holds)                                                                               \
-    if (Next == Then::Nothing || opCount > step.targetOpCount || ShortCircuits(Next, holds)) {               \
-        step.released.StoreBool(registers[ip->a], holds);                                                    \
-        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
-    }                                                                                                        \
-    ++ip;                                                                                                    \
-    if constexpr (ChargesFirst(Next)) {                                                                      \
-        LeaveNodeAndMark(step, ip);                                                                          \
-        opCount += step.operationOps;                                                                        \
-        if (opCount > step.targetOpCount) [[unlikely]] {                                                     \
-            step.released.StoreBool(registers[(ip - 1)->a], holds);                                          \
-            QELD_PAUSE_OR_GO_TO(ip + 1);                                                                     \
-        }                                                                                                    \
-        ++ip;                                                                                                \
-    }                                                                                                        \
-    if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
-        opCount += step.operationOps;                                                                        \
-        if (!holds) {                                                                                        \
-            QELD_PAUSE_OR_GO_TO(ip + ip->c);                                                                 \
-        }                                                                                                    \
-        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
-    }                                                                                                        \
-    if ((Next == Then::While || Next == Then::ChargeWhile) && holds)                                         \
-        QELD_GO_TO(ip + ip->c);                                                                              \
-    QELD_GO_TO(ip + 1)
 
 // The order (-1, 0 or 1) or the equality of two tuples of numbers, or of numbers and such tuples when it
 // may nest, with the steps that PlainOrder and PlainEquals add for them, in a walk that calls nothing; none
@@ -603,36 +560,6 @@ Then TestThatFollows(const CodeBlock& code, const Instruction& comparison, const
     return next.op == Op::If ? Then::If : next.op == Op::While ? Then::While : Then::Nothing;
 }
 
-// The last operand of an `and` or `or` is charged for the operator before it is tested.
-Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
-    const Instruction& next = *(&comparison + 1);
-    if (next.op != Op::Charge || !CanFuse(code, next))
-        return TestThatFollows(code, comparison, next);
-    switch (TestThatFollows(code, comparison, *(&next + 1))) {
-    case Then::If: return Then::ChargeIf;
-    case Then::While: return Then::ChargeWhile;
-    case Then::And: return Then::ChargeAnd;
-    case Then::Or: return Then::ChargeOr;
-    default: return Then::Nothing;
-    }
-}
-
-// Calls `pick.operator()<Next>()` with what follows the comparison.
-template <typename Pick>
-Handler ForWhatFollows(const CodeBlock& code, const Instruction& in, Pick pick) {
-    switch (WhatFollows(code, in)) {
-    case Then::If: return pick.template operator()<Then::If>();
-    case Then::While: return pick.template operator()<Then::While>();
-    case Then::And: return pick.template operator()<Then::And>();
-    case Then::ChargeIf: return pick.template operator()<Then::ChargeIf>();
-    case Then::ChargeWhile: return pick.template operator()<Then::ChargeWhile>();
-    case Then::ChargeAnd: return pick.template operator()<Then::ChargeAnd>();
-    case Then::Or: return pick.template operator()<Then::Or>();
-    case Then::ChargeOr: return pick.template operator()<Then::ChargeOr>();
-    default: return pick.template operator()<Then::Nothing>();
-    }
-}
-
 Handler CompareChainHandler(const CodeBlock& code, const Instruction& in) {
     constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
     const std::vector<Operator>& ops = in.owner->As<ComparisonNode>()->ops;
@@ -657,6 +584,20 @@ Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
 }
 
 } // namespace
+
+// The last operand of an `and` or `or` is charged for the operator before it is tested.
+Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
+    const Instruction& next = *(&comparison + 1);
+    if (next.op != Op::Charge || !CanFuse(code, next))
+        return TestThatFollows(code, comparison, next);
+    switch (TestThatFollows(code, comparison, *(&next + 1))) {
+    case Then::If: return Then::ChargeIf;
+    case Then::While: return Then::ChargeWhile;
+    case Then::And: return Then::ChargeAnd;
+    case Then::Or: return Then::ChargeOr;
+    default: return Then::Nothing;
+    }
+}
 
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     switch (in.op) {

@@ -1,0 +1,71 @@
+// How the handler of a comparison runs the test of its result that follows it, in the same handler step.
+#pragma once
+
+#include "script/machine/handler_parts.h"
+
+namespace qeld {
+
+// What a comparison's handler does as well: the instruction after it, which tests the result, or the charge
+// of an `and` or `or` and then that test.
+enum class Then { Nothing, If, While, And, Or, ChargeIf, ChargeWhile, ChargeAnd, ChargeOr };
+
+constexpr bool ChargesFirst(Then next) {
+    return next >= Then::ChargeIf;
+}
+
+// Whether the `and` or `or` after the comparison decides with this result; it is then left to its own
+// handler.
+constexpr bool ShortCircuits(Then next, bool holds) {
+    if (next == Then::And || next == Then::ChargeAnd)
+        return !holds;
+    return (next == Then::Or || next == Then::ChargeOr) && holds;
+}
+
+// Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
+// the way that the test after it would take.
+#define QELD_THEN(Next, holds)                                                                               \
+    if (Next == Then::Nothing || opCount > step.targetOpCount || ShortCircuits(Next, holds)) {               \
+        step.released.StoreBool(registers[ip->a], holds);                                                    \
+        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
+    }                                                                                                        \
+    ++ip;                                                                                                    \
+    if constexpr (ChargesFirst(Next)) {                                                                      \
+        LeaveNodeAndMark(step, ip);                                                                          \
+        opCount += step.operationOps;                                                                        \
+        if (opCount > step.targetOpCount) [[unlikely]] {                                                     \
+            step.released.StoreBool(registers[(ip - 1)->a], holds);                                          \
+            QELD_PAUSE_OR_GO_TO(ip + 1);                                                                     \
+        }                                                                                                    \
+        ++ip;                                                                                                \
+    }                                                                                                        \
+    if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
+        opCount += step.operationOps;                                                                        \
+        if (!holds) {                                                                                        \
+            QELD_PAUSE_OR_GO_TO(ip + ip->c);                                                                 \
+        }                                                                                                    \
+        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
+    }                                                                                                        \
+    if ((Next == Then::While || Next == Then::ChargeWhile) && holds)                                         \
+        QELD_GO_TO(ip + ip->c);                                                                              \
+    QELD_GO_TO(ip + 1)
+
+// What follows the instruction, whose register holds a truth: its test, with the charge before it.
+Then WhatFollows(const CodeBlock& code, const Instruction& in);
+
+// Calls `pick.operator()<Next>()` with what follows the comparison.
+template <typename Pick>
+Handler ForWhatFollows(const CodeBlock& code, const Instruction& in, Pick pick) {
+    switch (WhatFollows(code, in)) {
+    case Then::If: return pick.template operator()<Then::If>();
+    case Then::While: return pick.template operator()<Then::While>();
+    case Then::And: return pick.template operator()<Then::And>();
+    case Then::ChargeIf: return pick.template operator()<Then::ChargeIf>();
+    case Then::ChargeWhile: return pick.template operator()<Then::ChargeWhile>();
+    case Then::ChargeAnd: return pick.template operator()<Then::ChargeAnd>();
+    case Then::Or: return pick.template operator()<Then::Or>();
+    case Then::ChargeOr: return pick.template operator()<Then::ChargeOr>();
+    default: return pick.template operator()<Then::Nothing>();
+    }
+}
+
+} // namespace qeld
