@@ -22,10 +22,21 @@ constexpr bool ShortCircuits(Then next, bool holds) {
 }
 
 // Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
-// the way that the test after it would take.
+// the way that the test after it would take. An `and` or `or` that the result decides jumps past the rest of
+// its operands here too, with the result stored as its value.
 #define QELD_THEN(Next, holds)                                                                               \
-    if (Next == Then::Nothing || opCount > step.targetOpCount || ShortCircuits(Next, holds)) {               \
+    if (Next == Then::Nothing || opCount > step.targetOpCount) {                                             \
         step.released.StoreBool(registers[ip->a], holds);                                                    \
+        QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
+    }                                                                                                        \
+    if (ShortCircuits(Next, holds)) {                                                                        \
+        step.released.StoreBool(registers[ip->a], holds);                                                    \
+        if constexpr (Next == Then::And || Next == Then::Or) {                                               \
+            ++ip;                                                                                            \
+            LeaveNodeAndMark(step, ip);                                                                      \
+            opCount += step.operationOps;                                                                    \
+            QELD_PAUSE_OR_GO_TO(ip + ip->c);                                                                 \
+        }                                                                                                    \
         QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
     }                                                                                                        \
     ++ip;                                                                                                    \
