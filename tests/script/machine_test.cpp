@@ -212,6 +212,21 @@ TEST(LanguageAlone, ChainsTwoComparisonsOfNumbers) {
     EXPECT_EQ(ran.result, u"[(False,False,False),(True,True,False),(True,False,True),(True,True,False)]");
 }
 
+// A membership test or comparison takes the test of its result that follows in the same step, and the jump
+// of an `and` or `or` that it decides; at any pace the values and the charges are those of one by one.
+TEST(LanguageAlone, TestsMembershipAtAnyPace) {
+    const std::u16string program =
+        u"def sift(items, seen, table):\n    out = []\n    for x in items:\n"
+        u"        if x not in seen and x in table or x == 9:\n            out.append(x)\n"
+        u"        both = x in seen and x != 2\n        either = (x, 1) in table or x not in [2, 3]\n"
+        u"        out.append((both, either))\n    n = 0\n    while n not in seen:\n        n = n + 1\n"
+        u"    return out, n\n"
+        u"sift([1, 2, 'a', 9, (1, 2), 4], {2, 'a', 4}, {1: 0, 'a': 1, (4, 1): 2, (1, 2): 3})";
+    ExpectTheSameAtAnyPace(
+        program,
+        u"([1,(False,True),(False,False),(True,True),9,(False,True),(1,2),(False,True),(True,True)],2)");
+}
+
 TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");
