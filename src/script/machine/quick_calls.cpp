@@ -1,21 +1,10 @@
 // Quick handlers for calls and returns.
-#include "script/builtins/builtin_functions.h"
-#include "script/machine/calls.h"
-#include "script/machine/handler_parts.h"
 #include "script/machine/names.h"
+#include "script/machine/quick_call_parts.h"
 #include "script/values/py_const_bag.h"
-#include "script/values/sequences.h"
-#include "script/values/tables.h"
-
-#include <algorithm>
 
 namespace qeld {
 namespace {
-
-// A call that passes a function is a first only once in a run.
-bool IsFirstHigherOrderCall(const Step& step, std::span<const Value> arguments) {
-    return !step.machine.HasSeenHigherOrderCall() && HasFunction(arguments);
-}
 
 bool IsUnboundFunction(const Value& value) {
     const auto* function = value.As<PyFunction>();
@@ -28,6 +17,8 @@ bool IsUnboundFunction(const Value& value) {
         step.released.Store(slots[CALLEE], callee);
     step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
+
+} // namespace
 
 QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = OperandOf(ip, registers, ip->b);
@@ -61,9 +52,6 @@ QELD_HANDLER_CONVENTION void PrepareGlobalBuiltinCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 2);
 }
 
-// `items.append(`, without making the bound function.
-constexpr std::array METHOD_CALL{Op::Member, Op::LoadGlobal, Op::Bind, Op::PrepareCall};
-
 QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
     const Value& receiver = OperandOf(ip, registers, ip->b);
     const Scope& globals = *step.frame->globals;
@@ -76,151 +64,13 @@ QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + METHOD_CALL.size());
 }
 
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
-                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
-    PrepareSlowWork(step, ip, opCount);
-    LeaveNodeAndMark(step, ip);
-    CallBuiltin(step, *registers[ip->b + CALLEE].AsBuiltin(), arguments);
-    opCount = step.state.OpCount;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
-}
-
-QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
-    LeaveNodeAndMark(step, ip);
-    opCount += step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
-}
-
-// The length that `len` gives of a string, a dict or a set; NO_LENGTH for any other value.
-constexpr std::ptrdiff_t NO_LENGTH = -1;
-
-[[gnu::always_inline]] inline std::ptrdiff_t LengthOfOthers(const Value& value) {
-    if (const auto* string = value.As<PyString>())
-        return std::ssize(string->str);
-    if (const KeyTable* table = AsKeyTable(value))
-        return table->Count();
-    return NO_LENGTH;
-}
-
-// The same, and of a list or a tuple.
-[[gnu::always_inline]] inline std::ptrdiff_t LengthOf(const Value& value) {
-    return HasArray(value) ? std::ssize(ArrayOf(value)) : LengthOfOthers(value);
-}
-
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    const std::ptrdiff_t length = arguments.size() == 1 ? LengthOfOthers(arguments[0]) : NO_LENGTH;
-    if (length == NO_LENGTH)
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    if (arguments.size() != 1 || !HasArray(arguments[0]))
-        QELD_TAIL_CALL(CallLenOfOthers, ip);
-    step.released.StoreNumber(registers[ip->a], static_cast<double>(std::ssize(ArrayOf(arguments[0]))));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-QELD_HANDLER_CONVENTION void CallAbs(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(arguments.size() == 1 && arguments[0].IsDouble());
-    step.released.StoreNumber(registers[ip->a], std::abs(arguments[0].AsDouble()));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-// `min(a, b)` compares the first with itself too.
-template <bool IsMax>
-QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    if (arguments.size() != 2 || !arguments[0].IsDouble() || !arguments[1].IsDouble())
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    const double first = arguments[0].AsDouble();
-    const double second = arguments[1].AsDouble();
-    step.released.StoreNumber(registers[ip->a], IsMax ? std::max(first, second) : std::min(first, second));
-    opCount += step.operationOps;
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-// `add` and `remove` with a number, and with the other keys that cannot fail to hash.
-template <bool Adds>
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallSetMethodWithKey(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    const std::optional<QuickKey> key = AsQuickKey(arguments[1]);
-    if (!key)
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    PySet& set = arguments[0].Get<PySet>();
-    if constexpr (Adds) {
-        PrepareSlowWork(step, ip, opCount);
-        step.machine.heap.NoteStore(set, arguments[1]);
-        set.Add(arguments[1], key->hash);
-    } else {
-        const int place = set.Find(arguments[1], key->hash);
-        QELD_REQUIRE(place != KeyTable::NO_PLACE);
-        set.RemoveAt(place);
-    }
-    step.released.Store(registers[ip->a], Value::None());
-    opCount += (key->weight - 1) * step.operationOps; // and one more as the builtin finishes
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-template <bool Adds>
-QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    if (arguments.size() != 2 || !arguments[0].Is<PySet>())
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    if (!arguments[1].IsDouble())
-        QELD_TAIL_CALL(CallSetMethodWithKey<Adds>, ip);
-    PySet& set = arguments[0].Get<PySet>();
-    if constexpr (Adds) {
-        PrepareSlowWork(step, ip, opCount);
-        set.Add(arguments[1]);
-    } else {
-        const int place = set.FindNumber(arguments[1].AsDouble());
-        QELD_REQUIRE(place != KeyTable::NO_PLACE);
-        set.RemoveAt(place);
-    }
-    step.released.Store(registers[ip->a], Value::None());
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-// A full list grows as the builtin would have it grow.
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendToFullList(QELD_HANDLER_PARAMETERS) {
-    constexpr std::size_t FIRST_CAPACITY = 4;
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    std::vector<Value>& list = arguments[0].Get<PyList>().list;
-    PrepareSlowWork(step, ip, opCount);
-    list.reserve(std::max(FIRST_CAPACITY, 2 * list.capacity()));
-    list.push_back(arguments[1]);
-    registers[ip->a] = Value::None();
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() &&
-                 !IsFirstHigherOrderCall(step, arguments));
-    PyList& target = arguments[0].Get<PyList>();
-    if (target.list.size() >= SIZE_LIMIT || (arguments[1].IsObject() && !target.IsTracked()))
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    if (target.list.size() == target.list.capacity())
-        QELD_TAIL_CALL(AppendToFullList, ip);
-    target.list.push_back(arguments[1]);
-    step.released.Store(registers[ip->a], Value::None());
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
+namespace {
 
 // Whether the callee is a function of the program rather than a builtin, bound or not.
 bool IsScriptFunction(const Value& callee) {
     const auto* function = callee.As<PyFunction>();
     return function && function->code;
 }
-
-QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
 
 // Whether the call may lay the callee's frame over its arguments, with the charge that it makes.
 [[gnu::always_inline]] inline bool CanEnterPlainly(const Step& step, const CodeBlock& code,
@@ -284,40 +134,6 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(function.code->start);
 }
 
-// Whether `items.append(element)`, with the element in a local or a constant, may skip the call slots:
-// the list has room and the call has nothing to report.
-[[gnu::always_inline]] inline bool CanAppendAtOnce(const Step& step, const Value& receiver,
-                                                   const Value& element) {
-    const auto* list = receiver.As<PyList>();
-    return list && list->list.size() < std::min(SIZE_LIMIT, list->list.capacity()) &&
-           (!element.IsObject() || list->IsTracked()) &&
-           (!element.IsFunction() || step.machine.HasSeenHigherOrderCall());
-}
-
-// What the method call of METHOD_CALL, the move of the element and CallAppend do, without the slots that
-// only they would read.
-QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
-    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
-    Instruction* call = ip + MOVE_AT + 1;
-    step.stack.isExpressionStatic = step.frame->globals->IsStatic(ip[1].b);
-    const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
-    OperandOf(ip, registers, ip->b).Get<PyList>().list.push_back(element);
-    step.released.Store(registers[call->a], Value::None());
-    QELD_TAIL_CALL(FinishBuiltin, call);
-}
-
-// Where the callee of a call comes from: an operand of its preparation, a global loaded just before it, or
-// a builtin method of a receiver (METHOD_CALL).
-enum class CalleeFrom { Operand, Global, Method };
-
-// Whether any of the instructions after the first, up to the last, is armed.
-bool IsAnyArmed(const Instruction* first, const Instruction* last, Lane lane) {
-    bool isArmed = false;
-    for (const Instruction* next = first + 1; next <= last; ++next)
-        isArmed |= next->handlers[lane] == TraceAndRun;
-    return isArmed;
-}
-
 // Runs the moves that follow the preparation: each writes an argument slot.
 template <int ArgumentCount>
 [[gnu::always_inline]] inline void MoveArguments(Step& step, const Instruction* prepare, Value* registers) {
@@ -334,6 +150,8 @@ bool PassesFunction(const Instruction* prepare, const Value* registers) {
         passes |= OperandOf(prepare + index, registers, prepare[index].b).IsFunction();
     return passes;
 }
+
+} // namespace
 
 // The preparation of a call, the moves of its arguments into place and the call itself, run as one while
 // none of them is armed: it does what their handlers would do one after the other. A builtin goes on with
@@ -450,49 +268,7 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
     QELD_GO_TO(function->code->start);
 }
 
-// `items.append(element)` with the element in a local or a constant, where the global that the method call
-// names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
-// case needs, before the work of AppendAtOnce. Anything else takes the general way.
-QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
-    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
-    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
-    if (IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane)) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    const Builtin* builtin = step.frame->globals->At(ip[1].b).AsBuiltin();
-    if (!builtin || step.machine.HandlerFor(*builtin) != CallAppend || opCount > step.targetOpCount ||
-        !CanAppendAtOnce(step, OperandOf(ip, registers, ip->b),
-                         OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    QELD_TAIL_CALL(AppendAtOnce, ip);
-}
-
-// `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
-// program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
-// checks that it needs. Anything else takes the general way.
-QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
-    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
-    const Instruction* prepare = ip + 1;
-    Instruction* call = ip + 3;
-    if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    const Scope& globals = *step.frame->globals;
-    const Builtin* builtin = globals.At(ip->b).AsBuiltin();
-    const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
-    if (!builtin || step.machine.HandlerFor(*builtin) != CallLen) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    const std::ptrdiff_t length = LengthOf(argument);
-    if (length == NO_LENGTH) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
-    step.released.StoreNumber(registers[call->a], static_cast<double>(length));
-    QELD_TAIL_CALL(FinishBuiltin, call);
-}
-
-// Whether the global slot holds that builtin when the program starts.
-bool IsBuiltinSlot(int slot, std::string_view name) {
-    const std::span<const Builtin> builtins = BuiltinFunctions::All();
-    return slot >= 0 && slot < std::ssize(builtins) && builtins[slot].functionName == name;
-}
+namespace {
 
 template <std::size_t... Counts>
 constexpr std::array<Handler, sizeof...(Counts)> PlainCalls(std::index_sequence<Counts...>) {
@@ -506,6 +282,8 @@ Handler PlainCallFor(int argumentCount) {
                                                   : CallPlainFunction<false, ANY_COUNT>;
 }
 
+} // namespace
+
 QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     const Value& callee = registers[ip->b + CALLEE];
     if (const Builtin* builtin = callee.AsBuiltin())
@@ -514,35 +292,6 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     if (IsScriptFunction(callee) && ip->handlers[lane] == CallByKind)
         ip->handlers[lane] = PlainCallFor(ip->c);
     QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
-}
-
-// Whether the callee in the slots of a call of one argument is the builtin that the handler serves.
-[[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots, Handler handler) {
-    const Builtin* builtin = slots[CALLEE].AsBuiltin();
-    return builtin && step.machine.HandlerFor(*builtin) == handler && slots[RECEIVER].IsUnassigned();
-}
-
-// The call of `len(...)` at a site whose callee is the global `len` when the program starts: what CallByKind,
-// CallLen and FinishBuiltin do, in one handler. The callee is looked at as the call runs, so that a `len`
-// bound to anything else, like an argument that `len` does not measure at once, takes the general way.
-QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
-    const Value* slots = registers + ip->b;
-    if (!CallsBuiltinOfOne(step, slots, CallLen)) [[unlikely]]
-        QELD_TAIL_CALL(CallByKind, ip);
-    const std::ptrdiff_t length = LengthOf(slots[FIRST_ARGUMENT]);
-    if (length == NO_LENGTH) [[unlikely]]
-        QELD_TAIL_CALL(CallByKind, ip);
-    step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
-}
-
-// The same for `abs(...)` of a number.
-QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
-    const Value* slots = registers + ip->b;
-    if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
-        QELD_TAIL_CALL(CallByKind, ip);
-    step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
 // Which of the two the operand is, is known when the handler is chosen.
@@ -562,140 +311,25 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(call + 1);
 }
 
-// Whether the instruction begins that series, whose end prepares a call of its result.
-bool BeginsCall(const CodeBlock& code, const Instruction& in, std::span<const Op> series) {
-    const auto rest = std::span(&in, std::to_address(code.instructions.end()));
-    if (rest.size() < series.size() ||
-        !std::ranges::equal(rest.first(series.size()), series, {}, &Instruction::op))
-        return false;
-    const Instruction& prepare = rest[series.size() - 1];
-    return prepare.a == in.a && prepare.b == in.a && CanFuse(code, prepare);
-}
-
-// The most arguments that a call of CallWithMovedArguments passes.
-constexpr int MAX_MOVED_ARGUMENTS = 3;
-
-template <CalleeFrom From, std::size_t... Counts>
-constexpr std::array<Handler, sizeof...(Counts)> CallsWithMovedArguments(std::index_sequence<Counts...>) {
-    return {CallWithMovedArguments<From, static_cast<int>(Counts)>...};
-}
-
-// How many moves of locals or constants into its argument slots follow the preparation of a call before the
-// call itself; NO_COUNT when anything else does.
-constexpr int NO_COUNT = -1;
-
-int MovedArgumentCount(const CodeBlock& code, const Instruction& prepare) {
-    const auto rest = std::span(&prepare, std::to_address(code.instructions.end()));
-    for (int count = 0; count <= MAX_MOVED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
-        const Instruction& next = rest[count + 1];
-        if (next.op == Op::Call)
-            return next.b == prepare.a && next.c == count ? count : NO_COUNT;
-        if (next.op != Op::Move || next.a != prepare.a + FIRST_ARGUMENT + count || next.pauses ||
-            next.b >= prepare.a)
-            return NO_COUNT;
-    }
-    return NO_COUNT;
-}
-
-// For the preparation of a call that only moves of locals or constants into its argument slots follow
-// before the call itself; null for any other.
-template <CalleeFrom From>
-Handler CallWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
-    static constexpr auto HANDLERS =
-        CallsWithMovedArguments<From>(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
-    const int count = MovedArgumentCount(code, prepare);
-    return count == NO_COUNT ? nullptr : HANDLERS[count];
-}
-
-template <std::size_t... Counts>
-constexpr std::array<Handler, sizeof...(Counts)>
-LocalCallsWithMovedArguments(std::index_sequence<Counts...>) {
-    return {CallLocalWithMovedArguments<static_cast<int>(Counts)>...};
-}
-
-// For the preparation of a call of the value in a local of the caller that CallWithMovedArgumentsFor has a
-// handler for; null for any other.
-Handler CallLocalWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
-    static constexpr auto HANDLERS =
-        LocalCallsWithMovedArguments(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
-    const int count = MovedArgumentCount(code, prepare);
-    return count == NO_COUNT || prepare.b < 0 || prepare.b >= prepare.a ? nullptr : HANDLERS[count];
-}
-
-// The builtin of one argument whose name the global that the call's own preparation loads holds when the
-// program starts; empty for any other call. The preparation is the nearest before the call that fills its
-// slots: the calls within its arguments fill slots above them.
-std::string_view BuiltinOfOneCalledBy(const CodeBlock& code, const Instruction& call) {
-    if (call.c != 1)
-        return {};
-    const Instruction* first = code.instructions.data();
-    for (const Instruction* in = &call - 1; in > first; --in) {
-        if (in->op != Op::PrepareCall || in->a != call.b)
-            continue;
-        const Instruction& load = in[-1];
-        if (!BeginsCall(code, load, std::array{Op::LoadGlobal, Op::PrepareCall}))
-            return {};
-        const std::span<const Builtin> builtins = BuiltinFunctions::All();
-        return load.b >= 0 && load.b < std::ssize(builtins) ? builtins[load.b].functionName
-                                                            : std::string_view();
-    }
-    return {};
-}
-
-Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
-    const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
-    if (builtin == "len")
-        return CallLenAtSite;
-    if (builtin == "abs")
-        return CallAbsAtSite;
-    return CallByKind;
-}
-
-} // namespace
-
-Handler QuickHandlerFor(const Builtin& builtin) {
-    constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
-                                                                    {"abs", CallAbs},
-                                                                    {"min", CallMinOrMax<false>},
-                                                                    {"max", CallMinOrMax<true>},
-                                                                    {"append", CallAppend},
-                                                                    {"add", CallSetMethod<true>},
-                                                                    {"remove", CallSetMethod<false>},
-                                                                    {"str", CallStr}};
-    for (const auto& [name, handler] : SPECIALISED) {
-        if (name == builtin.functionName)
-            return handler;
-    }
-    return CallAnyBuiltin;
-}
-
-Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
-    if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
-        const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
-        if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
-            return LenOfMovedArgument;
-        if (!whole && (IsBuiltinSlot(in.b, "len") || IsBuiltinSlot(in.b, "abs")))
-            return PrepareGlobalBuiltinCall;
-        return whole ? whole : PrepareGlobalCall;
-    }
-    if (BeginsCall(code, in, METHOD_CALL)) {
-        const Handler whole =
-            CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
-        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsBuiltinSlot((&in)[1].b, "append"))
-            return AppendMovedElement;
-        return whole ? whole : PrepareMethodCall;
-    }
-    switch (in.op) {
-    case Op::PrepareCall: {
-        if (const Handler local = CallLocalWithMovedArgumentsFor(code, in))
-            return local;
-        const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Operand>(code, in);
-        return whole ? whole : PrepareUnboundCall;
-    }
-    case Op::Call: return CallHandlerFor(code, in);
-    case Op::Return: return in.b < 0 ? ReturnToCaller<true> : ReturnToCaller<false>;
-    default: return nullptr;
-    }
-}
+// The forms that the choice of handlers names.
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Operand, 0>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Operand, 1>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Operand, 2>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Operand, 3>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Global, 0>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Global, 1>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Global, 2>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Global, 3>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 0>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 1>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 2>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 3>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<0>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<1>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<2>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<3>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void ReturnToCaller<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void ReturnToCaller<true>(QELD_HANDLER_PARAMETERS);
+static_assert(MAX_MOVED_ARGUMENTS == 3, "each count of moved arguments needs its forms above");
 
 } // namespace qeld

@@ -1,0 +1,232 @@
+// Quick handlers for the builtins that calls reach most often.
+#include "script/machine/quick_call_parts.h"
+#include "script/values/operations/keys.h"
+
+namespace qeld {
+
+QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
+    LeaveNodeAndMark(step, ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+namespace {
+
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
+                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
+    PrepareSlowWork(step, ip, opCount);
+    LeaveNodeAndMark(step, ip);
+    CallBuiltin(step, *registers[ip->b + CALLEE].AsBuiltin(), arguments);
+    opCount = step.state.OpCount;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    const std::ptrdiff_t length = arguments.size() == 1 ? LengthOfOthers(arguments[0]) : NO_LENGTH;
+    if (length == NO_LENGTH)
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+} // namespace
+
+QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 1 || !HasArray(arguments[0]))
+        QELD_TAIL_CALL(CallLenOfOthers, ip);
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(std::ssize(ArrayOf(arguments[0]))));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+namespace {
+
+QELD_HANDLER_CONVENTION void CallAbs(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    QELD_REQUIRE(arguments.size() == 1 && arguments[0].IsDouble());
+    step.released.StoreNumber(registers[ip->a], std::abs(arguments[0].AsDouble()));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// `min(a, b)` compares the first with itself too.
+template <bool IsMax>
+QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 2 || !arguments[0].IsDouble() || !arguments[1].IsDouble())
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    const double first = arguments[0].AsDouble();
+    const double second = arguments[1].AsDouble();
+    step.released.StoreNumber(registers[ip->a], IsMax ? std::max(first, second) : std::min(first, second));
+    opCount += step.operationOps;
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// `add` and `remove` with a number, and with the other keys that cannot fail to hash.
+template <bool Adds>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallSetMethodWithKey(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    const std::optional<QuickKey> key = AsQuickKey(arguments[1]);
+    if (!key)
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    PySet& set = arguments[0].Get<PySet>();
+    if constexpr (Adds) {
+        PrepareSlowWork(step, ip, opCount);
+        step.machine.heap.NoteStore(set, arguments[1]);
+        set.Add(arguments[1], key->hash);
+    } else {
+        const int place = set.Find(arguments[1], key->hash);
+        QELD_REQUIRE(place != KeyTable::NO_PLACE);
+        set.RemoveAt(place);
+    }
+    step.released.Store(registers[ip->a], Value::None());
+    opCount += (key->weight - 1) * step.operationOps; // and one more as the builtin finishes
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+template <bool Adds>
+QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 2 || !arguments[0].Is<PySet>())
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    if (!arguments[1].IsDouble())
+        QELD_TAIL_CALL(CallSetMethodWithKey<Adds>, ip);
+    PySet& set = arguments[0].Get<PySet>();
+    if constexpr (Adds) {
+        PrepareSlowWork(step, ip, opCount);
+        set.Add(arguments[1]);
+    } else {
+        const int place = set.FindNumber(arguments[1].AsDouble());
+        QELD_REQUIRE(place != KeyTable::NO_PLACE);
+        set.RemoveAt(place);
+    }
+    step.released.Store(registers[ip->a], Value::None());
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// A full list grows as the builtin would have it grow.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendToFullList(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t FIRST_CAPACITY = 4;
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    std::vector<Value>& list = arguments[0].Get<PyList>().list;
+    PrepareSlowWork(step, ip, opCount);
+    list.reserve(std::max(FIRST_CAPACITY, 2 * list.capacity()));
+    list.push_back(arguments[1]);
+    registers[ip->a] = Value::None();
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// Whether the callee in the slots of a call of one argument is the builtin that the handler serves.
+[[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots, Handler handler) {
+    const Builtin* builtin = slots[CALLEE].AsBuiltin();
+    return builtin && step.machine.HandlerFor(*builtin) == handler && slots[RECEIVER].IsUnassigned();
+}
+
+} // namespace
+
+QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    QELD_REQUIRE(arguments.size() == 2 && arguments[0].Is<PyList>() &&
+                 !IsFirstHigherOrderCall(step, arguments));
+    PyList& target = arguments[0].Get<PyList>();
+    if (target.list.size() >= SIZE_LIMIT || (arguments[1].IsObject() && !target.IsTracked()))
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    if (target.list.size() == target.list.capacity())
+        QELD_TAIL_CALL(AppendToFullList, ip);
+    target.list.push_back(arguments[1]);
+    step.released.Store(registers[ip->a], Value::None());
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// What the method call of METHOD_CALL, the move of the element and CallAppend do, without the slots that
+// only they would read.
+QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
+    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
+    Instruction* call = ip + MOVE_AT + 1;
+    step.stack.isExpressionStatic = step.frame->globals->IsStatic(ip[1].b);
+    const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
+    OperandOf(ip, registers, ip->b).Get<PyList>().list.push_back(element);
+    step.released.Store(registers[call->a], Value::None());
+    QELD_TAIL_CALL(FinishBuiltin, call);
+}
+
+// `items.append(element)` with the element in a local or a constant, where the global that the method call
+// names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
+// case needs, before the work of AppendAtOnce. Anything else takes the general way.
+QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
+    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
+    if (IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const Builtin* builtin = step.frame->globals->At(ip[1].b).AsBuiltin();
+    if (!builtin || step.machine.HandlerFor(*builtin) != CallAppend || opCount > step.targetOpCount ||
+        !CanAppendAtOnce(step, OperandOf(ip, registers, ip->b),
+                         OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    QELD_TAIL_CALL(AppendAtOnce, ip);
+}
+
+// `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
+// program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
+// checks that it needs. Anything else takes the general way.
+QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
+    const Instruction* prepare = ip + 1;
+    Instruction* call = ip + 3;
+    if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const Scope& globals = *step.frame->globals;
+    const Builtin* builtin = globals.At(ip->b).AsBuiltin();
+    const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
+    if (!builtin || step.machine.HandlerFor(*builtin) != CallLen) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const std::ptrdiff_t length = LengthOf(argument);
+    if (length == NO_LENGTH) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
+    step.released.StoreNumber(registers[call->a], static_cast<double>(length));
+    QELD_TAIL_CALL(FinishBuiltin, call);
+}
+
+// The call of `len(...)` at a site whose callee is the global `len` when the program starts: what CallByKind,
+// CallLen and FinishBuiltin do, in one handler. The callee is looked at as the call runs, so that a `len`
+// bound to anything else, like an argument that `len` does not measure at once, takes the general way.
+QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
+    if (!CallsBuiltinOfOne(step, slots, CallLen)) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    const std::ptrdiff_t length = LengthOf(slots[FIRST_ARGUMENT]);
+    if (length == NO_LENGTH) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// The same for `abs(...)` of a number.
+QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
+    if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+Handler QuickHandlerFor(const Builtin& builtin) {
+    constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
+                                                                    {"abs", CallAbs},
+                                                                    {"min", CallMinOrMax<false>},
+                                                                    {"max", CallMinOrMax<true>},
+                                                                    {"append", CallAppend},
+                                                                    {"add", CallSetMethod<true>},
+                                                                    {"remove", CallSetMethod<false>},
+                                                                    {"str", CallStr}};
+    for (const auto& [name, handler] : SPECIALISED) {
+        if (name == builtin.functionName)
+            return handler;
+    }
+    return CallAnyBuiltin;
+}
+
+} // namespace qeld

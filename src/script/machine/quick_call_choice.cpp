@@ -1,0 +1,132 @@
+// The choice of quick handler for the instructions of calls: a preparation with the moves of its arguments
+// and its call, run as one; a call whose callee a builtin is likely to be; a return.
+#include "script/builtins/builtin_functions.h"
+#include "script/machine/quick_call_parts.h"
+
+namespace qeld {
+namespace {
+
+// Whether the global slot holds that builtin when the program starts.
+bool IsBuiltinSlot(int slot, std::string_view name) {
+    const std::span<const Builtin> builtins = BuiltinFunctions::All();
+    return slot >= 0 && slot < std::ssize(builtins) && builtins[slot].functionName == name;
+}
+
+// Whether the instruction begins that series, whose end prepares a call of its result.
+bool BeginsCall(const CodeBlock& code, const Instruction& in, std::span<const Op> series) {
+    const auto rest = std::span(&in, std::to_address(code.instructions.end()));
+    if (rest.size() < series.size() ||
+        !std::ranges::equal(rest.first(series.size()), series, {}, &Instruction::op))
+        return false;
+    const Instruction& prepare = rest[series.size() - 1];
+    return prepare.a == in.a && prepare.b == in.a && CanFuse(code, prepare);
+}
+
+template <CalleeFrom From, std::size_t... Counts>
+constexpr std::array<Handler, sizeof...(Counts)> CallsWithMovedArguments(std::index_sequence<Counts...>) {
+    return {CallWithMovedArguments<From, static_cast<int>(Counts)>...};
+}
+
+// How many moves of locals or constants into its argument slots follow the preparation of a call before the
+// call itself; NO_COUNT when anything else does.
+constexpr int NO_COUNT = -1;
+
+int MovedArgumentCount(const CodeBlock& code, const Instruction& prepare) {
+    const auto rest = std::span(&prepare, std::to_address(code.instructions.end()));
+    for (int count = 0; count <= MAX_MOVED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
+        const Instruction& next = rest[count + 1];
+        if (next.op == Op::Call)
+            return next.b == prepare.a && next.c == count ? count : NO_COUNT;
+        if (next.op != Op::Move || next.a != prepare.a + FIRST_ARGUMENT + count || next.pauses ||
+            next.b >= prepare.a)
+            return NO_COUNT;
+    }
+    return NO_COUNT;
+}
+
+// For the preparation of a call that only moves of locals or constants into its argument slots follow
+// before the call itself; null for any other.
+template <CalleeFrom From>
+Handler CallWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
+    static constexpr auto HANDLERS =
+        CallsWithMovedArguments<From>(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
+    const int count = MovedArgumentCount(code, prepare);
+    return count == NO_COUNT ? nullptr : HANDLERS[count];
+}
+
+template <std::size_t... Counts>
+constexpr std::array<Handler, sizeof...(Counts)>
+LocalCallsWithMovedArguments(std::index_sequence<Counts...>) {
+    return {CallLocalWithMovedArguments<static_cast<int>(Counts)>...};
+}
+
+// For the preparation of a call of the value in a local of the caller that CallWithMovedArgumentsFor has a
+// handler for; null for any other.
+Handler CallLocalWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
+    static constexpr auto HANDLERS =
+        LocalCallsWithMovedArguments(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
+    const int count = MovedArgumentCount(code, prepare);
+    return count == NO_COUNT || prepare.b < 0 || prepare.b >= prepare.a ? nullptr : HANDLERS[count];
+}
+
+// The builtin of one argument whose name the global that the call's own preparation loads holds when the
+// program starts; empty for any other call. The preparation is the nearest before the call that fills its
+// slots: the calls within its arguments fill slots above them.
+std::string_view BuiltinOfOneCalledBy(const CodeBlock& code, const Instruction& call) {
+    if (call.c != 1)
+        return {};
+    const Instruction* first = code.instructions.data();
+    for (const Instruction* in = &call - 1; in > first; --in) {
+        if (in->op != Op::PrepareCall || in->a != call.b)
+            continue;
+        const Instruction& load = in[-1];
+        if (!BeginsCall(code, load, std::array{Op::LoadGlobal, Op::PrepareCall}))
+            return {};
+        const std::span<const Builtin> builtins = BuiltinFunctions::All();
+        return load.b >= 0 && load.b < std::ssize(builtins) ? builtins[load.b].functionName
+                                                            : std::string_view();
+    }
+    return {};
+}
+
+Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
+    const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
+    if (builtin == "len")
+        return CallLenAtSite;
+    if (builtin == "abs")
+        return CallAbsAtSite;
+    return CallByKind;
+}
+
+} // namespace
+
+Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
+    if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
+        const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
+        if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
+            return LenOfMovedArgument;
+        if (!whole && (IsBuiltinSlot(in.b, "len") || IsBuiltinSlot(in.b, "abs")))
+            return PrepareGlobalBuiltinCall;
+        return whole ? whole : PrepareGlobalCall;
+    }
+    if (BeginsCall(code, in, METHOD_CALL)) {
+        const Handler whole =
+            CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
+        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsBuiltinSlot((&in)[1].b, "append"))
+            return AppendMovedElement;
+        return whole ? whole : PrepareMethodCall;
+    }
+    switch (in.op) {
+    case Op::PrepareCall: {
+        if (const Handler local = CallLocalWithMovedArgumentsFor(code, in))
+            return local;
+        const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Operand>(code, in);
+        return whole ? whole : PrepareUnboundCall;
+    }
+    case Op::Call: return CallHandlerFor(code, in);
+    case Op::Return: return in.b < 0 ? ReturnToCaller<true> : ReturnToCaller<false>;
+    default: return nullptr;
+    }
+}
+
+} // namespace qeld

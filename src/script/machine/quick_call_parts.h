@@ -1,0 +1,85 @@
+// What the quick handlers of calls share: the handlers that one of their files names and another runs,
+// and the small checks that must stay inline in each. Only the files of those handlers include it.
+#pragma once
+
+#include "script/machine/calls.h"
+#include "script/machine/handler_parts.h"
+#include "script/values/tables.h"
+
+#include <algorithm>
+
+namespace qeld {
+
+// A call that passes a function is a first only once in a run.
+inline bool IsFirstHigherOrderCall(const Step& step, std::span<const Value> arguments) {
+    return !step.machine.HasSeenHigherOrderCall() && HasFunction(arguments);
+}
+
+// `items.append(`, without making the bound function.
+inline constexpr std::array METHOD_CALL{Op::Member, Op::LoadGlobal, Op::Bind, Op::PrepareCall};
+
+// The length that `len` gives of a string, a dict or a set; NO_LENGTH for any other value.
+inline constexpr std::ptrdiff_t NO_LENGTH = -1;
+
+[[gnu::always_inline]] inline std::ptrdiff_t LengthOfOthers(const Value& value) {
+    if (const auto* string = value.As<PyString>())
+        return std::ssize(string->str);
+    if (const KeyTable* table = AsKeyTable(value))
+        return table->Count();
+    return NO_LENGTH;
+}
+
+// The same, and of a list or a tuple.
+[[gnu::always_inline]] inline std::ptrdiff_t LengthOf(const Value& value) {
+    return HasArray(value) ? std::ssize(ArrayOf(value)) : LengthOfOthers(value);
+}
+
+// Whether `items.append(element)`, with the element in a local or a constant, may skip the call slots:
+// the list has room and the call has nothing to report.
+[[gnu::always_inline]] inline bool CanAppendAtOnce(const Step& step, const Value& receiver,
+                                                   const Value& element) {
+    const auto* list = receiver.As<PyList>();
+    return list && list->list.size() < std::min(SIZE_LIMIT, list->list.capacity()) &&
+           (!element.IsObject() || list->IsTracked()) &&
+           (!element.IsFunction() || step.machine.HasSeenHigherOrderCall());
+}
+
+// Where the callee of a call comes from: an operand of its preparation, a global loaded just before it, or
+// a builtin method of a receiver (METHOD_CALL).
+enum class CalleeFrom { Operand, Global, Method };
+
+// Whether any of the instructions after the first, up to the last, is armed.
+inline bool IsAnyArmed(const Instruction* first, const Instruction* last, Lane lane) {
+    bool isArmed = false;
+    for (const Instruction* next = first + 1; next <= last; ++next)
+        isArmed |= next->handlers[lane] == TraceAndRun;
+    return isArmed;
+}
+
+// The most arguments that a call of CallWithMovedArguments passes.
+inline constexpr int MAX_MOVED_ARGUMENTS = 3;
+
+// The preparations and calls.
+QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void PrepareGlobalCall(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void PrepareGlobalBuiltinCall(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
+template <CalleeFrom From, int ArgumentCount>
+QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS);
+template <int ArgumentCount>
+QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS);
+template <bool ReturnsConstant>
+QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS);
+
+// The builtins that calls reach at once.
+QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS);
+
+} // namespace qeld
