@@ -227,6 +227,28 @@ TEST(LanguageAlone, TestsMembershipAtAnyPace) {
         u"([1,(False,True),(False,False),(True,True),9,(False,True),(1,2),(False,True),(True,True)],2)");
 }
 
+// A global that arithmetic or a comparison between bounds reads next is loaded in their step; a charge of an
+// `and` that an if tests is taken with the test. At any pace the values and the charges are those of one by
+// one, whatever the global holds, and whole numbers divide as any others would.
+TEST(LanguageAlone, CalculatesWithGlobalsAtAnyPace) {
+    const std::u16string program =
+        u"SIZE = 5\ndef wrap(values):\n    out = []\n    for v in values:\n        if v and v % SIZE:\n"
+        u"            out.append(v % SIZE)\n        out.append(0 <= v - 1 < SIZE)\n    return out\n"
+        u"def rest(pairs):\n    out = []\n    for a, b in pairs:\n        out.append((a % b, a // b))\n"
+        u"    return out\nBIG = 4503599627370496\nfirst = wrap([-6, 0, 3, 4.5, 12, True])\nSIZE = 2.5\n"
+        u"[first, wrap([-6, 3, 4.5]), rest([(-7, 3), (7, -3), (7.5, 2), (-0.5, 2), (BIG - 1, 7), (BIG, 7),\n"
+        u"    (-BIG + 1, 4), (-BIG, 4), (True, 2), (5, True), (-0.0, 5)])]";
+    ExpectTheSameAtAnyPace(program,
+                           u"[[4,False,False,3,True,4.5,True,2,False,1,True],[1.5,False,0.5,True,2,False],"
+                           u"[(2,-3),(-2,-3),(1.5,3),(1.5,-1),(1,643371375338642),(2,643371375338642),"
+                           u"(1,-1125899906842620),(0,-1125899906842620),(1,0),(0,5),(0,0)]]");
+    EXPECT_EQ(RunAlone(u"SIZE = 'a'\ndef wrap(v):\n    return v % SIZE\nwrap(3)").errorKey,
+              "error_bad_bin_operator");
+    EXPECT_EQ(RunAlone(u"def late(v):\n    return 0 <= v < LATER\nlate(3)").errorKey,
+              "error_name_not_defined");
+    EXPECT_EQ(RunAlone(u"def late(v):\n    return v // LATER\nlate(3)").errorKey, "error_name_not_defined");
+}
+
 TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");

@@ -89,6 +89,17 @@ inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
     step.stack.isExpressionStatic &= !ip->clearsMark;
 }
 
+// The work of a LoadGlobal: false, with nothing changed, when the global has no value yet.
+[[gnu::always_inline]] inline bool LoadGlobalOf(Step& step, const Instruction* load, Value* registers) {
+    const Scope& globals = *step.frame->globals;
+    const Value& value = globals.At(load->b);
+    if (value.IsUnassigned()) [[unlikely]]
+        return false;
+    step.stack.isExpressionStatic = globals.IsStatic(load->b);
+    step.released.Store(registers[load->a], value);
+    return true;
+}
+
 // A following instruction that enters no node may be run without a look at its handler.
 bool CanFuse(const CodeBlock& code, const Instruction& next);
 

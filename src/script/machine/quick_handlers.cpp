@@ -46,9 +46,13 @@ Scope& ScopeOf(const Step& step, const Instruction* ip) {
     return IsGlobal ? *step.frame->globals : ScopeAbove(*step.frame->scope, ip->c);
 }
 
-template <bool IsGlobal>
-QELD_HANDLER_CONVENTION void Load(QELD_HANDLER_PARAMETERS) {
-    const Scope& scope = ScopeOf<IsGlobal>(step, ip);
+QELD_HANDLER_CONVENTION void LoadGlobal(QELD_HANDLER_PARAMETERS) {
+    QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+QELD_HANDLER_CONVENTION void LoadScoped(QELD_HANDLER_PARAMETERS) {
+    const Scope& scope = ScopeAbove(*step.frame->scope, ip->c);
     const Value& value = scope.At(ip->b);
     QELD_REQUIRE(!value.IsUnassigned());
     step.stack.isExpressionStatic = scope.IsStatic(ip->b);
@@ -267,8 +271,8 @@ Handler QuickFlowHandler(const Instruction& in) {
     case Op::Charge: return in.clearsMark ? Charge<true> : Charge<false>;
     case Op::Move: return in.b < 0 ? Move<true> : Move<false>;
     case Op::CheckAssigned: return CheckLocal;
-    case Op::LoadGlobal: return Load<true>;
-    case Op::LoadScoped: return Load<false>;
+    case Op::LoadGlobal: return LoadGlobal;
+    case Op::LoadScoped: return LoadScoped;
     case Op::StoreGlobal: return bindsPlainly ? Store<true> : RunPlainly;
     case Op::StoreScoped: return bindsPlainly ? Store<false> : RunPlainly;
     case Op::Jump: return Jump;

@@ -6,6 +6,10 @@
 #include "script/values/operations/comparison.h"
 #include "script/values/sequences.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace qeld {
 namespace {
 
@@ -18,10 +22,22 @@ namespace {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// For these, dividing integers gives what dividing doubles would, several times faster.
-bool IsModestWholeNumber(double number) {
-    constexpr double LIMIT = 0x1p52;
-    return std::abs(number) < LIMIT && number == static_cast<double>(static_cast<std::int64_t>(number));
+// For these, dividing integers gives what dividing doubles would, several times faster. Gives whether the
+// number is one, and if so the integer.
+[[gnu::always_inline]] inline bool IsModestWholeNumber(double number, std::int64_t& whole) {
+    constexpr std::int64_t LIMIT = std::int64_t{1} << 52;
+#if defined(__x86_64__)
+    // The processor's conversion gives the least integer for NaN and what is out of range, which the
+    // range below leaves out; so it needs no test of its own first.
+    whole = _mm_cvttsd_si64(_mm_set_sd(number));
+#else
+    if (!(std::abs(number) < static_cast<double>(LIMIT)))
+        return false;
+    whole = static_cast<std::int64_t>(number);
+#endif
+    const bool isModest =
+        static_cast<std::uint64_t>(whole + (LIMIT - 1)) < static_cast<std::uint64_t>(2 * LIMIT - 1);
+    return isModest && static_cast<double>(whole) == number;
 }
 
 template <Operator Oper>
@@ -88,7 +104,7 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
 
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS);
 
-template <Operator Oper, Operands Where>
+template <Operator Oper, Operands Where, bool LoadsGlobal = false>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
 // The rest of GrowString for a tail of several characters, which copies with a call.
@@ -146,17 +162,24 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// Every value but a number reads as NaN, and so does whatever is calculated from it.
-template <Operator Oper, Operands Where>
+// Every value but a number reads as NaN, and so does whatever is calculated from it. Where it stands for the
+// load of a global that never pauses, it does that load first, then its own work.
+template <Operator Oper, Operands Where, bool LoadsGlobal>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
+    if constexpr (LoadsGlobal) {
+        QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
+        ++ip;
+    }
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
     double result = 0;
     if constexpr (Oper == Operator::FloorDivide || Oper == Operator::Modulo) {
-        if (!IsModestWholeNumber(left) || !IsModestWholeNumber(right) || right < 1) [[unlikely]]
+        std::int64_t dividend = 0;
+        std::int64_t divisor = 0;
+        if (!IsModestWholeNumber(left, dividend) || !IsModestWholeNumber(right, divisor) || divisor < 1)
+            [[unlikely]]
             QELD_TAIL_CALL(CalculateAnyNumbers, ip);
-        result = static_cast<double>(
-            DivideWhole<Oper>(static_cast<std::int64_t>(left), static_cast<std::int64_t>(right)));
+        result = static_cast<double>(DivideWhole<Oper>(dividend, divisor));
     } else {
         result = Calculate(Oper, left, right);
         if (Oper == Operator::Add && std::isnan(result)) [[unlikely]]
@@ -515,9 +538,14 @@ QELD_HANDLER_CONVENTION void CompareChain(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// `low <= x < high` of numbers, with the two operators known.
-template <Operator First, Operator Second, Then Next>
+// `low <= x < high` of numbers, with the two operators known; and the load of a global before it, as in
+// Arithmetic.
+template <Operator First, Operator Second, Then Next, bool LoadsGlobal = false>
 QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
+    if constexpr (LoadsGlobal) {
+        QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
+        ++ip;
+    }
     const Value* operand = registers + ip->b;
     QELD_REQUIRE(operand[0].IsDouble() && operand[1].IsDouble() && operand[2].IsDouble());
     const bool isFirstHeld = CompareNumbers(First, operand[0].AsDouble(), operand[1].AsDouble());
@@ -574,6 +602,32 @@ Handler CompareChainHandler(const CodeBlock& code, const Instruction& in) {
     });
 }
 
+// For the load of a global that an arithmetic or a comparison between bounds reads next, as in
+// `(y + dy) % SIZE` and `0 <= x < SIZE`: a handler that does both. Null for any other load.
+Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
+    const Instruction& next = *(&load + 1);
+    if (load.pauses || &next == std::to_address(code.instructions.end()) || !CanFuse(code, next))
+        return nullptr;
+    const bool isArithmetic =
+        (next.op == Op::Binary || next.op == Op::Augment) && next.oper <= Operator::Modulo;
+    if (isArithmetic && next.b >= 0 && next.c >= 0 && (next.b == load.a || next.c == load.a)) {
+        return ForOperator<Operator::Add, Operator::Modulo>(
+            next, []<Operator Oper>() -> Handler { return Arithmetic<Oper, Operands::Registers, true>; });
+    }
+    if (next.op != Op::CompareChain || next.b + 2 != load.a)
+        return nullptr;
+    const std::vector<Operator>& ops = next.owner->As<ComparisonNode>()->ops;
+    const auto isBound = [](Operator op) { return op >= Operator::Less && op <= Operator::GreaterEqual; };
+    if (ops.size() != 2 || !std::ranges::all_of(ops, isBound))
+        return nullptr;
+    return ForOperator<Operator::Less, Operator::GreaterEqual>(ops[0], [&]<Operator First>() {
+        return ForOperator<Operator::Less, Operator::GreaterEqual>(ops[1], [&]<Operator Second>() {
+            return ForWhatFollows(
+                code, next, []<Then Next>() -> Handler { return CompareBetween<First, Second, Next, true>; });
+        });
+    });
+}
+
 Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
     return ForOperator<Operator::Equal, Operator::GreaterEqual>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
@@ -607,6 +661,7 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Augment: return ArithmeticHandler(in);
     case Op::Compare: return in.oper < Operator::In ? CompareHandler(code, in) : nullptr;
     case Op::CompareChain: return CompareChainHandler(code, in);
+    case Op::LoadGlobal: return GlobalOperandHandler(code, in);
     default: return nullptr;
     }
 }
