@@ -118,6 +118,46 @@ QELD_HANDLER_CONVENTION void If(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
+// The charge of the last operand of an `and` or `or` that an if or a while tests, and that test, in one step.
+// A test that is armed, or that meets a condition of another kind, is left to its own handler.
+template <bool ClearsMark, Op Test>
+QELD_HANDLER_CONVENTION void ChargeAndTest(QELD_HANDLER_PARAMETERS) {
+    LeaveNodeAnd<ClearsMark>(step, ip);
+    opCount += step.operationOps;
+    Instruction* test = ip + 1;
+    const Value& condition = registers[test->b];
+    const bool holds = condition.IsSame(Value::Bool(true));
+    const bool isDecided = holds || condition.IsSame(Value::Bool(false));
+    if (opCount > step.targetOpCount || !isDecided || test->handlers[lane] == TraceAndRun) [[unlikely]] {
+        QELD_PAUSE_OR_GO_TO(test);
+    }
+    ip = test;
+    if constexpr (Test == Op::If) {
+        opCount += step.operationOps;
+        if (holds) {
+            QELD_PAUSE_OR_GO_TO(ip + 1);
+        }
+        QELD_PAUSE_OR_GO_TO(ip + ip->c);
+    } else {
+        if (holds)
+            QELD_GO_TO(ip + ip->c);
+        QELD_GO_TO(ip + 1);
+    }
+}
+
+// A charge before an if or a while that tests a register is done with the test.
+Handler ChargeHandler(const CodeBlock& code, const Instruction& in) {
+    const Instruction* test = &in + 1;
+    const bool isTestNext = test != std::to_address(code.instructions.end()) &&
+                            (test->op == Op::If || test->op == Op::While) && test->b >= 0 &&
+                            CanFuse(code, *test);
+    if (!isTestNext)
+        return in.clearsMark ? Charge<true> : Charge<false>;
+    if (test->op == Op::If)
+        return in.clearsMark ? ChargeAndTest<true, Op::If> : ChargeAndTest<false, Op::If>;
+    return in.clearsMark ? ChargeAndTest<true, Op::While> : ChargeAndTest<false, Op::While>;
+}
+
 QELD_HANDLER_CONVENTION void Repeat(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -264,11 +304,11 @@ Handler ShortCircuitHandler(const Instruction& in) {
     return in.clearsMark ? ShortCircuit<false, true> : ShortCircuit<false, false>;
 }
 
-Handler QuickFlowHandler(const Instruction& in) {
+Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
     const bool bindsPlainly = in.staticness != Staticness::AsMarked;
     switch (in.op) {
     case Op::Nop: return Nop;
-    case Op::Charge: return in.clearsMark ? Charge<true> : Charge<false>;
+    case Op::Charge: return ChargeHandler(code, in);
     case Op::Move: return in.b < 0 ? Move<true> : Move<false>;
     case Op::CheckAssigned: return CheckLocal;
     case Op::LoadGlobal: return LoadGlobal;
@@ -316,7 +356,7 @@ Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction) {
         return handler;
     if (const Handler handler = QuickContainerHandler(code, instruction))
         return handler;
-    return QuickFlowHandler(instruction);
+    return QuickFlowHandler(code, instruction);
 }
 
 } // namespace qeld
