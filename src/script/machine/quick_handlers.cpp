@@ -36,6 +36,18 @@ QELD_HANDLER_CONVENTION void Move(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// For a constant that is a number, which needs no count of references.
+QELD_HANDLER_CONVENTION void MoveNumber(QELD_HANDLER_PARAMETERS) {
+    step.released.StoreNumber(registers[ip->a], ip->constants[ip->b].AsDouble());
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+Handler MoveHandler(const Instruction& in) {
+    if (in.b >= 0)
+        return Move<false>;
+    return in.constants[in.b].IsDouble() ? MoveNumber : Move<true>;
+}
+
 QELD_HANDLER_CONVENTION void CheckLocal(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(!OperandOf(ip, registers, ip->b).IsUnassigned());
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -309,7 +321,7 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
     switch (in.op) {
     case Op::Nop: return Nop;
     case Op::Charge: return ChargeHandler(code, in);
-    case Op::Move: return in.b < 0 ? Move<true> : Move<false>;
+    case Op::Move: return MoveHandler(in);
     case Op::CheckAssigned: return CheckLocal;
     case Op::LoadGlobal: return LoadGlobal;
     case Op::LoadScoped: return LoadScoped;
