@@ -228,8 +228,8 @@ TEST(LanguageAlone, TestsMembershipAtAnyPace) {
 }
 
 // A global that arithmetic or a comparison between bounds reads next is loaded in their step; a charge of an
-// `and` that an if tests is taken with the test. At any pace the values and the charges are those of one by
-// one, whatever the global holds, and whole numbers divide as any others would.
+// `and` that an if or a while tests is taken with the test. At any pace the values and the charges are those
+// of one by one, whatever the global holds, and whole numbers divide as any others would.
 TEST(LanguageAlone, CalculatesWithGlobalsAtAnyPace) {
     const std::u16string program =
         u"SIZE = 5\ndef wrap(values):\n    out = []\n    for v in values:\n        if v and v % SIZE:\n"
@@ -242,6 +242,10 @@ TEST(LanguageAlone, CalculatesWithGlobalsAtAnyPace) {
                            u"[[4,False,False,3,True,4.5,True,2,False,1,True],[1.5,False,0.5,True,2,False],"
                            u"[(2,-3),(-2,-3),(1.5,3),(1.5,-1),(1,643371375338642),(2,643371375338642),"
                            u"(1,-1125899906842620),(0,-1125899906842620),(1,0),(0,5),(0,0)]]");
+    ExpectTheSameAtAnyPace(
+        u"def down(flags):\n    n = len(flags) - 1\n    while n and flags[n]:\n        n -= 1\n"
+        u"    return n\n[down([True, False, True, True]), down([True, True]), down([1, 0, 2])]",
+        u"[1,0,1]");
     EXPECT_EQ(RunAlone(u"SIZE = 'a'\ndef wrap(v):\n    return v % SIZE\nwrap(3)").errorKey,
               "error_bad_bin_operator");
     EXPECT_EQ(RunAlone(u"def late(v):\n    return 0 <= v < LATER\nlate(3)").errorKey,
