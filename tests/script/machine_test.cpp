@@ -253,6 +253,20 @@ TEST(LanguageAlone, CalculatesWithGlobalsAtAnyPace) {
     EXPECT_EQ(RunAlone(u"def late(v):\n    return v // LATER\nlate(3)").errorKey, "error_name_not_defined");
 }
 
+// A constant that is no object goes into a list without a count of references; any other store, and one
+// that fails, is as before.
+TEST(LanguageAlone, StoresConstantsIntoListsAtAnyPace) {
+    ExpectTheSameAtAnyPace(
+        u"def mark(items):\n    for i in range(len(items)):\n        if i % 2:\n            items[i] = "
+        u"False\n"
+        u"        items[-1] = None\n        items[0] = 2.5\n    return items\ntable = {}\ntable[3] = True\n"
+        u"[mark([1, 2, 3, 4, 5]), mark([[1], [2]]), table]",
+        u"[[2.5,False,3,False,None],[2.5,None],{3:True}]");
+    EXPECT_EQ(RunAlone(u"items = [1]\nitems[5] = 0").errorKey, "error_index_out_of_bounds");
+    EXPECT_EQ(RunAlone(u"items = [1]\nitems[-2] = None").errorKey, "error_index_out_of_bounds");
+    EXPECT_EQ(RunAlone(u"t = (1, 2)\nt[0] = 5").errorKey, "error_index_on_tuple");
+}
+
 TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");

@@ -199,41 +199,67 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// `items[i] = value` of the store instruction into a list, unless that takes the plain way.
-template <Operands Where>
+// `items[i] = value` of the store instruction into a list, unless that takes the plain way. A value that is
+// a constant and no object (a number, a truth, None) is stored without counting references.
+template <Operands Where, bool IsUncounted>
 [[gnu::always_inline]] inline bool StoreIntoList(Step& step, const Instruction* store, const Value* registers,
                                                  PyList& target) {
-    const Value& value = OperandOf(store, registers, store->a);
+    const Value& value = IsUncounted ? store->constants[store->a] : OperandOf(store, registers, store->a);
     const std::size_t position = PositionOf(OperandC<Where>(store, registers), target.list.size());
+    if constexpr (IsUncounted) {
+        if (position >= target.list.size())
+            return false;
+        step.released.StoreUncounted(target.list[position], value);
+        return true;
+    }
     if (position >= target.list.size() || (value.CanHoldReferences() && !target.IsTracked()))
         return false;
     step.released.Store(target.list[position], value);
     return true;
 }
 
-template <Operands Where>
+template <Operands Where, bool IsUncounted>
 QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<Where>(ip, registers);
     if (!container.Is<PyList>())
         QELD_TAIL_CALL(SetDictEntry, ip);
-    QELD_REQUIRE(StoreIntoList<Where>(step, ip, registers, container.Get<PyList>()));
+    QELD_REQUIRE((StoreIntoList<Where, IsUncounted>(step, ip, registers, container.Get<PyList>())));
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 // `items[i] = value` of a list, where nothing is computed between the check of the container and the store:
 // both at once. Whatever else is left to the check on its own.
-template <Operands Where>
+template <Operands Where, bool IsUncounted>
 QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
     Instruction* store = ip + 1;
     const Value& container = OperandB<Where>(store, registers);
     if (!container.Is<PyList>() || store->handlers[lane] == TraceAndRun) [[unlikely]]
         QELD_TAIL_CALL(CheckIndexable, ip);
-    QELD_REQUIRE(StoreIntoList<Where>(step, store, registers, container.Get<PyList>()));
+    QELD_REQUIRE((StoreIntoList<Where, IsUncounted>(step, store, registers, container.Get<PyList>())));
     opCount += step.operationOps;
     ip = store;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
+
+// The handler of a store into a container by where its operands lie and what it stores.
+template <template <Operands, bool> typename Handle>
+Handler StoreHandlerFor(const Instruction& store) {
+    const bool isUncounted = store.a < 0 && !store.constants[store.a].IsObject();
+    return ForOperands(store, [&]<Operands Where>() -> Handler {
+        return isUncounted ? Handle<Where, true>::handler : Handle<Where, false>::handler;
+    });
+}
+
+template <Operands Where, bool IsUncounted>
+struct SetIndexHandler {
+    static constexpr Handler handler = SetIndex<Where, IsUncounted>;
+};
+
+template <Operands Where, bool IsUncounted>
+struct CheckAndSetIndexHandler {
+    static constexpr Handler handler = CheckAndSetIndex<Where, IsUncounted>;
+};
 
 // A whole-numbered bound of a slice with step 1, counted from either end and kept inside the list.
 std::optional<std::size_t> BoundOf(const Value& part, std::size_t count, std::size_t ifNone) {
@@ -450,9 +476,9 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
         const Instruction& next = *(&in + 1);
         if (next.op != Op::SetIndex || next.b != in.b)
             return CheckIndexable;
-        return ForOperands(next, []<Operands Where>() -> Handler { return CheckAndSetIndex<Where>; });
+        return StoreHandlerFor<CheckAndSetIndexHandler>(next);
     }
-    case Op::SetIndex: return ForOperands(in, []<Operands Where>() -> Handler { return SetIndex<Where>; });
+    case Op::SetIndex: return StoreHandlerFor<SetIndexHandler>(in);
     case Op::Slice: return SliceList;
     case Op::MakeList: return MakeShortList;
     case Op::MakeTuple: return MakeShortTuple;

@@ -25,6 +25,10 @@ public:
         Replace(target, Value::FALSE_BITS + truth);
     }
     [[gnu::always_inline]] void StoreUnassigned(Value& target) { Replace(target, Value::UNASSIGNED_BITS); }
+    // For a value that is no object, which has no references to count.
+    [[gnu::always_inline]] void StoreUncounted(Value& target, const Value& value) {
+        Replace(target, value.bits);
+    }
 
     // For a target that is known to hold a number, which needs no release.
     [[gnu::always_inline]] static void OverwriteNumber(Value& target, double number) {
