@@ -36,16 +36,16 @@ QELD_HANDLER_CONVENTION void Move(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// For a constant that is a number, which needs no count of references.
-QELD_HANDLER_CONVENTION void MoveNumber(QELD_HANDLER_PARAMETERS) {
-    step.released.StoreNumber(registers[ip->a], ip->constants[ip->b].AsDouble());
+// For a constant that is no object (a number, a truth, None), which needs no count of references.
+QELD_HANDLER_CONVENTION void MoveUncounted(QELD_HANDLER_PARAMETERS) {
+    step.released.StoreUncounted(registers[ip->a], ip->constants[ip->b]);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 Handler MoveHandler(const Instruction& in) {
     if (in.b >= 0)
         return Move<false>;
-    return in.constants[in.b].IsDouble() ? MoveNumber : Move<true>;
+    return in.constants[in.b].IsObject() ? Move<true> : MoveUncounted;
 }
 
 QELD_HANDLER_CONVENTION void CheckLocal(QELD_HANDLER_PARAMETERS) {
