@@ -173,8 +173,10 @@ QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// A container in a register, the usual place, is read without a look at the constants.
+template <bool IsInRegister>
 QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
-    const Value& container = OperandOf(ip, registers, ip->b);
+    const Value& container = IsInRegister ? registers[ip->b] : OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(container.Is<PyList>() || container.Is<PyDict>());
     QELD_GO_TO(ip + 1);
 }
@@ -235,7 +237,7 @@ QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
     Instruction* store = ip + 1;
     const Value& container = OperandB<Where>(store, registers);
     if (!container.Is<PyList>() || store->handlers[lane] == TraceAndRun) [[unlikely]]
-        QELD_TAIL_CALL(CheckIndexable, ip);
+        QELD_TAIL_CALL(CheckIndexable<false>, ip);
     QELD_REQUIRE((StoreIntoList<Where, IsUncounted>(step, store, registers, container.Get<PyList>())));
     opCount += step.operationOps;
     ip = store;
@@ -475,7 +477,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     case Op::CheckIndexable: {
         const Instruction& next = *(&in + 1);
         if (next.op != Op::SetIndex || next.b != in.b)
-            return CheckIndexable;
+            return in.b >= 0 ? CheckIndexable<true> : CheckIndexable<false>;
         return StoreHandlerFor<CheckAndSetIndexHandler>(next);
     }
     case Op::SetIndex: return StoreHandlerFor<SetIndexHandler>(in);
