@@ -191,6 +191,23 @@ TEST(LanguageAlone, UnpacksIntoVariablesAtAnyPace) {
     }
 }
 
+// Pairs of pairs are made and taken apart in one step each, from the pool's shelf while it keeps tuples;
+// lists and other shapes among them take the general way, with the same values and charges at any pace.
+TEST(LanguageAlone, MakesAndUnpacksPairsOfPairsAtAnyPace) {
+    const std::u16string program =
+        u"def bounce(body):\n    (x, y), (dx, dy) = body\n    return ((x + dx, y + dy), (dx, -dy))\n"
+        u"def shapes(items):\n    out = []\n    for item in items:\n        (a, b), (c, d) = item\n"
+        u"        out.append(((a, b), (d, c)))\n    return out\n"
+        u"def alias(p):\n    (p, q), (r, s) = p\n    return p, q, r, s\n"
+        u"body = ((0, 0), (1, 2))\nfor i in range(3):\n    body = bounce(body)\n"
+        u"(body, shapes([((1, 2), [3, 4]), ([5, 6], (7, 8)), ('ab', (9, 0))]), alias(((1, 2), (3, 4))))";
+    ExpectTheSameAtAnyPace(program,
+                           u"(((3,2),(1,-2)),[((1,2),(4,3)),((5,6),(8,7)),(('a','b'),(0,9))],(1,2,3,4))");
+    const std::u16string unpack = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";
+    EXPECT_EQ(RunAlone(unpack + u"f(((1, 2), (3,)))").errorKey, "error_not_enough_values");
+    EXPECT_EQ(RunAlone(unpack + u"f(((1, 2), 3))").errorKey, "error_assign_type_mismatch");
+}
+
 // A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that
 // meets another value goes the general way, with the same result and charge at any pace.
 TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {

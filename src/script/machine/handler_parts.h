@@ -107,6 +107,7 @@ bool CanFuse(const CodeBlock& code, const Instruction& next);
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 
 // `str(x)` for a call whose callee has turned out to be the builtin.
 QELD_HANDLER_CONVENTION void CallStr(QELD_HANDLER_PARAMETERS);

@@ -467,6 +467,8 @@ bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack) {
 } // namespace
 
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
+    if (const Handler handler = QuickTupleHandler(code, in))
+        return handler;
     switch (in.op) {
     case Op::Compare:
         if (in.oper < Operator::In)

@@ -64,6 +64,8 @@ public:
     // The object that Unshelve would give, left where it is.
     IPyObject* Peek(std::size_t shelf) const { return ready[shelf]; }
 
+    std::size_t ShelvedCount(std::size_t shelf) const { return shelved[shelf]; }
+
     // The last object put on the shelf, as it was then; null when the shelf is empty.
     IPyObject* Unshelve(std::size_t shelf) {
         IPyObject* object = ready[shelf];

@@ -1,0 +1,151 @@
+// Quick handlers for the tuples that programs make and take apart the most: short displays, pairs of pairs
+// such as `((x, y), (dx, dy))`, and unpacking them again.
+#include "script/machine/handler_parts.h"
+#include "script/values/sequences.h"
+
+namespace qeld {
+namespace {
+
+// A tuple of `Count` registers that were laid out for it, which it empties. While the pool keeps a tuple of
+// its length, it calls nothing.
+template <int Count>
+QELD_HANDLER_CONVENTION void MakeTupleOf(QELD_HANDLER_PARAMETERS) {
+    Value* elements = registers + ip->b;
+    PyTuple* tuple = PyTuple::Shelved(Count, step.machine.heap.SmallObjects());
+    if (!tuple) [[unlikely]] {
+        PrepareSlowWork(step, ip, opCount);
+        registers[ip->a] = PyTuple::From(std::span(elements, Count), step.machine.heap.SmallObjects());
+    } else {
+        step.released.Take(registers[ip->a], PyTuple::Fill(*tuple, Count, [elements](std::size_t i) {
+                               return std::move(elements[i]);
+                           }));
+    }
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether the instructions from `first` on are the moves of the elements of a pair, from elsewhere, and the
+// display that makes a tuple of them.
+bool IsPairOfMoves(std::span<const Instruction> rest) {
+    if (rest.size() < 3)
+        return false;
+    const Instruction& display = rest[2];
+    if (display.op != Op::MakeTuple || display.c != 2)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const bool isFromElsewhere = rest[i].b < display.b || rest[i].b >= display.b + 2;
+        if (rest[i].op != Op::Move || rest[i].a != display.b + i || !isFromElsewhere)
+            return false;
+    }
+    return true;
+}
+
+// The seven instructions of `((a, b), (c, d))` of variables and constants.
+constexpr int PAIR_OF_PAIRS_LENGTH = 7;
+
+bool BeginsPairOfPairs(const CodeBlock& code, const Instruction& move) {
+    const auto rest = std::span(&move, std::to_address(code.instructions.end()));
+    if (std::ssize(rest) < PAIR_OF_PAIRS_LENGTH || !IsPairOfMoves(rest) || !IsPairOfMoves(rest.subspan(3)))
+        return false;
+    const Instruction& outer = rest[6];
+    return outer.op == Op::MakeTuple && outer.c == 2 && rest[2].a == outer.b && rest[5].a == outer.b + 1;
+}
+
+// `((a, b), (c, d))`: the three tuples at once, from the pool's shelf, where the displays would make each in
+// turn. The moves may enter nodes, so they are left to themselves while any of them has something to show,
+// and so is a drone that is to stop before the last display.
+QELD_HANDLER_CONVENTION void MakePairOfPairs(QELD_HANDLER_PARAMETERS) {
+    bool isQuick = opCount + 2 * step.operationOps <= step.targetOpCount;
+    for (int i = 1; i < PAIR_OF_PAIRS_LENGTH; ++i)
+        isQuick &= ip[i].handlers[lane] != TraceAndRun;
+    if (!isQuick) [[unlikely]]
+        QELD_TAIL_CALL(RunPlainly, ip);
+    Instruction* outer = ip + PAIR_OF_PAIRS_LENGTH - 1;
+    SmallObjectPool& pool = step.machine.heap.SmallObjects();
+    const bool isShelved = pool.ShelvedCount(2) >= 3;
+    if (!isShelved) [[unlikely]]
+        PrepareSlowWork(step, outer, opCount);
+    const auto pair = [&pool](auto element) { return PyTuple::Build(2, pool, element); };
+    const auto moved = [&](const Instruction* moves) {
+        return [moves, registers](std::size_t i) -> const Value& {
+            return OperandOf(moves + i, registers, moves[i].b);
+        };
+    };
+    {
+        std::array<Value, 2> pairs{pair(moved(ip)), pair(moved(ip + 3))};
+        step.released.Take(registers[outer->a],
+                           pair([&pairs](std::size_t i) { return std::move(pairs[i]); }));
+    }
+    opCount += 3 * step.operationOps;
+    ip = outer;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// The two elements of a tuple or a list of two; null for anything else.
+[[gnu::always_inline]] inline const Value* PairOf(const Value& value) {
+    if (value.Is<PyTuple>()) [[likely]] {
+        const std::span<const Value> elements = value.Get<PyTuple>().Elements();
+        return elements.size() == 2 ? elements.data() : nullptr;
+    }
+    const auto* list = value.As<PyList>();
+    return list && list->list.size() == 2 ? list->list.data() : nullptr;
+}
+
+// Whether the unpacking of two registers is followed by the moves of them in order into other ones.
+bool IsPairIntoVariables(std::span<const Instruction> rest, int source) {
+    if (rest.size() < 3 || rest[0].op != Op::Unpack || rest[0].c != 2 || rest[0].b != source)
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        const Instruction& move = rest[1 + i];
+        const bool isIntoOther = move.a < rest[0].a || move.a >= rest[0].a + 2;
+        if (move.op != Op::Move || move.b != rest[0].a + i || !isIntoOther)
+            return false;
+    }
+    return true;
+}
+
+// The seven instructions of `(a, b), (c, d) = pair` into local variables.
+constexpr int PAIRS_INTO_VARIABLES_LENGTH = 7;
+
+bool UnpacksPairsIntoVariables(const CodeBlock& code, const Instruction& unpack) {
+    const auto rest = std::span(&unpack, std::to_address(code.instructions.end()));
+    return std::ssize(rest) >= PAIRS_INTO_VARIABLES_LENGTH && unpack.c == 2 &&
+           IsPairIntoVariables(rest.subspan(1), unpack.a) &&
+           IsPairIntoVariables(rest.subspan(4), unpack.a + 1);
+}
+
+// `(a, b), (c, d) = pair`: the four elements go straight to the variables, which the unpackings and moves
+// that follow would do by way of the registers between. The moves enter the names' nodes, so they are left
+// to themselves while any of them has something to show, and so is a drone that is to stop after the first.
+QELD_HANDLER_CONVENTION void UnpackPairsIntoVariables(QELD_HANDLER_PARAMETERS) {
+    bool isQuick = opCount <= step.targetOpCount;
+    for (int i = 1; i < PAIRS_INTO_VARIABLES_LENGTH; ++i)
+        isQuick &= ip[i].handlers[lane] != TraceAndRun;
+    const Value* outer = PairOf(OperandOf(ip, registers, ip->b));
+    const Value* first = outer ? PairOf(outer[0]) : nullptr;
+    const Value* second = outer ? PairOf(outer[1]) : nullptr;
+    if (!isQuick || !first || !second) [[unlikely]]
+        QELD_TAIL_CALL(RunPlainly, ip);
+    // Nothing is freed before the queue is flushed, so the elements outlive the stores into the variables.
+    step.released.Store(registers[ip[2].a], first[0]);
+    step.released.Store(registers[ip[3].a], first[1]);
+    step.released.Store(registers[ip[5].a], second[0]);
+    step.released.Store(registers[ip[6].a], second[1]);
+    QELD_GO_TO(ip + PAIRS_INTO_VARIABLES_LENGTH);
+}
+
+} // namespace
+
+Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in) {
+    switch (in.op) {
+    case Op::MakeTuple:
+        if (in.c == 2)
+            return MakeTupleOf<2>;
+        return in.c == 3 ? MakeTupleOf<3> : nullptr;
+    case Op::Move: return BeginsPairOfPairs(code, in) ? MakePairOfPairs : nullptr;
+    case Op::Unpack: return UnpacksPairsIntoVariables(code, in) ? UnpackPairsIntoVariables : nullptr;
+    default: return nullptr;
+    }
+}
+
+} // namespace qeld
