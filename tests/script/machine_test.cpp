@@ -98,6 +98,16 @@ TEST(LanguageAlone, HashesATupleAnewInTheMemoryOfADeadOne) {
     EXPECT_EQ(ran.result, u"(35,2,1,True,False,((0,4),49))");
 }
 
+// Freeing a tuple frees the tuples that die with it in constant native stack, also when each holds the
+// one before it twice, and the tuples that die last lend their memory to the next ones.
+TEST(LanguageAlone, FreesDeeplyNestedTuples) {
+    const Ran ran =
+        RunAlone(u"t = ()\nu = ()\nfor i in range(100000):\n    t = (t, t)\n    u = ([u], (i, 1))\n"
+                 u"t = 0\nu = 0\n[((t, 1), (2, 3)), (u, u)]");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(ran.result, u"[((0,1),(2,3)),(0,0)]");
+}
+
 // A join may take over a list on its left that only its own result would hold, but never a variable's.
 TEST(LanguageAlone, JoinsListsIntoOnesThatNothingElseHolds) {
     const Ran ran =

@@ -5,6 +5,7 @@
 
 namespace qeld {
 
+class PyTuple;
 class Value;
 
 // The kinds from Tuple on can refer to other objects.
@@ -48,6 +49,10 @@ private:
 
     // Takes constant native stack however deeply the object's contents nest.
     static void Destroy(IPyObject* object) noexcept;
+    static void FreeWithContents(IPyObject* object) noexcept;
+    // What deleting the tuple does, without a virtual call, and with the tuples of numbers among its
+    // elements that die with it shelved at once.
+    static void FreeTuple(PyTuple* tuple) noexcept;
 
     IPyObject* nextToFree = nullptr;
     std::uint32_t referenceCount = 0;

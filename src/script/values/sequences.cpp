@@ -95,8 +95,10 @@ PyTuple& PyTuple::Allocate(std::size_t count, SmallObjectPool* pool) {
 
 void PyTuple::operator delete(PyTuple* tuple, std::destroying_delete_t) {
     std::destroy_n(tuple->References().data(), tuple->count);
-    if (tuple->pool && tuple->count <= MAX_POOLED && tuple->pool->Shelve(*tuple, tuple->count))
-        return;
+    FreeLetGo(tuple);
+}
+
+void PyTuple::FreeMemory(PyTuple* tuple) noexcept {
     DestroyInto(tuple->pool, tuple, sizeof(PyTuple) + tuple->count * sizeof(Value));
 }
 

@@ -144,6 +144,13 @@ public:
                pool->Shelve(*this, count);
     }
 
+    // Ends the life of a tuple whose elements have been let go of, as its delete would.
+    static void FreeLetGo(PyTuple* tuple) noexcept {
+        if (tuple->pool && tuple->count <= MAX_POOLED && tuple->pool->Shelve(*tuple, tuple->count))
+            return;
+        FreeMemory(tuple);
+    }
+
     std::span<const Value> Elements() const { return {reinterpret_cast<const Value*>(this + 1), count}; }
     std::span<Value> References() override { return {reinterpret_cast<Value*>(this + 1), count}; }
 
@@ -155,6 +162,8 @@ private:
 
     // From the pool when one is given and the tuple is small enough.
     static PyTuple& Allocate(std::size_t count, SmallObjectPool* pool = nullptr);
+    // Gives the memory back to where it came from.
+    static void FreeMemory(PyTuple* tuple) noexcept;
 
     // The most elements that always fit the pool.
     static constexpr std::size_t MAX_POOLED = 4;

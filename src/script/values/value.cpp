@@ -9,26 +9,45 @@ Value Value::String(std::u16string text) {
 }
 
 void IPyObject::Destroy(IPyObject* object) noexcept {
-    constexpr int MAX_DEPTH = 32;
-    thread_local int depth = 0;
-    thread_local IPyObject* postponed = nullptr;
-
     // Positions and the like, the most common garbage, free nothing else.
     if (object->kind == ObjectKind::Tuple && static_cast<PyTuple*>(object)->TryShelve())
         return;
+    FreeWithContents(object);
+}
+
+// Apart from Destroy, whose common case then needs no stack frame.
+[[gnu::noinline]] void IPyObject::FreeWithContents(IPyObject* object) noexcept {
+    constexpr int MAX_DEPTH = 32;
+    thread_local int depth = 0;
+    thread_local IPyObject* postponed = nullptr;
 
     if (depth == MAX_DEPTH) {
         object->nextToFree = std::exchange(postponed, object);
         return;
     }
     ++depth;
-    delete object;
+    if (object->kind == ObjectKind::Tuple)
+        FreeTuple(static_cast<PyTuple*>(object));
+    else
+        delete object;
     while (depth == 1 && postponed) {
         object = postponed;
         postponed = object->nextToFree;
         delete object;
     }
     --depth;
+}
+
+void IPyObject::FreeTuple(PyTuple* tuple) noexcept {
+    // The values are let go of here, so their memory is left as it is.
+    for (Value& element : tuple->References()) {
+        IPyObject* inner = element.AsObject();
+        if (!inner || --inner->referenceCount != 0)
+            continue;
+        if (inner->kind != ObjectKind::Tuple || !static_cast<PyTuple*>(inner)->TryShelve())
+            Destroy(inner);
+    }
+    PyTuple::FreeLetGo(tuple);
 }
 
 std::string_view BagName(AssetKind kind) {
