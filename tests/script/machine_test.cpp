@@ -218,6 +218,22 @@ TEST(LanguageAlone, MakesAndUnpacksPairsOfPairsAtAnyPace) {
     EXPECT_EQ(RunAlone(unpack + u"f(((1, 2), 3))").errorKey, "error_assign_type_mismatch");
 }
 
+// A loop over a list of pairs unpacks each into its variables in the loop's own step; other elements, other
+// iterables and turns that end inside the loop take the general way, with the same values and charges.
+TEST(LanguageAlone, LoopsOverPairsAtAnyPace) {
+    const std::u16string program =
+        u"def walk(items):\n    text = ''\n    for a, b in items:\n        text += str(a) + str(b)\n    "
+        u"return text\n"
+        u"def total(items):\n    s = 0\n    for a, b in items:\n        s += a * b\n    return s\n"
+        u"pairs = []\nfor i in range(1500):\n    pairs.append((i % 7, i % 3))\n"
+        u"(walk([(1, 2), [3, 4], 'xy', (5, (6, 7))]), walk({(8, 9): 0}), walk([]), total(pairs), "
+        u"walk(pairs[:2]))";
+    ExpectTheSameAtAnyPace(program, u"('1234xy5(6,7)','89','',4494,'0011')");
+    const std::u16string loop = u"def f(items):\n    for a, b in items:\n        pass\n";
+    EXPECT_EQ(RunAlone(loop + u"f([(1, 2), (1, 2, 3)])").errorKey, "error_too_many_values_to_unpack");
+    EXPECT_EQ(RunAlone(loop + u"f([(1, 2), 3])").errorKey, "error_assign_type_mismatch");
+}
+
 // A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that
 // meets another value goes the general way, with the same result and charge at any pace.
 TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {

@@ -112,4 +112,7 @@ Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 // `str(x)` for a call whose callee has turned out to be the builtin.
 QELD_HANDLER_CONVENTION void CallStr(QELD_HANDLER_PARAMETERS);
 
+// The next step of a loop, which hands the instruction back to the general handler of loops.
+QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS);
+
 } // namespace qeld

@@ -340,6 +340,11 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
 
 } // namespace
 
+QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS) {
+    ip->handlers[lane] = ForNext;
+    QELD_TAIL_CALL(ForNext, ip);
+}
+
 QELD_HANDLER_CONVENTION void TraceAndRun(QELD_HANDLER_PARAMETERS) {
     step.executing = ip;
     step.state.OpCount = opCount;
