@@ -234,6 +234,17 @@ TEST(LanguageAlone, LoopsOverPairsAtAnyPace) {
     EXPECT_EQ(RunAlone(loop + u"f([(1, 2), 3])").errorKey, "error_assign_type_mismatch");
 }
 
+// A comparison goes on with the handler for what it meets, numbers again after tuples among them, with the
+// same values and charges at any pace.
+TEST(LanguageAlone, ComparesNumbersAgainAfterTuplesAtAnyPace) {
+    const std::u16string program =
+        u"def order(pairs):\n    out = []\n    for a, b in pairs:\n        if a < b:\n            "
+        u"out.append(1)\n"
+        u"        else:\n            out.append(0)\n        out.append(a == b)\n    return out\n"
+        u"order([(1, 2), ((1, 2), (1, 3)), (3, 2), (2, 2), ('a', 'b'), ((2,), (1, 9)), (5, 4), (True, 2)])";
+    ExpectTheSameAtAnyPace(program, u"[1,False,1,False,0,False,0,True,1,False,0,False,0,False,1,False]");
+}
+
 // A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that
 // meets another value goes the general way, with the same result and charge at any pace.
 TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {

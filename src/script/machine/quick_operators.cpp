@@ -366,14 +366,46 @@ template <Then Next>
     QELD_THEN_TUPLES(Next, outcome, steps);
 }
 
+// Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
+template <Operator First, Operator Last, typename Pick>
+Handler ForOperator(Operator oper, Pick pick) {
+    if constexpr (First != Last) {
+        if (oper != First)
+            return ForOperator<static_cast<Operator>(static_cast<int>(First) + 1), Last>(oper, pick);
+    }
+    return pick.template operator()<First>();
+}
+
+template <Operator First, Operator Last, typename Pick>
+Handler ForOperator(const Instruction& in, Pick pick) {
+    return ForOperator<First, Last>(in.oper, pick);
+}
+
+template <Operator Oper, Operands Where, Then Next>
+QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS);
+
+// For a comparison that has met tuples and meets two numbers again: it goes on with the handler for numbers,
+// until it meets others.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareNumbersAgain(QELD_HANDLER_PARAMETERS) {
+    ip->handlers[lane] =
+        ForOperator<Operator::Equal, Operator::GreaterEqual>(ip->oper, [ip]<Operator Oper>() {
+            return ForOperands(*ip, []<Operands Where>() -> Handler { return Compare<Oper, Where, Next>; });
+        });
+    QELD_TAIL_CALL(ip->handlers[lane], ip);
+}
+
 // The same, which calls nothing for two tuples of numbers. Where it stands for a comparison that has met a
 // tuple, it leaves other values to the general way.
 template <Then Next, bool HasMetTuple = false>
 QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandOf(ip, registers, ip->b);
     const Value& right = OperandOf(ip, registers, ip->c);
-    if (HasMetTuple && !left.Is<PyTuple>()) [[unlikely]]
+    if (HasMetTuple && !left.Is<PyTuple>()) [[unlikely]] {
+        if (left.IsDouble() && right.IsDouble())
+            QELD_TAIL_CALL(CompareNumbersAgain<Next>, ip);
         QELD_TAIL_CALL(CompareAny<Next>, ip);
+    }
     if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
         QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
     int steps = 0;
@@ -552,21 +584,6 @@ QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
     const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), operand[2].AsDouble());
     opCount += (isFirstHeld ? 2 : 1) * step.operationOps;
     QELD_THEN(Next, holds);
-}
-
-// Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
-template <Operator First, Operator Last, typename Pick>
-Handler ForOperator(Operator oper, Pick pick) {
-    if constexpr (First != Last) {
-        if (oper != First)
-            return ForOperator<static_cast<Operator>(static_cast<int>(First) + 1), Last>(oper, pick);
-    }
-    return pick.template operator()<First>();
-}
-
-template <Operator First, Operator Last, typename Pick>
-Handler ForOperator(const Instruction& in, Pick pick) {
-    return ForOperator<First, Last>(in.oper, pick);
 }
 
 Handler ArithmeticHandler(const Instruction& in) {
