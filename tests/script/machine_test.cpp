@@ -241,8 +241,11 @@ TEST(LanguageAlone, ComparesNumbersAgainAfterTuplesAtAnyPace) {
         u"def order(pairs):\n    out = []\n    for a, b in pairs:\n        if a < b:\n            "
         u"out.append(1)\n"
         u"        else:\n            out.append(0)\n        out.append(a == b)\n    return out\n"
-        u"order([(1, 2), ((1, 2), (1, 3)), (3, 2), (2, 2), ('a', 'b'), ((2,), (1, 9)), (5, 4), (True, 2)])";
-    ExpectTheSameAtAnyPace(program, u"[1,False,1,False,0,False,0,True,1,False,0,False,0,False,1,False]");
+        u"nan = (-1) ** 0.5\n"
+        u"order([(1, 2), ((1, 2), (1, 3)), (3, 2), (2, 2), ('a', 'b'), ((2,), (1, 9)), (5, 4), (True, 2),\n"
+        u"       ((4, 1), (3, 9)), ((nan, 1), (1, 1)), ((1, (2,)), (2, 0))])";
+    ExpectTheSameAtAnyPace(
+        program, u"[1,False,1,False,0,False,0,True,1,False,0,False,0,False,1,False,0,False,0,False,1,False]");
 }
 
 // A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that

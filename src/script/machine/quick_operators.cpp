@@ -408,6 +408,17 @@ QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     }
     if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
         QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
+    // Pairs whose first numbers differ, as most keys and heap entries do, are decided by them: the steps are
+    // those of the tuples and of the numbers' equality, and for an order that of their order too.
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    if (first.size() == 2 && second.size() == 2 && first[0].IsDouble() && second[0].IsDouble() &&
+        first[0].AsDouble() != second[0].AsDouble()) {
+        const bool isOrdering = IsOrdering(ip->oper);
+        const std::optional<int> decided =
+            isOrdering ? NumberOrder(first[0].AsDouble(), second[0].AsDouble()) : 0;
+        QELD_THEN_TUPLES(Next, decided, isOrdering ? 3 : 2);
+    }
     int steps = 0;
     const std::optional<int> outcome = CompareNumberTuples<false>(left, right, IsOrdering(ip->oper), steps);
     if (!outcome)
