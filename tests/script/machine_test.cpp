@@ -213,9 +213,6 @@ TEST(LanguageAlone, MakesAndUnpacksPairsOfPairsAtAnyPace) {
         u"(body, shapes([((1, 2), [3, 4]), ([5, 6], (7, 8)), ('ab', (9, 0))]), alias(((1, 2), (3, 4))))";
     ExpectTheSameAtAnyPace(program,
                            u"(((3,2),(1,-2)),[((1,2),(4,3)),((5,6),(8,7)),(('a','b'),(0,9))],(1,2,3,4))");
-    const std::u16string unpack = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";
-    EXPECT_EQ(RunAlone(unpack + u"f(((1, 2), (3,)))").errorKey, "error_not_enough_values");
-    EXPECT_EQ(RunAlone(unpack + u"f(((1, 2), 3))").errorKey, "error_assign_type_mismatch");
 }
 
 // A loop over a list of pairs unpacks each into its variables in the loop's own step; other elements, other
@@ -229,9 +226,20 @@ TEST(LanguageAlone, LoopsOverPairsAtAnyPace) {
         u"(walk([(1, 2), [3, 4], 'xy', (5, (6, 7))]), walk({(8, 9): 0}), walk([]), total(pairs), "
         u"walk(pairs[:2]))";
     ExpectTheSameAtAnyPace(program, u"('1234xy5(6,7)','89','',4494,'0011')");
+}
+
+// Pairs of pairs and loops over pairs that meet another shape fail as the plain unpacking does.
+TEST(LanguageAlone, UnpacksOtherShapesWithTheirErrors) {
+    const std::u16string pairs = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";
     const std::u16string loop = u"def f(items):\n    for a, b in items:\n        pass\n";
-    EXPECT_EQ(RunAlone(loop + u"f([(1, 2), (1, 2, 3)])").errorKey, "error_too_many_values_to_unpack");
-    EXPECT_EQ(RunAlone(loop + u"f([(1, 2), 3])").errorKey, "error_assign_type_mismatch");
+    const std::array<std::pair<std::u16string, std::string_view>, 4> cases{{
+        {pairs + u"f(((1, 2), (3,)))", "error_not_enough_values"},
+        {pairs + u"f(((1, 2), 3))", "error_assign_type_mismatch"},
+        {loop + u"f([(1, 2), (1, 2, 3)])", "error_too_many_values_to_unpack"},
+        {loop + u"f([(1, 2), 3])", "error_assign_type_mismatch"},
+    }};
+    for (const auto& [program, error] : cases)
+        EXPECT_EQ(RunAlone(program).errorKey, error);
 }
 
 // A comparison goes on with the handler for what it meets, numbers again after tuples among them, with the

@@ -109,6 +109,11 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 
+// Whether the move begins the moves of the elements of a display, from elsewhere, in order.
+bool BeginsDisplay(const CodeBlock& code, const Instruction& move, int count);
+// Whether the unpacking is followed by the moves of its registers in order into other ones.
+bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack);
+
 // `str(x)` for a call whose callee has turned out to be the builtin.
 QELD_HANDLER_CONVENTION void CallStr(QELD_HANDLER_PARAMETERS);
 

@@ -403,22 +403,6 @@ QELD_HANDLER_CONVENTION void MakeSequenceOfMoved(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// Whether the move begins the moves of the elements of a display, from elsewhere, in order.
-bool BeginsDisplay(const CodeBlock& code, const Instruction& move, int count) {
-    const auto rest = std::span(&move, std::to_address(code.instructions.end()));
-    if (std::ssize(rest) <= count)
-        return false;
-    const Instruction& display = rest[count];
-    if ((display.op != Op::MakeTuple && display.op != Op::MakeList) || display.c != count)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        const bool isFromElsewhere = rest[i].b < display.b || rest[i].b >= display.b + count;
-        if (rest[i].op != Op::Move || rest[i].a != display.b + i || !isFromElsewhere)
-            return false;
-    }
-    return true;
-}
-
 QELD_HANDLER_CONVENTION void Unpack(QELD_HANDLER_PARAMETERS) {
     const Value& source = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasArray(source) && std::ssize(ArrayOf(source)) == ip->c);
@@ -450,6 +434,24 @@ QELD_HANDLER_CONVENTION void UnpackIntoVariables(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + Count + 1);
 }
 
+} // namespace
+
+// Whether the move begins the moves of the elements of a display, from elsewhere, in order.
+bool BeginsDisplay(const CodeBlock& code, const Instruction& move, int count) {
+    const auto rest = std::span(&move, std::to_address(code.instructions.end()));
+    if (std::ssize(rest) <= count)
+        return false;
+    const Instruction& display = rest[count];
+    if ((display.op != Op::MakeTuple && display.op != Op::MakeList) || display.c != count)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const bool isFromElsewhere = rest[i].b < display.b || rest[i].b >= display.b + count;
+        if (rest[i].op != Op::Move || rest[i].a != display.b + i || !isFromElsewhere)
+            return false;
+    }
+    return true;
+}
+
 // Whether the unpacking is followed by the moves of its registers in order into other ones.
 bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack) {
     const auto moves = std::span(&unpack + 1, std::to_address(code.instructions.end()));
@@ -463,8 +465,6 @@ bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack) {
     }
     return true;
 }
-
-} // namespace
 
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     if (const Handler handler = QuickTupleHandler(code, in))

@@ -24,20 +24,10 @@ QELD_HANDLER_CONVENTION void MakeTupleOf(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// Whether the instructions from `first` on are the moves of the elements of a pair, from elsewhere, and the
-// display that makes a tuple of them.
-bool IsPairOfMoves(std::span<const Instruction> rest) {
-    if (rest.size() < 3)
-        return false;
-    const Instruction& display = rest[2];
-    if (display.op != Op::MakeTuple || display.c != 2)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const bool isFromElsewhere = rest[i].b < display.b || rest[i].b >= display.b + 2;
-        if (rest[i].op != Op::Move || rest[i].a != display.b + i || !isFromElsewhere)
-            return false;
-    }
-    return true;
+// Whether the instructions from `first` on are the moves of the elements of a pair and the display that makes
+// a tuple of them.
+bool IsPairOfMoves(const CodeBlock& code, const Instruction& first) {
+    return BeginsDisplay(code, first, 2) && (&first)[2].op == Op::MakeTuple;
 }
 
 // The seven instructions of `((a, b), (c, d))` of variables and constants.
@@ -45,7 +35,8 @@ constexpr int PAIR_OF_PAIRS_LENGTH = 7;
 
 bool BeginsPairOfPairs(const CodeBlock& code, const Instruction& move) {
     const auto rest = std::span(&move, std::to_address(code.instructions.end()));
-    if (std::ssize(rest) < PAIR_OF_PAIRS_LENGTH || !IsPairOfMoves(rest) || !IsPairOfMoves(rest.subspan(3)))
+    if (std::ssize(rest) < PAIR_OF_PAIRS_LENGTH || !IsPairOfMoves(code, rest[0]) ||
+        !IsPairOfMoves(code, rest[3]))
         return false;
     const Instruction& outer = rest[6];
     return outer.op == Op::MakeTuple && outer.c == 2 && rest[2].a == outer.b && rest[5].a == outer.b + 1;
@@ -91,17 +82,9 @@ QELD_HANDLER_CONVENTION void MakePairOfPairs(QELD_HANDLER_PARAMETERS) {
     return list && list->list.size() == 2 ? list->list.data() : nullptr;
 }
 
-// Whether the unpacking of two registers is followed by the moves of them in order into other ones.
-bool IsPairIntoVariables(std::span<const Instruction> rest, int source) {
-    if (rest.size() < 3 || rest[0].op != Op::Unpack || rest[0].c != 2 || rest[0].b != source)
-        return false;
-    for (int i = 0; i < 2; ++i) {
-        const Instruction& move = rest[1 + i];
-        const bool isIntoOther = move.a < rest[0].a || move.a >= rest[0].a + 2;
-        if (move.op != Op::Move || move.b != rest[0].a + i || !isIntoOther)
-            return false;
-    }
-    return true;
+// Whether the instruction unpacks the register into two, which the moves that follow take to other ones.
+bool IsPairIntoVariables(const CodeBlock& code, const Instruction& unpack, int source) {
+    return unpack.op == Op::Unpack && unpack.c == 2 && unpack.b == source && MovesOnAtOnce(code, unpack);
 }
 
 // The seven instructions of `(a, b), (c, d) = pair` into local variables.
@@ -110,8 +93,7 @@ constexpr int PAIRS_INTO_VARIABLES_LENGTH = 7;
 bool UnpacksPairsIntoVariables(const CodeBlock& code, const Instruction& unpack) {
     const auto rest = std::span(&unpack, std::to_address(code.instructions.end()));
     return std::ssize(rest) >= PAIRS_INTO_VARIABLES_LENGTH && unpack.c == 2 &&
-           IsPairIntoVariables(rest.subspan(1), unpack.a) &&
-           IsPairIntoVariables(rest.subspan(4), unpack.a + 1);
+           IsPairIntoVariables(code, rest[1], unpack.a) && IsPairIntoVariables(code, rest[4], unpack.a + 1);
 }
 
 // `(a, b), (c, d) = pair`: the four elements go straight to the variables, which the unpackings and moves
@@ -174,7 +156,7 @@ bool UnpacksPairAtStart(const CodeBlock& code, const Instruction& next) {
     const std::ptrdiff_t start = &next - code.instructions.data() + next.c;
     if (start < 0 || start >= std::ssize(code.instructions))
         return false;
-    return IsPairIntoVariables(std::span(code.instructions).subspan(start), next.a);
+    return IsPairIntoVariables(code, code.instructions[start], next.a);
 }
 
 } // namespace
