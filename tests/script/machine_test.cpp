@@ -14,13 +14,14 @@ namespace {
 class BareWorld final : public IScriptHost {
 public:
     double OperationOps() const override { return 1; }
-    bool StepByStepMode() const override { return false; }
+    bool StepByStepMode() const override { return isStepping; }
     bool IsWatched() const override { return isWatched; }
     void BlinkEffect(std::shared_ptr<const Node>) const override {}
     void UnlockAchievement(std::string_view name) const override { achievements.emplace_back(name); }
 
     mutable std::vector<std::string> achievements;
     bool isWatched = false;
+    bool isStepping = false; // Then every instruction of the drone takes the general way.
 };
 
 struct Ran {
@@ -33,12 +34,15 @@ struct Ran {
 // Gives the drone that many operations a turn.
 void RunToTheEnd(Machine& machine, ProgramState& state, std::u16string code, double pace = 100) {
     machine.StartProgram(state, Parser::Parse(std::move(code)));
-    while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded)
+    while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded) {
+        machine.tracer.Refresh();
         machine.PerformExecutionStep(state, state.OpCount + pace, true);
+    }
 }
 
-Ran RunAlone(std::u16string code, double pace = 100) {
+Ran RunAlone(std::u16string code, double pace = 100, bool isStepping = false) {
     BareWorld world;
+    world.isStepping = isStepping;
     Heap heap;
     Machine machine(world, heap, nullptr);
     ProgramState state(0, 1, 0);
@@ -359,6 +363,28 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
             u"def pick(a, b):\n    return a\ndef main():\n    for k in [1, abs]:\n        pick(k, k)\nmain()")
             .achievements,
         testing::Contains("HIGHER_ORDER_PROGRAMMING"));
+}
+
+// A call of a function of the program whose arguments are computed trusts what its preparation found of the
+// callee, and still charges and fails as the general way does, which a drone stepped line by line takes: for
+// a callee named by a name that is not bound unconditionally, one that changes kind at the call site, one
+// that keeps its own scope, one that needs more room, and one that takes other arguments.
+TEST(LanguageAlone, CallsFunctionsOfComputedArgumentsAtAnyPace) {
+    const std::u16string program =
+        u"def fib(n):\n    if n < 2:\n        return n\n    return fib(n - 1) + fib(n - 2)\n"
+        u"def outer(k):\n    def inner(x):\n        return x + k\n    return inner(k * 2)\n"
+        u"def pick(a, b):\n    return a\n"
+        u"def depth(n):\n    if n == 0:\n        return 0\n    return depth(n - 1) + 1\n"
+        u"def main():\n    g = fib\n    out = [fib(8), g(3 + 1), outer(2), depth(300)]\n"
+        u"    for i in range(4):\n        if i == 2:\n            g = abs\n        out.append(g(i - 5))\n"
+        u"    return out\n"
+        u"if True:\n    later = pick\nfirst = main()\n(first, later(1 + 1, 0))";
+    ExpectTheSameAtAnyPace(program, u"([21,3,6,300,-5,-4,3,2],2)");
+    const Ran stepped = RunAlone(program, 1000, true);
+    EXPECT_EQ(stepped.result, u"([21,3,6,300,-5,-4,3,2],2)");
+    EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
+
+    EXPECT_EQ(RunAlone(u"def f(a):\n    return a\nf(1 + 1, 2)").errorKey, "error_wrong_number_args");
 }
 
 // `len` and `abs` of a computed argument run at once at their call sites, and still call what the name holds

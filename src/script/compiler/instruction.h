@@ -70,7 +70,8 @@ enum class Op : std::uint8_t {
     EndModule,    // Leaves a file's top level; b is the value of its last statement.
 };
 
-// The arguments lie where the callee's first registers will be, so a call copies nothing.
+// The arguments lie where the callee's first registers will be, so a call copies nothing. CALLEE_IS_STATIC
+// holds whether the callee is static, or the charge of the call as a number (see ChargeOfCall).
 enum CallSlot { CALLEE, CALLEE_IS_STATIC, RECEIVER, FIRST_ARGUMENT };
 enum LoopSlot { ITERABLE, CURSOR_POSITION, CURSOR_VERSION, LOOP_SLOT_COUNT };
 

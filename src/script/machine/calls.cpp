@@ -54,7 +54,7 @@ void CallFunction(Step& step, const Instruction& in, const PyFunction& function,
                   std::span<const Value> arguments) {
     if (!std::exchange(step.stack.resumesInside, false)) {
         // This one operation is not scaled like the others.
-        step.state.OpCount += step.Register(in.b + CALLEE_IS_STATIC).AsNumber() != 0 ? 0 : 1;
+        step.state.OpCount += ChargeOfCall(&step.Register(in.b));
         if (step.MustPause())
             return step.PauseInside();
     }

@@ -29,6 +29,17 @@ inline bool HasFunction(std::span<const Value> arguments) {
     return false;
 }
 
+// The operations that the Call instruction of these slots costs beside its callee: none when the callee
+// came from a name that is bound unconditionally. Where a quick preparation has found the callee a plain
+// function of the program that takes as many arguments as the call passes, it leaves this number itself in
+// CALLEE_IS_STATIC, which tells the call that it need not look at the callee again.
+inline double ChargeOfCall(const Value* slots) {
+    const Value& mark = slots[CALLEE_IS_STATIC];
+    if (mark.IsDouble())
+        return mark.AsDouble();
+    return mark.IsSame(Value::Bool(true)) ? 0 : 1;
+}
+
 // The receiver, if there is one, and the arguments of a Call instruction.
 inline std::span<Value> ArgumentsOf(const Instruction& call, Value* registers) {
     Value* slots = registers + call.b;

@@ -124,7 +124,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         return whole ? whole : PrepareUnboundCall;
     }
     case Op::Call: return CallHandlerFor(code, in);
-    case Op::Return: return in.b < 0 ? ReturnToCaller<true> : ReturnToCaller<false>;
+    case Op::Return: return ReturnHandlerFor(in);
     default: return nullptr;
     }
 }

@@ -69,8 +69,9 @@ template <CalleeFrom From, int ArgumentCount>
 QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS);
 template <int ArgumentCount>
 QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS);
-template <bool ReturnsConstant>
-QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS);
+
+// For a Return instruction.
+Handler ReturnHandlerFor(const Instruction& in);
 
 // The builtins that calls reach at once.
 QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);

@@ -11,6 +11,17 @@ bool IsUnboundFunction(const Value& value) {
     return function ? function->MethodObject().IsUnassigned() : value.IsFunction();
 }
 
+// Whether a call of that many arguments may lay the frame of the code over them, as far as the code decides.
+[[gnu::always_inline]] inline bool TakesPlainly(const CodeBlock& code, int argumentCount) {
+    return !code.usesScope & (code.parameterCount == argumentCount);
+}
+
+// Whether the callee is a function of the program rather than a builtin, bound or not.
+bool IsScriptFunction(const Value& callee) {
+    const auto* function = callee.As<PyFunction>();
+    return function && function->code;
+}
+
 [[gnu::always_inline]] inline void FillCallSlots(Step& step, Value* slots, const Value& callee,
                                                  bool isStatic) {
     if (!slots[CALLEE].IsSame(callee))
@@ -18,13 +29,27 @@ bool IsUnboundFunction(const Value& value) {
     step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
 
+// FillCallSlots for the preparation of a call. For an unbound function of the program, the slots say so with
+// the charge of the call (ChargeOfCall). What the callee is must be known before the slots are written, which
+// might hold the value that it is read from.
+[[gnu::always_inline]] inline void FillCallSlotsOfCall(Step& step, Value* slots, const Value& callee,
+                                                       bool isStatic, bool isProgramFunction) {
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.Store(slots[CALLEE], callee);
+    if (isProgramFunction)
+        step.released.StoreNumber(slots[CALLEE_IS_STATIC], isStatic ? 0.0 : 1.0);
+    else
+        step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
+}
+
 } // namespace
 
 QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
+    const bool isProgramFunction = IsScriptFunction(callee);
     step.stack.isExpressionStatic &= !ip->clearsMark;
-    FillCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
+    FillCallSlotsOfCall(step, registers + ip->a, callee, step.stack.isExpressionStatic, isProgramFunction);
     step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
     QELD_GO_TO(ip + 1);
 }
@@ -34,8 +59,9 @@ QELD_HANDLER_CONVENTION void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
+    const bool isProgramFunction = IsScriptFunction(callee);
     step.stack.isExpressionStatic = globals.IsStatic(ip->b);
-    FillCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
+    FillCallSlotsOfCall(step, registers + ip->a, callee, step.stack.isExpressionStatic, isProgramFunction);
     step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
     QELD_GO_TO(ip + 2);
 }
@@ -66,26 +92,21 @@ QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
 
 namespace {
 
-// Whether the callee is a function of the program rather than a builtin, bound or not.
-bool IsScriptFunction(const Value& callee) {
-    const auto* function = callee.As<PyFunction>();
-    return function && function->code;
+// Whether the stack and the turn leave room for a frame of the code over the arguments, with the charge that
+// the call makes.
+[[gnu::always_inline]] inline bool HasRoomFor(const Step& step, const CodeBlock& code, const Value* arguments,
+                                              double charged) {
+    const CallStack& stack = step.stack;
+    return charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS && step.roundsLeft > 1 &&
+           code.registerCount <= std::to_address(stack.registers.end()) - arguments &&
+           step.frame + 1 != std::to_address(stack.frames.end());
 }
 
 // Whether the call may lay the callee's frame over its arguments, with the charge that it makes.
 [[gnu::always_inline]] inline bool CanEnterPlainly(const Step& step, const CodeBlock& code,
                                                    const Value* arguments, int argumentCount,
                                                    double charged) {
-    const CallStack& stack = step.stack;
-    return !code.usesScope & (code.parameterCount == argumentCount) && charged <= step.targetOpCount &&
-           stack.callCount < CallStack::MAX_CALLS && step.roundsLeft > 1 &&
-           code.registerCount <= std::to_address(stack.registers.end()) - arguments &&
-           step.frame + 1 != std::to_address(stack.frames.end());
-}
-
-// The charge of a call whose slots say whether its callee was named by a name that is bound unconditionally.
-[[gnu::always_inline]] inline double ChargeOfCall(const Value* slots, double opCount) {
-    return slots[CALLEE_IS_STATIC].IsSame(Value::Bool(true)) ? opCount : opCount + 1;
+    return TakesPlainly(code, argumentCount) && HasRoomFor(step, code, arguments, charged);
 }
 
 // Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
@@ -124,8 +145,29 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     Value* arguments = slots + FIRST_ARGUMENT;
     QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)}));
     const PyFunction& function = slots[CALLEE].Get<PyFunction>();
-    const double charged = ChargeOfCall(slots, opCount);
+    const double charged = opCount + ChargeOfCall(slots);
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() &&
+                 CanEnterPlainly(step, *function.code, arguments, count, charged));
+
+    EnterPlainly(step, ip, function, arguments);
+    registers = arguments;
+    opCount = charged;
+    QELD_GO_TO(function.code->start);
+}
+
+// CallPlainFunction where the preparation has left the charge of the call in the slots: it has found the
+// callee an unbound function of the program, which the callee held by the slots still is.
+template <int Count>
+QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
+    Value* slots = registers + ip->b;
+    const Value& mark = slots[CALLEE_IS_STATIC];
+    if (!mark.IsDouble()) [[unlikely]]
+        QELD_TAIL_CALL((CallPlainFunction<false, Count>), ip);
+    const int count = Count == ANY_COUNT ? ip->c : Count;
+    Value* arguments = slots + FIRST_ARGUMENT;
+    const PyFunction& function = slots[CALLEE].Get<PyFunction>();
+    const double charged = opCount + mark.AsDouble();
+    QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)}) &&
                  CanEnterPlainly(step, *function.code, arguments, count, charged));
 
     EnterPlainly(step, ip, function, arguments);
@@ -272,14 +314,13 @@ namespace {
 
 template <std::size_t... Counts>
 constexpr std::array<Handler, sizeof...(Counts)> PlainCalls(std::index_sequence<Counts...>) {
-    return {CallPlainFunction<false, static_cast<int>(Counts)>...};
+    return {CallPreparedFunction<static_cast<int>(Counts)>...};
 }
 
 // For a call site whose callee has turned out to be a function of the program.
 Handler PlainCallFor(int argumentCount) {
     static constexpr auto COUNTED = PlainCalls(std::make_index_sequence<MAX_COUNTED_ARGUMENTS + 1>());
-    return argumentCount <= MAX_COUNTED_ARGUMENTS ? COUNTED[argumentCount]
-                                                  : CallPlainFunction<false, ANY_COUNT>;
+    return argumentCount <= MAX_COUNTED_ARGUMENTS ? COUNTED[argumentCount] : CallPreparedFunction<ANY_COUNT>;
 }
 
 } // namespace
@@ -294,13 +335,18 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
 }
 
-// Which of the two the operand is, is known when the handler is chosen.
-template <bool ReturnsConstant>
+namespace {
+
+// Which of the two the operand is, and whether the value that the return leaves is marked as static, are
+// known when the handler is chosen.
+template <bool ReturnsConstant, bool ClearsMark>
 QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     Frame* frame = step.frame;
     Instruction* call = frame->caller;
     QELD_REQUIRE(call && opCount <= step.targetOpCount);
-    LeaveNodeAndMark(step, ip);
+    step.NoteNode(*ip);
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
     const Value& result = (ReturnsConstant ? ip->constants : registers)[ip->b];
     CallStack& stack = step.stack;
     --stack.frameCount;
@@ -309,6 +355,14 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     registers -= frame->base - frame[-1].base;
     step.released.Store(registers[call->a], result);
     QELD_GO_TO(call + 1);
+}
+
+} // namespace
+
+Handler ReturnHandlerFor(const Instruction& in) {
+    if (in.b < 0)
+        return in.clearsMark ? ReturnToCaller<true, true> : ReturnToCaller<true, false>;
+    return in.clearsMark ? ReturnToCaller<false, true> : ReturnToCaller<false, false>;
 }
 
 // The forms that the choice of handlers names.
@@ -328,8 +382,6 @@ template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<0>(QELD_HANDLE
 template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<1>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<2>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<3>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void ReturnToCaller<false>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void ReturnToCaller<true>(QELD_HANDLER_PARAMETERS);
 static_assert(MAX_MOVED_ARGUMENTS == 3, "each count of moved arguments needs its forms above");
 
 } // namespace qeld
