@@ -337,14 +337,15 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
 
 namespace {
 
-// Which of the two the operand is, and whether the value that the return leaves is marked as static, are
-// known when the handler is chosen.
-template <bool ReturnsConstant, bool ClearsMark>
+// Which of the two the operand is, whether the value that the return leaves is marked as static and whether
+// the return has a node to leave as the executing one are known when the handler is chosen.
+template <bool ReturnsConstant, bool ClearsMark, bool HasNode>
 QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     Frame* frame = step.frame;
     Instruction* call = frame->caller;
     QELD_REQUIRE(call && opCount <= step.targetOpCount);
-    step.NoteNode(*ip);
+    if constexpr (HasNode)
+        step.state.CurrentExecutingNode = ip->node;
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
     const Value& result = (ReturnsConstant ? ip->constants : registers)[ip->b];
@@ -360,9 +361,12 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
 } // namespace
 
 Handler ReturnHandlerFor(const Instruction& in) {
-    if (in.b < 0)
-        return in.clearsMark ? ReturnToCaller<true, true> : ReturnToCaller<true, false>;
-    return in.clearsMark ? ReturnToCaller<false, true> : ReturnToCaller<false, false>;
+    constexpr Handler HANDLERS[2][2][2] = {
+        {{ReturnToCaller<false, false, false>, ReturnToCaller<false, false, true>},
+         {ReturnToCaller<false, true, false>, ReturnToCaller<false, true, true>}},
+        {{ReturnToCaller<true, false, false>, ReturnToCaller<true, false, true>},
+         {ReturnToCaller<true, true, false>, ReturnToCaller<true, true, true>}}};
+    return HANDLERS[in.b < 0][in.clearsMark][in.node != nullptr];
 }
 
 // The forms that the choice of handlers names.
