@@ -12,6 +12,19 @@ namespace {
 template <Then Next>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
+// The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsAnyKey(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const KeyTable& table = *AsKeyTable(OperandOf(ip, registers, ip->c));
+    const std::optional<QuickKey> key = AsQuickKey(item);
+    QELD_REQUIRE(key);
+    const bool isFound = table.Find(item, key->hash) != KeyTable::NO_PLACE;
+    const bool holds = isFound == (ip->oper == Operator::In);
+    opCount += key->weight * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
 // For a membership test that has met a dict or a set and a key that is no number: it looks there first,
 // and takes the general way with anything else.
 template <Then Next>
@@ -22,8 +35,10 @@ QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(Contains<Next>, ip);
     const std::optional<QuickKey> key = AsQuickKey(item);
     QELD_REQUIRE(key);
-    const bool isFound = table->Find(item, key->hash) != KeyTable::NO_PLACE;
-    const bool holds = isFound == (ip->oper == Operator::In);
+    const int place = table->FindQuickly(item, key->hash);
+    if (place == KeyTable::NOT_SURE) [[unlikely]]
+        QELD_TAIL_CALL(ContainsAnyKey<Next>, ip);
+    const bool holds = (place != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
     opCount += key->weight * step.operationOps;
     QELD_THEN(Next, holds);
 }
@@ -97,6 +112,8 @@ struct Found {
 template <bool Charges, Operands Where>
 QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS);
 
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void IndexDictOrString(QELD_HANDLER_PARAMETERS);
+
 // For an indexing that has met a dict or a string: it looks there first, and takes the general way with
 // anything else.
 template <typename Container>
@@ -108,10 +125,18 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(general, ip);
     }
     Found found;
-    if constexpr (std::is_same_v<Container, PyDict>)
-        found = EntryOf(*container, OperandOf(ip, registers, ip->c));
-    else
+    if constexpr (std::is_same_v<Container, PyDict>) {
+        const Value& index = OperandOf(ip, registers, ip->c);
+        const std::optional<QuickKey> key = AsQuickKey(index);
+        QELD_REQUIRE(key);
+        const int place = container->FindQuickly(index, key->hash);
+        if (place == KeyTable::NOT_SURE) [[unlikely]]
+            QELD_TAIL_CALL(IndexDictOrString, ip);
+        if (place != KeyTable::NO_PLACE)
+            found = {&container->ValueAt(place), static_cast<double>(key->weight)};
+    } else {
         found = LetterOf(step, *container, OperandOf(ip, registers, ip->c));
+    }
     QELD_REQUIRE(found.element);
     Store(step, ip, registers, found, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);

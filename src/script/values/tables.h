@@ -33,6 +33,23 @@ public:
         return place;
     }
 
+    // The same without a call, or NOT_SURE where telling the key from another of its hash needs one.
+    static constexpr int NOT_SURE = -2;
+    [[gnu::always_inline]] int FindQuickly(const Value& key, std::uint32_t hash) const {
+        if (buckets.empty())
+            return NO_PLACE;
+        for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
+            if (links[place].hash != hash)
+                continue;
+            const std::optional<bool> isEqual = KnownKeysEqual(KeyAt(place), key);
+            if (!isEqual)
+                return NOT_SURE;
+            if (*isEqual)
+                return place;
+        }
+        return NO_PLACE;
+    }
+
     // The same without a call, for a number.
     int FindNumber(double number) const {
         if (buckets.empty())

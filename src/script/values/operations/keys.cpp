@@ -66,24 +66,6 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
     return tuple.keyFacts = facts;
 }
 
-// Four code units at a time; words are short, so this costs a few steps where a general hash costs many.
-std::uint32_t HashText(std::u16string_view text) {
-    constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
-    constexpr std::size_t UNITS_PER_CHUNK = sizeof(std::uint64_t) / sizeof(char16_t);
-
-    std::uint64_t hash = text.size();
-    std::size_t at = 0;
-    for (; at + UNITS_PER_CHUNK <= text.size(); at += UNITS_PER_CHUNK) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, text.data() + at, sizeof chunk);
-        hash = std::rotl((hash ^ chunk) * MULTIPLIER, 29);
-    }
-    std::uint64_t tail = 0;
-    for (; at < text.size(); ++at)
-        tail = tail << 16 | text[at];
-    return MixBits((hash ^ tail) * MULTIPLIER);
-}
-
 std::uint32_t HashRange(const PyRange& range) {
     const std::size_t count = range.Count();
     if (count == 0)

@@ -5,8 +5,11 @@
 #include "script/values/value.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace qeld {
 
@@ -20,6 +23,24 @@ inline std::uint32_t MixBits(std::uint64_t bits) {
 // Adding zero turns -0 into 0.
 inline std::uint32_t HashNumber(double number) {
     return MixBits(std::bit_cast<std::uint64_t>(number + 0.0));
+}
+
+// Four code units at a time; words are short, so this costs a few steps where a general hash costs many.
+inline std::uint32_t HashText(std::u16string_view text) {
+    constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15;
+    constexpr std::size_t UNITS_PER_CHUNK = sizeof(std::uint64_t) / sizeof(char16_t);
+
+    std::uint64_t hash = text.size();
+    std::size_t at = 0;
+    for (; at + UNITS_PER_CHUNK <= text.size(); at += UNITS_PER_CHUNK) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, text.data() + at, sizeof chunk);
+        hash = std::rotl((hash ^ chunk) * MULTIPLIER, 29);
+    }
+    std::uint64_t tail = 0;
+    for (; at < text.size(); ++at)
+        tail = tail << 16 | text[at];
+    return MixBits((hash ^ tail) * MULTIPLIER);
 }
 
 std::uint32_t HashOtherKey(const Value& key);
@@ -53,16 +74,16 @@ inline bool TryHashNumbers(const PyTuple& tuple) {
     return true;
 }
 
-// Stricter than ==: a string is not the tuple of its letters. Both keys must have been hashed.
-inline bool KeysEqual(const Value& one, const Value& two) {
+// Whether two keys are equal, where telling needs no call: nothing where it does. Both must have been hashed.
+[[gnu::always_inline]] inline std::optional<bool> KnownKeysEqual(const Value& one, const Value& two) {
     if (one.IsDouble() && two.IsDouble())
         return one.AsDouble() == two.AsDouble();
     // The same key equals itself, but for a tuple that holds NaN.
-    if (one.IsSame(two) && !one.Is<PyTuple>())
-        return true;
+    if (one.IsSame(two))
+        return !(one.Is<PyTuple>() && one.Get<PyTuple>().keyFacts.holdsNaN);
     // Words, the usual keys after numbers.
     if (one.Is<PyString>() && two.Is<PyString>())
-        return one.Get<PyString>().str == two.Get<PyString>().str;
+        return std::u16string_view(one.Get<PyString>().str) == std::u16string_view(two.Get<PyString>().str);
     // Positions, the usual keys after words: two tuples made of the very same values are equal unless
     // one of those is NaN, which has been noted while hashing.
     if (one.Is<PyTuple>() && two.Is<PyTuple>()) {
@@ -72,7 +93,13 @@ inline bool KeysEqual(const Value& one, const Value& two) {
             std::ranges::equal(left, right, [](const Value& a, const Value& b) { return a.IsSame(b); }))
             return !one.Get<PyTuple>().keyFacts.holdsNaN;
     }
-    return OtherKeysEqual(one, two);
+    return std::nullopt;
+}
+
+// Stricter than ==: a string is not the tuple of its letters. Both keys must have been hashed.
+inline bool KeysEqual(const Value& one, const Value& two) {
+    const std::optional<bool> known = KnownKeysEqual(one, two);
+    return known ? *known : OtherKeysEqual(one, two);
 }
 
 // Lists, dicts, sets and modules.
@@ -96,18 +123,25 @@ struct QuickKey {
     std::uint32_t weight; // what Size gives
 };
 
-// The hash and weight of a key that cannot fail to hash and that weighs at least 1, else nothing.
+// The hash and weight of a key that cannot fail to hash and that weighs at least 1, else nothing. It calls
+// nothing.
 [[gnu::always_inline]] inline std::optional<QuickKey> AsQuickKey(const Value& key) {
+    if (key.IsDouble())
+        return QuickKey{HashNumber(key.AsDouble()), 1};
     if (const auto* tuple = key.As<PyTuple>()) {
         if (tuple->keyFacts.depth == 0 && !TryHashNumbers(*tuple))
             return std::nullopt;
         const PyTuple::KeyFacts& facts = tuple->keyFacts;
         return facts.weight > 0 ? std::optional(QuickKey{facts.hash, facts.weight}) : std::nullopt;
     }
-    if (const auto* string = key.As<PyString>())
-        return QuickKey{HashKey(key), static_cast<std::uint32_t>(WeightOfText(string->str.size()))};
+    if (const auto* string = key.As<PyString>()) {
+        if (!string->hash)
+            string->hash = HashText(string->str);
+        return QuickKey{*string->hash, static_cast<std::uint32_t>(WeightOfText(string->str.size()))};
+    }
+    // As HashOtherKey hashes them.
     if (!(key.IsObject() || key.IsFunction()))
-        return QuickKey{HashKey(key), 1};
+        return QuickKey{key.IsBool() ? HashNumber(key.AsNumber()) : MixBits(key.Bits()), 1};
     return std::nullopt;
 }
 
