@@ -336,6 +336,20 @@ TEST(LanguageAlone, StoresConstantsIntoListsAtAnyPace) {
     EXPECT_EQ(RunAlone(u"t = (1, 2)\nt[0] = 5").errorKey, "error_index_on_tuple");
 }
 
+// `d[k] op= n` looks for the entry once when it holds a number; at any pace the values and charges are those
+// of one by one, and entries of other values, other containers and missing keys take their own ways.
+TEST(LanguageAlone, AugmentsDictEntriesAtAnyPace) {
+    const std::u16string program =
+        u"def tally(items):\n    d = {'ab': 0, (1, 2): 1, 0: 5, 's': 'a', 'l': [], 'b': True}\n    xs = [1]\n"
+        u"    for x in items:\n        w = 'a' + 'b'\n        k = (1, x - x + 2)\n        d[w] += x\n"
+        u"        d[k] -= x\n        d[-0.0] *= 2\n        d['s'] += 'b'\n        d['l'] += [x]\n"
+        u"        d['b'] += 1\n        xs[0] += x\n    return d, xs\n"
+        u"tally([1, 2, 3])";
+    ExpectTheSameAtAnyPace(program, u"({'ab':6,(1,2):-5,0:40,'s':'abbb','l':[1,2,3],'b':4},[7])");
+
+    EXPECT_EQ(RunAlone(u"d = {'a': 1}\nfor k in ['a', 'b']:\n    d[k] += 1").errorKey, "error_key");
+}
+
 TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");

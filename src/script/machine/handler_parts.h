@@ -108,6 +108,7 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickTableHandler(const CodeBlock& code, const Instruction& in);
 
 // Whether the move begins the moves of the elements of a display, from elsewhere, in order.
 bool BeginsDisplay(const CodeBlock& code, const Instruction& move, int count);

@@ -371,6 +371,8 @@ Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction) {
         return handler;
     if (const Handler handler = QuickOperatorHandler(code, instruction))
         return handler;
+    if (const Handler handler = QuickTableHandler(code, instruction))
+        return handler;
     if (const Handler handler = QuickContainerHandler(code, instruction))
         return handler;
     return QuickFlowHandler(code, instruction);

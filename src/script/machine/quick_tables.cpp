@@ -1,0 +1,89 @@
+// Quick handlers for the work on dicts that takes several instructions.
+#include "script/machine/handler_parts.h"
+#include "script/machine/operations.h"
+#include "script/values/tables.h"
+
+namespace qeld {
+namespace {
+
+// What `d[k] op= n` compiles to after the container and the key: a check of the container, a look at the
+// entry, the arithmetic and the store back into the same entry.
+struct AugmentedEntry {
+    Instruction* peek;
+    Instruction* augment;
+    Instruction* store;
+};
+
+AugmentedEntry PartsOf(Instruction* check) {
+    return {check + 1, check + 2, check + 3};
+}
+
+// The check runs with the handler that it would have on its own, this time.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CheckAlone(QELD_HANDLER_PARAMETERS) {
+    const Handler alone = QuickContainerHandler(*step.frame->code, *ip);
+    QELD_TAIL_CALL(alone, ip);
+}
+
+// The same from now on, until the instruction is armed again: the container is no dict.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void LeaveToCheck(QELD_HANDLER_PARAMETERS) {
+    ip->handlers[lane] = QuickContainerHandler(*step.frame->code, *ip);
+    QELD_GO_TO(ip);
+}
+
+// `d[k] += n` of a dict whose entry for k holds a number: one look for the entry, and the charges of the
+// look, the arithmetic and the store. Anything else, or any of the instructions armed, takes the way of
+// the instructions one by one.
+template <Operator Oper>
+QELD_HANDLER_CONVENTION void AugmentEntry(QELD_HANDLER_PARAMETERS) {
+    const AugmentedEntry parts = PartsOf(ip);
+    auto* dict = OperandOf(parts.peek, registers, parts.peek->b).As<PyDict>();
+    const bool areArmed = parts.peek->handlers[lane] == TraceAndRun ||
+                          parts.augment->handlers[lane] == TraceAndRun ||
+                          parts.store->handlers[lane] == TraceAndRun;
+    if (!dict) [[unlikely]]
+        QELD_TAIL_CALL(LeaveToCheck, ip);
+    if (areArmed || opCount > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL(CheckAlone, ip);
+    const Value& index = OperandOf(parts.peek, registers, parts.peek->c);
+    const std::optional<QuickKey> key = AsQuickKey(index);
+    const int place = key ? dict->FindQuickly(index, key->hash) : KeyTable::NOT_SURE;
+    if (place < 0) [[unlikely]]
+        QELD_TAIL_CALL(CheckAlone, ip);
+    Value& entry = dict->ValueAt(place);
+    const Value& operand = OperandOf(parts.augment, registers, parts.augment->c);
+    const double result = Calculate(Oper, entry.AsDouble(), operand.AsDouble());
+    if (std::isnan(result)) [[unlikely]] // so is any value that is no number
+        QELD_TAIL_CALL(CheckAlone, ip);
+    ReleaseQueue::OverwriteNumber(entry, result);
+    step.released.StoreNumber(registers[parts.peek->a], result);
+    opCount += (1 + key->weight) * step.operationOps;
+    ip = parts.store;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+bool IsAugmentedEntry(const CodeBlock& code, const Instruction& check) {
+    if (std::distance(&check, std::to_address(code.instructions.end())) < 4)
+        return false;
+    const auto& [peek, augment, store] = PartsOf(const_cast<Instruction*>(&check));
+    const bool isPeek = peek->op == Op::PeekIndex && peek->b == check.b && peek->a >= 0;
+    const bool isAugment = augment->op == Op::Augment && augment->a == peek->a && augment->b == peek->a &&
+                           augment->c != peek->a && !augment->pauses;
+    const bool isStore =
+        store->op == Op::SetIndex && store->a == peek->a && store->b == peek->b && store->c == peek->c;
+    return isPeek && isAugment && isStore;
+}
+
+} // namespace
+
+Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
+    if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))
+        return nullptr;
+    switch ((&in)[2].oper) {
+    case Operator::Add: return AugmentEntry<Operator::Add>;
+    case Operator::Subtract: return AugmentEntry<Operator::Subtract>;
+    case Operator::Multiply: return AugmentEntry<Operator::Multiply>;
+    default: return nullptr;
+    }
+}
+
+} // namespace qeld
