@@ -350,6 +350,19 @@ TEST(LanguageAlone, AugmentsDictEntriesAtAnyPace) {
     EXPECT_EQ(RunAlone(u"d = {'a': 1}\nfor k in ['a', 'b']:\n    d[k] += 1").errorKey, "error_key");
 }
 
+// A loop over a dict or a set goes on with the handler for tables; a table that changes inside the loop fails
+// it as ever.
+TEST(LanguageAlone, WalksDictsAndSetsAtAnyPace) {
+    const std::u16string program =
+        u"def walk(d, s):\n    out = []\n    for k in d:\n        out.append(k)\n    d.pop(2)\n    d[5] = 0\n"
+        u"    for k in d:\n        for e in s:\n            out.append((k, e))\n    return out\n"
+        u"walk({1: 0, 2: 0, 'a': 0}, {(1, 2), 3})";
+    ExpectTheSameAtAnyPace(program, u"[1,2,'a',(1,(1,2)),(1,3),(5,(1,2)),(5,3),('a',(1,2)),('a',3)]");
+
+    EXPECT_EQ(RunAlone(u"d = {1: 0}\nfor k in d:\n    d[k + 1] = 0").errorKey,
+              "error_collection_changed_size_during_iteration");
+}
+
 TEST(LanguageAlone, FinishesALongOperationThatNobodyStops) {
     const Ran ran = RunAlone(u"big = list(range(100000))\nlen(str(set(big[1:])))");
     EXPECT_EQ(ran.errorKey, "");

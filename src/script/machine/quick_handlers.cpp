@@ -214,6 +214,25 @@ const Value* ElementAt(const Step& step, const Value& iterable, std::size_t inde
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
+QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
+
+// For a loop that has gone over a dict or a set before; anything else, and a table that has changed, takes
+// the general way.
+QELD_HANDLER_CONVENTION void ForNextKeyIn(QELD_HANDLER_PARAMETERS) {
+    Value* slots = registers + ip->b;
+    const KeyTable* table = AsKeyTable(slots[ITERABLE]);
+    if (!table || step.roundsLeft <= 1 || table->Version() != slots[CURSOR_VERSION].AsDouble()) [[unlikely]]
+        QELD_TAIL_CALL(ForNext, ip);
+    --step.roundsLeft;
+    const int place = table->NextPlace(static_cast<int>(slots[CURSOR_POSITION].AsDouble()));
+    if (place == KeyTable::NO_PLACE)
+        QELD_GO_TO(ip + 1);
+    step.released.Store(registers[ip->a], table->KeyAt(place));
+    step.released.OverwriteNumber(slots[CURSOR_POSITION], place);
+    step.NoteNode(*ip);
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
 // Whether a list, a tuple or a string has no element at the index.
 bool IsPastTheEnd(const Value& iterable, std::size_t index) {
     if (HasArray(iterable))
@@ -221,8 +240,6 @@ bool IsPastTheEnd(const Value& iterable, std::size_t index) {
     const auto* string = iterable.As<PyString>();
     return string && index >= string->str.size();
 }
-
-QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
 
 // For a loop that has gone over a range, a list or a string before; anything else takes the general way.
 template <typename Iterable>
@@ -277,6 +294,8 @@ QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
             ip->handlers[lane] = ForNextIn<PyList>;
         else if (slots[ITERABLE].Is<PyString>())
             ip->handlers[lane] = ForNextIn<PyString>;
+        else if (AsKeyTable(slots[ITERABLE]))
+            ip->handlers[lane] = ForNextKeyIn;
     }
     if (slots[ITERABLE].Is<PyRange>()) {
         const PyRange& range = slots[ITERABLE].Get<PyRange>();
