@@ -212,11 +212,16 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     const std::optional<QuickKey> key = AsQuickKey(index);
     QELD_REQUIRE(dict && key);
     const Value& value = OperandOf(ip, registers, ip->a);
-    const int place = dict->Find(index, key->hash);
-    if (place != KeyTable::NO_PLACE && (!value.CanHoldReferences() || dict->IsTracked())) {
+    int place = dict->Find(index, key->hash);
+    // The heap hears of whatever a dict that it watches holds.
+    const bool isHeard = dict->IsTracked() || !(value.CanHoldReferences() ||
+                                                (place == KeyTable::NO_PLACE && index.CanHoldReferences()));
+    if (place == KeyTable::NO_PLACE && isHeard)
+        place = dict->AddNewInRoom(index, key->hash);
+    if (place != KeyTable::NO_PLACE && isHeard) {
         step.released.Store(dict->ValueAt(place), value);
     } else {
-        // A new key, or a value that the heap has to hear of.
+        // A key for which the dict has to grow, or a value that the heap has to hear of.
         PrepareSlowWork(step, ip, opCount);
         step.machine.heap.NoteStore(*dict, index);
         step.machine.heap.NoteStore(*dict, value);

@@ -12,24 +12,11 @@ int KeyTable::Add(const Value& key, std::uint32_t hash) {
 }
 
 int KeyTable::AddNew(const Value& key, std::uint32_t hash) {
-    int place = NO_PLACE;
-    if (freePlace != NO_PLACE) {
-        place = std::exchange(freePlace, links[freePlace].next);
-        cells[place * cellsPerPlace] = key;
-        links[place] = {hash, std::exchange(BucketOf(hash), place)};
-    } else {
-        if (links.size() * BUCKETS_PER_PLACE == buckets.size())
-            Grow();
-        // Growing has made room, so nothing below can fail.
-        place = static_cast<int>(links.size());
-        cells.push_back(key);
-        if (cellsPerPlace == 2)
-            cells.emplace_back();
-        links.push_back({hash, std::exchange(BucketOf(hash), place)});
-    }
-    ++count;
-    ++version;
-    return place;
+    const int place = AddNewInRoom(key, hash);
+    if (place != NO_PLACE)
+        return place;
+    Grow();
+    return AddNewInRoom(key, hash);
 }
 
 // Only called while no place is free. All memory is taken first, so a failure changes nothing.

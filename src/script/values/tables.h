@@ -36,18 +36,11 @@ public:
     // The same without a call, or NOT_SURE where telling the key from another of its hash needs one.
     static constexpr int NOT_SURE = -2;
     [[gnu::always_inline]] int FindQuickly(const Value& key, std::uint32_t hash) const {
-        if (buckets.empty())
-            return NO_PLACE;
-        for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
-            if (links[place].hash != hash)
-                continue;
-            const std::optional<bool> isEqual = KnownKeysEqual(KeyAt(place), key);
-            if (!isEqual)
-                return NOT_SURE;
-            if (*isEqual)
-                return place;
-        }
-        return NO_PLACE;
+        if (key.Is<PyTuple>())
+            return Probe(hash, [&key](const Value& stored) { return KnownEqualToTuple(stored, key); });
+        if (key.Is<PyString>())
+            return Probe(hash, [&key](const Value& stored) { return KnownEqualToString(stored, key); });
+        return Probe(hash, [&key](const Value& stored) { return KnownKeysEqual(stored, key); });
     }
 
     // The same without a call, for a number.
@@ -65,6 +58,27 @@ public:
     int Add(const Value& key, std::uint32_t hash);
     // The same for a key that Find has just not found.
     int AddNew(const Value& key, std::uint32_t hash);
+    // The same where the table has room, which needs no memory; NO_PLACE where it has to grow first.
+    [[gnu::always_inline]] int AddNewInRoom(const Value& key, std::uint32_t hash) {
+        int place = freePlace;
+        if (place != NO_PLACE) {
+            freePlace = links[place].next;
+            cells[place * cellsPerPlace] = key;
+        } else {
+            if (links.size() * BUCKETS_PER_PLACE == buckets.size())
+                return NO_PLACE;
+            // Growing has made room for this, so nothing below allocates.
+            place = static_cast<int>(links.size());
+            cells.push_back(key);
+            if (cellsPerPlace == 2)
+                cells.emplace_back();
+            links.emplace_back();
+        }
+        links[place] = {hash, std::exchange(BucketOf(hash), place)};
+        ++count;
+        ++version;
+        return place;
+    }
 
     void RemoveAt(int place);
 
@@ -100,6 +114,23 @@ private:
         std::uint32_t hash = 0;
         int next = NO_PLACE; // In the same bucket, or among the free places.
     };
+
+    // The place whose key `isEqual` to the one sought, among those of its hash.
+    template <typename IsEqual>
+    [[gnu::always_inline]] int Probe(std::uint32_t hash, IsEqual isEqual) const {
+        if (buckets.empty())
+            return NO_PLACE;
+        for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
+            if (links[place].hash != hash)
+                continue;
+            const std::optional<bool> isFound = isEqual(KeyAt(place));
+            if (!isFound)
+                return NOT_SURE;
+            if (*isFound)
+                return place;
+        }
+        return NO_PLACE;
+    }
 
     void Grow();
     int& BucketOf(std::uint32_t hash) { return buckets[hash & (buckets.size() - 1)]; }

@@ -74,25 +74,41 @@ inline bool TryHashNumbers(const PyTuple& tuple) {
     return true;
 }
 
+// Whether a key equals a string, where telling needs no call: nothing where it does.
+[[gnu::always_inline]] inline std::optional<bool> KnownEqualToString(const Value& one, const Value& string) {
+    if (one.IsSame(string))
+        return true;
+    if (!one.Is<PyString>())
+        return std::nullopt;
+    return std::u16string_view(one.Get<PyString>().str) == std::u16string_view(string.Get<PyString>().str);
+}
+
+// Whether a key equals a tuple that has been hashed, where telling needs no call: nothing where it does. Two
+// tuples made of the very same values are equal unless one of those is NaN, which has been noted while
+// hashing.
+[[gnu::always_inline]] inline std::optional<bool> KnownEqualToTuple(const Value& one, const Value& tuple) {
+    if (!one.Is<PyTuple>())
+        return std::nullopt;
+    const std::span<const Value> left = one.Get<PyTuple>().Elements();
+    const std::span<const Value> right = tuple.Get<PyTuple>().Elements();
+    const bool isSame =
+        one.IsSame(tuple) ||
+        (left.size() == right.size() &&
+         std::ranges::equal(left, right, [](const Value& a, const Value& b) { return a.IsSame(b); }));
+    return isSame ? std::optional(!one.Get<PyTuple>().keyFacts.holdsNaN) : std::nullopt;
+}
+
 // Whether two keys are equal, where telling needs no call: nothing where it does. Both must have been hashed.
 [[gnu::always_inline]] inline std::optional<bool> KnownKeysEqual(const Value& one, const Value& two) {
     if (one.IsDouble() && two.IsDouble())
         return one.AsDouble() == two.AsDouble();
-    // The same key equals itself, but for a tuple that holds NaN.
+    // Words, the usual keys after numbers, and positions, the usual keys after words.
+    if (two.Is<PyString>())
+        return KnownEqualToString(one, two);
+    if (two.Is<PyTuple>())
+        return KnownEqualToTuple(one, two);
     if (one.IsSame(two))
-        return !(one.Is<PyTuple>() && one.Get<PyTuple>().keyFacts.holdsNaN);
-    // Words, the usual keys after numbers.
-    if (one.Is<PyString>() && two.Is<PyString>())
-        return std::u16string_view(one.Get<PyString>().str) == std::u16string_view(two.Get<PyString>().str);
-    // Positions, the usual keys after words: two tuples made of the very same values are equal unless
-    // one of those is NaN, which has been noted while hashing.
-    if (one.Is<PyTuple>() && two.Is<PyTuple>()) {
-        const std::span<const Value> left = one.Get<PyTuple>().Elements();
-        const std::span<const Value> right = two.Get<PyTuple>().Elements();
-        if (left.size() == right.size() &&
-            std::ranges::equal(left, right, [](const Value& a, const Value& b) { return a.IsSame(b); }))
-            return !one.Get<PyTuple>().keyFacts.holdsNaN;
-    }
+        return true;
     return std::nullopt;
 }
 
