@@ -348,6 +348,12 @@ TEST(LanguageAlone, AugmentsDictEntriesAtAnyPace) {
     ExpectTheSameAtAnyPace(program, u"({'ab':6,(1,2):-5,0:40,'s':'abbb','l':[1,2,3],'b':4},[7])");
 
     EXPECT_EQ(RunAlone(u"d = {'a': 1}\nfor k in ['a', 'b']:\n    d[k] += 1").errorKey, "error_key");
+    // Equal keys that are not the same value find the same entry.
+    EXPECT_EQ(
+        RunAlone(u"d = {(1, 2): 5, 'lettuces': 1, 'carrots': 2}\nw = 'lettu' + 'ces'\nc = 'carr' + 'ots'\n"
+                 u"d[w] += 1\n(d[(True, 2)], d[(1.0, 2)], d[w], d[c], 'lettucez' in d, 'carrotz' in d)")
+            .result,
+        u"(5,5,2,2,False,False)");
 }
 
 // A loop over a dict or a set goes on with the handler for tables; a table that changes inside the loop fails

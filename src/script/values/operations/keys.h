@@ -63,14 +63,46 @@ inline std::uint32_t CombineHashes(std::uint32_t hash, std::uint32_t part) {
 
 // Fills in the key facts of a tuple that holds only numbers, such as a position. False for any other.
 inline bool TryHashNumbers(const PyTuple& tuple) {
-    const auto count = static_cast<std::uint32_t>(tuple.Elements().size());
+    const std::span<const Value> elements = tuple.Elements();
+    const auto count = static_cast<std::uint32_t>(elements.size());
     std::uint32_t hash = count;
-    for (const Value& element : tuple.Elements()) {
-        if (std::isnan(element.AsDouble())) // So is every value that is no number.
-            return false;
+    bool areNumbers = true;
+    const auto add = [&hash, &areNumbers](const Value& element) {
+        areNumbers &= !std::isnan(element.AsDouble()); // So is every value that is no number.
         hash = CombineHashes(hash, HashNumber(element.AsDouble()));
+    };
+    // Positions have two, which spares the loop.
+    if (count == 2) {
+        add(elements[0]);
+        add(elements[1]);
+    } else {
+        std::ranges::for_each(elements, add);
     }
+    if (!areNumbers)
+        return false;
     tuple.keyFacts = {.hash = hash, .weight = count, .parts = count, .depth = 1};
+    return true;
+}
+
+// Four code units at a time, as words are short.
+inline bool IsSameText(std::u16string_view one, std::u16string_view two) {
+    constexpr std::size_t UNITS_PER_CHUNK = sizeof(std::uint64_t) / sizeof(char16_t);
+
+    if (one.size() != two.size())
+        return false;
+    std::size_t at = 0;
+    for (; at + UNITS_PER_CHUNK <= one.size(); at += UNITS_PER_CHUNK) {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, one.data() + at, sizeof left);
+        std::memcpy(&right, two.data() + at, sizeof right);
+        if (left != right)
+            return false;
+    }
+    for (; at < one.size(); ++at) {
+        if (one[at] != two[at])
+            return false;
+    }
     return true;
 }
 
@@ -80,7 +112,7 @@ inline bool TryHashNumbers(const PyTuple& tuple) {
         return true;
     if (!one.Is<PyString>())
         return std::nullopt;
-    return std::u16string_view(one.Get<PyString>().str) == std::u16string_view(string.Get<PyString>().str);
+    return IsSameText(one.Get<PyString>().str, string.Get<PyString>().str);
 }
 
 // Whether a key equals a tuple that has been hashed, where telling needs no call: nothing where it does. Two
