@@ -201,16 +201,25 @@ const Value* ElementAt(const Step& step, const Value& iterable, std::size_t inde
     return string && index < string->str.size() ? step.machine.Letter(string->str[index]) : nullptr;
 }
 
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ForNextKey(QELD_HANDLER_PARAMETERS) {
+// Puts the key after the loop's cursor into its variable, or gives false at the end.
+[[gnu::always_inline]] inline bool TakeNextKey(Step& step, const Instruction* ip, Value* registers,
+                                               const KeyTable& table) {
     Value* slots = registers + ip->b;
+    const int place = table.NextPlace(static_cast<int>(slots[CURSOR_POSITION].AsDouble()));
+    if (place == KeyTable::NO_PLACE)
+        return false;
+    step.released.Store(registers[ip->a], table.KeyAt(place));
+    ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], place);
+    step.NoteNode(*ip);
+    return true;
+}
+
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ForNextKey(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
     const KeyTable* table = AsKeyTable(slots[ITERABLE]);
     QELD_REQUIRE(table && table->Version() == slots[CURSOR_VERSION].AsDouble());
-    const int place = table->NextPlace(static_cast<int>(slots[CURSOR_POSITION].AsDouble()));
-    if (place == KeyTable::NO_PLACE)
+    if (!TakeNextKey(step, ip, registers, *table))
         QELD_GO_TO(ip + 1);
-    step.released.Store(registers[ip->a], table->KeyAt(place));
-    step.released.StoreNumber(slots[CURSOR_POSITION], place);
-    step.NoteNode(*ip);
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
@@ -219,17 +228,13 @@ QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS);
 // For a loop that has gone over a dict or a set before; anything else, and a table that has changed, takes
 // the general way.
 QELD_HANDLER_CONVENTION void ForNextKeyIn(QELD_HANDLER_PARAMETERS) {
-    Value* slots = registers + ip->b;
+    const Value* slots = registers + ip->b;
     const KeyTable* table = AsKeyTable(slots[ITERABLE]);
     if (!table || step.roundsLeft <= 1 || table->Version() != slots[CURSOR_VERSION].AsDouble()) [[unlikely]]
         QELD_TAIL_CALL(ForNext, ip);
     --step.roundsLeft;
-    const int place = table->NextPlace(static_cast<int>(slots[CURSOR_POSITION].AsDouble()));
-    if (place == KeyTable::NO_PLACE)
+    if (!TakeNextKey(step, ip, registers, *table))
         QELD_GO_TO(ip + 1);
-    step.released.Store(registers[ip->a], table->KeyAt(place));
-    step.released.OverwriteNumber(slots[CURSOR_POSITION], place);
-    step.NoteNode(*ip);
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
