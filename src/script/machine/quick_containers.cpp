@@ -261,13 +261,18 @@ QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
 }
 
 // `items[i] = value` of a list, where nothing is computed between the check of the container and the store:
-// both at once. Whatever else is left to the check on its own.
+// both at once. A dict, which passes the check, goes on with the store into it; whatever else is left to the
+// check on its own.
 template <Operands Where, bool IsUncounted>
 QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
     Instruction* store = ip + 1;
     const Value& container = OperandB<Where>(store, registers);
-    if (!container.Is<PyList>() || store->handlers[lane] == TraceAndRun) [[unlikely]]
-        QELD_TAIL_CALL(CheckIndexable<false>, ip);
+    if (!container.Is<PyList>() || store->handlers[lane] == TraceAndRun) [[unlikely]] {
+        if (!container.Is<PyDict>() || store->handlers[lane] == TraceAndRun)
+            QELD_TAIL_CALL(CheckIndexable<false>, ip);
+        ip = store;
+        QELD_TAIL_CALL(SetDictEntry, ip);
+    }
     QELD_REQUIRE((StoreIntoList<Where, IsUncounted>(step, store, registers, container.Get<PyList>())));
     opCount += step.operationOps;
     ip = store;
