@@ -1,5 +1,4 @@
-// Quick handlers for indexing, membership and tuples.
-#include "script/machine/fused_tests.h"
+// Quick handlers for indexing and tuples.
 #include "script/machine/handler_parts.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
@@ -8,73 +7,6 @@
 
 namespace qeld {
 namespace {
-
-template <Then Next>
-QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
-
-// The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
-template <Then Next>
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsAnyKey(QELD_HANDLER_PARAMETERS) {
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const KeyTable& table = *AsKeyTable(OperandOf(ip, registers, ip->c));
-    const std::optional<QuickKey> key = AsQuickKey(item);
-    QELD_REQUIRE(key);
-    const bool isFound = table.Find(item, key->hash) != KeyTable::NO_PLACE;
-    const bool holds = isFound == (ip->oper == Operator::In);
-    opCount += key->weight * step.operationOps;
-    QELD_THEN(Next, holds);
-}
-
-// For a membership test that has met a dict or a set and a key that is no number: it looks there first,
-// and takes the general way with anything else.
-template <Then Next>
-QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
-    if (!table || item.IsDouble()) [[unlikely]]
-        QELD_TAIL_CALL(Contains<Next>, ip);
-    const std::optional<QuickKey> key = AsQuickKey(item);
-    QELD_REQUIRE(key);
-    const int place = table->FindQuickly(item, key->hash);
-    if (place == KeyTable::NOT_SURE) [[unlikely]]
-        QELD_TAIL_CALL(ContainsAnyKey<Next>, ip);
-    const bool holds = (place != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
-    opCount += key->weight * step.operationOps;
-    QELD_THEN(Next, holds);
-}
-
-// A number in a short list: each element that it is compared with is a step.
-template <Then Next>
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsNumber(QELD_HANDLER_PARAMETERS) {
-    constexpr std::size_t SHORT_LIST = 1000; // a longer search may pass the limit on comparison steps
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const auto* list = OperandOf(ip, registers, ip->c).As<PyList>();
-    QELD_REQUIRE(list && item.IsNumber() && list->list.size() <= SHORT_LIST);
-    const double number = item.AsNumber();
-    const auto found = std::ranges::find_if(list->list, [number](const Value& element) {
-        return element.IsNumber() && element.AsNumber() == number;
-    });
-    const bool isFound = found != list->list.end();
-    const bool holds = isFound == (ip->oper == Operator::In);
-    opCount += static_cast<double>(found - list->list.begin() + isFound) * step.operationOps;
-    QELD_THEN(Next, holds);
-}
-
-template <Then Next>
-QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
-    if (!table)
-        QELD_TAIL_CALL(ContainsNumber<Next>, ip);
-    if (!item.IsDouble()) {
-        ip->handlers[lane] = ContainsKeyMet<Next>; // until the instruction is armed again
-        QELD_TAIL_CALL(ContainsKeyMet<Next>, ip);
-    }
-    const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
-    const bool holds = isFound == (ip->oper == Operator::In);
-    opCount += step.operationOps;
-    QELD_THEN(Next, holds);
-}
 
 // At least `count` unless the index is a number inside the sequence, counted from either end.
 [[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
@@ -505,10 +437,6 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     if (const Handler handler = QuickTupleHandler(code, in))
         return handler;
     switch (in.op) {
-    case Op::Compare:
-        if (in.oper < Operator::In)
-            return nullptr;
-        return ForWhatFollows(code, in, []<Then Next>() -> Handler { return Contains<Next>; });
     case Op::Index: return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: {

@@ -1,10 +1,80 @@
-// Quick handlers for the work on dicts that takes several instructions.
+// Quick handlers for membership tests, and for the work on dicts that takes several instructions.
+#include "script/machine/fused_tests.h"
 #include "script/machine/handler_parts.h"
 #include "script/machine/operations.h"
 #include "script/values/tables.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
+
+template <Then Next>
+QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
+
+// The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsAnyKey(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const KeyTable& table = *AsKeyTable(OperandOf(ip, registers, ip->c));
+    const std::optional<QuickKey> key = AsQuickKey(item);
+    QELD_REQUIRE(key);
+    const bool isFound = table.Find(item, key->hash) != KeyTable::NO_PLACE;
+    const bool holds = isFound == (ip->oper == Operator::In);
+    opCount += key->weight * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// For a membership test that has met a dict or a set and a key that is no number: it looks there first,
+// and takes the general way with anything else.
+template <Then Next>
+QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
+    if (!table || item.IsDouble()) [[unlikely]]
+        QELD_TAIL_CALL(Contains<Next>, ip);
+    const std::optional<QuickKey> key = AsQuickKey(item);
+    QELD_REQUIRE(key);
+    const int place = table->FindQuickly(item, key->hash);
+    if (place == KeyTable::NOT_SURE) [[unlikely]]
+        QELD_TAIL_CALL(ContainsAnyKey<Next>, ip);
+    const bool holds = (place != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
+    opCount += key->weight * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// A number in a short list: each element that it is compared with is a step.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsNumber(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t SHORT_LIST = 1000; // a longer search may pass the limit on comparison steps
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const auto* list = OperandOf(ip, registers, ip->c).As<PyList>();
+    QELD_REQUIRE(list && item.IsNumber() && list->list.size() <= SHORT_LIST);
+    const double number = item.AsNumber();
+    const auto found = std::ranges::find_if(list->list, [number](const Value& element) {
+        return element.IsNumber() && element.AsNumber() == number;
+    });
+    const bool isFound = found != list->list.end();
+    const bool holds = isFound == (ip->oper == Operator::In);
+    opCount += static_cast<double>(found - list->list.begin() + isFound) * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+template <Then Next>
+QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandOf(ip, registers, ip->b);
+    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
+    if (!table)
+        QELD_TAIL_CALL(ContainsNumber<Next>, ip);
+    if (!item.IsDouble()) {
+        ip->handlers[lane] = ContainsKeyMet<Next>; // until the instruction is armed again
+        QELD_TAIL_CALL(ContainsKeyMet<Next>, ip);
+    }
+    const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
+    const bool holds = isFound == (ip->oper == Operator::In);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
 
 // What `d[k] op= n` compiles to after the container and the key: a check of the container, a look at the
 // entry, the arithmetic and the store back into the same entry.
@@ -76,6 +146,8 @@ bool IsAugmentedEntry(const CodeBlock& code, const Instruction& check) {
 } // namespace
 
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
+    if (in.op == Op::Compare && in.oper >= Operator::In)
+        return ForWhatFollows(code, in, []<Then Next>() -> Handler { return Contains<Next>; });
     if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))
         return nullptr;
     switch ((&in)[2].oper) {
