@@ -90,11 +90,7 @@ bool Simulation::RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor
         return true;
     }
     if (execution && execution->NextExecutionTime <= goalTime) {
-        const Duration until = timerDue ? std::min(*timerDue - SHORTEST, goalTime) : goalTime;
-        std::optional<Duration> pacingDue = timerDue;
-        if (timerDue && execution->MayRunPastFarmClocks())
-            pacingDue = timers.NextPacingDue();
-        RunProgramSlice(until, pacingDue ? std::min(*pacingDue - SHORTEST, goalTime) : goalTime, lock);
+        RunProgramSlice(BoundsOfSlice(timerDue, goalTime), goalTime, lock);
         return true;
     }
     currentTime = goalTime;
@@ -133,14 +129,29 @@ void Simulation::RunTimer(Duration due) {
         MarkEntitiesChanged();
 }
 
-// The slice may pass the farm clocks due before `freeUntil`: they run after it, before the program's
-// requests that lie beyond them.
-void Simulation::RunProgramSlice(Duration until, Duration freeUntil,
+SliceBounds Simulation::BoundsOfSlice(std::optional<Duration> timerDue, Duration goalTime) {
+    if (!timerDue)
+        return {goalTime, goalTime};
+    const Duration until = std::min(*timerDue - SHORTEST, goalTime);
+    const std::optional<Duration> pacingDue =
+        execution && execution->MayRunPastFarmClocks() ? timers.NextPacingDue() : timerDue;
+    return {until, pacingDue ? std::min(*pacingDue - SHORTEST, goalTime) : goalTime};
+}
+
+void Simulation::PassIdleClocksTo(Duration time) {
+    const engine::ProfileSection section("Sim.Timer");
+    timers.PassIdleRunsTo(time);
+    currentTime = time;
+}
+
+// The slice may pass the farm clocks due before `bounds.freeUntil`: they run after it, before the
+// program's requests that lie beyond them.
+void Simulation::RunProgramSlice(const SliceBounds& bounds, Duration goalTime,
                                  std::unique_lock<engine::Monitor>& lock) {
     const engine::ProfileSection section("Sim.Execute");
     const std::shared_ptr<Execution> running = execution; // a stop may detach it at any moment
     currentTime = running->NextExecutionTime;
-    running->Execute(until - currentTime, freeUntil - currentTime, lock);
+    running->Execute(bounds, goalTime, lock);
 }
 
 bool Simulation::IsAtRestAt(Duration goalTime) {

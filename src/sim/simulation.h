@@ -23,6 +23,14 @@ class ISimRunner;
 class Logger;
 class ProgramState;
 
+// Where a program's slice that begins now must end: `until` before the next timer or at the goal, and
+// `freeUntil` before the next timer other than a farm clock, which a lone drone that only computes may
+// run on to.
+struct SliceBounds {
+    Duration until;
+    Duration freeUntil;
+};
+
 // One simulated world: a clock, timers, a farm, at most one running program and the world's chance.
 //
 // It has no thread and never waits. Whoever owns it calls RunNextStep again and again with a goal
@@ -46,6 +54,14 @@ public:
     // keeps the simulation alive meanwhile.
     bool RunNextStep(Duration goalTime, std::unique_lock<engine::Monitor>& lock, bool stopOnFinished);
     bool IsAtRestAt(Duration goalTime);
+    // For a slice that begins now, with the clock at the program's next execution time.
+    SliceBounds BoundsOfSlice(Duration goalTime) { return BoundsOfSlice(timers.NextDue(), goalTime); }
+    // Whether every timer due by then is a farm clock whose runs up to then change nothing but what
+    // their idle runs change, and so start, stop and reschedule no timer.
+    bool FarmClocksIdleThrough(Duration time) const { return timers.FarmClocksIdleThrough(time); }
+    // Runs the timers due by then, which FarmClocksIdleThrough has found idle up to then or later, and
+    // moves the clock there, as the steps between two slices would.
+    void PassIdleClocksTo(Duration time);
     // With no program and no pause, runs the timers due by the goal and moves the clock there, as
     // RunNextStep would, unless that takes past `deadline` of real time. Answers whether it reached
     // the goal; otherwise RunNextStep goes on from where it stopped.
@@ -145,7 +161,9 @@ public:
     std::atomic<bool> stepByStepMode = false; // may be read without the lock
 
 private:
-    void RunProgramSlice(Duration until, Duration freeUntil, std::unique_lock<engine::Monitor>& lock);
+    SliceBounds BoundsOfSlice(std::optional<Duration> timerDue, Duration goalTime);
+    void RunProgramSlice(const SliceBounds& bounds, Duration goalTime,
+                         std::unique_lock<engine::Monitor>& lock);
     bool RunTimersTo(Duration goalTime, std::chrono::steady_clock::time_point deadline);
     void RunTimer(Duration due);
 

@@ -108,6 +108,53 @@ std::optional<Duration> TimerQueue::FindPacingDue() const {
     return earliest;
 }
 
+// As the pacing search, it goes below the timers due by `until` alone, and gives up where they are many.
+bool TimerQueue::FarmClocksIdleThrough(Duration until) const {
+    constexpr std::size_t MOST_VISITS = 16;
+    std::array<std::size_t, MOST_VISITS * CHILDREN_PER_NODE> pending;
+    std::size_t count = 0;
+    if (!heap.empty())
+        pending[count++] = 0;
+    for (std::size_t visits = 0; count > 0; ++visits) {
+        if (visits == MOST_VISITS)
+            return false;
+        const std::size_t index = pending[--count];
+        const Entry& entry = heap[index];
+        if (entry.due > until)
+            continue;
+        const Slot& slot = slots[entry.slot];
+        if (slot.serial != 0) {
+            if (!slot.farmOnly || !slot.idle.count || slot.lastDelay <= Duration{})
+                return false;
+            const auto runs =
+                static_cast<std::uint64_t>(1 + (until - entry.due).nanoseconds / slot.lastDelay.nanoseconds);
+            if (slot.idle.count(runs) < runs)
+                return false;
+        }
+        const std::size_t first = index * CHILDREN_PER_NODE + 1;
+        for (std::size_t child = first; child < std::min(first + CHILDREN_PER_NODE, heap.size()); ++child)
+            pending[count++] = child;
+    }
+    return true;
+}
+
+void TimerQueue::PassIdleRunsTo(Duration until) {
+    for (DropStoppedHead(); !heap.empty() && heap.front().due <= until; DropStoppedHead()) {
+        const Entry head = heap.front();
+        RemoveHead();
+        Slot& slot = slots[head.slot];
+        if (slot.passedRuns++ == 0)
+            passedClocks.push_back(head.slot);
+        ++slot.roundRuns;
+        DropStoppedHead();
+        Push({head.due + slot.lastDelay, head.slot});
+        RecordRun(head.slot, head.due);
+    }
+    for (const std::uint32_t passed : passedClocks)
+        slots[passed].idle.apply(std::exchange(slots[passed].passedRuns, 0));
+    passedClocks.clear();
+}
+
 bool TimerQueue::RunNext() {
     const Entry head = heap.front();
     if (slots[head.slot].repeating) {

@@ -77,6 +77,12 @@ public:
 
     // The earliest due of a pending timer other than a farm clock, which a program's slice must not pass.
     std::optional<Duration> NextPacingDue();
+    // Whether every pending timer due by `until` is a farm clock whose runs by then are all idle runs.
+    bool FarmClocksIdleThrough(Duration until) const;
+    // Runs the timers due by `until`, which FarmClocksIdleThrough must have found idle up to then or
+    // later: the heap goes through each run as RunNext would leave it, and each clock then applies its
+    // runs at once.
+    void PassIdleRunsTo(Duration until);
     // Removes the earliest timer and runs it, and answers whether it was a repeating one. NextDue must
     // have found one.
     bool RunNext();
@@ -113,6 +119,7 @@ private:
         std::uint64_t roundRuns = 0;    // since the round that is recorded started
         std::uint64_t runsPerRound = 0; // in the last round found
         std::uint64_t pendingRuns = 0;
+        std::uint64_t passedRuns = 0; // by PassIdleRunsTo, until it applies them
         Duration lastDelay;
         bool farmOnly = false;
     };
@@ -144,6 +151,7 @@ private:
     std::vector<Entry> heap;
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> passedClocks; // of PassIdleRunsTo, kept for its room
     std::uint64_t lastSerial = 0;
     std::size_t clocks = 0; // pending ones
     // The earliest pacing due, while pacingKnown. Farm clocks come and go far more often than the others.

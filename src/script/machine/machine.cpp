@@ -85,7 +85,29 @@ void Machine::StartFunction(ProgramState& state, std::span<const Value> call) {
     state.executionStack.registers.assign(call.begin(), call.end());
 }
 
-bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone) {
+bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone,
+                                   ISliceCuts* cuts) {
+    for (;;) {
+        const bool stoppedForDebugger = RunTurn(state, targetOpCount, isMainDrone);
+        if (stoppedForDebugger || !cuts || !MayGoOnPast(state, targetOpCount))
+            return stoppedForDebugger;
+        const std::optional<double> next = cuts->PassCut(state);
+        if (!next)
+            return false;
+        tracer.Refresh();
+        targetOpCount = *next;
+    }
+}
+
+// Another thread that waits, the debugger and a stop all see the turns end where they always did.
+bool Machine::MayGoOnPast(const ProgramState& state, double targetOpCount) const {
+    return state.OpCount > targetOpCount && state.currentSideEffect == SideEffect::None &&
+           !state.hitBreakpoint && !state.executionStack.hasEnded &&
+           interruptions.load(std::memory_order_relaxed) == 0 &&
+           !stopRequested.load(std::memory_order_relaxed) && !host.StepByStepMode();
+}
+
+bool Machine::RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone) {
     CallStack& stack = state.executionStack;
     if (stack.hasEnded) {
         state.currentSideEffect = SideEffect::Terminated;

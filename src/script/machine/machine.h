@@ -19,6 +19,17 @@ namespace qeld {
 class CodeFiles;
 class ProgramState;
 
+// Lets a lone drone's turn go on where it stopped only because its count passed the target, as the
+// next turn would begin there, when nothing but the count tells the two apart.
+class ISliceCuts {
+public:
+    // Settles the turn as if it had ended here, and gives the next turn's target; none ends the turn.
+    virtual std::optional<double> PassCut(ProgramState& state) = 0;
+
+protected:
+    ~ISliceCuts() = default;
+};
+
 class Machine {
 public:
     Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files);
@@ -29,8 +40,9 @@ public:
 
     // Runs the drone until its count is above the target, it has a request, it fails, it stops for
     // the debugger, or it has gone round many times. Returns whether it stopped for the debugger. Only
-    // the main drone is highlighted.
-    bool PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone);
+    // the main drone is highlighted. With `cuts`, a count above the target may go on to the next one.
+    bool PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone,
+                              ISliceCuts* cuts = nullptr);
 
     LoadedProgram& Load(std::shared_ptr<const Program> program);
 
@@ -62,6 +74,9 @@ public:
     Value lastResult = Value::Unassigned();
 
 private:
+    bool RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone);
+    bool MayGoOnPast(const ProgramState& state, double targetOpCount) const;
+
     std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
     const Builtin* firstBuiltin;
     std::vector<Handler> builtinHandlers;

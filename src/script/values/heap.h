@@ -37,9 +37,10 @@ public:
     // Collects once the work since the last collection outweighs what that had to visit, or could have
     // built enough to pass the budget.
     void CollectIfDue() {
-        if ((hasNewObjects && pressure > threshold) || pressure > headroom)
+        if (IsCollectionDue())
             Collect();
     }
+    bool IsCollectionDue() const { return (hasNewObjects && pressure > threshold) || pressure > headroom; }
 
     // Whether the last collection found more alive than VALUE_BUDGET allows. Only what containers hold
     // is counted, which is where a program's values grow.

@@ -11,6 +11,7 @@
 #include "script/values/py_drone_handle.h"
 #include "sim/drone/drone.h"
 #include "sim/farm.h"
+#include "sim/run/slice_cuts.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"
 
@@ -19,9 +20,6 @@
 
 namespace qeld {
 namespace {
-
-constexpr double MAX_SLICE_OPS = 199;
-constexpr double ACTIONS_PER_POWER = 30;
 
 // A loop that costs nothing never reaches the target, but the caller must get its turn.
 constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
@@ -59,23 +57,39 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
 
 Execution::~Execution() = default;
 
-// The lock is given up for the first phase only, so that a slice takes it back once.
-void Execution::Execute(Duration targetRunTime, Duration freeRunTime,
+void Execution::Execute(const SliceBounds& bounds, Duration goalTime,
                         std::unique_lock<engine::Monitor>& lockSimulation) {
+    RunSlices(bounds.until - sim.CurrentTime(), bounds.freeUntil - sim.CurrentTime(), goalTime,
+              lockSimulation);
+}
+
+// The lock is given up for the first phase only, so that a slice takes it back once.
+void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::optional<Duration> goalTime,
+                          std::unique_lock<engine::Monitor>& lockSimulation) {
     IsPerformingAStep = true;
     if (sim.stepByStepMode && activeDroneExecutedStep)
         return PauseAfterStep();
 
-    const double target = TargetAfter(targetRunTime);
+    double target = TargetAfter(targetRunTime, GlobalOpCount);
     // How far the drones run in the first phase. Beyond the target they only compute, which the farm
     // does not see, and which costs as many operations in one slice as in several.
-    double reach = freeRunTime > targetRunTime ? std::max(TargetAfter(freeRunTime), target) : target;
+    double reach =
+        freeRunTime > targetRunTime ? std::max(TargetAfter(freeRunTime, GlobalOpCount), target) : target;
+    const Duration freeUntil = sim.CurrentTime() + freeRunTime;
 
     for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
-        const double startOpCount = GlobalOpCount;
+        double startOpCount = GlobalOpCount;
+        std::optional<SliceCuts> cuts = goalTime ? CutsFrom(startOpCount, reach, freeUntil) : std::nullopt;
         {
             const ScopedUnlock unlocked(lockSimulation);
-            Interpret(reach);
+            Interpret(reach, cuts ? &*cuts : nullptr);
+        }
+        if (cuts && cuts->Passed() > 0) {
+            SettlePassedSlices(*cuts);
+            startOpCount = cuts->OpCount();
+            reach = cuts->Target();
+            target = std::min(
+                TargetAfter(sim.BoundsOfSlice(*goalTime).until - sim.CurrentTime(), startOpCount), reach);
         }
         // What the farm is asked for is carried out only up to the target, in the order of the slices
         // that ran to it.
@@ -87,10 +101,30 @@ void Execution::Execute(Duration targetRunTime, Duration freeRunTime,
     }
 }
 
-// After a change of speed the count can have a fraction, and a target below it would run nothing.
-double Execution::TargetAfter(Duration runTime) const {
-    const double slice = std::min(MAX_SLICE_OPS, runTime / sim.OpDuration());
-    return std::max(std::floor(GlobalOpCount + slice), GlobalOpCount);
+double Execution::TargetAfter(Duration runTime, double from) const {
+    return SliceTarget(from, runTime, sim.OpDuration());
+}
+
+// Only a lone drone's slices that end at the farm clocks alone, which change nothing that the next
+// slices' bounds depend on, may run as one turn.
+std::optional<SliceCuts> Execution::CutsFrom(double opCount, double reach, Duration freeUntil) {
+    if (reach != TargetAfter(freeUntil - sim.CurrentTime(), opCount) || !MayRunPastFarmClocks() ||
+        !sim.FarmClocksIdleThrough(freeUntil))
+        return std::nullopt;
+    return SliceCuts(heap, {.time = sim.CurrentTime(),
+                            .freeUntil = freeUntil,
+                            .opDuration = sim.OpDuration(),
+                            .opCount = opCount,
+                            .target = reach,
+                            .usedPower = sim.farm->usedPower});
+}
+
+// What the simulation's steps between the slices that the drone went on past would have done: each
+// slice's time and power, then the farm clocks due before the next slice begins.
+void Execution::SettlePassedSlices(const SliceCuts& cuts) {
+    sim.farm->usedPower = cuts.UsedPower();
+    NextExecutionTime = cuts.Time();
+    sim.PassIdleClocksTo(NextExecutionTime);
 }
 
 // With one drone in whole operations, the clock goes on by the same nanoseconds however its count is
@@ -122,7 +156,7 @@ void Execution::PauseAfterStep() {
     FlushHighlights();
 }
 
-void Execution::Interpret(double target) {
+void Execution::Interpret(double target, SliceCuts* cuts) {
     const engine::ProfileSection section("Sim.Interpret");
     const std::scoped_lock guard(lockExecution);
     machine->tracer.Refresh();
@@ -131,7 +165,7 @@ void Execution::Interpret(double target) {
             return;
         if (IsActive(state) && !WaitsForSecondPhase(*state) && state->OpCount <= target)
             activeDroneExecutedStep |=
-                machine->PerformExecutionStep(*state, target, state.get() == MainState);
+                machine->PerformExecutionStep(*state, target, state.get() == MainState, cuts);
     }
     GlobalOpCount = MinActiveOpCount(target);
     heap.CollectIfDue();
@@ -196,7 +230,7 @@ void Execution::ApplyRequests(double target) {
             consumed += ApplyRequest(state);
         }
     }
-    sim.farm->usedPower += consumed / ACTION_OPS / ACTIONS_PER_POWER;
+    sim.farm->usedPower += PowerOfOps(consumed);
     heap.NoteWork(consumed);
 }
 

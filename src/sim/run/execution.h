@@ -13,7 +13,9 @@ namespace qeld {
 
 class CodeFiles;
 class Machine;
+class SliceCuts;
 class Simulation;
+struct SliceBounds;
 
 // One run of a program: the programs of all its drones, kept in step by operation count.
 //
@@ -23,24 +25,25 @@ class Simulation;
 // both locks takes the simulation's first.
 class Execution final : public IScriptHost {
 public:
-    static constexpr double ACTION_OPS = 200;
-
     // Imports look in `files`; without them every import fails.
     Execution(Simulation& sim, std::shared_ptr<const Program> program,
               std::shared_ptr<const CodeFiles> files = nullptr);
     ~Execution();
 
-    // Runs for at most that much simulated time. The caller holds the lock, which this gives up while
-    // script code runs, and keeps the run and its simulation alive until the call returns.
-    //
-    // Up to `freeRunTime`, no longer than that, only farm clocks fall due. A lone drone that only
-    // computes may run on to there, as the slices between those clocks would have; a request to the
-    // farm that it makes past `targetRunTime` waits for the next call, after those clocks have run.
-    void Execute(Duration targetRunTime, Duration freeRunTime,
-                 std::unique_lock<engine::Monitor>& lockSimulation);
+    // Runs one slice of at most that much simulated time. The caller holds the lock, which this gives up
+    // while script code runs, and keeps the run and its simulation alive until the call returns.
     void Execute(Duration targetRunTime, std::unique_lock<engine::Monitor>& lockSimulation) {
-        Execute(targetRunTime, targetRunTime, lockSimulation);
+        RunSlices(targetRunTime, targetRunTime, std::nullopt, lockSimulation);
     }
+
+    // The simulation's step: one slice within `bounds`, as Execute. Up to `bounds.freeUntil`, no longer
+    // than that, only farm clocks fall due. A lone drone that only computes may run on to there, as the
+    // slices between those clocks would have; a request to the farm that it makes past `bounds.until`
+    // waits for the next call, after those clocks have run. Where no request comes between, the slices
+    // that the next steps would run up to the goal follow in the same call, and the farm clocks that
+    // they pass run at the end, as those steps would have run them.
+    void Execute(const SliceBounds& bounds, Duration goalTime,
+                 std::unique_lock<engine::Monitor>& lockSimulation);
 
     // Ends the run and has the simulation detach it.
     void StopExecution();
@@ -113,9 +116,13 @@ private:
     // Takes lockExecution without waiting for a long turn to end.
     std::unique_lock<engine::Monitor> Interrupt() const;
     void PauseAfterStep();
-    double TargetAfter(Duration runTime) const;
+    void RunSlices(Duration targetRunTime, Duration freeRunTime, std::optional<Duration> goalTime,
+                   std::unique_lock<engine::Monitor>& lockSimulation);
+    double TargetAfter(Duration runTime, double from) const;
     bool AnyWaitsForSecondPhase() const;
-    void Interpret(double target);
+    std::optional<SliceCuts> CutsFrom(double opCount, double reach, Duration freeUntil);
+    void SettlePassedSlices(const SliceCuts& cuts);
+    void Interpret(double target, SliceCuts* cuts);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);
     void ApplyRequests(double target);

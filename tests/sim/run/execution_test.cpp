@@ -49,6 +49,31 @@ TEST_F(ExecutionTest, OperationsUsePowerButPrintingDoesNot) {
     EXPECT_NEAR(script.sim.farm->usedPower, 0.1, 1e-9);
 }
 
+// A lone drone that only computes runs the slices between its requests in one turn. Each of them still
+// ends, uses power and lets the values' collector look where it would on its own: the farm's power
+// agrees down to its last bits, and a program that outgrows the device ends at the same operation.
+TEST_F(ExecutionTest, SlicesRunInOneTurnUsePowerAndCollectAsOnTheirOwn) {
+    RunningScript computing(R"(
+out = []
+for i in range(3000):
+    s = 0
+    for j in range(100 + i % 37):
+        s += j * 0.5
+    if i % 300 == 0:
+        out.append((num_items(Items.Power) - 990) * 100000000000000 % 100000)
+quick_print(out, get_time())
+)",
+                            {.side = 3, .items = 1000});
+    EXPECT_EQ(computing.Finish(), "");
+    EXPECT_EQ(computing.Output(), "[0,99854.47,99709,32902,99426.5,99281,65806,32321,98846,98700] 80");
+    EXPECT_EQ(computing.run->GlobalOpCount, 728951);
+
+    RunningScript filling("rows = []\nwhile True:\n    rows.append(list(range(50)))");
+    EXPECT_EQ(filling.Finish(), "error_values_too_large");
+    EXPECT_EQ(filling.run->GlobalOpCount, 35655380);
+    EXPECT_EQ(filling.sim.CurrentTime().nanoseconds, 7825607147020);
+}
+
 TEST_F(ExecutionTest, AFractionalCountDoesNotStall) {
     RunningScript script("while True:\n pass");
     script.run->MainState->RescheduleConsumedOpCount(0.5);

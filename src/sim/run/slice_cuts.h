@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/duration.h"
+#include "script/machine/machine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qeld {
+
+class Heap;
+
+// Drones in lock-step take turns of at most this many operations, so that each meets its requests in
+// the order of the others'.
+constexpr double MAX_SLICE_OPS = 199;
+
+// The count that a slice of at most `runTime` runs to, from `from`. After a change of speed the count
+// can have a fraction, and a target below it would run nothing.
+inline double SliceTarget(double from, Duration runTime, Duration opDuration) {
+    return std::max(std::floor(from + std::min(MAX_SLICE_OPS, runTime / opDuration)), from);
+}
+
+// The power that so many operations use.
+inline double PowerOfOps(double ops) {
+    constexpr double ACTION_OPS = 200;
+    constexpr double ACTIONS_PER_POWER = 30;
+    return ops / ACTION_OPS / ACTIONS_PER_POWER;
+}
+
+// The slices of a lone drone that only computes, run as one turn.
+//
+// Between two such slices the farm runs only its clocks, which the drone does not see, so the drone may
+// go on at once. Each slice still ends where it would have, and is settled there as it would have been:
+// the clock moves on by the same nanoseconds, the power is summed in the same steps and the values'
+// collector looks at the same moments. A slice that would end in a collection, or a next one that would
+// begin past `freeUntil`, ends the turn. The caller applies the time and the power once the turn is
+// over, and runs the farm clocks that the slices went past.
+class SliceCuts final : public ISliceCuts {
+public:
+    struct Start {
+        Duration time;      // where the first slice begins
+        Duration freeUntil; // no slice may begin later
+        Duration opDuration;
+        double opCount;
+        double target;
+        double usedPower;
+    };
+
+    SliceCuts(Heap& heap, const Start& start) : heap(heap), start(start) {}
+
+    std::optional<double> PassCut(ProgramState& state) override;
+
+    // The slices settled so far, and where the one after them begins.
+    int Passed() const { return passed; }
+    Duration Time() const { return start.time; }
+    double OpCount() const { return start.opCount; }
+    double Target() const { return start.target; }
+    double UsedPower() const { return start.usedPower; }
+
+private:
+    Heap& heap;
+    Start start; // of the slice under way
+    int passed = 0;
+};
+
+} // namespace qeld
