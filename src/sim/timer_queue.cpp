@@ -141,13 +141,22 @@ bool TimerQueue::FarmClocksIdleThrough(Duration until) const {
 void TimerQueue::PassIdleRunsTo(Duration until) {
     for (DropStoppedHead(); !heap.empty() && heap.front().due <= until; DropStoppedHead()) {
         const Entry head = heap.front();
-        RemoveHead();
         Slot& slot = slots[head.slot];
         if (slot.passedRuns++ == 0)
             passedClocks.push_back(head.slot);
         ++slot.roundRuns;
-        DropStoppedHead();
-        Push({head.due + slot.lastDelay, head.slot});
+        // The moves of RemoveHead and Push, without resizing the heap in between.
+        const Entry next{head.due + slot.lastDelay, head.slot};
+        const std::size_t last = heap.size() - 1;
+        if (last > 0)
+            SiftDown(heap[last], last);
+        if (last > 0 && slots[heap.front().slot].serial == 0) {
+            heap.pop_back();
+            DropStoppedHead();
+            Push(next);
+        } else {
+            SiftUp(next, last);
+        }
         RecordRun(head.slot, head.due);
     }
     for (const std::uint32_t passed : passedClocks)
@@ -386,16 +395,8 @@ void TimerQueue::DropStoppedHead() {
 void TimerQueue::Push(Entry entry) {
     if (pacingKnown && IsPacing(entry.slot) && (!pacingDue || entry.due < *pacingDue))
         pacingDue = entry.due;
-    std::size_t index = heap.size();
     heap.push_back(entry);
-    while (index > 0) {
-        const std::size_t parent = (index - 1) / CHILDREN_PER_NODE;
-        if (entry.due >= heap[parent].due)
-            break;
-        heap[index] = heap[parent];
-        index = parent;
-    }
-    heap[index] = entry;
+    SiftUp(entry, heap.size() - 1);
 }
 
 void TimerQueue::PopHead() {
@@ -408,23 +409,38 @@ void TimerQueue::RemoveHead() {
         pacingKnown = false;
     const Entry last = heap.back();
     heap.pop_back();
-    if (heap.empty())
-        return;
+    if (!heap.empty())
+        SiftDown(last, heap.size());
+}
 
+// Puts the entry where it belongs on the way from `index` to the root.
+void TimerQueue::SiftUp(Entry entry, std::size_t index) {
+    while (index > 0) {
+        const std::size_t parent = (index - 1) / CHILDREN_PER_NODE;
+        if (entry.due >= heap[parent].due)
+            break;
+        heap[index] = heap[parent];
+        index = parent;
+    }
+    heap[index] = entry;
+}
+
+// Puts the entry where it belongs on the way from the root down, among the first `size` entries.
+void TimerQueue::SiftDown(Entry entry, std::size_t size) {
     std::size_t index = 0;
-    for (std::size_t first = 1; first < heap.size(); first = index * CHILDREN_PER_NODE + 1) {
-        const std::size_t end = std::min(first + CHILDREN_PER_NODE, heap.size());
+    for (std::size_t first = 1; first < size; first = index * CHILDREN_PER_NODE + 1) {
+        const std::size_t end = std::min(first + CHILDREN_PER_NODE, size);
         std::size_t earliest = first;
         for (std::size_t child = first + 1; child < end; ++child) {
             if (heap[child].due < heap[earliest].due)
                 earliest = child;
         }
-        if (heap[earliest].due >= last.due)
+        if (heap[earliest].due >= entry.due)
             break;
         heap[index] = heap[earliest];
         index = earliest;
     }
-    heap[index] = last;
+    heap[index] = entry;
 }
 
 } // namespace qeld

@@ -147,6 +147,8 @@ private:
     void Push(Entry entry);
     void PopHead();
     void RemoveHead();
+    void SiftUp(Entry entry, std::size_t index);
+    void SiftDown(Entry entry, std::size_t size);
 
     std::vector<Entry> heap;
     std::vector<Slot> slots;

@@ -36,6 +36,62 @@ TEST(TimerQueue, LeavesTiesInHeapOrderAndSkipsStoppedTimers) {
     EXPECT_TRUE(fresh.IsPending());
 }
 
+// Farm clocks of 2 and 3 that tie often, with a stopped timer among them. The counts say how often
+// each clock ran, one by one or passed over.
+struct TiedClocks {
+    explicit TiedClocks(std::uint64_t idleRuns = 100) {
+        for (const auto& [name, interval] : {std::pair('a', 2), {'b', 3}, {'c', 2}, {'d', 3}}) {
+            const auto tick = [this, name, interval] {
+                order += name;
+                ++runs[name];
+                return Duration{interval};
+            };
+            const auto count = [idleRuns](std::uint64_t wanted) { return std::min(wanted, idleRuns); };
+            const auto apply = [this, name](std::uint64_t passed) { runs[name] += passed; };
+            queue.StartClock(Duration{interval}, tick, {count, apply}, TimerQueue::ClockScope::Farm);
+        }
+        queue.Start(Duration{4}, [] {}).Stop();
+        // A clock's idle runs are known once it has run.
+        RunTo(Duration{3});
+    }
+    void RunTo(Duration until) {
+        while (*queue.NextDue() <= until)
+            queue.RunNext();
+    }
+
+    TimerQueue queue;
+    std::string order;
+    std::map<char, std::uint64_t> runs;
+};
+
+TEST(TimerQueue, PassesIdleRunsOfFarmClocksAndLeavesTheOrderOfRunsOneByOne) {
+    TiedClocks oneByOne;
+    TiedClocks passed;
+    oneByOne.RunTo(Duration{17});
+    ASSERT_TRUE(passed.queue.FarmClocksIdleThrough(Duration{17}));
+    passed.queue.PassIdleRunsTo(Duration{17});
+    EXPECT_EQ(passed.runs, oneByOne.runs);
+
+    const std::size_t seen = oneByOne.order.size();
+    passed.order = oneByOne.order;
+    oneByOne.RunTo(Duration{40});
+    passed.RunTo(Duration{40});
+    EXPECT_EQ(passed.order, oneByOne.order);
+    EXPECT_GT(oneByOne.order.size(), seen + 20);
+}
+
+TEST(TimerQueue, FindsFarmClocksIdleOnlyWhenNothingElseFallsDue) {
+    TiedClocks clocks;
+    EXPECT_TRUE(clocks.queue.FarmClocksIdleThrough(Duration{17}));
+    EXPECT_FALSE(TiedClocks(2).queue.FarmClocksIdleThrough(Duration{17}));
+
+    TimerHandle pacing = clocks.queue.Start(Duration{9}, [] {});
+    EXPECT_FALSE(clocks.queue.FarmClocksIdleThrough(Duration{9}));
+    EXPECT_TRUE(clocks.queue.FarmClocksIdleThrough(Duration{8}));
+    pacing.Stop();
+    EXPECT_TRUE(clocks.queue.FarmClocksIdleThrough(Duration{17}));
+}
+
 // Ticks of 2, 3 and 4 with one-shot timers between them, run in one queue with repeating timers and
 // in another with timers that start themselves again, must leave in one order.
 std::string RunTicks(bool repeating) {
