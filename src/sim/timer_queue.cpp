@@ -415,32 +415,46 @@ void TimerQueue::RemoveHead() {
 
 // Puts the entry where it belongs on the way from `index` to the root.
 void TimerQueue::SiftUp(Entry entry, std::size_t index) {
+    Entry* const entries = heap.data();
     while (index > 0) {
         const std::size_t parent = (index - 1) / CHILDREN_PER_NODE;
-        if (entry.due >= heap[parent].due)
+        if (entry.due >= entries[parent].due)
             break;
-        heap[index] = heap[parent];
+        entries[index] = entries[parent];
         index = parent;
     }
-    heap[index] = entry;
+    entries[index] = entry;
 }
 
-// Puts the entry where it belongs on the way from the root down, among the first `size` entries.
+// Puts the entry where it belongs on the way from the root down, among the first `size` entries. Of
+// children that tie, the first comes up.
 void TimerQueue::SiftDown(Entry entry, std::size_t size) {
+    Entry* const entries = heap.data();
     std::size_t index = 0;
     for (std::size_t first = 1; first < size; first = index * CHILDREN_PER_NODE + 1) {
-        const std::size_t end = std::min(first + CHILDREN_PER_NODE, size);
         std::size_t earliest = first;
-        for (std::size_t child = first + 1; child < end; ++child) {
-            if (heap[child].due < heap[earliest].due)
-                earliest = child;
+        Duration earliestDue = entries[first].due;
+        if (first + CHILDREN_PER_NODE <= size) {
+            static_assert(CHILDREN_PER_NODE == 4);
+            // Two pairs and then their winners, the earlier of a tie from the left.
+            const std::size_t left = entries[first + 1].due < earliestDue ? first + 1 : first;
+            const std::size_t right = entries[first + 3].due < entries[first + 2].due ? first + 3 : first + 2;
+            earliest = entries[right].due < entries[left].due ? right : left;
+            earliestDue = entries[earliest].due;
+        } else {
+            for (std::size_t child = first + 1; child < size; ++child) {
+                if (entries[child].due < earliestDue) {
+                    earliest = child;
+                    earliestDue = entries[child].due;
+                }
+            }
         }
-        if (heap[earliest].due >= entry.due)
+        if (earliestDue >= entry.due)
             break;
-        heap[index] = heap[earliest];
+        entries[index] = entries[earliest];
         index = earliest;
     }
-    heap[index] = entry;
+    entries[index] = entry;
 }
 
 } // namespace qeld
