@@ -81,35 +81,10 @@ std::optional<Duration> TimerQueue::NextPacingDue() {
     return pacingDue;
 }
 
-// A node's children fall due no earlier than it, so the search goes below farm clocks and stopped
-// timers alone. Where they are many, the earliest due of all is a bound that is safe, if tight.
-std::optional<Duration> TimerQueue::FindPacingDue() const {
-    constexpr std::size_t MOST_VISITS = 16;
-    std::optional<Duration> earliest;
-    std::array<std::size_t, MOST_VISITS * CHILDREN_PER_NODE> pending;
-    std::size_t count = 0;
-    if (!heap.empty())
-        pending[count++] = 0;
-    for (std::size_t visits = 0; count > 0; ++visits) {
-        if (visits == MOST_VISITS)
-            return heap.front().due;
-        const std::size_t index = pending[--count];
-        const Entry& entry = heap[index];
-        if (earliest && entry.due >= *earliest)
-            continue;
-        if (IsPacing(entry.slot)) {
-            earliest = entry.due;
-            continue;
-        }
-        const std::size_t first = index * CHILDREN_PER_NODE + 1;
-        for (std::size_t child = first; child < std::min(first + CHILDREN_PER_NODE, heap.size()); ++child)
-            pending[count++] = child;
-    }
-    return earliest;
-}
-
-// As the pacing search, it goes below the timers due by `until` alone, and gives up where they are many.
-bool TimerQueue::FarmClocksIdleThrough(Duration until) const {
+// A node's children fall due no earlier than it, so a search for the timers due first visits few nodes.
+// Answers false when it gave up after many.
+template <typename Visit>
+bool TimerQueue::WalkFromRoot(Visit visit) const {
     constexpr std::size_t MOST_VISITS = 16;
     std::array<std::size_t, MOST_VISITS * CHILDREN_PER_NODE> pending;
     std::size_t count = 0;
@@ -119,23 +94,53 @@ bool TimerQueue::FarmClocksIdleThrough(Duration until) const {
         if (visits == MOST_VISITS)
             return false;
         const std::size_t index = pending[--count];
-        const Entry& entry = heap[index];
-        if (entry.due > until)
+        const Walk next = visit(heap[index]);
+        if (next == Walk::Stop)
+            return true;
+        if (next == Walk::Past)
             continue;
-        const Slot& slot = slots[entry.slot];
-        if (slot.serial != 0) {
-            if (!slot.farmOnly || !slot.idle.count || slot.lastDelay <= Duration{})
-                return false;
-            const auto runs =
-                static_cast<std::uint64_t>(1 + (until - entry.due).nanoseconds / slot.lastDelay.nanoseconds);
-            if (slot.idle.count(runs) < runs)
-                return false;
-        }
         const std::size_t first = index * CHILDREN_PER_NODE + 1;
         for (std::size_t child = first; child < std::min(first + CHILDREN_PER_NODE, heap.size()); ++child)
             pending[count++] = child;
     }
     return true;
+}
+
+// The search goes below farm clocks and stopped timers alone. Where they are many, the earliest due of
+// all is a bound that is safe, if tight.
+std::optional<Duration> TimerQueue::FindPacingDue() const {
+    std::optional<Duration> earliest;
+    const bool searched = WalkFromRoot([&](const Entry& entry) {
+        if (earliest && entry.due >= *earliest)
+            return Walk::Past;
+        if (IsPacing(entry.slot)) {
+            earliest = entry.due;
+            return Walk::Past;
+        }
+        return Walk::Below;
+    });
+    return searched ? earliest : std::optional(heap.front().due);
+}
+
+// The search goes below the timers due by `until` alone, and gives up where they are many.
+bool TimerQueue::FarmClocksIdleThrough(Duration until) const {
+    bool idle = true;
+    const bool searched = WalkFromRoot([&](const Entry& entry) {
+        const Slot& slot = slots[entry.slot];
+        if (entry.due > until)
+            return Walk::Past;
+        if (slot.serial == 0)
+            return Walk::Below;
+        if (!slot.farmOnly || !slot.idle.count || slot.lastDelay <= Duration{}) {
+            idle = false;
+            return Walk::Stop;
+        }
+        const auto runs =
+            static_cast<std::uint64_t>(1 + (until - entry.due).nanoseconds / slot.lastDelay.nanoseconds);
+        idle = slot.idle.count(runs) >= runs;
+        return idle ? Walk::Below : Walk::Stop;
+    });
+    return searched && idle;
 }
 
 void TimerQueue::PassIdleRunsTo(Duration until) {

@@ -124,6 +124,9 @@ private:
         bool farmOnly = false;
     };
 
+    enum class Walk { Below, Past, Stop }; // what WalkFromRoot does after a node
+    template <typename Visit>
+    bool WalkFromRoot(Visit visit) const;
     TimerHandle StartRepeatingIn(Duration due, RepeatingCallback&& callback, IdleRuns&& idle,
                                  ClockScope scope);
     std::uint32_t TakeSlot();
