@@ -237,10 +237,14 @@ std::optional<std::size_t> BoundOf(const Value& part, std::size_t count, std::si
     if (!part.IsDouble())
         return std::nullopt;
     const double position = part.AsDouble();
-    if (!(std::abs(position) < static_cast<double>(SIZE_LIMIT)) || position != std::trunc(position))
+    if (!(std::abs(position) < static_cast<double>(SIZE_LIMIT)))
         return std::nullopt;
-    const double fromStart = position < 0 ? position + static_cast<double>(count) : position;
-    return static_cast<std::size_t>(std::clamp(fromStart, 0.0, static_cast<double>(count)));
+    // Inside the limit, the conversion is exact for whole numbers and tells the others apart without a call.
+    const auto whole = static_cast<std::ptrdiff_t>(position);
+    if (static_cast<double>(whole) != position)
+        return std::nullopt;
+    const auto size = static_cast<std::ptrdiff_t>(count);
+    return static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(whole < 0 ? whole + size : whole, 0, size));
 }
 
 // `text[first:end]` of a string or a tuple, which costs the length of the slice and at least 1.
