@@ -118,10 +118,20 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-// Whether the callee in the slots of a call of one argument is the builtin that the handler serves.
+// Whether the callee in the slots of a call of one argument is the builtin that the handler serves. At a site
+// whose preparation loads a global, every preparation leaves the receiver unassigned for a builtin itself:
+// only a bound method, which is no builtin value, brings one.
 [[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots, Handler handler) {
     const Builtin* builtin = slots[CALLEE].AsBuiltin();
-    return builtin && step.machine.HandlerFor(*builtin) == handler && slots[RECEIVER].IsUnassigned();
+    return builtin && step.machine.HandlerFor(*builtin) == handler;
+}
+
+// Appends to a list that has been found to have room, which lets the push leave out growing: it calls
+// nothing and needs no stack frame.
+[[gnu::always_inline]] inline void PushWithRoom(std::vector<Value>& list, const Value& element) {
+    if (std::to_address(list.end()) == list.data() + list.capacity())
+        __builtin_unreachable();
+    list.push_back(element);
 }
 
 } // namespace
@@ -135,7 +145,7 @@ QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
     if (target.list.size() == target.list.capacity())
         QELD_TAIL_CALL(AppendToFullList, ip);
-    target.list.push_back(arguments[1]);
+    PushWithRoom(target.list, arguments[1]);
     step.released.Store(registers[ip->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
@@ -147,25 +157,37 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
     Instruction* call = ip + MOVE_AT + 1;
     step.stack.isExpressionStatic = step.frame->globals->IsStatic(ip[1].b);
     const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
-    OperandOf(ip, registers, ip->b).Get<PyList>().list.push_back(element);
+    PushWithRoom(OperandOf(ip, registers, ip->b).Get<PyList>().list, element);
     step.released.Store(registers[call->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, call);
 }
 
 // `items.append(element)` with the element in a local or a constant, where the global that the method call
 // names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
-// case needs, before the work of AppendAtOnce. Anything else takes the general way.
+// case needs, and the work of AppendAtOnce with the operands already at hand. Anything else takes the
+// general way.
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
     constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
-    if (IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane)) [[unlikely]]
+    Instruction* call = ip + MOVE_AT + 1;
+    if (IsAnyArmed(ip + MOVE_AT - 1, call, lane)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
-    const Builtin* builtin = step.frame->globals->At(ip[1].b).AsBuiltin();
+    const Scope& globals = *step.frame->globals;
+    const int slot = ip[1].b;
+    const Builtin* builtin = globals.At(slot).AsBuiltin();
+    const Value& receiver = OperandOf(ip, registers, ip->b);
+    const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
     if (!builtin || step.machine.HandlerFor(*builtin) != CallAppend || opCount > step.targetOpCount ||
-        !CanAppendAtOnce(step, OperandOf(ip, registers, ip->b),
-                         OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
+        !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
-    QELD_TAIL_CALL(AppendAtOnce, ip);
+    PushWithRoom(receiver.Get<PyList>().list, element);
+    step.released.Store(registers[call->a], Value::None());
+    // What FinishBuiltin does at the call, with the static mark set once.
+    step.NoteNode(*call);
+    step.stack.isExpressionStatic = globals.IsStatic(slot) && !call->clearsMark;
+    opCount += step.operationOps;
+    ip = call;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 // `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
@@ -185,9 +207,13 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     const std::ptrdiff_t length = LengthOf(argument);
     if (length == NO_LENGTH) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
-    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
     step.released.StoreNumber(registers[call->a], static_cast<double>(length));
-    QELD_TAIL_CALL(FinishBuiltin, call);
+    // What FinishBuiltin does at the call, with the static mark set once.
+    step.NoteNode(*call);
+    step.stack.isExpressionStatic = globals.IsStatic(ip->b) && !call->clearsMark;
+    opCount += step.operationOps;
+    ip = call;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 // The call of `len(...)` at a site whose callee is the global `len` when the program starts: what CallByKind,

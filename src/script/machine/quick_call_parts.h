@@ -29,9 +29,16 @@ inline constexpr std::ptrdiff_t NO_LENGTH = -1;
     return NO_LENGTH;
 }
 
-// The same, and of a list or a tuple.
+// The same, and of a list or a tuple. A list, the usual case, is told apart first.
 [[gnu::always_inline]] inline std::ptrdiff_t LengthOf(const Value& value) {
-    return HasArray(value) ? std::ssize(ArrayOf(value)) : LengthOfOthers(value);
+    if (const auto* list = value.As<PyList>()) [[likely]] {
+        const std::ptrdiff_t length = std::ssize(list->list);
+        __builtin_assume(length >= 0);
+        return length;
+    }
+    if (const auto* tuple = value.As<PyTuple>())
+        return std::ssize(tuple->Elements());
+    return LengthOfOthers(value);
 }
 
 // Whether `items.append(element)`, with the element in a local or a constant, may skip the call slots:
