@@ -120,7 +120,8 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
 
 // Whether the callee in the slots of a call of one argument is the builtin that the handler serves. At a site
 // whose preparation loads a global, every preparation leaves the receiver unassigned for a builtin itself:
-// only a bound method, which is no builtin value, brings one.
+// only a bound method, which is no builtin value, brings one. A method call's preparation leaves the
+// receiver.
 [[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots, Handler handler) {
     const Builtin* builtin = slots[CALLEE].AsBuiltin();
     return builtin && step.machine.HandlerFor(*builtin) == handler;
@@ -236,6 +237,21 @@ QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
     if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
+// The call of `items.append(...)` at a site whose preparation is a method call of the global `append` when
+// the program starts: what CallByKind and CallAppend do, in one handler, for a list with room. The callee is
+// looked at as the call runs, so that a method bound to anything else, or a list that has to grow, takes the
+// general way.
+QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
+    const Value& receiver = slots[RECEIVER];
+    const Value& element = slots[FIRST_ARGUMENT];
+    if (!CallsBuiltinOfOne(step, slots, CallAppend) || !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    PushWithRoom(receiver.Get<PyList>().list, element);
+    step.released.Store(registers[ip->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 

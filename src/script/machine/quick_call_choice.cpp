@@ -89,12 +89,29 @@ std::string_view BuiltinOfOneCalledBy(const CodeBlock& code, const Instruction& 
     return {};
 }
 
+// Whether the call's own preparation, found as BuiltinOfOneCalledBy finds it, ends a method call
+// (METHOD_CALL) of one argument that names the global `append`, which holds the builtin when the program
+// starts.
+bool CallsAppendMethod(const CodeBlock& code, const Instruction& call) {
+    constexpr auto PREPARE_AT = static_cast<std::ptrdiff_t>(METHOD_CALL.size()) - 1;
+    const Instruction* first = code.instructions.data();
+    for (const Instruction* in = &call - 1; in - first >= PREPARE_AT; --in) {
+        if (in->op != Op::PrepareCall || in->a != call.b)
+            continue;
+        const Instruction* member = in - PREPARE_AT;
+        return call.c == 1 && BeginsCall(code, *member, METHOD_CALL) && IsBuiltinSlot(member[1].b, "append");
+    }
+    return false;
+}
+
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
     if (builtin == "len")
         return CallLenAtSite;
     if (builtin == "abs")
         return CallAbsAtSite;
+    if (CallsAppendMethod(code, call))
+        return CallAppendAtSite;
     return CallByKind;
 }
 

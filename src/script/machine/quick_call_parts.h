@@ -46,8 +46,9 @@ inline constexpr std::ptrdiff_t NO_LENGTH = -1;
 [[gnu::always_inline]] inline bool CanAppendAtOnce(const Step& step, const Value& receiver,
                                                    const Value& element) {
     const auto* list = receiver.As<PyList>();
-    return list && list->list.size() < std::min(SIZE_LIMIT, list->list.capacity()) &&
-           (!element.IsObject() || list->IsTracked()) &&
+    // Room is told by the ends of the elements and of the storage, as a push tells it.
+    return list && std::to_address(list->list.end()) != list->list.data() + list->list.capacity() &&
+           list->list.size() < SIZE_LIMIT && (!element.IsObject() || list->IsTracked()) &&
            (!element.IsFunction() || step.machine.HasSeenHigherOrderCall());
 }
 
@@ -89,5 +90,6 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS);
 
 } // namespace qeld

@@ -80,3 +80,30 @@ def down(n):
     return down(n - 1)  # expect error: error_max_stack_size_reached at (
 quick_print(down(1100))  # expect: bottom
 down(1101)
+
+# case: len, abs and append at their call sites call what their names hold as the calls run
+def wrap(x):
+    return [x]
+def twice(receiver, x):
+    return x * 2
+def run(items, seen):
+    global len
+    global abs
+    for round in range(4):
+        seen.append(len(items))
+        seen.append(abs(round - 2.5))
+        items.append(round)
+        if round == 1:
+            len = wrap
+            abs = items.append
+    return seen
+items = [3, 1]
+quick_print(run(items, []), items)  # expect: [2,2.5,3,1.5,[[3,1,0,1,-0.5,2,0.5,3]],None,[...],None] [3,1,0,1,-0.5,2,0.5,3]
+grown = []
+for i in range(20):
+    grown.append(i * i)
+append = twice
+doubled = []
+for i in range(3):
+    doubled += [grown.append(grown[i] + 3)]
+quick_print(len(grown), doubled, grown[-1])  # expect: [[0,1,4,9,16,25,36,49,64,81,100,121,144,169,196,225,256,289,324,361]] [6,8,14] 361
