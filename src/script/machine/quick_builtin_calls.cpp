@@ -135,6 +135,15 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     list.push_back(element);
 }
 
+// What FinishBuiltin does at a call before it goes on, for a call whose clearing of the static mark is known
+// when its handler is chosen.
+template <bool ClearsMark>
+[[gnu::always_inline]] inline void LeaveCall(Step& step, const Instruction& call) {
+    step.NoteNode(call);
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+}
+
 } // namespace
 
 QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
@@ -167,6 +176,7 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
 // names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
 // case needs, and the work of AppendAtOnce with the operands already at hand. Anything else takes the
 // general way.
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
     constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
@@ -185,7 +195,7 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     step.released.Store(registers[call->a], Value::None());
     // What FinishBuiltin does at the call, with the static mark set once.
     step.NoteNode(*call);
-    step.stack.isExpressionStatic = globals.IsStatic(slot) && !call->clearsMark;
+    step.stack.isExpressionStatic = !ClearsMark && globals.IsStatic(slot);
     opCount += step.operationOps;
     ip = call;
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -194,6 +204,7 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
 // `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
 // program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
 // checks that it needs. Anything else takes the general way.
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
     const Instruction* prepare = ip + 1;
@@ -211,7 +222,7 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     step.released.StoreNumber(registers[call->a], static_cast<double>(length));
     // What FinishBuiltin does at the call, with the static mark set once.
     step.NoteNode(*call);
-    step.stack.isExpressionStatic = globals.IsStatic(ip->b) && !call->clearsMark;
+    step.stack.isExpressionStatic = !ClearsMark && globals.IsStatic(ip->b);
     opCount += step.operationOps;
     ip = call;
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -220,6 +231,7 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
 // The call of `len(...)` at a site whose callee is the global `len` when the program starts: what CallByKind,
 // CallLen and FinishBuiltin do, in one handler. The callee is looked at as the call runs, so that a `len`
 // bound to anything else, like an argument that `len` does not measure at once, takes the general way.
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
     const Value* slots = registers + ip->b;
     if (!CallsBuiltinOfOne(step, slots, CallLen)) [[unlikely]]
@@ -228,22 +240,28 @@ QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
     if (length == NO_LENGTH) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
+    LeaveCall<ClearsMark>(step, *ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 // The same for `abs(...)` of a number.
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
     const Value* slots = registers + ip->b;
     if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
-    QELD_TAIL_CALL(FinishBuiltin, ip);
+    LeaveCall<ClearsMark>(step, *ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 // The call of `items.append(...)` at a site whose preparation is a method call of the global `append` when
 // the program starts: what CallByKind and CallAppend do, in one handler, for a list with room. The callee is
 // looked at as the call runs, so that a method bound to anything else, or a list that has to grow, takes the
 // general way.
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
     const Value* slots = registers + ip->b;
     const Value& receiver = slots[RECEIVER];
@@ -252,7 +270,9 @@ QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CallByKind, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
     step.released.Store(registers[ip->a], Value::None());
-    QELD_TAIL_CALL(FinishBuiltin, ip);
+    LeaveCall<ClearsMark>(step, *ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 Handler QuickHandlerFor(const Builtin& builtin) {
@@ -270,5 +290,16 @@ Handler QuickHandlerFor(const Builtin& builtin) {
     }
     return CallAnyBuiltin;
 }
+
+template QELD_HANDLER_CONVENTION void AppendMovedElement<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendMovedElement<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void LenOfMovedArgument<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void LenOfMovedArgument<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLenAtSite<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLenAtSite<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallAbsAtSite<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallAbsAtSite<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallAppendAtSite<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallAppendAtSite<true>(QELD_HANDLER_PARAMETERS);
 
 } // namespace qeld

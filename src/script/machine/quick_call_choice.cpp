@@ -106,12 +106,13 @@ bool CallsAppendMethod(const CodeBlock& code, const Instruction& call) {
 
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
+    const bool clears = call.clearsMark;
     if (builtin == "len")
-        return CallLenAtSite;
+        return clears ? CallLenAtSite<true> : CallLenAtSite<false>;
     if (builtin == "abs")
-        return CallAbsAtSite;
+        return clears ? CallAbsAtSite<true> : CallAbsAtSite<false>;
     if (CallsAppendMethod(code, call))
-        return CallAppendAtSite;
+        return clears ? CallAppendAtSite<true> : CallAppendAtSite<false>;
     return CallByKind;
 }
 
@@ -121,7 +122,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
         if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
-            return LenOfMovedArgument;
+            return (&in)[3].clearsMark ? LenOfMovedArgument<true> : LenOfMovedArgument<false>;
         if (!whole && (IsBuiltinSlot(in.b, "len") || IsBuiltinSlot(in.b, "abs")))
             return PrepareGlobalBuiltinCall;
         return whole ? whole : PrepareGlobalCall;
@@ -129,8 +130,10 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, METHOD_CALL)) {
         const Handler whole =
             CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
-        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsBuiltinSlot((&in)[1].b, "append"))
-            return AppendMovedElement;
+        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsBuiltinSlot((&in)[1].b, "append")) {
+            const Instruction& call = (&in)[METHOD_CALL.size() + 1];
+            return call.clearsMark ? AppendMovedElement<true> : AppendMovedElement<false>;
+        }
         return whole ? whole : PrepareMethodCall;
     }
     switch (in.op) {

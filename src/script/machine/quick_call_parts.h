@@ -81,15 +81,21 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
 // For a Return instruction.
 Handler ReturnHandlerFor(const Instruction& in);
 
-// The builtins that calls reach at once.
+// The builtins that calls reach at once. Those of a call site come in two, for a call that keeps the static
+// mark and for one that clears it.
 QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS);
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS);
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS);
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS);
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS);
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS);
 
 } // namespace qeld
