@@ -138,10 +138,20 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
 // What FinishBuiltin does at a call before it goes on, for a call whose clearing of the static mark is known
 // when its handler is chosen.
 template <bool ClearsMark>
-[[gnu::always_inline]] inline void LeaveCall(Step& step, const Instruction& call) {
+[[gnu::always_inline]] inline void LeaveCall(Step& step, const Instruction& call, double& opCount) {
     step.NoteNode(call);
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
+    opCount += step.operationOps;
+}
+
+// The same for a call run as one with its preparation, which sets the static mark once for both.
+template <bool ClearsMark>
+[[gnu::always_inline]] inline void LeavePreparedCall(Step& step, const Instruction& call, bool isStatic,
+                                                     double& opCount) {
+    step.NoteNode(call);
+    step.stack.isExpressionStatic = !ClearsMark && isStatic;
+    opCount += step.operationOps;
 }
 
 } // namespace
@@ -193,10 +203,7 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(GENERAL, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
     step.released.Store(registers[call->a], Value::None());
-    // What FinishBuiltin does at the call, with the static mark set once.
-    step.NoteNode(*call);
-    step.stack.isExpressionStatic = !ClearsMark && globals.IsStatic(slot);
-    opCount += step.operationOps;
+    LeavePreparedCall<ClearsMark>(step, *call, globals.IsStatic(slot), opCount);
     ip = call;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -220,10 +227,7 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     if (length == NO_LENGTH) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     step.released.StoreNumber(registers[call->a], static_cast<double>(length));
-    // What FinishBuiltin does at the call, with the static mark set once.
-    step.NoteNode(*call);
-    step.stack.isExpressionStatic = !ClearsMark && globals.IsStatic(ip->b);
-    opCount += step.operationOps;
+    LeavePreparedCall<ClearsMark>(step, *call, globals.IsStatic(ip->b), opCount);
     ip = call;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -240,8 +244,7 @@ QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
     if (length == NO_LENGTH) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     step.released.StoreNumber(registers[ip->a], static_cast<double>(length));
-    LeaveCall<ClearsMark>(step, *ip);
-    opCount += step.operationOps;
+    LeaveCall<ClearsMark>(step, *ip, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -252,8 +255,7 @@ QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
     if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
-    LeaveCall<ClearsMark>(step, *ip);
-    opCount += step.operationOps;
+    LeaveCall<ClearsMark>(step, *ip, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -270,8 +272,7 @@ QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CallByKind, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
     step.released.Store(registers[ip->a], Value::None());
-    LeaveCall<ClearsMark>(step, *ip);
-    opCount += step.operationOps;
+    LeaveCall<ClearsMark>(step, *ip, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
