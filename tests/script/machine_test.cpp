@@ -147,6 +147,16 @@ TEST(LanguageAlone, MakesListsInTheRoomOfDeadOnes) {
     EXPECT_EQ(ran.result, u"[[0,0],[1,1],[2,2],[3,3]]");
 }
 
+// A slice takes the object and the room of a short list that has died, or a new one when the slice is longer,
+// and may replace the very list that it was cut from.
+TEST(LanguageAlone, SlicesListsInTheRoomOfDeadOnes) {
+    ExpectTheSameAtAnyPace(
+        u"rows = []\nitems = [1, 2, 3, 4, 5]\nlong = list(range(40))\nfor i in range(6):\n"
+        u"    rows.append(items[i - 3:i])\n    items = items[1:] + [i]\n"
+        u"    rows.append(len(long[i:30 - i]))\n    rows.append(items[4:2])\n(rows, items)",
+        u"([[],30,[],[],28,[],[],26,[],[4,5,0],24,[],[0,1,2],22,[],[2,3,4],20,[]],[1,2,3,4,5])");
+}
+
 TEST(LanguageAlone, KnowsNoFarm) {
     EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
     EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");

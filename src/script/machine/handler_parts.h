@@ -121,4 +121,12 @@ QELD_HANDLER_CONVENTION void CallStr(QELD_HANDLER_PARAMETERS);
 // The next step of a loop, which hands the instruction back to the general handler of loops.
 QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS);
 
+// Appends to a list that has been found to have room, which lets the push leave out growing: it calls nothing
+// and needs no stack frame.
+[[gnu::always_inline]] inline void PushWithRoom(std::vector<Value>& list, const Value& element) {
+    if (std::to_address(list.end()) == list.data() + list.capacity())
+        __builtin_unreachable();
+    list.push_back(element);
+}
+
 } // namespace qeld

@@ -127,14 +127,6 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     return builtin && step.machine.HandlerFor(*builtin) == handler;
 }
 
-// Appends to a list that has been found to have room, which lets the push leave out growing: it calls
-// nothing and needs no stack frame.
-[[gnu::always_inline]] inline void PushWithRoom(std::vector<Value>& list, const Value& element) {
-    if (std::to_address(list.end()) == list.data() + list.capacity())
-        __builtin_unreachable();
-    list.push_back(element);
-}
-
 // What FinishBuiltin does at a call before it goes on, for a call whose clearing of the static mark is known
 // when its handler is chosen.
 template <bool ClearsMark>

@@ -249,7 +249,7 @@ std::optional<std::size_t> BoundOf(const Value& part, std::size_t count, std::si
 
 // `text[first:end]` of a string or a tuple, which costs the length of the slice and at least 1.
 template <typename Sequence>
-QELD_HANDLER_CONVENTION void SliceOf(QELD_HANDLER_PARAMETERS) {
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void SliceOf(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer slices look at the stop request as they go
     const Value* parts = registers + ip->b;
     const Sequence& sequence = parts[0].Get<Sequence>();
@@ -272,8 +272,21 @@ QELD_HANDLER_CONVENTION void SliceOf(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The rest of SliceList, for a slice that no list on the pool's shelf has room for.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void SliceListElsewhere(QELD_HANDLER_PARAMETERS) {
+    const Value* parts = registers + ip->b;
+    const std::vector<Value>& list = parts[0].Get<PyList>().list;
+    const std::size_t first = *BoundOf(parts[1], list.size(), 0);
+    const std::size_t end = *BoundOf(parts[2], list.size(), list.size());
+    const std::size_t taken = end - std::min(first, end);
+    PrepareSlowWork(step, ip, opCount);
+    registers[ip->a] = PyList::From(std::span(list).subspan(first, taken), step.machine.heap.SmallObjects());
+    opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `items[first:end]` of a list, which costs the length of the slice and at least 1; strings and tuples are
-// sliced alike.
+// sliced alike. While the pool keeps a list with room for the slice, it calls nothing.
 QELD_HANDLER_CONVENTION void SliceList(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer slices look at the stop request as they go
     const Value* parts = registers + ip->b;
@@ -288,9 +301,13 @@ QELD_HANDLER_CONVENTION void SliceList(QELD_HANDLER_PARAMETERS) {
     const std::optional<std::size_t> first = BoundOf(parts[1], list.size(), 0);
     const std::optional<std::size_t> end = BoundOf(parts[2], list.size(), list.size());
     QELD_REQUIRE(first && end && *end - std::min(*first, *end) <= LONGEST);
-    PrepareSlowWork(step, ip, opCount);
     const std::size_t taken = *end - std::min(*first, *end);
-    registers[ip->a] = PyList::From(std::span(list).subspan(*first, taken), step.machine.heap.SmallObjects());
+    PyList* made = PyList::Shelved(taken, step.machine.heap.SmallObjects());
+    if (!made) [[unlikely]]
+        QELD_TAIL_CALL(SliceListElsewhere, ip);
+    for (const Value& element : std::span(list).subspan(*first, taken))
+        PushWithRoom(made->list, element);
+    step.released.Take(registers[ip->a], Value::Of(*made));
     opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
