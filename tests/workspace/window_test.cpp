@@ -1,3 +1,4 @@
+#include "core/design_constants.h"
 #include "core/options/option_holder.h"
 #include "core/string_ids.h"
 #include "driver/late_game.h"
@@ -48,19 +49,31 @@ TEST_F(PhoneWorkspace, PlusOpensWindowsInSightThatLeaveEveryTitleBarFree) {
     }
 }
 
-// Where the drone is drawn, which the farm's own picture decides.
-Vec2 DroneOnScreen(GameDriver& game) {
+// Where the drone's picture draws a point of the drone, the centre of its body by default.
+Vec2 DroneOnScreen(GameDriver& game, engine::Vec3 ofDrone = engine::Vec3(0)) {
     const engine::Object& farm = *game.runtime->world.Root().FindDescendant("Farm");
     const engine::Transform& farmSpace = *farm.GetInChildren<PiggyBank>()->GetTransform().Parent();
     const RenderPackage& snapshot = *MainSim::Inst()->GetRenderPackage();
-    const engine::Vec3 drone = snapshot.droneMeshes.at(0).transform[3];
+    const engine::Vec3 point = engine::TransformPoint(snapshot.droneMeshes.at(0).transform, ofDrone);
     return Vec2(
-        farm.GetInChildren<engine::Camera>()->CurrentView().WorldToScreen(farmSpace.TransformPoint(drone)));
+        farm.GetInChildren<engine::Camera>()->CurrentView().WorldToScreen(farmSpace.TransformPoint(point)));
 }
 
-// Of the windows on the screen; those wholly beyond it are where the player put them.
+// The body and the hubs of its four propellers.
+std::vector<Vec2> DroneAndItsPropellersOnScreen(GameDriver& game) {
+    const auto& design = DesignConstants::Inst()->farmRenderer;
+    std::vector<Vec2> points{DroneOnScreen(game)};
+    for (const engine::Vec3& hub :
+         {design.propellerOffset1, design.propellerOffset2, design.propellerOffset3, design.propellerOffset4})
+        points.push_back(DroneOnScreen(game, hub));
+    return points;
+}
+
+// Of the windows on the screen; those wholly beyond it are where the player put them. "main", which the
+// player types into and which never minimises for room, may hide the edge of the drone where a sideways
+// phone's screen holds no place clear of it.
 void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& workspace) {
-    const Vec2 drone = DroneOnScreen(game);
+    const std::vector<Vec2> drone = DroneAndItsPropellersOnScreen(game);
     for (const Window* window : workspace.OpenWindows()) {
         const engine::Rect header = window->HeaderWorldRect();
         if (!window->GetRect().WorldRect().Overlaps(ScreenSafeArea()))
@@ -68,8 +81,11 @@ void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& workspac
         EXPECT_EQ(workspace.GetOpenWindow(Vec2(header.min.x + header.Width() * 0.4f, header.Center().y)),
                   window)
             << window->windowName << "'s title bar is covered.";
-        EXPECT_FALSE(window->GetRect().WorldRect().Contains(drone))
-            << window->windowName << " hides the drone.";
+        const auto sought = window->windowName == "main" ? std::span(drone).first(1) : std::span(drone);
+        for (const Vec2& point : sought) {
+            EXPECT_FALSE(window->GetRect().WorldRect().Contains(point))
+                << window->windowName << " hides the drone at " << point.x << ", " << point.y << ".";
+        }
     }
 }
 

@@ -28,8 +28,16 @@ constexpr float SAME_ZOOM = 1e-4f;
 // on an upright phone a code window's least width, margins included, is a little wider than the screen at
 // the reading zoom.
 constexpr float FITTING_ZOOM_SLACK = 0.05f;
-// What the drone keeps free around itself, propellers included, in cells of the farm.
-constexpr float DRONE_CLEARANCE_CELLS = 0.4f;
+// What the drone keeps free beside and below itself, propellers included, in cells of the farm: below, where
+// a window hangs under it upright.
+constexpr Vec2 DRONE_CLEARANCE_BESIDE_AND_BELOW_CELLS{0.15f, 0.4f};
+
+Rect DroneWithClearance(const WorkspaceView& view) {
+    const Rect drone =
+        view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()));
+    const Vec2 clearance = DRONE_CLEARANCE_BESIDE_AND_BELOW_CELLS * view.FarmCellInContainer();
+    return {drone.min - clearance, drone.max + Vec2(clearance.x, 0)};
+}
 
 // The farm's drawn top as the camera would show it at one zoom, without moving the camera.
 class FarmProjection {
@@ -140,8 +148,7 @@ void FarmFraming::ZoomInToReadingZoom() {
         return;
     const float reading = std::min(WindowFace::ReadingZoom(), view.MaxZoom());
     view.SetZoom(reading);
-    const Rect drone = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()))
-                           .Expanded(DRONE_CLEARANCE_CELLS * view.FarmCellInContainer());
+    const Rect drone = DroneWithClearance(view);
     // A point q of the container lies at (q + content position) × zoom from the centre, in canvas units.
     const Rect canvas = CanvasRegionFromViewportCenter(FarmFreeScreen());
     const Rect room{canvas.min / reading, canvas.max / reading};
@@ -215,11 +222,7 @@ float FarmFraming::FarmAndWindowFitZoom(const Window* window, const Rect& region
 }
 
 Rect FarmFraming::FarmAndWindowBounds(const Window* window) const {
-    const WorkspaceView& view = workspace.view;
-    const Rect drone =
-        view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()));
-    const Rect farm = workspace.onboarding.OnboardingFarmBounds().Union(
-        drone.Expanded(DRONE_CLEARANCE_CELLS * view.FarmCellInContainer()));
+    const Rect farm = workspace.onboarding.OnboardingFarmBounds().Union(DroneWithClearance(workspace.view));
     const bool counts =
         window && window->Owner().IsActiveInHierarchy() && !window->IsFullscreen() && !window->IsMinimized();
     return counts ? farm.Union(WindowContainerRect(*window)) : farm;

@@ -186,11 +186,22 @@ Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKep
 
 // What a window covers only when it covers more than an edge of it. The farm's picture, and so the drone's
 // place among the windows, shifts a little with the zoom, and a window that a restart finds just beside them
-// stays where the player left it.
-Sights Cores(const Sights& sights) {
+// stays where the player left it. Of the drone, the edge is the band of its propellers too.
+Sights Cores(const Workspace& workspace, const Sights& sights) {
     constexpr float EDGE_SHARE = 0.25f;
+    // In cells of the farm, from the sides, the bottom and the top of the drone's sight.
+    constexpr float DRONE_EDGE_SIDE = 0.55f;
+    constexpr float DRONE_EDGE_BELOW = 0.375f;
+    constexpr float DRONE_EDGE_ABOVE = 0.775f;
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const float cell = workspace.view.FarmCellInContainer();
     Sights cores;
     for (const Rect& kept : sights.kept) {
+        if (drone && kept == *drone) {
+            cores.kept.push_back({kept.min + cell * Vec2(DRONE_EDGE_SIDE, DRONE_EDGE_BELOW),
+                                  kept.max - cell * Vec2(DRONE_EDGE_SIDE, DRONE_EDGE_ABOVE)});
+            continue;
+        }
         const Vec2 edge = kept.Size() * EDGE_SHARE;
         cores.kept.push_back({kept.min + edge, kept.max - edge});
     }
@@ -453,13 +464,13 @@ void KeepSightsClear(Workspace& workspace) {
         const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
                            chain.Width() > screen.Width() || chain.Height() > screen.Height();
         // A header, which moves at once, keeps clear of the whole drone.
-        const Sights covered = window->IsMinimized() ? sights : Cores(sights);
+        const Sights covered = window->IsMinimized() ? sights : Cores(workspace, sights);
         if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
         // can: minimised, the window that the player types into would be lost from sight instead.
         if (const Sights titleBars = sightsAround(false);
-            whole && !window->IsMinimized() && !CoversKept(chain, Cores(titleBars))) {
+            whole && !window->IsMinimized() && !CoversKept(chain, Cores(workspace, titleBars))) {
             PlaceClear(*window, room, titleBars);
             continue;
         }

@@ -146,9 +146,10 @@ float WorkspaceView::FarmCellInContainer() const {
 }
 
 engine::Rect WorkspaceView::DroneAroundInContainer(Vec2 cellPoint) const {
-    // In cells of the farm.
-    constexpr Vec2 BELOW_AND_SIDE{0.6f, 0.3f};
-    constexpr Vec2 ABOVE_AND_SIDE{0.6f, 1.2f};
+    // In cells of the farm: the discs of the spinning propellers reach about 0.8 of a cell to either side of
+    // the cell's centre, and their tops 1.5 above it, as the camera looks down on them.
+    constexpr Vec2 BELOW_AND_SIDE{0.85f, 0.3f};
+    constexpr Vec2 ABOVE_AND_SIDE{0.85f, 1.6f};
     const float cell = FarmCellInContainer();
     return {cellPoint - BELOW_AND_SIDE * cell, cellPoint + ABOVE_AND_SIDE * cell};
 }
