@@ -284,6 +284,46 @@ TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {
                            u"(('a,\u00e9,x,a,',3),('\u00e9,',1),('',0),[True,False,False,False,False,True])");
 }
 
+// `text[i] == "-"` and `line += text[i]` run with the instruction after the indexing, and still do what the
+// two would one by one: past the end, beyond ASCII, on a list met at the same place, and on a line that
+// another variable holds too or that outgrows its room.
+TEST(LanguageAlone, TestsAndJoinsIndexedLettersAtAnyPace) {
+    const std::u16string program =
+        u"def sift(text):\n    line = ''\n    dashes = 0\n    for i in range(len(text)):\n"
+        u"        if text[i] == '-':\n            dashes += 1\n        elif text[-1 - i] != 'b':\n"
+        u"            line += text[i]\n            kept = line\n        else:\n            line += text[i]\n"
+        u"    return line, dashes\n"
+        u"def far(text, i):\n    return text[i] == 'a'\n"
+        u"(sift('a-b\u00e9-cdefghijklmnopqrstuvwxyz0123456789b'), sift(['a', '-', 'b']), sift(''), "
+        u"far('xa', 1), far('a', -1))";
+    ExpectTheSameAtAnyPace(program,
+                           u"(('ab\u00e9cdefghijklmnopqrstuvwxyz0123456789b',2),('ab',1),('',0),True,True)");
+    EXPECT_EQ(RunAlone(u"def far(text, i):\n    return text[i] == 'a'\nfar('a', 1)").errorKey,
+              "error_index_out_of_bounds");
+}
+
+// A breakpoint on the constant of a comparison that runs with the indexing before it stops every time.
+TEST(LanguageAlone, StopsAtABreakpointOnAComparedLetter) {
+    const std::u16string source = u"def count(text):\n    n = 0\n    for i in range(len(text)):\n"
+                                  u"        if text[i] == (\n            'a'):\n            n += 1\n"
+                                  u"    return n\ncount('abca')";
+    BareWorld world;
+    world.isWatched = true;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    const std::shared_ptr<const Program> program = Parser::Parse(source);
+    program->SetBreakpoints({static_cast<int>(source.find(u"            'a'"))});
+    machine.StartProgram(state, program);
+    int stops = 0;
+    for (int slice = 0; slice < 1000 && !state.executionStack.hasEnded; ++slice) {
+        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+        stops += std::exchange(state.hitBreakpoint, false);
+    }
+    EXPECT_EQ(stops, 4);
+    EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"2");
+}
+
 TEST(LanguageAlone, ChainsTwoComparisonsOfNumbers) {
     const Ran ran = RunAlone(u"def between(x):\n    return 0 <= x < 3, 3 > x == 1, 1 < x > 0\n"
                              u"[between(-1), between(1), between(2.5), between(True)]");

@@ -129,4 +129,27 @@ QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS);
     list.push_back(element);
 }
 
+// At least `count` unless the index is a number inside the sequence, counted from either end.
+[[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
+    // The bits of doubles that are not negative are ordered like the doubles.
+    if (index.Bits() < std::bit_cast<std::uint64_t>(static_cast<double>(SIZE_LIMIT))) [[likely]]
+        return static_cast<std::int64_t>(index.AsDouble());
+    const double fromEnd = index.AsDouble() + static_cast<double>(static_cast<std::int64_t>(count));
+    return index.AsDouble() < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
+}
+
+// The shared string of the letter at the index; null past the end and for a letter beyond ASCII.
+[[gnu::always_inline]] inline const Value* LetterAt(const Step& step, const PyString& string,
+                                                    const Value& index) {
+    const std::size_t position = PositionOf(index, string.str.size());
+    return position < string.str.size() ? step.machine.Letter(string.str[position]) : nullptr;
+}
+
+// Indexing of any value, charged as the instruction says.
+QELD_HANDLER_CONVENTION void IndexAny(QELD_HANDLER_PARAMETERS);
+
+// For an indexing that has met a string: it may test the letter or join it on in the same step as the
+// instruction after it.
+Handler IndexLetterFor(const CodeBlock& code, const Instruction& in);
+
 } // namespace qeld

@@ -8,15 +8,6 @@
 namespace qeld {
 namespace {
 
-// At least `count` unless the index is a number inside the sequence, counted from either end.
-[[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
-    // The bits of doubles that are not negative are ordered like the doubles.
-    if (index.Bits() < std::bit_cast<std::uint64_t>(static_cast<double>(SIZE_LIMIT))) [[likely]]
-        return static_cast<std::int64_t>(index.AsDouble());
-    const double fromEnd = index.AsDouble() + static_cast<double>(static_cast<std::int64_t>(count));
-    return index.AsDouble() < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
-}
-
 // What indexing a dict or a string finds, and what it costs; no element when that takes the plain way.
 struct Found {
     const Value* element = nullptr;
@@ -28,11 +19,6 @@ struct Found {
     const int place = key ? dict.Find(index, key->hash) : KeyTable::NO_PLACE;
     return place == KeyTable::NO_PLACE ? Found{}
                                        : Found{&dict.ValueAt(place), static_cast<double>(key->weight)};
-}
-
-[[gnu::always_inline]] inline Found LetterOf(const Step& step, const PyString& string, const Value& index) {
-    const std::size_t position = PositionOf(index, string.str.size());
-    return {position < string.str.size() ? step.machine.Letter(string.str[position]) : nullptr};
 }
 
 [[gnu::always_inline]] inline void Store(Step& step, const Instruction* ip, Value* registers, Found found,
@@ -51,11 +37,8 @@ QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS);
 template <typename Container>
 QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
     const auto* container = OperandOf(ip, registers, ip->b).As<Container>();
-    if (!container) [[unlikely]] {
-        const Handler general =
-            ip->op == Op::Index ? Index<true, Operands::Anywhere> : Index<false, Operands::Anywhere>;
-        QELD_TAIL_CALL(general, ip);
-    }
+    if (!container) [[unlikely]]
+        QELD_TAIL_CALL(IndexAny, ip);
     Found found;
     if constexpr (std::is_same_v<Container, PyDict>) {
         const Value& index = OperandOf(ip, registers, ip->c);
@@ -67,32 +50,11 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
         if (place != KeyTable::NO_PLACE)
             found = {&container->ValueAt(place), static_cast<double>(key->weight)};
     } else {
-        found = LetterOf(step, *container, OperandOf(ip, registers, ip->c));
+        found = {LetterAt(step, *container, OperandOf(ip, registers, ip->c))};
     }
     QELD_REQUIRE(found.element);
     Store(step, ip, registers, found, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
-}
-
-// `text[i]` for an indexing that has met a string, with what it charges and where its operands lie known:
-// the letter comes from the shared ones. Anything else takes the general way.
-template <bool Charges, Operands Where>
-QELD_HANDLER_CONVENTION void IndexLetter(QELD_HANDLER_PARAMETERS) {
-    const auto* string = OperandB<Where>(ip, registers).template As<PyString>();
-    if (!string) [[unlikely]]
-        QELD_TAIL_CALL((Index<Charges, Where>), ip);
-    const Found found = LetterOf(step, *string, OperandC<Where>(ip, registers));
-    QELD_REQUIRE(found.element);
-    step.released.Store(registers[ip->a], *found.element);
-    if constexpr (Charges)
-        opCount += step.operationOps;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
-}
-
-Handler IndexLetterFor(const Instruction& in) {
-    if (in.op != Op::Index)
-        return IndexLetter<false, Operands::Anywhere>;
-    return ForOperands(in, []<Operands Where>() -> Handler { return IndexLetter<true, Where>; });
 }
 
 // The instruction goes on with the handler for what it has met, until it is armed again.
@@ -103,9 +65,9 @@ Handler IndexLetterFor(const Instruction& in) {
     if (const auto* dict = container.As<PyDict>()) {
         found = EntryOf(*dict, index);
         ip->handlers[lane] = IndexMet<PyDict>;
-    } else if (const auto* string = container.As<PyString>()) {
-        found = LetterOf(step, *string, index);
-        ip->handlers[lane] = IndexLetterFor(*ip);
+    } else if (container.Is<PyString>()) {
+        ip->handlers[lane] = IndexLetterFor(*step.frame->code, *ip);
+        QELD_TAIL_CALL(ip->handlers[lane], ip);
     }
     QELD_REQUIRE(found.element);
     Store(step, ip, registers, found, opCount);
@@ -452,6 +414,12 @@ bool MovesOnAtOnce(const CodeBlock& code, const Instruction& unpack) {
             return false;
     }
     return true;
+}
+
+QELD_HANDLER_CONVENTION void IndexAny(QELD_HANDLER_PARAMETERS) {
+    const Handler general =
+        ip->op == Op::Index ? Index<true, Operands::Anywhere> : Index<false, Operands::Anywhere>;
+    QELD_TAIL_CALL(general, ip);
 }
 
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
