@@ -107,34 +107,35 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
 template <Operator Oper, Operands Where, bool LoadsGlobal = false>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
-// The rest of GrowString for a tail of several characters, which copies with a call.
+// The rest of GrowString for a tail of another length, or a string without room for it.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void GrowStringByText(QELD_HANDLER_PARAMETERS) {
     PyString& head = registers[ip->b].Get<PyString>();
     const std::u16string& tail = OperandOf(ip, registers, ip->c).Get<PyString>().str;
-    head.str.append(tail);
-    head.hash.reset();
-    opCount += static_cast<double>(head.str.size()) * step.operationOps;
+    const std::size_t length = head.str.size() + tail.size();
+    if (length > head.str.capacity() || length > SIZE_LIMIT || tail.empty())
+        QELD_TAIL_CALL(JoinStrings, ip);
+    head.Extend(tail);
+    opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// For a join that has grown a string in place before: while it can go on doing so, it calls nothing unless
-// the string needs more room. A single character, the usual tail, needs no stack frame either.
+// For a join that has grown a string in place before, and so joins onto a variable (`a` is `b`): while it can
+// go on doing so, it calls nothing unless the string needs more room. A single character, the usual tail,
+// needs no stack frame either.
+template <bool IsTailConstant>
 QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
-    PyString* head = GrowableHead(ip, registers);
-    const auto* tail = OperandOf(ip, registers, ip->c).As<PyString>();
-    if (!head || !tail) [[unlikely]]
+    auto* head = registers[ip->b].As<PyString>();
+    const auto* tail = (IsTailConstant ? ip->constants : registers)[ip->c].As<PyString>();
+    if (!head || !head->IsHeldOnce() || !tail) [[unlikely]]
         QELD_TAIL_CALL((Arithmetic<Operator::Add, Operands::Anywhere>), ip);
     std::u16string& text = head->str;
-    const std::size_t length = text.size() + tail->str.size();
-    if (length > text.capacity() || length > SIZE_LIMIT || tail->str.empty()) [[unlikely]]
-        QELD_TAIL_CALL(JoinStrings, ip);
-    if (tail->str.size() != 1)
+    if (tail->str.size() != 1 || text.size() >= std::min(text.capacity(), SIZE_LIMIT)) [[unlikely]]
         QELD_TAIL_CALL(GrowStringByText, ip);
     if (text.size() >= text.capacity()) // as checked above; this lets push_back leave out growing
         __builtin_unreachable();
     text.push_back(tail->str.front());
     head->hash.reset();
-    opCount += static_cast<double>(length) * step.operationOps;
+    opCount += static_cast<double>(text.size()) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -154,7 +155,7 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
         if (length > head->str.capacity())
             head->str.reserve(std::max(length, LEAST_GROWN_ROOM));
         head->Extend(tail->str);
-        ip->handlers[lane] = GrowString;
+        ip->handlers[lane] = ip->c < 0 ? GrowString<true> : GrowString<false>;
     } else {
         registers[ip->a] = PyString::Make(head->str, tail->str, step.machine.heap.SmallObjects());
     }
@@ -494,6 +495,20 @@ QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
+// `letter == "a"` against a constant of one code unit, for a comparison that has met two strings: that unit
+// and the length decide. (A string's text always has a unit after its end.)
+template <Then Next, bool IsEquality>
+QELD_HANDLER_CONVENTION void CompareWithLetter(QELD_HANDLER_PARAMETERS) {
+    const Value& left = registers[ip->b];
+    if (!left.Is<PyString>()) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    const std::u16string& text = left.Get<PyString>().str;
+    const char16_t letter = ip->constants[ip->c].Get<PyString>().str.front();
+    const bool holds = (text.size() == 1 && text.front() == letter) == IsEquality;
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
 // `name < pivot` for an ordering that has met two strings, with where its operands lie known. The texts that
 // first differ beyond ASCII or only in case are left to OrderStrings.
 template <Then Next, Operands Where>
@@ -517,6 +532,9 @@ Handler StringComparisonFor(const Instruction& in) {
     return ForOperands(in, [&]<Operands Where>() -> Handler {
         if (IsOrdering(in.oper))
             return OrderMetStrings<Next, Where>;
+        if (Where == Operands::RegisterAndConstant && in.constants[in.c].Get<PyString>().str.size() == 1)
+            return in.oper == Operator::Equal ? CompareWithLetter<Next, true>
+                                              : CompareWithLetter<Next, false>;
         return in.oper == Operator::Equal ? CompareStrings<Next, true, Where>
                                           : CompareStrings<Next, false, Where>;
     });
