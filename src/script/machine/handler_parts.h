@@ -148,6 +148,9 @@ QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS);
 // Indexing of any value, charged as the instruction says.
 QELD_HANDLER_CONVENTION void IndexAny(QELD_HANDLER_PARAMETERS);
 
+// `text += more` and `text + more` of two strings, or of two lists.
+QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS);
+
 // For an indexing that has met a string: it may test the letter or join it on in the same step as the
 // instruction after it.
 Handler IndexLetterFor(const CodeBlock& code, const Instruction& in);

@@ -102,8 +102,6 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
     return head && head->IsHeldOnce() ? head : nullptr;
 }
 
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS);
-
 template <Operator Oper, Operands Where, bool LoadsGlobal = false>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
@@ -139,6 +137,8 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+} // namespace
+
 // `text += more` grows the string itself when the variable is all that holds it.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS) {
     auto* head = OperandOf(ip, registers, ip->b).As<PyString>();
@@ -162,6 +162,8 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
+
+namespace {
 
 // Every value but a number reads as NaN, and so does whatever is calculated from it. Where it stands for the
 // load of a global that never pauses, it does that load first, then its own work.

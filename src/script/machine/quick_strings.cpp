@@ -56,7 +56,8 @@ QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
 }
 
 // `line += text[i]`: the letter goes onto the string in the same step while the variable alone holds that
-// string and it has room; the join charges its new length as it would alone.
+// string and it has room, and else into a new one or more room; the join charges its new length as it would
+// alone.
 template <Operands Where>
 QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
     const char16_t* unit = UnitBeforeNext<Where>(step, ip, registers, lane, opCount);
@@ -66,9 +67,10 @@ QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
     opCount += step.operationOps;
     ++ip;
     auto* head = registers[ip->b].As<PyString>();
-    if (!head || !head->IsHeldOnce() || head->str.size() >= std::min(head->str.capacity(), SIZE_LIMIT))
-        [[unlikely]]
+    if (!head) [[unlikely]]
         QELD_GO_TO(ip);
+    if (!head->IsHeldOnce() || head->str.size() >= std::min(head->str.capacity(), SIZE_LIMIT)) [[unlikely]]
+        QELD_TAIL_CALL(JoinStrings, ip);
     const char16_t letter = *unit;                // before the join, which may move the text that it lies in
     if (head->str.size() >= head->str.capacity()) // as checked above; this lets push_back leave out growing
         __builtin_unreachable();
