@@ -18,7 +18,7 @@ QELD_HANDLER_CONVENTION void IndexLetter(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(IndexAny, ip);
     const Value* letter = LetterAt(step, *string, OperandC<Where>(ip, registers));
     QELD_REQUIRE(letter);
-    step.released.Store(registers[ip->a], *letter);
+    step.released.StoreObject(registers[ip->a], *letter);
     if constexpr (Charges)
         opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -47,7 +47,7 @@ QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
     const char16_t* unit = UnitBeforeNext<Where>(step, ip, registers, lane, opCount);
     if (!unit) [[unlikely]]
         QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
-    step.released.Store(registers[ip->a], *step.machine.Letter(*unit));
+    step.released.StoreObject(registers[ip->a], *step.machine.Letter(*unit));
     opCount += step.operationOps;
     ++ip;
     const bool holds = (*unit == ip->constants[ip->c].Get<PyString>().str.front()) == IsEquality;
@@ -63,7 +63,7 @@ QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
     const char16_t* unit = UnitBeforeNext<Where>(step, ip, registers, lane, opCount);
     if (!unit) [[unlikely]]
         QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
-    step.released.Store(registers[ip->a], *step.machine.Letter(*unit));
+    step.released.StoreObject(registers[ip->a], *step.machine.Letter(*unit));
     opCount += step.operationOps;
     ++ip;
     auto* head = registers[ip->b].As<PyString>();

@@ -35,6 +35,12 @@ public:
         target.bits = std::bit_cast<std::uint64_t>(number);
     }
 
+    // For a value that is known to point at an object, such as a shared letter.
+    [[gnu::always_inline]] void StoreObject(Value& target, const Value& object) {
+        ++Value::Payload<IPyObject>(object.bits)->referenceCount;
+        Replace(target, object.bits);
+    }
+
     // Moves the value into the target.
     [[gnu::always_inline]] void Take(Value& target, Value&& value) {
         Replace(target, std::exchange(value.bits, Value::NONE_BITS));
