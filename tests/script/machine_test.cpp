@@ -329,6 +329,19 @@ TEST(LanguageAlone, StopsAtABreakpointOnAComparedLetter) {
     EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"2");
 }
 
+// `str` of a whole number writes its digits at its call site, and other numbers the general way.
+TEST(LanguageAlone, WritesWholeNumbers) {
+    const Ran ran =
+        RunAlone(u"def texts(numbers):\n    out = []\n    for n in numbers:\n        out.append(str(n))\n"
+                 u"    return out\n"
+                 u"texts([0, -5, 10, -99, 100, 123456789012345, -999999999999999, 7.0, -0.0, 2.5, 1000000 * "
+                 u"1000000000])");
+    EXPECT_EQ(ran.errorKey, "");
+    EXPECT_EQ(
+        ran.result,
+        u"['0','-5','10','-99','100','123456789012345','-999999999999999','7','0','2.5','1000000000000000']");
+}
+
 TEST(LanguageAlone, ChainsTwoComparisonsOfNumbers) {
     const Ran ran = RunAlone(u"def between(x):\n    return 0 <= x < 3, 3 > x == 1, 1 < x > 0\n"
                              u"[between(-1), between(1), between(2.5), between(True)]");

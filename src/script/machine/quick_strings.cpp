@@ -4,7 +4,9 @@
 #include "script/machine/handler_parts.h"
 #include "script/values/sequences.h"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <array>
+#include <limits>
 
 namespace qeld {
 namespace {
@@ -94,6 +96,38 @@ bool IsLetterJoin(const Instruction& index, const Instruction& join) {
            join.c == index.a && join.b != index.a;
 }
 
+// "00" to "99", for writing numbers two digits at a time.
+constexpr std::array<std::array<char16_t, 2>, 100> DIGIT_PAIRS = [] {
+    std::array<std::array<char16_t, 2>, 100> pairs{};
+    for (int i = 0; i < 100; ++i)
+        pairs[i] = {static_cast<char16_t>(u'0' + i / 10), static_cast<char16_t>(u'0' + i % 10)};
+    return pairs;
+}();
+
+// The decimal digits of the number, with a sign when it is negative, written at the end of the units.
+template <std::size_t Size>
+std::u16string_view WriteWholeNumber(std::int64_t number, std::array<char16_t, Size>& units) {
+    static_assert(Size > std::numeric_limits<std::int64_t>::digits10 + 1);
+    char16_t* const end = units.data() + Size;
+    char16_t* first = end;
+    std::uint64_t rest =
+        number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    while (rest >= 100) {
+        first -= 2;
+        std::ranges::copy(DIGIT_PAIRS[rest % 100], first);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        first -= 2;
+        std::ranges::copy(DIGIT_PAIRS[rest], first);
+    } else {
+        *--first = static_cast<char16_t>(u'0' + rest);
+    }
+    if (number < 0)
+        *--first = u'-';
+    return {first, end};
+}
+
 } // namespace
 
 Handler IndexLetterFor(const CodeBlock& code, const Instruction& in) {
@@ -126,10 +160,10 @@ QELD_HANDLER_CONVENTION void CallStr(QELD_HANDLER_PARAMETERS) {
                  number == static_cast<double>(static_cast<std::int64_t>(number)));
     PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
-    const fmt::format_int digits(static_cast<std::int64_t>(number));
+    std::array<char16_t, std::numeric_limits<std::int64_t>::digits10 + 2> units{};
+    const std::u16string_view digits = WriteWholeNumber(static_cast<std::int64_t>(number), units);
     step.machine.heap.NoteWork(static_cast<double>(digits.size()));
-    registers[ip->a] = PyString::Make(std::u16string(digits.data(), digits.data() + digits.size()),
-                                      step.machine.heap.SmallObjects());
+    registers[ip->a] = PyString::Make(digits, step.machine.heap.SmallObjects());
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

@@ -40,18 +40,26 @@ Value PyString::Make(std::u16string text, SmallObjectPool& pool) {
     return Value::Of(*made);
 }
 
-// The joined text is made right inside the new object.
-Value PyString::Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool) {
+template <typename... Parts>
+Value PyString::MakeInPlace(SmallObjectPool& pool, Parts... parts) {
     void* memory = pool.Allocate(sizeof(PyString));
     PyString* made = nullptr;
     try {
-        made = new (memory) PyString(head, tail);
+        made = new (memory) PyString(parts...);
     } catch (...) {
         pool.Free(memory, sizeof(PyString));
         throw;
     }
     made->pool = &pool;
     return Value::Of(*made);
+}
+
+Value PyString::Make(std::u16string_view text, SmallObjectPool& pool) {
+    return MakeInPlace(pool, text);
+}
+
+Value PyString::Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool) {
+    return MakeInPlace(pool, head, tail);
 }
 
 void PyString::operator delete(PyString* string, std::destroying_delete_t) {

@@ -16,10 +16,12 @@ public:
     static constexpr ObjectKind KIND = ObjectKind::String;
 
     explicit PyString(std::u16string text) : IPyObject(KIND), str(std::move(text)) {}
+    explicit PyString(std::u16string_view text) : IPyObject(KIND), str(text) {}
     PyString(std::u16string_view head, std::u16string_view tail);
 
     // The string object takes its memory from the run's pool.
     static Value Make(std::u16string text, SmallObjectPool& pool);
+    static Value Make(std::u16string_view text, SmallObjectPool& pool);
     static Value Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool);
 
     static void operator delete(PyString* string, std::destroying_delete_t);
@@ -35,6 +37,10 @@ public:
     }
 
 private:
+    // Makes the text right inside the new object.
+    template <typename... Parts>
+    static Value MakeInPlace(SmallObjectPool& pool, Parts... parts);
+
     SmallObjectPool* pool = nullptr; // Null for memory of the general allocator.
 };
 
