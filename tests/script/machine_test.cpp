@@ -67,6 +67,30 @@ void ExpectTheSameAtAnyPace(const std::u16string& program, std::u16string_view r
     EXPECT_THAT(ops, testing::Each(ops.front()));
 }
 
+struct Stopped {
+    int stops = 0;
+    std::u16string result;
+};
+
+// Runs the program, watched, with a breakpoint on the line that starts with `line`.
+Stopped RunWithBreakpoint(const std::u16string& source, std::u16string_view line) {
+    BareWorld world;
+    world.isWatched = true;
+    Heap heap;
+    Machine machine(world, heap, nullptr);
+    ProgramState state(0, 1, 0);
+    const std::shared_ptr<const Program> program = Parser::Parse(source);
+    program->SetBreakpoints({static_cast<int>(source.find(line))});
+    machine.StartProgram(state, program);
+    Stopped stopped;
+    for (int slice = 0; slice < 1000 && !state.executionStack.hasEnded; ++slice) {
+        machine.PerformExecutionStep(state, state.OpCount + 100, true);
+        stopped.stops += std::exchange(state.hitBreakpoint, false);
+    }
+    stopped.result = CodeUtilities::ToShortString(machine.lastResult);
+    return stopped;
+}
+
 TEST(LanguageAlone, RunsAProgramOnValues) {
     const Ran ran = RunAlone(u"def total(xs):\n    s = 0\n    for x in xs:\n        s += x\n    return s\n"
                              u"xs = list(range(4))\nxs.append(len(xs))\ntotal(xs) * max(xs)");
@@ -309,24 +333,13 @@ TEST(LanguageAlone, TestsAndJoinsIndexedLettersAtAnyPace) {
 
 // A breakpoint on the constant of a comparison that runs with the indexing before it stops every time.
 TEST(LanguageAlone, StopsAtABreakpointOnAComparedLetter) {
-    const std::u16string source = u"def count(text):\n    n = 0\n    for i in range(len(text)):\n"
-                                  u"        if text[i] == (\n            'a'):\n            n += 1\n"
-                                  u"    return n\ncount('abca')";
-    BareWorld world;
-    world.isWatched = true;
-    Heap heap;
-    Machine machine(world, heap, nullptr);
-    ProgramState state(0, 1, 0);
-    const std::shared_ptr<const Program> program = Parser::Parse(source);
-    program->SetBreakpoints({static_cast<int>(source.find(u"            'a'"))});
-    machine.StartProgram(state, program);
-    int stops = 0;
-    for (int slice = 0; slice < 1000 && !state.executionStack.hasEnded; ++slice) {
-        machine.PerformExecutionStep(state, state.OpCount + 100, true);
-        stops += std::exchange(state.hitBreakpoint, false);
-    }
-    EXPECT_EQ(stops, 4);
-    EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"2");
+    const Stopped stopped =
+        RunWithBreakpoint(u"def count(text):\n    n = 0\n    for i in range(len(text)):\n"
+                          u"        if text[i] == (\n            'a'):\n            n += 1\n"
+                          u"    return n\ncount('abca')",
+                          u"            'a'");
+    EXPECT_EQ(stopped.stops, 4);
+    EXPECT_EQ(stopped.result, u"2");
 }
 
 // `str` of a whole number writes its digits at its call site, and other numbers the general way.
@@ -507,24 +520,12 @@ TEST(LanguageAlone, CallsLenAndAbsOfComputedArgumentsAtAnyPace) {
 
 // A breakpoint on an argument's line stops every call, though the rest of the call runs at once.
 TEST(LanguageAlone, StopsAtABreakpointOnAMovedArgument) {
-    const std::u16string source =
+    const Stopped stopped = RunWithBreakpoint(
         u"def pick(a, b):\n    return a\ndef run():\n    total = 0\n    for i in range(4):\n"
-        u"        total += pick(\n            i, total)\n    return total\nrun()";
-    BareWorld world;
-    world.isWatched = true;
-    Heap heap;
-    Machine machine(world, heap, nullptr);
-    ProgramState state(0, 1, 0);
-    const std::shared_ptr<const Program> program = Parser::Parse(source);
-    program->SetBreakpoints({static_cast<int>(source.find(u"            i,"))});
-    machine.StartProgram(state, program);
-    int stops = 0;
-    for (int slice = 0; slice < 1000 && !state.executionStack.hasEnded; ++slice) {
-        machine.PerformExecutionStep(state, state.OpCount + 100, true);
-        stops += std::exchange(state.hitBreakpoint, false);
-    }
-    EXPECT_EQ(stops, 4);
-    EXPECT_EQ(CodeUtilities::ToShortString(machine.lastResult), u"6");
+        u"        total += pick(\n            i, total)\n    return total\nrun()",
+        u"            i,");
+    EXPECT_EQ(stopped.stops, 4);
+    EXPECT_EQ(stopped.result, u"6");
 }
 
 } // namespace

@@ -26,33 +26,38 @@ QELD_HANDLER_CONVENTION void IndexLetter(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// The code unit of the letter that a charged `text[i]` reads, where the instruction after it may run in the
-// same step: the drone cannot stop between the two, and the next one is not armed. Null for anything else,
-// which the indexing does by itself.
+// Stores the letter of a `text[i]` that the instruction after it may follow in the same step: the drone
+// cannot stop between the two, and the next one is not armed. Gives the letter's code unit, or NO_LETTER for
+// anything else, which the indexing does by itself. The caller charges the indexing.
+constexpr int NO_LETTER = -1;
+
 template <Operands Where>
-[[gnu::always_inline]] inline const char16_t*
-UnitBeforeNext(const Step& step, const Instruction* ip, const Value* registers, Lane lane, double opCount) {
+[[gnu::always_inline]] inline int IndexLetterBeforeNext(Step& step, const Instruction* ip, Value* registers,
+                                                        Lane lane, double opCount) {
     const auto* string = OperandB<Where>(ip, registers).template As<PyString>();
     if (!string || opCount + step.operationOps > step.targetOpCount || ip[1].handlers[lane] == TraceAndRun)
         [[unlikely]]
-        return nullptr;
+        return NO_LETTER;
     const std::size_t position = PositionOf(OperandC<Where>(ip, registers), string->str.size());
-    if (position >= string->str.size() || !step.machine.Letter(string->str[position])) [[unlikely]]
-        return nullptr;
-    return &string->str[position];
+    const Value* letter =
+        position < string->str.size() ? step.machine.Letter(string->str[position]) : nullptr;
+    if (!letter) [[unlikely]]
+        return NO_LETTER;
+    const char16_t unit = string->str[position];
+    step.released.StoreObject(registers[ip->a], *letter);
+    return unit;
 }
 
 // `text[i] == "-"`: the letter is told by the constant's one code unit, with the test that follows the
 // comparison, in one step. The indexing still stores the letter and charges as it would alone.
 template <Then Next, bool IsEquality, Operands Where>
 QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
-    const char16_t* unit = UnitBeforeNext<Where>(step, ip, registers, lane, opCount);
-    if (!unit) [[unlikely]]
+    const int unit = IndexLetterBeforeNext<Where>(step, ip, registers, lane, opCount);
+    if (unit == NO_LETTER) [[unlikely]]
         QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
-    step.released.StoreObject(registers[ip->a], *step.machine.Letter(*unit));
     opCount += step.operationOps;
     ++ip;
-    const bool holds = (*unit == ip->constants[ip->c].Get<PyString>().str.front()) == IsEquality;
+    const bool holds = (unit == ip->constants[ip->c].Get<PyString>().str.front()) == IsEquality;
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
@@ -62,10 +67,9 @@ QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
 // alone.
 template <Operands Where>
 QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
-    const char16_t* unit = UnitBeforeNext<Where>(step, ip, registers, lane, opCount);
-    if (!unit) [[unlikely]]
+    const int unit = IndexLetterBeforeNext<Where>(step, ip, registers, lane, opCount);
+    if (unit == NO_LETTER) [[unlikely]]
         QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
-    step.released.StoreObject(registers[ip->a], *step.machine.Letter(*unit));
     opCount += step.operationOps;
     ++ip;
     auto* head = registers[ip->b].As<PyString>();
@@ -73,10 +77,9 @@ QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
         QELD_GO_TO(ip);
     if (!head->IsHeldOnce() || head->str.size() >= std::min(head->str.capacity(), SIZE_LIMIT)) [[unlikely]]
         QELD_TAIL_CALL(JoinStrings, ip);
-    const char16_t letter = *unit;                // before the join, which may move the text that it lies in
     if (head->str.size() >= head->str.capacity()) // as checked above; this lets push_back leave out growing
         __builtin_unreachable();
-    head->str.push_back(letter);
+    head->str.push_back(static_cast<char16_t>(unit));
     head->hash.reset();
     opCount += static_cast<double>(head->str.size()) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
