@@ -10,6 +10,9 @@ namespace qeld {
 namespace {
 
 std::u16string Joined(std::u16string_view head, std::u16string_view tail) {
+    // Most joins onto an empty string begin a text that is built up letter by letter.
+    if (head.empty())
+        return std::u16string(tail);
     std::u16string text;
     if (head.size() + tail.size() > text.capacity())
         text.reserve(head.size() + tail.size());
