@@ -64,6 +64,19 @@ QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
+// Adds a key that cannot fail to hash and that the set does not hold. It goes into a set with room without a
+// call, where the heap already watches the set or has no need to hear of the key; only growing, or a key
+// that the heap has to hear of, takes the slow way.
+[[gnu::always_inline]] inline void AddNewToSet(Step& step, Instruction* ip, double opCount, PySet& set,
+                                               const Value& key, std::uint32_t hash) {
+    const bool isHeard = set.IsTracked() || !key.CanHoldReferences();
+    if (isHeard && set.AddNewInRoom(key, hash) != KeyTable::NO_PLACE)
+        return;
+    PrepareSlowWork(step, ip, opCount);
+    step.machine.heap.NoteStore(set, key);
+    set.AddNew(key, hash);
+}
+
 // `add` and `remove` with a number, and with the other keys that cannot fail to hash.
 template <bool Adds>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CallSetMethodWithKey(QELD_HANDLER_PARAMETERS) {
@@ -73,9 +86,8 @@ template <bool Adds>
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
     PySet& set = arguments[0].Get<PySet>();
     if constexpr (Adds) {
-        PrepareSlowWork(step, ip, opCount);
-        step.machine.heap.NoteStore(set, arguments[1]);
-        set.Add(arguments[1], key->hash);
+        if (set.Find(arguments[1], key->hash) == KeyTable::NO_PLACE)
+            AddNewToSet(step, ip, opCount, set, arguments[1], key->hash);
     } else {
         const int place = set.Find(arguments[1], key->hash);
         QELD_REQUIRE(place != KeyTable::NO_PLACE);
@@ -95,8 +107,8 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CallSetMethodWithKey<Adds>, ip);
     PySet& set = arguments[0].Get<PySet>();
     if constexpr (Adds) {
-        PrepareSlowWork(step, ip, opCount);
-        set.Add(arguments[1]);
+        if (set.FindNumber(arguments[1].AsDouble()) == KeyTable::NO_PLACE)
+            AddNewToSet(step, ip, opCount, set, arguments[1], HashNumber(arguments[1].AsDouble()));
     } else {
         const int place = set.FindNumber(arguments[1].AsDouble());
         QELD_REQUIRE(place != KeyTable::NO_PLACE);
