@@ -25,6 +25,7 @@ TimerHandle TimerQueue::Start(Duration due, Callback&& callback) {
     Slot& started = slots[slot];
     started.callback.swap(callback); // a free slot's callbacks are empty
     started.serial = ++lastSerial;
+    ++pacingTimers;
     Push({due, slot});
     return {this, slot, lastSerial};
 }
@@ -44,6 +45,7 @@ TimerHandle TimerQueue::StartRepeatingIn(Duration due, RepeatingCallback&& callb
     Slot& started = slots[slot];
     started.repeating.swap(callback);
     started.farmOnly = scope == ClockScope::Farm;
+    pacingTimers += started.farmOnly ? 0 : 1;
     if (idle.count && idle.apply) {
         started.idle = std::move(idle);
         ++clocks;
@@ -85,13 +87,12 @@ std::optional<Duration> TimerQueue::NextPacingDue() {
 // Answers false when it gave up after many.
 template <typename Visit>
 bool TimerQueue::WalkFromRoot(Visit visit) const {
-    constexpr std::size_t MOST_VISITS = 16;
-    std::array<std::size_t, MOST_VISITS * CHILDREN_PER_NODE> pending;
+    std::array<std::size_t, MOST_PACING_VISITS * CHILDREN_PER_NODE> pending;
     std::size_t count = 0;
     if (!heap.empty())
         pending[count++] = 0;
     for (std::size_t visits = 0; count > 0; ++visits) {
-        if (visits == MOST_VISITS)
+        if (visits == MOST_PACING_VISITS)
             return false;
         const std::size_t index = pending[--count];
         const Walk next = visit(heap[index]);
@@ -201,6 +202,11 @@ void TimerQueue::RunRepeating(Entry head) {
     DropStoppedHead();
     Push({head.due + interval, head.slot});
     RecordRun(head.slot, head.due);
+    // The search would find the only pacing timer, having no more nodes to visit than it may.
+    if (pacingTimers == 1 && !slot.farmOnly && heap.size() <= MOST_PACING_VISITS) {
+        pacingDue = head.due + interval;
+        pacingKnown = true;
+    }
 }
 
 void TimerQueue::StopAll() {
@@ -213,6 +219,8 @@ TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
     pacingKnown = false;
     if (slots[slot].serial != 0 && slots[slot].idle.count)
         --clocks;
+    if (IsPacing(slot))
+        --pacingTimers;
     slots[slot].idle = {};
     slots[slot].farmOnly = false;
     slots[slot].serial = 0;

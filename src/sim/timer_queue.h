@@ -106,6 +106,8 @@ private:
 
     // A longer round is passed over only whole.
     static constexpr std::size_t MAX_RECORDED_RUNS = 4096;
+    // A search for the timers due first gives up after visiting this many nodes.
+    static constexpr std::size_t MOST_PACING_VISITS = 16;
 
     struct Entry {
         Duration due;
@@ -158,7 +160,8 @@ private:
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> passedClocks; // of PassIdleRunsTo, kept for its room
     std::uint64_t lastSerial = 0;
-    std::size_t clocks = 0; // pending ones
+    std::size_t clocks = 0;       // pending ones
+    std::size_t pacingTimers = 0; // pending ones that are no farm clocks
     // The earliest pacing due, while pacingKnown. Farm clocks come and go far more often than the others.
     std::optional<Duration> pacingDue;
     bool pacingKnown = false;

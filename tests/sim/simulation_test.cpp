@@ -259,6 +259,38 @@ TEST(TimerQueue, FindsTheNextDueThatPacesAProgramBeneathTheFarmClocks) {
     EXPECT_EQ(queue.NextPacingDue(), Duration{130});
 }
 
+// As farm clocks and a pacing clock run, with a timer that comes and goes among them: beneath a few farm
+// clocks the due is the pacing one, beneath many it may be an earlier bound.
+TEST(TimerQueue, KeepsTheNextPacingDueAsThePacingTimersRun) {
+    for (const int farmClocks : {3, 14, 24}) {
+        TimerQueue queue;
+        for (int due = 1; due <= farmClocks; ++due) {
+            queue.StartClock(
+                Duration{due}, [due] { return Duration{3 + due % 4}; },
+                {[](std::uint64_t wanted) { return wanted; }, [](std::uint64_t) {}},
+                TimerQueue::ClockScope::Farm);
+        }
+        Duration clockDue{2};
+        queue.StartRepeating(clockDue, [&] {
+            clockDue += Duration{7};
+            return Duration{7};
+        });
+        std::optional<Duration> timerDue;
+        for (int run = 0; run < 300; ++run) {
+            if (run % 50 == 10) {
+                timerDue = *queue.NextDue() + Duration{run % 3 == 0 ? 3 : 5};
+                queue.Start(*timerDue, [&] { timerDue.reset(); });
+            }
+            const Duration pacing = timerDue ? std::min(*timerDue, clockDue) : clockDue;
+            if (farmClocks < 15)
+                ASSERT_EQ(queue.NextPacingDue(), pacing) << farmClocks << " farm clocks, run " << run;
+            else
+                ASSERT_LE(queue.NextPacingDue(), pacing) << farmClocks << " farm clocks, run " << run;
+            queue.RunNext();
+        }
+    }
+}
+
 TEST(TimerQueue, PassesOverIdleRunsOfClocksAndKeepsTheirTies) {
     for (const auto [stretch, step] : {std::pair{Duration{6000}, Duration{6000}},
                                        {Duration{12'345}, Duration{12'345}},
