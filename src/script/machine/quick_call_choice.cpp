@@ -54,19 +54,23 @@ Handler CallWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prep
     return count == NO_COUNT ? nullptr : HANDLERS[count];
 }
 
-template <std::size_t... Counts>
+template <bool ClearsMark, std::size_t... Counts>
 constexpr std::array<Handler, sizeof...(Counts)>
 LocalCallsWithMovedArguments(std::index_sequence<Counts...>) {
-    return {CallLocalWithMovedArguments<static_cast<int>(Counts)>...};
+    return {CallLocalWithMovedArguments<static_cast<int>(Counts), ClearsMark>...};
 }
 
 // For the preparation of a call of the value in a local of the caller that CallWithMovedArgumentsFor has a
 // handler for; null for any other.
 Handler CallLocalWithMovedArgumentsFor(const CodeBlock& code, const Instruction& prepare) {
-    static constexpr auto HANDLERS =
-        LocalCallsWithMovedArguments(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
+    static constexpr auto KEEPING =
+        LocalCallsWithMovedArguments<false>(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
+    static constexpr auto CLEARING =
+        LocalCallsWithMovedArguments<true>(std::make_index_sequence<MAX_MOVED_ARGUMENTS + 1>());
     const int count = MovedArgumentCount(code, prepare);
-    return count == NO_COUNT || prepare.b < 0 || prepare.b >= prepare.a ? nullptr : HANDLERS[count];
+    if (count == NO_COUNT || prepare.b < 0 || prepare.b >= prepare.a)
+        return nullptr;
+    return (prepare.clearsMark ? CLEARING : KEEPING)[count];
 }
 
 // The builtin of one argument whose name the global that the call's own preparation loads holds when the

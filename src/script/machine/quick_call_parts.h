@@ -75,7 +75,7 @@ QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS);
 template <CalleeFrom From, int ArgumentCount>
 QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS);
-template <int ArgumentCount>
+template <int ArgumentCount, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS);
 
 // For a Return instruction.

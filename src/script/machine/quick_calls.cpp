@@ -283,31 +283,36 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
 
 // A call of a function that a local of the caller holds, such as one passed as an argument, whose
 // arguments are moves of locals or constants: what CallWithMovedArguments does for such a callee when it is
-// a plain function of the program. Anything else takes the general way.
-template <int ArgumentCount>
+// a plain function of the program. Anything else takes the general way. Whether the preparation clears the
+// static mark is known when the handler is chosen: a call that keeps it leaves the mark as it finds it.
+template <int ArgumentCount, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Operand, ArgumentCount>;
     Instruction* call = ip + ArgumentCount + 1;
-    const auto* function = registers[ip->b].As<PyFunction>();
-    if (IsAnyArmed(ip, call, lane) || !function || !function->code ||
-        !function->MethodObject().IsUnassigned()) [[unlikely]]
+    const Value& callee = registers[ip->b];
+    // A value with the tag of a function always points at one.
+    if (IsAnyArmed(ip, call, lane) || !callee.Is<PyFunction>()) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const PyFunction& function = callee.Get<PyFunction>();
+    if (!function.code || !function.MethodObject().IsUnassigned()) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     Value* arguments = registers + ip->a + FIRST_ARGUMENT;
-    const bool isStatic = step.stack.isExpressionStatic && !ip->clearsMark;
+    const bool isStatic = !ClearsMark && step.stack.isExpressionStatic;
     const double charged = isStatic ? opCount : opCount + 1;
-    if (!CanEnterPlainly(step, *function->code, arguments, ArgumentCount, charged) ||
+    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged) ||
         (!step.machine.HasSeenHigherOrderCall() && PassesFunction<ArgumentCount>(ip, registers))) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
 
     // The callee stays alive in its local until the call returns, as nothing else can write the caller's
     // registers meanwhile.
-    step.stack.isExpressionStatic = isStatic;
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
     step.released.StoreUnassigned(arguments[RECEIVER - FIRST_ARGUMENT]);
     MoveArguments<ArgumentCount>(step, ip, registers);
-    EnterPlainly(step, call, *function, arguments);
+    EnterPlainly(step, call, function, arguments);
     registers = arguments;
     opCount = charged;
-    QELD_GO_TO(function->code->start);
+    QELD_GO_TO(function.code->start);
 }
 
 namespace {
@@ -382,10 +387,14 @@ template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method,
 template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 1>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 2>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallWithMovedArguments<CalleeFrom::Method, 3>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<0>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<1>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<2>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<3>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<0, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<0, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<1, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<1, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<2, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<2, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<3, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments<3, true>(QELD_HANDLER_PARAMETERS);
 static_assert(MAX_MOVED_ARGUMENTS == 3, "each count of moved arguments needs its forms above");
 
 } // namespace qeld
