@@ -109,6 +109,25 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in);
+
+// For the load of a global that a comparison between bounds reads next; null for any other load.
+Handler GlobalBoundsHandler(const CodeBlock& code, const Instruction& load);
+
+// Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
+template <Operator First, Operator Last, typename Pick>
+Handler ForOperator(Operator oper, Pick pick) {
+    if constexpr (First != Last) {
+        if (oper != First)
+            return ForOperator<static_cast<Operator>(static_cast<int>(First) + 1), Last>(oper, pick);
+    }
+    return pick.template operator()<First>();
+}
+
+template <Operator First, Operator Last, typename Pick>
+Handler ForOperator(const Instruction& in, Pick pick) {
+    return ForOperator<First, Last>(in.oper, pick);
+}
 
 // Whether the move begins the moves of the elements of a display, from elsewhere, in order.
 bool BeginsDisplay(const CodeBlock& code, const Instruction& move, int count);

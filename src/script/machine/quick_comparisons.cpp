@@ -1,0 +1,482 @@
+// Quick handlers for comparisons: of numbers, strings and sequences, alone and in chains.
+#include "script/machine/fused_tests.h"
+#include "script/machine/handler_parts.h"
+#include "script/machine/operations.h"
+#include "script/syntax/nodes.h"
+#include "script/values/operations/comparison.h"
+#include "script/values/sequences.h"
+
+namespace qeld {
+namespace {
+
+// None, directions and content constants equal only themselves.
+bool EqualsOnlyItself(const Value& value) {
+    return !value.IsNumber() && !value.IsObject() && !value.IsFunction();
+}
+
+// Equality and order of strings, and of tuples whose elements pair numbers with numbers, strings with
+// strings and such tuples with such tuples: the comparisons of these that cannot fail. They count the
+// steps of PyEquals and DeepCompare, and give NOT_PLAIN as soon as they meet another pair, or have taken
+// so many steps that the limit could come near; the plain comparison then does the whole work.
+constexpr int NOT_PLAIN = 2;
+constexpr int MOST_STEPS = 256;
+
+int PlainEquals(const Value& left, const Value& right, int& steps) {
+    if (++steps > MOST_STEPS)
+        return NOT_PLAIN;
+    if (left.IsNumber())
+        return right.IsNumber() ? left.AsNumber() == right.AsNumber() : NOT_PLAIN;
+    if (left.Is<PyString>())
+        return right.Is<PyString>() ? left.Get<PyString>().str == right.Get<PyString>().str : NOT_PLAIN;
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        return NOT_PLAIN;
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    if (first.size() != second.size())
+        return false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        // Numbers, the usual elements, without a call.
+        if (first[i].IsNumber() && second[i].IsNumber()) {
+            if (++steps > MOST_STEPS)
+                return NOT_PLAIN;
+            if (first[i].AsNumber() != second[i].AsNumber())
+                return false;
+            continue;
+        }
+        if (const int isEqual = PlainEquals(first[i], second[i], steps); isEqual != true)
+            return isEqual;
+    }
+    return true;
+}
+
+int NumberOrder(double one, double two) {
+    return (one > two) - (one < two);
+}
+
+// -1, 0 or 1, or NOT_PLAIN.
+int PlainOrder(const Value& left, const Value& right, int& steps) {
+    if (++steps > MOST_STEPS)
+        return NOT_PLAIN;
+    if (left.Is<PyString>()) {
+        if (!right.Is<PyString>())
+            return NOT_PLAIN;
+        return CodeUtilities::CompareTexts(left.Get<PyString>().str, right.Get<PyString>().str);
+    }
+    if (left.IsNumber())
+        return right.IsNumber() ? NumberOrder(left.AsNumber(), right.AsNumber()) : NOT_PLAIN;
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        return NOT_PLAIN;
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    for (std::size_t i = 0; i < std::min(first.size(), second.size()); ++i) {
+        // A pair of numbers takes the step of their equality, and when they differ that of their order.
+        if (first[i].IsNumber() && second[i].IsNumber()) {
+            if (++steps > MOST_STEPS)
+                return NOT_PLAIN;
+            if (first[i].AsNumber() == second[i].AsNumber())
+                continue;
+            ++steps;
+            return NumberOrder(first[i].AsNumber(), second[i].AsNumber());
+        }
+        const int isEqual = PlainEquals(first[i], second[i], steps);
+        if (isEqual == NOT_PLAIN)
+            return NOT_PLAIN;
+        if (!isEqual)
+            return PlainOrder(first[i], second[i], steps);
+    }
+    return NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()));
+}
+
+// The order (-1, 0 or 1) or the equality of two tuples of numbers, or of numbers and such tuples when it
+// may nest, with the steps that PlainOrder and PlainEquals add for them, in a walk that calls nothing; none
+// as soon as it meets a pair of other values.
+template <bool MayNest>
+[[gnu::always_inline]] inline std::optional<int> CompareNumberTuples(const Value& one, const Value& two,
+                                                                     bool isOrdering, int& steps) {
+    constexpr std::size_t LONGEST = 64; // far from the steps that the plain comparison has to count
+    const std::span<const Value> first = one.Get<PyTuple>().Elements();
+    const std::span<const Value> second = two.Get<PyTuple>().Elements();
+    if (first.size() > LONGEST || second.size() > LONGEST)
+        return std::nullopt;
+    ++steps;
+    if (!isOrdering && first.size() != second.size())
+        return false;
+    const std::size_t common = std::min(first.size(), second.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        double left = first[i].AsDouble();
+        double right = second[i].AsDouble();
+        if (!first[i].IsDouble() || !second[i].IsDouble()) [[unlikely]] {
+            if (MayNest && first[i].Is<PyTuple>() && second[i].Is<PyTuple>()) {
+                const std::optional<int> isEqual =
+                    CompareNumberTuples<false>(first[i], second[i], false, steps);
+                if (!isEqual)
+                    return std::nullopt;
+                if (*isEqual)
+                    continue;
+                return isOrdering ? CompareNumberTuples<false>(first[i], second[i], true, steps) : false;
+            }
+            if (!first[i].IsNumber() || !second[i].IsNumber())
+                return std::nullopt;
+            left = first[i].AsNumber();
+            right = second[i].AsNumber();
+        }
+        ++steps;
+        if (left == right)
+            continue;
+        if (!isOrdering)
+            return false;
+        ++steps;
+        return NumberOrder(left, right);
+    }
+    return isOrdering ? NumberOrder(static_cast<double>(first.size()), static_cast<double>(second.size()))
+                      : true;
+}
+
+template <Then Next>
+QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS);
+
+// Orders or equates strings and tuples as the plain comparison does, steps and all, in one walk.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareAnySequences(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    QELD_REQUIRE(left.Is<PyTuple>() || (left.Is<PyString>() && right.Is<PyString>()));
+    int steps = 0;
+    const bool isOrdering = IsOrdering(ip->oper);
+    const int outcome = isOrdering ? PlainOrder(left, right, steps) : PlainEquals(left, right, steps);
+    QELD_REQUIRE(outcome != NOT_PLAIN);
+    const bool holds = isOrdering ? CompareNumbers(ip->oper, outcome, 0)
+                                  : static_cast<bool>(outcome) == (ip->oper == Operator::Equal);
+    opCount += steps * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// Ends a comparison of two tuples that CompareNumberTuples has decided.
+#define QELD_THEN_TUPLES(Next, outcome, steps)                                                               \
+    const bool holds = IsOrdering(ip->oper)                                                                  \
+                           ? CompareNumbers(ip->oper, *(outcome), 0)                                         \
+                           : static_cast<bool>(*(outcome)) == (ip->oper == Operator::Equal);                 \
+    opCount += (steps) * step.operationOps;                                                                  \
+    QELD_THEN(Next, holds)
+
+// Two tuples of numbers and of such tuples, in a walk that calls nothing.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareNestedTuples(QELD_HANDLER_PARAMETERS) {
+    int steps = 0;
+    const std::optional<int> outcome = CompareNumberTuples<true>(
+        OperandOf(ip, registers, ip->b), OperandOf(ip, registers, ip->c), IsOrdering(ip->oper), steps);
+    if (!outcome || steps > MOST_STEPS)
+        QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
+    QELD_THEN_TUPLES(Next, outcome, steps);
+}
+
+template <Operator Oper, Operands Where, Then Next>
+QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS);
+
+// For a comparison that has met tuples and meets two numbers again: it goes on with the handler for numbers,
+// until it meets others.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareNumbersAgain(QELD_HANDLER_PARAMETERS) {
+    ip->handlers[lane] =
+        ForOperator<Operator::Equal, Operator::GreaterEqual>(ip->oper, [ip]<Operator Oper>() {
+            return ForOperands(*ip, []<Operands Where>() -> Handler { return Compare<Oper, Where, Next>; });
+        });
+    QELD_TAIL_CALL(ip->handlers[lane], ip);
+}
+
+// The same, which calls nothing for two tuples of numbers. Where it stands for a comparison that has met a
+// tuple, it leaves other values to the general way.
+template <Then Next, bool HasMetTuple = false>
+QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    if (HasMetTuple && !left.Is<PyTuple>()) [[unlikely]] {
+        if (left.IsDouble() && right.IsDouble())
+            QELD_TAIL_CALL(CompareNumbersAgain<Next>, ip);
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    }
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        QELD_TAIL_CALL(CompareAnySequences<Next>, ip);
+    // Pairs whose first numbers differ, as most keys and heap entries do, are decided by them: the steps are
+    // those of the tuples and of the numbers' equality, and for an order that of their order too.
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    if (first.size() == 2 && second.size() == 2 && first[0].IsDouble() && second[0].IsDouble() &&
+        first[0].AsDouble() != second[0].AsDouble()) {
+        const bool isOrdering = IsOrdering(ip->oper);
+        const std::optional<int> decided =
+            isOrdering ? NumberOrder(first[0].AsDouble(), second[0].AsDouble()) : 0;
+        QELD_THEN_TUPLES(Next, decided, isOrdering ? 3 : 2);
+    }
+    int steps = 0;
+    const std::optional<int> outcome = CompareNumberTuples<false>(left, right, IsOrdering(ip->oper), steps);
+    if (!outcome)
+        QELD_TAIL_CALL(CompareNestedTuples<Next>, ip);
+    QELD_THEN_TUPLES(Next, outcome, steps);
+}
+
+// For the equalities that take one step.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareOthers(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    if (left.Is<PyTuple>() || (IsOrdering(ip->oper) && left.Is<PyString>()))
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
+    QELD_REQUIRE(!IsOrdering(ip->oper) && !left.IsFunction() && !right.IsFunction());
+    bool isEqual = left.IsSame(right);
+    if (left.Is<PyString>() && right.Is<PyString>()) {
+        isEqual = isEqual || left.Get<PyString>().str == right.Get<PyString>().str;
+    } else {
+        QELD_REQUIRE(EqualsOnlyItself(left) || EqualsOnlyItself(right) || (left.IsBool() && right.IsBool()));
+    }
+    const bool holds = isEqual == (ip->oper == Operator::Equal);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// Two strings in order, which is a single step.
+template <Then Next>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void OrderStrings(QELD_HANDLER_PARAMETERS) {
+    const std::u16string& one = OperandOf(ip, registers, ip->b).Get<PyString>().str;
+    const std::u16string& two = OperandOf(ip, registers, ip->c).Get<PyString>().str;
+    const bool holds = CompareNumbers(ip->oper, CodeUtilities::CompareTexts(one, two), 0);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// Whether both operands of a comparison of strings are still strings. A constant one is the string that the
+// handler was picked for, and stays one.
+template <Operands Where>
+bool AreStrings(const Value& left, const Value& right) {
+    return left.Is<PyString>() && (Where == Operands::RegisterAndConstant || right.Is<PyString>());
+}
+
+// Whether two texts hold the same code units. Most such tests are of single letters, which the first unit
+// decides.
+bool AreSameTexts(const std::u16string& one, const std::u16string& two) {
+    const std::size_t size = one.size();
+    if (size != two.size())
+        return false;
+    if (size == 0)
+        return true;
+    if (one[0] != two[0])
+        return false;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (one[i] != two[i])
+            return false;
+    }
+    return true;
+}
+
+// `letter == "-"` for a comparison that has met two strings, with its operator and where its operands lie
+// known; it needs no stack frame. Other values take the general way.
+template <Then Next, bool IsEquality, Operands Where>
+QELD_HANDLER_CONVENTION void CompareStrings(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandB<Where>(ip, registers);
+    const Value& right = OperandC<Where>(ip, registers);
+    if (!AreStrings<Where>(left, right)) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    const std::u16string& one = left.Get<PyString>().str;
+    const std::u16string& two = right.Get<PyString>().str;
+    const bool holds = AreSameTexts(one, two) == IsEquality;
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// `letter == "a"` against a constant of one code unit, for a comparison that has met two strings: that unit
+// and the length decide. (A string's text always has a unit after its end.)
+template <Then Next, bool IsEquality>
+QELD_HANDLER_CONVENTION void CompareWithLetter(QELD_HANDLER_PARAMETERS) {
+    const Value& left = registers[ip->b];
+    if (!left.Is<PyString>()) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    const std::u16string& text = left.Get<PyString>().str;
+    const char16_t letter = ip->constants[ip->c].Get<PyString>().str.front();
+    const bool holds = (text.size() == 1 && text.front() == letter) == IsEquality;
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// `name < pivot` for an ordering that has met two strings, with where its operands lie known. The texts that
+// first differ beyond ASCII or only in case are left to OrderStrings.
+template <Then Next, Operands Where>
+QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandB<Where>(ip, registers);
+    const Value& right = OperandC<Where>(ip, registers);
+    if (!AreStrings<Where>(left, right)) [[unlikely]]
+        QELD_TAIL_CALL(CompareAny<Next>, ip);
+    const std::optional<int> order =
+        CodeUtilities::QuickTextOrder(left.Get<PyString>().str, right.Get<PyString>().str);
+    if (!order) [[unlikely]]
+        QELD_TAIL_CALL(OrderStrings<Next>, ip);
+    const bool holds = CompareNumbers(ip->oper, *order, 0);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// The handler for a comparison of two strings by its operator and operands.
+template <Then Next>
+Handler StringComparisonFor(const Instruction& in) {
+    return ForOperands(in, [&]<Operands Where>() -> Handler {
+        if (IsOrdering(in.oper))
+            return OrderMetStrings<Next, Where>;
+        if (Where == Operands::RegisterAndConstant && in.constants[in.c].Get<PyString>().str.size() == 1)
+            return in.oper == Operator::Equal ? CompareWithLetter<Next, true>
+                                              : CompareWithLetter<Next, false>;
+        return in.oper == Operator::Equal ? CompareStrings<Next, true, Where>
+                                          : CompareStrings<Next, false, Where>;
+    });
+}
+
+// The way from a comparison of numbers to the others. A comparison that meets strings or tuples goes on
+// with the handler for them, until it is armed again.
+template <Then Next>
+QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
+    const Value& left = OperandOf(ip, registers, ip->b);
+    const Value& right = OperandOf(ip, registers, ip->c);
+    if (left.Is<PyString>() && right.Is<PyString>()) {
+        ip->handlers[lane] = StringComparisonFor<Next>(*ip);
+        QELD_TAIL_CALL(ip->handlers[lane], ip);
+    }
+    if (left.Is<PyTuple>()) {
+        ip->handlers[lane] = CompareSequences<Next, true>;
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
+    }
+    if (IsOrdering(ip->oper) && left.Is<PyString>())
+        QELD_TAIL_CALL(CompareSequences<Next>, ip);
+    QELD_TAIL_CALL(CompareOthers<Next>, ip);
+}
+
+// Any comparison by its operator, for a handler that has met other values than it stands for.
+template <Then Next>
+QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS) {
+    const double left = OperandOf(ip, registers, ip->b).AsDouble();
+    const double right = OperandOf(ip, registers, ip->c).AsDouble();
+    if (std::isunordered(left, right))
+        QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
+    const bool holds = CompareNumbers(ip->oper, left, right);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+template <Operator Oper, Operands Where, Then Next>
+QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
+    const double left = OperandB<Where>(ip, registers).AsDouble();
+    const double right = OperandC<Where>(ip, registers).AsDouble();
+    if (std::isunordered(left, right)) [[unlikely]]
+        QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
+    const bool holds = CompareNumbers(Oper, left, right);
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// `low <= x < high`
+QELD_HANDLER_CONVENTION void CompareChain(QELD_HANDLER_PARAMETERS) {
+    const Value* operand = registers + ip->b;
+    bool holds = true;
+    int steps = 0;
+    for (const Operator op : ip->owner->As<ComparisonNode>()->ops) {
+        QELD_REQUIRE(op < Operator::In && operand[steps].IsDouble() && operand[steps + 1].IsDouble());
+        holds = CompareNumbers(op, operand[steps].AsDouble(), operand[steps + 1].AsDouble());
+        ++steps;
+        if (!holds)
+            break;
+    }
+    step.released.StoreBool(registers[ip->a], holds);
+    opCount += steps * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// `low <= x < high` of numbers, with the two operators known; and the load of a global before it, as in
+// Arithmetic.
+template <Operator First, Operator Second, Then Next, bool LoadsGlobal = false>
+QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
+    if constexpr (LoadsGlobal) {
+        QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
+        ++ip;
+    }
+    const Value* operand = registers + ip->b;
+    QELD_REQUIRE(operand[0].IsDouble() && operand[1].IsDouble() && operand[2].IsDouble());
+    const bool isFirstHeld = CompareNumbers(First, operand[0].AsDouble(), operand[1].AsDouble());
+    const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), operand[2].AsDouble());
+    opCount += (isFirstHeld ? 2 : 1) * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// The test of the comparison's result that follows it.
+Then TestThatFollows(const CodeBlock& code, const Instruction& comparison, const Instruction& next) {
+    if (&next == std::to_address(code.instructions.end()) || !CanFuse(code, next))
+        return Then::Nothing;
+    if (next.op == Op::ShortCircuit && next.a == comparison.a)
+        return next.oper == Operator::And ? Then::And : Then::Or;
+    if (next.b != comparison.a)
+        return Then::Nothing;
+    return next.op == Op::If ? Then::If : next.op == Op::While ? Then::While : Then::Nothing;
+}
+
+Handler CompareChainHandler(const CodeBlock& code, const Instruction& in) {
+    constexpr int SHORT_CHAIN = 8; // Far from the limit on comparison steps.
+    const std::vector<Operator>& ops = in.owner->As<ComparisonNode>()->ops;
+    const auto isOrdering = [](Operator op) { return op < Operator::In; };
+    if (ops.size() != 2 || !std::ranges::all_of(ops, isOrdering))
+        return in.c <= SHORT_CHAIN ? CompareChain : RunPlainly;
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(ops[0], [&]<Operator First>() {
+        return ForOperator<Operator::Equal, Operator::GreaterEqual>(ops[1], [&]<Operator Second>() {
+            return ForWhatFollows(code, in,
+                                  []<Then Next>() -> Handler { return CompareBetween<First, Second, Next>; });
+        });
+    });
+}
+
+Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(in, [&]<Operator Oper>() {
+        return ForOperands(in, [&]<Operands Where>() -> Handler {
+            return ForWhatFollows(code, in,
+                                  []<Then Next>() -> Handler { return Compare<Oper, Where, Next>; });
+        });
+    });
+}
+
+} // namespace
+
+// For the load of a global that a comparison between bounds reads next, as in `0 <= x < SIZE`: a handler
+// that does both. Null for any other load.
+Handler GlobalBoundsHandler(const CodeBlock& code, const Instruction& load) {
+    const Instruction& next = *(&load + 1);
+    if (next.op != Op::CompareChain || next.b + 2 != load.a)
+        return nullptr;
+    const std::vector<Operator>& ops = next.owner->As<ComparisonNode>()->ops;
+    const auto isBound = [](Operator op) { return op >= Operator::Less && op <= Operator::GreaterEqual; };
+    if (ops.size() != 2 || !std::ranges::all_of(ops, isBound))
+        return nullptr;
+    return ForOperator<Operator::Less, Operator::GreaterEqual>(ops[0], [&]<Operator First>() {
+        return ForOperator<Operator::Less, Operator::GreaterEqual>(ops[1], [&]<Operator Second>() {
+            return ForWhatFollows(
+                code, next, []<Then Next>() -> Handler { return CompareBetween<First, Second, Next, true>; });
+        });
+    });
+}
+
+// The last operand of an `and` or `or` is charged for the operator before it is tested.
+Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
+    const Instruction& next = *(&comparison + 1);
+    if (next.op != Op::Charge || !CanFuse(code, next))
+        return TestThatFollows(code, comparison, next);
+    switch (TestThatFollows(code, comparison, *(&next + 1))) {
+    case Then::If: return Then::ChargeIf;
+    case Then::While: return Then::ChargeWhile;
+    case Then::And: return Then::ChargeAnd;
+    case Then::Or: return Then::ChargeOr;
+    default: return Then::Nothing;
+    }
+}
+
+Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in) {
+    switch (in.op) {
+    case Op::Compare: return in.oper < Operator::In ? CompareHandler(code, in) : nullptr;
+    case Op::CompareChain: return CompareChainHandler(code, in);
+    default: return nullptr;
+    }
+}
+
+} // namespace qeld
