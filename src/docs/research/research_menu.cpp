@@ -53,7 +53,17 @@ void ResearchMenu::Setup(std::span<const UnlockSO* const> catalogue) {
     Achievements::SetCounted(true);
 
     tree = ResearchTree::Of(catalogue);
-    levels.resize(tree.researches.size());
+    levelNames.clear();
+    awaitedAt.clear();
+    for (const UnlockSO* research : tree.researches)
+        levelNames.push_back(research->unlockName);
+    for (const UnlockSO* research : tree.researches) {
+        const std::string& awaited = research->additionalUnlockRequirement.unlockName;
+        awaitedAt.push_back(awaited.empty() ? NOTHING_AWAITED : static_cast<int>(levelNames.size()));
+        if (!awaited.empty())
+            levelNames.push_back(awaited);
+    }
+    levels.resize(levelNames.size());
     landscapePlan = TreePlan::Landscape(tree);
     if (PlatformManager::UsesMobileLayout())
         portraitPlan = TreePlan::Portrait(tree);
@@ -116,8 +126,7 @@ void ResearchMenu::Update() {
     if (!theme || tree.roots.empty())
         return;
 
-    const ItemBlock inventory = sim.GetInventory();
-    sim.FillUnlockLevels(tree.researches, levels);
+    const ItemBlock inventory = sim.ReadItemsAndLevels(levelNames, levels);
     bool allUnlocked = true;
     for (const int root : tree.roots)
         allUnlocked &= RefreshSubtree(root, true, *theme, inventory);
@@ -137,7 +146,10 @@ bool ResearchMenu::RefreshSubtree(int node, bool unlockable, const ColorTheme& t
                                   const ItemBlock& inventory) {
     const UnlockSO& research = *tree.researches[node];
     const int level = levels[node];
-    if (boxes[node]->Refresh(theme, level, unlockable, inventory))
+    const int awaited = awaitedAt[node];
+    const bool awaitedOwned =
+        awaited == NOTHING_AWAITED || levels[awaited] >= research.additionalUnlockRequirement.level;
+    if (boxes[node]->Refresh(theme, level, unlockable, awaitedOwned, inventory))
         OpenPageFor(research, level);
 
     bool complete = level >= research.maxUnlockLevel;

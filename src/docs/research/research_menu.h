@@ -74,9 +74,16 @@ private:
     TreeView* view = nullptr;
 
     ResearchTree tree;
+    static constexpr int NOTHING_AWAITED = -1;
+
     // Both by node.
     std::vector<engine::Ref<UnlockBox>> boxes;
+    // The tree's researches by node, then each research that a node also waits for.
+    std::vector<std::string_view> levelNames;
+    // Read from the farm once a frame, by the place of the name above.
     std::vector<int> levels;
+    // By node: where in the names above the research that it also waits for is, or NOTHING_AWAITED.
+    std::vector<int> awaitedAt;
 
     TreePlan landscapePlan;
     // Only where the device can be turned.

@@ -24,7 +24,8 @@ float EaseOutAndBack(float t) {
 
 } // namespace
 
-bool UnlockBox::Refresh(const ColorTheme& theme, int level, bool unlockable, const ItemBlock& inventory) {
+bool UnlockBox::Refresh(const ColorTheme& theme, int level, bool unlockable, bool awaitedOwned,
+                        const ItemBlock& inventory) {
     const UnlockBoxLook::Progress now{UnlockStateOf(level, unlockSO.maxUnlockLevel, unlockable), level,
                                       unlockable};
     const bool changed = std::exchange(shown, now) != now;
@@ -32,9 +33,7 @@ bool UnlockBox::Refresh(const ColorTheme& theme, int level, bool unlockable, con
         Rebuild(theme);
 
     // A research that waits for another one cannot be bought yet, so its button greys like an unpaid one.
-    const AdditionalUnlockRequirement& waitsFor = unlockSO.additionalUnlockRequirement;
-    const bool mayBuy = waitsFor.unlockName.empty() || sim.NumUnlocked(waitsFor.unlockName) >= waitsFor.level;
-    const bool canPay = IsForSale(now.state) && mayBuy && inventory.Contains(currentCost);
+    const bool canPay = IsForSale(now.state) && awaitedOwned && inventory.Contains(currentCost);
     if (std::exchange(affordable, canPay) != canPay || changed)
         look->PaintFrame(theme, now.state, affordable);
 

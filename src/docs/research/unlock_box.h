@@ -22,8 +22,10 @@ public:
     // To its children. They lie behind all boxes, and so on an object of their own.
     ConnectorLines& lines;
 
-    // `unlockable` says that all of its ancestors are owned. True when its state or level has changed.
-    bool Refresh(const ColorTheme& theme, int level, bool unlockable, const ItemBlock& inventory);
+    // `unlockable` says that all of its ancestors are owned, `awaitedOwned` that the research it also
+    // waits for, if any, has the level it needs. True when its state or level has changed.
+    bool Refresh(const ColorTheme& theme, int level, bool unlockable, bool awaitedOwned,
+                 const ItemBlock& inventory);
     // Has the next refresh repaint it.
     void InvalidateVisuals() { shown.state = UnlockState::None; }
 

@@ -234,10 +234,11 @@ UnlockLevels MainSim::GetUnlocks() const {
     return Read([](const Simulation& shown) { return shown.farm->GetUnlocks(); });
 }
 
-void MainSim::FillUnlockLevels(std::span<const UnlockSO* const> researches, std::span<int> levels) const {
+ItemBlock MainSim::ReadItemsAndLevels(std::span<const std::string_view> names, std::span<int> levels) const {
     const Lock lock(lockSimulation);
-    for (size_t i = 0; i < researches.size(); ++i)
-        levels[i] = sim ? sim->farm->NumUnlocked(*researches[i]) : 0;
+    for (size_t i = 0; i < names.size(); ++i)
+        levels[i] = sim ? sim->farm->NumUnlocked(names[i]) : 0;
+    return sim ? sim->farm->items : ItemBlock{};
 }
 
 std::set<std::string, std::less<>> MainSim::GetUnlockedKeywords() const {

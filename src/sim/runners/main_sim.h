@@ -57,8 +57,9 @@ public:
     bool IsUnlocked(std::string_view name) const;
     int NumUnlocked(std::string_view name) const;
     UnlockLevels GetUnlocks() const;
-    // The level of each of these, all from one moment and without allocating.
-    void FillUnlockLevels(std::span<const UnlockSO* const> researches, std::span<int> levels) const;
+    // The farm's items and the level of each name, all from one moment and without allocating. While the
+    // farm's thread is busy each hold of the lock may wait for one of its steps, so a frame asks once.
+    ItemBlock ReadItemsAndLevels(std::span<const std::string_view> names, std::span<int> levels) const;
     std::set<std::string, std::less<>> GetUnlockedKeywords() const;
     ItemBlock GetUnlockCost(const UnlockSO& unlock) const;
     // Neither does anything during a run on a second farm.
