@@ -294,6 +294,61 @@ TEST(LanguageAlone, ComparesNumbersAgainAfterTuplesAtAnyPace) {
         program, u"[1,False,1,False,0,False,0,True,1,False,0,False,0,False,1,False,0,False,0,False,1,False]");
 }
 
+// Comparisons of numbers that meet other values, or NaN, in tests, `and`, `or` and loops; division by
+// constants beyond the sizes that an integer divides exactly; and bounds in a global that is not a whole
+// number: each gives what the plain way does, with the same charges at any pace.
+TEST(LanguageAlone, ComparesAndDividesAsThePlainWayAtAnyPace) {
+    const std::u16string program =
+        u"nan = (-1) ** 0.5\n"
+        u"def tests(pairs):\n"
+        u"    out = []\n"
+        u"    for a, b in pairs:\n"
+        u"        seen = (a <= b) + 2 * (a >= b) + 4 * (a < b) + 8 * (a > b) + 16 * (a == b) + 32 * (a != "
+        u"b)\n"
+        u"        n = 0\n"
+        u"        if a <= b:\n"
+        u"            n += 1\n"
+        u"        if a >= b and a != b:\n"
+        u"            n += 2\n"
+        u"        if a < b or a == b:\n"
+        u"            n += 4\n"
+        u"        if a > b or a <= b and a != b:\n"
+        u"            n += 8\n"
+        u"        k = 0\n"
+        u"        while k < 2 and a >= b:\n"
+        u"            k += 1\n"
+        u"        out.append(seen + 100 * n + 10000 * k)\n"
+        u"    return out\n"
+        u"def parts(xs):\n"
+        u"    out = []\n"
+        u"    for x in xs:\n"
+        u"        out.append((x % 3, x // 3, x % 2.5, x // -3))\n"
+        u"    return out\n"
+        u"SIZE = 3\n"
+        u"def inside(xs):\n"
+        u"    out = []\n"
+        u"    for x in xs:\n"
+        u"        out.append(0 <= x < SIZE)\n"
+        u"        if 0 <= x < SIZE and x != 1:\n"
+        u"            out.append(x)\n"
+        u"    return out\n"
+        u"seen = [tests([(1, 2), ((3, 5), (1, 7)), ('b', 'a'), ((1, 2), (1, 2)), (2, 2), (nan, 1), (None, "
+        u"None), (1, True)])]\n"
+        u"seen.append(parts([-7, 2 ** 60, -(2 ** 63), 2 ** 63, 2 ** 53 + 2, 7.5, True, nan]))\n"
+        u"seen.append(inside([-1, 0, 1, 2, 3, 2.5]))\n"
+        u"SIZE = 2.5\n"
+        u"seen.append(inside([2, 3]))\n"
+        u"SIZE = True\n"
+        u"seen.append(inside([0, 1]))\n"
+        u"seen";
+    ExpectTheSameAtAnyPace(
+        program,
+        u"[[1337,21042,21042,20519,20519,21135,20519,20519],[(2,-3,0.5,2),(1,384307168202282000,1,-"
+        u"384307168202282000),(1,-3074457345618260000,2,3074457345618260000),(2,3074457345618260000,0.5,-"
+        u"3074457345618260000),(1,3002399751580330,1.5,-3002399751580330),(1.5,2,0,-3),(1,0,1,-1),(NaN,NaN,"
+        u"NaN,NaN)],[False,True,0,True,True,2,False,True,2.5],[True,2,False],[True,0,False]]");
+}
+
 // A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that
 // meets another value goes the general way, with the same result and charge at any pace.
 TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {

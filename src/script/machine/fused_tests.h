@@ -21,10 +21,53 @@ constexpr bool ShortCircuits(Then next, bool holds) {
     return (next == Then::Or || next == Then::ChargeOr) && holds;
 }
 
+// The usual ends of a comparison that a test or an `and` or `or` follows: when the charges that follow leave
+// the drone inside its turn, no stop can come between them, so one look at the clock stands for
+// each of theirs. The charges are added in the same order as one by one.
+#define QELD_THEN_IN_TIME(Next, holds)                                                                       \
+    if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
+        double charged = opCount + step.operationOps;                                                        \
+        if constexpr (Next == Then::ChargeIf)                                                                \
+            charged += step.operationOps;                                                                    \
+        if (charged <= step.targetOpCount) [[likely]] {                                                      \
+            if constexpr (Next == Then::ChargeIf)                                                            \
+                LeaveNodeAndMark(step, ++ip);                                                                \
+            opCount = charged;                                                                               \
+            ++ip;                                                                                            \
+            if (!(holds)) {                                                                                  \
+                QELD_GO_TO(ip + ip->c);                                                                      \
+            }                                                                                                \
+            QELD_GO_TO(ip + 1);                                                                              \
+        }                                                                                                    \
+    }                                                                                                        \
+    if constexpr (Next == Then::ChargeWhile || Next == Then::ChargeAnd || Next == Then::ChargeOr) {          \
+        const double charged = opCount + step.operationOps;                                                  \
+        if (!ShortCircuits(Next, holds) && charged <= step.targetOpCount) [[likely]] {                       \
+            LeaveNodeAndMark(step, ++ip);                                                                    \
+            opCount = charged;                                                                               \
+            ++ip;                                                                                            \
+            if (Next == Then::ChargeWhile && (holds)) {                                                      \
+                QELD_GO_TO(ip + ip->c);                                                                      \
+            }                                                                                                \
+            QELD_GO_TO(ip + 1);                                                                              \
+        }                                                                                                    \
+    }                                                                                                        \
+    if constexpr (Next == Then::And || Next == Then::Or) {                                                   \
+        const double charged = opCount + step.operationOps;                                                  \
+        if (ShortCircuits(Next, holds) && charged <= step.targetOpCount) [[likely]] {                        \
+            step.released.StoreBool(registers[ip->a], holds);                                                \
+            ++ip;                                                                                            \
+            LeaveNodeAndMark(step, ip);                                                                      \
+            opCount = charged;                                                                               \
+            QELD_GO_TO(ip + ip->c);                                                                          \
+        }                                                                                                    \
+    }
+
 // Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
 // the way that the test after it would take. An `and` or `or` that the result decides jumps past the rest of
 // its operands here too, with the result stored as its value.
 #define QELD_THEN(Next, holds)                                                                               \
+    QELD_THEN_IN_TIME(Next, holds);                                                                          \
     if (Next == Then::Nothing || opCount > step.targetOpCount) {                                             \
         step.released.StoreBool(registers[ip->a], holds);                                                    \
         QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \

@@ -363,9 +363,11 @@ template <Operator Oper, Operands Where, Then Next>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
-    if (std::isunordered(left, right)) [[unlikely]]
-        QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
+    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
+    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
     const bool holds = CompareNumbers(Oper, left, right);
+    if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+        QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
@@ -391,14 +393,24 @@ QELD_HANDLER_CONVENTION void CompareChain(QELD_HANDLER_PARAMETERS) {
 // Arithmetic.
 template <Operator First, Operator Second, Then Next, bool LoadsGlobal = false>
 QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
+    double high = 0;
     if constexpr (LoadsGlobal) {
-        QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
+        // The bound is a number, as a size is: it is stored as one, with no reference to count, and the
+        // comparison needs no second look at it. Any other value is loaded the plain way.
+        const Scope& globals = *step.frame->globals;
+        const Value& bound = globals.At(ip->b);
+        QELD_REQUIRE(bound.IsDouble());
+        high = bound.AsDouble();
+        step.stack.isExpressionStatic = globals.IsStatic(ip->b);
+        step.released.StoreNumber(registers[ip->a], high);
         ++ip;
     }
     const Value* operand = registers + ip->b;
-    QELD_REQUIRE(operand[0].IsDouble() && operand[1].IsDouble() && operand[2].IsDouble());
+    QELD_REQUIRE(operand[0].IsDouble() && operand[1].IsDouble() && (LoadsGlobal || operand[2].IsDouble()));
+    if constexpr (!LoadsGlobal)
+        high = operand[2].AsDouble();
     const bool isFirstHeld = CompareNumbers(First, operand[0].AsDouble(), operand[1].AsDouble());
-    const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), operand[2].AsDouble());
+    const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), high);
     opCount += (isFirstHeld ? 2 : 1) * step.operationOps;
     QELD_THEN(Next, holds);
 }

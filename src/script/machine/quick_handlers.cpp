@@ -140,16 +140,17 @@ QELD_HANDLER_CONVENTION void ChargeAndTest(QELD_HANDLER_PARAMETERS) {
     const Value& condition = registers[test->b];
     const bool holds = condition.IsSame(Value::Bool(true));
     const bool isDecided = holds || condition.IsSame(Value::Bool(false));
-    if (opCount > step.targetOpCount || !isDecided || test->handlers[lane] == TraceAndRun) [[unlikely]] {
+    // An if costs one more operation. When that too leaves the drone inside its turn, neither may stop it.
+    const double tested = Test == Op::If ? opCount + step.operationOps : opCount;
+    if (tested > step.targetOpCount || !isDecided || test->handlers[lane] == TraceAndRun) [[unlikely]] {
         QELD_PAUSE_OR_GO_TO(test);
     }
     ip = test;
     if constexpr (Test == Op::If) {
-        opCount += step.operationOps;
-        if (holds) {
-            QELD_PAUSE_OR_GO_TO(ip + 1);
-        }
-        QELD_PAUSE_OR_GO_TO(ip + ip->c);
+        opCount = tested;
+        if (holds)
+            QELD_GO_TO(ip + 1);
+        QELD_GO_TO(ip + ip->c);
     } else {
         if (holds)
             QELD_GO_TO(ip + ip->c);

@@ -40,6 +40,22 @@ namespace {
     return isModest && static_cast<double>(whole) == number;
 }
 
+// The same for a remainder, which is exact for every whole number that an integer holds: it needs no range.
+[[gnu::always_inline]] inline bool IsWholeNumber(double number, std::int64_t& whole) {
+#if defined(__x86_64__)
+    whole = _mm_cvttsd_si64(_mm_set_sd(number));
+    return static_cast<double>(whole) == number;
+#else
+    return IsModestWholeNumber(number, whole);
+#endif
+}
+
+// Whether a constant divisor lets the handler leave out its own checks.
+bool IsModestDivisor(const Value& divisor) {
+    std::int64_t whole = 0;
+    return divisor.IsDouble() && IsModestWholeNumber(divisor.AsDouble(), whole) && whole >= 1;
+}
+
 template <Operator Oper>
 std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     const std::int64_t rest = dividend % positiveDivisor;
@@ -177,9 +193,14 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     const double right = OperandC<Where>(ip, registers).AsDouble();
     double result = 0;
     if constexpr (Oper == Operator::FloorDivide || Oper == Operator::Modulo) {
+        // A constant divisor has been found to be a modest whole number when the handler was picked.
+        constexpr bool IS_DIVISOR_KNOWN = Where == Operands::RegisterAndConstant;
         std::int64_t dividend = 0;
-        std::int64_t divisor = 0;
-        if (!IsModestWholeNumber(left, dividend) || !IsModestWholeNumber(right, divisor) || divisor < 1)
+        std::int64_t divisor = IS_DIVISOR_KNOWN ? static_cast<std::int64_t>(right) : 0;
+        const bool isDividendWhole = Oper == Operator::Modulo && IS_DIVISOR_KNOWN
+                                         ? IsWholeNumber(left, dividend)
+                                         : IsModestWholeNumber(left, dividend);
+        if (!isDividendWhole || (!IS_DIVISOR_KNOWN && (!IsModestWholeNumber(right, divisor) || divisor < 1)))
             [[unlikely]]
             QELD_TAIL_CALL(CalculateAnyNumbers, ip);
         result = static_cast<double>(DivideWhole<Oper>(dividend, divisor));
@@ -211,6 +232,11 @@ QELD_HANDLER_CONVENTION void Not(QELD_HANDLER_PARAMETERS) {
 Handler ArithmeticHandler(const Instruction& in) {
     if (in.oper == Operator::Power)
         return CalculateAnyNumbers;
+    const bool dividesWhole = in.oper == Operator::FloorDivide || in.oper == Operator::Modulo;
+    if (dividesWhole && in.b >= 0 && in.c < 0 && !IsModestDivisor(in.constants[in.c])) {
+        return ForOperator<Operator::Add, Operator::Modulo>(
+            in, []<Operator Oper>() -> Handler { return Arithmetic<Oper, Operands::Anywhere>; });
+    }
     return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() {
         return ForOperands(in, []<Operands Where>() -> Handler { return Arithmetic<Oper, Where>; });
     });

@@ -56,8 +56,12 @@ public:
 
 private:
     [[gnu::always_inline]] void Replace(Value& target, std::uint64_t bits) {
+        // With the tag hidden from the optimizer, the old bits are compared as they stand; its own test, a
+        // shift of a copy of them, takes two instructions more on every store.
+        std::uint64_t firstCountedTag = Value::FUNCTION_TAG;
+        asm("" : "+r"(firstCountedTag));
         const std::uint64_t old = std::exchange(target.bits, bits);
-        if (old >= Value::FUNCTION_TAG) [[unlikely]] {
+        if (old >= firstCountedTag) [[unlikely]] {
             IPyObject* object = Value::Payload<IPyObject>(old);
             if (--object->referenceCount == 0)
                 object->nextToFree = std::exchange(first, object);
