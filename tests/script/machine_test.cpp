@@ -295,8 +295,8 @@ TEST(LanguageAlone, ComparesNumbersAgainAfterTuplesAtAnyPace) {
 }
 
 // Comparisons of numbers that meet other values, or NaN, in tests, `and`, `or` and loops; division by
-// constants beyond the sizes that an integer divides exactly; and bounds in a global that is not a whole
-// number: each gives what the plain way does, with the same charges at any pace.
+// constants and variables beyond the sizes that an integer divides exactly; and bounds in a global that is
+// not a whole number: each gives what the plain way does, with the same charges at any pace.
 TEST(LanguageAlone, ComparesAndDividesAsThePlainWayAtAnyPace) {
     const std::u16string program =
         u"nan = (-1) ** 0.5\n"
@@ -322,7 +322,7 @@ TEST(LanguageAlone, ComparesAndDividesAsThePlainWayAtAnyPace) {
         u"def parts(xs):\n"
         u"    out = []\n"
         u"    for x in xs:\n"
-        u"        out.append((x % 3, x // 3, x % 2.5, x // -3))\n"
+        u"        out.append((x % 3, x // 3, x % 2.5, x // -3, x % len(xs)))\n"
         u"    return out\n"
         u"SIZE = 3\n"
         u"def inside(xs):\n"
@@ -343,10 +343,10 @@ TEST(LanguageAlone, ComparesAndDividesAsThePlainWayAtAnyPace) {
         u"seen";
     ExpectTheSameAtAnyPace(
         program,
-        u"[[1337,21042,21042,20519,20519,21135,20519,20519],[(2,-3,0.5,2),(1,384307168202282000,1,-"
-        u"384307168202282000),(1,-3074457345618260000,2,3074457345618260000),(2,3074457345618260000,0.5,-"
-        u"3074457345618260000),(1,3002399751580330,1.5,-3002399751580330),(1.5,2,0,-3),(1,0,1,-1),(NaN,NaN,"
-        u"NaN,NaN)],[False,True,0,True,True,2,False,True,2.5],[True,2,False],[True,0,False]]");
+        u"[[1337,21042,21042,20519,20519,21135,20519,20519],[(2,-3,0.5,2,1),(1,384307168202282000,1,-"
+        u"384307168202282000,0),(1,-3074457345618260000,2,3074457345618260000,0),(2,3074457345618260000,0.5,-"
+        u"3074457345618260000,0),(1,3002399751580330,1.5,-3002399751580330,2),(1.5,2,0,-3,7.5),(1,0,1,-1,1),("
+        u"NaN,NaN,NaN,NaN,NaN)],[False,True,0,True,True,2,False,True,2.5],[True,2,False],[True,0,False]]");
 }
 
 // A loop over a string takes its letters from the shared ones, and one beyond ASCII or a comparison that

@@ -21,9 +21,9 @@ constexpr bool ShortCircuits(Then next, bool holds) {
     return (next == Then::Or || next == Then::ChargeOr) && holds;
 }
 
-// The usual ends of a comparison that a test or an `and` or `or` follows: when the charges that follow leave
-// the drone inside its turn, no stop can come between them, so one look at the clock stands for
-// each of theirs. The charges are added in the same order as one by one.
+// The usual ends of a comparison that a test follows, or the charge of an `and` or `or` that it does not
+// decide: when the charges that follow leave the drone inside its turn, no stop can come between them, so one
+// look at the clock stands for each of theirs. The charges are added in the same order as one by one.
 #define QELD_THEN_IN_TIME(Next, holds)                                                                       \
     if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
         double charged = opCount + step.operationOps;                                                        \
@@ -51,16 +51,6 @@ constexpr bool ShortCircuits(Then next, bool holds) {
             }                                                                                                \
             QELD_GO_TO(ip + 1);                                                                              \
         }                                                                                                    \
-    }                                                                                                        \
-    if constexpr (Next == Then::And || Next == Then::Or) {                                                   \
-        const double charged = opCount + step.operationOps;                                                  \
-        if (ShortCircuits(Next, holds) && charged <= step.targetOpCount) [[likely]] {                        \
-            step.released.StoreBool(registers[ip->a], holds);                                                \
-            ++ip;                                                                                            \
-            LeaveNodeAndMark(step, ip);                                                                      \
-            opCount = charged;                                                                               \
-            QELD_GO_TO(ip + ip->c);                                                                          \
-        }                                                                                                    \
     }
 
 // Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
@@ -69,7 +59,7 @@ constexpr bool ShortCircuits(Then next, bool holds) {
 #define QELD_THEN(Next, holds)                                                                               \
     QELD_THEN_IN_TIME(Next, holds);                                                                          \
     if (Next == Then::Nothing || opCount > step.targetOpCount) {                                             \
-        step.released.StoreBool(registers[ip->a], holds);                                                    \
+        step.released.StoreLoneBool(registers[ip->a], holds);                                                \
         QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
     }                                                                                                        \
     if (ShortCircuits(Next, holds)) {                                                                        \

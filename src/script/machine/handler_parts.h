@@ -100,6 +100,18 @@ inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
     return true;
 }
 
+// The same, which stores a number, the usual value of a global that a calculation reads, with no look at
+// references.
+[[gnu::always_inline]] inline bool LoadGlobalNumberOf(Step& step, const Instruction* load, Value* registers) {
+    const Scope& globals = *step.frame->globals;
+    const Value& value = globals.At(load->b);
+    if (!value.IsDouble()) [[unlikely]]
+        return LoadGlobalOf(step, load, registers);
+    step.stack.isExpressionStatic = globals.IsStatic(load->b);
+    step.released.StoreNumber(registers[load->a], value.AsDouble());
+    return true;
+}
+
 // A following instruction that enters no node may be run without a look at its handler.
 bool CanFuse(const CodeBlock& code, const Instruction& next);
 

@@ -411,7 +411,8 @@ QELD_HANDLER_CONVENTION void CompareBetween(QELD_HANDLER_PARAMETERS) {
         high = operand[2].AsDouble();
     const bool isFirstHeld = CompareNumbers(First, operand[0].AsDouble(), operand[1].AsDouble());
     const bool holds = isFirstHeld && CompareNumbers(Second, operand[1].AsDouble(), high);
-    opCount += (isFirstHeld ? 2 : 1) * step.operationOps;
+    const double charge = isFirstHeld ? step.operationOps + step.operationOps : step.operationOps;
+    opCount += charge;
     QELD_THEN(Next, holds);
 }
 

@@ -40,7 +40,8 @@ namespace {
     return isModest && static_cast<double>(whole) == number;
 }
 
-// The same for a remainder, which is exact for every whole number that an integer holds: it needs no range.
+// The same for a remainder by a modest whole number, which is exact for every whole number that an integer
+// holds, so it needs no range.
 [[gnu::always_inline]] inline bool IsWholeNumber(double number, std::int64_t& whole) {
 #if defined(__x86_64__)
     whole = _mm_cvttsd_si64(_mm_set_sd(number));
@@ -118,7 +119,7 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
     return head && head->IsHeldOnce() ? head : nullptr;
 }
 
-template <Operator Oper, Operands Where, bool LoadsGlobal = false>
+template <Operator Oper, Operands Where, bool LoadsGlobal = false, bool IsOperandOverwritten = false>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
 // The rest of GrowString for a tail of another length, or a string without room for it.
@@ -182,11 +183,13 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
 namespace {
 
 // Every value but a number reads as NaN, and so does whatever is calculated from it. Where it stands for the
-// load of a global that never pauses, it does that load first, then its own work.
-template <Operator Oper, Operands Where, bool LoadsGlobal>
+// load of a global that never pauses, it does that load first, then its own work. Where the result goes to
+// the register of an operand, as in `j = j + i`, that register has been found to hold a number, which needs
+// no release.
+template <Operator Oper, Operands Where, bool LoadsGlobal, bool IsOperandOverwritten>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     if constexpr (LoadsGlobal) {
-        QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
+        QELD_REQUIRE(LoadGlobalNumberOf(step, ip, registers));
         ++ip;
     }
     const double left = OperandB<Where>(ip, registers).AsDouble();
@@ -197,9 +200,8 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
         constexpr bool IS_DIVISOR_KNOWN = Where == Operands::RegisterAndConstant;
         std::int64_t dividend = 0;
         std::int64_t divisor = IS_DIVISOR_KNOWN ? static_cast<std::int64_t>(right) : 0;
-        const bool isDividendWhole = Oper == Operator::Modulo && IS_DIVISOR_KNOWN
-                                         ? IsWholeNumber(left, dividend)
-                                         : IsModestWholeNumber(left, dividend);
+        const bool isDividendWhole =
+            Oper == Operator::Modulo ? IsWholeNumber(left, dividend) : IsModestWholeNumber(left, dividend);
         if (!isDividendWhole || (!IS_DIVISOR_KNOWN && (!IsModestWholeNumber(right, divisor) || divisor < 1)))
             [[unlikely]]
             QELD_TAIL_CALL(CalculateAnyNumbers, ip);
@@ -210,7 +212,12 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
             QELD_TAIL_CALL(JoinStrings, ip);
         QELD_REQUIRE(!std::isnan(result) && !(Oper == Operator::Divide && right == 0));
     }
-    step.released.StoreNumber(registers[ip->a], result);
+    if constexpr (IsOperandOverwritten)
+        ReleaseQueue::OverwriteNumber(registers[ip->a], result);
+    else if constexpr (LoadsGlobal)
+        step.released.StoreNumber(registers[ip->a], result);
+    else
+        step.released.StoreLoneNumber(registers[ip->a], result);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -237,8 +244,11 @@ Handler ArithmeticHandler(const Instruction& in) {
         return ForOperator<Operator::Add, Operator::Modulo>(
             in, []<Operator Oper>() -> Handler { return Arithmetic<Oper, Operands::Anywhere>; });
     }
+    const bool isOperandOverwritten = in.a == in.b || in.a == in.c;
     return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() {
-        return ForOperands(in, []<Operands Where>() -> Handler { return Arithmetic<Oper, Where>; });
+        return ForOperands(in, [&]<Operands Where>() -> Handler {
+            return isOperandOverwritten ? Arithmetic<Oper, Where, false, true> : Arithmetic<Oper, Where>;
+        });
     });
 }
 

@@ -24,6 +24,15 @@ public:
     [[gnu::always_inline]] void StoreBool(Value& target, bool truth) {
         Replace(target, Value::FALSE_BITS + truth);
     }
+    // The same for the only store on a handler's way, which has no other use for the tag in a register: with
+    // the tag hidden from the optimizer, the old bits are compared as they stand, where its own test, a shift
+    // of a copy of them, takes an instruction more.
+    [[gnu::always_inline]] void StoreLoneNumber(Value& target, double number) {
+        Replace<true>(target, std::bit_cast<std::uint64_t>(number));
+    }
+    [[gnu::always_inline]] void StoreLoneBool(Value& target, bool truth) {
+        Replace<true>(target, Value::FALSE_BITS + truth);
+    }
     [[gnu::always_inline]] void StoreUnassigned(Value& target) { Replace(target, Value::UNASSIGNED_BITS); }
     // For a value that is no object, which has no references to count.
     [[gnu::always_inline]] void StoreUncounted(Value& target, const Value& value) {
@@ -55,11 +64,11 @@ public:
     }
 
 private:
+    template <bool IsLone = false>
     [[gnu::always_inline]] void Replace(Value& target, std::uint64_t bits) {
-        // With the tag hidden from the optimizer, the old bits are compared as they stand; its own test, a
-        // shift of a copy of them, takes two instructions more on every store.
         std::uint64_t firstCountedTag = Value::FUNCTION_TAG;
-        asm("" : "+r"(firstCountedTag));
+        if constexpr (IsLone)
+            asm("" : "+r"(firstCountedTag));
         const std::uint64_t old = std::exchange(target.bits, bits);
         if (old >= firstCountedTag) [[unlikely]] {
             IPyObject* object = Value::Payload<IPyObject>(old);
