@@ -282,7 +282,7 @@ void Farm::StartPowerUse() {
         const bool slowsDown = HasPower() && sim.SpeedFactor() > MaxSpeedFactor();
         return usedPower == 0 && !slowsDown ? wanted : 0;
     };
-    sim.StartClock(tick, USE_POWER_INTERVAL, {idleRuns, [](std::uint64_t) {}});
+    powerTick = sim.StartClock(tick, USE_POWER_INTERVAL, {idleRuns, [](std::uint64_t) {}});
 }
 
 void Farm::UsePower() {

@@ -5,6 +5,7 @@
 #include "sim/drone/drone.h"
 #include "sim/grid/grid_manager.h"
 #include "sim/research_levels.h"
+#include "sim/timer_queue.h"
 
 #include <array>
 #include <memory>
@@ -77,6 +78,10 @@ public:
     ItemBlock items;
     double usedPower = 0; // since the last power tick
 
+    // The power tick while, with no power on the farm, a tick changes nothing but usedPower. A lone drone
+    // that only computes may then run past its ticks, and zero the count itself where it passes one.
+    const TimerHandle* PassablePowerTick() const { return HasPower() ? nullptr : &powerTick; }
+
     std::vector<std::unique_ptr<Drone>> drones; // by id; a removed drone leaves a null slot
     int mainDroneId = 0;                        // the one that the view follows
     int droneGeneration = 0;                    // counts the spawns
@@ -104,6 +109,7 @@ private:
     int GrantFactor() const;
     void StartPowerUse();
     void UsePower();
+    TimerHandle powerTick;
 
     void DropDrone(int droneId);
 

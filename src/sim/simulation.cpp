@@ -138,6 +138,11 @@ SliceBounds Simulation::BoundsOfSlice(std::optional<Duration> timerDue, Duration
     return {until, pacingDue ? std::min(*pacingDue - SHORTEST, goalTime) : goalTime};
 }
 
+std::optional<TimerQueue::PassableTicks> Simulation::PassablePowerTicks(Duration limit) const {
+    const TimerHandle* tick = farm->PassablePowerTick();
+    return tick ? timers.TicksPassableBy(*tick, limit) : std::nullopt;
+}
+
 void Simulation::PassIdleClocksTo(Duration time) {
     const engine::ProfileSection section("Sim.Timer");
     timers.PassIdleRunsTo(time);

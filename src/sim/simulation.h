@@ -59,6 +59,9 @@ public:
     // Whether every timer due by then is a farm clock whose runs up to then change nothing but what
     // their idle runs change, and so start, stop and reschedule no timer.
     bool FarmClocksIdleThrough(Duration time) const { return timers.FarmClocksIdleThrough(time); }
+    // The farm's power ticks that a lone drone that only computes may run past by `limit`, as
+    // FarmClocksIdleThrough, and zero the power used itself where it passes one.
+    std::optional<TimerQueue::PassableTicks> PassablePowerTicks(Duration limit) const;
     // Runs the timers due by then, which FarmClocksIdleThrough has found idle up to then or later, and
     // moves the clock there, as the steps between two slices would.
     void PassIdleClocksTo(Duration time);

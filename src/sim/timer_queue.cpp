@@ -1,15 +1,8 @@
 #include "sim/timer_queue.h"
 
-#include <algorithm>
-#include <array>
 #include <utility>
 
 namespace qeld {
-namespace {
-
-constexpr std::size_t CHILDREN_PER_NODE = 4;
-
-} // namespace
 
 void TimerHandle::Stop() {
     if (IsPending())
@@ -75,75 +68,6 @@ std::optional<Duration> TimerQueue::NextDue() {
     return heap.empty() ? std::nullopt : std::optional(heap.front().due);
 }
 
-std::optional<Duration> TimerQueue::NextPacingDue() {
-    if (!pacingKnown) {
-        pacingDue = FindPacingDue();
-        pacingKnown = true;
-    }
-    return pacingDue;
-}
-
-// A node's children fall due no earlier than it, so a search for the timers due first visits few nodes.
-// Answers false when it gave up after many.
-template <typename Visit>
-bool TimerQueue::WalkFromRoot(Visit visit) const {
-    std::array<std::size_t, MOST_PACING_VISITS * CHILDREN_PER_NODE> pending;
-    std::size_t count = 0;
-    if (!heap.empty())
-        pending[count++] = 0;
-    for (std::size_t visits = 0; count > 0; ++visits) {
-        if (visits == MOST_PACING_VISITS)
-            return false;
-        const std::size_t index = pending[--count];
-        const Walk next = visit(heap[index]);
-        if (next == Walk::Stop)
-            return true;
-        if (next == Walk::Past)
-            continue;
-        const std::size_t first = index * CHILDREN_PER_NODE + 1;
-        for (std::size_t child = first; child < std::min(first + CHILDREN_PER_NODE, heap.size()); ++child)
-            pending[count++] = child;
-    }
-    return true;
-}
-
-// The search goes below farm clocks and stopped timers alone. Where they are many, the earliest due of
-// all is a bound that is safe, if tight.
-std::optional<Duration> TimerQueue::FindPacingDue() const {
-    std::optional<Duration> earliest;
-    const bool searched = WalkFromRoot([&](const Entry& entry) {
-        if (earliest && entry.due >= *earliest)
-            return Walk::Past;
-        if (IsPacing(entry.slot)) {
-            earliest = entry.due;
-            return Walk::Past;
-        }
-        return Walk::Below;
-    });
-    return searched ? earliest : std::optional(heap.front().due);
-}
-
-// The search goes below the timers due by `until` alone, and gives up where they are many.
-bool TimerQueue::FarmClocksIdleThrough(Duration until) const {
-    bool idle = true;
-    const bool searched = WalkFromRoot([&](const Entry& entry) {
-        const Slot& slot = slots[entry.slot];
-        if (entry.due > until)
-            return Walk::Past;
-        if (slot.serial == 0)
-            return Walk::Below;
-        if (!slot.farmOnly || !slot.idle.count || slot.lastDelay <= Duration{}) {
-            idle = false;
-            return Walk::Stop;
-        }
-        const auto runs =
-            static_cast<std::uint64_t>(1 + (until - entry.due).nanoseconds / slot.lastDelay.nanoseconds);
-        idle = slot.idle.count(runs) >= runs;
-        return idle ? Walk::Below : Walk::Stop;
-    });
-    return searched && idle;
-}
-
 void TimerQueue::PassIdleRunsTo(Duration until) {
     for (DropStoppedHead(); !heap.empty() && heap.front().due <= until; DropStoppedHead()) {
         const Entry head = heap.front();
@@ -164,10 +88,18 @@ void TimerQueue::PassIdleRunsTo(Duration until) {
             SiftUp(next, last);
         }
         RecordRun(head.slot, head.due);
+        if (!slot.farmOnly)
+            NotePassedPacingRun(next.due);
     }
     for (const std::uint32_t passed : passedClocks)
         slots[passed].idle.apply(std::exchange(slots[passed].passedRuns, 0));
     passedClocks.clear();
+}
+
+// What RemoveHead and RunRepeating know of the pacing timers after such a run.
+void TimerQueue::NotePassedPacingRun(Duration next) {
+    pacingKnown = pacingTimers == 1 && heap.size() <= MOST_PACING_VISITS;
+    pacingDue = next;
 }
 
 bool TimerQueue::RunNext() {

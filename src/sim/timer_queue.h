@@ -79,9 +79,22 @@ public:
     std::optional<Duration> NextPacingDue();
     // Whether every pending timer due by `until` is a farm clock whose runs by then are all idle runs.
     bool FarmClocksIdleThrough(Duration until) const;
-    // Runs the timers due by `until`, which FarmClocksIdleThrough must have found idle up to then or
-    // later: the heap goes through each run as RunNext would leave it, and each clock then applies its
-    // runs at once.
+
+    // The ticks of a pacing clock that a program's turn may run past, as if it were a farm clock, up to
+    // `until`: by then every other timer due is a farm clock in its idle runs.
+    struct PassableTicks {
+        Duration first; // the next tick
+        Duration interval;
+        Duration until;
+    };
+    // For a clock whose owner finds that, for now, its runs change only what the turn then sets itself,
+    // and return the delay that its last run did. None when no tick of it falls due by `limit` before
+    // another timer that is no idle farm clock.
+    std::optional<PassableTicks> TicksPassableBy(const TimerHandle& clock, Duration limit) const;
+
+    // Runs the timers due by `until`, which FarmClocksIdleThrough or TicksPassableBy must have found
+    // idle up to then or later: the heap goes through each run as RunNext would leave it, and each clock
+    // then applies its runs at once.
     void PassIdleRunsTo(Duration until);
     // Removes the earliest timer and runs it, and answers whether it was a repeating one. NextDue must
     // have found one.
@@ -108,6 +121,8 @@ private:
     static constexpr std::size_t MAX_RECORDED_RUNS = 4096;
     // A search for the timers due first gives up after visiting this many nodes.
     static constexpr std::size_t MOST_PACING_VISITS = 16;
+    static constexpr std::size_t CHILDREN_PER_NODE = 4;
+    static constexpr std::uint32_t NO_SLOT = ~std::uint32_t{0};
 
     struct Entry {
         Duration due;
@@ -133,6 +148,8 @@ private:
                                  ClockScope scope);
     std::uint32_t TakeSlot();
     std::optional<Duration> FindPacingDue() const;
+    bool IdleThrough(Duration until, std::uint32_t passable) const;
+    void NotePassedPacingRun(Duration next);
     bool IsPacing(std::uint32_t slot) const { return slots[slot].serial != 0 && !slots[slot].farmOnly; }
     bool IsBackAtRoundStart(Duration shift) const;
     void StartRound();

@@ -92,6 +92,51 @@ TEST(TimerQueue, FindsFarmClocksIdleOnlyWhenNothingElseFallsDue) {
     EXPECT_TRUE(clocks.queue.FarmClocksIdleThrough(Duration{17}));
 }
 
+// A pacing clock of 4 among the farm clocks, whose ticks a turn may pass where nothing else falls due.
+// Passed with the farm clocks, its ticks leave the counts, the next pacing due and the order of the
+// later runs as the runs one by one do.
+TEST(TimerQueue, PassesTheTicksOfAPacingClockUpToTheNextOtherTimer) {
+    const auto withTicks = [](TiedClocks& clocks) {
+        const auto tick = [&clocks] {
+            clocks.order += 'p';
+            ++clocks.runs['p'];
+            return Duration{4};
+        };
+        const auto count = [](std::uint64_t) -> std::uint64_t { return 0; }; // it never idles alone
+        const TimerHandle handle = clocks.queue.StartClock(Duration{4}, tick, {count, [](std::uint64_t) {}});
+        clocks.RunTo(Duration{4});
+        return handle;
+    };
+    TiedClocks oneByOne;
+    TiedClocks passed;
+    withTicks(oneByOne);
+    const TimerHandle ticks = withTicks(passed);
+    EXPECT_FALSE(passed.queue.FarmClocksIdleThrough(Duration{17}));
+
+    TimerHandle other = passed.queue.Start(Duration{30}, [&passed] { passed.order += '!'; });
+    oneByOne.queue.Start(Duration{30}, [&oneByOne] { oneByOne.order += '!'; });
+    const std::optional<TimerQueue::PassableTicks> found = passed.queue.TicksPassableBy(ticks, Duration{40});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first, Duration{8});
+    EXPECT_EQ(found->interval, Duration{4});
+    EXPECT_EQ(found->until, Duration{29}) << "just before the one-shot timer";
+
+    oneByOne.RunTo(Duration{21});
+    passed.queue.PassIdleRunsTo(Duration{21});
+    passed.runs['p'] = oneByOne.runs['p']; // the turn mirrors what the ticks do
+    EXPECT_EQ(passed.runs, oneByOne.runs);
+    EXPECT_EQ(passed.queue.NextPacingDue(), Duration{24});
+
+    passed.order = oneByOne.order;
+    oneByOne.RunTo(Duration{50});
+    passed.RunTo(Duration{50});
+    EXPECT_EQ(passed.order, oneByOne.order);
+
+    other = passed.queue.Start(Duration{52}, [] {});
+    EXPECT_FALSE(passed.queue.TicksPassableBy(ticks, Duration{60})) << "due before the next tick";
+    EXPECT_FALSE(passed.queue.TicksPassableBy(TimerHandle(), Duration{60}));
+}
+
 // Ticks of 2, 3 and 4 with one-shot timers between them, run in one queue with repeating timers and
 // in another with timers that start themselves again, must leave in one order.
 std::string RunTicks(bool repeating) {

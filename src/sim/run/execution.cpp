@@ -23,6 +23,9 @@ namespace {
 
 // A loop that costs nothing never reaches the target, but the caller must get its turn.
 constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
+// How far a lone drone's turn may run past the farm's power ticks: the clocks that it passes run when
+// the turn is over, all at once.
+constexpr Duration LONGEST_TURN = Duration::FromSeconds(5);
 
 bool IsActive(const std::unique_ptr<ProgramState>& state) {
     return state && !state->IsWaiting();
@@ -79,7 +82,8 @@ void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::opt
 
     for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
         double startOpCount = GlobalOpCount;
-        std::optional<SliceCuts> cuts = goalTime ? CutsFrom(startOpCount, reach, freeUntil) : std::nullopt;
+        std::optional<SliceCuts> cuts =
+            goalTime ? CutsFrom(startOpCount, reach, freeUntil, *goalTime) : std::nullopt;
         {
             const ScopedUnlock unlocked(lockSimulation);
             Interpret(reach, cuts ? &*cuts : nullptr);
@@ -106,17 +110,25 @@ double Execution::TargetAfter(Duration runTime, double from) const {
 }
 
 // Only a lone drone's slices that end at the farm clocks alone, which change nothing that the next
-// slices' bounds depend on, may run as one turn.
-std::optional<SliceCuts> Execution::CutsFrom(double opCount, double reach, Duration freeUntil) {
-    if (reach != TargetAfter(freeUntil - sim.CurrentTime(), opCount) || !MayRunPastFarmClocks() ||
-        !sim.FarmClocksIdleThrough(freeUntil))
+// slices' bounds depend on, may run as one turn; so may those that end at a power tick that changes
+// nothing but the power used.
+std::optional<SliceCuts> Execution::CutsFrom(double opCount, double reach, Duration freeUntil,
+                                             Duration goalTime) {
+    if (reach != TargetAfter(freeUntil - sim.CurrentTime(), opCount) || !MayRunPastFarmClocks())
+        return std::nullopt;
+    std::optional<TimerQueue::PassableTicks> ticks =
+        sim.PassablePowerTicks(std::min(goalTime, sim.CurrentTime() + LONGEST_TURN));
+    if (ticks && ticks->first - Duration{1} != freeUntil)
+        ticks.reset();
+    if (!ticks && !sim.FarmClocksIdleThrough(freeUntil))
         return std::nullopt;
     return SliceCuts(heap, {.time = sim.CurrentTime(),
                             .freeUntil = freeUntil,
                             .opDuration = sim.OpDuration(),
                             .opCount = opCount,
                             .target = reach,
-                            .usedPower = sim.farm->usedPower});
+                            .usedPower = sim.farm->usedPower,
+                            .ticks = ticks});
 }
 
 // What the simulation's steps between the slices that the drone went on past would have done: each

@@ -41,7 +41,8 @@ public:
     // slices between those clocks would have; a request to the farm that it makes past `bounds.until`
     // waits for the next call, after those clocks have run. Where no request comes between, the slices
     // that the next steps would run up to the goal follow in the same call, and the farm clocks that
-    // they pass run at the end, as those steps would have run them.
+    // they pass run at the end, as those steps would have run them. With no power on the farm, such a
+    // call also runs past the power ticks, for at most a few simulated seconds.
     void Execute(const SliceBounds& bounds, Duration goalTime,
                  std::unique_lock<engine::Monitor>& lockSimulation);
 
@@ -120,7 +121,7 @@ private:
                    std::unique_lock<engine::Monitor>& lockSimulation);
     double TargetAfter(Duration runTime, double from) const;
     bool AnyWaitsForSecondPhase() const;
-    std::optional<SliceCuts> CutsFrom(double opCount, double reach, Duration freeUntil);
+    std::optional<SliceCuts> CutsFrom(double opCount, double reach, Duration freeUntil, Duration goalTime);
     void SettlePassedSlices(const SliceCuts& cuts);
     void Interpret(double target, SliceCuts* cuts);
     bool Settle(double target, double startOpCount);

@@ -2,6 +2,7 @@
 
 #include "core/duration.h"
 #include "script/machine/machine.h"
+#include "sim/timer_queue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,10 @@ inline double PowerOfOps(double ops) {
 // collector looks at the same moments. A slice that would end in a collection, or a next one that would
 // begin past `freeUntil`, ends the turn. The caller applies the time and the power once the turn is
 // over, and runs the farm clocks that the slices went past.
+//
+// Where `freeUntil` is just before a power tick that only zeroes the power used, the turn may also run
+// past that tick, and past the next ones up to `ticks.until`: the slices on either side of each are cut
+// as the turns between the ticks would cut them, and the count of power starts afresh behind it.
 class SliceCuts final : public ISliceCuts {
 public:
     struct Start {
@@ -44,6 +49,7 @@ public:
         double opCount;
         double target;
         double usedPower;
+        std::optional<TimerQueue::PassableTicks> ticks; // the first of them is just after freeUntil
     };
 
     SliceCuts(Heap& heap, const Start& start) : heap(heap), start(start) {}
@@ -58,6 +64,8 @@ public:
     double UsedPower() const { return start.usedPower; }
 
 private:
+    bool PassTicksBefore(Duration next);
+
     Heap& heap;
     Start start; // of the slice under way
     int passed = 0;

@@ -4,6 +4,7 @@
 #include "script/runtime/deep_copy.h"
 #include "script/values/scope.h"
 #include "sim/farm.h"
+#include "sim/run/slice_cuts.h"
 #include "support/stats_store.h"
 
 #include <gmock/gmock.h>
@@ -72,6 +73,18 @@ quick_print(out, get_time())
     EXPECT_EQ(filling.Finish(), "error_values_too_large");
     EXPECT_EQ(filling.run->GlobalOpCount, 35655380);
     EXPECT_EQ(filling.sim.CurrentTime().nanoseconds, 7825607147020);
+}
+
+// With no power on the farm, a power tick only zeroes the power used, and a lone drone's turn runs on
+// past it: the count still starts afresh at each tick.
+TEST_F(ExecutionTest, WithoutPowerATurnRunsPastThePowerTicks) {
+    RunningScript script("for i in range(60000):\n    pass");
+    EXPECT_EQ(script.Finish(), "");
+    const Duration interval = Duration::FromSeconds(0.2);
+    const Duration sinceTick{script.sim.CurrentTime().nanoseconds % interval.nanoseconds};
+    ASSERT_GT(script.sim.CurrentTime(), interval * 40);
+    EXPECT_NEAR(script.sim.farm->usedPower, PowerOfOps(sinceTick / script.sim.OpDuration()),
+                PowerOfOps(MAX_SLICE_OPS));
 }
 
 TEST_F(ExecutionTest, AFractionalCountDoesNotStall) {
