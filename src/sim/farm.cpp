@@ -277,12 +277,17 @@ void Farm::StartPowerUse() {
         UsePower();
         return USE_POWER_INTERVAL;
     };
-    // With nothing used, a tick leaves the count as it is.
+    // With nothing used, a tick leaves the count as it is; with no power, it only zeroes the count.
     const auto idleRuns = [this](std::uint64_t wanted) {
-        const bool slowsDown = HasPower() && sim.SpeedFactor() > MaxSpeedFactor();
-        return usedPower == 0 && !slowsDown ? wanted : 0;
+        if (!HasPower())
+            return wanted;
+        return usedPower == 0 && sim.SpeedFactor() <= MaxSpeedFactor() ? wanted : 0;
     };
-    powerTick = sim.StartClock(tick, USE_POWER_INTERVAL, {idleRuns, [](std::uint64_t) {}});
+    const auto passOver = [this](std::uint64_t runs) {
+        if (runs > 0)
+            usedPower = 0;
+    };
+    powerTick = sim.StartClock(tick, USE_POWER_INTERVAL, {idleRuns, passOver});
 }
 
 void Farm::UsePower() {

@@ -68,8 +68,16 @@ std::optional<Duration> TimerQueue::NextDue() {
     return heap.empty() ? std::nullopt : std::optional(heap.front().due);
 }
 
+// Where only clocks are left, whole rounds and parts of one pass over at once, as SkipIdleRounds
+// passes them; the runs that it cannot pass go one by one.
 void TimerQueue::PassIdleRunsTo(Duration until) {
+    const bool byRounds = HoldsOnlyClocks();
     for (DropStoppedHead(); !heap.empty() && heap.front().due <= until; DropStoppedHead()) {
+        if (byRounds) {
+            ApplyPassedRuns(); // a clock counts its idle runs from what the runs before them left
+            if (SkipIdleRounds(until))
+                continue;
+        }
         const Entry head = heap.front();
         Slot& slot = slots[head.slot];
         if (slot.passedRuns++ == 0)
@@ -91,6 +99,10 @@ void TimerQueue::PassIdleRunsTo(Duration until) {
         if (!slot.farmOnly)
             NotePassedPacingRun(next.due);
     }
+    ApplyPassedRuns();
+}
+
+void TimerQueue::ApplyPassedRuns() {
     for (const std::uint32_t passed : passedClocks)
         slots[passed].idle.apply(std::exchange(slots[passed].passedRuns, 0));
     passedClocks.clear();

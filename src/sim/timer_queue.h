@@ -150,6 +150,7 @@ private:
     std::optional<Duration> FindPacingDue() const;
     bool IdleThrough(Duration until, std::uint32_t passable) const;
     void NotePassedPacingRun(Duration next);
+    void ApplyPassedRuns();
     bool IsPacing(std::uint32_t slot) const { return slots[slot].serial != 0 && !slots[slot].farmOnly; }
     bool IsBackAtRoundStart(Duration shift) const;
     void StartRound();

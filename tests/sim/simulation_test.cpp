@@ -80,6 +80,28 @@ TEST(TimerQueue, PassesIdleRunsOfFarmClocksAndLeavesTheOrderOfRunsOneByOne) {
     EXPECT_GT(oneByOne.order.size(), seen + 20);
 }
 
+// With only clocks left, a long stretch passes over whole rounds and parts of one, and still leaves the
+// counts and the later order as the runs one by one.
+TEST(TimerQueue, PassesLongStretchesOfIdleRunsByRounds) {
+    for (const std::uint64_t idleRuns : {100, 7}) {
+        TiedClocks oneByOne(idleRuns);
+        TiedClocks passed(idleRuns);
+        oneByOne.RunTo(Duration{10});
+        passed.RunTo(Duration{10});
+        ASSERT_TRUE(passed.queue.HoldsOnlyClocks());
+        oneByOne.RunTo(Duration{400});
+        passed.queue.PassIdleRunsTo(Duration{400});
+        EXPECT_EQ(passed.runs, oneByOne.runs) << idleRuns;
+
+        passed.order = oneByOne.order;
+        passed.queue.Start(Duration{410}, [&passed] { passed.order += '!'; });
+        oneByOne.queue.Start(Duration{410}, [&oneByOne] { oneByOne.order += '!'; });
+        oneByOne.RunTo(Duration{440});
+        passed.RunTo(Duration{440});
+        EXPECT_EQ(passed.order, oneByOne.order) << idleRuns;
+    }
+}
+
 TEST(TimerQueue, FindsFarmClocksIdleOnlyWhenNothingElseFallsDue) {
     TiedClocks clocks;
     EXPECT_TRUE(clocks.queue.FarmClocksIdleThrough(Duration{17}));

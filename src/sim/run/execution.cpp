@@ -23,9 +23,10 @@ namespace {
 
 // A loop that costs nothing never reaches the target, but the caller must get its turn.
 constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
-// How far a lone drone's turn may run past the farm's power ticks: the clocks that it passes run when
-// the turn is over, all at once.
-constexpr Duration LONGEST_TURN = Duration::FromSeconds(5);
+// How far a lone drone's turn may run past the farm's power ticks. The clocks that it passes run when
+// the turn is over, in rounds where they can: those of the farm at its highest research come round
+// every five seconds.
+constexpr Duration LONGEST_TURN = Duration::FromSeconds(20);
 
 bool IsActive(const std::unique_ptr<ProgramState>& state) {
     return state && !state->IsWaiting();
@@ -134,9 +135,10 @@ std::optional<SliceCuts> Execution::CutsFrom(double opCount, double reach, Durat
 // What the simulation's steps between the slices that the drone went on past would have done: each
 // slice's time and power, then the farm clocks due before the next slice begins.
 void Execution::SettlePassedSlices(const SliceCuts& cuts) {
-    sim.farm->usedPower = cuts.UsedPower();
     NextExecutionTime = cuts.Time();
     sim.PassIdleClocksTo(NextExecutionTime);
+    // The power ticks that the slices went past have zeroed the count, which the slices then began anew.
+    sim.farm->usedPower = cuts.UsedPower();
 }
 
 // With one drone in whole operations, the clock goes on by the same nanoseconds however its count is
