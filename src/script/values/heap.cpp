@@ -69,10 +69,7 @@ void Heap::Collect() {
     liveElements = MarkAlive(suspects, pending);
     std::vector<IPyObject*> strings;
     try {
-        std::vector<IPyObject*> alive;
-        std::ranges::copy_if(suspects, std::back_inserter(alive),
-                             [](IPyObject* object) { return object->mark == IPyObject::Mark::Alive; });
-        liveElements += CountStrings(alive, strings);
+        liveElements += CountStrings(suspects, strings);
     } catch (const std::bad_alloc&) {
         // Counted without the strings, then.
     }
@@ -129,10 +126,13 @@ std::size_t Heap::MarkAlive(std::span<IPyObject* const> suspects, std::vector<IP
     return elements;
 }
 
-// The strings that the live containers hold, each once however often it is held.
-std::size_t Heap::CountStrings(std::span<IPyObject* const> alive, std::vector<IPyObject*>& counted) {
+// The strings that the live containers among the suspects hold, each once however often it is held. A
+// string holds nothing, so it is never a suspect itself.
+std::size_t Heap::CountStrings(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& counted) {
     std::size_t elements = 0;
-    for (IPyObject* object : alive) {
+    for (IPyObject* object : suspects) {
+        if (object->mark != IPyObject::Mark::Alive)
+            continue;
         for (const Value& value : object->References()) {
             auto* string = const_cast<PyString*>(value.As<PyString>());
             if (string && string->mark == IPyObject::Mark::None) {

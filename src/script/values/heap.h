@@ -61,7 +61,7 @@ private:
     static constexpr double MIN_THRESHOLD = 200'000;
 
     void FindSuspects(std::vector<IPyObject*>& suspects) const;
-    static std::size_t CountStrings(std::span<IPyObject* const> alive, std::vector<IPyObject*>& counted);
+    static std::size_t CountStrings(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& counted);
     static std::size_t MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending);
 
     MutableObject* tracked = nullptr;
