@@ -55,12 +55,16 @@ Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles>
       tracer(host),
       firstBuiltin(BuiltinFunctions::All().data()),
       builtinHandlers(BuiltinFunctions::All().size(), RunPlainly) {
+    // They would point at an object at an odd address.
+    siteBuiltinBits.fill(~std::uint64_t{0});
     for (char16_t unit = 0; unit < letters.size(); ++unit)
         letters[unit] = Value::String({unit});
 }
 
 void Machine::NoteResearched(const Builtin& builtin) {
     builtinHandlers[&builtin - firstBuiltin] = QuickHandlerFor(builtin);
+    if (const std::optional<SiteBuiltin> which = SiteBuiltinOf(builtin))
+        siteBuiltinBits[static_cast<std::size_t>(*which)] = Value::Of(builtin).Bits();
 }
 
 bool Machine::IsResearched(const Builtin& builtin) const {

@@ -11,8 +11,10 @@
 #include "script/machine/tracer.h"
 #include "script/values/heap.h"
 
+#include <array>
 #include <atomic>
 #include <map>
+#include <optional>
 
 namespace qeld {
 
@@ -29,6 +31,13 @@ public:
 protected:
     ~ISliceCuts() = default;
 };
+
+// The builtins whose handlers a call site runs without a call, after one look at its callee.
+enum class SiteBuiltin : std::uint8_t { Len, Abs, Append };
+inline constexpr std::size_t SITE_BUILTIN_COUNT = 3;
+
+// Which of them the builtin is, if any.
+std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin);
 
 class Machine {
 public:
@@ -51,6 +60,11 @@ public:
     void NoteResearched(const Builtin& builtin);
     bool IsResearched(const Builtin& builtin) const;
     Handler HandlerFor(const Builtin& builtin) const { return builtinHandlers[&builtin - firstBuiltin]; }
+    // The bits of the value of a builtin that a call site runs at once, which the site compares with its
+    // callee: once the builtin is researched; before, bits that no value has.
+    std::uint64_t SiteBuiltinBits(SiteBuiltin which) const {
+        return siteBuiltinBits[static_cast<std::size_t>(which)];
+    }
 
     // The string of one code unit; null unless it is ASCII. Sharing them saves an allocation for each letter.
     const Value* Letter(char16_t unit) const { return unit < letters.size() ? &letters[unit] : nullptr; }
@@ -80,6 +94,7 @@ private:
     std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
     const Builtin* firstBuiltin;
     std::vector<Handler> builtinHandlers;
+    std::array<std::uint64_t, SITE_BUILTIN_COUNT> siteBuiltinBits;
     std::array<Value, 128> letters;
     bool hasSeenHigherOrderCall = false;
 };

@@ -130,13 +130,17 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
-// Whether the callee in the slots of a call of one argument is the builtin that the handler serves. At a site
-// whose preparation loads a global, every preparation leaves the receiver unassigned for a builtin itself:
-// only a bound method, which is no builtin value, brings one. A method call's preparation leaves the
-// receiver.
-[[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots, Handler handler) {
-    const Builtin* builtin = slots[CALLEE].AsBuiltin();
-    return builtin && step.machine.HandlerFor(*builtin) == handler;
+// Whether the callee is the builtin that the handler serves, researched.
+[[gnu::always_inline]] inline bool IsSiteBuiltin(const Step& step, const Value& callee, SiteBuiltin which) {
+    return callee.Bits() == step.machine.SiteBuiltinBits(which);
+}
+
+// The same for the callee in the slots of a call of one argument. At a site whose preparation loads a global,
+// every preparation leaves the receiver unassigned for a builtin itself: only a bound method, which is no
+// builtin value, brings one. A method call's preparation leaves the receiver.
+[[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots,
+                                                     SiteBuiltin which) {
+    return IsSiteBuiltin(step, slots[CALLEE], which);
 }
 
 // What FinishBuiltin does at a call before it goes on, for a call whose clearing of the static mark is known
@@ -199,10 +203,9 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(GENERAL, ip);
     const Scope& globals = *step.frame->globals;
     const int slot = ip[1].b;
-    const Builtin* builtin = globals.At(slot).AsBuiltin();
     const Value& receiver = OperandOf(ip, registers, ip->b);
     const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
-    if (!builtin || step.machine.HandlerFor(*builtin) != CallAppend || opCount > step.targetOpCount ||
+    if (!IsSiteBuiltin(step, globals.At(slot), SiteBuiltin::Append) || opCount > step.targetOpCount ||
         !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
@@ -223,9 +226,8 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     const Scope& globals = *step.frame->globals;
-    const Builtin* builtin = globals.At(ip->b).AsBuiltin();
     const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
-    if (!builtin || step.machine.HandlerFor(*builtin) != CallLen) [[unlikely]]
+    if (!IsSiteBuiltin(step, globals.At(ip->b), SiteBuiltin::Len)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     const std::ptrdiff_t length = LengthOf(argument);
     if (length == NO_LENGTH) [[unlikely]]
@@ -242,7 +244,7 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
     const Value* slots = registers + ip->b;
-    if (!CallsBuiltinOfOne(step, slots, CallLen)) [[unlikely]]
+    if (!CallsBuiltinOfOne(step, slots, SiteBuiltin::Len)) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     const std::ptrdiff_t length = LengthOf(slots[FIRST_ARGUMENT]);
     if (length == NO_LENGTH) [[unlikely]]
@@ -256,7 +258,7 @@ QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS) {
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
     const Value* slots = registers + ip->b;
-    if (!CallsBuiltinOfOne(step, slots, CallAbs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
+    if (!CallsBuiltinOfOne(step, slots, SiteBuiltin::Abs) || !slots[FIRST_ARGUMENT].IsDouble()) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     step.released.StoreNumber(registers[ip->a], std::abs(slots[FIRST_ARGUMENT].AsDouble()));
     LeaveCall<ClearsMark>(step, *ip, opCount);
@@ -272,7 +274,8 @@ QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
     const Value* slots = registers + ip->b;
     const Value& receiver = slots[RECEIVER];
     const Value& element = slots[FIRST_ARGUMENT];
-    if (!CallsBuiltinOfOne(step, slots, CallAppend) || !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
+    if (!CallsBuiltinOfOne(step, slots, SiteBuiltin::Append) || !CanAppendAtOnce(step, receiver, element))
+        [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
     step.released.Store(registers[ip->a], Value::None());
@@ -294,6 +297,17 @@ Handler QuickHandlerFor(const Builtin& builtin) {
             return handler;
     }
     return CallAnyBuiltin;
+}
+
+std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
+    const Handler handler = QuickHandlerFor(builtin);
+    if (handler == CallLen)
+        return SiteBuiltin::Len;
+    if (handler == CallAbs)
+        return SiteBuiltin::Abs;
+    if (handler == CallAppend)
+        return SiteBuiltin::Append;
+    return std::nullopt;
 }
 
 template QELD_HANDLER_CONVENTION void AppendMovedElement<false>(QELD_HANDLER_PARAMETERS);

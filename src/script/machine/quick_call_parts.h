@@ -45,10 +45,15 @@ inline constexpr std::ptrdiff_t NO_LENGTH = -1;
 // the list has room and the call has nothing to report.
 [[gnu::always_inline]] inline bool CanAppendAtOnce(const Step& step, const Value& receiver,
                                                    const Value& element) {
-    const auto* list = receiver.As<PyList>();
+    if (!receiver.Is<PyList>())
+        return false;
+    const PyList& list = receiver.Get<PyList>();
     // Room is told by the ends of the elements and of the storage, as a push tells it.
-    return list && std::to_address(list->list.end()) != list->list.data() + list->list.capacity() &&
-           list->list.size() < SIZE_LIMIT && (!element.IsObject() || list->IsTracked()) &&
+    const bool hasRoom = std::to_address(list.list.end()) != list.list.data() + list.list.capacity() &&
+                         list.list.size() < SIZE_LIMIT;
+    if (!element.IsFunctionOrObject()) [[likely]]
+        return hasRoom;
+    return hasRoom && (!element.IsObject() || list.IsTracked()) &&
            (!element.IsFunction() || step.machine.HasSeenHigherOrderCall());
 }
 

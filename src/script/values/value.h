@@ -92,6 +92,8 @@ public:
 
     // A builtin or a PyFunction.
     bool IsFunction() const { return bits - BUILTIN_TAG < 2 * TAG_STEP; }
+    // A function or an object: a value that the heap or a first higher-order call may have to hear of.
+    bool IsFunctionOrObject() const { return bits >= BUILTIN_TAG; }
 
     // Booleans count as the numbers 0 and 1 everywhere but in print.
     bool IsNumber() const { return IsDouble() || IsBool(); }
