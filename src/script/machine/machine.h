@@ -33,8 +33,8 @@ protected:
 };
 
 // The builtins whose handlers a call site runs without a call, after one look at its callee.
-enum class SiteBuiltin : std::uint8_t { Len, Abs, Append };
-inline constexpr std::size_t SITE_BUILTIN_COUNT = 3;
+enum class SiteBuiltin : std::uint8_t { Len, Abs, Append, Add, Remove };
+inline constexpr std::size_t SITE_BUILTIN_COUNT = 5;
 
 // Which of them the builtin is, if any.
 std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin);

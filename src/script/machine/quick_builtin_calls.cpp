@@ -118,6 +118,30 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
+// `set.add(number)` with room for a new key, which the set then takes without a call, or `set.remove(number)`
+// of a key that it holds. False, with nothing changed, for anything else.
+template <bool Adds>
+[[gnu::always_inline]] inline bool ChangeSetAtOnce(const Value& receiver, const Value& key) {
+    if (!receiver.Is<PySet>() || !key.IsDouble())
+        return false;
+    PySet& set = receiver.Get<PySet>();
+    const int place = set.FindNumber(key.AsDouble());
+    if constexpr (Adds) {
+        // A number is nothing that the heap has to hear of.
+        return place != KeyTable::NO_PLACE ||
+               set.AddNewInRoom(key, HashNumber(key.AsDouble())) != KeyTable::NO_PLACE;
+    } else {
+        if (place == KeyTable::NO_PLACE)
+            return false;
+        set.RemoveAt(place);
+        return true;
+    }
+}
+
+constexpr SiteBuiltin SetMethod(bool adds) {
+    return adds ? SiteBuiltin::Add : SiteBuiltin::Remove;
+}
+
 // A full list grows as the builtin would have it grow.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendToFullList(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t FIRST_CAPACITY = 4;
@@ -215,6 +239,28 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `items.add(key)` and `items.remove(key)` with the key in a local or a constant, where the global that the
+// method call names is the builtin when the program starts: as AppendMovedElement has it, for a set and a
+// number that ChangeSetAtOnce takes. Anything else takes the general way.
+template <bool Adds, bool ClearsMark>
+QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
+    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
+    Instruction* call = ip + MOVE_AT + 1;
+    if (IsAnyArmed(ip + MOVE_AT - 1, call, lane)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const Scope& globals = *step.frame->globals;
+    const int slot = ip[1].b;
+    if (!IsSiteBuiltin(step, globals.At(slot), SetMethod(Adds)) || opCount > step.targetOpCount ||
+        !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b),
+                               OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    step.released.Store(registers[call->a], Value::None());
+    LeavePreparedCall<ClearsMark>(step, *call, globals.IsStatic(slot), opCount);
+    ip = call;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
 // program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
 // checks that it needs. Anything else takes the general way.
@@ -283,6 +329,20 @@ QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The call of `items.add(...)` or `items.remove(...)` at a site whose preparation is a method call of the
+// global builtin when the program starts: what CallByKind and CallSetMethod do for a set and a number that
+// ChangeSetAtOnce takes.
+template <bool Adds, bool ClearsMark>
+QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS) {
+    const Value* slots = registers + ip->b;
+    if (!CallsBuiltinOfOne(step, slots, SetMethod(Adds)) ||
+        !ChangeSetAtOnce<Adds>(slots[RECEIVER], slots[FIRST_ARGUMENT])) [[unlikely]]
+        QELD_TAIL_CALL(CallByKind, ip);
+    step.released.Store(registers[ip->a], Value::None());
+    LeaveCall<ClearsMark>(step, *ip, opCount);
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 Handler QuickHandlerFor(const Builtin& builtin) {
     constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
                                                                     {"abs", CallAbs},
@@ -307,6 +367,10 @@ std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
         return SiteBuiltin::Abs;
     if (handler == CallAppend)
         return SiteBuiltin::Append;
+    if (handler == CallSetMethod<true>)
+        return SiteBuiltin::Add;
+    if (handler == CallSetMethod<false>)
+        return SiteBuiltin::Remove;
     return std::nullopt;
 }
 
@@ -320,5 +384,13 @@ template QELD_HANDLER_CONVENTION void CallAbsAtSite<false>(QELD_HANDLER_PARAMETE
 template QELD_HANDLER_CONVENTION void CallAbsAtSite<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallAppendAtSite<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallAppendAtSite<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<false, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<false, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<true, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<true, true>(QELD_HANDLER_PARAMETERS);
 
 } // namespace qeld

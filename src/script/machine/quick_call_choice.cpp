@@ -93,19 +93,24 @@ std::string_view BuiltinOfOneCalledBy(const CodeBlock& code, const Instruction& 
     return {};
 }
 
-// Whether the call's own preparation, found as BuiltinOfOneCalledBy finds it, ends a method call
-// (METHOD_CALL) of one argument that names the global `append`, which holds the builtin when the program
-// starts.
-bool CallsAppendMethod(const CodeBlock& code, const Instruction& call) {
+// The builtin method of one argument whose name the global that the call's own preparation, found as
+// BuiltinOfOneCalledBy finds it, holds when the program starts, where the preparation ends a method call
+// (METHOD_CALL); empty for any other call.
+std::string_view MethodOfOneCalledBy(const CodeBlock& code, const Instruction& call) {
     constexpr auto PREPARE_AT = static_cast<std::ptrdiff_t>(METHOD_CALL.size()) - 1;
     const Instruction* first = code.instructions.data();
     for (const Instruction* in = &call - 1; in - first >= PREPARE_AT; --in) {
         if (in->op != Op::PrepareCall || in->a != call.b)
             continue;
         const Instruction* member = in - PREPARE_AT;
-        return call.c == 1 && BeginsCall(code, *member, METHOD_CALL) && IsBuiltinSlot(member[1].b, "append");
+        const std::span<const Builtin> builtins = BuiltinFunctions::All();
+        const int slot = member[1].b;
+        if (call.c != 1 || !BeginsCall(code, *member, METHOD_CALL) || slot < 0 ||
+            slot >= std::ssize(builtins))
+            return {};
+        return builtins[slot].functionName;
     }
-    return false;
+    return {};
 }
 
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
@@ -115,8 +120,13 @@ Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
         return clears ? CallLenAtSite<true> : CallLenAtSite<false>;
     if (builtin == "abs")
         return clears ? CallAbsAtSite<true> : CallAbsAtSite<false>;
-    if (CallsAppendMethod(code, call))
+    const std::string_view method = MethodOfOneCalledBy(code, call);
+    if (method == "append")
         return clears ? CallAppendAtSite<true> : CallAppendAtSite<false>;
+    if (method == "add")
+        return clears ? CallSetMethodAtSite<true, true> : CallSetMethodAtSite<true, false>;
+    if (method == "remove")
+        return clears ? CallSetMethodAtSite<false, true> : CallSetMethodAtSite<false, false>;
     return CallByKind;
 }
 
@@ -134,9 +144,14 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, METHOD_CALL)) {
         const Handler whole =
             CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
-        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1> && IsBuiltinSlot((&in)[1].b, "append")) {
-            const Instruction& call = (&in)[METHOD_CALL.size() + 1];
-            return call.clearsMark ? AppendMovedElement<true> : AppendMovedElement<false>;
+        if (whole == CallWithMovedArguments<CalleeFrom::Method, 1>) {
+            const bool clears = (&in)[METHOD_CALL.size() + 1].clearsMark;
+            if (IsBuiltinSlot((&in)[1].b, "append"))
+                return clears ? AppendMovedElement<true> : AppendMovedElement<false>;
+            if (IsBuiltinSlot((&in)[1].b, "add"))
+                return clears ? SetMethodOfMovedKey<true, true> : SetMethodOfMovedKey<true, false>;
+            if (IsBuiltinSlot((&in)[1].b, "remove"))
+                return clears ? SetMethodOfMovedKey<false, true> : SetMethodOfMovedKey<false, false>;
         }
         return whole ? whole : PrepareMethodCall;
     }

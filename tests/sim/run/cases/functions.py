@@ -107,3 +107,42 @@ doubled = []
 for i in range(3):
     doubled += [grown.append(grown[i] + 3)]
 quick_print(len(grown), doubled, grown[-1])  # expect: [[0,1,4,9,16,25,36,49,64,81,100,121,144,169,196,225,256,289,324,361]] [6,8,14] 361
+
+# case: add and remove at their call sites call what their names hold as the calls run
+def grow(count):
+    grown = set()
+    for i in range(count):
+        grown.add(i)
+        grown.add(i + 0.5)
+    for i in range(count):
+        grown.remove(i)
+        grown.remove(i * 1 + 0.5)
+        grown.add(i)
+    return grown
+def keep(receiver, x):
+    return [x]
+def run(seen, items):
+    global add
+    global remove
+    out = []
+    for key in range(5):
+        out.append(seen.add(key))
+        seen.add(key)
+        seen.add(key * 10 + 1)
+        seen.add("k")
+        items.remove(key)
+        out.append(seen.remove(key))
+        out.append(seen.remove(key * 10 + 1))
+        if key == 2:
+            add = keep
+            remove = keep
+    return out
+grown = grow(40)
+quick_print(len(grown), 3.5 in grown, 3 in grown)  # expect: 40 False True
+quick_print(run({7}, [0, 1, 2, 3, 4, 5]))  # expect: [None,None,None,None,None,None,None,None,None,[3],[3],[31],[4],[4],[41]]
+
+# case: a set's remove at its call site of a key that the set lacks
+def remove_twice(seen, key):
+    seen.remove(key)
+    seen.remove(key + 0)  # expect error: error_set_element_not_found at (
+remove_twice({1, 2}, 2)
