@@ -261,6 +261,25 @@ QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// LoadGlobal and PrepareCall of `len` or `abs`, where the global holds the researched builtin: what
+// PrepareGlobalBuiltinCall does, told by one look at the callee. Anything else takes its way.
+template <SiteBuiltin Which>
+QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS) {
+    const Scope& globals = *step.frame->globals;
+    const Value& callee = globals.At(ip->b);
+    if (!IsSiteBuiltin(step, callee, Which)) [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalBuiltinCall, ip);
+    const bool isStatic = globals.IsStatic(ip->b);
+    step.stack.isExpressionStatic = isStatic;
+    Value* slots = registers + ip->a;
+    // A builtin has no references to count.
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreUncounted(slots[CALLEE], callee);
+    step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
+    step.released.StoreUnassigned(slots[RECEIVER]);
+    QELD_GO_TO(ip + 2);
+}
+
 // `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
 // program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
 // checks that it needs. Anything else takes the general way.
@@ -384,6 +403,8 @@ template QELD_HANDLER_CONVENTION void CallAbsAtSite<false>(QELD_HANDLER_PARAMETE
 template QELD_HANDLER_CONVENTION void CallAbsAtSite<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallAppendAtSite<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallAppendAtSite<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall<SiteBuiltin::Len>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall<SiteBuiltin::Abs>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, false>(QELD_HANDLER_PARAMETERS);

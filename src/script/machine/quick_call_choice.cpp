@@ -137,8 +137,10 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
         if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
             return (&in)[3].clearsMark ? LenOfMovedArgument<true> : LenOfMovedArgument<false>;
-        if (!whole && (IsBuiltinSlot(in.b, "len") || IsBuiltinSlot(in.b, "abs")))
-            return PrepareGlobalBuiltinCall;
+        if (!whole && IsBuiltinSlot(in.b, "len"))
+            return PrepareSiteBuiltinCall<SiteBuiltin::Len>;
+        if (!whole && IsBuiltinSlot(in.b, "abs"))
+            return PrepareSiteBuiltinCall<SiteBuiltin::Abs>;
         return whole ? whole : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {

@@ -31,8 +31,9 @@ inline constexpr std::ptrdiff_t NO_LENGTH = -1;
 
 // The same, and of a list or a tuple. A list, the usual case, is told apart first.
 [[gnu::always_inline]] inline std::ptrdiff_t LengthOf(const Value& value) {
-    if (const auto* list = value.As<PyList>()) [[likely]] {
-        const std::ptrdiff_t length = std::ssize(list->list);
+    // A value with the tag of a list always points at one.
+    if (value.Is<PyList>()) [[likely]] {
+        const std::ptrdiff_t length = std::ssize(value.Get<PyList>().list);
         __builtin_assume(length >= 0);
         return length;
     }
@@ -106,5 +107,7 @@ template <bool Adds, bool ClearsMark>
 QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS);
 template <bool Adds, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS);
+template <SiteBuiltin Which>
+QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS);
 
 } // namespace qeld
