@@ -202,16 +202,37 @@ QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
+// Where the move of the one argument of a method call (METHOD_CALL) lies.
+constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
+
 // What the method call of METHOD_CALL, the move of the element and CallAppend do, without the slots that
 // only they would read.
 QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
-    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
     Instruction* call = ip + MOVE_AT + 1;
     step.stack.isExpressionStatic = step.frame->globals->IsStatic(ip[1].b);
     const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
     PushWithRoom(OperandOf(ip, registers, ip->b).Get<PyList>().list, element);
     step.released.Store(registers[call->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, call);
+}
+
+// Whether the method call of one argument moved into place that begins at `ip` may run in one step: none of
+// its instructions from the preparation on is armed, the global that it names holds the researched builtin,
+// and the count has not passed the target.
+[[gnu::always_inline]] inline bool RunsMovedMethodCallOf(const Step& step, const Instruction* ip, Lane lane,
+                                                         double opCount, SiteBuiltin which) {
+    return !IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane) &&
+           IsSiteBuiltin(step, step.frame->globals->At(ip[1].b), which) && opCount <= step.targetOpCount;
+}
+
+// What is left of that call once the builtin has done its work: it gives None. Gives the call.
+template <bool ClearsMark>
+[[gnu::always_inline]] inline Instruction* LeaveMovedMethodCall(Step& step, Instruction* ip, Value* registers,
+                                                                double& opCount) {
+    Instruction* call = ip + MOVE_AT + 1;
+    step.released.Store(registers[call->a], Value::None());
+    LeavePreparedCall<ClearsMark>(step, *call, step.frame->globals->IsStatic(ip[1].b), opCount);
+    return call;
 }
 
 // `items.append(element)` with the element in a local or a constant, where the global that the method call
@@ -221,21 +242,13 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
-    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
-    Instruction* call = ip + MOVE_AT + 1;
-    if (IsAnyArmed(ip + MOVE_AT - 1, call, lane)) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    const Scope& globals = *step.frame->globals;
-    const int slot = ip[1].b;
     const Value& receiver = OperandOf(ip, registers, ip->b);
     const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
-    if (!IsSiteBuiltin(step, globals.At(slot), SiteBuiltin::Append) || opCount > step.targetOpCount ||
+    if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SiteBuiltin::Append) ||
         !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
-    step.released.Store(registers[call->a], Value::None());
-    LeavePreparedCall<ClearsMark>(step, *call, globals.IsStatic(slot), opCount);
-    ip = call;
+    ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -245,19 +258,11 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
 template <bool Adds, bool ClearsMark>
 QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
-    constexpr int MOVE_AT = static_cast<int>(METHOD_CALL.size());
-    Instruction* call = ip + MOVE_AT + 1;
-    if (IsAnyArmed(ip + MOVE_AT - 1, call, lane)) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    const Scope& globals = *step.frame->globals;
-    const int slot = ip[1].b;
-    if (!IsSiteBuiltin(step, globals.At(slot), SetMethod(Adds)) || opCount > step.targetOpCount ||
+    if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SetMethod(Adds)) ||
         !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b),
                                OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
-    step.released.Store(registers[call->a], Value::None());
-    LeavePreparedCall<ClearsMark>(step, *call, globals.IsStatic(slot), opCount);
-    ip = call;
+    ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
