@@ -43,14 +43,20 @@ public:
         return Probe(hash, [&key](const Value& stored) { return KnownKeysEqual(stored, key); });
     }
 
-    // The same without a call, for a number.
+    // The same without a call, for a number. A boolean key hashes as its number, so every key equal to the
+    // number has its hash.
     int FindNumber(double number) const {
         if (buckets.empty())
             return NO_PLACE;
-        int place = buckets[HashNumber(number) & (buckets.size() - 1)];
-        while (place != NO_PLACE && !(KeyAt(place).IsNumber() && KeyAt(place).AsNumber() == number))
-            place = links[place].next;
-        return place;
+        const std::uint32_t hash = HashNumber(number);
+        for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
+            if (links[place].hash != hash)
+                continue;
+            const Value& key = KeyAt(place);
+            if (key.IsDouble() ? key.AsDouble() == number : key.IsBool() && key.AsNumber() == number)
+                return place;
+        }
+        return NO_PLACE;
     }
 
     // The place of the key, which is added when it is new.
@@ -169,7 +175,11 @@ public:
 
 // The dict or set that a value is, else null.
 inline KeyTable* AsKeyTable(const Value& value) {
-    return value.Is<PyDict>() || value.Is<PySet>() ? static_cast<KeyTable*>(value.AsObject()) : nullptr;
+    if (!value.IsObject())
+        return nullptr;
+    IPyObject* object = value.AsObject();
+    const bool isTable = object->Kind() == PyDict::KIND || object->Kind() == PySet::KIND;
+    return isTable ? static_cast<KeyTable*>(object) : nullptr;
 }
 
 } // namespace qeld

@@ -176,16 +176,18 @@ struct QuickKey {
 [[gnu::always_inline]] inline std::optional<QuickKey> AsQuickKey(const Value& key) {
     if (key.IsDouble())
         return QuickKey{HashNumber(key.AsDouble()), 1};
-    if (const auto* tuple = key.As<PyTuple>()) {
-        if (tuple->keyFacts.depth == 0 && !TryHashNumbers(*tuple))
+    if (key.Is<PyTuple>()) {
+        const PyTuple& tuple = key.Get<PyTuple>();
+        if (tuple.keyFacts.depth == 0 && !TryHashNumbers(tuple))
             return std::nullopt;
-        const PyTuple::KeyFacts& facts = tuple->keyFacts;
+        const PyTuple::KeyFacts& facts = tuple.keyFacts;
         return facts.weight > 0 ? std::optional(QuickKey{facts.hash, facts.weight}) : std::nullopt;
     }
-    if (const auto* string = key.As<PyString>()) {
-        if (!string->hash)
-            string->hash = HashText(string->str);
-        return QuickKey{*string->hash, static_cast<std::uint32_t>(WeightOfText(string->str.size()))};
+    if (key.Is<PyString>()) {
+        const PyString& string = key.Get<PyString>();
+        if (!string.hash)
+            string.hash = HashText(string.str);
+        return QuickKey{*string.hash, static_cast<std::uint32_t>(WeightOfText(string.str.size()))};
     }
     // As HashOtherKey hashes them.
     if (!(key.IsObject() || key.IsFunction()))
