@@ -41,14 +41,11 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(IndexAny, ip);
     Found found;
     if constexpr (std::is_same_v<Container, PyDict>) {
-        const Value& index = OperandOf(ip, registers, ip->c);
-        const std::optional<QuickKey> key = AsQuickKey(index);
-        QELD_REQUIRE(key);
-        const int place = container->FindQuickly(index, key->hash);
-        if (place == KeyTable::NOT_SURE) [[unlikely]]
+        const auto [place, weight] = container->FindQuickKey(OperandOf(ip, registers, ip->c));
+        if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
             QELD_TAIL_CALL(IndexDictOrString, ip);
         if (place != KeyTable::NO_PLACE)
-            found = {&container->ValueAt(place), static_cast<double>(key->weight)};
+            found = {&container->ValueAt(place), static_cast<double>(weight)};
     } else {
         found = {LetterAt(step, *container, OperandOf(ip, registers, ip->c))};
     }

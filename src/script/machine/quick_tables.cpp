@@ -33,13 +33,12 @@ QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
     if (!table || item.IsDouble()) [[unlikely]]
         QELD_TAIL_CALL(Contains<Next>, ip);
-    const std::optional<QuickKey> key = AsQuickKey(item);
-    QELD_REQUIRE(key);
-    const int place = table->FindQuickly(item, key->hash);
-    if (place == KeyTable::NOT_SURE) [[unlikely]]
+    const auto [place, weight] = table->FindQuickKey(item);
+    // An unhashable or weightless key takes the general way there.
+    if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
         QELD_TAIL_CALL(ContainsAnyKey<Next>, ip);
     const bool holds = (place != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
-    opCount += key->weight * step.operationOps;
+    opCount += weight * step.operationOps;
     QELD_THEN(Next, holds);
 }
 
@@ -115,9 +114,8 @@ QELD_HANDLER_CONVENTION void AugmentEntry(QELD_HANDLER_PARAMETERS) {
     if (areArmed || opCount > step.targetOpCount) [[unlikely]]
         QELD_TAIL_CALL(CheckAlone, ip);
     const Value& index = OperandOf(parts.peek, registers, parts.peek->c);
-    const std::optional<QuickKey> key = AsQuickKey(index);
-    const int place = key ? dict->FindQuickly(index, key->hash) : KeyTable::NOT_SURE;
-    if (place < 0) [[unlikely]]
+    const auto [place, weight] = dict->FindQuickKey(index);
+    if (place < 0 || weight == 0) [[unlikely]]
         QELD_TAIL_CALL(CheckAlone, ip);
     Value& entry = dict->ValueAt(place);
     const Value& operand = OperandOf(parts.augment, registers, parts.augment->c);
@@ -126,7 +124,7 @@ QELD_HANDLER_CONVENTION void AugmentEntry(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(CheckAlone, ip);
     ReleaseQueue::OverwriteNumber(entry, result);
     step.released.StoreNumber(registers[parts.peek->a], result);
-    opCount += (1 + key->weight) * step.operationOps;
+    opCount += (1 + weight) * step.operationOps;
     ip = parts.store;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

@@ -130,6 +130,26 @@ inline bool IsSameText(std::u16string_view one, std::u16string_view two) {
     return isSame ? std::optional(!one.Get<PyTuple>().keyFacts.holdsNaN) : std::nullopt;
 }
 
+// The same for a tuple that is already at hand, whose elements are compared straight away.
+[[gnu::always_inline]] inline std::optional<bool> KnownEqualToTuple(const Value& one, const PyTuple& tuple) {
+    if (!one.Is<PyTuple>())
+        return std::nullopt;
+    const PyTuple& other = one.Get<PyTuple>();
+    const bool isSame =
+        &other == &tuple || std::ranges::equal(other.Elements(), tuple.Elements(),
+                                               [](const Value& a, const Value& b) { return a.IsSame(b); });
+    return isSame ? std::optional(!other.keyFacts.holdsNaN) : std::nullopt;
+}
+
+// The same for a string that is already at hand.
+[[gnu::always_inline]] inline std::optional<bool> KnownEqualToString(const Value& one,
+                                                                     const PyString& string) {
+    if (!one.Is<PyString>())
+        return std::nullopt;
+    const PyString& other = one.Get<PyString>();
+    return &other == &string || IsSameText(other.str, string.str);
+}
+
 // Whether two keys are equal, where telling needs no call: nothing where it does. Both must have been hashed.
 [[gnu::always_inline]] inline std::optional<bool> KnownKeysEqual(const Value& one, const Value& two) {
     if (one.IsDouble() && two.IsDouble())
