@@ -41,7 +41,7 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(IndexAny, ip);
     Found found;
     if constexpr (std::is_same_v<Container, PyDict>) {
-        const auto [place, weight] = container->FindQuickKey(OperandOf(ip, registers, ip->c));
+        const auto [place, weight, hash] = container->FindQuickKey(OperandOf(ip, registers, ip->c));
         if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
             QELD_TAIL_CALL(IndexDictOrString, ip);
         if (place != KeyTable::NO_PLACE)
@@ -99,16 +99,18 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
 
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void SetDictEntry(QELD_HANDLER_PARAMETERS) {
     auto* dict = OperandOf(ip, registers, ip->b).As<PyDict>();
+    QELD_REQUIRE(dict);
     const Value& index = OperandOf(ip, registers, ip->c);
-    const std::optional<QuickKey> key = AsQuickKey(index);
-    QELD_REQUIRE(dict && key);
+    auto [place, weight, hash] = dict->FindQuickKey(index);
+    QELD_REQUIRE(weight != 0);
+    if (place == KeyTable::NOT_SURE)
+        place = dict->Find(index, hash);
     const Value& value = OperandOf(ip, registers, ip->a);
-    int place = dict->Find(index, key->hash);
     // The heap hears of whatever a dict that it watches holds.
     const bool isHeard = dict->IsTracked() || !(value.CanHoldReferences() ||
                                                 (place == KeyTable::NO_PLACE && index.CanHoldReferences()));
     if (place == KeyTable::NO_PLACE && isHeard)
-        place = dict->AddNewInRoom(index, key->hash);
+        place = dict->AddNewInRoom(index, hash);
     if (place != KeyTable::NO_PLACE && isHeard) {
         step.released.Store(dict->ValueAt(place), value);
     } else {
@@ -116,9 +118,9 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
         PrepareSlowWork(step, ip, opCount);
         step.machine.heap.NoteStore(*dict, index);
         step.machine.heap.NoteStore(*dict, value);
-        dict->ValueAt(place != KeyTable::NO_PLACE ? place : dict->AddNew(index, key->hash)) = value;
+        dict->ValueAt(place != KeyTable::NO_PLACE ? place : dict->AddNew(index, hash)) = value;
     }
-    opCount += key->weight * step.operationOps;
+    opCount += weight * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 

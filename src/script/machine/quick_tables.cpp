@@ -33,7 +33,7 @@ QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
     const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
     if (!table || item.IsDouble()) [[unlikely]]
         QELD_TAIL_CALL(Contains<Next>, ip);
-    const auto [place, weight] = table->FindQuickKey(item);
+    const auto [place, weight, hash] = table->FindQuickKey(item);
     // An unhashable or weightless key takes the general way there.
     if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
         QELD_TAIL_CALL(ContainsAnyKey<Next>, ip);
@@ -114,7 +114,7 @@ QELD_HANDLER_CONVENTION void AugmentEntry(QELD_HANDLER_PARAMETERS) {
     if (areArmed || opCount > step.targetOpCount) [[unlikely]]
         QELD_TAIL_CALL(CheckAlone, ip);
     const Value& index = OperandOf(parts.peek, registers, parts.peek->c);
-    const auto [place, weight] = dict->FindQuickKey(index);
+    const auto [place, weight, hash] = dict->FindQuickKey(index);
     if (place < 0 || weight == 0) [[unlikely]]
         QELD_TAIL_CALL(CheckAlone, ip);
     Value& entry = dict->ValueAt(place);

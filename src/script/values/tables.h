@@ -49,32 +49,35 @@ public:
                      [&tuple](const Value& stored) { return KnownEqualToTuple(stored, tuple); });
     }
 
-    // Where a key lies and what it weighs, as the usual keys are told apart without a call: numbers, words
-    // and positions each by a probe of their own. The place is NOT_SURE where telling needs a call, and the
-    // weight 0 for a key that AsQuickKey does not take.
+    // Where a key lies, what it weighs and its hash, as the usual keys are told apart without a call:
+    // numbers, words and positions each by a probe of their own. The place is NOT_SURE where telling needs a
+    // call, and the weight 0 for a key that AsQuickKey does not take.
     struct QuickFind {
         int place = NOT_SURE;
         std::uint32_t weight = 0;
+        std::uint32_t hash = 0;
     };
     [[gnu::always_inline]] QuickFind FindQuickKey(const Value& key) const {
         if (key.IsDouble())
-            return {FindNumber(key.AsDouble()), 1};
+            return {FindNumber(key.AsDouble()), 1, HashNumber(key.AsDouble())};
         if (key.Is<PyTuple>()) {
             const PyTuple& tuple = key.Get<PyTuple>();
             if (tuple.keyFacts.depth == 0 && !TryHashNumbers(tuple))
                 return {};
-            return {FindTuple(tuple), tuple.keyFacts.weight};
+            return {FindTuple(tuple), tuple.keyFacts.weight, tuple.keyFacts.hash};
         }
         if (key.Is<PyString>()) {
             const PyString& string = key.Get<PyString>();
             if (!string.hash)
                 string.hash = HashText(string.str);
-            return {Probe(*string.hash,
-                          [&string](const Value& stored) { return KnownEqualToString(stored, string); }),
-                    static_cast<std::uint32_t>(WeightOfText(string.str.size()))};
+            const auto isEqual = [&string](const Value& stored) {
+                return KnownEqualToString(stored, string);
+            };
+            return {Probe(*string.hash, isEqual), static_cast<std::uint32_t>(WeightOfText(string.str.size())),
+                    *string.hash};
         }
         const std::optional<QuickKey> quick = AsQuickKey(key);
-        return quick ? QuickFind{FindQuickly(key, quick->hash), quick->weight} : QuickFind{};
+        return quick ? QuickFind{FindQuickly(key, quick->hash), quick->weight, quick->hash} : QuickFind{};
     }
 
     // The same without a call, for a number. A boolean key hashes as its number, so every key equal to the
