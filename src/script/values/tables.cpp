@@ -39,7 +39,9 @@ void KeyTable::RemoveAt(int place) {
     freePlace = place;
     --count;
     ++version;
-    std::fill_n(&cells[place * cellsPerPlace], cellsPerPlace, Value::Unassigned());
+    cells[place * cellsPerPlace] = Value::Unassigned();
+    if (cellsPerPlace == 2)
+        cells[place * 2 + 1] = Value::Unassigned();
 
     if (count == 0 && Kind() == ObjectKind::Set) {
         cells.clear();
