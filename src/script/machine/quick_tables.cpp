@@ -9,14 +9,14 @@
 namespace qeld {
 namespace {
 
-template <Then Next>
+template <Then Next, Operands Where>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
 // The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
-template <Then Next>
+template <Then Next, Operands Where>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsAnyKey(QELD_HANDLER_PARAMETERS) {
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const KeyTable& table = *AsKeyTable(OperandOf(ip, registers, ip->c));
+    const Value& item = OperandB<Where>(ip, registers);
+    const KeyTable& table = *AsKeyTable(OperandC<Where>(ip, registers));
     const std::optional<QuickKey> key = AsQuickKey(item);
     QELD_REQUIRE(key);
     const bool isFound = table.Find(item, key->hash) != KeyTable::NO_PLACE;
@@ -27,27 +27,27 @@ template <Then Next>
 
 // For a membership test that has met a dict or a set and a key that is no number: it looks there first,
 // and takes the general way with anything else.
-template <Then Next>
+template <Then Next, Operands Where>
 QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
+    const Value& item = OperandB<Where>(ip, registers);
+    const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
     if (!table || item.IsDouble()) [[unlikely]]
-        QELD_TAIL_CALL(Contains<Next>, ip);
+        QELD_TAIL_CALL((Contains<Next, Where>), ip);
     const auto [place, weight, hash] = table->FindQuickKey(item);
     // An unhashable or weightless key takes the general way there.
     if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
-        QELD_TAIL_CALL(ContainsAnyKey<Next>, ip);
+        QELD_TAIL_CALL((ContainsAnyKey<Next, Where>), ip);
     const bool holds = (place != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
     opCount += weight * step.operationOps;
     QELD_THEN(Next, holds);
 }
 
 // A number in a short list: each element that it is compared with is a step.
-template <Then Next>
+template <Then Next, Operands Where>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsNumber(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t SHORT_LIST = 1000; // a longer search may pass the limit on comparison steps
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const auto* list = OperandOf(ip, registers, ip->c).As<PyList>();
+    const Value& item = OperandB<Where>(ip, registers);
+    const auto* list = OperandC<Where>(ip, registers).template As<PyList>();
     QELD_REQUIRE(list && item.IsNumber() && list->list.size() <= SHORT_LIST);
     const double number = item.AsNumber();
     const auto found = std::ranges::find_if(list->list, [number](const Value& element) {
@@ -59,15 +59,15 @@ template <Then Next>
     QELD_THEN(Next, holds);
 }
 
-template <Then Next>
+template <Then Next, Operands Where>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
-    const Value& item = OperandOf(ip, registers, ip->b);
-    const KeyTable* table = AsKeyTable(OperandOf(ip, registers, ip->c));
+    const Value& item = OperandB<Where>(ip, registers);
+    const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
     if (!table)
-        QELD_TAIL_CALL(ContainsNumber<Next>, ip);
+        QELD_TAIL_CALL((ContainsNumber<Next, Where>), ip);
     if (!item.IsDouble()) {
-        ip->handlers[lane] = ContainsKeyMet<Next>; // until the instruction is armed again
-        QELD_TAIL_CALL(ContainsKeyMet<Next>, ip);
+        ip->handlers[lane] = ContainsKeyMet<Next, Where>; // until the instruction is armed again
+        QELD_TAIL_CALL((ContainsKeyMet<Next, Where>), ip);
     }
     const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
     const bool holds = isFound == (ip->oper == Operator::In);
@@ -144,8 +144,13 @@ bool IsAugmentedEntry(const CodeBlock& code, const Instruction& check) {
 } // namespace
 
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
-    if (in.op == Op::Compare && in.oper >= Operator::In)
-        return ForWhatFollows(code, in, []<Then Next>() -> Handler { return Contains<Next>; });
+    if (in.op == Op::Compare && in.oper >= Operator::In) {
+        // Both operands in registers, the usual case, are read without a look at the constants.
+        const bool areInRegisters = in.b >= 0 && in.c >= 0;
+        return ForWhatFollows(code, in, [areInRegisters]<Then Next>() -> Handler {
+            return areInRegisters ? Contains<Next, Operands::Registers> : Contains<Next, Operands::Anywhere>;
+        });
+    }
     if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))
         return nullptr;
     switch ((&in)[2].oper) {
