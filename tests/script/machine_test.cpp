@@ -126,6 +126,24 @@ TEST(LanguageAlone, HashesATupleAnewInTheMemoryOfADeadOne) {
     EXPECT_EQ(ran.result, u"(35,2,1,True,False,((0,4),49))");
 }
 
+// Keys that are equal without being the same value are found by membership tests, look-ups and stores
+// alike: a truth as its number, -0 as 0, a tuple of truths as one of numbers, and a word made at run time as
+// the word written in the program. Stepping takes the general way, which must agree.
+TEST(LanguageAlone, FindsEqualKeysThatAreNotTheSameValue) {
+    const std::u16string program =
+        u"s = {True, -0.0, (1, True), 'a' + 'b', 2.5}\nd = {1: 'one', (2, 0): 'pair', 'ab': 3}\n"
+        u"for round in range(2):\n"
+        u"    found = [1 in s, 0.0 in s, (1, 1) in s, (True, True) in s, 'ab' in s, 'a' in s, 3 in s, False "
+        u"in s]\n"
+        u"    found += [d[True], d[(2, -0.0)], d['a' + 'b'], (2, False) in d, 2 not in d]\n"
+        u"    d['a' + 'b'] += 1\n    d[1.0] = 'uno'\n"
+        u"(found, d[1], d['ab'], len(d))";
+    const std::u16string_view result =
+        u"([True,True,True,True,True,False,False,True,'uno','pair',4,True,True],'uno',5,3)";
+    ExpectTheSameAtAnyPace(program, result);
+    EXPECT_EQ(RunAlone(program, 100, true).result, result);
+}
+
 // Freeing a tuple frees the tuples that die with it in constant native stack, also when each holds the
 // one before it twice, and the tuples that die last lend their memory to the next ones.
 TEST(LanguageAlone, FreesDeeplyNestedTuples) {
