@@ -110,9 +110,9 @@ namespace {
 }
 
 // Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
-// the call as a round of the turn.
+// the call as a round of the turn. The call passes as many arguments as the function has parameters.
 [[gnu::always_inline]] inline void EnterPlainly(Step& step, Instruction* call, const PyFunction& function,
-                                                Value* arguments) {
+                                                Value* arguments, int argumentCount) {
     CallStack& stack = step.stack;
     const CodeBlock* code = function.code;
     --step.roundsLeft;
@@ -125,7 +125,7 @@ namespace {
     frame.depthBase = 0;
     frame.scope = &function.ParentScope();
     frame.globals = &ScopeAbove(*frame.scope, code->enclosingFunctions);
-    for (int local = code->parameterCount; local < code->localCount; ++local)
+    for (int local = argumentCount; local < code->localCount; ++local)
         step.released.StoreUnassigned(arguments[local]);
 }
 
@@ -149,7 +149,7 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() &&
                  CanEnterPlainly(step, *function.code, arguments, count, charged));
 
-    EnterPlainly(step, ip, function, arguments);
+    EnterPlainly(step, ip, function, arguments, count);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -170,7 +170,7 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)}) &&
                  CanEnterPlainly(step, *function.code, arguments, count, charged));
 
-    EnterPlainly(step, ip, function, arguments);
+    EnterPlainly(step, ip, function, arguments, count);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -274,7 +274,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             step.released.Store(slots[CALLEE], callee);
         step.released.StoreUnassigned(slots[RECEIVER]);
         MoveArguments<ArgumentCount>(step, prepare, registers);
-        EnterPlainly(step, call, *function, arguments);
+        EnterPlainly(step, call, *function, arguments, ArgumentCount);
         registers = arguments;
         opCount = charged;
         QELD_GO_TO(function->code->start);
@@ -290,8 +290,10 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Operand, ArgumentCount>;
     Instruction* call = ip + ArgumentCount + 1;
     const Value& callee = registers[ip->b];
-    // A value with the tag of a function always points at one.
-    if (IsAnyArmed(ip, call, lane) || !callee.Is<PyFunction>()) [[unlikely]]
+    // A value with the tag of a function always points at one. Until some call has passed a function, the
+    // general handler looks out for the first that does, which keeps the look out of this one.
+    if (IsAnyArmed(ip, call, lane) || !callee.Is<PyFunction>() || !step.machine.HasSeenHigherOrderCall())
+        [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     const PyFunction& function = callee.Get<PyFunction>();
     if (!function.code || !function.MethodObject().IsUnassigned()) [[unlikely]]
@@ -299,8 +301,7 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
     Value* arguments = registers + ip->a + FIRST_ARGUMENT;
     const bool isStatic = !ClearsMark && step.stack.isExpressionStatic;
     const double charged = isStatic ? opCount : opCount + 1;
-    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged) ||
-        (!step.machine.HasSeenHigherOrderCall() && PassesFunction<ArgumentCount>(ip, registers))) [[unlikely]]
+    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
 
     // The callee stays alive in its local until the call returns, as nothing else can write the caller's
@@ -309,7 +310,7 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
         step.stack.isExpressionStatic = false;
     step.released.StoreUnassigned(arguments[RECEIVER - FIRST_ARGUMENT]);
     MoveArguments<ArgumentCount>(step, ip, registers);
-    EnterPlainly(step, call, function, arguments);
+    EnterPlainly(step, call, function, arguments, ArgumentCount);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
