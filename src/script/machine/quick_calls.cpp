@@ -54,12 +54,38 @@ QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 1);
 }
 
-// LoadGlobal and PrepareCall.
+namespace {
+
+// PrepareGlobalCall at a site whose callee has turned out to be an unbound function of the program, which
+// leaves out the look for a builtin. A callee of any other kind takes the general way.
+QELD_HANDLER_CONVENTION void PrepareGlobalFunctionCall(QELD_HANDLER_PARAMETERS) {
+    const Scope& globals = *step.frame->globals;
+    const Value& callee = globals.At(ip->b);
+    // A value with the tag of a function always points at one.
+    if (!callee.Is<PyFunction>() || !callee.Get<PyFunction>().code ||
+        !callee.Get<PyFunction>().MethodObject().IsUnassigned()) [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+    const bool isStatic = globals.IsStatic(ip->b);
+    step.stack.isExpressionStatic = isStatic;
+    Value* slots = registers + ip->a;
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreObject(slots[CALLEE], callee);
+    step.released.StoreNumber(slots[CALLEE_IS_STATIC], isStatic ? 0.0 : 1.0);
+    step.released.StoreUnassigned(slots[RECEIVER]);
+    QELD_GO_TO(ip + 2);
+}
+
+} // namespace
+
+// LoadGlobal and PrepareCall. A site that finds a function of the program goes on with a handler for one,
+// until the instruction is armed again.
 QELD_HANDLER_CONVENTION void PrepareGlobalCall(QELD_HANDLER_PARAMETERS) {
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
     QELD_REQUIRE(IsUnboundFunction(callee));
     const bool isProgramFunction = IsScriptFunction(callee);
+    if (isProgramFunction && ip->handlers[lane] == PrepareGlobalCall)
+        ip->handlers[lane] = PrepareGlobalFunctionCall;
     step.stack.isExpressionStatic = globals.IsStatic(ip->b);
     FillCallSlotsOfCall(step, registers + ip->a, callee, step.stack.isExpressionStatic, isProgramFunction);
     step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
@@ -92,13 +118,20 @@ QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
 
 namespace {
 
+// Whether that many registers from `first` on end before `limit`. It is told by addresses, as a frame that
+// does not fit would reach past the end of the registers.
+[[gnu::always_inline]] inline bool FitsBelow(const Value* first, int count, const Value* limit) {
+    return reinterpret_cast<std::uintptr_t>(first) + static_cast<std::uintptr_t>(count) * sizeof(Value) <=
+           reinterpret_cast<std::uintptr_t>(limit);
+}
+
 // Whether the stack and the turn leave room for a frame of the code over the arguments, with the charge that
 // the call makes.
 [[gnu::always_inline]] inline bool HasRoomFor(const Step& step, const CodeBlock& code, const Value* arguments,
                                               double charged) {
     const CallStack& stack = step.stack;
     return charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS && step.roundsLeft > 1 &&
-           code.registerCount <= std::to_address(stack.registers.end()) - arguments &&
+           FitsBelow(arguments, code.registerCount, std::to_address(stack.registers.end())) &&
            step.frame + 1 != std::to_address(stack.frames.end());
 }
 
@@ -274,7 +307,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             step.released.Store(slots[CALLEE], callee);
         step.released.StoreUnassigned(slots[RECEIVER]);
         MoveArguments<ArgumentCount>(step, prepare, registers);
-        EnterPlainly(step, call, *function, arguments, ArgumentCount);
+        EnterPlainly(step, call, *function, arguments, function->code->parameterCount);
         registers = arguments;
         opCount = charged;
         QELD_GO_TO(function->code->start);
