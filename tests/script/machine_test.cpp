@@ -574,6 +574,22 @@ TEST(LanguageAlone, CallsFunctionsOfComputedArgumentsAtAnyPace) {
     EXPECT_EQ(RunAlone(u"def f(a):\n    return a\nf(1 + 1, 2)").errorKey, "error_wrong_number_args");
 }
 
+// A global call site that has found a function of the program still calls whatever the name holds later: a
+// builtin, a bound method, or a value that is no function at all.
+TEST(LanguageAlone, CallsWhatAGlobalHoldsAfterAFunctionOfTheProgram) {
+    const std::u16string program =
+        u"def step(x):\n    return x + 1\n"
+        u"def apply(n):\n    out = []\n    for i in range(n):\n        out.append(h(i * 2))\n    return out\n"
+        u"seen = []\nh = step\na = apply(3)\nh = str\nb = apply(2)\nh = seen.append\nc = apply(2)\n"
+        u"h = step\n(a, b, c, seen, apply(1))";
+    ExpectTheSameAtAnyPace(program, u"([1,3,5],['0','2'],[None,None],[0,2],[1])");
+    EXPECT_EQ(RunAlone(program, 1000, true).result, u"([1,3,5],['0','2'],[None,None],[0,2],[1])");
+
+    EXPECT_EQ(
+        RunAlone(u"def f(x):\n    return x\ndef g():\n    return h(1 + 1)\nh = f\ng()\nh = 5\ng()").errorKey,
+        "error_not_a_function");
+}
+
 // `len` and `abs` of a computed argument run at once at their call sites, and still call what the name holds
 // as the call begins: a function of the program bound to it, even one bound while the argument is computed.
 TEST(LanguageAlone, CallsLenAndAbsOfComputedArgumentsAtAnyPace) {
