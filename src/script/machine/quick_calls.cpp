@@ -22,16 +22,17 @@ bool IsScriptFunction(const Value& callee) {
     return function && function->code;
 }
 
-[[gnu::always_inline]] inline void FillCallSlots(Step& step, Value* slots, const Value& callee,
-                                                 bool isStatic) {
+// For a callee that is a builtin, which is no object and has no references to count.
+[[gnu::always_inline]] inline void FillBuiltinCallSlots(Step& step, Value* slots, const Value& callee,
+                                                        bool isStatic) {
     if (!slots[CALLEE].IsSame(callee))
-        step.released.Store(slots[CALLEE], callee);
+        step.released.StoreUncounted(slots[CALLEE], callee);
     step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
 
-// FillCallSlots for the preparation of a call. For an unbound function of the program, the slots say so with
-// the charge of the call (ChargeOfCall). What the callee is must be known before the slots are written, which
-// might hold the value that it is read from.
+// Fills the call slots in the preparation of a call of any function. For an unbound function of the program,
+// the slots say so with the charge of the call (ChargeOfCall). What the callee is must be known before the
+// slots are written, which might hold the value that it is read from.
 [[gnu::always_inline]] inline void FillCallSlotsOfCall(Step& step, Value* slots, const Value& callee,
                                                        bool isStatic, bool isProgramFunction) {
     if (!slots[CALLEE].IsSame(callee))
@@ -99,7 +100,7 @@ QELD_HANDLER_CONVENTION void PrepareGlobalBuiltinCall(QELD_HANDLER_PARAMETERS) {
     if (!callee.AsBuiltin()) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
     step.stack.isExpressionStatic = globals.IsStatic(ip->b);
-    FillCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
+    FillBuiltinCallSlots(step, registers + ip->a, callee, step.stack.isExpressionStatic);
     step.released.StoreUnassigned(registers[ip->a + RECEIVER]);
     QELD_GO_TO(ip + 2);
 }
@@ -112,7 +113,7 @@ QELD_HANDLER_CONVENTION void PrepareMethodCall(QELD_HANDLER_PARAMETERS) {
                  opCount <= step.targetOpCount);
     step.stack.isExpressionStatic = globals.IsStatic(slot);
     step.released.Store(registers[ip->a + RECEIVER], receiver);
-    FillCallSlots(step, registers + ip->a, globals.At(slot), step.stack.isExpressionStatic);
+    FillBuiltinCallSlots(step, registers + ip->a, globals.At(slot), step.stack.isExpressionStatic);
     QELD_GO_TO(ip + METHOD_CALL.size());
 }
 
@@ -262,7 +263,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
         }
         step.stack.isExpressionStatic = globals.IsStatic(slot);
         step.released.Store(slots[RECEIVER], receiver);
-        FillCallSlots(step, slots, globals.At(slot), step.stack.isExpressionStatic);
+        FillBuiltinCallSlots(step, slots, globals.At(slot), step.stack.isExpressionStatic);
         MoveArguments<ArgumentCount>(step, prepare, registers);
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
     } else {
@@ -282,7 +283,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
                     QELD_TAIL_CALL(FinishBuiltin, call);
                 }
             }
-            FillCallSlots(step, slots, callee, isStatic);
+            FillBuiltinCallSlots(step, slots, callee, isStatic);
             step.released.StoreUnassigned(slots[RECEIVER]);
             MoveArguments<ArgumentCount>(step, prepare, registers);
             QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
