@@ -210,10 +210,10 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(function.code->start);
 }
 
-// Runs the moves that follow the preparation: each writes an argument slot.
+// Runs the moves that follow the preparation: each writes an argument slot of the call, from `arguments` on.
 template <int ArgumentCount>
-[[gnu::always_inline]] inline void MoveArguments(Step& step, const Instruction* prepare, Value* registers) {
-    Value* arguments = registers + prepare->a + FIRST_ARGUMENT;
+[[gnu::always_inline]] inline void MoveArguments(Step& step, const Instruction* prepare,
+                                                 const Value* registers, Value* arguments) {
     for (int index = 0; index < ArgumentCount; ++index)
         step.released.Store(arguments[index],
                             OperandOf(prepare + 1 + index, registers, prepare[1 + index].b));
@@ -264,7 +264,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
         step.stack.isExpressionStatic = globals.IsStatic(slot);
         step.released.Store(slots[RECEIVER], receiver);
         FillBuiltinCallSlots(step, slots, globals.At(slot), step.stack.isExpressionStatic);
-        MoveArguments<ArgumentCount>(step, prepare, registers);
+        MoveArguments<ArgumentCount>(step, prepare, registers, slots + FIRST_ARGUMENT);
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
     } else {
         const Value& callee =
@@ -285,7 +285,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             }
             FillBuiltinCallSlots(step, slots, callee, isStatic);
             step.released.StoreUnassigned(slots[RECEIVER]);
-            MoveArguments<ArgumentCount>(step, prepare, registers);
+            MoveArguments<ArgumentCount>(step, prepare, registers, slots + FIRST_ARGUMENT);
             QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), call);
         }
         if (From != CalleeFrom::Operand)
@@ -307,7 +307,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
         if (!isHeldByLocal && !slots[CALLEE].IsSame(callee))
             step.released.Store(slots[CALLEE], callee);
         step.released.StoreUnassigned(slots[RECEIVER]);
-        MoveArguments<ArgumentCount>(step, prepare, registers);
+        MoveArguments<ArgumentCount>(step, prepare, registers, slots + FIRST_ARGUMENT);
         EnterPlainly(step, call, *function, arguments, function->code->parameterCount);
         registers = arguments;
         opCount = charged;
@@ -343,7 +343,7 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
     step.released.StoreUnassigned(arguments[RECEIVER - FIRST_ARGUMENT]);
-    MoveArguments<ArgumentCount>(step, ip, registers);
+    MoveArguments<ArgumentCount>(step, ip, registers, arguments);
     EnterPlainly(step, call, function, arguments, ArgumentCount);
     registers = arguments;
     opCount = charged;
