@@ -572,6 +572,12 @@ TEST(LanguageAlone, CallsFunctionsOfComputedArgumentsAtAnyPace) {
     EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
 
     EXPECT_EQ(RunAlone(u"def f(a):\n    return a\nf(1 + 1, 2)").errorKey, "error_wrong_number_args");
+
+    // The site has called with computed arguments before it passes a function.
+    EXPECT_THAT(RunAlone(u"def pick(a, b):\n    return a\ndef main():\n    n = 0\n"
+                         u"    for k in [1, 2, abs]:\n        pick(n + 1, k)\nmain()")
+                    .achievements,
+                testing::Contains("HIGHER_ORDER_PROGRAMMING"));
 }
 
 // A global call site that has found a function of the program still calls whatever the name holds later: a

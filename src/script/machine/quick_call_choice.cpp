@@ -132,6 +132,23 @@ Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
 
 } // namespace
 
+bool PassesNoFunction(const CodeBlock& code, const Instruction& call) {
+    const std::ptrdiff_t prepareAt = &call - code.instructions.data() - call.c - 1;
+    if (prepareAt < 0)
+        return false;
+    const Instruction* prepare = &code.instructions[prepareAt];
+    if (prepare->op != Op::PrepareCall || prepare->a != call.b)
+        return false;
+    for (int index = 0; index < call.c; ++index) {
+        const Instruction& argument = prepare[1 + index];
+        constexpr std::array OPERATORS{Op::Unary, Op::Binary, Op::Compare};
+        if (std::ranges::find(OPERATORS, argument.op) == OPERATORS.end() ||
+            argument.a != call.b + FIRST_ARGUMENT + index)
+            return false;
+    }
+    return true;
+}
+
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);

@@ -87,6 +87,10 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
 // For a Return instruction.
 Handler ReturnHandlerFor(const Instruction& in);
 
+// Whether each argument of the call is computed by an operator, which never gives a function, just before
+// it: the preparation of the call, then the operators in the order of the arguments, then the call.
+bool PassesNoFunction(const CodeBlock& code, const Instruction& call);
+
 // The builtins that calls reach at once. Those of a call site come in two, for a call that keeps the static
 // mark and for one that clears it.
 QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);

@@ -190,8 +190,9 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
 }
 
 // CallPlainFunction where the preparation has left the charge of the call in the slots: it has found the
-// callee an unbound function of the program, which the callee held by the slots still is.
-template <int Count>
+// callee an unbound function of the program, which the callee held by the slots still is. A call whose
+// arguments are all computed by operators (PassesNoFunction) need not look for a function among them.
+template <int Count, bool PassesNoFunction>
 QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
     const Value& mark = slots[CALLEE_IS_STATIC];
@@ -201,8 +202,9 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
     Value* arguments = slots + FIRST_ARGUMENT;
     const PyFunction& function = slots[CALLEE].Get<PyFunction>();
     const double charged = opCount + mark.AsDouble();
-    QELD_REQUIRE(!IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)}) &&
-                 CanEnterPlainly(step, *function.code, arguments, count, charged));
+    QELD_REQUIRE(
+        (PassesNoFunction || !IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)})) &&
+        CanEnterPlainly(step, *function.code, arguments, count, charged));
 
     EnterPlainly(step, ip, function, arguments, count);
     registers = arguments;
@@ -352,15 +354,18 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
 
 namespace {
 
-template <std::size_t... Counts>
-constexpr std::array<Handler, sizeof...(Counts)> PlainCalls(std::index_sequence<Counts...>) {
-    return {CallPreparedFunction<static_cast<int>(Counts)>...};
+template <bool PassesNoFunction, std::size_t... Counts>
+constexpr std::array<Handler, sizeof...(Counts) + 1> PlainCalls(std::index_sequence<Counts...>) {
+    return {CallPreparedFunction<static_cast<int>(Counts), PassesNoFunction>...,
+            CallPreparedFunction<ANY_COUNT, PassesNoFunction>};
 }
 
 // For a call site whose callee has turned out to be a function of the program.
-Handler PlainCallFor(int argumentCount) {
-    static constexpr auto COUNTED = PlainCalls(std::make_index_sequence<MAX_COUNTED_ARGUMENTS + 1>());
-    return argumentCount <= MAX_COUNTED_ARGUMENTS ? COUNTED[argumentCount] : CallPreparedFunction<ANY_COUNT>;
+Handler PlainCallFor(const CodeBlock& code, const Instruction& call) {
+    static constexpr auto ANY = PlainCalls<false>(std::make_index_sequence<MAX_COUNTED_ARGUMENTS + 1>());
+    static constexpr auto COMPUTED = PlainCalls<true>(std::make_index_sequence<MAX_COUNTED_ARGUMENTS + 1>());
+    const int index = std::min(call.c, MAX_COUNTED_ARGUMENTS + 1);
+    return (PassesNoFunction(code, call) ? COMPUTED : ANY)[index];
 }
 
 } // namespace
@@ -371,7 +376,7 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), ip);
     // The instruction is disarmed while this runs, and arming it again replaces this handler too.
     if (IsScriptFunction(callee) && ip->handlers[lane] == CallByKind)
-        ip->handlers[lane] = PlainCallFor(ip->c);
+        ip->handlers[lane] = PlainCallFor(*step.frame->code, *ip);
     QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
 }
 
