@@ -368,15 +368,23 @@ Handler PlainCallFor(const CodeBlock& code, const Instruction& call) {
     return (PassesNoFunction(code, call) ? COMPUTED : ANY)[index];
 }
 
+// CallByKind for a callee that is a function of the program. The choice of the site's handler looks at the
+// code, which the handler of calls of builtins is kept apart from.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallFunctionByKind(QELD_HANDLER_PARAMETERS) {
+    // The instruction is disarmed while this runs, and arming it again replaces this handler too.
+    if (ip->handlers[lane] == CallByKind)
+        ip->handlers[lane] = PlainCallFor(*step.frame->code, *ip);
+    QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
+}
+
 } // namespace
 
 QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
     const Value& callee = registers[ip->b + CALLEE];
     if (const Builtin* builtin = callee.AsBuiltin())
         QELD_TAIL_CALL(step.machine.HandlerFor(*builtin), ip);
-    // The instruction is disarmed while this runs, and arming it again replaces this handler too.
-    if (IsScriptFunction(callee) && ip->handlers[lane] == CallByKind)
-        ip->handlers[lane] = PlainCallFor(*step.frame->code, *ip);
+    if (IsScriptFunction(callee))
+        QELD_TAIL_CALL(CallFunctionByKind, ip);
     QELD_TAIL_CALL((CallPlainFunction<true, ANY_COUNT>), ip);
 }
 
