@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
@@ -53,6 +55,11 @@ Ran RunAlone(std::u16string code, double pace = 100, bool isStepping = false) {
     if (!machine.lastResult.IsUnassigned())
         ran.result = CodeUtilities::ToShortString(machine.lastResult);
     return ran;
+}
+
+// Whether running the program unlocks the achievement for a call that passes a function.
+bool NotesHigherOrderCall(std::u16string code) {
+    return std::ranges::count(RunAlone(std::move(code)).achievements, "HIGHER_ORDER_PROGRAMMING") == 1;
 }
 
 // Runs the program at several paces, which must all give the result, with the same charge.
@@ -545,11 +552,8 @@ TEST(LanguageAlone, CallsWithMovedArgumentsAtAnyPace) {
         u"first = main()\npick = min\n(first, rounds(3))";
     ExpectTheSameAtAnyPace(program, u"((3,[0,1,2,3,4,5],300,[2,3,1,1]),[0,-1,2])");
 
-    EXPECT_THAT(
-        RunAlone(
-            u"def pick(a, b):\n    return a\ndef main():\n    for k in [1, abs]:\n        pick(k, k)\nmain()")
-            .achievements,
-        testing::Contains("HIGHER_ORDER_PROGRAMMING"));
+    EXPECT_TRUE(NotesHigherOrderCall(
+        u"def pick(a, b):\n    return a\ndef main():\n    for k in [1, abs]:\n        pick(k, k)\nmain()"));
 }
 
 // A call of a function of the program whose arguments are computed trusts what its preparation found of the
@@ -574,10 +578,8 @@ TEST(LanguageAlone, CallsFunctionsOfComputedArgumentsAtAnyPace) {
     EXPECT_EQ(RunAlone(u"def f(a):\n    return a\nf(1 + 1, 2)").errorKey, "error_wrong_number_args");
 
     // The site has called with computed arguments before it passes a function.
-    EXPECT_THAT(RunAlone(u"def pick(a, b):\n    return a\ndef main():\n    n = 0\n"
-                         u"    for k in [1, 2, abs]:\n        pick(n + 1, k)\nmain()")
-                    .achievements,
-                testing::Contains("HIGHER_ORDER_PROGRAMMING"));
+    EXPECT_TRUE(NotesHigherOrderCall(u"def pick(a, b):\n    return a\ndef main():\n    n = 0\n"
+                                     u"    for k in [1, 2, abs]:\n        pick(n + 1, k)\nmain()"));
 }
 
 // A global call site that has found a function of the program still calls whatever the name holds later: a
