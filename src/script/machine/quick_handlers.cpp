@@ -275,7 +275,7 @@ QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
         if (!letter) [[unlikely]]
             QELD_TAIL_CALL(ForNext, ip);
         --step.roundsLeft;
-        step.released.StoreObject(registers[ip->a], *letter);
+        step.released.StoreObjectOverObject(registers[ip->a], *letter);
     } else {
         --step.roundsLeft;
         const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));

@@ -143,14 +143,9 @@ QELD_HANDLER_CONVENTION void GrowString(QELD_HANDLER_PARAMETERS) {
     const auto* tail = (IsTailConstant ? ip->constants : registers)[ip->c].As<PyString>();
     if (!head || !head->IsHeldOnce() || !tail) [[unlikely]]
         QELD_TAIL_CALL((Arithmetic<Operator::Add, Operands::Anywhere>), ip);
-    std::u16string& text = head->str;
-    if (tail->str.size() != 1 || text.size() >= std::min(text.capacity(), SIZE_LIMIT)) [[unlikely]]
+    if (tail->str.size() != 1 || !head->PushIntoRoom(tail->str.front())) [[unlikely]]
         QELD_TAIL_CALL(GrowStringByText, ip);
-    if (text.size() >= text.capacity()) // as checked above; this lets push_back leave out growing
-        __builtin_unreachable();
-    text.push_back(tail->str.front());
-    head->hash.reset();
-    opCount += static_cast<double>(text.size()) * step.operationOps;
+    opCount += static_cast<double>(head->str.size()) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 

@@ -44,7 +44,7 @@ template <Operands Where>
     if (!letter) [[unlikely]]
         return NO_LETTER;
     const char16_t unit = string->str[position];
-    step.released.StoreObject(registers[ip->a], *letter);
+    step.released.StoreObjectOverObject(registers[ip->a], *letter);
     return unit;
 }
 
@@ -75,12 +75,8 @@ QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
     auto* head = registers[ip->b].As<PyString>();
     if (!head) [[unlikely]]
         QELD_GO_TO(ip);
-    if (!head->IsHeldOnce() || head->str.size() >= std::min(head->str.capacity(), SIZE_LIMIT)) [[unlikely]]
+    if (!head->PushIntoRoom(static_cast<char16_t>(unit))) [[unlikely]]
         QELD_TAIL_CALL(JoinStrings, ip);
-    if (head->str.size() >= head->str.capacity()) // as checked above; this lets push_back leave out growing
-        __builtin_unreachable();
-    head->str.push_back(static_cast<char16_t>(unit));
-    head->hash.reset();
     opCount += static_cast<double>(head->str.size()) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

@@ -50,6 +50,17 @@ public:
         Replace(target, object.bits);
     }
 
+    // The same for a target that most likely holds an object too, such as the letter of the round before.
+    [[gnu::always_inline]] void StoreObjectOverObject(Value& target, const Value& object) {
+        ++Value::Payload<IPyObject>(object.bits)->referenceCount;
+        const std::uint64_t old = std::exchange(target.bits, object.bits);
+        if (old >= Value::FUNCTION_TAG) [[likely]] {
+            IPyObject* released = Value::Payload<IPyObject>(old);
+            if (--released->referenceCount == 0) [[unlikely]]
+                released->nextToFree = std::exchange(first, released);
+        }
+    }
+
     // Moves the value into the target.
     [[gnu::always_inline]] void Take(Value& target, Value&& value) {
         Replace(target, std::exchange(value.bits, Value::NONE_BITS));

@@ -36,6 +36,18 @@ public:
         hash.reset();
     }
 
+    // Joins one code unit on in place while one value alone holds the string and it has room; calls nothing.
+    [[gnu::always_inline]] bool PushIntoRoom(char16_t unit) {
+        const std::size_t size = str.size();
+        if (!IsHeldOnce() || size >= str.capacity() || size >= SIZE_LIMIT) [[unlikely]]
+            return false;
+        if (size >= str.capacity()) // as checked above; this lets push_back leave out growing
+            __builtin_unreachable();
+        str.push_back(unit);
+        hash = std::optional<std::uint32_t>(); // one store, where reset would test first
+        return true;
+    }
+
 private:
     // Makes the text right inside the new object.
     template <typename... Parts>
