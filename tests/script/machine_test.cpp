@@ -206,6 +206,19 @@ TEST(LanguageAlone, SlicesListsInTheRoomOfDeadOnes) {
         u"([[],30,[],[],28,[],[],26,[],[4,5,0],24,[],[0,1,2],22,[],[2,3,4],20,[]],[1,2,3,4,5])");
 }
 
+// A string that has died lends its object and its room to the next one, which may be longer than that room,
+// a join of two parts, or a slice.
+TEST(LanguageAlone, MakesStringsInTheRoomOfDeadOnes) {
+    ExpectTheSameAtAnyPace(
+        u"def line(n):\n    text = ''\n    for i in range(n):\n        text += 'ab'[i % 2]\n    return text\n"
+        u"made = []\nfor n in [12, 3, 40, 0, 9, 33]:\n    long = line(n)\n"
+        u"    made.append(long[:5] + str(n) + long[-2:])\n    made.append(len(line(20) + line(20)))\n"
+        u"    made.append(long + '!')\nmade",
+        u"['ababa12ab',40,'abababababab!','aba3ba',40,'aba!','ababa40ab',40,"
+        u"'abababababababababababababababababababab!','0',40,'!','ababa9ba',40,'ababababa!','ababa33ba',40,"
+        u"'ababababababababababababababababa!']");
+}
+
 TEST(LanguageAlone, KnowsNoFarm) {
     EXPECT_EQ(RunAlone(u"harvest()").errorKey, "error_name_not_defined");
     EXPECT_EQ(RunAlone(u"Items").errorKey, "error_name_not_defined");

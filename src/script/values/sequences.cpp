@@ -31,24 +31,62 @@ void DestroyInto(SmallObjectPool* pool, Object* object, std::size_t bytes) {
         ::operator delete(object);
 }
 
+// Writes the parts into an empty text, which has room for them, without a call.
+void PushInto(std::u16string& text, std::u16string_view part) {
+    for (const char16_t unit : part) {
+        if (text.size() >= text.capacity()) // as the caller checked; this lets push_back leave out growing
+            __builtin_unreachable();
+        text.push_back(unit);
+    }
+}
+
+// The text of a string from the shelf, written into the room that it kept where it fits.
+void Refill(std::u16string& text, std::u16string_view whole) {
+    if (whole.size() > text.capacity())
+        return text.assign(whole), void();
+    PushInto(text, whole);
+}
+
+void Refill(std::u16string& text, std::u16string_view head, std::u16string_view tail) {
+    if (head.size() + tail.size() > text.capacity()) {
+        text.reserve(head.size() + tail.size());
+        text.assign(head).append(tail);
+        return;
+    }
+    PushInto(text, head);
+    PushInto(text, tail);
+}
+
+void Refill(std::u16string& text, std::u16string&& whole) {
+    text = std::move(whole);
+}
+
 } // namespace
 
 PyString::PyString(std::u16string_view head, std::u16string_view tail)
     : IPyObject(KIND), str(Joined(head, tail)) {}
 
 Value PyString::Make(std::u16string text, SmallObjectPool& pool) {
-    static_assert(sizeof(PyString) <= SmallObjectPool::MAX_BYTES);
-    auto* made = new (pool.Allocate(sizeof(PyString))) PyString(std::move(text));
-    made->pool = &pool;
-    return Value::Of(*made);
+    return MakeInPlace<std::u16string&&>(pool, std::move(text));
 }
 
 template <typename... Parts>
 Value PyString::MakeInPlace(SmallObjectPool& pool, Parts... parts) {
+    static_assert(sizeof(PyString) <= SmallObjectPool::MAX_BYTES);
+    if (IPyObject* shelved = pool.Unshelve(SmallObjectPool::STRING_SHELF)) {
+        auto& made = static_cast<PyString&>(*shelved);
+        try {
+            Refill(made.str, std::forward<Parts>(parts)...);
+        } catch (...) {
+            delete &made;
+            throw;
+        }
+        return Value::Of(made);
+    }
     void* memory = pool.Allocate(sizeof(PyString));
     PyString* made = nullptr;
     try {
-        made = new (memory) PyString(parts...);
+        made = new (memory) PyString(std::forward<Parts>(parts)...);
     } catch (...) {
         pool.Free(memory, sizeof(PyString));
         throw;
@@ -66,6 +104,18 @@ Value PyString::Make(std::u16string_view head, std::u16string_view tail, SmallOb
 }
 
 void PyString::operator delete(PyString* string, std::destroying_delete_t) {
+    // A short text lies inside the string and needs no room of its own. Room enough for the texts that a
+    // program builds and drops in a loop, such as the lines of a report, is kept to spare their allocations.
+    constexpr std::size_t MOST_KEPT_ROOM = 32; // code units
+    const auto text = std::bit_cast<std::uintptr_t>(string->str.data());
+    const auto inner = std::bit_cast<std::uintptr_t>(string);
+    const bool isInner = text - inner < sizeof(PyString);
+    if ((isInner || string->str.capacity() <= MOST_KEPT_ROOM) && string->pool) {
+        string->str.clear();
+        string->hash.reset();
+        if (string->pool->Shelve(*string, SmallObjectPool::STRING_SHELF))
+            return;
+    }
     DestroyInto(string->pool, string, sizeof(PyString));
 }
 

@@ -24,6 +24,8 @@ public:
     static Value Make(std::u16string_view text, SmallObjectPool& pool);
     static Value Make(std::u16string_view head, std::u16string_view tail, SmallObjectPool& pool);
 
+    // A string that has died with room of its own for a short text keeps it on its pool's shelf, for the next
+    // string made there.
     static void operator delete(PyString* string, std::destroying_delete_t);
 
     // A script never changes a string: only Extend does, for a string that one value alone holds.
@@ -127,7 +129,7 @@ public:
     // A small tuple that has died, as it was but for its elements and what hashing found out; null when the
     // pool keeps none of this length. Taking one calls nothing. Its maker fills it at once.
     static PyTuple* Shelved(std::size_t count, SmallObjectPool& pool) {
-        static_assert(MAX_POOLED < SmallObjectPool::SHELVES);
+        static_assert(MAX_POOLED < SmallObjectPool::STRING_SHELF);
         IPyObject* shelved = count <= MAX_POOLED ? pool.Unshelve(count) : nullptr;
         if (!shelved)
             return nullptr;

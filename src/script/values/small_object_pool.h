@@ -50,8 +50,9 @@ public:
     }
 
     // Keeps an object that has died but keeps its header, to come back as the next one of its class and
-    // size: `shelf` tells those apart (tuples take the one of their length, lists the last). Whatever it held
-    // must have been let go of already. False when the pool keeps no more: the caller frees it as usual.
+    // size: `shelf` tells those apart (tuples take the one of their length, lists the last, strings the one
+    // before). Whatever it held must have been let go of already. False when the pool keeps no more: the
+    // caller frees it as usual.
     bool Shelve(IPyObject& object, std::size_t shelf) {
         if (isAbandoned || shelved[shelf] == MAX_KEPT) [[unlikely]]
             return false;
@@ -80,6 +81,7 @@ public:
 
     static constexpr std::size_t SHELVES = 8;
     static constexpr std::size_t LIST_SHELF = SHELVES - 1;
+    static constexpr std::size_t STRING_SHELF = SHELVES - 2;
 
 private:
     static constexpr std::size_t GRAIN = 8; // bytes
