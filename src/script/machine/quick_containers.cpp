@@ -226,7 +226,7 @@ template <typename Sequence>
     const std::size_t taken = *end - std::min(*first, *end);
     SmallObjectPool& pool = step.machine.heap.SmallObjects();
     if constexpr (std::same_as<Sequence, PyString>)
-        registers[ip->a] = PyString::Make(sequence.str.substr(*first, taken), pool);
+        registers[ip->a] = PyString::Make(std::u16string_view(sequence.str).substr(*first, taken), pool);
     else
         registers[ip->a] = PyTuple::From(sequence.Elements().subspan(*first, taken), pool);
     opCount += static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
