@@ -159,7 +159,7 @@ QELD_HANDLER_CONVENTION void CallStr(QELD_HANDLER_PARAMETERS) {
                  number == static_cast<double>(static_cast<std::int64_t>(number)));
     PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
-    std::array<char16_t, std::numeric_limits<std::int64_t>::digits10 + 2> units{};
+    std::array<char16_t, std::numeric_limits<std::int64_t>::digits10 + 2> units; // filled from the end
     const std::u16string_view digits = WriteWholeNumber(static_cast<std::int64_t>(number), units);
     step.machine.heap.NoteWork(static_cast<double>(digits.size()));
     registers[ip->a] = PyString::Make(digits, step.machine.heap.SmallObjects());
