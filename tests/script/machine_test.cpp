@@ -304,6 +304,23 @@ TEST(LanguageAlone, LoopsOverPairsAtAnyPace) {
     ExpectTheSameAtAnyPace(program, u"('1234xy5(6,7)','89','',4494,'0011')");
 }
 
+// A loop that counts up through a range reads its step from its cursor, and the same loop still walks
+// other ranges and other iterables, also while an outer call of it walks a range, at any pace.
+TEST(LanguageAlone, WalksRangesAndOtherIterablesFromOneLoopAtAnyPace) {
+    const auto walk = [](std::u16string_view name) {
+        return u"def " + std::u16string(name) +
+               u"(items):\n    out = []\n    for x in items:\n        out.append(x)\n"
+               u"        if x == 2 and len(out) < 4:\n            out += " +
+               std::u16string(name) + u"([7, 8])\n    return out\n";
+    };
+    const std::u16string program =
+        walk(u"up") + walk(u"other") +
+        u"[up(range(4)), up(range(5, 0, -2)), up(range(0, 1, 0.25)), up(range(3, 3)), up((4, 2)),"
+        u" up(range(-3, 0)), other([2]), other(range(2, 4)), other(range(3, 1, -1))]";
+    ExpectTheSameAtAnyPace(program, u"[[0,1,2,7,8,3],[5,3,1],[0,0.25,0.5,0.75],[],[4,2,7,8],[-3,-2,-1],"
+                                    u"[2,7,8],[2,7,8,3],[3,2,7,8]]");
+}
+
 // Pairs of pairs and loops over pairs that meet another shape fail as the plain unpacking does.
 TEST(LanguageAlone, UnpacksOtherShapesWithTheirErrors) {
     const std::u16string pairs = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";

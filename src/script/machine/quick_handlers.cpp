@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+// Counts a round of a loop. The last round of a turn takes the plain way, which ends the turn.
+#define QELD_COUNT_ROUND()                                                                                   \
+    if (--step.roundsLeft <= 0) [[unlikely]]                                                                 \
+    QELD_TAIL_CALL(RunPlainly, ip)
+
 namespace qeld {
 namespace {
 
@@ -172,7 +177,7 @@ Handler ChargeHandler(const CodeBlock& code, const Instruction& in) {
 }
 
 QELD_HANDLER_CONVENTION void Repeat(QELD_HANDLER_PARAMETERS) {
-    QELD_REQUIRE(--step.roundsLeft > 0);
+    QELD_COUNT_ROUND();
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -288,13 +293,34 @@ QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
 }
 
+// For a loop over a range that counts up, which its version tells (PyRange::WalkMark): the step is that
+// version negated, so the range is read only for its end. Any other loop takes the general way.
+template <bool NotesNode>
+QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS) {
+    Value* slots = registers + ip->b;
+    const double mark = slots[CURSOR_VERSION].AsDouble();
+    if (!(mark < 0)) [[unlikely]]
+        QELD_TAIL_CALL(ForNext, ip);
+    QELD_COUNT_ROUND();
+    const double position = slots[CURSOR_POSITION].AsDouble() - mark;
+    if (!(position < slots[ITERABLE].Get<PyRange>().end))
+        QELD_GO_TO(ip + 1);
+    step.released.StoreNumber(registers[ip->a], position);
+    ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
+    if constexpr (NotesNode)
+        step.state.CurrentExecutingNode = ip->node;
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
 QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
     double position = slots[CURSOR_POSITION].AsDouble();
     // The loop goes on with the handler for what it walks, until it is armed again.
     if (ip->handlers[lane] == ForNext) {
-        if (slots[ITERABLE].Is<PyRange>())
+        if (slots[ITERABLE].Is<PyRange>() && slots[CURSOR_VERSION].AsDouble() < 0)
+            ip->handlers[lane] = ip->node ? ForNextUp<true> : ForNextUp<false>;
+        else if (slots[ITERABLE].Is<PyRange>())
             ip->handlers[lane] = ForNextIn<PyRange>;
         else if (slots[ITERABLE].Is<PyList>())
             ip->handlers[lane] = ForNextIn<PyList>;
@@ -329,7 +355,7 @@ QELD_HANDLER_CONVENTION void ForPrepare(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->a;
     step.released.Store(slots[ITERABLE], iterable);
     step.released.StoreNumber(slots[CURSOR_POSITION], range ? range->start - range->step : -1);
-    step.released.StoreNumber(slots[CURSOR_VERSION], 0);
+    step.released.StoreNumber(slots[CURSOR_VERSION], range ? range->WalkMark() : 0);
     step.NoteNode(*ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);

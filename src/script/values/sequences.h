@@ -212,6 +212,10 @@ public:
     bool IsBeforeEnd(double value) const { return step >= 0 ? value < end : value > end; }
     bool Contains(double value) const;
 
+    // What a walk over the range keeps as its version: the step negated when the range counts up, which no
+    // dict or set ever has, so a loop tells such a walk from any other by that number alone; otherwise 0.
+    double WalkMark() const { return step > 0 ? -step : 0; }
+
     const double start;
     const double end;
     const double step;

@@ -13,7 +13,7 @@ bool IsIterable(const Value& value) {
 
 Cursor StartWalk(const Value& iterable) {
     if (const auto* range = iterable.As<PyRange>())
-        return {.position = range->start - range->step};
+        return {.position = range->start - range->step, .version = range->WalkMark()};
     const KeyTable* table = AsKeyTable(iterable);
     return {.position = -1, .version = table ? table->Version() : 0.0};
 }

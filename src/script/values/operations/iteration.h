@@ -13,7 +13,7 @@ bool IsIterable(const Value& value);
 // How far a walk over an iterable has come. It is two numbers, so a loop keeps it in registers.
 struct Cursor {
     double position = 0; // The last index or place; in a range, the last value.
-    double version = 0;  // Of a dict or set, when the walk began.
+    double version = 0;  // Of a dict or set, when the walk began; of a range, its PyRange::WalkMark.
 };
 
 Cursor StartWalk(const Value& iterable);
