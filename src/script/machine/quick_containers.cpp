@@ -71,19 +71,31 @@ QELD_HANDLER_CONVENTION void IndexMet(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// Where the element at the index, counted from either end, lies; at or past the end where that takes the
+// plain way. The end is compared with where the element would lie, so the count is worked out only for an
+// index from the end.
+[[gnu::always_inline]] inline const Value* PlaceIn(std::span<const Value> elements, const Value& index) {
+    return elements.data() + PositionOf(index, elements.size());
+}
+
 template <bool Charges, Operands Where>
 QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<Where>(ip, registers);
-    std::span<const Value> elements;
-    if (container.Is<PyList>())
-        elements = container.Get<PyList>().list;
-    else if (container.Is<PyTuple>())
-        elements = container.Get<PyTuple>().Elements();
-    else
+    const Value* element;
+    const Value* end;
+    if (container.Is<PyList>()) [[likely]] {
+        const std::vector<Value>& list = container.Get<PyList>().list;
+        element = PlaceIn(list, OperandC<Where>(ip, registers));
+        end = std::to_address(list.end());
+    } else if (container.Is<PyTuple>()) {
+        const std::span<const Value> elements = container.Get<PyTuple>().Elements();
+        element = PlaceIn(elements, OperandC<Where>(ip, registers));
+        end = std::to_address(elements.end());
+    } else {
         QELD_TAIL_CALL(IndexDictOrString, ip);
-    const std::size_t position = PositionOf(OperandC<Where>(ip, registers), elements.size());
-    QELD_REQUIRE(position < elements.size());
-    step.released.Store(registers[ip->a], elements[position]);
+    }
+    QELD_REQUIRE(element < end);
+    step.released.Store(registers[ip->a], *element);
     if constexpr (Charges)
         opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
