@@ -142,16 +142,16 @@ template <Operands Where, bool IsUncounted>
 [[gnu::always_inline]] inline bool StoreIntoList(Step& step, const Instruction* store, const Value* registers,
                                                  PyList& target) {
     const Value& value = IsUncounted ? store->constants[store->a] : OperandOf(store, registers, store->a);
-    const std::size_t position = PositionOf(OperandC<Where>(store, registers), target.list.size());
+    Value* element = target.list.data() + PositionOf(OperandC<Where>(store, registers), target.list.size());
+    if (element >= std::to_address(target.list.end()))
+        return false;
     if constexpr (IsUncounted) {
-        if (position >= target.list.size())
-            return false;
-        step.released.StoreUncounted(target.list[position], value);
+        step.released.StoreUncounted(*element, value);
         return true;
     }
-    if (position >= target.list.size() || (value.CanHoldReferences() && !target.IsTracked()))
+    if (value.CanHoldReferences() && !target.IsTracked())
         return false;
-    step.released.Store(target.list[position], value);
+    step.released.Store(*element, value);
     return true;
 }
 

@@ -14,8 +14,15 @@ public:
 
     [[gnu::always_inline]] void Store(Value& target, const Value& value) {
         const std::uint64_t bits = value.bits;
-        Value::Retain(bits);
-        Replace(target, bits);
+        // Both values are told from objects by the one bound in a register; left to itself, the compiler
+        // tells the new one by a shift, which takes two instructions more.
+        std::uint64_t objects = Value::FUNCTION_TAG;
+        asm("" : "+r"(objects));
+        if (bits >= objects)
+            ++Value::Payload<IPyObject>(bits)->referenceCount;
+        const std::uint64_t old = std::exchange(target.bits, bits);
+        if (old >= objects) [[unlikely]]
+            Free(Value::Payload<IPyObject>(old));
     }
 
     [[gnu::always_inline]] void StoreNumber(Value& target, double number) {
@@ -81,11 +88,13 @@ private:
         if constexpr (IsLone)
             asm("" : "+r"(firstCountedTag));
         const std::uint64_t old = std::exchange(target.bits, bits);
-        if (old >= firstCountedTag) [[unlikely]] {
-            IPyObject* object = Value::Payload<IPyObject>(old);
-            if (--object->referenceCount == 0)
-                object->nextToFree = std::exchange(first, object);
-        }
+        if (old >= firstCountedTag) [[unlikely]]
+            Free(Value::Payload<IPyObject>(old));
+    }
+
+    [[gnu::always_inline]] void Free(IPyObject* object) {
+        if (--object->referenceCount == 0)
+            object->nextToFree = std::exchange(first, object);
     }
 
     IPyObject* first = nullptr;
