@@ -14,10 +14,7 @@ public:
 
     [[gnu::always_inline]] void Store(Value& target, const Value& value) {
         const std::uint64_t bits = value.bits;
-        // Both values are told from objects by the one bound in a register; left to itself, the compiler
-        // tells the new one by a shift, which takes two instructions more.
-        std::uint64_t objects = Value::FUNCTION_TAG;
-        asm("" : "+r"(objects));
+        const std::uint64_t objects = ObjectsBound();
         if (bits >= objects)
             ++Value::Payload<IPyObject>(bits)->referenceCount;
         const std::uint64_t old = std::exchange(target.bits, bits);
@@ -84,12 +81,17 @@ public:
 private:
     template <bool IsLone = false>
     [[gnu::always_inline]] void Replace(Value& target, std::uint64_t bits) {
-        std::uint64_t firstCountedTag = Value::FUNCTION_TAG;
-        if constexpr (IsLone)
-            asm("" : "+r"(firstCountedTag));
         const std::uint64_t old = std::exchange(target.bits, bits);
-        if (old >= firstCountedTag) [[unlikely]]
+        if (old >= (IsLone ? ObjectsBound() : Value::FUNCTION_TAG)) [[unlikely]]
             Free(Value::Payload<IPyObject>(old));
+    }
+
+    // The bits from which values are objects, in a register. Left to itself, the compiler tells objects by a
+    // shift of a copy, which takes an instruction more, and two more where one store tests two values.
+    [[gnu::always_inline]] static std::uint64_t ObjectsBound() {
+        std::uint64_t bound = Value::FUNCTION_TAG;
+        asm("" : "+r"(bound));
+        return bound;
     }
 
     [[gnu::always_inline]] void Free(IPyObject* object) {

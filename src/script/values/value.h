@@ -127,9 +127,15 @@ public:
         return HasTag(TAG) && (TAG != OBJECT_TAG || Payload<IPyObject>(bits)->kind == T::KIND);
     }
 
-    // The value must be a T.
+    // The value must be a T. For a list or a tuple, which their tags tell, taking the tag off is what telling
+    // them did.
     template <std::derived_from<IPyObject> T>
     T& Get() const {
+        if constexpr (requires { T::KIND; }) {
+            if constexpr (T::KIND == ObjectKind::List || T::KIND == ObjectKind::Tuple)
+                return *static_cast<T*>(
+                    std::bit_cast<IPyObject*>(static_cast<std::uintptr_t>(bits ^ TagOf(T::KIND))));
+        }
         return *static_cast<T*>(Payload<IPyObject>(bits));
     }
 
