@@ -321,6 +321,16 @@ TEST(LanguageAlone, WalksRangesAndOtherIterablesFromOneLoopAtAnyPace) {
                                     u"[2,7,8],[2,7,8,3],[3,2,7,8]]");
 }
 
+// An index that is a small constant reads tuples, lists, strings and dicts alike, and past the end it fails
+// as any index does.
+TEST(LanguageAlone, IndexesByASmallConstantAtAnyPace) {
+    const std::u16string pick = u"def pick(x):\n    return (x[0], x[1], x[2])\n";
+    ExpectTheSameAtAnyPace(pick + u"[pick((5, 6, 7)), pick([5, 6, 7]), pick('abc'), pick({0: 'z', 1: 'o', 2: "
+                                  u"'t'}), pick(((1,), [2], 3))]",
+                           u"[(5,6,7),(5,6,7),('a','b','c'),('z','o','t'),((1),[2],3)]");
+    EXPECT_EQ(RunAlone(pick + u"pick((1, 2))").errorKey, "error_index_out_of_bounds");
+}
+
 // Pairs of pairs and loops over pairs that meet another shape fail as the plain unpacking does.
 TEST(LanguageAlone, UnpacksOtherShapesWithTheirErrors) {
     const std::u16string pairs = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";

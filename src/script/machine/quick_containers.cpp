@@ -101,6 +101,35 @@ QELD_HANDLER_CONVENTION void Index(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `pair[0]` and the like: a small whole number that is a constant needs no reading and no conversion.
+template <std::size_t Position>
+QELD_HANDLER_CONVENTION void IndexAt(QELD_HANDLER_PARAMETERS) {
+    const Value& container = registers[ip->b];
+    std::span<const Value> elements;
+    if (container.Is<PyTuple>()) [[likely]]
+        elements = container.Get<PyTuple>().Elements();
+    else if (container.Is<PyList>())
+        elements = container.Get<PyList>().list;
+    else
+        QELD_TAIL_CALL((Index<true, Operands::RegisterAndConstant>), ip);
+    QELD_REQUIRE(Position < elements.size());
+    step.released.Store(registers[ip->a], elements[Position]);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// The handler of a charged indexing by where its operands lie, and by a constant index when that is small.
+Handler IndexHandler(const Instruction& in) {
+    const Value* index = in.b >= 0 && in.c < 0 ? &in.constants[in.c] : nullptr;
+    if (index && index->IsSame(Value::Number(0)))
+        return IndexAt<0>;
+    if (index && index->IsSame(Value::Number(1)))
+        return IndexAt<1>;
+    if (index && index->IsSame(Value::Number(2)))
+        return IndexAt<2>;
+    return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
+}
+
 // A container in a register, the usual place, is read without a look at the constants.
 template <bool IsInRegister>
 QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
@@ -136,16 +165,19 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// `items[i] = value` of the store instruction into a list, unless that takes the plain way. A value that is
-// a constant and no object (a number, a truth, None) is stored without counting references.
-template <Operands Where, bool IsUncounted>
+// Where the value of a store into a container lies. A constant that is no object (a number, a truth, None) is
+// stored without counting references.
+enum class Stored { Register, Uncounted, Constant };
+
+// `items[i] = value` of the store instruction into a list, unless that takes the plain way.
+template <Operands Where, Stored What>
 [[gnu::always_inline]] inline bool StoreIntoList(Step& step, const Instruction* store, const Value* registers,
                                                  PyList& target) {
-    const Value& value = IsUncounted ? store->constants[store->a] : OperandOf(store, registers, store->a);
+    const Value& value = (What == Stored::Register ? registers : store->constants)[store->a];
     Value* element = target.list.data() + PositionOf(OperandC<Where>(store, registers), target.list.size());
     if (element >= std::to_address(target.list.end()))
         return false;
-    if constexpr (IsUncounted) {
+    if constexpr (What == Stored::Uncounted) {
         step.released.StoreUncounted(*element, value);
         return true;
     }
@@ -155,12 +187,12 @@ template <Operands Where, bool IsUncounted>
     return true;
 }
 
-template <Operands Where, bool IsUncounted>
+template <Operands Where, Stored What>
 QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<Where>(ip, registers);
     if (!container.Is<PyList>())
         QELD_TAIL_CALL(SetDictEntry, ip);
-    QELD_REQUIRE((StoreIntoList<Where, IsUncounted>(step, ip, registers, container.Get<PyList>())));
+    QELD_REQUIRE((StoreIntoList<Where, What>(step, ip, registers, container.Get<PyList>())));
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -168,7 +200,7 @@ QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
 // `items[i] = value` of a list, where nothing is computed between the check of the container and the store:
 // both at once. A dict, which passes the check, goes on with the store into it; whatever else is left to the
 // check on its own.
-template <Operands Where, bool IsUncounted>
+template <Operands Where, Stored What>
 QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
     Instruction* store = ip + 1;
     const Value& container = OperandB<Where>(store, registers);
@@ -178,29 +210,32 @@ QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
         ip = store;
         QELD_TAIL_CALL(SetDictEntry, ip);
     }
-    QELD_REQUIRE((StoreIntoList<Where, IsUncounted>(step, store, registers, container.Get<PyList>())));
+    QELD_REQUIRE((StoreIntoList<Where, What>(step, store, registers, container.Get<PyList>())));
     opCount += step.operationOps;
     ip = store;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
 // The handler of a store into a container by where its operands lie and what it stores.
-template <template <Operands, bool> typename Handle>
+template <template <Operands, Stored> typename Handle>
 Handler StoreHandlerFor(const Instruction& store) {
     const bool isUncounted = store.a < 0 && !store.constants[store.a].IsObject();
     return ForOperands(store, [&]<Operands Where>() -> Handler {
-        return isUncounted ? Handle<Where, true>::handler : Handle<Where, false>::handler;
+        if (store.a >= 0)
+            return Handle<Where, Stored::Register>::handler;
+        return isUncounted ? Handle<Where, Stored::Uncounted>::handler
+                           : Handle<Where, Stored::Constant>::handler;
     });
 }
 
-template <Operands Where, bool IsUncounted>
+template <Operands Where, Stored What>
 struct SetIndexHandler {
-    static constexpr Handler handler = SetIndex<Where, IsUncounted>;
+    static constexpr Handler handler = SetIndex<Where, What>;
 };
 
-template <Operands Where, bool IsUncounted>
+template <Operands Where, Stored What>
 struct CheckAndSetIndexHandler {
-    static constexpr Handler handler = CheckAndSetIndex<Where, IsUncounted>;
+    static constexpr Handler handler = CheckAndSetIndex<Where, What>;
 };
 
 // A whole-numbered bound of a slice with step 1, counted from either end and kept inside the list.
@@ -437,7 +472,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     if (const Handler handler = QuickTupleHandler(code, in))
         return handler;
     switch (in.op) {
-    case Op::Index: return ForOperands(in, []<Operands Where>() -> Handler { return Index<true, Where>; });
+    case Op::Index: return IndexHandler(in);
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: {
         const Instruction& next = *(&in + 1);
