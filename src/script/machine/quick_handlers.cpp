@@ -253,44 +253,49 @@ bool IsPastTheEnd(const Value& iterable, std::size_t index) {
 }
 
 // For a loop that has gone over a range, a list or a string before; anything else takes the general way.
-template <typename Iterable>
+template <typename Iterable, bool NotesNode>
 QELD_HANDLER_CONVENTION void ForNextIn(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
-    const auto* iterable = slots[ITERABLE].As<Iterable>();
-    if (!iterable || step.roundsLeft <= 1) [[unlikely]]
+    if (!slots[ITERABLE].Is<Iterable>()) [[unlikely]]
         QELD_TAIL_CALL(ForNext, ip);
+    const Iterable& iterable = slots[ITERABLE].Get<Iterable>();
+    QELD_COUNT_ROUND();
     double position = slots[CURSOR_POSITION].AsDouble();
     if constexpr (std::is_same_v<Iterable, PyRange>) {
-        --step.roundsLeft;
-        position += iterable->step;
+        position += iterable.step;
         // Most ranges count up, so that test comes first.
-        const bool isBeforeEnd = iterable->step >= 0 ? position < iterable->end : position > iterable->end;
+        const bool isBeforeEnd = iterable.step >= 0 ? position < iterable.end : position > iterable.end;
         if (!isBeforeEnd)
             QELD_GO_TO(ip + 1);
         step.released.StoreNumber(registers[ip->a], position);
     } else if constexpr (std::is_same_v<Iterable, PyString>) {
         // The position is never negative here, and a signed conversion is the shorter one.
         const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));
-        if (index >= iterable->str.size()) {
-            --step.roundsLeft;
+        if (index >= iterable.str.size())
             QELD_GO_TO(ip + 1);
-        }
-        // A letter beyond ASCII has no shared string: the general way makes one.
-        const Value* letter = step.machine.Letter(iterable->str[index]);
-        if (!letter) [[unlikely]]
+        // A letter beyond ASCII has no shared string: the general way makes one, and counts the round.
+        const Value* letter = step.machine.Letter(iterable.str[index]);
+        if (!letter) [[unlikely]] {
+            ++step.roundsLeft;
             QELD_TAIL_CALL(ForNext, ip);
-        --step.roundsLeft;
+        }
         step.released.StoreObjectOverObject(registers[ip->a], *letter);
     } else {
-        --step.roundsLeft;
-        const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(++position));
-        if (index >= iterable->list.size())
+        const Value* element = iterable.list.data() + static_cast<std::int64_t>(++position);
+        if (element >= std::to_address(iterable.list.end()))
             QELD_GO_TO(ip + 1);
-        step.released.Store(registers[ip->a], iterable->list[index]);
+        step.released.Store(registers[ip->a], *element);
     }
     step.released.OverwriteNumber(slots[CURSOR_POSITION], position);
-    step.NoteNode(*ip);
+    if constexpr (NotesNode)
+        step.state.CurrentExecutingNode = ip->node;
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
+// The handler of a loop over what it has met, by whether it has a node to note.
+template <typename Iterable>
+Handler ForNextInHandler(const Instruction& in) {
+    return in.node ? ForNextIn<Iterable, true> : ForNextIn<Iterable, false>;
 }
 
 // For a loop over a range that counts up, which its version tells (PyRange::WalkMark): the step is that
@@ -321,11 +326,11 @@ QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
         if (slots[ITERABLE].Is<PyRange>() && slots[CURSOR_VERSION].AsDouble() < 0)
             ip->handlers[lane] = ip->node ? ForNextUp<true> : ForNextUp<false>;
         else if (slots[ITERABLE].Is<PyRange>())
-            ip->handlers[lane] = ForNextIn<PyRange>;
+            ip->handlers[lane] = ForNextInHandler<PyRange>(*ip);
         else if (slots[ITERABLE].Is<PyList>())
-            ip->handlers[lane] = ForNextIn<PyList>;
+            ip->handlers[lane] = ForNextInHandler<PyList>(*ip);
         else if (slots[ITERABLE].Is<PyString>())
-            ip->handlers[lane] = ForNextIn<PyString>;
+            ip->handlers[lane] = ForNextInHandler<PyString>(*ip);
         else if (AsKeyTable(slots[ITERABLE]))
             ip->handlers[lane] = ForNextKeyIn;
     }
