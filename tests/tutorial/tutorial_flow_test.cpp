@@ -10,6 +10,7 @@
 #include "tutorial/tips/tutorial_tips.h"
 #include "tutorial_game.h"
 #include "workspace/button_row.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
 
 #include <algorithm>
@@ -110,6 +111,27 @@ TEST_F(TutorialFlow, SkippingAllAtTheWelcomeFramesMainWithTheFarm) {
     const engine::Rect shown = Windows().framing.FarmAndWindowScreenRect(Main().OwnerWindow());
     EXPECT_TRUE(StageFraming::Fits(shown, {{0, 0}, ScreenSize()}))
         << shown.min.x << "," << shown.min.y << " " << shown.max.x << "," << shown.max.y;
+}
+
+// Skipped at the welcome and then turned either way, "main" stands wholly on the screen beside the drone, and
+// turned back it returns. Sideways, a phone's screen has no room for all of "main" beside all of the drone at
+// the middle, so it may hide the tip of a propeller.
+TEST_F(TutorialFlow, SkippedAtTheWelcomeAndTurnedMainLeavesTheDroneInSight) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("All of it");
+    WaitForWindowsAtRest();
+    const Window& window = *Main().OwnerWindow();
+    const engine::Rect upright = window.GetRect().WorldRect();
+    for (const char* held : {"sideways", "upright"}) {
+        Rotate();
+        WaitForWindowsAtRest();
+        SaveScreenshot(std::string("skipped_at_the_welcome_turned_") + held);
+        const engine::Rect rect = window.GetRect().WorldRect();
+        EXPECT_EQ(rect.Intersection(ScreenSafeArea()), rect) << held;
+        EXPECT_FALSE(rect.Contains(DroneDrawnRect().Center())) << held;
+    }
+    EXPECT_LT(glm::distance(window.GetRect().WorldRect().min, upright.min), 0.5f);
 }
 
 // Skipped while "main" is being edited on the phone's keyboard, the window stays where fullscreen puts it.

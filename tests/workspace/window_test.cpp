@@ -271,6 +271,53 @@ TEST_P(FreshPages, APageThatOpenedFullscreenLeavesItForTheNewWindowsPlace) {
     openAndLeave([&] { workspace.OpenAndGoTo("docs/unlocks/loops.md"); }, "research_page_left_fullscreen");
 }
 
+// The first page and "main", as a fresh game lays them out, turned the other way up: each lies wholly on the
+// screen, clear of the drone and of the other's title bar, or shows only its header; turned back, both return
+// to where they were.
+TEST_P(FreshPages, TurnedTheWindowsLeaveTheDroneAndTitleBarsInSightAndTurnedBackReturn) {
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    WaitForWindowsAtRest();
+    std::vector<std::pair<const Window*, engine::Rect>> before;
+    for (const Window* window : workspace.OpenWindows())
+        before.emplace_back(window, window->GetRect().WorldRect());
+    ASSERT_EQ(before.size(), 2);
+
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot("fresh_game_turned_" + NameOf(GetParam()));
+    for (const auto& [window, rect] : before) {
+        const engine::Rect now = window->GetRect().WorldRect();
+        EXPECT_EQ(now.Intersection(ScreenSafeArea()), now)
+            << window->windowName << " is cut by the screen's edge.";
+    }
+    ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+
+    Rotate();
+    WaitForWindowsAtRest();
+    for (const auto& [window, rect] : before) {
+        EXPECT_THAT(window->GetRect().WorldRect().min, IsNear(rect.min, 0.5)) << window->windowName;
+        EXPECT_THAT(window->GetRect().WorldRect().max, IsNear(rect.max, 0.5)) << window->windowName;
+    }
+}
+
+// Turned back, windows stand as they stood upright; turned sideways again, each stands where the first turn
+// put it, wholly on the screen, and not where it stood upright.
+TEST_F(PhoneGame, TurnedBackAndAgainTheWindowsStandWhollyOnTheScreen) {
+    Workspace& workspace = *Scene().GetInChildren<Workspace>();
+    WaitForWindowsAtRest();
+    for (int turn = 0; turn < 3; ++turn) {
+        Rotate();
+        WaitForWindowsAtRest();
+    }
+    SaveScreenshot("phone_turned_three_times");
+    for (const Window* window : workspace.OpenWindows()) {
+        const engine::Rect now = window->GetRect().WorldRect();
+        EXPECT_EQ(now.Intersection(ScreenSafeArea()), now)
+            << window->windowName << " is cut by the screen's edge.";
+    }
+    ExpectTheDroneAndEveryTitleBarInSight(*this, workspace);
+}
+
 TEST_F(TabletGame, TheResourceStripAndTitleBarsNeverOverlap) {
     MainSim::Inst()->SetupSim({}, ItemBlock(StringIds::GetItemId("hay"), 12345), false);
     Workspace& workspace = *Scene().GetInChildren<Workspace>();

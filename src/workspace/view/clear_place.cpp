@@ -3,6 +3,8 @@
 #include "workspace/view/window_placement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace qeld {
 
@@ -85,15 +87,30 @@ std::vector<Vec2> SizesToTry(Vec2 wanted, Vec2 minSize) {
     return sizes;
 }
 
+// How far a window at the rectangle, growing down from its top, would reach: to the room's bottom or to the
+// first kept sight below it, and no further than `tallest`. In whole steps of the gap, so that of two places
+// with about as much room the nearer wins.
+float GrowingRoom(const Rect& room, const Rect& rect, const Sights& sights, float tallest) {
+    if (tallest <= 0)
+        return 0;
+    float floor = room.min.y;
+    for (const Rect& kept : sights.kept) {
+        if (kept.min.x < rect.max.x && kept.max.x > rect.min.x && kept.max.y <= rect.min.y)
+            floor = std::max(floor, kept.max.y + GAP);
+    }
+    return std::floor(std::min(tallest, rect.max.y - floor) / GAP);
+}
+
 std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
-                                     std::span<const Rect> obstacles) {
+                                     std::span<const Rect> obstacles, float tallest) {
     std::optional<Rect> best;
-    std::pair<float, float> bestRank;
+    std::tuple<float, float, float> bestRank;
     for (const Rect& candidate : PlacesBeside(obstacles, wanted, GAP)) {
         const Rect rect = MovedInto(room, candidate);
         if (!Holds(room, rect) || CoversKept(rect, sights))
             continue;
-        const std::pair rank(SparedCover(rect, sights), glm::distance(rect.min, wanted.min));
+        const std::tuple rank(-GrowingRoom(room, rect, sights, tallest), SparedCover(rect, sights),
+                              glm::distance(rect.min, wanted.min));
         if (!best || rank < bestRank) {
             best = rect;
             bestRank = rank;
@@ -104,7 +121,8 @@ std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const
 
 } // namespace
 
-std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights) {
+std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
+                               float tallest) {
     std::vector<Rect> obstacles = sights.kept;
     for (const Spared& spared : sights.spared)
         obstacles.push_back(spared.rect);
@@ -115,7 +133,7 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
     for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
         // Shrinking keeps the top left corner, as the grip does.
         const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
-        if (const std::optional<Rect> place = ClearPlaceOfSize(room, shrunk, sights, obstacles))
+        if (const std::optional<Rect> place = ClearPlaceOfSize(room, shrunk, sights, obstacles, tallest))
             return place;
     }
     return std::nullopt;

@@ -28,9 +28,11 @@ struct Sights {
 };
 
 // None when every place in the room covers something kept, even at the smallest size. A rectangle shrinks,
-// as the resize grip would and never below `minSize`, only where no place holds it whole.
+// as the resize grip would and never below `minSize`, only where no place holds it whole. For a window that
+// grows down from its top as tall as `tallest`, the places with the most room below them come first, down to
+// the room's bottom or the first kept sight.
 std::optional<engine::Rect> ClearPlace(const engine::Rect& room, const engine::Rect& wanted,
-                                       engine::Vec2 minSize, const Sights& sights);
+                                       engine::Vec2 minSize, const Sights& sights, float tallest = 0);
 
 // How much of the spared sights the rectangle covers, as an area by their weights.
 float SparedCover(const engine::Rect& rect, const Sights& sights);

@@ -64,10 +64,9 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     const WorkspaceView& view = workspace.view;
     stable->screenSize = screenSize;
     // Turning back an untouched view also returns the windows that the turn moved and nobody has since.
-    if (turned)
-        PutBack(workspace, movedByTurn);
-    // The same share of the shorter side shows, so what lay along the longer one may now be off the screen.
-    movedByTurn = KeepWindowsInView(workspace);
+    const std::vector<TurnedWindow> back =
+        turned ? PutBack(workspace, windowsTurned) : std::vector<TurnedWindow>{};
+    windowsTurned = PlaceAfterTurn(workspace, back);
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/math/math.h"
-#include "workspace/view/window_placement.h"
+#include "workspace/view/turn_placement.h"
 
 #include <optional>
 
@@ -10,8 +10,8 @@ namespace qeld {
 class Workspace;
 
 // Keeps what the player was looking at through a turn of the screen: the same point stays at the centre, and
-// the shorter side shows as much as before. Turning back an untouched view restores it without drift. Windows
-// that the turn left off the screen are moved into it, and back again with the view.
+// the shorter side shows as much as before. Turning back an untouched view restores it without drift. The
+// windows are placed anew for the screen's new shape, and stand again as before when the view turns back.
 class ViewKeeper {
 public:
     explicit ViewKeeper(Workspace& workspace) : workspace(workspace) {}
@@ -41,7 +41,7 @@ private:
     Workspace& workspace;
     std::optional<StableView> stable;
     std::optional<TurnedView> turned;
-    std::vector<WindowMove> movedByTurn;
+    std::vector<TurnedWindow> windowsTurned;
     engine::Vec2 lastFrameScreenSize{0};
     float lastFrameCellScale = 0;
     int turnSettleFramesLeft = 0;

@@ -29,6 +29,10 @@ bool IsPlaced(const Window& window) {
     return window.IsActiveAndEnabled() && !window.IsFullscreen();
 }
 
+bool Stays(std::span<Window* const> staying, const Window& window) {
+    return std::ranges::find(staying, &window) != staying.end();
+}
+
 Rect ChainRect(const Window& top) {
     Rect chain = WindowContainerRect(top);
     for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
@@ -39,17 +43,6 @@ Rect ChainRect(const Window& top) {
 Rect TitleBarOf(const Window& window) {
     const Rect rect = WindowContainerRect(window);
     return {{rect.min.x, rect.max.y - window.HeaderHeight()}, rect.max};
-}
-
-void MoveBy(Window& window, Vec2 offset) {
-    if (offset == Vec2(0))
-        return;
-    window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() + offset);
-    window.workspace->OnWindowRectChanged(window);
-}
-
-Vec2 FromFarm(const Workspace& workspace, const Window& window) {
-    return window.GetRect().AnchoredPosition() - workspace.farmPosition.AnchoredPosition();
 }
 
 struct Place {
@@ -208,6 +201,46 @@ Sights Cores(const Workspace& workspace, const Sights& sights) {
     return cores;
 }
 
+// A lone window whose height follows its code, which the player has not sized.
+bool GrowsInPlace(const Window& top) {
+    return !top.DockedChild() && !top.IsMinimized() && top.FollowsContentHeight() &&
+           top.Content<ICodeWindowContent>();
+}
+
+// The window at its least height, with its top where it is.
+Rect LeastOf(const Window& top) {
+    const Rect rect = WindowContainerRect(top);
+    return {{rect.min.x, rect.max.y - top.minSize.y}, rect.max};
+}
+
+// A window whose height follows its code, with no room for all of it, takes the place that its least height
+// finds, where the line being typed shows as well as anywhere, and grows from there into the room below, as
+// far as what it leaves in sight. So a placement never sets a height that the player did not choose, and the
+// next one, as a turn of the screen makes, starts again from the least.
+bool PlaceGrowing(Window& top, ICodeWindowContent& code, const Rect& room, const Sights& sights) {
+    const Rect chain = ChainRect(top);
+    const std::optional<Rect> place = ClearPlace(room, LeastOf(top), top.minSize, sights, chain.Height());
+    if (!place)
+        return false;
+    if (!engine::Approximately(place->Width(), chain.Width()))
+        top.playerSetSize.x = place->Width();
+    top.automaticHeightCap = 0;
+    top.GetRect().SetAnchoredPosition({place->min.x, place->max.y});
+    code.UpdateSize();
+    const Rect grown = WindowContainerRect(top);
+    float lowest = grown.min.y;
+    for (const Rect& kept : sights.kept) {
+        if (kept.Overlaps(grown))
+            lowest = std::max(lowest, kept.max.y + GAP);
+    }
+    if (lowest > grown.min.y) {
+        top.automaticHeightCap = std::max(grown.max.y - lowest, top.minSize.y);
+        top.UpdateSize();
+    }
+    top.workspace->OnWindowRectChanged(top);
+    return true;
+}
+
 // A lone window may shrink to its minimum to find room; a chain moves as it is.
 bool PlaceClear(Window& top, const Rect& room, const Sights& sights) {
     const Rect chain = ChainRect(top);
@@ -215,10 +248,13 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights) {
     const std::optional<Rect> place = ClearPlace(room, chain, lone ? top.minSize : chain.Size(), sights);
     if (!place)
         return false;
-    if (place->Size() == chain.Size())
-        MoveBy(top, place->min - chain.min);
-    else
-        FitWindowInto(*place, top);
+    if (place->Size() == chain.Size()) {
+        MoveChainBy(top, place->min - chain.min);
+        return true;
+    }
+    if (GrowsInPlace(top) && !engine::Approximately(chain.Height(), top.minSize.y))
+        return PlaceGrowing(top, *top.Content<ICodeWindowContent>(), room, sights);
+    FitWindowInto(*place, top);
     return true;
 }
 
@@ -256,15 +292,15 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     std::vector<Rect> everything = OthersThan(workspace, top).windows;
     everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
     if (const Place free = LeastCoveringPlace(wholeRoom, header, everything); free.covered == 0)
-        return MoveBy(top, free.rect.min - header.min);
+        return MoveChainBy(top, free.rect.min - header.min);
     if (crowded == Crowded::CoverLeast)
-        return MoveBy(top, LeastCoveringPlace(wholeRoom, header, sights.kept).rect.min - header.min);
+        return MoveChainBy(top, LeastCoveringPlace(wholeRoom, header, sights.kept).rect.min - header.min);
     const engine::RectTransform& space = workspace.container;
     const Rect screen{space.ToLocal(Vec2(0)), space.ToLocal(ScreenSize())};
     const float gap = MarginIn(workspace, GAP);
-    MoveBy(top, {header.Center().x < screen.Center().x ? screen.min.x - gap - header.max.x
-                                                       : screen.max.x + gap - header.min.x,
-                 0});
+    MoveChainBy(top, {header.Center().x < screen.Center().x ? screen.min.x - gap - header.max.x
+                                                            : screen.max.x + gap - header.min.x,
+                      0});
 }
 
 // How low a window across these columns may reach and stay in sight, with the margin that windows keep.
@@ -316,13 +352,12 @@ Rect PlaceClearOfOthers(const Rect& room, const Rect& wanted, std::span<const Re
     return LeastCoveringPlace(room, wanted, titleBars).rect;
 }
 
-std::vector<WindowMove> KeepWindowsInView(Workspace& workspace, WindowsOutOfView which) {
+void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
     const Rect safe = SafeRoom(workspace);
     const std::vector<Rect> controls = FixedControls(workspace);
     const Rect wholeRoom = RoomInView(workspace);
-    std::vector<WindowMove> moves;
     for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window) || window->DockedParent())
+        if (!IsPlaced(*window) || window->DockedParent() || Stays(staying, *window))
             continue;
         // What the player left on the screen stays, so that turning back can return it.
         const Rect chain = ChainRect(*window);
@@ -338,20 +373,16 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace, WindowsOutOfView
         const Rect inRoom = MovedInto(room, chain);
         // Pushed in from two sides, windows would pile up on one another.
         const Others others = OthersThan(workspace, *window);
-        const Vec2 offset =
-            PlaceClearOfOthers(wholeRoom, inRoom, others.windows, others.titleBars).min - chain.min;
-        const Vec2 from = FromFarm(workspace, *window);
-        MoveBy(*window, offset);
-        moves.push_back({window, from, from + offset});
+        MoveChainBy(*window,
+                    PlaceClearOfOthers(wholeRoom, inRoom, others.windows, others.titleBars).min - chain.min);
     }
     // Where they now stand, windows that follow their code take the room below them: what came into view
     // whole keeps its height, and what is still cut stops at the screen's edge.
     for (ICodeWindowContent* code : workspace.ContentsOf<ICodeWindowContent>())
         code->UpdateSize();
-    return moves;
 }
 
-void FitWindowsToView(Workspace& workspace, float leastZoom) {
+void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying) {
     const Rect safe = SafeRoom(workspace);
     const Vec2 room = safe.Size();
     const float zoom = workspace.ZoomFactor();
@@ -365,7 +396,7 @@ void FitWindowsToView(Workspace& workspace, float leastZoom) {
     const Window* framed = FramedChain(workspace);
     float fittingZoom = zoom;
     for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window) || !ChainRect(ChainTop(*window)).Overlaps(safe))
+        if (!IsPlaced(*window) || !ChainRect(ChainTop(*window)).Overlaps(safe) || Stays(staying, *window))
             continue;
         const Vec2 size = WindowContainerRect(*window).Size();
         const Vec2 fitted = glm::max(window->minSize, room);
@@ -400,15 +431,6 @@ void FitWindowsToView(Workspace& workspace, float leastZoom) {
         workspace.view.SetZoom(fittingZoom);
 }
 
-void PutBack(Workspace& workspace, std::span<const WindowMove> moves) {
-    constexpr float SAME_PLACE = 0.01f;
-    for (const auto& [window, from, to] : moves) {
-        if (window && IsPlaced(*window) && !window->DockedParent() &&
-            glm::distance(FromFarm(workspace, *window), to) < SAME_PLACE)
-            MoveBy(*window, from - to);
-    }
-}
-
 bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
     return PlaceClear(window, room, SightsAround(workspace, window));
 }
@@ -423,7 +445,7 @@ void PlaceNewWindow(Workspace& workspace, Window& window) {
     PlaceClearOrMinimized(workspace, window, room, sights);
 }
 
-void KeepSightsClear(Workspace& workspace) {
+void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying) {
     // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
     // uncut where it was put.
     constexpr float CUSHION = 24;
@@ -435,7 +457,7 @@ void KeepSightsClear(Workspace& workspace) {
     const Rect cushioned = wholeRoom.Expanded(-MarginIn(workspace, CUSHION));
     std::vector<Window*> tops;
     for (Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !window->DockedParent())
+        if (IsPlaced(*window) && !window->DockedParent() && !Stays(staying, *window))
             tops.push_back(window);
     }
     // "main" takes its place first, clear of the drone alone, and the others make way for the whole of it.
@@ -484,9 +506,9 @@ void MoveBesideTheDrone(Workspace& workspace, Window& top, const Rect& drone, Ve
     if (!chain.Overlaps(drone) && both.x <= room.x && both.y <= room.y)
         return;
     const float gap = MarginIn(workspace, GAP);
-    MoveBy(top, ScreenIsPortrait()
-                    ? Vec2(drone.Center().x - chain.Center().x, drone.min.y - gap - chain.max.y)
-                    : Vec2(drone.max.x + gap - chain.min.x, drone.Center().y - chain.Center().y));
+    MoveChainBy(top, ScreenIsPortrait()
+                         ? Vec2(drone.Center().x - chain.Center().x, drone.min.y - gap - chain.max.y)
+                         : Vec2(drone.max.x + gap - chain.min.x, drone.Center().y - chain.Center().y));
 }
 
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
@@ -506,6 +528,13 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
     }
 }
 
+void MoveChainBy(Window& top, Vec2 offset) {
+    if (offset == Vec2(0))
+        return;
+    top.GetRect().SetAnchoredPosition(top.GetRect().AnchoredPosition() + offset);
+    top.workspace->OnWindowRectChanged(top);
+}
+
 void KeepTitleBarsOffTheStrip(Workspace& workspace) {
     const std::optional<Rect> items = ResourceItemsIn(workspace);
     if (!items)
@@ -515,7 +544,7 @@ void KeepTitleBarsOffTheStrip(Workspace& workspace) {
             continue;
         const Rect titleBar = TitleBarOf(*window);
         if (titleBar.Overlaps(*items))
-            MoveBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
+            MoveChainBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
     }
 }
 

@@ -34,13 +34,6 @@ engine::Rect PlaceClearOfOthers(const engine::Rect& room, const engine::Rect& wa
                                 std::span<const engine::Rect> windows,
                                 std::span<const engine::Rect> titleBars);
 
-// A window that was moved, by its place relative to the farm, which a re-measured container keeps.
-struct WindowMove {
-    engine::Ref<Window> window;
-    engine::Vec2 from;
-    engine::Vec2 to;
-};
-
 // Which windows a placement brings back into view.
 enum class WindowsOutOfView {
     // Every one: a turn of the screen has just moved them.
@@ -52,9 +45,9 @@ enum class WindowsOutOfView {
 
 // Moves every chain that pokes out of the safe area into the room, clear of the others where there is room;
 // then each code window fits its height to the room below it. Called once a turn of the screen has settled,
-// and when play begins.
-std::vector<WindowMove> KeepWindowsInView(Workspace& workspace,
-                                          WindowsOutOfView which = WindowsOutOfView::All);
+// and when play begins. Here and below, the windows `staying` are left as they are, and only made way for.
+void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which = WindowsOutOfView::All,
+                       std::span<Window* const> staying = {});
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
 // would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across,
 // but not beyond `leastZoom`: one that would need more, as code with long lines may, opens minimised to a
@@ -62,9 +55,7 @@ std::vector<WindowMove> KeepWindowsInView(Workspace& workspace,
 // types into, is fitted across however far out that takes the view. Windows wholly beyond the
 // screen stay as the player left them. Called where the zoom changed under the windows, as play frames a
 // grown farm.
-void FitWindowsToView(Workspace& workspace, float leastZoom);
-// Puts back the windows that still stand where they were moved to.
-void PutBack(Workspace& workspace, std::span<const WindowMove> moves);
+void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying = {});
 
 // Moves a window that has just opened into view where it covers no other window's title bar, which holds its
 // run buttons, nor the drone, and as little as it can of the other windows and the farm. One that finds no
@@ -78,11 +69,13 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& r
 void MoveBesideTheDrone(Workspace& workspace, Window& top, const engine::Rect& drone, engine::Vec2 room);
 // Moves each chain on the screen that the screen's edge cuts, or that covers another window's title bar or
 // the drone, to a place wholly on the screen that leaves them free, or else minimises it. Called when play
-// begins, after a restored farm is framed.
-void KeepSightsClear(Workspace& workspace);
+// begins, after a restored farm is framed, and once a turn of the screen has settled.
+void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
+// Moves a window with the chain below it.
+void MoveChainBy(Window& top, engine::Vec2 offset);
 // Moves down every window whose title bar the resource strip's items would cover, as it is dragged there or
 // as the strip fills. Called every frame.
 void KeepTitleBarsOffTheStrip(Workspace& workspace);

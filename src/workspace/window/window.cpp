@@ -37,8 +37,10 @@ void Window::UpdateSize() {
         return;
     }
     const bool playerChoseHeight = playerSetSize.y >= minSize.y;
+    const float automatic =
+        automaticHeightCap > 0 ? std::min(automaticSize.y, automaticHeightCap) : automaticSize.y;
     GetRect().SetSize({std::max(playerSetSize.x, minSize.x),
-                       playerChoseHeight ? playerSetSize.y : std::max(automaticSize.y, minSize.y)});
+                       playerChoseHeight ? playerSetSize.y : std::max(automatic, minSize.y)});
     if (IWindowContent* content = Content())
         content->OnWindowSized();
 }
@@ -240,6 +242,8 @@ void Window::OnDrag(PointerEvent& event) {
 void Window::OnEndDrag(PointerEvent& event) {
     if (!OwnsDrag(event))
         return;
+    // Where the player puts it, or as they size it, the window takes the room that it finds there.
+    automaticHeightCap = 0;
     workspace->OnWindowRectChanged(*this);
     if (!draggedEdges.Any() && !IsFullscreen() && event.hit) {
         // A flick within one frame ends with the ray still on this chain.

@@ -56,6 +56,9 @@ public:
     // Call UpdateSize after changing either of these, or `minSize`.
     engine::Vec2 playerSetSize{0};
     engine::Vec2 automaticSize{0};
+    // How tall a window whose height follows its content may grow where a placement put it, short of what it
+    // must leave in sight below, until the player moves or resizes it; zero for no such limit.
+    float automaticHeightCap = 0;
 
     engine::Event<bool> OnMinimizeChanged;
     engine::Event<> OnFocused;
@@ -69,6 +72,8 @@ public:
     Workspace* GameWorkspace() const;
     float CurrentZoom() const;
     float HeaderHeight() const { return minimizedSize.y; }
+    // Its height follows its content: the player has resized none.
+    bool FollowsContentHeight() const { return automaticSize.y > 0 && playerSetSize.y < minSize.y; }
     engine::Rect HeaderWorldRect() const;
 
     void UpdateSize();

@@ -1,0 +1,83 @@
+#include "workspace/view/turn_placement.h"
+
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+
+namespace qeld {
+
+namespace {
+
+constexpr float SAME = 0.01f;
+
+WindowStand StandOf(const Workspace& workspace, const Window& window) {
+    return {window.GetRect().AnchoredPosition() - workspace.farmPosition.AnchoredPosition(),
+            window.playerSetSize, window.automaticHeightCap, window.IsMinimized(), window.minimizedSize.x};
+}
+
+bool IsPlaced(const Window& window) {
+    return window.IsActiveAndEnabled() && !window.IsFullscreen();
+}
+
+} // namespace
+
+bool WindowStand::SameAs(const WindowStand& other) const {
+    return glm::distance(fromFarm, other.fromFarm) < SAME &&
+           glm::distance(playerSetSize, other.playerSetSize) < SAME &&
+           std::abs(heightCap - other.heightCap) < SAME && minimized == other.minimized &&
+           std::abs(headerWidth - other.headerWidth) < SAME;
+}
+
+std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back) {
+    std::vector<Window*> staying;
+    std::vector<TurnedWindow> turned;
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window))
+            continue;
+        const auto putBack =
+            std::ranges::find(back, window, [](const TurnedWindow& put) { return put.window.Get(); });
+        if (putBack != back.end()) {
+            staying.push_back(window);
+            turned.push_back(*putBack);
+            continue;
+        }
+        turned.push_back({window, StandOf(workspace, *window), {}});
+        // The room that the last placement found is not there this way up.
+        window->automaticHeightCap = 0;
+    }
+    // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
+    // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
+    // height to the room below them first, where they keep growing with their code.
+    KeepWindowsInView(workspace, WindowsOutOfView::All, staying);
+    FitWindowsToView(workspace, workspace.framing.LeastReadingZoom(), staying);
+    KeepSightsClear(workspace, staying);
+    for (TurnedWindow& window : turned)
+        window.after = StandOf(workspace, *window.window);
+    return turned;
+}
+
+std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {
+    std::vector<TurnedWindow> back;
+    for (const auto& [window, before, after] : turned) {
+        if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
+            continue;
+        // Before this turn it stood as the last one left it, so that turning once more returns it there.
+        back.push_back({window, after, before});
+        if (before.SameAs(after))
+            continue;
+        if (window->IsMinimized() != before.minimized)
+            window->SetMinimized(before.minimized);
+        window->playerSetSize = before.playerSetSize;
+        window->automaticHeightCap = before.heightCap;
+        window->minimizedSize.x = before.headerWidth;
+        window->UpdateSize();
+        // A docked window goes where its chain takes it.
+        if (!window->DockedParent())
+            MoveChainBy(*window, before.fromFarm - after.fromFarm);
+        workspace.OnWindowRectChanged(*window);
+    }
+    return back;
+}
+
+} // namespace qeld

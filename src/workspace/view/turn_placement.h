@@ -1,0 +1,45 @@
+// Where the windows go when the screen turns, and how they come back when it turns back.
+#pragma once
+
+#include "engine/base/math/math.h"
+#include "engine/base/ref.h"
+
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+// What a placement may change of a window: its place relative to the farm, which a re-measured container
+// keeps, the size that the player set, how far a height that follows the content may grow, and whether it
+// shows only its header, and how wide.
+struct WindowStand {
+    engine::Vec2 fromFarm{0};
+    engine::Vec2 playerSetSize{0};
+    float heightCap = 0;
+    bool minimized = false;
+    float headerWidth = 0;
+
+    // To within a hundredth of a unit.
+    bool SameAs(const WindowStand& other) const;
+};
+
+// How a window stood before a turn and after its placement.
+struct TurnedWindow {
+    engine::Ref<Window> window;
+    WindowStand before;
+    WindowStand after;
+};
+
+// Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
+// turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
+// buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
+// stand as the player last saw them this way up, and are only made way for.
+std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back = {});
+// On turning back an untouched view: each window that still stands as the turn left it stands again as before
+// the turn. Those, which need no placement, each with where it stood before this turn and stands now.
+std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned);
+
+} // namespace qeld
