@@ -274,9 +274,12 @@ void Menu::Resume() {
     Show(false);
     if (framed) {
         // On a phone or tablet it showed the whole farm, which a large one leaves too small for the windows:
-        // the view zooms in around the drone and "main", which count once shown.
-        if (PlatformManager::UsesMobileLayout())
+        // the view zooms in around the drone and "main", which count once shown, as do the controls that the
+        // windows keep clear of.
+        if (PlatformManager::UsesMobileLayout()) {
+            workspace.framing.KeepFirstWindowsInView();
             workspace.framing.ZoomInToReadingZoom();
+        }
         KeepWindowsInViewOnceFramed();
     }
     AudioEventManager::CloseMenu();
@@ -296,6 +299,10 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
 }
 
 engine::Task<> Menu::PlayOnArrival() {
+    // Framed first, as the title frames the farm behind it, so that the windows are placed for the view that
+    // the player is given, whichever way the farm was reached.
+    if (PlatformManager::UsesMobileLayout())
+        workspace.framing.CenterCameraOnFarm();
     Play();
     for (int frame = 0; frame <= SETTLING_FRAMES && !IsOpen() && PlatformManager::UsesMobileLayout();
          ++frame) {

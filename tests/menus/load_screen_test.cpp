@@ -16,7 +16,10 @@
 #include "sim/runners/main_sim.h"
 #include "support/command_output.h"
 #include "ui/widgets/simple_button.h"
+#include "workspace/window/window.h"
 #include "workspace/workspace.h"
+
+#include <map>
 
 namespace qeld {
 namespace {
@@ -528,6 +531,67 @@ TEST_F(TabletSlots, GoTwoToARowWithTheMenuCentred) {
     Tap("Rename");
     Step(20);
     SaveScreenshot("slots_tablet_rename");
+}
+
+// A new farm on a tablet held either way, first played from the title and then made on the slot screen.
+class NewFarmOnATablet : public GameTest, public testing::WithParamInterface<bool> {
+protected:
+    NewFarmOnATablet() : GameTest(Held(GetParam())) {}
+
+    static DeviceProfile Held(bool upright) {
+        DeviceProfile profile = DeviceProfile::Tablet();
+        if (upright)
+            std::swap(profile.screenSize.x, profile.screenSize.y);
+        return profile;
+    }
+
+    // Each open window's place relative to the farm, in the units of the windows' layer.
+    std::map<std::string, engine::Vec2> Layout() {
+        const Workspace& workspace = *Scene().GetInChildren<Workspace>();
+        std::map<std::string, engine::Vec2> places;
+        for (const Window* window : workspace.OpenWindows())
+            places[window->windowName] =
+                window->GetRect().AnchoredPosition() - workspace.farmPosition.AnchoredPosition();
+        return places;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Held, NewFarmOnATablet, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Upright" : "Sideways");
+                         });
+
+// Its first page and "main" stand alike relative to the farm whichever way the farm was reached.
+TEST_P(NewFarmOnATablet, LaysOutItsFirstWindowsAlikeFromPlayAndFromTheSlotScreen) {
+    const std::string held = GetParam() ? "upright" : "sideways";
+    Launch();
+    Tap("Play");
+    WaitForWindowsAtRest();
+    const std::map<std::string, engine::Vec2> played = Layout();
+    SaveScreenshot("new_farm_played_tablet_" + held);
+    ASSERT_EQ(played.size(), 2);
+
+    Tap("Menu");
+    WaitUntil([&] { return FindReachable("Load"); });
+    Tap("Load");
+    WaitUntil([&] { return FindReachable("New farm"); });
+    Tap("New farm");
+    Step(20);
+    Tap("Create");
+    WaitUntil([&] { return !Scene().GetInChildren<RenameSavePopup>()->IsOpen(); });
+    Step(2);
+    Tap("Load");
+    WaitUntil([&] { return Scene().name == "MainScene" && ActiveSave() == "Save1" && MainSim::Inst(); });
+    WaitForWindowsAtRest();
+    SaveScreenshot("new_farm_made_tablet_" + held);
+    const std::map<std::string, engine::Vec2> made = Layout();
+    ASSERT_EQ(made.size(), 2);
+    for (const auto& [name, place] : played) {
+        ASSERT_TRUE(made.contains(name)) << name;
+        EXPECT_LT(glm::distance(made.at(name), place), 1)
+            << name << " stands at " << made.at(name).x << "," << made.at(name).y << " for " << place.x << ","
+            << place.y;
+    }
 }
 
 } // namespace

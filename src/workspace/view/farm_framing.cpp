@@ -126,10 +126,18 @@ float LargestFittingZoom(const WorkspaceView& view, const MainSim& farm, const R
 
 void FarmFraming::CenterCameraOnFarm() {
     workspace.RefreshContainer();
+    firstWindowsOwed = false;
     if (ScreenIsPortrait() && workspace.onboarding.TryFrameOnboardingLayout())
         return;
     JumpTo(FrameFarmIn(FarmFreeScreen()));
-    workspace.onboarding.KeepInView();
+    firstWindowsOwed = !workspace.Owner().IsActiveInHierarchy();
+    if (!firstWindowsOwed)
+        workspace.onboarding.KeepInView();
+}
+
+void FarmFraming::KeepFirstWindowsInView() {
+    if (std::exchange(firstWindowsOwed, false))
+        workspace.onboarding.KeepInView();
 }
 
 void FarmFraming::ShowFarmIn(const Rect& screenRegion) {

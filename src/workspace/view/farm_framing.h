@@ -21,6 +21,9 @@ public:
 
     // At once. On a portrait screen a first game gets its onboarding layout instead.
     void CenterCameraOnFarm();
+    // Behind the title the controls that a first game's windows keep clear of are hidden, so the framing
+    // there leaves the windows to play: called once the game screen shows.
+    void KeepFirstWindowsInView();
     // At once, with the whole farm in that part of the screen, in pixels.
     void ShowFarmIn(const engine::Rect& screenRegion);
     // Eases there.
@@ -51,6 +54,7 @@ private:
     engine::Rect CanvasRegionFromViewportCenter(const engine::Rect& px) const;
 
     Workspace& workspace;
+    bool firstWindowsOwed = false;
 };
 
 } // namespace qeld
