@@ -359,6 +359,43 @@ TEST(LanguageAlone, ComparesNumbersAgainAfterTuplesAtAnyPace) {
         program, u"[1,False,1,False,0,False,0,True,1,False,0,False,0,False,1,False,0,False,0,False,1,False]");
 }
 
+// Comparisons of pairs and of strings by each operator, in tests and stored, give and charge what the
+// general way does: pairs whose first or second numbers decide, equal pairs, NaN, whole numbers beyond a
+// double's tag, other lengths and nested tuples; strings that differ early, at their end and in case.
+TEST(LanguageAlone, OrdersPairsAndStringsAsTheGeneralWay) {
+    const std::u16string program =
+        u"nan = (-1) ** 0.5\n"
+        u"def tests(pairs):\n"
+        u"    out = []\n"
+        u"    for a, b in pairs:\n"
+        u"        n = 0\n"
+        u"        if a < b:\n"
+        u"            n += 1\n"
+        u"        elif a == b:\n"
+        u"            n += 2\n"
+        u"        if a <= b:\n"
+        u"            n += 4\n"
+        u"        if a > b:\n"
+        u"            n += 8\n"
+        u"        if a >= b:\n"
+        u"            n += 16\n"
+        u"        if a != b:\n"
+        u"            n += 32\n"
+        u"        out.append(n + 100 * (a < b) + 200 * (a == b))\n"
+        u"    return out\n"
+        u"tests([((1, 2), (2, 1)), ((2, 1), (1, 2)), ((1, -3), (1, -2)), ((1, -2), (1, -3)), ((1, 2), (1, "
+        u"2)),\n"
+        u"       ((nan, 1), (1, 1)), ((1, nan), (1, 1)), ((2 ** 60, 1), (2 ** 60, 2)), ((1, 2), (1, 2, 3)),\n"
+        u"       ((1, (2,)), (1, (3,))), ((1, 2), (1,)), (3, 4), ('n12', 'n9'), ('n9', 'n9'), ('n1', "
+        u"'n10'),\n"
+        u"       ('Nb', 'na'), ('a', 'b')])";
+    const std::u16string result = u"[137,56,137,56,222,52,52,137,137,137,56,137,137,222,137,56,137]";
+    ExpectTheSameAtAnyPace(program, result);
+    const Ran stepped = RunAlone(program, 1000, true);
+    EXPECT_EQ(stepped.result, result);
+    EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
+}
+
 // Comparisons of numbers that meet other values, or NaN, in tests, `and`, `or` and loops; division by
 // constants and variables beyond the sizes that an integer divides exactly; and bounds in a global that is
 // not a whole number: each gives what the plain way does, with the same charges at any pace.

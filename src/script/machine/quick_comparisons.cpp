@@ -215,6 +215,45 @@ QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     QELD_THEN_TUPLES(Next, outcome, steps);
 }
 
+// `k < pivot` of two pairs of numbers, as sort keys are, for a comparison that has met tuples, with its
+// operator known and its operands in registers: the steps are those that CompareNumberTuples counts. Any
+// other values take CompareSequences.
+template <Then Next, Operator Oper>
+QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
+    const Value& left = registers[ip->b];
+    const Value& right = registers[ip->c];
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>()) [[unlikely]]
+        QELD_TAIL_CALL((CompareSequences<Next, true>), ip);
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    if (first.size() != 2 || second.size() != 2 || !first[0].IsDouble() || !second[0].IsDouble() ||
+        !first[1].IsDouble() || !second[1].IsDouble()) [[unlikely]]
+        QELD_TAIL_CALL((CompareSequences<Next, true>), ip);
+    constexpr bool IS_ORDERING = Oper >= Operator::Less;
+    double one = first[0].AsDouble();
+    double two = second[0].AsDouble();
+    int steps = IS_ORDERING ? 3 : 2;
+    if (one == two) {
+        one = first[1].AsDouble();
+        two = second[1].AsDouble();
+        steps = IS_ORDERING && one != two ? 4 : 3;
+    }
+    const int order = NumberOrder(one, two);
+    const bool holds =
+        IS_ORDERING ? CompareNumbers(Oper, order, 0) : (one == two) == (Oper == Operator::Equal);
+    opCount += steps * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// The handler for a comparison that has met tuples.
+template <Then Next>
+Handler TupleComparisonFor(const Instruction& in) {
+    if (in.b < 0 || in.c < 0)
+        return CompareSequences<Next, true>;
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(
+        in.oper, []<Operator Oper>() -> Handler { return ComparePairs<Next, Oper>; });
+}
+
 // For the equalities that take one step.
 template <Then Next>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareOthers(QELD_HANDLER_PARAMETERS) {
@@ -297,9 +336,9 @@ QELD_HANDLER_CONVENTION void CompareWithLetter(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
-// `name < pivot` for an ordering that has met two strings, with where its operands lie known. The texts that
-// first differ beyond ASCII or only in case are left to OrderStrings.
-template <Then Next, Operands Where>
+// `name < pivot` for an ordering that has met two strings, with its operator and where its operands lie
+// known. The texts that first differ beyond ASCII or only in case are left to OrderStrings.
+template <Then Next, Operands Where, Operator Oper>
 QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandB<Where>(ip, registers);
     const Value& right = OperandC<Where>(ip, registers);
@@ -309,7 +348,7 @@ QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
         CodeUtilities::QuickTextOrder(left.Get<PyString>().str, right.Get<PyString>().str);
     if (!order) [[unlikely]]
         QELD_TAIL_CALL(OrderStrings<Next>, ip);
-    const bool holds = CompareNumbers(ip->oper, *order, 0);
+    const bool holds = CompareNumbers(Oper, *order, 0);
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
@@ -318,8 +357,10 @@ QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
 template <Then Next>
 Handler StringComparisonFor(const Instruction& in) {
     return ForOperands(in, [&]<Operands Where>() -> Handler {
-        if (IsOrdering(in.oper))
-            return OrderMetStrings<Next, Where>;
+        if (IsOrdering(in.oper)) {
+            return ForOperator<Operator::Less, Operator::GreaterEqual>(
+                in.oper, []<Operator Oper>() -> Handler { return OrderMetStrings<Next, Where, Oper>; });
+        }
         if (Where == Operands::RegisterAndConstant && in.constants[in.c].Get<PyString>().str.size() == 1)
             return in.oper == Operator::Equal ? CompareWithLetter<Next, true>
                                               : CompareWithLetter<Next, false>;
@@ -339,7 +380,7 @@ QELD_HANDLER_CONVENTION void CompareStringsOrOthers(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(ip->handlers[lane], ip);
     }
     if (left.Is<PyTuple>()) {
-        ip->handlers[lane] = CompareSequences<Next, true>;
+        ip->handlers[lane] = TupleComparisonFor<Next>(*ip);
         QELD_TAIL_CALL(CompareSequences<Next>, ip);
     }
     if (IsOrdering(ip->oper) && left.Is<PyString>())
