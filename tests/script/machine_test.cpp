@@ -499,6 +499,20 @@ TEST(LanguageAlone, StopsAtABreakpointOnAComparedLetter) {
     EXPECT_EQ(stopped.result, u"2");
 }
 
+// A breakpoint on the equality that a failed ordering goes on to, as in `elif k == pivot`, stops each time,
+// whether the keys are numbers, strings or pairs.
+TEST(LanguageAlone, StopsAtABreakpointOnTheEqualityAfterAnOrdering) {
+    const std::u16string split =
+        u"def split(keys, pivot):\n    n = 0\n    for k in keys:\n        if k < pivot:\n"
+        u"            n += 1\n        elif k == pivot:\n            n += 10\n    return n\n";
+    for (const std::u16string_view keys : {u"split([1, 3, 2, 3], 2)", u"split(['a', 'c', 'b', 'c'], 'b')",
+                                           u"split([(1, 2), (3, 4), (2, 2), (3, 1)], (2, 2))"}) {
+        const Stopped stopped = RunWithBreakpoint(split + std::u16string(keys), u"k == pivot");
+        EXPECT_EQ(stopped.stops, 3) << keys.size();
+        EXPECT_EQ(stopped.result, u"11") << keys.size();
+    }
+}
+
 // `str` of a whole number writes its digits at its call site, and other numbers the general way.
 TEST(LanguageAlone, WritesWholeNumbers) {
     const Ran ran =

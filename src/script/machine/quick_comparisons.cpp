@@ -170,7 +170,7 @@ template <Then Next>
     QELD_THEN_TUPLES(Next, outcome, steps);
 }
 
-template <Operator Oper, Operands Where, Then Next>
+template <Operator Oper, Operands Where, Then Next, bool ElseEqual = false>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS);
 
 // For a comparison that has met tuples and meets two numbers again: it goes on with the handler for numbers,
@@ -215,10 +215,42 @@ QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     QELD_THEN_TUPLES(Next, outcome, steps);
 }
 
+// Whether the test of an ordering jumps, when it fails, to the equality of the same two registers, as in
+// `if k < pivot:` and then `elif k == pivot:`.
+bool ElseTestsEquality(const Instruction& ordering, Then next) {
+    if (next != Then::If || !IsOrdering(ordering.oper) || ordering.b < 0 || ordering.c < 0)
+        return false;
+    const Instruction& test = *(&ordering + 1);
+    const Instruction& other = *(&test + test.c);
+    return other.op == Op::Compare && other.oper == Operator::Equal && other.b == ordering.b &&
+           other.c == ordering.c;
+}
+
+// Ends the way of an ordering that has failed and whose test jumps to such an equality, which has met the
+// same kind of values (its handler is Equality): what the ordering has found decides that too. Its charge and
+// its test's are added as its own handler adds them, when they leave the drone inside its turn; else it runs
+// on its own. An armed equality has another handler.
+#define QELD_ELSE_IF_EQUAL(ElseEqual, holds, Equality, isEqual, equalSteps)                                  \
+    if constexpr (ElseEqual) {                                                                               \
+        Instruction* const equality = ip + 1 + (ip + 1)->c;                                                  \
+        if (!(holds) && equality->handlers[lane] == (Equality)) {                                            \
+            const double tested =                                                                            \
+                opCount + step.operationOps + (equalSteps) * step.operationOps + step.operationOps;          \
+            if (tested <= step.targetOpCount) [[likely]] {                                                   \
+                opCount = tested;                                                                            \
+                ip = equality + 1;                                                                           \
+                if (!(isEqual)) {                                                                            \
+                    QELD_GO_TO(ip + ip->c);                                                                  \
+                }                                                                                            \
+                QELD_GO_TO(ip + 1);                                                                          \
+            }                                                                                                \
+        }                                                                                                    \
+    }
+
 // `k < pivot` of two pairs of numbers, as sort keys are, for a comparison that has met tuples, with its
 // operator known and its operands in registers: the steps are those that CompareNumberTuples counts. Any
 // other values take CompareSequences.
-template <Then Next, Operator Oper>
+template <Then Next, Operator Oper, bool ElseEqual = false>
 QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
     const Value& left = registers[ip->b];
     const Value& right = registers[ip->c];
@@ -232,8 +264,9 @@ QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
     constexpr bool IS_ORDERING = Oper >= Operator::Less;
     double one = first[0].AsDouble();
     double two = second[0].AsDouble();
+    const bool isFirstEqual = one == two;
     int steps = IS_ORDERING ? 3 : 2;
-    if (one == two) {
+    if (isFirstEqual) {
         one = first[1].AsDouble();
         two = second[1].AsDouble();
         steps = IS_ORDERING && one != two ? 4 : 3;
@@ -242,6 +275,8 @@ QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
     const bool holds =
         IS_ORDERING ? CompareNumbers(Oper, order, 0) : (one == two) == (Oper == Operator::Equal);
     opCount += steps * step.operationOps;
+    QELD_ELSE_IF_EQUAL(ElseEqual, holds, (ComparePairs<Then::If, Operator::Equal>), one == two,
+                       isFirstEqual ? 3 : 2);
     QELD_THEN(Next, holds);
 }
 
@@ -250,8 +285,13 @@ template <Then Next>
 Handler TupleComparisonFor(const Instruction& in) {
     if (in.b < 0 || in.c < 0)
         return CompareSequences<Next, true>;
-    return ForOperator<Operator::Equal, Operator::GreaterEqual>(
-        in.oper, []<Operator Oper>() -> Handler { return ComparePairs<Next, Oper>; });
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(in.oper, [&]<Operator Oper>() -> Handler {
+        if constexpr (Next == Then::If && IsOrdering(Oper)) {
+            if (ElseTestsEquality(in, Next))
+                return ComparePairs<Next, Oper, true>;
+        }
+        return ComparePairs<Next, Oper>;
+    });
 }
 
 // For the equalities that take one step.
@@ -338,7 +378,7 @@ QELD_HANDLER_CONVENTION void CompareWithLetter(QELD_HANDLER_PARAMETERS) {
 
 // `name < pivot` for an ordering that has met two strings, with its operator and where its operands lie
 // known. The texts that first differ beyond ASCII or only in case are left to OrderStrings.
-template <Then Next, Operands Where, Operator Oper>
+template <Then Next, Operands Where, Operator Oper, bool ElseEqual = false>
 QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
     const Value& left = OperandB<Where>(ip, registers);
     const Value& right = OperandC<Where>(ip, registers);
@@ -350,6 +390,8 @@ QELD_HANDLER_CONVENTION void OrderMetStrings(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(OrderStrings<Next>, ip);
     const bool holds = CompareNumbers(Oper, *order, 0);
     opCount += step.operationOps;
+    QELD_ELSE_IF_EQUAL(ElseEqual, holds, (CompareStrings<Then::If, true, Operands::Registers>), *order == 0,
+                       1);
     QELD_THEN(Next, holds);
 }
 
@@ -359,7 +401,13 @@ Handler StringComparisonFor(const Instruction& in) {
     return ForOperands(in, [&]<Operands Where>() -> Handler {
         if (IsOrdering(in.oper)) {
             return ForOperator<Operator::Less, Operator::GreaterEqual>(
-                in.oper, []<Operator Oper>() -> Handler { return OrderMetStrings<Next, Where, Oper>; });
+                in.oper, [&]<Operator Oper>() -> Handler {
+                    if constexpr (Next == Then::If && Where == Operands::Registers) {
+                        if (ElseTestsEquality(in, Next))
+                            return OrderMetStrings<Next, Where, Oper, true>;
+                    }
+                    return OrderMetStrings<Next, Where, Oper>;
+                });
         }
         if (Where == Operands::RegisterAndConstant && in.constants[in.c].Get<PyString>().str.size() == 1)
             return in.oper == Operator::Equal ? CompareWithLetter<Next, true>
@@ -400,7 +448,7 @@ QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
-template <Operator Oper, Operands Where, Then Next>
+template <Operator Oper, Operands Where, Then Next, bool ElseEqual>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
@@ -410,6 +458,9 @@ QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
         QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
     opCount += step.operationOps;
+    // A failed ordering has met two numbers.
+    QELD_ELSE_IF_EQUAL(ElseEqual, holds, (Compare<Operator::Equal, Operands::Registers, Then::If>),
+                       left == right, 1);
     QELD_THEN(Next, holds);
 }
 
@@ -485,8 +536,13 @@ Handler CompareChainHandler(const CodeBlock& code, const Instruction& in) {
 Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
     return ForOperator<Operator::Equal, Operator::GreaterEqual>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
-            return ForWhatFollows(code, in,
-                                  []<Then Next>() -> Handler { return Compare<Oper, Where, Next>; });
+            return ForWhatFollows(code, in, [&]<Then Next>() -> Handler {
+                if constexpr (Next == Then::If && Where == Operands::Registers && IsOrdering(Oper)) {
+                    if (ElseTestsEquality(in, Next))
+                        return Compare<Oper, Where, Next, true>;
+                }
+                return Compare<Oper, Where, Next>;
+            });
         });
     });
 }
