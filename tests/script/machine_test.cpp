@@ -499,6 +499,12 @@ TEST(LanguageAlone, StopsAtABreakpointOnAComparedLetter) {
     EXPECT_EQ(stopped.result, u"2");
 }
 
+// `-x` of a number in a variable or a constant, and of a truth, which the general way takes, and its error.
+TEST(LanguageAlone, NegatesNumbersWhereverTheyLie) {
+    ExpectTheSameAtAnyPace(u"a = 3\nb = 2.5\n(-a, -(2), -True, -(-b))", u"(-3,-2,-1,2.5)");
+    EXPECT_EQ(RunAlone(u"a = 'x'\n-a").errorKey, "error_bad_unary_operator");
+}
+
 // A breakpoint on the equality that a failed ordering goes on to, as in `elif k == pivot`, stops each time,
 // whether the keys are numbers, strings or pairs.
 TEST(LanguageAlone, StopsAtABreakpointOnTheEqualityAfterAnOrdering) {

@@ -217,10 +217,12 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `-x`, where the operand is known to lie in a register or not.
+template <Operands Where>
 QELD_HANDLER_CONVENTION void Negate(QELD_HANDLER_PARAMETERS) {
-    const Value& operand = OperandOf(ip, registers, ip->b);
+    const Value& operand = OperandB<Where>(ip, registers);
     QELD_REQUIRE(operand.IsDouble());
-    step.released.StoreNumber(registers[ip->a], -operand.AsDouble());
+    step.released.StoreLoneNumber(registers[ip->a], -operand.AsDouble());
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -267,7 +269,9 @@ Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     switch (in.op) {
     case Op::Unary:
-        return in.oper == Operator::Not ? Not : in.oper == Operator::Subtract ? Negate : RunPlainly;
+        if (in.oper == Operator::Subtract)
+            return in.b < 0 ? Negate<Operands::Anywhere> : Negate<Operands::Registers>;
+        return in.oper == Operator::Not ? Not : RunPlainly;
     case Op::Binary:
     case Op::Augment: return ArithmeticHandler(in);
     case Op::Compare:
