@@ -56,13 +56,35 @@ template <Then Next>
 template <Operator Oper, Operands Where, Then Next, bool ElseEqual = false>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS);
 
+// Whether the test of an ordering jumps, when it fails, to the equality of the same two registers, as in
+// `if k < pivot:` and then `elif k == pivot:`.
+bool ElseTestsEquality(const Instruction& ordering, Then next) {
+    if (next != Then::If || !IsOrdering(ordering.oper) || ordering.b < 0 || ordering.c < 0)
+        return false;
+    const Instruction& test = *(&ordering + 1);
+    const Instruction& other = *(&test + test.c);
+    return other.op == Op::Compare && other.oper == Operator::Equal && other.b == ordering.b &&
+           other.c == ordering.c;
+}
+
+// The handler for a comparison of numbers by its operator, its operands and what follows it.
+template <Operator Oper, Operands Where, Then Next>
+Handler NumberComparisonFor(const Instruction& in) {
+    if constexpr (Next == Then::If && Where == Operands::Registers && IsOrdering(Oper)) {
+        if (ElseTestsEquality(in, Next))
+            return Compare<Oper, Where, Next, true>;
+    }
+    return Compare<Oper, Where, Next>;
+}
+
 // For a comparison that has met tuples and meets two numbers again: it goes on with the handler for numbers,
 // until it meets others.
 template <Then Next>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareNumbersAgain(QELD_HANDLER_PARAMETERS) {
     ip->handlers[lane] =
         ForOperator<Operator::Equal, Operator::GreaterEqual>(ip->oper, [ip]<Operator Oper>() {
-            return ForOperands(*ip, []<Operands Where>() -> Handler { return Compare<Oper, Where, Next>; });
+            return ForOperands(
+                *ip, [ip]<Operands Where>() { return NumberComparisonFor<Oper, Where, Next>(*ip); });
         });
     QELD_TAIL_CALL(ip->handlers[lane], ip);
 }
@@ -96,17 +118,6 @@ QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
     if (!outcome)
         QELD_TAIL_CALL(CompareNestedTuples<Next>, ip);
     QELD_THEN_TUPLES(Next, outcome, steps);
-}
-
-// Whether the test of an ordering jumps, when it fails, to the equality of the same two registers, as in
-// `if k < pivot:` and then `elif k == pivot:`.
-bool ElseTestsEquality(const Instruction& ordering, Then next) {
-    if (next != Then::If || !IsOrdering(ordering.oper) || ordering.b < 0 || ordering.c < 0)
-        return false;
-    const Instruction& test = *(&ordering + 1);
-    const Instruction& other = *(&test + test.c);
-    return other.op == Op::Compare && other.oper == Operator::Equal && other.b == ordering.b &&
-           other.c == ordering.c;
 }
 
 // Ends the way of an ordering that has failed and whose test jumps to such an equality, which has met the
@@ -421,13 +432,8 @@ Handler CompareChainHandler(const CodeBlock& code, const Instruction& in) {
 Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
     return ForOperator<Operator::Equal, Operator::GreaterEqual>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
-            return ForWhatFollows(code, in, [&]<Then Next>() -> Handler {
-                if constexpr (Next == Then::If && Where == Operands::Registers && IsOrdering(Oper)) {
-                    if (ElseTestsEquality(in, Next))
-                        return Compare<Oper, Where, Next, true>;
-                }
-                return Compare<Oper, Where, Next>;
-            });
+            return ForWhatFollows(code, in,
+                                  [&]<Then Next>() { return NumberComparisonFor<Oper, Where, Next>(in); });
         });
     });
 }
