@@ -152,19 +152,23 @@ QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL((CompareSequences<Next, true>), ip);
     const std::span<const Value> first = left.Get<PyTuple>().Elements();
     const std::span<const Value> second = right.Get<PyTuple>().Elements();
-    if (first.size() != 2 || second.size() != 2 || !first[0].IsDouble() || !second[0].IsDouble()) [[unlikely]]
+    if (first.size() != 2 || second.size() != 2) [[unlikely]]
         QELD_TAIL_CALL((CompareSequences<Next, true>), ip);
     constexpr bool IS_ORDERING = Oper >= Operator::Less;
+    // Every other element reads as NaN, as a NaN does, and the general ways compare them all: one look at the
+    // order of the two numbers tells them apart.
     double one = first[0].AsDouble();
     double two = second[0].AsDouble();
+    if (std::isunordered(one, two)) [[unlikely]]
+        QELD_TAIL_CALL((CompareSequences<Next, true>), ip);
     const bool isFirstEqual = one == two;
     int steps = IS_ORDERING ? 3 : 2;
     if (isFirstEqual) {
         // Heap entries pair a number with a tuple, which the walk of nested tuples compares.
-        if (!first[1].IsDouble() || !second[1].IsDouble()) [[unlikely]]
-            QELD_TAIL_CALL(CompareNestedTuples<Next>, ip);
         one = first[1].AsDouble();
         two = second[1].AsDouble();
+        if (std::isunordered(one, two)) [[unlikely]]
+            QELD_TAIL_CALL(CompareNestedTuples<Next>, ip);
         steps = IS_ORDERING && one != two ? 4 : 3;
     }
     const int order = NumberOrder(one, two);

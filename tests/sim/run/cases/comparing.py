@@ -42,6 +42,24 @@ quick_print(ordered[10], ordered[11])  # expect: [True,True,False,False,False,Tr
 for round in range(2):
     quick_print((1, "a") < (1, 2))  # expect error: error_bad_bin_operator
 
+# case: pairs that hold what reads as no number, or a cell as heap entries do
+nan = (-1) ** 0.5
+pairs = [((nan, 1), (nan, 1)), ((nan, 1), (nan, 2)), ((1, nan), (1, nan)), ((1, nan), (1, 2)), ((True, 1), (1, 1)),
+         ((2, False), (2, 0)), ((3, 1), (2, 9)), ((3, 1), (3, 1)), ((1, (2, 3)), (1, (2, 3))), ((1, (2, 3)), (1, (2, 4))),
+         ((1, (3, 0)), (1, (2, 9))), ((1, (2, 3)), (1, (2, 3, 4))), ((1, (nan, 1)), (1, (nan, 1))),
+         ((1, (2, nan)), (1, (2, nan))), ((1, (True, 2)), (1, (1, 2))), ((0, (5, 5)), (1, (0, 0)))]
+for round in range(3):
+    seen = []
+    for left, right in pairs:
+        if left < right:
+            seen.append(-1)
+        elif left == right:
+            seen.append(0)
+        else:
+            seen.append(1)
+        seen.append([left <= right, left > right, left != right, left >= right])
+quick_print(seen)  # expect: [1,[True,False,True,True],1,[True,False,True,True],1,[True,False,True,True],1,[True,False,True,True],0,[True,False,False,True],0,[True,False,False,True],1,[False,True,True,True],0,[True,False,False,True],0,[True,False,False,True],-1,[True,False,True,False],1,[False,True,True,True],-1,[True,False,True,False],1,[True,False,True,True],1,[True,False,True,True],0,[True,False,False,True],-1,[True,False,True,False]]
+
 # case: tuples decided before or at a list in them
 pairs = [((1, [2]), (2, [0])), ((1, [2]), (1, [2])), (((1, [2]), 3), ((1, [3]), 0)), (((1, 2), [1]), ((1, 3), [0]))]
 for round in range(3):
