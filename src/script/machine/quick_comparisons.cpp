@@ -141,9 +141,46 @@ QELD_HANDLER_CONVENTION void CompareSequences(QELD_HANDLER_PARAMETERS) {
         }                                                                                                    \
     }
 
-// `k < pivot` of two pairs of numbers, as sort keys are, for a comparison that has met tuples, with its
-// operator known and its operands in registers: the steps are those that CompareNumberTuples counts. Any
-// other values take CompareSequences.
+// The two numbers that decide a comparison of pairs whose first numbers are equal, from their second
+// elements: two numbers, or two pairs of numbers, as heap entries of a distance and a cell hold. With the
+// steps that CompareNumberTuples counts for the whole pairs, by their order and by their equality. None for
+// any other elements, and for a NaN, which read alike.
+struct LastDecision {
+    double one;
+    double two;
+    int orderSteps;
+    int equalSteps;
+};
+
+[[gnu::always_inline]] inline std::optional<LastDecision> DecideByLast(const Value& left,
+                                                                       const Value& right) {
+    const double one = left.AsDouble();
+    const double two = right.AsDouble();
+    if (!std::isunordered(one, two)) [[likely]]
+        return LastDecision{one, two, one != two ? 4 : 3, 3};
+    if (!left.Is<PyTuple>() || !right.Is<PyTuple>())
+        return std::nullopt;
+    const std::span<const Value> first = left.Get<PyTuple>().Elements();
+    const std::span<const Value> second = right.Get<PyTuple>().Elements();
+    if (first.size() != 2 || second.size() != 2)
+        return std::nullopt;
+    const double x1 = first[0].AsDouble();
+    const double x2 = second[0].AsDouble();
+    if (std::isunordered(x1, x2))
+        return std::nullopt;
+    // The inner pairs are found unequal by their first numbers, and then ordered by them.
+    if (x1 != x2)
+        return LastDecision{x1, x2, 7, 4};
+    const double y1 = first[1].AsDouble();
+    const double y2 = second[1].AsDouble();
+    if (std::isunordered(y1, y2))
+        return std::nullopt;
+    return LastDecision{y1, y2, y1 != y2 ? 9 : 5, 5};
+}
+
+// `k < pivot` of two pairs of numbers, as sort keys are, or of numbers with pairs of numbers, as heap entries
+// are, for a comparison that has met tuples, with its operator known and its operands in registers: the steps
+// are those that CompareNumberTuples counts. Any other values take CompareSequences.
 template <Then Next, Operator Oper, bool ElseEqual = false>
 QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
     const Value& left = registers[ip->b];
@@ -161,22 +198,22 @@ QELD_HANDLER_CONVENTION void ComparePairs(QELD_HANDLER_PARAMETERS) {
     double two = second[0].AsDouble();
     if (std::isunordered(one, two)) [[unlikely]]
         QELD_TAIL_CALL((CompareSequences<Next, true>), ip);
-    const bool isFirstEqual = one == two;
     int steps = IS_ORDERING ? 3 : 2;
-    if (isFirstEqual) {
-        // Heap entries pair a number with a tuple, which the walk of nested tuples compares.
-        one = first[1].AsDouble();
-        two = second[1].AsDouble();
-        if (std::isunordered(one, two)) [[unlikely]]
+    int equalSteps = 2;
+    if (one == two) {
+        const std::optional<LastDecision> decision = DecideByLast(first[1], second[1]);
+        if (!decision) [[unlikely]]
             QELD_TAIL_CALL(CompareNestedTuples<Next>, ip);
-        steps = IS_ORDERING && one != two ? 4 : 3;
+        one = decision->one;
+        two = decision->two;
+        steps = IS_ORDERING ? decision->orderSteps : decision->equalSteps;
+        equalSteps = decision->equalSteps;
     }
     const int order = NumberOrder(one, two);
     const bool holds =
         IS_ORDERING ? CompareNumbers(Oper, order, 0) : (one == two) == (Oper == Operator::Equal);
     opCount += steps * step.operationOps;
-    QELD_ELSE_IF_EQUAL(ElseEqual, holds, (ComparePairs<Then::If, Operator::Equal>), one == two,
-                       isFirstEqual ? 3 : 2);
+    QELD_ELSE_IF_EQUAL(ElseEqual, holds, (ComparePairs<Then::If, Operator::Equal>), one == two, equalSteps);
     QELD_THEN(Next, holds);
 }
 
