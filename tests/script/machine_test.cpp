@@ -722,5 +722,53 @@ TEST(LanguageAlone, StopsAtABreakpointOnAMovedArgument) {
     EXPECT_EQ(stopped.result, u"6");
 }
 
+// Passes the cuts of slices of `pace` operations, but for every seventh, and notes where it was asked.
+class SomeCuts final : public ISliceCuts {
+public:
+    static constexpr double PACE = 60;
+
+    std::optional<double> PassCut(ProgramState& state) override {
+        asked.push_back({state.OpCount, target});
+        if (asked.size() % 7 == 0)
+            return std::nullopt;
+        return target = state.OpCount + PACE;
+    }
+
+    double target = PACE;
+    std::vector<std::pair<double, double>> asked; // each count, with the target that it was to pass
+};
+
+// A turn goes on past a cut only once its count has passed the target, also where it went on past the last
+// one from inside the handlers and then ran out of rounds; it computes, charges and fails as in slices of
+// their own.
+TEST(LanguageAlone, GoesOnPastTheCutsOfSlicesOnlyWhereTheyLie) {
+    const std::u16string rounds = u"def f():\n    return\ntotal = 0\nfor i in range(120):\n"
+                                  u"    for j in range(i % 40):\n        total += j * 0.5\n"
+                                  u"    for j in range(1500):\n        f()\n";
+    for (const std::u16string& program : {rounds + u"total", rounds + u"total / 0"}) {
+        const Ran alone = RunAlone(program, SomeCuts::PACE);
+        BareWorld world;
+        Heap heap;
+        Machine machine(world, heap, nullptr);
+        ProgramState state(0, 1, 0);
+        machine.StartProgram(state, Parser::Parse(program));
+        SomeCuts cuts;
+        while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded) {
+            if (state.OpCount > cuts.target)
+                cuts.target = state.OpCount + SomeCuts::PACE;
+            machine.tracer.Refresh();
+            machine.PerformExecutionStep(state, cuts.target, true, &cuts);
+        }
+
+        EXPECT_GT(cuts.asked.size(), 20);
+        for (const auto& [count, target] : cuts.asked)
+            EXPECT_GT(count, target);
+        EXPECT_EQ(state.currentExecuteException ? state.currentExecuteException->key : "", alone.errorKey);
+        EXPECT_EQ(machine.lastResult.IsUnassigned() ? u"" : CodeUtilities::ToShortString(machine.lastResult),
+                  alone.result);
+        EXPECT_EQ(state.OpCount, alone.ops);
+    }
+}
+
 } // namespace
 } // namespace qeld

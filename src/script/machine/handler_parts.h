@@ -25,8 +25,10 @@
 
 // Goes on at `next`, unless the drone has to stop after this instruction.
 #define QELD_PAUSE_OR_GO_TO(next)                                                                            \
-    if (opCount > step.targetOpCount && ip->pauses) [[unlikely]]                                             \
-        return Suspend(step, ip, next, opCount);                                                             \
+    if (opCount > step.targetOpCount && ip->pauses) [[unlikely]] {                                           \
+        StopBefore(step, next);                                                                              \
+        QELD_TAIL_CALL(EndSlice, ip);                                                                        \
+    }                                                                                                        \
     QELD_GO_TO(next)
 
 namespace qeld {
@@ -82,6 +84,14 @@ inline void Suspend(Step& step, Instruction* last, Instruction* next, double opC
     step.stack.next = next;
     step.state.OpCount = opCount;
 }
+
+inline void StopBefore(Step& step, Instruction* next) {
+    step.stack.next = next;
+}
+
+// Where the drone stops after `ip`, before the instruction in `step.stack.next`: the turn ends, or
+// goes on past the cut of its slice without leaving the handlers.
+QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
 
 // For an instruction whose node and static mark the code after it may rely on.
 inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {

@@ -4,6 +4,7 @@
 #include "script/builtins/builtin_functions.h"
 #include "script/compiler/loaded_program.h"
 #include "script/machine/calls.h"
+#include "script/machine/handler_parts.h"
 #include "script/machine/quick_handlers.h"
 #include "script/values/stop_poll.h"
 
@@ -48,6 +49,14 @@ std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
 
 } // namespace
 
+QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS) {
+    Instruction* const next = step.stack.next;
+    Suspend(step, ip, next, opCount);
+    if (step.machine.GoesOnPastCut(step)) {
+        QELD_GO_TO(next);
+    }
+}
+
 Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files)
     : host(host),
       heap(heap),
@@ -90,17 +99,15 @@ void Machine::StartFunction(ProgramState& state, std::span<const Value> call) {
 }
 
 bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bool isMainDrone,
-                                   ISliceCuts* cuts) {
-    for (;;) {
-        const bool stoppedForDebugger = RunTurn(state, targetOpCount, isMainDrone);
-        if (stoppedForDebugger || !cuts || !MayGoOnPast(state, targetOpCount))
-            return stoppedForDebugger;
-        const std::optional<double> next = cuts->PassCut(state);
-        if (!next)
-            return false;
-        tracer.Refresh();
-        targetOpCount = *next;
-    }
+                                   ISliceCuts* sliceCuts) {
+    cuts = sliceCuts;
+    cutTarget = targetOpCount;
+    bool stoppedForDebugger = false;
+    do
+        stoppedForDebugger = RunTurn(state, cutTarget, isMainDrone);
+    while (!stoppedForDebugger && cuts && MayGoOnPast(state, cutTarget) && PassCut(state));
+    cuts = nullptr;
+    return stoppedForDebugger;
 }
 
 // Another thread that waits, the debugger and a stop all see the turns end where they always did.
@@ -109,6 +116,36 @@ bool Machine::MayGoOnPast(const ProgramState& state, double targetOpCount) const
            !state.hitBreakpoint && !state.executionStack.hasEnded &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
            !stopRequested.load(std::memory_order_relaxed) && !host.StepByStepMode();
+}
+
+// Where a cut cannot be passed the turn ends, so no later cut is asked for.
+bool Machine::PassCut(ProgramState& state) {
+    const std::optional<double> next = cuts->PassCut(state);
+    if (!next) {
+        cuts = nullptr;
+        return false;
+    }
+    tracer.Refresh();
+    cutTarget = *next;
+    return true;
+}
+
+// The same steps, in the same order, as the end of RunTurn, the loop above and the start of the next
+// turn, in a step that needs no setting up again: all that changes is the target.
+bool Machine::GoesOnPastCut(Step& step) {
+    const ProgramState& state = step.state;
+    const CallStack& stack = step.stack;
+    if (!cuts || step.blamed || step.isOver || state.hitStoppingPoint || stack.resumesInside ||
+        stack.heldBackBinding || stack.awaitsResult || !MayGoOnPast(state, step.targetOpCount))
+        return false;
+    step.NoteNode(*step.executing);
+    step.released.Flush();
+    if (!PassCut(step.state))
+        return false;
+    step.targetOpCount = cutTarget;
+    step.executing = nullptr;
+    step.roundsLeft = Step::MAX_ROUNDS;
+    return true;
 }
 
 bool Machine::RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone) {

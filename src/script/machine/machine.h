@@ -20,6 +20,7 @@ namespace qeld {
 
 class CodeFiles;
 class ProgramState;
+struct Step;
 
 // Lets a lone drone's turn go on where it stopped only because its count passed the target, as the
 // next turn would begin there, when nothing but the count tells the two apart.
@@ -87,9 +88,19 @@ public:
     // Of the first program's last statement; unassigned while there is none.
     Value lastResult = Value::Unassigned();
 
+    // For a turn that stops between two instructions: settles the slice as the turn's end would, and
+    // readies the step for the next one, as PerformExecutionStep would go on. False leaves the turn to
+    // end as ever.
+    bool GoesOnPastCut(Step& step);
+
 private:
     bool RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone);
     bool MayGoOnPast(const ProgramState& state, double targetOpCount) const;
+    bool PassCut(ProgramState& state);
+
+    // Of the turn under way: the cuts that it may still go on past, and the target of its slice.
+    ISliceCuts* cuts = nullptr;
+    double cutTarget = 0;
 
     std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
     const Builtin* firstBuiltin;
