@@ -54,18 +54,22 @@ void Heap::Collect() {
             object->mark = IPyObject::Mark::None;
     };
 
-    // All memory is taken before the counts are tampered with.
+    // All memory is taken before the counts are tampered with, or they are given back.
     try {
-        FindSuspects(suspects);
-        pending.reserve(suspects.size());
         garbage.reserve(TrackedCount());
+        FindSuspects(suspects);
     } catch (const std::bad_alloc&) {
         forgetMarks();
         throw;
     }
+    try {
+        pending.reserve(suspects.size());
+    } catch (const std::bad_alloc&) {
+        GiveBackCounts(suspects);
+        forgetMarks();
+        throw;
+    }
 
-    for (IPyObject* object : suspects)
-        ForEachHeld(*object, [](IPyObject& held) { --held.referenceCount; });
     liveElements = MarkAlive(suspects, pending);
     std::vector<IPyObject*> strings;
     try {
@@ -75,8 +79,7 @@ void Heap::Collect() {
     }
     for (IPyObject* string : strings)
         string->mark = IPyObject::Mark::None;
-    for (IPyObject* object : suspects)
-        ForEachHeld(*object, [](IPyObject& held) { ++held.referenceCount; });
+    GiveBackCounts(suspects);
 
     for (MutableObject* object = tracked; object; object = object->next) {
         if (object->mark == IPyObject::Mark::Suspect)
@@ -94,6 +97,8 @@ void Heap::Collect() {
         std::max(LEAST_HEADROOM, static_cast<double>(VALUE_BUDGET) - static_cast<double>(liveElements));
 }
 
+// Takes away the references that the suspects hold as it comes to them. Out of memory, it gives those
+// that it took back before it throws.
 void Heap::FindSuspects(std::vector<IPyObject*>& suspects) const {
     const auto suspect = [&](IPyObject& object) {
         if (object.mark == IPyObject::Mark::None) {
@@ -103,8 +108,31 @@ void Heap::FindSuspects(std::vector<IPyObject*>& suspects) const {
     };
     for (MutableObject* object = tracked; object; object = object->next)
         suspect(*object);
-    for (std::size_t i = 0; i < suspects.size(); ++i)
-        ForEachHeld(*suspects[i], suspect);
+    std::size_t visited = 0;
+    try {
+        for (; visited < suspects.size(); ++visited) {
+            const std::span<Value> held = suspects[visited]->References();
+            // Room for all that it holds first, so that no push throws once its references are counted down.
+            const std::size_t room = suspects.size() + held.size();
+            if (room > suspects.capacity())
+                suspects.reserve(std::max(room, 2 * suspects.capacity()));
+            for (const Value& value : held) {
+                if (value.CanHoldReferences()) {
+                    IPyObject& object = *value.AsObject();
+                    --object.referenceCount;
+                    suspect(object);
+                }
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        GiveBackCounts({suspects.data(), visited});
+        throw;
+    }
+}
+
+void Heap::GiveBackCounts(std::span<IPyObject* const> suspects) {
+    for (IPyObject* object : suspects)
+        ForEachHeld(*object, [](IPyObject& held) { ++held.referenceCount; });
 }
 
 std::size_t Heap::MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending) {

@@ -61,6 +61,7 @@ private:
     static constexpr double MIN_THRESHOLD = 200'000;
 
     void FindSuspects(std::vector<IPyObject*>& suspects) const;
+    static void GiveBackCounts(std::span<IPyObject* const> suspects);
     static std::size_t CountStrings(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& counted);
     static std::size_t MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending);
 
