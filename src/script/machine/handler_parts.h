@@ -31,6 +31,14 @@
     }                                                                                                        \
     QELD_GO_TO(next)
 
+// The same in a handler that is picked for whether its instruction pauses: one that never does goes on at
+// once, without a look at the count.
+#define QELD_GO_ON_TO(pauses, next)                                                                          \
+    if constexpr (pauses) {                                                                                  \
+        QELD_PAUSE_OR_GO_TO(next);                                                                           \
+    }                                                                                                        \
+    QELD_GO_TO(next)
+
 namespace qeld {
 
 // Where the operands b and c are known to lie.

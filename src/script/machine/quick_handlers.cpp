@@ -35,22 +35,25 @@ QELD_HANDLER_CONVENTION void Charge(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-template <bool IsConstant>
+template <bool IsConstant, bool Pauses>
 QELD_HANDLER_CONVENTION void Move(QELD_HANDLER_PARAMETERS) {
     step.released.Store(registers[ip->a], (IsConstant ? ip->constants : registers)[ip->b]);
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_GO_ON_TO(Pauses, ip + 1);
 }
 
 // For a constant that is no object (a number, a truth, None), which needs no count of references.
+template <bool Pauses>
 QELD_HANDLER_CONVENTION void MoveUncounted(QELD_HANDLER_PARAMETERS) {
     step.released.StoreUncounted(registers[ip->a], ip->constants[ip->b]);
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_GO_ON_TO(Pauses, ip + 1);
 }
 
 Handler MoveHandler(const Instruction& in) {
     if (in.b >= 0)
-        return Move<false>;
-    return in.constants[in.b].IsObject() ? Move<true> : MoveUncounted;
+        return in.pauses ? Move<false, true> : Move<false, false>;
+    if (in.constants[in.b].IsObject())
+        return in.pauses ? Move<true, true> : Move<true, false>;
+    return in.pauses ? MoveUncounted<true> : MoveUncounted<false>;
 }
 
 QELD_HANDLER_CONVENTION void CheckLocal(QELD_HANDLER_PARAMETERS) {
@@ -63,29 +66,32 @@ Scope& ScopeOf(const Step& step, const Instruction* ip) {
     return IsGlobal ? *step.frame->globals : ScopeAbove(*step.frame->scope, ip->c);
 }
 
+template <bool Pauses>
 QELD_HANDLER_CONVENTION void LoadGlobal(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(LoadGlobalOf(step, ip, registers));
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_GO_ON_TO(Pauses, ip + 1);
 }
 
+template <bool Pauses>
 QELD_HANDLER_CONVENTION void LoadScoped(QELD_HANDLER_PARAMETERS) {
     const Scope& scope = ScopeAbove(*step.frame->scope, ip->c);
     const Value& value = scope.At(ip->b);
     QELD_REQUIRE(!value.IsUnassigned());
     step.stack.isExpressionStatic = scope.IsStatic(ip->b);
     step.released.Store(registers[ip->a], value);
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_GO_ON_TO(Pauses, ip + 1);
 }
 
-template <bool IsGlobal>
+template <bool IsGlobal, bool Pauses>
 QELD_HANDLER_CONVENTION void Store(QELD_HANDLER_PARAMETERS) {
     step.released.Store(ScopeOf<IsGlobal>(step, ip).Rebind(ip->b, ip->staticness == Staticness::Yes),
                         OperandOf(ip, registers, ip->a));
-    QELD_PAUSE_OR_GO_TO(ip + 1);
+    QELD_GO_ON_TO(Pauses, ip + 1);
 }
 
+template <bool Pauses>
 QELD_HANDLER_CONVENTION void Jump(QELD_HANDLER_PARAMETERS) {
-    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+    QELD_GO_ON_TO(Pauses, ip + ip->c);
 }
 
 // The conditions of these are usually booleans, which they tell first; they hand other values to a handler
@@ -379,11 +385,13 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Charge: return ChargeHandler(code, in);
     case Op::Move: return MoveHandler(in);
     case Op::CheckAssigned: return CheckLocal;
-    case Op::LoadGlobal: return LoadGlobal;
-    case Op::LoadScoped: return LoadScoped;
-    case Op::StoreGlobal: return bindsPlainly ? Store<true> : RunPlainly;
-    case Op::StoreScoped: return bindsPlainly ? Store<false> : RunPlainly;
-    case Op::Jump: return Jump;
+    case Op::LoadGlobal: return in.pauses ? LoadGlobal<true> : LoadGlobal<false>;
+    case Op::LoadScoped: return in.pauses ? LoadScoped<true> : LoadScoped<false>;
+    case Op::StoreGlobal:
+        return !bindsPlainly ? RunPlainly : in.pauses ? Store<true, true> : Store<true, false>;
+    case Op::StoreScoped:
+        return !bindsPlainly ? RunPlainly : in.pauses ? Store<false, true> : Store<false, false>;
+    case Op::Jump: return in.pauses ? Jump<true> : Jump<false>;
     case Op::ShortCircuit: return ShortCircuitHandler(in);
     case Op::If: return in.b < 0 ? If<true> : If<false>;
     case Op::Repeat: return Repeat;
