@@ -28,9 +28,28 @@ void LeaveNodeAnd(Step& step, const Instruction* ip) {
         step.stack.isExpressionStatic = false;
 }
 
-template <bool ClearsMark>
+// The same with whether the instruction has a node known too.
+template <bool ClearsMark, bool HasNode>
+void LeaveKnownNodeAnd(Step& step, const Instruction* ip) {
+    if constexpr (HasNode)
+        step.state.CurrentExecutingNode = ip->node;
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+}
+
+// Calls `pick.operator()<ClearsMark, HasNode>()` with what the instruction has.
+template <typename Pick>
+Handler ForMarkAndNode(const Instruction& in, Pick pick) {
+    const auto withMark = [&]<bool ClearsMark>() -> Handler {
+        return in.node ? pick.template operator()<ClearsMark, true>()
+                       : pick.template operator()<ClearsMark, false>();
+    };
+    return in.clearsMark ? withMark.template operator()<true>() : withMark.template operator()<false>();
+}
+
+template <bool ClearsMark, bool HasNode>
 QELD_HANDLER_CONVENTION void Charge(QELD_HANDLER_PARAMETERS) {
-    LeaveNodeAnd<ClearsMark>(step, ip);
+    LeaveKnownNodeAnd<ClearsMark, HasNode>(step, ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -143,9 +162,9 @@ QELD_HANDLER_CONVENTION void If(QELD_HANDLER_PARAMETERS) {
 
 // The charge of the last operand of an `and` or `or` that an if or a while tests, and that test, in one step.
 // A test that is armed, or that meets a condition of another kind, is left to its own handler.
-template <bool ClearsMark, Op Test>
+template <bool ClearsMark, bool HasNode, Op Test>
 QELD_HANDLER_CONVENTION void ChargeAndTest(QELD_HANDLER_PARAMETERS) {
-    LeaveNodeAnd<ClearsMark>(step, ip);
+    LeaveKnownNodeAnd<ClearsMark, HasNode>(step, ip);
     opCount += step.operationOps;
     Instruction* test = ip + 1;
     const Value& condition = registers[test->b];
@@ -175,11 +194,12 @@ Handler ChargeHandler(const CodeBlock& code, const Instruction& in) {
     const bool isTestNext = test != std::to_address(code.instructions.end()) &&
                             (test->op == Op::If || test->op == Op::While) && test->b >= 0 &&
                             CanFuse(code, *test);
-    if (!isTestNext)
-        return in.clearsMark ? Charge<true> : Charge<false>;
-    if (test->op == Op::If)
-        return in.clearsMark ? ChargeAndTest<true, Op::If> : ChargeAndTest<false, Op::If>;
-    return in.clearsMark ? ChargeAndTest<true, Op::While> : ChargeAndTest<false, Op::While>;
+    return ForMarkAndNode(in, [&]<bool ClearsMark, bool HasNode>() -> Handler {
+        if (!isTestNext)
+            return Charge<ClearsMark, HasNode>;
+        return test->op == Op::If ? ChargeAndTest<ClearsMark, HasNode, Op::If>
+                                  : ChargeAndTest<ClearsMark, HasNode, Op::While>;
+    });
 }
 
 QELD_HANDLER_CONVENTION void Repeat(QELD_HANDLER_PARAMETERS) {
