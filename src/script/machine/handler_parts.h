@@ -125,8 +125,10 @@ inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
     const Value& value = globals.At(load->b);
     if (!value.IsDouble()) [[unlikely]]
         return LoadGlobalOf(step, load, registers);
+    // Read once: to the compiler, the store of the mark might change it.
+    const double number = value.AsDouble();
     step.stack.isExpressionStatic = globals.IsStatic(load->b);
-    step.released.StoreNumber(registers[load->a], value.AsDouble());
+    step.released.StoreNumber(registers[load->a], number);
     return true;
 }
 
