@@ -63,7 +63,7 @@ QELD_HANDLER_CONVENTION void Move(QELD_HANDLER_PARAMETERS) {
 // For a constant that is no object (a number, a truth, None), which needs no count of references.
 template <bool Pauses>
 QELD_HANDLER_CONVENTION void MoveUncounted(QELD_HANDLER_PARAMETERS) {
-    step.released.StoreUncounted(registers[ip->a], ip->constants[ip->b]);
+    step.released.StoreLoneUncounted(registers[ip->a], ip->constants[ip->b]);
     QELD_GO_ON_TO(Pauses, ip + 1);
 }
 

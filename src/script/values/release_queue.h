@@ -42,6 +42,10 @@ public:
     [[gnu::always_inline]] void StoreUncounted(Value& target, const Value& value) {
         Replace(target, value.bits);
     }
+    // The same as the only store on a handler's way, as StoreLoneNumber is.
+    [[gnu::always_inline]] void StoreLoneUncounted(Value& target, const Value& value) {
+        Replace<true>(target, value.bits);
+    }
 
     // For a target that is known to hold a number, which needs no release.
     [[gnu::always_inline]] static void OverwriteNumber(Value& target, double number) {
