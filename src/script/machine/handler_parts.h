@@ -104,7 +104,9 @@ QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
 // For an instruction whose node and static mark the code after it may rely on.
 inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
     step.NoteNode(*ip);
-    step.stack.isExpressionStatic &= !ip->clearsMark;
+    // Only an instruction that clears the mark writes it.
+    if (ip->clearsMark)
+        step.stack.isExpressionStatic = false;
 }
 
 // The work of a LoadGlobal: false, with nothing changed, when the global has no value yet.
