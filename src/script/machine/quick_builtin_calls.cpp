@@ -93,7 +93,7 @@ template <bool Adds>
         QELD_REQUIRE(place != KeyTable::NO_PLACE);
         set.RemoveAt(place);
     }
-    step.released.Store(registers[ip->a], Value::None());
+    step.released.StoreUncounted(registers[ip->a], Value::None());
     opCount += (key->weight - 1) * step.operationOps; // and one more as the builtin finishes
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
@@ -114,7 +114,7 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
         QELD_REQUIRE(place != KeyTable::NO_PLACE);
         set.RemoveAt(place);
     }
-    step.released.Store(registers[ip->a], Value::None());
+    step.released.StoreUncounted(registers[ip->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
@@ -198,7 +198,7 @@ QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS) {
     if (target.list.size() == target.list.capacity())
         QELD_TAIL_CALL(AppendToFullList, ip);
     PushWithRoom(target.list, arguments[1]);
-    step.released.Store(registers[ip->a], Value::None());
+    step.released.StoreUncounted(registers[ip->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
@@ -212,7 +212,7 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
     step.stack.isExpressionStatic = step.frame->globals->IsStatic(ip[1].b);
     const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
     PushWithRoom(OperandOf(ip, registers, ip->b).Get<PyList>().list, element);
-    step.released.Store(registers[call->a], Value::None());
+    step.released.StoreUncounted(registers[call->a], Value::None());
     QELD_TAIL_CALL(FinishBuiltin, call);
 }
 
@@ -230,20 +230,20 @@ template <bool ClearsMark>
 [[gnu::always_inline]] inline Instruction* LeaveMovedMethodCall(Step& step, Instruction* ip, Value* registers,
                                                                 double& opCount) {
     Instruction* call = ip + MOVE_AT + 1;
-    step.released.Store(registers[call->a], Value::None());
+    step.released.StoreUncounted(registers[call->a], Value::None());
     LeavePreparedCall<ClearsMark>(step, *call, step.frame->globals->IsStatic(ip[1].b), opCount);
     return call;
 }
 
-// `items.append(element)` with the element in a local or a constant, where the global that the method call
-// names is the builtin `append` when the program starts: the checks of CallWithMovedArguments that its usual
-// case needs, and the work of AppendAtOnce with the operands already at hand. Anything else takes the
-// general way.
-template <bool ClearsMark>
+// `items.append(element)` with the list in a local and the element in a local or a constant, where the
+// global that the method call names is the builtin `append` when the program starts: the checks of
+// CallWithMovedArguments that its usual case needs, and the work of AppendAtOnce with the operands already
+// at hand. Anything else takes the general way.
+template <bool ClearsMark, bool IsElementConstant>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
-    const Value& receiver = OperandOf(ip, registers, ip->b);
-    const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
+    const Value& receiver = registers[ip->b];
+    const Value& element = (IsElementConstant ? ip[MOVE_AT].constants : registers)[ip[MOVE_AT].b];
     if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SiteBuiltin::Append) ||
         !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
@@ -348,7 +348,7 @@ QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS) {
         [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
-    step.released.Store(registers[ip->a], Value::None());
+    step.released.StoreUncounted(registers[ip->a], Value::None());
     LeaveCall<ClearsMark>(step, *ip, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -362,7 +362,7 @@ QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS) {
     if (!CallsBuiltinOfOne(step, slots, SetMethod(Adds)) ||
         !ChangeSetAtOnce<Adds>(slots[RECEIVER], slots[FIRST_ARGUMENT])) [[unlikely]]
         QELD_TAIL_CALL(CallByKind, ip);
-    step.released.Store(registers[ip->a], Value::None());
+    step.released.StoreUncounted(registers[ip->a], Value::None());
     LeaveCall<ClearsMark>(step, *ip, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -398,8 +398,10 @@ std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
     return std::nullopt;
 }
 
-template QELD_HANDLER_CONVENTION void AppendMovedElement<false>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void AppendMovedElement<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendMovedElement<false, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendMovedElement<false, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendMovedElement<true, false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendMovedElement<true, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void LenOfMovedArgument<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void LenOfMovedArgument<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallLenAtSite<false>(QELD_HANDLER_PARAMETERS);

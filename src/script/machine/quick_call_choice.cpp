@@ -113,6 +113,13 @@ std::string_view MethodOfOneCalledBy(const CodeBlock& code, const Instruction& c
     return {};
 }
 
+// `items.append(element)` with the list in a local, for an element in a local or a constant.
+Handler AppendMovedElementFor(bool clearsMark, bool isElementConstant) {
+    if (isElementConstant)
+        return clearsMark ? AppendMovedElement<true, true> : AppendMovedElement<false, true>;
+    return clearsMark ? AppendMovedElement<true, false> : AppendMovedElement<false, false>;
+}
+
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
     const bool clears = call.clearsMark;
@@ -165,8 +172,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             CallWithMovedArgumentsFor<CalleeFrom::Method>(code, (&in)[METHOD_CALL.size() - 1]);
         if (whole == CallWithMovedArguments<CalleeFrom::Method, 1>) {
             const bool clears = (&in)[METHOD_CALL.size() + 1].clearsMark;
-            if (IsBuiltinSlot((&in)[1].b, "append"))
-                return clears ? AppendMovedElement<true> : AppendMovedElement<false>;
+            if (IsBuiltinSlot((&in)[1].b, "append") && in.b >= 0)
+                return AppendMovedElementFor(clears, (&in)[METHOD_CALL.size()].b < 0);
             if (IsBuiltinSlot((&in)[1].b, "add"))
                 return clears ? SetMethodOfMovedKey<true, true> : SetMethodOfMovedKey<true, false>;
             if (IsBuiltinSlot((&in)[1].b, "remove"))
