@@ -142,9 +142,11 @@ constexpr SiteBuiltin SetMethod(bool adds) {
     return adds ? SiteBuiltin::Add : SiteBuiltin::Remove;
 }
 
+// The room that the builtin gives a list for its first element.
+constexpr std::size_t FIRST_CAPACITY = 4;
+
 // A full list grows as the builtin would have it grow.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendToFullList(QELD_HANDLER_PARAMETERS) {
-    constexpr std::size_t FIRST_CAPACITY = 4;
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     std::vector<Value>& list = arguments[0].Get<PyList>().list;
     PrepareSlowWork(step, ip, opCount);
@@ -235,18 +237,46 @@ template <bool ClearsMark>
     return call;
 }
 
+namespace {
+
+// `items.append(element)` where the list has to grow, or the heap to hear of it, first: what the builtin does
+// for it, without the call slots. A list that is about to pass its limit, and the first call that passes a
+// function, take the general way, as does any call while other threads wait for the run.
+template <bool ClearsMark>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendMovedElementSlowly(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
+    const Value& receiver = OperandOf(ip, registers, ip->b);
+    const Value& element = OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b);
+    if (!receiver.Is<PyList>() || receiver.Get<PyList>().list.size() >= SIZE_LIMIT ||
+        IsFirstHigherOrderCall(step, std::span(&element, 1)) ||
+        step.machine.interruptions.load(std::memory_order_relaxed) != 0)
+        QELD_TAIL_CALL(GENERAL, ip);
+    PyList& list = receiver.Get<PyList>();
+    PrepareSlowWork(step, ip + MOVE_AT + 1, opCount);
+    step.machine.heap.NoteStore(list, element);
+    if (list.list.capacity() == 0)
+        list.list.reserve(FIRST_CAPACITY);
+    list.list.push_back(element);
+    ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+} // namespace
+
 // `items.append(element)` with the list in a local and the element in a local or a constant, where the
 // global that the method call names is the builtin `append` when the program starts: the checks of
 // CallWithMovedArguments that its usual case needs, and the work of AppendAtOnce with the operands already
-// at hand. Anything else takes the general way.
+// at hand. A list without room, or one that takes its first object, grows or is watched on a way of its own;
+// anything else takes the general way.
 template <bool ClearsMark, bool IsElementConstant>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
     const Value& receiver = registers[ip->b];
     const Value& element = (IsElementConstant ? ip[MOVE_AT].constants : registers)[ip[MOVE_AT].b];
-    if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SiteBuiltin::Append) ||
-        !CanAppendAtOnce(step, receiver, element)) [[unlikely]]
+    if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SiteBuiltin::Append)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
+    if (!CanAppendAtOnce(step, receiver, element)) [[unlikely]]
+        QELD_TAIL_CALL(AppendMovedElementSlowly<ClearsMark>, ip);
     PushWithRoom(receiver.Get<PyList>().list, element);
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);

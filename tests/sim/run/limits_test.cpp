@@ -132,6 +132,25 @@ quick_print(kept[1][1][0]()))");
     EXPECT_LT(script.run->heap.TrackedCount(), 5000u);
 }
 
+// The heap watches a list that a local is appended to, so the cycle that it closes is freed with all that the
+// cycle holds, here a watched list.
+TEST(Limits, CyclesClosedByAppendingALocalAreFreed) {
+    RunningScript script(R"(
+def ring(i):
+    held = [0]
+    held[0] = [i]
+    items = []
+    items.append(held)
+    items.append(items)
+    return held[0][0]
+for i in range(30000):
+    last = ring(i)
+quick_print(last))");
+    EXPECT_EQ(script.Finish(), "");
+    EXPECT_EQ(script.Output(), "29999");
+    EXPECT_LT(script.run->heap.TrackedCount(), 5000u);
+}
+
 TEST(LimitsThread, StopEndsLoopsThatCostNothing) {
     for (const char* code : {"x = 0\nwhile True:\n x = 1", "x = 0\nfor i in range(10 ** 15):\n x = i",
                              "x = 0\ndef f():\n g()\n g()\ndef g():\n return\nwhile True:\n f()"}) {
