@@ -315,9 +315,9 @@ QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 2);
 }
 
-// `len(items)` with the argument in a local or a constant, where the global is the builtin `len` when the
-// program starts: for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the
-// checks that it needs. Anything else takes the general way.
+// `len(items)` with the argument in a local, where the global is the builtin `len` when the program starts:
+// for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the checks that it
+// needs. Anything else takes the general way.
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
@@ -326,7 +326,7 @@ QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     const Scope& globals = *step.frame->globals;
-    const Value& argument = OperandOf(prepare + 1, registers, prepare[1].b);
+    const Value& argument = registers[prepare[1].b];
     if (!IsSiteBuiltin(step, globals.At(ip->b), SiteBuiltin::Len)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     const std::ptrdiff_t length = LengthOf(argument);

@@ -159,7 +159,8 @@ bool PassesNoFunction(const CodeBlock& code, const Instruction& call) {
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
-        if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len"))
+        if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len") &&
+            (&in)[2].b >= 0)
             return (&in)[3].clearsMark ? LenOfMovedArgument<true> : LenOfMovedArgument<false>;
         if (!whole && IsBuiltinSlot(in.b, "len"))
             return PrepareSiteBuiltinCall<SiteBuiltin::Len>;
