@@ -20,9 +20,6 @@ using Kind = ArgumentKind;
 // The most that `list` and `set` take from a sequence.
 constexpr std::size_t MAX_CONVERTED_ELEMENTS = 100'000;
 
-// Spares a list that is built by appending its first few moves.
-constexpr std::size_t FIRST_LIST_CAPACITY = 4;
-
 const Value& FirstOrNone(const BuiltinCall& call) {
     static const Value none;
     return call.parameters.empty() ? none : call.parameters.front();
@@ -158,7 +155,7 @@ std::vector<Value>& RoomFor(const BuiltinCall& call, const Value& element) {
     CheckSizeLimit(list.list.size() + 1);
     call.heap.NoteStore(list, element);
     if (list.list.capacity() == 0)
-        list.list.reserve(FIRST_LIST_CAPACITY);
+        list.list.reserve(PyList::FIRST_CAPACITY);
     return list.list;
 }
 

@@ -142,15 +142,12 @@ constexpr SiteBuiltin SetMethod(bool adds) {
     return adds ? SiteBuiltin::Add : SiteBuiltin::Remove;
 }
 
-// The room that the builtin gives a list for its first element.
-constexpr std::size_t FIRST_CAPACITY = 4;
-
 // A full list grows as the builtin would have it grow.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void AppendToFullList(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     std::vector<Value>& list = arguments[0].Get<PyList>().list;
     PrepareSlowWork(step, ip, opCount);
-    list.reserve(std::max(FIRST_CAPACITY, 2 * list.capacity()));
+    list.reserve(std::max(PyList::FIRST_CAPACITY, 2 * list.capacity()));
     list.push_back(arguments[1]);
     registers[ip->a] = Value::None();
     QELD_TAIL_CALL(FinishBuiltin, ip);
@@ -255,7 +252,7 @@ template <bool ClearsMark>
     PrepareSlowWork(step, ip + MOVE_AT + 1, opCount);
     step.machine.heap.NoteStore(list, element);
     if (list.list.capacity() == 0)
-        list.list.reserve(FIRST_CAPACITY);
+        list.list.reserve(PyList::FIRST_CAPACITY);
     list.list.push_back(element);
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);

@@ -61,6 +61,9 @@ private:
 class PyList final : public MutableObject {
 public:
     static constexpr ObjectKind KIND = ObjectKind::List;
+    // The room that an empty list gets for its first element, which spares a list built by appending its
+    // first few moves.
+    static constexpr std::size_t FIRST_CAPACITY = 4;
 
     explicit PyList(std::vector<Value> elements = {}) : MutableObject(KIND), list(std::move(elements)) {}
 
