@@ -151,7 +151,8 @@ void Return(Step& step, const Instruction& in) {
         step.MustPause())
         return step.PauseInside();
 
-    Value result = step.Operand(in.b);
+    // Nothing reads the frame's registers again.
+    Value result = in.b < 0 ? step.Operand(in.b) : std::move(step.Register(in.b));
     if (const Instruction* call = PopFrame(step)) {
         --step.stack.callCount;
         step.Register(call->a) = std::move(result);

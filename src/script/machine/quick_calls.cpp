@@ -391,7 +391,9 @@ QELD_HANDLER_CONVENTION void CallByKind(QELD_HANDLER_PARAMETERS) {
 namespace {
 
 // Which of the two the operand is, whether the value that the return leaves is marked as static and whether
-// the return has a node to leave as the executing one are known when the handler is chosen.
+// the return has a node to leave as the executing one are known when the handler is chosen. A result in a
+// register is moved out of the frame, which nothing reads again: a list that the caller joins next is then
+// held by the caller alone, and grows in place.
 template <bool ReturnsConstant, bool ClearsMark, bool HasNode>
 QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     Frame* frame = step.frame;
@@ -401,13 +403,16 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
         step.state.CurrentExecutingNode = ip->node;
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
-    const Value& result = (ReturnsConstant ? ip->constants : registers)[ip->b];
     CallStack& stack = step.stack;
     --stack.frameCount;
     --stack.callCount;
     step.frame = frame - 1;
-    registers -= frame->base - frame[-1].base;
-    step.released.Store(registers[call->a], result);
+    const std::uint32_t distance = frame->base - frame[-1].base;
+    registers -= distance;
+    if constexpr (ReturnsConstant)
+        step.released.Store(registers[call->a], ip->constants[ip->b]);
+    else
+        step.released.MoveOut(registers[call->a], registers[distance + ip->b]);
     QELD_GO_TO(call + 1);
 }
 

@@ -74,6 +74,18 @@ public:
         Replace(target, std::exchange(value.bits, Value::NONE_BITS));
     }
 
+    // The same for a source that is read for the last time, which is left as it is unless it holds an object:
+    // a number costs what a store costs.
+    [[gnu::always_inline]] void MoveOut(Value& target, Value& source) {
+        const std::uint64_t bits = source.bits;
+        const std::uint64_t objects = ObjectsBound();
+        if (bits >= objects)
+            source.bits = Value::NONE_BITS;
+        const std::uint64_t old = std::exchange(target.bits, bits);
+        if (old >= objects) [[unlikely]]
+            Free(Value::Payload<IPyObject>(old));
+    }
+
     // Must come before a heap collects.
     void Flush() {
         while (IPyObject* object = first) {

@@ -146,3 +146,16 @@ def remove_twice(seen, key):
     seen.remove(key)
     seen.remove(key + 0)  # expect error: error_set_element_not_found at (
 remove_twice({1, 2}, 2)
+
+# case: a list that a call returns joins onto others, and whatever else holds it stays as it was
+kept = []
+def keep(items):
+    kept.append(items)
+    return items
+def alias(items):
+    same = items
+    return same
+def fresh(n):
+    return [n] + [n + 1]
+numbers = [1]
+quick_print(keep(numbers) + [2], alias(numbers) + alias(numbers), fresh(3) + fresh(5), numbers, kept)  # expect: [1,2] [1,1] [3,4,5,6] [1] [[1]]
