@@ -292,16 +292,19 @@ TEST(LanguageAlone, MakesAndUnpacksPairsOfPairsAtAnyPace) {
 }
 
 // A loop over a list of pairs unpacks each into its variables in the loop's own step; other elements, other
-// iterables and turns that end inside the loop take the general way, with the same values and charges.
+// iterables and turns that end inside the loop take the general way, with the same values and charges. A loop
+// variable that the body unpacks first keeps its element.
 TEST(LanguageAlone, LoopsOverPairsAtAnyPace) {
     const std::u16string program =
         u"def walk(items):\n    text = ''\n    for a, b in items:\n        text += str(a) + str(b)\n    "
         u"return text\n"
         u"def total(items):\n    s = 0\n    for a, b in items:\n        s += a * b\n    return s\n"
+        u"def named(items):\n    out = []\n    for x in items:\n        a, b = x\n        out.append((x, b))\n"
+        u"    return out\n"
         u"pairs = []\nfor i in range(1500):\n    pairs.append((i % 7, i % 3))\n"
         u"(walk([(1, 2), [3, 4], 'xy', (5, (6, 7))]), walk({(8, 9): 0}), walk([]), total(pairs), "
-        u"walk(pairs[:2]))";
-    ExpectTheSameAtAnyPace(program, u"('1234xy5(6,7)','89','',4494,'0011')");
+        u"walk(pairs[:2]), named([(1, 2), [3, 4], (5, 6), (7, 8)]))";
+    ExpectTheSameAtAnyPace(program, u"('1234xy5(6,7)','89','',4494,'0011',[((1,2),2),([3,4],4),((5,6),6),((7,8),8)])");
 }
 
 // A loop that counts up through a range reads its step from its cursor, and the same loop still walks

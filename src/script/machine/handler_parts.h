@@ -39,6 +39,11 @@
     }                                                                                                        \
     QELD_GO_TO(next)
 
+// Counts a round of a loop. The last round of a turn takes the plain way, which ends the turn.
+#define QELD_COUNT_ROUND()                                                                                   \
+    if (--step.roundsLeft <= 0) [[unlikely]]                                                                 \
+    QELD_TAIL_CALL(RunPlainly, ip)
+
 namespace qeld {
 
 // Where the operands b and c are known to lie.

@@ -8,11 +8,6 @@
 
 #include <algorithm>
 
-// Counts a round of a loop. The last round of a turn takes the plain way, which ends the turn.
-#define QELD_COUNT_ROUND()                                                                                   \
-    if (--step.roundsLeft <= 0) [[unlikely]]                                                                 \
-    QELD_TAIL_CALL(RunPlainly, ip)
-
 namespace qeld {
 namespace {
 

@@ -116,43 +116,48 @@ QELD_HANDLER_CONVENTION void UnpackPairsIntoVariables(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + PAIRS_INTO_VARIABLES_LENGTH);
 }
 
-// `for a, b in items` over a list of pairs: the next element, and its two halves straight into the variables,
-// which the unpacking and the moves at the start of the body would do. Whatever else the loop walks, and an
-// element of another shape, take the general way; so does a drone that is to stop, and a body whose start
-// has something to show.
+// `for a, b in items` over a list of pairs: the next element's two halves go straight into the variables,
+// which the unpacking and the moves at the start of the body would do, and the element itself goes only
+// where the unpacking would read it. Whatever else the loop walks, and an element of another shape, take the
+// general way; so does a drone that is to stop, and a body whose start has something to show.
+template <bool NotesNode>
 QELD_HANDLER_CONVENTION void ForNextPair(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
-    const auto* list = slots[ITERABLE].As<PyList>();
-    if (!list) [[unlikely]]
+    if (!slots[ITERABLE].Is<PyList>()) [[unlikely]]
         QELD_TAIL_CALL(ForNextGenerally, ip);
-    if (step.roundsLeft <= 1) [[unlikely]] {
-        --step.roundsLeft;
-        QELD_TAIL_CALL(RunPlainly, ip);
-    }
-    --step.roundsLeft;
+    const std::vector<Value>& list = slots[ITERABLE].Get<PyList>().list;
+    QELD_COUNT_ROUND();
     const double position = slots[CURSOR_POSITION].AsDouble() + 1;
-    const auto index = static_cast<std::size_t>(static_cast<std::int64_t>(position));
-    if (index >= list->list.size())
+    const Value* element = list.data() + static_cast<std::int64_t>(position);
+    if (element >= std::to_address(list.end()))
         QELD_GO_TO(ip + 1);
-    const Value& element = list->list[index];
-    step.released.Store(registers[ip->a], element);
-    step.released.OverwriteNumber(slots[CURSOR_POSITION], position);
-    step.NoteNode(*ip);
+    ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
+    if constexpr (NotesNode)
+        step.state.CurrentExecutingNode = ip->node;
     Instruction* unpack = ip + ip->c;
-    bool isQuick = opCount <= step.targetOpCount;
-    for (int i = 0; i <= 2; ++i)
-        isQuick &= unpack[i].handlers[lane] != TraceAndRun;
-    const Value* pair = PairOf(element);
-    if (!isQuick || !pair) [[unlikely]] {
+    if (opCount > step.targetOpCount || unpack[0].handlers[lane] == TraceAndRun ||
+        unpack[1].handlers[lane] == TraceAndRun || unpack[2].handlers[lane] == TraceAndRun) [[unlikely]] {
+        step.released.Store(registers[ip->a], *element);
         QELD_PAUSE_OR_GO_TO(unpack);
+    }
+    // A tuple of two is the usual element, and its elements lie in it: only a list needs a look for null.
+    const Value* pair;
+    if (element->Is<PyTuple>() && element->Get<PyTuple>().Elements().size() == 2) [[likely]] {
+        pair = element->Get<PyTuple>().Elements().data();
+    } else if (pair = PairOf(*element); !pair) [[unlikely]] {
+        step.released.Store(registers[ip->a], *element);
+        QELD_GO_TO(unpack);
     }
     step.released.Store(registers[unpack[1].a], pair[0]);
     step.released.Store(registers[unpack[2].a], pair[1]);
     QELD_GO_TO(unpack + 3);
 }
 
-// Whether the body of the loop begins with the unpacking of its element into two variables.
+// Whether the body of the loop begins with the unpacking of its element into two variables, and the element
+// lies in a register that nothing else reads.
 bool UnpacksPairAtStart(const CodeBlock& code, const Instruction& next) {
+    if (next.a < code.localCount)
+        return false;
     const std::ptrdiff_t start = &next - code.instructions.data() + next.c;
     if (start < 0 || start >= std::ssize(code.instructions))
         return false;
@@ -169,7 +174,10 @@ Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in) {
         return in.c == 3 ? MakeTupleOf<3> : nullptr;
     case Op::Move: return BeginsPairOfPairs(code, in) ? MakePairOfPairs : nullptr;
     case Op::Unpack: return UnpacksPairsIntoVariables(code, in) ? UnpackPairsIntoVariables : nullptr;
-    case Op::ForNext: return UnpacksPairAtStart(code, in) ? ForNextPair : nullptr;
+    case Op::ForNext:
+        if (!UnpacksPairAtStart(code, in))
+            return nullptr;
+        return in.node ? ForNextPair<true> : ForNextPair<false>;
     default: return nullptr;
     }
 }
