@@ -334,6 +334,20 @@ TEST(LanguageAlone, IndexesByASmallConstantAtAnyPace) {
     EXPECT_EQ(RunAlone(pick + u"pick((1, 2))").errorKey, "error_index_out_of_bounds");
 }
 
+// An indexing of what an indexing of a list found reads the row and its element in one step; other
+// containers, indexes from the end and a third indexing read as indexings one after the other do, and an
+// index past the end fails in either.
+TEST(LanguageAlone, IndexesRowsOfListsAtAnyPace) {
+    const std::u16string pick = u"def pick(rows, i, j):\n    return [rows[i][j], rows[i][1], rows[j][i]]\n"
+                                u"grid = [[1, 2, 3], [4, 5, 6], [[7], [8], [9]]]\n";
+    ExpectTheSameAtAnyPace(pick + u"([pick(grid, 0, 2), pick(grid, -2, -1), pick([(1, 2), 'ab', {0: 'z'}], 1, 0),"
+                                  u" pick(((4, 5), [0, 1]), 1, 1), pick([{0: 'z', 1: 'o'}, [9, 8]], 0, 1)], "
+                                  u"grid[2][1][0])",
+                           u"([[3,2,[7]],[6,5,[8]],['a','b',2],[1,1,1],['o','o',9]],8)");
+    EXPECT_EQ(RunAlone(pick + u"pick(grid, 0, 3)").errorKey, "error_index_out_of_bounds");
+    EXPECT_EQ(RunAlone(pick + u"pick(grid, 3, 0)").errorKey, "error_index_out_of_bounds");
+}
+
 // Pairs of pairs and loops over pairs that meet another shape fail as the plain unpacking does.
 TEST(LanguageAlone, UnpacksOtherShapesWithTheirErrors) {
     const std::u16string pairs = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";

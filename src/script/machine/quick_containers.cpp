@@ -118,8 +118,51 @@ QELD_HANDLER_CONVENTION void IndexAt(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// The handler of a charged indexing by where its operands lie, and by a constant index when that is small.
-Handler IndexHandler(const Instruction& in) {
+// `rows[i][j]` of lists: the row and then its element in one step, while the drone cannot stop between the
+// two indexings and the second is not armed. The row goes only where the second would read it, and nothing
+// reads it there afterwards. Anything else leaves each indexing to itself.
+template <Operands First, Operands Second>
+QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
+    const Value& container = OperandB<First>(ip, registers);
+    Instruction* next = ip + 1;
+    if (!container.Is<PyList>() || opCount + step.operationOps > step.targetOpCount ||
+        next->handlers[lane] == TraceAndRun) [[unlikely]]
+        QELD_TAIL_CALL((Index<true, First>), ip);
+    const std::vector<Value>& rows = container.Get<PyList>().list;
+    const Value* row = PlaceIn(rows, OperandC<First>(ip, registers));
+    if (row >= std::to_address(rows.end()) || !row->Is<PyList>()) [[unlikely]]
+        QELD_TAIL_CALL((Index<true, First>), ip);
+    const std::vector<Value>& elements = row->Get<PyList>().list;
+    const Value* element = PlaceIn(elements, OperandC<Second>(next, registers));
+    if (element >= std::to_address(elements.end())) [[unlikely]]
+        QELD_TAIL_CALL((Index<true, First>), ip);
+    step.released.Store(registers[next->a], *element);
+    // Each indexing charges in turn, which rounds as the two would one after the other.
+    opCount += step.operationOps;
+    opCount += step.operationOps;
+    ip = next;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether the indexing is followed by a charged indexing of what it found, in a register that nothing else
+// reads, with operands that the handlers of two indexings in a row know where to find.
+bool IsIndexedAgain(const CodeBlock& code, const Instruction& in) {
+    const Instruction& next = (&in)[1];
+    return &next != std::to_address(code.instructions.end()) && in.b >= 0 && next.op == Op::Index &&
+           next.b == in.a && next.c != in.a && in.a >= code.localCount;
+}
+
+// The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next, and
+// by a constant index when that is small.
+Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
+    if (IsIndexedAgain(code, in)) {
+        const Instruction& next = (&in)[1];
+        return ForOperands(in, [&]<Operands First>() -> Handler {
+            if (next.c < 0)
+                return IndexIndexed<First, Operands::RegisterAndConstant>;
+            return IndexIndexed<First, Operands::Registers>;
+        });
+    }
     const Value* index = in.b >= 0 && in.c < 0 ? &in.constants[in.c] : nullptr;
     if (index && index->IsSame(Value::Number(0)))
         return IndexAt<0>;
@@ -472,7 +515,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
     if (const Handler handler = QuickTupleHandler(code, in))
         return handler;
     switch (in.op) {
-    case Op::Index: return IndexHandler(in);
+    case Op::Index: return IndexHandler(code, in);
     case Op::PeekIndex: return Index<false, Operands::Anywhere>;
     case Op::CheckIndexable: {
         const Instruction& next = *(&in + 1);
