@@ -161,14 +161,18 @@ TEST(LanguageAlone, FreesDeeplyNestedTuples) {
     EXPECT_EQ(ran.result, u"[((0,1),(2,3)),(0,0)]");
 }
 
-// A join may take over a list on its left that only its own result would hold, but never a variable's.
+// A join may take over a list on its left that only its own result would hold, but never a variable's; else it
+// makes a new one, in a short list that has died when there is one.
 TEST(LanguageAlone, JoinsListsIntoOnesThatNothingElseHolds) {
     const Ran ran =
         RunAlone(u"def make(n):\n    return [n]\nkept = [0]\ndef keep():\n    return kept\n"
                  u"def f():\n    a = [1]\n    b = a + [2]\n    c = make(3) + a + make(4) + keep()\n"
-                 u"    return a, b, c, a + a, keep() + a\n(f(), kept)");
+                 u"    return a, b, c, a + a, keep() + a\n"
+                 u"def joins(a):\n    out = []\n    for i in range(4):\n        out.append(a + [i])\n"
+                 u"        dropped = [0, 0, 0, 0]\n        dropped = 0\n    return out\n"
+                 u"(f(), kept, joins([5, 6]))");
     EXPECT_EQ(ran.errorKey, "");
-    EXPECT_EQ(ran.result, u"(([1],[1,2],[3,1,4,0],[1,1],[0,1]),[0])");
+    EXPECT_EQ(ran.result, u"(([1],[1,2],[3,1,4,0],[1,1],[0,1]),[0],[[5,6,0],[5,6,1],[5,6,2],[5,6,3]])");
 }
 
 // Tuples of numbers, and of numbers and such tuples, are compared in one walk; whatever else they hold takes

@@ -86,7 +86,8 @@ void Append(std::vector<Value>& elements, PyList& tail, bool isSpare) {
 }
 
 // `left + right` of two lists makes a new one, which costs the length of the result. A spare list on the
-// left becomes the new one. (`+=` extends the list itself, which the plain implementation does.)
+// left becomes the new one; else a short one comes from the pool's shelf. (`+=` extends the list itself,
+// which the plain implementation does.)
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void JoinLists(QELD_HANDLER_PARAMETERS) {
     constexpr std::size_t LONGEST = 4096; // longer joins look at the stop request as they go
     auto* head = OperandOf(ip, registers, ip->b).As<PyList>();
@@ -99,6 +100,10 @@ void Append(std::vector<Value>& elements, PyList& tail, bool isSpare) {
         Append(head->list, *tail, isTailSpare);
         if (ip->a != ip->b)
             registers[ip->a] = std::move(registers[ip->b]);
+    } else if (PyList* made = PyList::Shelved(length, step.machine.heap.SmallObjects())) {
+        made->list.insert(made->list.end(), head->list.begin(), head->list.end());
+        Append(made->list, *tail, isTailSpare);
+        registers[ip->a] = Value::Of(*made);
     } else {
         std::vector<Value> elements;
         elements.reserve(length);
