@@ -79,18 +79,22 @@ struct Stopped {
     std::u16string result;
 };
 
-// Runs the program, watched, with a breakpoint on the line that starts with `line`.
-Stopped RunWithBreakpoint(const std::u16string& source, std::u16string_view line) {
+// Runs the program, watched, with a breakpoint on the line that starts with `line`, set once the drone has
+// run that many operations.
+Stopped RunWithBreakpoint(const std::u16string& source, std::u16string_view line, double setAfter = 0) {
     BareWorld world;
     world.isWatched = true;
     Heap heap;
     Machine machine(world, heap, nullptr);
     ProgramState state(0, 1, 0);
     const std::shared_ptr<const Program> program = Parser::Parse(source);
-    program->SetBreakpoints({static_cast<int>(source.find(line))});
     machine.StartProgram(state, program);
+    if (setAfter > 0)
+        machine.PerformExecutionStep(state, setAfter, true);
+    program->SetBreakpoints({static_cast<int>(source.find(line))});
     Stopped stopped;
     for (int slice = 0; slice < 1000 && !state.executionStack.hasEnded; ++slice) {
+        machine.tracer.Refresh();
         machine.PerformExecutionStep(state, state.OpCount + 100, true);
         stopped.stops += std::exchange(state.hitBreakpoint, false);
     }
@@ -789,6 +793,19 @@ TEST(LanguageAlone, GoesOnPastTheCutsOfSlicesOnlyWhereTheyLie) {
                   alone.result);
         EXPECT_EQ(state.OpCount, alone.ops);
     }
+}
+
+// A call of a function passed as an argument that has run at once since its site was last traced still stops
+// at a breakpoint set on its argument's line later, on every call after.
+TEST(LanguageAlone, StopsAtABreakpointSetOnTheArgumentOfACallThatRanAtOnce) {
+    const std::u16string source =
+        u"def double(v):\n    return v * 2\ndef total(key, n):\n    t = 0\n    for i in range(n):\n"
+        u"        t += key(\n            i)\n    return t\ntotal(double, 40)";
+    const Stopped stopped = RunWithBreakpoint(source, u"            i)", 60);
+    // The first turn has made some of the calls.
+    EXPECT_GT(stopped.stops, 20);
+    EXPECT_LT(stopped.stops, 40);
+    EXPECT_EQ(stopped.result, u"1560");
 }
 
 } // namespace

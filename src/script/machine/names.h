@@ -17,11 +17,12 @@ Value BindMethod(const Value& receiver, const Value& function);
 void ImportMember(Step& step, const Instruction& in);
 void ImportAll(Step& step, const PyModule& module);
 
+// The code that asks for a scope that many levels out always has as many around it.
 inline Scope& ScopeAbove(Scope& innermost, int levelsUp) {
     Scope* scope = &innermost;
 #pragma nounroll
     for (; levelsUp > 0; --levelsUp)
-        scope = scope->Parent();
+        scope = &scope->KnownParent();
     return *scope;
 }
 

@@ -144,9 +144,10 @@ namespace {
 }
 
 // Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
-// the call as a round of the turn. The call passes as many arguments as the function has parameters.
-[[gnu::always_inline]] inline void EnterPlainly(Step& step, Instruction* call, const PyFunction& function,
-                                                Value* arguments, int argumentCount) {
+// the call as a round of the turn. It writes no register, so a handler may lay the frame while what told it
+// of the room is at hand, and move the arguments after.
+[[gnu::always_inline]] inline void LayFrame(Step& step, Instruction* call, const PyFunction& function,
+                                            const Value* arguments) {
     CallStack& stack = step.stack;
     const CodeBlock* code = function.code;
     --step.roundsLeft;
@@ -159,8 +160,20 @@ namespace {
     frame.depthBase = 0;
     frame.scope = &function.ParentScope();
     frame.globals = &ScopeAbove(*frame.scope, code->enclosingFunctions);
-    for (int local = argumentCount; local < code->localCount; ++local)
+}
+
+// The locals of the code that no argument fills start unassigned.
+[[gnu::always_inline]] inline void ClearOtherLocals(Step& step, const CodeBlock& code, Value* arguments,
+                                                    int argumentCount) {
+    for (int local = argumentCount; local < code.localCount; ++local)
         step.released.StoreUnassigned(arguments[local]);
+}
+
+// The call passes as many arguments as the function has parameters.
+[[gnu::always_inline]] inline void EnterPlainly(Step& step, Instruction* call, const PyFunction& function,
+                                                Value* arguments, int argumentCount) {
+    LayFrame(step, call, function, arguments);
+    ClearOtherLocals(step, *function.code, arguments, argumentCount);
 }
 
 // A function that keeps its locals in registers, called with all its arguments and room to spare. The
@@ -213,12 +226,24 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
 }
 
 // Runs the moves that follow the preparation: each writes an argument slot of the call, from `arguments` on.
-template <int ArgumentCount>
+// Where each move is known to read a register, none looks at the constants.
+template <int ArgumentCount, bool FromRegisters = false>
 [[gnu::always_inline]] inline void MoveArguments(Step& step, const Instruction* prepare,
                                                  const Value* registers, Value* arguments) {
-    for (int index = 0; index < ArgumentCount; ++index)
+    for (int index = 0; index < ArgumentCount; ++index) {
+        const Instruction* move = prepare + 1 + index;
         step.released.Store(arguments[index],
-                            OperandOf(prepare + 1 + index, registers, prepare[1 + index].b));
+                            FromRegisters ? registers[move->b] : OperandOf(move, registers, move->b));
+    }
+}
+
+// Whether each of the moves that follow the preparation reads a register.
+template <int ArgumentCount>
+bool MovesFromRegisters(const Instruction* prepare) {
+    bool fromRegisters = true;
+    for (int index = 1; index <= ArgumentCount; ++index)
+        fromRegisters &= prepare[index].b >= 0;
+    return fromRegisters;
 }
 
 template <int ArgumentCount>
@@ -317,6 +342,43 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
     }
 }
 
+namespace {
+
+// CallLocalWithMovedArguments at a site that has been found to run as one: none of its instructions is armed
+// until all of them are again, and some call has passed a function, so that the moves have nothing to report.
+template <int ArgumentCount, bool ClearsMark, bool FromRegisters>
+QELD_HANDLER_CONVENTION void CallSettledLocal(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Operand, ArgumentCount>;
+    const Value& callee = registers[ip->b];
+    // A value with the tag of a function always points at one.
+    if (!callee.Is<PyFunction>()) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    const PyFunction& function = callee.Get<PyFunction>();
+    if (!function.code || !function.MethodObject().IsUnassigned()) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    Value* arguments = registers + ip->a + FIRST_ARGUMENT;
+    // Left to itself, the compiler works the place of each local out from `registers` again, which keeps one
+    // more processor register in use through the handler.
+    asm("" : "+r"(arguments));
+    const bool isStatic = !ClearsMark && step.stack.isExpressionStatic;
+    const double charged = isStatic ? opCount : opCount + 1;
+    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged)) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+
+    // The callee stays alive in its local until the call returns, as nothing else can write the caller's
+    // registers meanwhile. Only a Call instruction reads the other slots, and this one leaves it out.
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+    LayFrame(step, ip + ArgumentCount + 1, function, arguments);
+    MoveArguments<ArgumentCount, FromRegisters>(step, ip, registers, arguments);
+    ClearOtherLocals(step, *function.code, arguments, ArgumentCount);
+    registers = arguments;
+    opCount = charged;
+    QELD_GO_TO(function.code->start);
+}
+
+} // namespace
+
 // A call of a function that a local of the caller holds, such as one passed as an argument, whose
 // arguments are moves of locals or constants: what CallWithMovedArguments does for such a callee when it is
 // a plain function of the program. Anything else takes the general way. Whether the preparation clears the
@@ -324,32 +386,15 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
 template <int ArgumentCount, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Operand, ArgumentCount>;
-    Instruction* call = ip + ArgumentCount + 1;
-    const Value& callee = registers[ip->b];
-    // A value with the tag of a function always points at one. Until some call has passed a function, the
-    // general handler looks out for the first that does, which keeps the look out of this one.
-    if (IsAnyArmed(ip, call, lane) || !callee.Is<PyFunction>() || !step.machine.HasSeenHigherOrderCall())
-        [[unlikely]]
+    // Until some call has passed a function, the general handler looks out for the first that does, which
+    // keeps the look out of this one.
+    if (IsAnyArmed(ip, ip + ArgumentCount + 1, lane) || !step.machine.HasSeenHigherOrderCall()) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
-    const PyFunction& function = callee.Get<PyFunction>();
-    if (!function.code || !function.MethodObject().IsUnassigned()) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-    Value* arguments = registers + ip->a + FIRST_ARGUMENT;
-    const bool isStatic = !ClearsMark && step.stack.isExpressionStatic;
-    const double charged = isStatic ? opCount : opCount + 1;
-    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged)) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
-
-    // The callee stays alive in its local until the call returns, as nothing else can write the caller's
-    // registers meanwhile.
-    if constexpr (ClearsMark)
-        step.stack.isExpressionStatic = false;
-    step.released.StoreUnassigned(arguments[RECEIVER - FIRST_ARGUMENT]);
-    MoveArguments<ArgumentCount>(step, ip, registers, arguments);
-    EnterPlainly(step, call, function, arguments, ArgumentCount);
-    registers = arguments;
-    opCount = charged;
-    QELD_GO_TO(function.code->start);
+    // The tracer arms the instructions of a site together, which brings this handler back.
+    ip->handlers[lane] = MovesFromRegisters<ArgumentCount>(ip)
+                             ? CallSettledLocal<ArgumentCount, ClearsMark, true>
+                             : CallSettledLocal<ArgumentCount, ClearsMark, false>;
+    QELD_GO_TO(ip);
 }
 
 namespace {

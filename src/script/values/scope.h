@@ -61,6 +61,8 @@ public:
     }
 
     Scope* Parent() const { return static_cast<Scope*>(cells.front().AsObject()); }
+    // For a scope that is known to have a parent, such as one that a function's code names levels above.
+    Scope& KnownParent() const { return cells.front().Get<Scope>(); }
     int SlotCount() const { return static_cast<int>(staticFlags.size()); }
 
     const Value& At(int slot) const { return cells[slot + 1]; }

@@ -127,12 +127,12 @@ public:
         return HasTag(TAG) && (TAG != OBJECT_TAG || Payload<IPyObject>(bits)->kind == T::KIND);
     }
 
-    // The value must be a T. For a list or a tuple, which their tags tell, taking the tag off is what telling
-    // them did.
+    // The value must be a T. For a function, a list or a tuple, which their tags tell, taking the tag off is
+    // what telling them did.
     template <std::derived_from<IPyObject> T>
     T& Get() const {
         if constexpr (requires { T::KIND; }) {
-            if constexpr (T::KIND == ObjectKind::List || T::KIND == ObjectKind::Tuple)
+            if constexpr (TagOf(T::KIND) != OBJECT_TAG)
                 return *static_cast<T*>(
                     std::bit_cast<IPyObject*>(static_cast<std::uintptr_t>(bits ^ TagOf(T::KIND))));
         }
