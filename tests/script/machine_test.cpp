@@ -165,18 +165,22 @@ TEST(LanguageAlone, FreesDeeplyNestedTuples) {
     EXPECT_EQ(ran.result, u"[((0,1),(2,3)),(0,0)]");
 }
 
-// A join may take over a list on its left that only its own result would hold, but never a variable's; else it
-// makes a new one, in a short list that has died when there is one.
+// A join may take over a list on its left that only its own result would hold, but never a variable's, also
+// where a call returns it: a list that the callee made, or one that the caller still holds. Else it makes a
+// new one, in a short list that has died when there is one.
 TEST(LanguageAlone, JoinsListsIntoOnesThatNothingElseHolds) {
     const Ran ran =
         RunAlone(u"def make(n):\n    return [n]\nkept = [0]\ndef keep():\n    return kept\n"
+                 u"def same(x):\n    return x\n"
                  u"def f():\n    a = [1]\n    b = a + [2]\n    c = make(3) + a + make(4) + keep()\n"
-                 u"    return a, b, c, a + a, keep() + a\n"
+                 u"    d = []\n    for i in range(3):\n        d.append(same(a) + make(i))\n"
+                 u"    return a, b, c, a + a, keep() + a, d, a\n"
                  u"def joins(a):\n    out = []\n    for i in range(4):\n        out.append(a + [i])\n"
                  u"        dropped = [0, 0, 0, 0]\n        dropped = 0\n    return out\n"
                  u"(f(), kept, joins([5, 6]))");
     EXPECT_EQ(ran.errorKey, "");
-    EXPECT_EQ(ran.result, u"(([1],[1,2],[3,1,4,0],[1,1],[0,1]),[0],[[5,6,0],[5,6,1],[5,6,2],[5,6,3]])");
+    EXPECT_EQ(ran.result,
+              u"(([1],[1,2],[3,1,4,0],[1,1],[0,1],[[1,0],[1,1],[1,2]],[1]),[0],[[5,6,0],[5,6,1],[5,6,2],[5,6,3]])");
 }
 
 // Tuples of numbers, and of numbers and such tuples, are compared in one walk; whatever else they hold takes
