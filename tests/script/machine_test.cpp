@@ -702,6 +702,11 @@ TEST(LanguageAlone, CallsFunctionsOfComputedArgumentsAtAnyPace) {
     EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
 
     EXPECT_EQ(RunAlone(u"def f(a):\n    return a\nf(1 + 1, 2)").errorKey, "error_wrong_number_args");
+    // Each call starts the function's other variables anew.
+    EXPECT_EQ(
+        RunAlone(u"def f(x):\n    if x:\n        y = 1\n    return y\nfor i in [1, 1, 1, 0]:\n    f(i + 0)")
+            .errorKey,
+        "error_use_before_assign");
 
     // The site has called with computed arguments before it passes a function.
     EXPECT_TRUE(NotesHigherOrderCall(u"def pick(a, b):\n    return a\ndef main():\n    n = 0\n"

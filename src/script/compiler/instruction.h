@@ -154,6 +154,9 @@ struct CodeBlock {
     // A function that defines others or imports keeps its variables in a Scope instead of registers.
     // That scope is held by the register after the parameters.
     bool usesScope = false;
+    // A function of a file's top level whose only variables are its parameters, in registers: a call that
+    // passes them all only lays its frame.
+    bool hasOnlyParameters = false;
 
     std::shared_ptr<VariableNames> names = std::make_shared<VariableNames>();
     const FunctionNode* function = nullptr; // Null for a top level.

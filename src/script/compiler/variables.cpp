@@ -31,6 +31,8 @@ void Variables::LayOutFunction(const FunctionNode& function) {
     for (const std::u16string& name : function.vars)
         block.names->Add(name);
     block.localCount = block.usesScope ? block.parameterCount + 1 : block.names->Count();
+    block.hasOnlyParameters =
+        !block.usesScope && block.enclosingFunctions == 0 && block.localCount == block.parameterCount;
 }
 
 void Variables::FindDefsAndImports(const Node& node) {

@@ -144,10 +144,11 @@ namespace {
 }
 
 // Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
-// the call as a round of the turn. It writes no register, so a handler may lay the frame while what told it
-// of the room is at hand, and move the arguments after.
+// the call as a round of the turn. The call passes as many arguments as the function has parameters. Of the
+// registers it writes only the locals that no argument fills, so a handler may lay the frame while what told
+// it of the room is at hand, and move the arguments after.
 [[gnu::always_inline]] inline void LayFrame(Step& step, Instruction* call, const PyFunction& function,
-                                            const Value* arguments) {
+                                            Value* arguments, int argumentCount) {
     CallStack& stack = step.stack;
     const CodeBlock* code = function.code;
     --step.roundsLeft;
@@ -159,21 +160,13 @@ namespace {
     frame.base = static_cast<std::uint32_t>(arguments - stack.registers.data());
     frame.depthBase = 0;
     frame.scope = &function.ParentScope();
+    if (code->hasOnlyParameters) [[likely]] {
+        frame.globals = frame.scope;
+        return;
+    }
     frame.globals = &ScopeAbove(*frame.scope, code->enclosingFunctions);
-}
-
-// The locals of the code that no argument fills start unassigned.
-[[gnu::always_inline]] inline void ClearOtherLocals(Step& step, const CodeBlock& code, Value* arguments,
-                                                    int argumentCount) {
-    for (int local = argumentCount; local < code.localCount; ++local)
+    for (int local = argumentCount; local < code->localCount; ++local)
         step.released.StoreUnassigned(arguments[local]);
-}
-
-// The call passes as many arguments as the function has parameters.
-[[gnu::always_inline]] inline void EnterPlainly(Step& step, Instruction* call, const PyFunction& function,
-                                                Value* arguments, int argumentCount) {
-    LayFrame(step, call, function, arguments);
-    ClearOtherLocals(step, *function.code, arguments, argumentCount);
 }
 
 // A function that keeps its locals in registers, called with all its arguments and room to spare. The
@@ -196,7 +189,7 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() &&
                  CanEnterPlainly(step, *function.code, arguments, count, charged));
 
-    EnterPlainly(step, ip, function, arguments, count);
+    LayFrame(step, ip, function, arguments, count);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -219,7 +212,7 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
         (PassesNoFunction || !IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)})) &&
         CanEnterPlainly(step, *function.code, arguments, count, charged));
 
-    EnterPlainly(step, ip, function, arguments, count);
+    LayFrame(step, ip, function, arguments, count);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -335,7 +328,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             step.released.Store(slots[CALLEE], callee);
         step.released.StoreUnassigned(slots[RECEIVER]);
         MoveArguments<ArgumentCount>(step, prepare, registers, slots + FIRST_ARGUMENT);
-        EnterPlainly(step, call, *function, arguments, function->code->parameterCount);
+        LayFrame(step, call, *function, arguments, function->code->parameterCount);
         registers = arguments;
         opCount = charged;
         QELD_GO_TO(function->code->start);
@@ -369,9 +362,8 @@ QELD_HANDLER_CONVENTION void CallSettledLocal(QELD_HANDLER_PARAMETERS) {
     // registers meanwhile. Only a Call instruction reads the other slots, and this one leaves it out.
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
-    LayFrame(step, ip + ArgumentCount + 1, function, arguments);
+    LayFrame(step, ip + ArgumentCount + 1, function, arguments, ArgumentCount);
     MoveArguments<ArgumentCount, FromRegisters>(step, ip, registers, arguments);
-    ClearOtherLocals(step, *function.code, arguments, ArgumentCount);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
