@@ -179,8 +179,9 @@ TEST(LanguageAlone, JoinsListsIntoOnesThatNothingElseHolds) {
                  u"        dropped = [0, 0, 0, 0]\n        dropped = 0\n    return out\n"
                  u"(f(), kept, joins([5, 6]))");
     EXPECT_EQ(ran.errorKey, "");
-    EXPECT_EQ(ran.result,
-              u"(([1],[1,2],[3,1,4,0],[1,1],[0,1],[[1,0],[1,1],[1,2]],[1]),[0],[[5,6,0],[5,6,1],[5,6,2],[5,6,3]])");
+    EXPECT_EQ(
+        ran.result,
+        u"(([1],[1,2],[3,1,4,0],[1,1],[0,1],[[1,0],[1,1],[1,2]],[1]),[0],[[5,6,0],[5,6,1],[5,6,2],[5,6,3]])");
 }
 
 // Tuples of numbers, and of numbers and such tuples, are compared in one walk; whatever else they hold takes
@@ -311,12 +312,14 @@ TEST(LanguageAlone, LoopsOverPairsAtAnyPace) {
         u"def walk(items):\n    text = ''\n    for a, b in items:\n        text += str(a) + str(b)\n    "
         u"return text\n"
         u"def total(items):\n    s = 0\n    for a, b in items:\n        s += a * b\n    return s\n"
-        u"def named(items):\n    out = []\n    for x in items:\n        a, b = x\n        out.append((x, b))\n"
+        u"def named(items):\n    out = []\n    for x in items:\n        a, b = x\n"
+        u"        out.append((x, b))\n"
         u"    return out\n"
         u"pairs = []\nfor i in range(1500):\n    pairs.append((i % 7, i % 3))\n"
         u"(walk([(1, 2), [3, 4], 'xy', (5, (6, 7))]), walk({(8, 9): 0}), walk([]), total(pairs), "
         u"walk(pairs[:2]), named([(1, 2), [3, 4], (5, 6), (7, 8)]))";
-    ExpectTheSameAtAnyPace(program, u"('1234xy5(6,7)','89','',4494,'0011',[((1,2),2),([3,4],4),((5,6),6),((7,8),8)])");
+    ExpectTheSameAtAnyPace(program,
+                           u"('1234xy5(6,7)','89','',4494,'0011',[((1,2),2),([3,4],4),((5,6),6),((7,8),8)])");
 }
 
 // A loop that counts up through a range reads its step from its cursor, and the same loop still walks
@@ -352,10 +355,11 @@ TEST(LanguageAlone, IndexesByASmallConstantAtAnyPace) {
 TEST(LanguageAlone, IndexesRowsOfListsAtAnyPace) {
     const std::u16string pick = u"def pick(rows, i, j):\n    return [rows[i][j], rows[i][1], rows[j][i]]\n"
                                 u"grid = [[1, 2, 3], [4, 5, 6], [[7], [8], [9]]]\n";
-    ExpectTheSameAtAnyPace(pick + u"([pick(grid, 0, 2), pick(grid, -2, -1), pick([(1, 2), 'ab', {0: 'z'}], 1, 0),"
-                                  u" pick(((4, 5), [0, 1]), 1, 1), pick([{0: 'z', 1: 'o'}, [9, 8]], 0, 1)], "
-                                  u"grid[2][1][0])",
-                           u"([[3,2,[7]],[6,5,[8]],['a','b',2],[1,1,1],['o','o',9]],8)");
+    ExpectTheSameAtAnyPace(
+        pick + u"([pick(grid, 0, 2), pick(grid, -2, -1), pick([(1, 2), 'ab', {0: 'z'}], 1, 0),"
+               u" pick(((4, 5), [0, 1]), 1, 1), pick([{0: 'z', 1: 'o'}, [9, 8]], 0, 1)], "
+               u"grid[2][1][0])",
+        u"([[3,2,[7]],[6,5,[8]],['a','b',2],[1,1,1],['o','o',9]],8)");
     EXPECT_EQ(RunAlone(pick + u"pick(grid, 0, 3)").errorKey, "error_index_out_of_bounds");
     EXPECT_EQ(RunAlone(pick + u"pick(grid, 3, 0)").errorKey, "error_index_out_of_bounds");
 }

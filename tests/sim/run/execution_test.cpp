@@ -201,7 +201,8 @@ TEST_F(ExecutionTest, OddProgramsEarnAchievements) {
     const std::pair<const char*, const char*> programs[] = {
         {"while (False):\n pass", "INFINITE_LOOP"},
         {"def f(x):\n pass\nfor x in [1, 2, 3, f]:\n f(x)", "HIGHER_ORDER_PROGRAMMING"},
-        {"def g():\n out = []\n for i in range(3000):\n  f = i\n  if i == 2999:\n   f = abs\n  out.append(f)\ng()",
+        {"def g():\n out = []\n for i in range(3000):\n  f = i\n  if i == 2999:\n   f = abs\n"
+         "  out.append(f)\ng()",
          "HIGHER_ORDER_PROGRAMMING"},
         {"import main", "CIRCULAR_IMPORT"},
         {"def f():\n f()\nf()", "STACK_OVERFLOW"},
