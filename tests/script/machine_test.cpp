@@ -364,6 +364,20 @@ TEST(LanguageAlone, IndexesRowsOfListsAtAnyPace) {
     EXPECT_EQ(RunAlone(pick + u"pick(grid, 3, 0)").errorKey, "error_index_out_of_bounds");
 }
 
+// An indexing of a row by a sum, as rows[i][j + k], reads as the row, the sum and the element one after the
+// other do: from either end, in other containers, with a sum of other values and with an index past the end.
+TEST(LanguageAlone, IndexesRowsBySumsAtAnyPace) {
+    const std::u16string pick = u"def pick(rows, i, j, k):\n    return [rows[i][j + k], rows[i][k + 1], "
+                                u"rows[j][i + i], rows[i][k + j][0]]\n"
+                                u"grid = [[1, 2, [3]], [4, 5, [6]], [[7], [8], [9]]]\n";
+    ExpectTheSameAtAnyPace(
+        pick + u"[pick(grid, 0, 2, 0), pick(grid, -1, -3, 1), pick([(1, 2, 'ab'), 'abc', 'xyz'], 1, 1, 0),"
+               u" pick([[True, 'x', 'y'], [0, 1, 'z']], 1, True, 1)]",
+        u"[[[3],2,[7],3],[[8],[9],2,8],['b','b','c','b'],['z','z','z','z']]");
+    EXPECT_EQ(RunAlone(pick + u"pick(grid, 0, 2, 1)").errorKey, "error_index_out_of_bounds");
+    EXPECT_EQ(RunAlone(pick + u"pick(grid, 0, 'a', 'b')").errorKey, "error_index");
+}
+
 // Pairs of pairs and loops over pairs that meet another shape fail as the plain unpacking does.
 TEST(LanguageAlone, UnpacksOtherShapesWithTheirErrors) {
     const std::u16string pairs = u"def f(pair):\n    (a, b), (c, d) = pair\n    return a\n";

@@ -187,13 +187,19 @@ QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS);
     list.push_back(element);
 }
 
-// At least `count` unless the index is a number inside the sequence, counted from either end.
-[[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
+// At least `count` unless the index is a number inside the sequence, counted from either end. A NaN, as which
+// every value but a number reads, lies past the end.
+[[gnu::always_inline]] inline std::size_t PositionOf(double index, std::size_t count) {
     // The bits of doubles that are not negative are ordered like the doubles.
-    if (index.Bits() < std::bit_cast<std::uint64_t>(static_cast<double>(SIZE_LIMIT))) [[likely]]
-        return static_cast<std::int64_t>(index.AsDouble());
-    const double fromEnd = index.AsDouble() + static_cast<double>(static_cast<std::int64_t>(count));
-    return index.AsDouble() < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
+    if (std::bit_cast<std::uint64_t>(index) < std::bit_cast<std::uint64_t>(static_cast<double>(SIZE_LIMIT)))
+        [[likely]]
+        return static_cast<std::int64_t>(index);
+    const double fromEnd = index + static_cast<double>(static_cast<std::int64_t>(count));
+    return index < 0 && fromEnd >= 0 ? static_cast<std::int64_t>(fromEnd) : count;
+}
+
+[[gnu::always_inline]] inline std::size_t PositionOf(const Value& index, std::size_t count) {
+    return PositionOf(index.AsDouble(), count);
 }
 
 // The shared string of the letter at the index; null past the end and for a letter beyond ASCII.

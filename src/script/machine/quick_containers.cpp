@@ -120,47 +120,84 @@ QELD_HANDLER_CONVENTION void IndexAt(QELD_HANDLER_PARAMETERS) {
 
 // `rows[i][j]` of lists: the row and then its element in one step, while the drone cannot stop between the
 // two indexings and the second is not armed. The row goes only where the second would read it, and nothing
-// reads it there afterwards. Anything else leaves each indexing to itself.
-template <Operands First, Operands Second>
+// reads it there afterwards. With a sum between them, as in `rows[i][x + dx]`, the sum of the two numbers is
+// worked out in the same step, charged and checked for a stop in its turn, and likewise goes only where the
+// second indexing reads it; Second is then where the sum's own second operand lies. Anything else leaves each
+// instruction to itself.
+template <Operands First, Operands Second, bool IsSummed>
 QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<First>(ip, registers);
-    Instruction* next = ip + 1;
-    if (!container.Is<PyList>() || opCount + step.operationOps > step.targetOpCount ||
-        next->handlers[lane] == TraceAndRun) [[unlikely]]
+    Instruction* sum = ip + 1;
+    Instruction* next = ip + 1 + static_cast<int>(IsSummed);
+    const double beforeLast =
+        IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
+    if (!container.Is<PyList>() || beforeLast > step.targetOpCount || next->handlers[lane] == TraceAndRun ||
+        (IsSummed && sum->handlers[lane] == TraceAndRun)) [[unlikely]]
         QELD_TAIL_CALL((Index<true, First>), ip);
     const std::vector<Value>& rows = container.Get<PyList>().list;
     const Value* row = PlaceIn(rows, OperandC<First>(ip, registers));
     if (row >= std::to_address(rows.end()) || !row->Is<PyList>()) [[unlikely]]
         QELD_TAIL_CALL((Index<true, First>), ip);
     const std::vector<Value>& elements = row->Get<PyList>().list;
-    const Value* element = PlaceIn(elements, OperandC<Second>(next, registers));
+    const Value* element;
+    if constexpr (IsSummed) {
+        // Anything but two numbers, or a sum that is not one, gives a NaN, which lies past the end: that
+        // takes the way of the addition itself.
+        const double column = registers[sum->b].AsDouble() + OperandC<Second>(sum, registers).AsDouble();
+        element = elements.data() + PositionOf(column, elements.size());
+    } else {
+        element = PlaceIn(elements, OperandC<Second>(next, registers));
+    }
     if (element >= std::to_address(elements.end())) [[unlikely]]
         QELD_TAIL_CALL((Index<true, First>), ip);
     step.released.Store(registers[next->a], *element);
-    // Each indexing charges in turn, which rounds as the two would one after the other.
+    // Each instruction charges in turn, which rounds as they would one after the other.
     opCount += step.operationOps;
+    if constexpr (IsSummed)
+        opCount += step.operationOps;
     opCount += step.operationOps;
     ip = next;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// Whether the indexing is followed by a charged indexing of what it found, in a register that nothing else
-// reads, with operands that the handlers of two indexings in a row know where to find.
+// Whether `next` is a charged indexing of what the indexing found, in a register that nothing else reads,
+// with operands that the handlers of indexings in a row know where to find.
+bool IsIndexOfFound(const Instruction& in, const Instruction& next, const CodeBlock& code) {
+    return in.b >= 0 && next.op == Op::Index && next.b == in.a && next.c != in.a && in.a >= code.localCount;
+}
+
+// Whether the instruction after the indexing adds two numbers, the first in a register, into a register that
+// nothing else reads, which an indexing of what the first found then takes as its index.
+bool IsIndexedBySum(const CodeBlock& code, const Instruction& in) {
+    const Instruction* sum = &in + 1;
+    if (std::to_address(code.instructions.end()) - sum < 2)
+        return false;
+    const Instruction& next = sum[1];
+    return sum->op == Op::Binary && sum->oper == Operator::Add && sum->b >= 0 && sum->b != in.a &&
+           sum->c != in.a && sum->a != in.a && sum->a >= code.localCount && IsIndexOfFound(in, next, code) &&
+           next.c == sum->a;
+}
+
+// Whether the indexing is followed by a charged indexing of what it found.
 bool IsIndexedAgain(const CodeBlock& code, const Instruction& in) {
     const Instruction& next = (&in)[1];
-    return &next != std::to_address(code.instructions.end()) && in.b >= 0 && next.op == Op::Index &&
-           next.b == in.a && next.c != in.a && in.a >= code.localCount;
+    return &next != std::to_address(code.instructions.end()) && IsIndexOfFound(in, next, code);
 }
 
 // The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next, and
 // by a constant index when that is small.
 Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
-    if (IsIndexedAgain(code, in)) {
-        const Instruction& next = (&in)[1];
+    const bool isSummed = IsIndexedBySum(code, in);
+    if (isSummed || IsIndexedAgain(code, in)) {
+        // The operand that may be a constant is the sum's second one, or else the second indexing's index.
+        const bool isConstant = (&in)[1].c < 0;
         return ForOperands(in, [&]<Operands First>() -> Handler {
-            if (next.c < 0)
-                return IndexIndexed<First, Operands::RegisterAndConstant>;
-            return IndexIndexed<First, Operands::Registers>;
+            constexpr Operands CONSTANT = Operands::RegisterAndConstant;
+            if (isSummed)
+                return isConstant ? IndexIndexed<First, CONSTANT, true>
+                                  : IndexIndexed<First, Operands::Registers, true>;
+            return isConstant ? IndexIndexed<First, CONSTANT, false>
+                              : IndexIndexed<First, Operands::Registers, false>;
         });
     }
     const Value* index = in.b >= 0 && in.c < 0 ? &in.constants[in.c] : nullptr;
