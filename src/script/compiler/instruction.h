@@ -157,6 +157,9 @@ struct CodeBlock {
     // A function of a file's top level whose only variables are its parameters, in registers: a call that
     // passes them all only lays its frame.
     bool hasOnlyParameters = false;
+    // The count of arguments with which a call may lay the frame straight over them: all the parameters of a
+    // function that keeps its variables in registers, and none that a call can pass otherwise.
+    int plainArgumentCount = -1;
 
     std::shared_ptr<VariableNames> names = std::make_shared<VariableNames>();
     const FunctionNode* function = nullptr; // Null for a top level.

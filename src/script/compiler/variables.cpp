@@ -33,6 +33,7 @@ void Variables::LayOutFunction(const FunctionNode& function) {
     block.localCount = block.usesScope ? block.parameterCount + 1 : block.names->Count();
     block.hasOnlyParameters =
         !block.usesScope && block.enclosingFunctions == 0 && block.localCount == block.parameterCount;
+    block.plainArgumentCount = block.usesScope ? -1 : block.parameterCount;
 }
 
 void Variables::FindDefsAndImports(const Node& node) {

@@ -13,7 +13,7 @@ bool IsUnboundFunction(const Value& value) {
 
 // Whether a call of that many arguments may lay the frame of the code over them, as far as the code decides.
 [[gnu::always_inline]] inline bool TakesPlainly(const CodeBlock& code, int argumentCount) {
-    return !code.usesScope & (code.parameterCount == argumentCount);
+    return code.plainArgumentCount == argumentCount;
 }
 
 // Whether the callee is a function of the program rather than a builtin, bound or not.
