@@ -30,6 +30,13 @@ bool IsScriptFunction(const Value& callee) {
     step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
 
+// The charge of a call of a function of the program, which the preparation leaves in CALLEE_IS_STATIC. Read
+// from a table, it takes no test of whether the callee is static.
+[[gnu::always_inline]] inline double ChargeOfCallee(bool isStatic) {
+    static constexpr std::array<double, 2> CHARGES = {1.0, 0.0};
+    return CHARGES[isStatic];
+}
+
 // Fills the call slots in the preparation of a call of any function. For an unbound function of the program,
 // the slots say so with the charge of the call (ChargeOfCall). What the callee is must be known before the
 // slots are written, which might hold the value that it is read from.
@@ -38,7 +45,7 @@ bool IsScriptFunction(const Value& callee) {
     if (!slots[CALLEE].IsSame(callee))
         step.released.Store(slots[CALLEE], callee);
     if (isProgramFunction)
-        step.released.StoreNumber(slots[CALLEE_IS_STATIC], isStatic ? 0.0 : 1.0);
+        step.released.StoreNumber(slots[CALLEE_IS_STATIC], ChargeOfCallee(isStatic));
     else
         step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
@@ -71,7 +78,7 @@ QELD_HANDLER_CONVENTION void PrepareGlobalFunctionCall(QELD_HANDLER_PARAMETERS) 
     Value* slots = registers + ip->a;
     if (!slots[CALLEE].IsSame(callee))
         step.released.StoreObject(slots[CALLEE], callee);
-    step.released.StoreNumber(slots[CALLEE_IS_STATIC], isStatic ? 0.0 : 1.0);
+    step.released.StoreNumber(slots[CALLEE_IS_STATIC], ChargeOfCallee(isStatic));
     step.released.StoreUnassigned(slots[RECEIVER]);
     QELD_GO_TO(ip + 2);
 }
