@@ -513,9 +513,9 @@ TEST(LanguageAlone, WalksAndComparesLettersAtAnyPace) {
 }
 
 // `text[i] == "-"` and `line += text[i]` run with the instruction after the indexing, and still do what the
-// two would one by one: past the end, beyond ASCII, on a list met at the same place, and on a line that
-// another variable holds too or that outgrows its room. A comparison with one letter tells other lengths and
-// values apart.
+// two would one by one: past the end, beyond ASCII, on a list met at the same place, on a line that starts
+// empty each time, and on a line that another variable holds too or that outgrows its room. A comparison
+// with one letter tells other lengths and values apart.
 TEST(LanguageAlone, TestsAndJoinsIndexedLettersAtAnyPace) {
     const std::u16string program =
         u"def sift(text):\n    line = ''\n    dashes = 0\n    for i in range(len(text)):\n"
@@ -524,13 +524,16 @@ TEST(LanguageAlone, TestsAndJoinsIndexedLettersAtAnyPace) {
         u"    return line, dashes\n"
         u"def far(text, i):\n    return text[i] == 'a'\n"
         u"def one(x):\n    return x == 'a', x != '\u00e9'\n"
+        u"def spell(text):\n    line = ''\n    for i in range(len(text)):\n        line += text[i]\n"
+        u"    return line\n"
         u"(sift('a-b\u00e9-cdefghijklmnopqrstuvwxyz0123456789b'), sift(['a', '-', 'b']), sift(''), "
         u"far('xa', 1), far('a', -1), [one('a'), one(''), one('ab'), one('\u00e9'), one('b'), one(97), "
-        u"one('a')])";
+        u"one('a')], (spell('ab'), spell('c'), spell('de')))";
     ExpectTheSameAtAnyPace(
         program,
         u"(('ab\u00e9cdefghijklmnopqrstuvwxyz0123456789b',2),('ab',1),('',0),True,True,"
-        u"[(True,True),(False,True),(False,True),(False,False),(False,True),(False,True),(True,True)])");
+        u"[(True,True),(False,True),(False,True),(False,False),(False,True),(False,True),(True,True)],"
+        u"('ab','c','de'))");
     EXPECT_EQ(RunAlone(u"def far(text, i):\n    return text[i] == 'a'\nfar('a', 1)").errorKey,
               "error_index_out_of_bounds");
 }

@@ -62,6 +62,16 @@ QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
+// The join of `line += text[i]` onto an empty string, as the first letter of a line: it makes the string of
+// that letter, which the indexing has just stored, as the general join would, without its other cases.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void StartWithLetter(QELD_HANDLER_PARAMETERS) {
+    PrepareSlowWork(step, ip, opCount);
+    const std::u16string_view letter = registers[ip->c].Get<PyString>().str;
+    registers[ip->a] = PyString::Make(letter, step.machine.heap.SmallObjects());
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `line += text[i]`: the letter goes onto the string in the same step while the variable alone holds that
 // string and it has room, and else into a new one or more room; the join charges its new length as it would
 // alone.
@@ -76,7 +86,7 @@ QELD_HANDLER_CONVENTION void AppendLetter(QELD_HANDLER_PARAMETERS) {
     if (!head) [[unlikely]]
         QELD_GO_TO(ip);
     if (!head->PushIntoRoom(static_cast<char16_t>(unit))) [[unlikely]]
-        QELD_TAIL_CALL(JoinStrings, ip);
+        QELD_TAIL_CALL(head->str.empty() ? StartWithLetter : JoinStrings, ip);
     opCount += static_cast<double>(head->str.size()) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
