@@ -21,17 +21,35 @@ constexpr bool ShortCircuits(Then next, bool holds) {
     return (next == Then::Or || next == Then::ChargeOr) && holds;
 }
 
+// Leaves the charge of an `and` or `or` that a comparison's handler runs: as LeaveNodeAndMark, or, for a
+// handler picked for a charge that has a node and clears the mark, without a look at either.
+template <bool IsNotedAndClearing>
+[[gnu::always_inline]] inline void LeaveCharge(Step& step, const Instruction* charge) {
+    if constexpr (IsNotedAndClearing) {
+        step.state.CurrentExecutingNode = charge->node;
+        step.stack.isExpressionStatic = false;
+    } else {
+        LeaveNodeAndMark(step, charge);
+    }
+}
+
+// Whether the charge after the comparison has a node and clears the mark, as the last operand's mostly does.
+inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
+    const Instruction& charge = *(&comparison + 1);
+    return charge.node != nullptr && charge.clearsMark;
+}
+
 // The usual ends of a comparison that a test follows, or the charge of an `and` or `or` that it does not
 // decide: when the charges that follow leave the drone inside its turn, no stop can come between them, so one
 // look at the clock stands for each of theirs. The charges are added in the same order as one by one.
-#define QELD_THEN_IN_TIME(Next, holds)                                                                       \
+#define QELD_THEN_IN_TIME(Next, holds, Leave)                                                                \
     if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
         double charged = opCount + step.operationOps;                                                        \
         if constexpr (Next == Then::ChargeIf)                                                                \
             charged += step.operationOps;                                                                    \
         if (charged <= step.targetOpCount) [[likely]] {                                                      \
             if constexpr (Next == Then::ChargeIf)                                                            \
-                LeaveNodeAndMark(step, ++ip);                                                                \
+                (Leave)(step, ++ip);                                                                         \
             opCount = charged;                                                                               \
             ++ip;                                                                                            \
             if (!(holds)) {                                                                                  \
@@ -43,7 +61,7 @@ constexpr bool ShortCircuits(Then next, bool holds) {
     if constexpr (Next == Then::ChargeWhile || Next == Then::ChargeAnd || Next == Then::ChargeOr) {          \
         const double charged = opCount + step.operationOps;                                                  \
         if (!ShortCircuits(Next, holds) && charged <= step.targetOpCount) [[likely]] {                       \
-            LeaveNodeAndMark(step, ++ip);                                                                    \
+            (Leave)(step, ++ip);                                                                             \
             opCount = charged;                                                                               \
             ++ip;                                                                                            \
             if (Next == Then::ChargeWhile && (holds)) {                                                      \
@@ -56,8 +74,11 @@ constexpr bool ShortCircuits(Then next, bool holds) {
 // Ends the handler of a comparison that has been charged: it stores whether the comparison holds, or takes
 // the way that the test after it would take. An `and` or `or` that the result decides jumps past the rest of
 // its operands here too, with the result stored as its value.
-#define QELD_THEN(Next, holds)                                                                               \
-    QELD_THEN_IN_TIME(Next, holds);                                                                          \
+#define QELD_THEN(Next, holds) QELD_THEN_LEAVING(Next, holds, LeaveCharge<false>)
+
+// The same, which leaves the charge before the test with Leave.
+#define QELD_THEN_LEAVING(Next, holds, Leave)                                                                \
+    QELD_THEN_IN_TIME(Next, holds, Leave);                                                                   \
     if (Next == Then::Nothing || opCount > step.targetOpCount) {                                             \
         step.released.StoreLoneBool(registers[ip->a], holds);                                                \
         QELD_PAUSE_OR_GO_TO(ip + 1);                                                                         \
@@ -74,7 +95,7 @@ constexpr bool ShortCircuits(Then next, bool holds) {
     }                                                                                                        \
     ++ip;                                                                                                    \
     if constexpr (ChargesFirst(Next)) {                                                                      \
-        LeaveNodeAndMark(step, ip);                                                                          \
+        (Leave)(step, ip);                                                                                   \
         opCount += step.operationOps;                                                                        \
         if (opCount > step.targetOpCount) [[unlikely]] {                                                     \
             step.released.StoreBool(registers[(ip - 1)->a], holds);                                          \

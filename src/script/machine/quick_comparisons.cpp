@@ -53,7 +53,7 @@ template <Then Next>
     QELD_THEN_TUPLES(Next, outcome, steps);
 }
 
-template <Operator Oper, Operands Where, Then Next, bool ElseEqual = false>
+template <Operator Oper, Operands Where, Then Next, bool ElseEqual = false, bool LeavesKnownCharge = false>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS);
 
 // Whether the test of an ordering jumps, when it fails, to the equality of the same two registers, as in
@@ -67,12 +67,17 @@ bool ElseTestsEquality(const Instruction& ordering, Then next) {
            other.c == ordering.c;
 }
 
-// The handler for a comparison of numbers by its operator, its operands and what follows it.
+// The handler for a comparison of numbers by its operator, its operands and what follows it. The last
+// operand of an `and` that an `if` or a loop tests, of numbers in registers, knows the charge after it.
 template <Operator Oper, Operands Where, Then Next>
 Handler NumberComparisonFor(const Instruction& in) {
     if constexpr (Next == Then::If && Where == Operands::Registers && IsOrdering(Oper)) {
         if (ElseTestsEquality(in, Next))
             return Compare<Oper, Where, Next, true>;
+    }
+    if constexpr ((Next == Then::ChargeIf || Next == Then::ChargeWhile) && Where == Operands::Registers) {
+        if (IsChargeNotedAndClearing(in))
+            return Compare<Oper, Where, Next, false, true>;
     }
     return Compare<Oper, Where, Next>;
 }
@@ -385,7 +390,7 @@ QELD_HANDLER_CONVENTION void CompareAny(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
-template <Operator Oper, Operands Where, Then Next, bool ElseEqual>
+template <Operator Oper, Operands Where, Then Next, bool ElseEqual, bool LeavesKnownCharge>
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
@@ -398,7 +403,7 @@ QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     // A failed ordering has met two numbers.
     QELD_ELSE_IF_EQUAL(ElseEqual, holds, (Compare<Operator::Equal, Operands::Registers, Then::If>),
                        left == right, 1);
-    QELD_THEN(Next, holds);
+    QELD_THEN_LEAVING(Next, holds, LeaveCharge<LeavesKnownCharge>);
 }
 
 // `low <= x < high`
