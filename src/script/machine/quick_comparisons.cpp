@@ -68,14 +68,17 @@ bool ElseTestsEquality(const Instruction& ordering, Then next) {
 }
 
 // The handler for a comparison of numbers by its operator, its operands and what follows it. The last
-// operand of an `and` that an `if` or a loop tests, of numbers in registers, knows the charge after it.
+// operand of an `and` that an `if`, a loop or another `and` tests knows the charge after it, unless it
+// reads a constant on its left.
 template <Operator Oper, Operands Where, Then Next>
 Handler NumberComparisonFor(const Instruction& in) {
     if constexpr (Next == Then::If && Where == Operands::Registers && IsOrdering(Oper)) {
         if (ElseTestsEquality(in, Next))
             return Compare<Oper, Where, Next, true>;
     }
-    if constexpr ((Next == Then::ChargeIf || Next == Then::ChargeWhile) && Where == Operands::Registers) {
+    constexpr bool IS_KNOWN_CHARGE =
+        Next == Then::ChargeIf || Next == Then::ChargeWhile || Next == Then::ChargeAnd;
+    if constexpr (IS_KNOWN_CHARGE && Where != Operands::Anywhere) {
         if (IsChargeNotedAndClearing(in))
             return Compare<Oper, Where, Next, false, true>;
     }
