@@ -8,7 +8,8 @@ Usage: bench/compare_with_cpython.py build/release/qeld-script [--json REPORT] [
 Every process runs pinned to one processor (--cpu, the last one this process may use by default), and is
 measured by the processor time that it and its children used, not by the clock on the wall. The runs of
 one program alternate between the interpreters, so that a change in the machine's load falls on all of
-them alike. Each interpreter's start-up, measured in the same way on an empty program (on a farm of the
+them alike, and each ratio is the median of the ratios within the rounds of runs, so that a round that the
+load slowed is set against itself. Each interpreter's start-up, measured in the same way on an empty program (on a farm of the
 same size for qeld), is taken off its times.
 
 Last, it runs bench/farm/swarm.py: thirty-two drones on the largest farm, for SWARM_SECONDS of simulated time,
@@ -29,7 +30,7 @@ from pathlib import Path
 CPYTHON = ["/usr/bin/python3", "-c", "import sys; exec(open(sys.argv[1]).read(), {'quick_print': print})"]
 LUA = shutil.which("lua5.4")
 SIDES = (3, 32)
-REPEATS = 3
+REPEATS = 5
 SCRIPTS = Path(__file__).parent / "scripts"
 SWARM = Path(__file__).parent / "farm" / "swarm.py"
 SWARM_SECONDS = 2000
@@ -73,7 +74,8 @@ class Interpreters:
         return port if port.exists() else None
 
     def measure(self, program):
-        """The median processor time of the program in each interpreter that runs it, start-up taken off."""
+        """The processor times of the program in each interpreter that runs it, a round of runs at a time,
+        start-up taken off."""
         names = [name for name in self.commands if self.program_for(name, program)]
         times = {name: [] for name in names}
         for _ in range(REPEATS):
@@ -84,7 +86,12 @@ class Interpreters:
                 times[name].append(max(seconds - self.start_up[name], 0.0))
             if len(set(outputs.values())) != 1:
                 sys.exit(f"{program}: the outputs differ: {outputs}")
-        return {name: statistics.median(seconds) for name, seconds in times.items()}
+        return times
+
+
+def ratio(times, numerator, denominator="CPython"):
+    """The median over the rounds of one interpreter's time over the other's in the same round."""
+    return statistics.median(ours / theirs for ours, theirs in zip(times[numerator], times[denominator]))
 
 
 def measure_swarm(runner, cpu):
@@ -100,11 +107,11 @@ def as_report(results, swarm):
     benchmarks = []
     for program, times in results:
         for side in SIDES:
-            ours = times[f"qeld {side}"]
+            ours = statistics.median(times[f"qeld {side}"])
             entry = {"name": f"{program}/side:{side}", "run_type": "iteration", "real_time": ours, "time_unit": "s",
-                     "cpythonSeconds": times["CPython"], "ratio": ours / times["CPython"]}
+                     "cpythonSeconds": statistics.median(times["CPython"]), "ratio": ratio(times, f"qeld {side}")}
             if "Lua" in times:
-                entry["luaSeconds"] = times["Lua"]
+                entry["luaSeconds"] = statistics.median(times["Lua"])
             benchmarks.append(entry)
     benchmarks.append({"name": "swarm/drones:32/side:32", "run_type": "iteration", "real_time": SWARM_SECONDS / swarm,
                        "time_unit": "s", "simulatedSecondsPerSecond": swarm})
@@ -137,18 +144,18 @@ def main():
     for program in programs:
         times = interpreters.measure(program)
         results.append((program.stem, times))
-        small, large, theirs = times["qeld 3"], times["qeld 32"], times["CPython"]
-        lua = f"{times['Lua']:>7.2f}s" if "Lua" in times else f"{'-':>8}"
-        lua_ratio = f"{times['Lua'] / theirs:>13.2f}" if "Lua" in times else f"{'-':>13}"
-        print(f"{program.stem:<16}{small:>7.2f}s{large:>8.2f}s{theirs:>8.2f}s{lua}"
-              f"{small / theirs:>11.2f}{large / theirs:>12.2f}{lua_ratio}{large / small:>7.2f}", flush=True)
+        small, large, theirs = (statistics.median(times[name]) for name in ("qeld 3", "qeld 32", "CPython"))
+        lua = f"{statistics.median(times['Lua']):>7.2f}s" if "Lua" in times else f"{'-':>8}"
+        lua_ratio = f"{ratio(times, 'Lua'):>13.2f}" if "Lua" in times else f"{'-':>13}"
+        print(f"{program.stem:<16}{small:>7.2f}s{large:>8.2f}s{theirs:>8.2f}s{lua}{ratio(times, 'qeld 3'):>11.2f}"
+              f"{ratio(times, 'qeld 32'):>12.2f}{lua_ratio}{ratio(times, 'qeld 32', 'qeld 3'):>7.2f}", flush=True)
 
     def mean(numerator, denominator="CPython"):
-        ratios = [times[numerator] / times[denominator] for _, times in results if numerator in times]
+        ratios = [ratio(times, numerator, denominator) for _, times in results if numerator in times]
         return f"{statistics.geometric_mean(ratios):.2f}" if ratios else "-"
 
-    slowest = max(results, key=lambda result: result[1]["qeld 3"] / result[1]["CPython"])
-    print(f"slowest on 3 x 3: {slowest[0]} at {slowest[1]['qeld 3'] / slowest[1]['CPython']:.2f} of CPython")
+    slowest = max(results, key=lambda result: ratio(result[1], "qeld 3"))
+    print(f"slowest on 3 x 3: {slowest[0]} at {ratio(slowest[1], 'qeld 3'):.2f} of CPython")
     print(f"geometric mean: 3/CPython {mean('qeld 3')}, 32/CPython {mean('qeld 32')}, "
           f"Lua/CPython {mean('Lua')}, 32/3 {mean('qeld 32', 'qeld 3')}; load {os.getloadavg()[0]:.0f}")
     swarm = measure_swarm(runner, cpu)
