@@ -33,8 +33,13 @@ std::vector<int> ItemBlock::ItemIds() const {
     return ids;
 }
 
+// These passes look at every count without stopping early, which lets them run on several counts at once:
+// a harvest and a planting each ask them of blocks that are mostly empty.
 bool ItemBlock::IsEmpty() const {
-    return std::ranges::all_of(items, [](double count) { return count == 0; });
+    bool anyHeld = false;
+    for (double count : items)
+        anyHeld |= count != 0;
+    return !anyHeld;
 }
 
 void ItemBlock::Add(const ItemBlock& other) {
@@ -42,7 +47,10 @@ void ItemBlock::Add(const ItemBlock& other) {
 }
 
 bool ItemBlock::Contains(const ItemBlock& other) const {
-    return std::ranges::equal(items, other.items, std::greater_equal{});
+    bool suffices = true;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        suffices &= items[i] >= other.items[i];
+    return suffices;
 }
 
 bool ItemBlock::Remove(const ItemBlock& other) {
@@ -70,8 +78,10 @@ void ItemBlock::TruncateNumbers() {
 }
 
 ItemBlock operator*(ItemBlock block, double factor) {
+    if (factor == 0)
+        return {};
     for (double& count : block.items)
-        count = count == 0 || factor == 0 ? 0 : count * factor;
+        count = count == 0 ? 0 : count * factor;
     return block;
 }
 
