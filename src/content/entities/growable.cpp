@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace qeld {
 
 using engine::Vec2i;
@@ -21,6 +23,16 @@ constexpr double EXTRA_SPEED_WHEN_SOAKED = 4;
 constexpr double SECONDS_SAVED_PER_FERTILIZER = 2;
 constexpr int COMPANION_RANGE = 3;
 constexpr double COMPANION_FACTOR = 5;
+
+// The catalogue never changes once loaded, so the kinds are looked up once rather than for every plant.
+const std::array<const EntitySO*, Growable::COMPANION_KINDS.size()>& CompanionEntities() {
+    static const auto kinds = [] {
+        std::array<const EntitySO*, Growable::COMPANION_KINDS.size()> found{};
+        std::ranges::transform(Growable::COMPANION_KINDS, found.begin(), &ResourceManager::GetEntity);
+        return found;
+    }();
+    return kinds;
+}
 
 } // namespace
 
@@ -155,11 +167,11 @@ void Growable::ChooseCompanion() {
         accepted =
             takesFirstDraw || (companionPos != Pos() && std::abs(dx) + std::abs(dy) <= COMPANION_RANGE);
     }
-    std::string_view kind;
+    std::size_t kind = 0;
     do
-        kind = COMPANION_KINDS[static_cast<std::size_t>(sim.randomPoly.Next(std::ssize(COMPANION_KINDS)))];
-    while (kind == objectSO->objectName);
-    companionType = ResourceManager::GetEntity(kind);
+        kind = static_cast<std::size_t>(sim.randomPoly.Next(std::ssize(COMPANION_KINDS)));
+    while (COMPANION_KINDS[kind] == objectSO->objectName);
+    companionType = CompanionEntities()[kind];
 }
 
 bool Growable::HasCompanion() const {
