@@ -122,7 +122,11 @@ public:
 
     // A cell's top block, and the tile at any level whether or not its block is present.
     Ground GroundAt(engine::Vec2i pos) { return GroundAt(CellAt(pos).TopBlock()); }
-    Ground GroundAt(engine::Vec3i pos);
+    Ground GroundAt(engine::Vec3i pos) {
+        if (const Chunk* stored = groundData.ChunkAt(pos.z))
+            return stored->GroundAt(pos);
+        return ChunkAt(pos.z)->GroundAt(pos);
+    }
     // Generates nothing. None outside the grid and where there is no block.
     std::optional<Ground> TryGetExistingGroundAt(engine::Vec3i pos) const;
 

@@ -47,12 +47,6 @@ void GridManager::EnsureChunksThroughDepth(int depth) {
         ChunkAt(index * CHUNK_EXTENT);
 }
 
-GridManager::Ground GridManager::GroundAt(Vec3i pos) {
-    if (const Chunk* stored = groundData.ChunkAt(pos.z))
-        return stored->GroundAt(pos);
-    return ChunkAt(pos.z)->GroundAt(pos);
-}
-
 std::optional<GridManager::Ground> GridManager::TryGetExistingGroundAt(Vec3i pos) const {
     return groundData.IsBlockPresent(pos) ? std::optional(groundData.GroundAt(pos)) : std::nullopt;
 }

@@ -66,10 +66,7 @@ void GroundData::CopyFrom(const GroundData& live) {
 
 const std::shared_ptr<GroundData::Chunk>& GroundData::SharedChunkAt(int depth) const {
     static const std::shared_ptr<Chunk> none;
-    const int chunkIndex = ChunkIndexOf(depth);
-    if (chunkIndex < startChunkIndex || chunkIndex >= EndChunkIndex())
-        return none;
-    return chunks[static_cast<std::size_t>(chunkIndex - startChunkIndex)];
+    return IsStored(depth) ? StoredChunkAt(depth) : none;
 }
 
 GroundData::Ground GroundData::GroundAt(engine::Vec3i pos) const {

@@ -92,9 +92,9 @@ public:
     // One past the last stored chunk.
     int EndChunkIndex() const { return startChunkIndex + static_cast<int>(chunks.size()); }
 
-    // Null where no chunk is stored.
-    Chunk* ChunkAt(int depth) { return SharedChunkAt(depth).get(); }
-    const Chunk* ChunkAt(int depth) const { return SharedChunkAt(depth).get(); }
+    // Null where no chunk is stored. Every look at a block asks this, so it is inline.
+    Chunk* ChunkAt(int depth) { return IsStored(depth) ? StoredChunkAt(depth).get() : nullptr; }
+    const Chunk* ChunkAt(int depth) const { return IsStored(depth) ? StoredChunkAt(depth).get() : nullptr; }
     const std::shared_ptr<Chunk>& SharedChunkAt(int depth) const;
 
     // A tile without a ground where no chunk is stored.
@@ -115,6 +115,13 @@ public:
     int currentGroundLoopStart = 0; // the chunk where world generation last began its cycle anew
 
 private:
+    bool IsStored(int depth) const {
+        const int chunkIndex = ChunkIndexOf(depth);
+        return chunkIndex >= startChunkIndex && chunkIndex < EndChunkIndex();
+    }
+    const std::shared_ptr<Chunk>& StoredChunkAt(int depth) const {
+        return chunks[static_cast<std::size_t>(ChunkIndexOf(depth) - startChunkIndex)];
+    }
     void TrimEmptyTopChunks();
 
     std::size_t longestObservedNumberOfChunks = 0;
