@@ -1,6 +1,7 @@
 #include "content/catalogue/catalogue.h"
 
 #include "content/catalogue/table_row.h"
+#include "content/entities/entity_classes.h"
 #include "content/worldgen/feature_classes.h"
 
 namespace qeld {
@@ -38,6 +39,7 @@ void Read(TableRow& row, ItemSO& item) {
 void Read(TableRow& row, EntitySO& entity) {
     row.Require("objectName", entity.objectName);
     row.Require("className", entity.className);
+    entity.entityClass = FindEntityClass(entity.className);
     ReadDescription(row, entity);
     ReadDrop(row, entity);
     row.Require("color", entity.color);

@@ -12,9 +12,13 @@
 
 namespace qeld {
 
+struct EntityClass;
+
 // One kind of thing that can stand on a cell. `className` names the Entity class that holds its rules.
 struct EntitySO : PyAssetOf<AssetKind::Entity> {
     std::string className;
+    // The class of that name, which the catalogue finds as it loads.
+    const EntityClass* entityClass = nullptr;
     std::string objectName;
     std::string description; // A localisation key.
     std::string docs;

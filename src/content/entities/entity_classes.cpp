@@ -56,7 +56,9 @@ const EntityClass* FindEntityClass(std::string_view className) {
 }
 
 std::shared_ptr<Entity> CreateEntity(const EntitySO& objectSO, Simulation& sim, engine::Vec3i pos3) {
-    const EntityClass* entityClass = FindEntityClass(objectSO.className);
+    // A kind made up outside the catalogue has its class looked up by name.
+    const EntityClass* entityClass =
+        objectSO.entityClass ? objectSO.entityClass : FindEntityClass(objectSO.className);
     if (!entityClass)
         throw std::invalid_argument("There is no entity class named '" + objectSO.className + "'");
     return entityClass->create({objectSO, sim, pos3});
