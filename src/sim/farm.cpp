@@ -199,6 +199,9 @@ ItemBlock Farm::GetUnlockCost(const UnlockSO& unlockSO, int numUnlocked) const {
 }
 
 ItemBlock Farm::GetSeedCost(const EntitySO& kind) const {
+    // A free seed stays free at every level of research, so its level is not looked up.
+    if (kind.cost.IsEmpty())
+        return {};
     return kind.cost * std::ldexp(1.0, std::max(0, NumUnlocked(kind.yieldUpgradeName) - 1));
 }
 
