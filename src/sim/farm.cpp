@@ -111,6 +111,11 @@ void Farm::AssertUnlocked(std::string_view dependency, int wordStart, int wordEn
     throw error;
 }
 
+void Farm::AssertUnlocked(const EntitySO& kind) const {
+    if (research.Get(kind) <= 0)
+        AssertUnlocked(kind.objectName);
+}
+
 void Farm::Unlock(std::string_view name, int level) {
     const std::string key = engine::ToLower(name);
     if (NumUnlocked(key) == level)

@@ -38,6 +38,8 @@ public:
     bool IsUnlocked(std::string_view name) const;
     // Throws the script error that names the missing research.
     void AssertUnlocked(std::string_view dependency, int wordStart = -1, int wordEnd = -1) const;
+    // The same for the name of a kind of entity.
+    void AssertUnlocked(const EntitySO& kind) const;
 
     UnlockLevels GetUnlocks() const { return research.Visible(); }
     const auto& UnlockedKeyWords() const { return research.Keywords(); }

@@ -1,5 +1,6 @@
 #include "sim/research_levels.h"
 
+#include "content/catalogue/entity_so.h"
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "core/helper.h"
@@ -29,8 +30,12 @@ int ResearchLevels::Get(std::string_view name) const {
     const auto found = indices.find(name);
     if (found == indices.end())
         return 0;
-    const Entry& entry = entries[found->second];
-    return entry.hidden ? 0 : std::max(entry.level, 0);
+    return entries[found->second].Level();
+}
+
+int ResearchLevels::Get(const EntitySO& kind) const {
+    const auto found = kindIndices.find(&kind);
+    return found == kindIndices.end() ? Get(kind.objectName) : entries[found->second].Level();
 }
 
 void ResearchLevels::Set(std::string_view name, int level) {
@@ -40,6 +45,8 @@ void ResearchLevels::Set(std::string_view name, int level) {
         return;
     }
     entries.push_back({std::string(name), level, ResourceManager::IsKeyHiddenOnPlatform(name)});
+    if (const EntitySO* kind = ResourceManager::GetEntity(name))
+        kindIndices.emplace(kind, place->second);
 
     const std::string capitalized = CodeUtilities::ToUpperSnake(name);
     for (std::string_view word : Parser::ReservedWords()) {

@@ -4,6 +4,7 @@
 
 #include <boost/unordered/unordered_flat_map.hpp>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace qeld {
 
+struct EntitySO;
 struct UnlockSO;
 
 // What every farm owns from the start.
@@ -27,6 +29,9 @@ class ResearchLevels {
 public:
     // 0 for a name that is unknown, hidden on this platform, or stored with a negative level.
     int Get(std::string_view name) const;
+    // The same for the name of a kind of entity, which each planting asks: a kind of the catalogue is
+    // found by its address rather than by its name.
+    int Get(const EntitySO& kind) const;
     void Set(std::string_view name, int level);
 
     // Every name that is not hidden on this platform.
@@ -43,6 +48,8 @@ private:
         std::string name;
         int level;
         bool hidden;
+
+        int Level() const { return hidden ? 0 : std::max(level, 0); }
     };
     struct NameHash : std::hash<std::string_view> {
         using is_transparent = void;
@@ -50,6 +57,8 @@ private:
 
     std::vector<Entry> entries;
     boost::unordered_flat_map<std::string, std::size_t, NameHash, std::equal_to<>> indices;
+    // The names that are also kinds of entity, by the catalogue's record of the kind.
+    boost::unordered_flat_map<const EntitySO*, std::size_t> kindIndices;
     std::set<std::string, std::less<>> keywords;
 };
 

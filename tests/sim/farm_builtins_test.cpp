@@ -167,6 +167,15 @@ TEST(FarmBuiltins, RefuseWhatTheyCannotTake) {
     });
 }
 
+TEST(FarmBuiltins, PlantOnlyTheKindsThatResearchHasGranted) {
+    TestFarm test({.unlocks = ResearchWith({{"cactus", 0}}), .items = ItemsOf({{"pumpkin", 3}}), .seed = 1});
+    EXPECT_EQ(test.Run("till()\nplant(Entities.Cactus)"), "ERROR error_missing_x_unlock");
+    test.farm.Unlock("cactus", 1);
+    EXPECT_EQ(test.Run("plant(Entities.Cactus)\nquick_print(get_entity_type())"), "Entities.Cactus");
+    test.farm.Unlock("cactus", 0);
+    EXPECT_EQ(test.Run("harvest()\nplant(Entities.Cactus)"), "ERROR error_missing_x_unlock");
+}
+
 TEST(FarmBuiltins, WarnInWordsWhenTheyDoNothing) {
     const Case cases[] = {
         {"plant(Entities.Carrot)", "doesn't grow on"},

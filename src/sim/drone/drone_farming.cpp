@@ -66,7 +66,7 @@ bool Drone::Plant(const EntitySO& growable, ProgramState& programState) {
         sim.LogWarning(programState, "warning_cant_plant_on_ground", {&growable, &ground});
         return false;
     }
-    farm.AssertUnlocked(growable.objectName);
+    farm.AssertUnlocked(growable);
     if (!farm.items.Remove(farm.GetSeedCost(growable))) {
         sim.LogWarning(programState, "warning_missing_seed", {&growable});
         return false;
