@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qeld {
@@ -80,10 +81,12 @@ bool GroundData::IsBlockPresent(engine::Vec3i pos) const {
 }
 
 void GroundData::SetChunk(int chunkIndex, std::shared_ptr<Chunk> chunk, bool trimEmptyTopChunks) {
-    for (; startChunkIndex > chunkIndex; --startChunkIndex)
-        chunks.emplace_front();
-    while (EndChunkIndex() <= chunkIndex)
-        chunks.emplace_back();
+    if (startChunkIndex > chunkIndex) {
+        chunks.insert(chunks.begin(), static_cast<std::size_t>(startChunkIndex - chunkIndex), nullptr);
+        startChunkIndex = chunkIndex;
+    }
+    if (EndChunkIndex() <= chunkIndex)
+        chunks.resize(static_cast<std::size_t>(chunkIndex - startChunkIndex + 1));
     chunks[static_cast<std::size_t>(chunkIndex - startChunkIndex)] = std::move(chunk);
 
     if (trimEmptyTopChunks && chunks.size() > longestObservedNumberOfChunks)
@@ -100,8 +103,10 @@ void GroundData::MarkPositionChanged(engine::Vec2i pos) {
 }
 
 void GroundData::TrimEmptyTopChunks() {
-    for (; !chunks.empty() && (!chunks.front() || chunks.front()->IsEmpty()); ++startChunkIndex)
-        chunks.pop_front();
+    const auto isAir = [](const std::shared_ptr<Chunk>& chunk) { return !chunk || chunk->IsEmpty(); };
+    const auto firstSolid = std::ranges::find_if_not(chunks, isAir);
+    startChunkIndex += static_cast<int>(firstSolid - chunks.begin());
+    chunks.erase(chunks.begin(), firstSolid);
 }
 
 } // namespace qeld

@@ -6,7 +6,6 @@
 #include "engine/base/math/math.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,7 +108,9 @@ public:
     void MarkPositionChanged(engine::Vec2i pos);
 
     engine::Vec2i sizexy{0};
-    std::deque<std::shared_ptr<Chunk>> chunks; // from `startChunkIndex` down; an entry may be null
+    // From `startChunkIndex` down; an entry may be null. Chunks are added and dropped at the top only
+    // now and then, while every look at a block indexes them.
+    std::vector<std::shared_ptr<Chunk>> chunks;
     int startChunkIndex = 0;
     BitSet positionsDirty;          // the columns that changed since the last snapshot, at x + y * width
     int currentGroundLoopStart = 0; // the chunk where world generation last began its cycle anew
