@@ -137,10 +137,7 @@ void GridManager::ResetSurface(Vec2i pos, bool spawnGrass) {
     RemoveEntity(pos, spawnGrass);
 }
 
-const GridManager::Cell& GridManager::CellAtOrDefault(Vec2i pos) const {
-    static const Cell defaultCell;
-    return IsWithinBounds(pos) ? CellAt(pos) : defaultCell;
-}
+const GridManager::Cell GridManager::DEFAULT_CELL;
 
 void GridManager::FailPosition(Vec2i pos) {
     throw std::out_of_range(fmt::format("Cell ({}, {}) lies outside the grid.", pos.x, pos.y));

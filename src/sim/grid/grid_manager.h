@@ -76,7 +76,10 @@ public:
     Cell& CellAt(engine::Vec2i pos) { return cells[CellIndex(pos)]; }
     const Cell& CellAt(engine::Vec2i pos) const { return cells[CellIndex(pos)]; }
     // An all-zero cell outside the grid.
-    const Cell& CellAtOrDefault(engine::Vec2i pos) const;
+    const Cell& CellAtOrDefault(engine::Vec2i pos) const {
+        return IsWithinBounds(pos) ? cells[static_cast<std::size_t>(pos.x + pos.y * worldSize.x)]
+                                   : DEFAULT_CELL;
+    }
 
     float ComputeAverageDepth() const;
     int ComputeMaxDepth() const;
@@ -169,6 +172,8 @@ public:
     bool hadIncorrectSunflowerHarvest = false;
 
 private:
+    static const Cell DEFAULT_CELL;
+
     [[noreturn]] static void FailPosition(engine::Vec2i pos);
     std::size_t CellIndex(engine::Vec2i pos) const {
         if (!IsWithinBounds(pos))
