@@ -40,7 +40,9 @@ bool Drone::Harvest() {
         return false;
 
     const HarvestResult harvest = entity->Harvest();
-    sim.farm->CollectItems(harvest.items, AnimatedPosition(), harvest.collectionDuration);
+    // An unripe plant gives nothing, and then the drone's pose is not worth working out.
+    if (!harvest.items.IsEmpty())
+        sim.farm->CollectItems(harvest.items, AnimatedPosition(), harvest.collectionDuration);
     if (std::exchange(fleightHeight, NORMAL_FLIGHT_HEIGHT) == NORMAL_FLIGHT_HEIGHT)
         ActionTween();
     else
