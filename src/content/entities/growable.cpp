@@ -73,12 +73,14 @@ double Growable::GrownPercent() const {
 
 void Growable::RestartGrowth() {
     isGrown = false;
-    grownPercent = 0;
+    growTimer.Stop();
     growStart = sim.CurrentTime();
     const float spread = objectSO->growTimeDeviationPercent;
     randomFactor = spread * static_cast<float>(sim.randomVarious.NextDouble()) * 2 + 1 - spread;
     UpdateGrowTime();
-    TryScheduleGrow();
+    // A plant that takes no time is ripe at once.
+    grownPercent = growTime == Duration{} ? 1 : 0;
+    ScheduleGrow();
 }
 
 void Growable::UpdateGrowTime() {
@@ -91,6 +93,10 @@ void Growable::TryScheduleGrow() {
         return;
     StopGrowing();
     UpdateGrowTime();
+    ScheduleGrow();
+}
+
+void Growable::ScheduleGrow() {
     const Duration remaining = growTime * (1 - grownPercent);
     if (remaining <= Duration{}) {
         Grow();

@@ -73,6 +73,8 @@ private:
     void ChooseCompanion();
     void UpdateGrowTime();
     void TryScheduleGrow();
+    // Starts the timer for what is left to grow at the present grow time.
+    void ScheduleGrow();
     void StopGrowing();
     void Grow();
 
