@@ -165,13 +165,16 @@ void Growable::ChooseGoo() {
 }
 
 void Growable::ChooseCompanion() {
-    const bool takesFirstDraw = Grid().WorldSize().y == 1;
+    const GridManager& grid = Grid();
+    const bool takesFirstDraw = grid.WorldSize().y == 1;
     for (bool accepted = false; !accepted;) {
         const int dx = sim.randomPoly.Next(-COMPANION_RANGE, COMPANION_RANGE + 1);
         const int dy = sim.randomPoly.Next(-COMPANION_RANGE, COMPANION_RANGE + 1);
-        companionPos = Grid().Wrap(Pos() + Vec2i(dx, dy));
-        accepted =
-            takesFirstDraw || (companionPos != Pos() && std::abs(dx) + std::abs(dy) <= COMPANION_RANGE);
+        // About half the draws lie out of range, and those need no wrapping.
+        if (!takesFirstDraw && std::abs(dx) + std::abs(dy) > COMPANION_RANGE)
+            continue;
+        companionPos = grid.Wrap(Pos() + Vec2i(dx, dy));
+        accepted = takesFirstDraw || companionPos != Pos();
     }
     std::size_t kind = 0;
     do
