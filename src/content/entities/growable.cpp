@@ -225,7 +225,8 @@ ItemBlock Growable::DropsWithWeird(double amount, double weirdAmount) const {
 HarvestResult Growable::Harvest() {
     HarvestResult result{Harvestable() ? GetHarvestYield() : ItemBlock(), {}};
     Grid().RemoveEntity(Pos(), true);
-    HarvestEffects(HasCompanion());
+    // Only the stars of the effects need the companion, and a farm without decorations shows none.
+    HarvestEffects(sim.ShowsDecorations() && HasCompanion());
     return result;
 }
 
