@@ -8,12 +8,19 @@
 #include <algorithm>
 
 namespace qeld {
+namespace {
+
+// Heads a list of the grounds that a kind cannot be planted on. As a view it is compared by its length
+// first, which settles most comparisons of a planting without looking at the letters.
+constexpr std::string_view EXCLUSION_MARK = "all";
+
+} // namespace
 
 bool EntitySO::CanBePlacedOn(std::string_view ground) const {
     if (!canBePlanted || placeableOn.empty())
         return false;
     const bool isListed = engine::Contains(placeableOn, ground);
-    return isListed != (placeableOn.front() == "all");
+    return isListed != (placeableOn.front() == EXCLUSION_MARK);
 }
 
 bool EntitySO::IsBamboo() const {

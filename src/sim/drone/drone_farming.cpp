@@ -15,6 +15,7 @@ namespace {
 
 constexpr double WATER_PER_ITEM = 0.25;
 constexpr double MUD_WATER_VOLUME = 0.5;
+constexpr std::string_view DYNAMITE = "dynamite"; // a view, so that other names differ by their length
 
 struct PlantingAchievement {
     std::string_view entity;
@@ -77,7 +78,7 @@ bool Drone::Plant(const EntitySO& growable, ProgramState& programState) {
     Grid().SetEntity(pos, growable)->OnPlanted(*this);
     ResetFlightHeight(true);
     ActionTween();
-    PlaySound(growable.objectName == "dynamite" ? SoundEffectType::PlaceDynamite : SoundEffectType::Plant);
+    PlaySound(growable.objectName == DYNAMITE ? SoundEffectType::PlaceDynamite : SoundEffectType::Plant);
     if (sim.RecordsAchievements())
         CelebratePlanting(growable);
     return true;
