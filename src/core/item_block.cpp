@@ -56,7 +56,9 @@ bool ItemBlock::Contains(const ItemBlock& other) const {
 bool ItemBlock::Remove(const ItemBlock& other) {
     if (!Contains(other))
         return false;
-    RemovePartially(other);
+    // Taking nothing, as a free seed does, changes no count.
+    if (!other.IsEmpty())
+        RemovePartially(other);
     return true;
 }
 
