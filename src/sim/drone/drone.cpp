@@ -64,13 +64,15 @@ Drone::Attempt Drone::Move(GridDirection direction, ProgramState* programState) 
     if (!CanMove(direction))
         return {false, sim.operationOps};
 
-    const double ops = MoveOps(direction, programState);
+    GridManager& grid = Grid();
+    const Vec2i target = grid.Wrap(Neighbor(direction));
+    const double ops = MoveOps(direction, target, programState);
     if (hat->hatSO->rotateDroneToMove)
         animation.TurnTo(GridDirectionMethods::GetQuaternion(direction));
 
-    const auto bambooBehind = Grid().GetSharedEntity<Bamboo>(pos);
-    const Vec2i oldPos = std::exchange(pos, Grid().Wrap(Neighbor(direction)));
-    if (const auto bamboo = Grid().GetSharedEntity<Bamboo>(pos))
+    const auto bambooBehind = grid.GetSharedEntity<Bamboo>(pos);
+    const Vec2i oldPos = std::exchange(pos, target);
+    if (const auto bamboo = grid.GetSharedEntity<Bamboo>(pos))
         bamboo->OnDroneEntered(fleightHeight);
     UpdatePosition(glm::length(engine::Vec2(pos - oldPos)) > LONGEST_ANIMATED_MOVE ? 0 : ops);
     if (bambooBehind)
@@ -79,9 +81,8 @@ Drone::Attempt Drone::Move(GridDirection direction, ProgramState* programState) 
 }
 
 // Tells the hat and the grounds of the move. The highest cost that they name holds.
-double Drone::MoveOps(GridDirection direction, ProgramState* programState) {
+double Drone::MoveOps(GridDirection direction, Vec2i target, ProgramState* programState) {
     GridManager& grid = Grid();
-    const Vec2i target = grid.Wrap(Neighbor(direction));
     int ops = std::shared_ptr(hat)->OnMove(pos, Neighbor(direction), programState);
 
     GridController* left = GroundUnderDrone().GetController(grid);

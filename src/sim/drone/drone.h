@@ -116,7 +116,8 @@ private:
 
     GridManager& Grid() const;
     engine::Vec2i Neighbor(GridDirection direction) const;
-    double MoveOps(GridDirection direction, ProgramState* programState);
+    // `target` is the cell in that direction, wrapped around the edges.
+    double MoveOps(GridDirection direction, engine::Vec2i target, ProgramState* programState);
     void ActionTween();
     void PlaySound(SoundEffectType sound) const;
     void CelebratePlanting(const EntitySO& growable) const;
