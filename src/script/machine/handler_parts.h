@@ -26,6 +26,8 @@
 // Goes on at `next`, unless the drone has to stop after this instruction.
 #define QELD_PAUSE_OR_GO_TO(next)                                                                            \
     if (opCount > step.targetOpCount && ip->pauses) [[unlikely]] {                                           \
+        if (!step.passesCuts)                                                                                \
+            return Suspend(step, ip, next, opCount);                                                         \
         StopBefore(step, next);                                                                              \
         QELD_TAIL_CALL(EndSlice, ip);                                                                        \
     }                                                                                                        \

@@ -155,7 +155,7 @@ bool Machine::RunTurn(ProgramState& state, double targetOpCount, bool isMainDron
         return false;
     }
 
-    Step step{*this, state, stack, nullptr, targetOpCount, host.OperationOps()};
+    Step step{*this, state, stack, nullptr, targetOpCount, host.OperationOps(), cuts != nullptr};
     std::optional<ExecuteException> error = TryResume(step, isMainDrone ? MAIN_LANE : OTHER_LANE);
     if (step.blamed)
         state.CurrentExecutingNode = step.blamed;

@@ -62,6 +62,8 @@ struct Step {
     Frame* frame; // The innermost.
     double targetOpCount;
     const double operationOps;
+    // Whether the turn may go on past the cut of its slice. Most may not, and end at once.
+    const bool passesCuts;
 
     Instruction* executing = nullptr; // Quick handlers do not keep this and OpCount up to date.
     const Node* blamed = nullptr;
