@@ -54,11 +54,11 @@ RandomStream RandomStream::Secure(int salt) {
     return stream;
 }
 
-int RandomStream::Next(int minValue, int maxValue) {
-    if (maxValue < minValue)
-        throw std::out_of_range("The range of a random number is reversed.");
-    if (!secure)
-        return seeded.Next(minValue, maxValue);
+void RandomStream::ThrowReversedRange() {
+    throw std::out_of_range("The range of a random number is reversed.");
+}
+
+int RandomStream::NextSecure(int minValue, int maxValue) {
     const double offset = NextDouble() * (static_cast<double>(maxValue) - minValue);
     return static_cast<int>(minValue + static_cast<std::int64_t>(offset));
 }

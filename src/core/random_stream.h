@@ -40,7 +40,11 @@ public:
     // The upper bounds are excluded. An empty range gives its lower bound; a reversed one throws.
     int Next() { return secure ? secure->Next() : seeded.Next(); }
     int Next(int maxValue) { return Next(0, maxValue); }
-    int Next(int minValue, int maxValue);
+    int Next(int minValue, int maxValue) {
+        if (maxValue < minValue) [[unlikely]]
+            ThrowReversedRange();
+        return secure ? NextSecure(minValue, maxValue) : seeded.Next(minValue, maxValue);
+    }
     double NextDouble() { return secure ? secure->Next() / SECURE_VALUES : seeded.NextDouble(); }
     void NextBytes(std::span<std::uint8_t> data);
 
@@ -53,6 +57,9 @@ public:
 
 private:
     static constexpr double SECURE_VALUES = 2147483647;
+
+    [[noreturn]] static void ThrowReversedRange();
+    int NextSecure(int minValue, int maxValue);
 
     engine::Random seeded;
     std::unique_ptr<BufferedCryptoRandom> secure;

@@ -10,11 +10,8 @@ Random::Random() {
     FillSecureRandom({reinterpret_cast<std::uint8_t*>(&state), sizeof state});
 }
 
-int Random::Next(int min, int max) {
-    if (min > max)
-        throw std::invalid_argument("Random::Next: the lower bound lies above the upper bound.");
-    const auto range = static_cast<std::uint64_t>(std::int64_t{max} - min);
-    return static_cast<int>(min + static_cast<std::int64_t>((NextBits() >> 32) * range >> 32));
+void Random::ThrowReversedRange() {
+    throw std::invalid_argument("Random::Next: the lower bound lies above the upper bound.");
 }
 
 void Random::NextBytes(std::span<std::uint8_t> bytes) {

@@ -18,7 +18,12 @@ public:
     // The upper bounds are excluded. An empty range gives its lower bound; a reversed one throws.
     int Next() { return Next(0, std::numeric_limits<int>::max()); }
     int Next(int max) { return Next(0, max); }
-    int Next(int min, int max);
+    int Next(int min, int max) {
+        if (min > max) [[unlikely]]
+            ThrowReversedRange();
+        const auto range = static_cast<std::uint64_t>(std::int64_t{max} - min);
+        return static_cast<int>(min + static_cast<std::int64_t>((NextBits() >> 32) * range >> 32));
+    }
     double NextDouble() { return static_cast<double>(NextBits() >> 11) * 0x1p-53; }
     float NextFloat() { return static_cast<float>(NextBits() >> 40) * 0x1p-24f; }
     float Range(float min, float max) { return min + (max - min) * NextFloat(); }
@@ -32,6 +37,8 @@ public:
 
 private:
     static constexpr std::uint64_t GAMMA = 0x9E3779B97F4A7C15;
+
+    [[noreturn]] static void ThrowReversedRange();
 
     std::uint64_t NextBits() {
         std::uint64_t bits = state += GAMMA;
