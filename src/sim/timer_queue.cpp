@@ -158,20 +158,24 @@ void TimerQueue::StopAll() {
         TakeCallback(slot);
 }
 
+// Most timers are neither clocks nor repeating, and have nothing else to let go of.
 TimerQueue::Callback TimerQueue::TakeCallback(std::uint32_t slot) {
     ForgetRound();
     pacingKnown = false;
-    if (slots[slot].serial != 0 && slots[slot].idle.count)
-        --clocks;
-    if (IsPacing(slot))
-        --pacingTimers;
-    slots[slot].idle = {};
-    slots[slot].farmOnly = false;
-    slots[slot].serial = 0;
-    slots[slot].repeating = nullptr;
-    Callback taken;
-    taken.swap(slots[slot].callback);
-    return taken;
+    Slot& taken = slots[slot];
+    if (taken.serial != 0) {
+        clocks -= taken.idle.count ? 1 : 0;
+        pacingTimers -= taken.farmOnly ? 0 : 1;
+    }
+    if (taken.idle.count || taken.idle.apply)
+        taken.idle = {};
+    if (taken.repeating)
+        taken.repeating = nullptr;
+    taken.farmOnly = false;
+    taken.serial = 0;
+    Callback callback;
+    callback.swap(taken.callback);
+    return callback;
 }
 
 std::optional<Duration> TimerQueue::SkipIdleRounds(Duration until) {
@@ -219,6 +223,8 @@ std::optional<Duration> TimerQueue::SkipIdleRounds(Duration until) {
 }
 
 void TimerQueue::ForgetRound() {
+    if (roundStart.empty()) // nothing of a round is left once its start is gone
+        return;
     roundPatience = MAX_RECORDED_RUNS;
     roundStart.clear();
     roundHeaps.clear();
@@ -389,29 +395,40 @@ void TimerQueue::SiftDown(Entry entry, std::size_t size) {
     Entry* const entries = heap.data();
     std::size_t index = 0;
     for (std::size_t first = 1; first < size; first = index * CHILDREN_PER_NODE + 1) {
-        std::size_t earliest = first;
-        Duration earliestDue = entries[first].due;
-        if (first + CHILDREN_PER_NODE <= size) {
-            static_assert(CHILDREN_PER_NODE == 4);
-            // Two pairs and then their winners, the earlier of a tie from the left.
-            const std::size_t left = entries[first + 1].due < earliestDue ? first + 1 : first;
-            const std::size_t right = entries[first + 3].due < entries[first + 2].due ? first + 3 : first + 2;
-            earliest = entries[right].due < entries[left].due ? right : left;
-            earliestDue = entries[earliest].due;
-        } else {
-            for (std::size_t child = first + 1; child < size; ++child) {
-                if (entries[child].due < earliestDue) {
-                    earliest = child;
-                    earliestDue = entries[child].due;
-                }
-            }
-        }
-        if (earliestDue >= entry.due)
+        const Entry* const children = entries + first;
+        const std::size_t earliest = first + CHILDREN_PER_NODE <= size ? EarliestOfFour(children)
+                                                                        : EarliestOfFew(children, size - first);
+        if (children[earliest].due >= entry.due)
             break;
-        entries[index] = entries[earliest];
-        index = earliest;
+        entries[index] = children[earliest];
+        index = first + earliest;
     }
     entries[index] = entry;
+}
+
+// Two pairs and then their winners, the earlier of a tie from the left. Each due is read once.
+std::size_t TimerQueue::EarliestOfFour(const Entry* children) {
+    static_assert(CHILDREN_PER_NODE == 4);
+    const Duration first = children[0].due;
+    const Duration second = children[1].due;
+    const Duration third = children[2].due;
+    const Duration fourth = children[3].due;
+    const bool secondOfLeft = second < first;
+    const bool fourthOfRight = fourth < third;
+    const Duration left = secondOfLeft ? second : first;
+    const Duration right = fourthOfRight ? fourth : third;
+    if (right < left)
+        return fourthOfRight ? 3 : 2;
+    return secondOfLeft ? 1 : 0;
+}
+
+std::size_t TimerQueue::EarliestOfFew(const Entry* children, std::size_t count) {
+    std::size_t earliest = 0;
+    for (std::size_t child = 1; child < count; ++child) {
+        if (children[child].due < children[earliest].due)
+            earliest = child;
+    }
+    return earliest;
 }
 
 } // namespace qeld

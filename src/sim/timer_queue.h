@@ -173,6 +173,9 @@ private:
     void RemoveHead();
     void SiftUp(Entry entry, std::size_t index);
     void SiftDown(Entry entry, std::size_t size);
+    // The offset of the child that comes up.
+    static std::size_t EarliestOfFour(const Entry* children);
+    static std::size_t EarliestOfFew(const Entry* children, std::size_t count);
 
     std::vector<Entry> heap;
     std::vector<Slot> slots;
