@@ -212,7 +212,7 @@ void Drone::PlaySound(SoundEffectType sound) const {
 }
 
 Vec3 Drone::AnimatedPosition() const {
-    return animation.PoseAt(sim.CurrentTime(), hat->hatSO->droneFlyHeight).position;
+    return animation.PositionAt(sim.CurrentTime(), hat->hatSO->droneFlyHeight);
 }
 
 engine::Mat4 Drone::GetTransform() const {

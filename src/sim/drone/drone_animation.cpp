@@ -24,6 +24,10 @@ engine::Quat Turns(float turns, Vec3 axis) {
     return engine::AngleAxis(turns * 360, axis);
 }
 
+const DroneSO& Curves() {
+    return ResourceManager::GetDrone();
+}
+
 } // namespace
 
 void DroneAnimation::Play(DroneState state, Duration now, Duration duration) {
@@ -63,31 +67,49 @@ bool DroneAnimation::IsIdle(Duration now) const {
 }
 
 DroneAnimation::Pose DroneAnimation::PoseAt(Duration now, float flyHeight) const {
+    return {PositionAt(now, flyHeight), RotationAt(now)};
+}
+
+Vec3 DroneAnimation::PositionAt(Duration now, float flyHeight) const {
     const Vec3 rest = endPosition + UP * flyHeight;
     if (IsIdle(now))
-        return {rest, endRotation};
+        return rest;
 
-    const DroneSO& curves = ResourceManager::GetDrone();
-    const auto t = static_cast<float>(std::max(0.0, (now - actionStartTime) / animDuration));
+    const float t = Progress(now);
     switch (droneState) {
-    case DroneState::moving:
-        return {glm::mix(startPosition, endPosition, t) + UP * flyHeight,
-                glm::slerp(startRotation, endRotation, t)};
-    case DroneState::action: return {rest - UP * ACTION_DIP * curves.actionZCurve.Evaluate(t), endRotation};
-    case DroneState::flipping:
-        return {rest + UP * GESTURE_RISE * curves.flipZCuve.Evaluate(t), Turns(EaseOut(t), SIDEWAYS)};
+    case DroneState::moving: return glm::mix(startPosition, endPosition, t) + UP * flyHeight;
+    case DroneState::action: return rest - UP * ACTION_DIP * Curves().actionZCurve.Evaluate(t);
+    case DroneState::flipping: return rest + UP * GESTURE_RISE * Curves().flipZCuve.Evaluate(t);
     case DroneState::printing:
-        return {rest + SIDEWAYS * printWidth * curves.printXCurve.Evaluate(t) +
-                    UP * GESTURE_RISE * curves.printZCurve.Evaluate(t),
-                Turns(curves.printRotationCurve.Evaluate(t), -UP)};
+        return rest + SIDEWAYS * printWidth * Curves().printXCurve.Evaluate(t) +
+               UP * GESTURE_RISE * Curves().printZCurve.Evaluate(t);
     case DroneState::petting: {
-        const float across = curves.petMoveXYCurve.Evaluate(t);
-        return {glm::mix(rest, startPosition, Vec3(across, across, curves.petMoveZCurve.Evaluate(t))),
-                endRotation};
+        const float across = Curves().petMoveXYCurve.Evaluate(t);
+        return glm::mix(rest, startPosition, Vec3(across, across, Curves().petMoveZCurve.Evaluate(t)));
     }
     case DroneState::idle: break;
     }
-    return {rest, endRotation};
+    return rest;
+}
+
+engine::Quat DroneAnimation::RotationAt(Duration now) const {
+    if (IsIdle(now))
+        return endRotation;
+
+    const float t = Progress(now);
+    switch (droneState) {
+    case DroneState::moving: return glm::slerp(startRotation, endRotation, t);
+    case DroneState::flipping: return Turns(EaseOut(t), SIDEWAYS);
+    case DroneState::printing: return Turns(Curves().printRotationCurve.Evaluate(t), -UP);
+    case DroneState::action:
+    case DroneState::petting:
+    case DroneState::idle: break;
+    }
+    return endRotation;
+}
+
+float DroneAnimation::Progress(Duration now) const {
+    return static_cast<float>(std::max(0.0, (now - actionStartTime) / animDuration));
 }
 
 } // namespace qeld

@@ -32,9 +32,15 @@ public:
 
     bool IsIdle(Duration now) const;
     Pose PoseAt(Duration now, float flyHeight) const;
+    // The position of the pose, for what needs no rotation.
+    engine::Vec3 PositionAt(Duration now, float flyHeight) const;
 
 private:
     static constexpr engine::Quat UNTURNED{1, 0, 0, 0};
+
+    engine::Quat RotationAt(Duration now) const;
+    // From 0 at the start of the motion to 1 at its end.
+    float Progress(Duration now) const;
 
     DroneState droneState = DroneState::idle;
     Duration actionStartTime;
