@@ -396,18 +396,18 @@ void TimerQueue::SiftDown(Entry entry, std::size_t size) {
     std::size_t index = 0;
     for (std::size_t first = 1; first < size; first = index * CHILDREN_PER_NODE + 1) {
         const Entry* const children = entries + first;
-        const std::size_t earliest = first + CHILDREN_PER_NODE <= size ? EarliestOfFour(children)
-                                                                        : EarliestOfFew(children, size - first);
-        if (children[earliest].due >= entry.due)
+        const Earliest earliest = first + CHILDREN_PER_NODE <= size ? EarliestOfFour(children)
+                                                                     : EarliestOfFew(children, size - first);
+        if (earliest.due >= entry.due)
             break;
-        entries[index] = children[earliest];
-        index = first + earliest;
+        entries[index] = children[earliest.offset];
+        index = first + earliest.offset;
     }
     entries[index] = entry;
 }
 
 // Two pairs and then their winners, the earlier of a tie from the left. Each due is read once.
-std::size_t TimerQueue::EarliestOfFour(const Entry* children) {
+TimerQueue::Earliest TimerQueue::EarliestOfFour(const Entry* children) {
     static_assert(CHILDREN_PER_NODE == 4);
     const Duration first = children[0].due;
     const Duration second = children[1].due;
@@ -415,18 +415,16 @@ std::size_t TimerQueue::EarliestOfFour(const Entry* children) {
     const Duration fourth = children[3].due;
     const bool secondOfLeft = second < first;
     const bool fourthOfRight = fourth < third;
-    const Duration left = secondOfLeft ? second : first;
-    const Duration right = fourthOfRight ? fourth : third;
-    if (right < left)
-        return fourthOfRight ? 3 : 2;
-    return secondOfLeft ? 1 : 0;
+    const Earliest left{secondOfLeft ? 1u : 0u, secondOfLeft ? second : first};
+    const Earliest right{fourthOfRight ? 3u : 2u, fourthOfRight ? fourth : third};
+    return right.due < left.due ? right : left;
 }
 
-std::size_t TimerQueue::EarliestOfFew(const Entry* children, std::size_t count) {
-    std::size_t earliest = 0;
+TimerQueue::Earliest TimerQueue::EarliestOfFew(const Entry* children, std::size_t count) {
+    Earliest earliest{0, children[0].due};
     for (std::size_t child = 1; child < count; ++child) {
-        if (children[child].due < children[earliest].due)
-            earliest = child;
+        if (children[child].due < earliest.due)
+            earliest = {child, children[child].due};
     }
     return earliest;
 }

@@ -173,9 +173,13 @@ private:
     void RemoveHead();
     void SiftUp(Entry entry, std::size_t index);
     void SiftDown(Entry entry, std::size_t size);
-    // The offset of the child that comes up.
-    static std::size_t EarliestOfFour(const Entry* children);
-    static std::size_t EarliestOfFew(const Entry* children, std::size_t count);
+    // The child that comes up, by its offset among its siblings.
+    struct Earliest {
+        std::size_t offset;
+        Duration due;
+    };
+    static Earliest EarliestOfFour(const Entry* children);
+    static Earliest EarliestOfFew(const Entry* children, std::size_t count);
 
     std::vector<Entry> heap;
     std::vector<Slot> slots;
