@@ -34,8 +34,8 @@ std::span<const Builtin> BuiltinFunctions::FarmBuiltins() {
     return Table().builtins;
 }
 
-double Execution::ApplySideEffect(int droneId) {
-    ProgramState& state = *StateOf(droneId);
+double Execution::ApplySideEffect(ProgramState& state) {
+    const int droneId = state.DroneId;
     if (state.currentSideEffect == SideEffect::Terminated) {
         ApplyTerminated(*this, droneId);
         return 0;

@@ -252,12 +252,12 @@ void Execution::ApplyRequests(double target) {
 double Execution::ApplyRequest(ProgramState& state) {
     sim.MarkEntitiesChanged();
     if (state.currentSideEffect == SideEffect::Terminated) {
-        ApplySideEffect(state.DroneId);
+        ApplySideEffect(state);
         return 0;
     }
     try {
         if (state.currentSideEffect != SideEffect::Error)
-            ApplySideEffect(state.DroneId);
+            ApplySideEffect(state);
     } catch (const ExecuteException& error) {
         state.Fail(error);
     } catch (const std::bad_alloc&) {

@@ -54,7 +54,7 @@ public:
 
     // Carries out a request other than None and Error, stores its result in ReturnValue, charges the
     // drone and returns the cost. It leaves the request in place.
-    double ApplySideEffect(int droneId);
+    double ApplySideEffect(ProgramState& state);
 
     // Starts a drone on a deep copy of `call`, a user function followed by its arguments, and gives
     // the new PyDroneHandle.
