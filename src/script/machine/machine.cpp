@@ -131,11 +131,12 @@ bool Machine::PassCut(ProgramState& state) {
 }
 
 // The same steps, in the same order, as the end of RunTurn, the loop above and the start of the next
-// turn, in a step that needs no setting up again: all that changes is the target.
+// turn, in a step that needs no setting up again: all that changes is the target. The cuts that the turn
+// began with are still there, as a cut that it could not pass ended it.
 bool Machine::GoesOnPastCut(Step& step) {
     const ProgramState& state = step.state;
     const CallStack& stack = step.stack;
-    if (!cuts || step.blamed || step.isOver || state.hitStoppingPoint || stack.resumesInside ||
+    if (step.blamed || step.isOver || state.hitStoppingPoint || stack.resumesInside ||
         stack.heldBackBinding || stack.awaitsResult || !MayGoOnPast(state, step.targetOpCount))
         return false;
     step.NoteNode(*step.executing);

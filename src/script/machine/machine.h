@@ -88,9 +88,9 @@ public:
     // Of the first program's last statement; unassigned while there is none.
     Value lastResult = Value::Unassigned();
 
-    // For a turn that stops between two instructions: settles the slice as the turn's end would, and
-    // readies the step for the next one, as PerformExecutionStep would go on. False leaves the turn to
-    // end as ever.
+    // For a turn that stops between two instructions and may pass cuts: settles the slice as the turn's
+    // end would, and readies the step for the next one, as PerformExecutionStep would go on. False leaves
+    // the turn to end as ever.
     bool GoesOnPastCut(Step& step);
 
 private:
