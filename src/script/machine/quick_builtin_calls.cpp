@@ -279,6 +279,35 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `items.append(row[i])` with the list in a local and the row, a list or a tuple, in a register: what the
+// method call, the indexing and the call of the builtin do, as AppendMovedElement has it, with the element
+// read where it lies rather than put in the argument's slot. The indexing is charged before the call, and no
+// stop may come between them. An element outside the row, a list without room and anything else take the
+// general way.
+template <bool ClearsMark>
+QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS) {
+    const Instruction* index = ip + MOVE_AT;
+    const Value& row = registers[index->b];
+    std::span<const Value> elements;
+    if (row.Is<PyList>()) [[likely]]
+        elements = row.Get<PyList>().list;
+    else if (row.Is<PyTuple>())
+        elements = row.Get<PyTuple>().Elements();
+    const std::size_t position = PositionOf(OperandOf(index, registers, index->c), elements.size());
+    const double indexed = opCount + step.operationOps;
+    if (position >= elements.size() || !RunsMovedMethodCallOf(step, ip, lane, indexed, SiteBuiltin::Append))
+        [[unlikely]]
+        QELD_TAIL_CALL(PrepareMethodCall, ip);
+    const Value& receiver = registers[ip->b];
+    const Value& element = elements[position];
+    if (!CanAppendAtOnce(step, receiver, element)) [[unlikely]]
+        QELD_TAIL_CALL(PrepareMethodCall, ip);
+    PushWithRoom(receiver.Get<PyList>().list, element);
+    opCount = indexed;
+    ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // `items.add(key)` and `items.remove(key)` with the key in a local or a constant, where the global that the
 // method call names is the builtin when the program starts: as AppendMovedElement has it, for a set and a
 // number that ChangeSetAtOnce takes. Anything else takes the general way.
@@ -429,6 +458,8 @@ template QELD_HANDLER_CONVENTION void AppendMovedElement<false, false>(QELD_HAND
 template QELD_HANDLER_CONVENTION void AppendMovedElement<false, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void AppendMovedElement<true, false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void AppendMovedElement<true, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendIndexedElement<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void AppendIndexedElement<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void LenOfMovedArgument<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void LenOfMovedArgument<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallLenAtSite<false>(QELD_HANDLER_PARAMETERS);

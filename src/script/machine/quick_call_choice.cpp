@@ -120,6 +120,22 @@ Handler AppendMovedElementFor(bool clearsMark, bool isElementConstant) {
     return clearsMark ? AppendMovedElement<true, false> : AppendMovedElement<false, false>;
 }
 
+// Whether the method call (METHOD_CALL) of one argument, of a receiver in a register, passes an element that
+// a charged indexing of a register reads just before the call, from registers that the call's slots lie
+// above.
+bool PassesIndexedElement(const CodeBlock& code, const Instruction& member) {
+    const auto rest = std::span(&member, std::to_address(code.instructions.end()));
+    if (rest.size() < METHOD_CALL.size() + 2)
+        return false;
+    const Instruction& prepare = rest[METHOD_CALL.size() - 1];
+    const Instruction& index = rest[METHOD_CALL.size()];
+    const Instruction& call = rest[METHOD_CALL.size() + 1];
+    const auto isBelowSlots = [&](int operand) { return operand < prepare.a; };
+    return index.op == Op::Index && index.a == prepare.a + FIRST_ARGUMENT && index.b >= 0 &&
+           isBelowSlots(index.b) && isBelowSlots(index.c) && member.b >= 0 && isBelowSlots(member.b) &&
+           call.op == Op::Call && call.b == prepare.a && call.c == 1;
+}
+
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
     const bool clears = call.clearsMark;
@@ -180,6 +196,9 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             if (IsBuiltinSlot((&in)[1].b, "remove"))
                 return clears ? SetMethodOfMovedKey<false, true> : SetMethodOfMovedKey<false, false>;
         }
+        if (!whole && IsBuiltinSlot((&in)[1].b, "append") && PassesIndexedElement(code, in))
+            return (&in)[METHOD_CALL.size() + 1].clearsMark ? AppendIndexedElement<true>
+                                                            : AppendIndexedElement<false>;
         return whole ? whole : PrepareMethodCall;
     }
     switch (in.op) {

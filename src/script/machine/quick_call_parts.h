@@ -100,6 +100,8 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark, bool IsElementConstant>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark>
+QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS);
+template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS);

@@ -20,6 +20,23 @@ quick_print(parts)  # expect: [[2,3],[1,2],[4,5],[4,5],[1],[],[],[1],[1,2,3,4,5]
 quick_print(joined, other, items[1.0:2], items[None:1], [[0]] + [(1, 2)])  # expect: [1,4,5,2,3] [0] [2] [1] [[0],(1,2)]
 quick_print(letters)  # expect: ['a','b','c']
 
+# case: appending what an indexing finds
+def gather(rows, n):
+    out = []
+    for row in rows:
+        for i in range(n):
+            out.append(row[i])
+            out.append(row[-1 - i])
+    return out
+for round in range(20):
+    gathered = gather([[[2], 1, 3, 4], (3, "four", 5), "abc", {0: 5, 1: 6, 2: 7, -1: 8, -2: 9, -3: 10}], 3)
+quick_print(gathered)  # expect: [[2],4,1,3,3,1,3,5,'four','four',5,3,'a','c','b','b','c','a',5,8,6,9,7,10]
+def first_five(row):
+    out = []
+    for i in range(5):
+        out.append(row[i])  # expect error: error_index_out_of_bounds
+first_five([1, 2, 3])
+
 # case: joining
 a = [1]
 b = a
