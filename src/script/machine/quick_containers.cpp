@@ -160,6 +160,62 @@ QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `items[i], items[j] = items[j], items[i]` of a list: the two indexings, the charge of the assignment and
+// the two stores, in one step that swaps the elements where they lie, which leaves what the list holds as it
+// was. The elements that the indexings find go only where the stores would read them, and nothing reads them
+// there afterwards. It runs while none of the instructions after the first is armed and the drone cannot stop
+// among them; an index outside the list, an untracked list that would take an object, and anything else leave
+// each instruction to itself.
+template <Operands Where>
+QELD_HANDLER_CONVENTION void SwapElements(QELD_HANDLER_PARAMETERS) {
+    constexpr int SWAP_LENGTH = 7; // the indexings, the charge, and a check and a store for each element
+    const Value& container = registers[ip->b];
+    const double ops = step.operationOps;
+    bool isQuick = container.Is<PyList>() && opCount + ops + ops + ops + ops <= step.targetOpCount;
+    for (int i = 1; i < SWAP_LENGTH; ++i)
+        isQuick &= ip[i].handlers[lane] != TraceAndRun;
+    if (!isQuick) [[unlikely]]
+        QELD_TAIL_CALL((Index<true, Where>), ip);
+    std::vector<Value>& list = container.Get<PyList>().list;
+    Value* first = list.data() + PositionOf(OperandC<Where>(ip, registers), list.size());
+    Value* second = list.data() + PositionOf(OperandOf(ip + 1, registers, ip[1].c), list.size());
+    const Value* end = std::to_address(list.end());
+    if (first >= end || second >= end) [[unlikely]]
+        QELD_TAIL_CALL((Index<true, Where>), ip);
+    if (!container.Get<PyList>().IsTracked() && (first->CanHoldReferences() || second->CanHoldReferences()))
+        [[unlikely]]
+        QELD_TAIL_CALL((Index<true, Where>), ip);
+    swap(*first, *second);
+    // Each instruction charges in turn, which rounds as they would one after the other.
+    opCount += ops;
+    opCount += ops;
+    LeaveNodeAndMark(step, ip + 2);
+    opCount += ops;
+    opCount += ops;
+    opCount += ops;
+    ip += SWAP_LENGTH - 1;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether the indexing begins such a swap of two elements of the list in a register, through registers that
+// nothing else reads, with indexes that nothing between them writes.
+bool BeginsSwap(const CodeBlock& code, const Instruction& in) {
+    const auto swap = std::span(&in, std::to_address(code.instructions.end()));
+    if (swap.size() < 7 || in.b < 0)
+        return false;
+    const Instruction& other = swap[1];
+    const auto isFound = [&](int operand) { return operand == in.a || operand == other.a; };
+    const auto isStore = [&](const Instruction& check, const Instruction& store, const Instruction& from,
+                             const Instruction& into) {
+        return check.op == Op::CheckIndexable && check.b == in.b && store.op == Op::SetIndex &&
+               store.a == from.a && store.b == in.b && store.c == into.c;
+    };
+    return other.op == Op::Index && other.b == in.b && in.a >= code.localCount &&
+           other.a >= code.localCount && in.a != other.a && !isFound(in.c) && !isFound(other.c) &&
+           swap[2].op == Op::Charge && isStore(swap[3], swap[4], in, other) &&
+           isStore(swap[5], swap[6], other, in);
+}
+
 // Whether `next` is a charged indexing of what the indexing found, in a register that nothing else reads,
 // with operands that the handlers of indexings in a row know where to find.
 bool IsIndexOfFound(const Instruction& in, const Instruction& next, const CodeBlock& code) {
@@ -187,6 +243,8 @@ bool IsIndexedAgain(const CodeBlock& code, const Instruction& in) {
 // The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next, and
 // by a constant index when that is small.
 Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
+    if (BeginsSwap(code, in))
+        return ForOperands(in, []<Operands Where>() -> Handler { return SwapElements<Where>; });
     const bool isSummed = IsIndexedBySum(code, in);
     if (isSummed || IsIndexedAgain(code, in)) {
         // The operand that may be a constant is the sum's second one, or else the second indexing's index.

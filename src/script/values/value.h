@@ -84,6 +84,9 @@ public:
         return *this;
     }
 
+    // Each keeps its references, so nothing is counted.
+    friend void swap(Value& one, Value& other) noexcept { std::swap(one.bits, other.bits); }
+
     bool IsNone() const { return bits == NONE_BITS; }
     bool IsUnassigned() const { return bits == UNASSIGNED_BITS; }
     bool IsBool() const { return bits - FALSE_BITS < 2; }

@@ -37,6 +37,32 @@ def first_five(row):
         out.append(row[i])  # expect error: error_index_out_of_bounds
 first_five([1, 2, 3])
 
+# case: swapping two elements of a list
+def reverse(items):
+    i, j = 0, len(items) - 1
+    while i <= j:
+        items[i], items[j] = items[j], items[i]
+        i += 1
+        j -= 1
+    return items
+def swap_ends(items, times):
+    for t in range(times):
+        items[0], items[-1] = items[-1], items[0]
+    return items
+numbers = list(range(7))
+pairs = []
+for i in range(4):
+    pairs.append((i, str(i)))
+for round in range(15):
+    reverse(numbers)
+    reverse(pairs)
+    letters = reverse({0: "a", 1: "b", 2: "c"})
+quick_print(numbers, pairs, letters, swap_ends([1, [2], 3], 3), swap_ends([[4], 5], 2))  # expect: [6,5,4,3,2,1,0] [(3,'3'),(2,'2'),(1,'1'),(0,'0')] {0:'c',1:'b',2:'a'} [3,[2],1] [[4],5]
+def swap_past_end(items):
+    for i in range(5):
+        items[0], items[i] = items[i], items[0]  # expect error: error_index_out_of_bounds
+swap_past_end([1, 2, 3])
+
 # case: joining
 a = [1]
 b = a
