@@ -217,6 +217,47 @@ QELD_HANDLER_CONVENTION void IndexAny(QELD_HANDLER_PARAMETERS);
 // `text += more` and `text + more` of two strings, or of two lists.
 QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS);
 
+// The list in a register that the instruction's result alone reads, when nothing else holds it: the join
+// may take it apart, and no one can tell.
+inline PyList* SpareList(const Step& step, Value* registers, int index) {
+    if (index < step.frame->code->localCount)
+        return nullptr;
+    auto* list = registers[index].As<PyList>();
+    return list && list->IsHeldOnce() ? list : nullptr;
+}
+
+// The work of `head + tail` of lists, which the caller charges, into the register of the join, whose own
+// operands are read only to tell whether the head is spare: the join may then take it apart. The tail's
+// elements are moved out of `spareTail` where that holds them, and copied otherwise. It may allocate.
+[[gnu::always_inline]] inline void JoinListsInto(const Step& step, Value* registers, const Instruction& join,
+                                                 PyList& head, std::span<Value> tail, PyList* spareTail) {
+    const auto append = [&](std::vector<Value>& elements) {
+        if (!spareTail) {
+            elements.insert(elements.end(), tail.begin(), tail.end());
+            return;
+        }
+        elements.insert(elements.end(), std::make_move_iterator(tail.begin()),
+                        std::make_move_iterator(tail.end()));
+        spareTail->list.clear();
+    };
+    if (SpareList(step, registers, join.b) == &head) {
+        append(head.list);
+        if (join.a != join.b)
+            registers[join.a] = std::move(registers[join.b]);
+    } else if (PyList* made =
+                   PyList::Shelved(head.list.size() + tail.size(), step.machine.heap.SmallObjects())) {
+        made->list.insert(made->list.end(), head.list.begin(), head.list.end());
+        append(made->list);
+        registers[join.a] = Value::Of(*made);
+    } else {
+        std::vector<Value> elements;
+        elements.reserve(head.list.size() + tail.size());
+        elements.insert(elements.end(), head.list.begin(), head.list.end());
+        append(elements);
+        registers[join.a] = PyList::Make(std::move(elements), step.machine.heap.SmallObjects());
+    }
+}
+
 // For an indexing that has met a string: it may test the letter or join it on in the same step as the
 // instruction after it.
 Handler IndexLetterFor(const CodeBlock& code, const Instruction& in);

@@ -458,6 +458,43 @@ QELD_HANDLER_CONVENTION void SliceList(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `head + items[first:end]` of lists, as `merged + left[i:]` has it: the slice, which only the join reads, is
+// never made; its elements go straight from the list into the join's. The slice charges and then the join, as
+// one after the other, while the drone cannot stop between them and the join is not armed. Anything else
+// leaves each instruction to itself.
+QELD_HANDLER_CONVENTION void JoinSlice(QELD_HANDLER_PARAMETERS) {
+    constexpr std::size_t LONGEST = 4096; // longer slices and joins look at the stop request as they go
+    const Value* parts = registers + ip->b;
+    Instruction* join = ip + 1;
+    auto* source = parts[0].As<PyList>();
+    auto* head = OperandOf(join, registers, join->b).As<PyList>();
+    if (!source || !head || join->handlers[lane] == TraceAndRun) [[unlikely]]
+        QELD_TAIL_CALL(SliceList, ip);
+    const std::size_t count = source->list.size();
+    const std::optional<std::size_t> first = BoundOf(parts[1], count, 0);
+    const std::optional<std::size_t> end = BoundOf(parts[2], count, count);
+    const std::size_t taken = first && end ? *end - std::min(*first, *end) : 0;
+    const double sliced = opCount + static_cast<double>(std::max<std::size_t>(taken, 1)) * step.operationOps;
+    if (!first || !end || taken > LONGEST || head->list.size() + taken > LONGEST ||
+        sliced > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL(SliceList, ip);
+    PrepareSlowWork(step, join, sliced);
+    const std::size_t length = head->list.size() + taken;
+    JoinListsInto(step, registers, *join, *head, std::span(source->list).subspan(*first, taken), nullptr);
+    opCount = sliced + static_cast<double>(length) * step.operationOps;
+    ip = join;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether the slice, with step 1, is joined onto a list in the next instruction, which alone reads it, and
+// which does not join it onto the list that it slices in the same register.
+bool IsJoinedOn(const CodeBlock& code, const Instruction& slice) {
+    const Instruction& join = (&slice)[1];
+    return &join != std::to_address(code.instructions.end()) && slice.c == 2 && slice.a >= code.localCount &&
+           join.op == Op::Binary && join.oper == Operator::Add && join.c == slice.a && join.b != slice.a &&
+           join.b != slice.b;
+}
+
 template <typename Container>
 QELD_HANDLER_CONVENTION void MakeSequence(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, ip, opCount);
@@ -619,7 +656,7 @@ Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in) {
         return StoreHandlerFor<CheckAndSetIndexHandler>(next);
     }
     case Op::SetIndex: return StoreHandlerFor<SetIndexHandler>(in);
-    case Op::Slice: return SliceList;
+    case Op::Slice: return IsJoinedOn(code, in) ? JoinSlice : SliceList;
     case Op::MakeList: return MakeShortList;
     case Op::MakeTuple: return MakeShortTuple;
     case Op::Move:

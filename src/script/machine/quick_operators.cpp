@@ -65,26 +65,6 @@ std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     return dividend / positiveDivisor - (rest < 0);
 }
 
-// The list in a register that the instruction's result alone reads, when nothing else holds it: the join
-// may take it apart, and no one can tell.
-PyList* SpareList(const Step& step, Value* registers, int index) {
-    if (index < step.frame->code->localCount)
-        return nullptr;
-    auto* list = registers[index].As<PyList>();
-    return list && list->IsHeldOnce() ? list : nullptr;
-}
-
-// Moves the elements of a spare list, and copies those of any other.
-void Append(std::vector<Value>& elements, PyList& tail, bool isSpare) {
-    if (!isSpare) {
-        elements.insert(elements.end(), tail.list.begin(), tail.list.end());
-        return;
-    }
-    elements.insert(elements.end(), std::make_move_iterator(tail.list.begin()),
-                    std::make_move_iterator(tail.list.end()));
-    tail.list.clear();
-}
-
 // `left + right` of two lists makes a new one, which costs the length of the result. A spare list on the
 // left becomes the new one; else a short one comes from the pool's shelf. (`+=` extends the list itself,
 // which the plain implementation does.)
@@ -96,21 +76,7 @@ void Append(std::vector<Value>& elements, PyList& tail, bool isSpare) {
     PrepareSlowWork(step, ip, opCount);
     const std::size_t length = head->list.size() + tail->list.size();
     const bool isTailSpare = ip->c != ip->b && SpareList(step, registers, ip->c) == tail;
-    if (SpareList(step, registers, ip->b) == head) {
-        Append(head->list, *tail, isTailSpare);
-        if (ip->a != ip->b)
-            registers[ip->a] = std::move(registers[ip->b]);
-    } else if (PyList* made = PyList::Shelved(length, step.machine.heap.SmallObjects())) {
-        made->list.insert(made->list.end(), head->list.begin(), head->list.end());
-        Append(made->list, *tail, isTailSpare);
-        registers[ip->a] = Value::Of(*made);
-    } else {
-        std::vector<Value> elements;
-        elements.reserve(length);
-        elements.insert(elements.end(), head->list.begin(), head->list.end());
-        Append(elements, *tail, isTailSpare);
-        registers[ip->a] = PyList::Make(std::move(elements), step.machine.heap.SmallObjects());
-    }
+    JoinListsInto(step, registers, *ip, *head, tail->list, isTailSpare ? tail : nullptr);
     opCount += static_cast<double>(length) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

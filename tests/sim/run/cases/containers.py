@@ -63,6 +63,31 @@ def swap_past_end(items):
         items[0], items[i] = items[i], items[0]  # expect error: error_index_out_of_bounds
 swap_past_end([1, 2, 3])
 
+# case: joining slices onto lists
+def merge(left, right):
+    merged = []
+    i = 0
+    for x in right:
+        while i < len(left) and left[i] < x:
+            merged.append(left[i])
+            i += 1
+        merged.append(x)
+    return merged + left[i:] + right[len(right):]
+def ends(items, n):
+    out = []
+    for k in range(n):
+        out = out + items[-k:]
+        out = [k] + items[k:None] + items[:k - 2]
+    return out
+long = list(range(5000))
+for round in range(10):
+    merged = merge([1, 4, 6, 9], [2, 3, 10, 11, 12])
+    ended = ends([(1, 2), [3], "x", 4.5], 4)
+    tails = [(7,) + (1, 2)[1:], "ab" + "abc"[1:]]
+tails = [len([0] + long[1:]), len(long[:4000] + long[4000:])] + tails
+quick_print(merged, ended, tails)  # expect: [1,2,3,4,6,9,10,11,12] [3,4.5,(1,2)] [5000,5000,(7,2),'abbc']
+quick_print([1] + "abc"[1:])  # expect: [1,'b','c']
+
 # case: joining
 a = [1]
 b = a
