@@ -118,6 +118,16 @@ QELD_HANDLER_CONVENTION void IndexAt(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The charges of an indexing, of the sum after it where there is one, and of the instruction that ends the
+// step, each in turn, which rounds as they would one after the other.
+template <bool IsSummed>
+[[gnu::always_inline]] inline void ChargeInTurn(const Step& step, double& opCount) {
+    opCount += step.operationOps;
+    if constexpr (IsSummed)
+        opCount += step.operationOps;
+    opCount += step.operationOps;
+}
+
 // `rows[i][j]` of lists: the row and then its element in one step, while the drone cannot stop between the
 // two indexings and the second is not armed. The row goes only where the second would read it, and nothing
 // reads it there afterwards. With a sum between them, as in `rows[i][x + dx]`, the sum of the two numbers is
@@ -151,11 +161,7 @@ QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
     if (element >= std::to_address(elements.end())) [[unlikely]]
         QELD_TAIL_CALL((Index<true, First>), ip);
     step.released.Store(registers[next->a], *element);
-    // Each instruction charges in turn, which rounds as they would one after the other.
-    opCount += step.operationOps;
-    if constexpr (IsSummed)
-        opCount += step.operationOps;
-    opCount += step.operationOps;
+    ChargeInTurn<IsSummed>(step, opCount);
     ip = next;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -240,24 +246,104 @@ bool IsIndexedAgain(const CodeBlock& code, const Instruction& in) {
     return &next != std::to_address(code.instructions.end()) && IsIndexOfFound(in, next, code);
 }
 
-// The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next, and
-// by a constant index when that is small.
+// `items[j + 1] = items[j]` and the like: an indexing of a list, the check and the store into a list of
+// what it found, with a sum of two numbers for the store's index between them or not, in one step while the
+// drone cannot stop among them and none of them after the first is armed. The element found, and the sum,
+// go only where the store would read them, and nothing reads them there afterwards; Second is where the
+// sum's second operand lies, or else the store's index. Each instruction charges in turn. Anything else, as
+// an index outside either list or an untracked list that would take an object, leaves each instruction to
+// itself.
+template <Operands Where, Operands Second, bool IsSummed>
+QELD_HANDLER_CONVENTION void CopyElement(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler ALONE = Index<true, Where>;
+    const Instruction* check = ip + 1;
+    const Instruction* sum = ip + 2;
+    Instruction* store = ip + 2 + static_cast<int>(IsSummed);
+    const Value& source = registers[ip->b];
+    const Value& target = registers[check->b];
+    const double beforeLast =
+        IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
+    bool isQuick = source.Is<PyList>() && target.Is<PyList>() && beforeLast <= step.targetOpCount;
+    for (const Instruction* next = check; next <= store; ++next)
+        isQuick &= next->handlers[lane] != TraceAndRun;
+    if (!isQuick) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    const std::vector<Value>& from = source.Get<PyList>().list;
+    const Value* element = PlaceIn(from, OperandC<Where>(ip, registers));
+    PyList& into = target.Get<PyList>();
+    Value* place;
+    if constexpr (IsSummed) {
+        // Anything but two numbers, or a sum that is not one, gives a NaN, which lies past the end: that
+        // takes the way of the addition itself.
+        const double position = registers[sum->b].AsDouble() + OperandC<Second>(sum, registers).AsDouble();
+        place = into.list.data() + PositionOf(position, into.list.size());
+    } else {
+        place = into.list.data() + PositionOf(OperandC<Second>(store, registers), into.list.size());
+    }
+    if (element >= std::to_address(from.end()) || place >= std::to_address(into.list.end()) ||
+        (element->CanHoldReferences() && !into.IsTracked())) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    step.released.Store(*place, *element);
+    ChargeInTurn<IsSummed>(step, opCount);
+    ip = store;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether the indexing of a list in a register is followed by the check and the store into a list in a
+// register of what it found, in a register that nothing else reads, with a sum of two numbers into such a
+// register for the store's index between them, or not.
+bool IsCopiedInto(const CodeBlock& code, const Instruction& in, bool isSummed) {
+    const auto copy = std::span(&in, std::to_address(code.instructions.end()));
+    const std::size_t length = isSummed ? 4 : 3;
+    if (copy.size() < length || in.b < 0 || in.a < code.localCount)
+        return false;
+    const Instruction& check = copy[1];
+    const Instruction& sum = copy[2];
+    const Instruction& store = copy[length - 1];
+    const bool isSumOfIndex = sum.op == Op::Binary && sum.oper == Operator::Add && sum.b >= 0 &&
+                              sum.a >= code.localCount && sum.a != in.a && sum.b != in.a && sum.c != in.a &&
+                              store.c == sum.a;
+    return check.op == Op::CheckIndexable && check.b >= 0 && check.b != in.a && store.op == Op::SetIndex &&
+           store.a == in.a && store.b == check.b && store.c != in.a && (!isSummed || isSumOfIndex);
+}
+
+template <Operands First, Operands Second, bool IsSummed>
+struct IndexIndexedHandler {
+    static constexpr Handler handler = IndexIndexed<First, Second, IsSummed>;
+};
+
+template <Operands First, Operands Second, bool IsSummed>
+struct CopyElementHandler {
+    static constexpr Handler handler = CopyElement<First, Second, IsSummed>;
+};
+
+// The handler of a step that begins with the indexing, by where the indexing's operands lie, by whether a sum
+// comes after it, and by whether the operand that may be a constant, the sum's second one or else the next
+// instruction's index, is one.
+template <template <Operands, Operands, bool> typename Fused>
+Handler IndexThenHandlerFor(const Instruction& in, bool isSummed, bool isSecondConstant) {
+    return ForOperands(in, [&]<Operands First>() -> Handler {
+        constexpr Operands CONSTANT = Operands::RegisterAndConstant;
+        if (isSummed)
+            return isSecondConstant ? Fused<First, CONSTANT, true>::handler
+                                    : Fused<First, Operands::Registers, true>::handler;
+        return isSecondConstant ? Fused<First, CONSTANT, false>::handler
+                                : Fused<First, Operands::Registers, false>::handler;
+    });
+}
+
+// The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next or
+// stored or swapped, and by a constant index when that is small.
 Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
+    for (const bool isSummed : {true, false}) {
+        if (IsCopiedInto(code, in, isSummed))
+            return IndexThenHandlerFor<CopyElementHandler>(in, isSummed, (&in)[2].c < 0);
+    }
     if (BeginsSwap(code, in))
         return ForOperands(in, []<Operands Where>() -> Handler { return SwapElements<Where>; });
     const bool isSummed = IsIndexedBySum(code, in);
-    if (isSummed || IsIndexedAgain(code, in)) {
-        // The operand that may be a constant is the sum's second one, or else the second indexing's index.
-        const bool isConstant = (&in)[1].c < 0;
-        return ForOperands(in, [&]<Operands First>() -> Handler {
-            constexpr Operands CONSTANT = Operands::RegisterAndConstant;
-            if (isSummed)
-                return isConstant ? IndexIndexed<First, CONSTANT, true>
-                                  : IndexIndexed<First, Operands::Registers, true>;
-            return isConstant ? IndexIndexed<First, CONSTANT, false>
-                              : IndexIndexed<First, Operands::Registers, false>;
-        });
-    }
+    if (isSummed || IsIndexedAgain(code, in))
+        return IndexThenHandlerFor<IndexIndexedHandler>(in, isSummed, (&in)[1].c < 0);
     const Value* index = in.b >= 0 && in.c < 0 ? &in.constants[in.c] : nullptr;
     if (index && index->IsSame(Value::Number(0)))
         return IndexAt<0>;

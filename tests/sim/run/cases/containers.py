@@ -88,6 +88,33 @@ tails = [len([0] + long[1:]), len(long[:4000] + long[4000:])] + tails
 quick_print(merged, ended, tails)  # expect: [1,2,3,4,6,9,10,11,12] [3,4.5,(1,2)] [5000,5000,(7,2),'abbc']
 quick_print([1] + "abc"[1:])  # expect: [1,'b','c']
 
+# case: copying elements of lists
+def insert_at(items, k, value):
+    items.append(value)
+    j = len(items) - 2
+    while j >= k:
+        items[j + 1] = items[j]
+        j -= 1
+    items[k] = value
+    return items
+def copies(source, n):
+    numbers = [0, 0, 0, 0]
+    table = {}
+    for i in range(n):
+        numbers[i] = source[i]
+        numbers[-1 - i] = source[-1 - i]
+        table[i + 1] = source[i]
+    return numbers, table
+for round in range(5):
+    numbers = insert_at([1, 2, 4, 5, 6, 7], 2, 3)
+    pairs = insert_at([(0, "z"), (2, "b"), (3, "c")], 1, (1, "a"))
+    copied = copies([(1,), 2, [3], 4], 4)
+quick_print(numbers, pairs, copied)  # expect: [1,2,3,4,5,6,7] [(0,'z'),(1,'a'),(2,'b'),(3,'c')] ([(1),2,[3],4],{1:(1),2:2,3:[3],4:4})
+def shift_past_end(items):
+    for j in range(5):
+        items[j + 1] = items[j]  # expect error: error_index_out_of_bounds
+shift_past_end([1, 2, 3])
+
 # case: joining
 a = [1]
 b = a
