@@ -1,4 +1,5 @@
 // Quick handlers for the builtins that calls reach most often.
+#include "script/machine/operations.h"
 #include "script/machine/quick_call_parts.h"
 #include "script/values/operations/keys.h"
 
@@ -322,6 +323,29 @@ QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+namespace {
+
+// `items.add(row + column)` and `items.remove(row - column)`, with the key worked out from locals or
+// constants into its slot just before the call: as SetMethodOfMovedKey has it, with the charge of the
+// arithmetic, for a key that is a number. A charge that might end the turn before the call, like anything
+// else, takes the general way.
+template <bool Adds, bool ClearsMark, Operator Oper>
+QELD_HANDLER_CONVENTION void SetMethodOfCalculatedKey(QELD_HANDLER_PARAMETERS) {
+    const Instruction* calculation = ip + MOVE_AT;
+    const double left = OperandOf(calculation, registers, calculation->b).AsDouble();
+    const double right = OperandOf(calculation, registers, calculation->c).AsDouble();
+    const double key = Calculate(Oper, left, right); // NaN unless both are numbers
+    const double charged = opCount + step.operationOps;
+    if (!RunsMovedMethodCallOf(step, ip, lane, charged, SetMethod(Adds)) || std::isnan(key) ||
+        !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b), Value::Number(key))) [[unlikely]]
+        QELD_TAIL_CALL(PrepareMethodCall, ip);
+    opCount = charged;
+    ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+} // namespace
+
 // LoadGlobal and PrepareCall of `len` or `abs`, where the global holds the researched builtin: what
 // PrepareGlobalBuiltinCall does, told by one look at the callee. Anything else takes its way.
 template <SiteBuiltin Which>
@@ -421,6 +445,17 @@ QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS) {
     step.released.StoreUncounted(registers[ip->a], Value::None());
     LeaveCall<ClearsMark>(step, *ip, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper) {
+    return ForOperator<Operator::Add, Operator::Subtract>(
+        oper, [adds, clearsMark]<Operator Oper>() -> Handler {
+            if (adds)
+                return clearsMark ? SetMethodOfCalculatedKey<true, true, Oper>
+                                  : SetMethodOfCalculatedKey<true, false, Oper>;
+            return clearsMark ? SetMethodOfCalculatedKey<false, true, Oper>
+                              : SetMethodOfCalculatedKey<false, false, Oper>;
+        });
 }
 
 Handler QuickHandlerFor(const Builtin& builtin) {

@@ -136,6 +136,21 @@ bool PassesIndexedElement(const CodeBlock& code, const Instruction& member) {
            call.op == Op::Call && call.b == prepare.a && call.c == 1;
 }
 
+// Whether the method call of METHOD_CALL that begins at `member` passes one argument that an addition or a
+// subtraction of locals or constants works out into its slot just before the call.
+bool PassesSumOrDifference(const CodeBlock& code, const Instruction& member) {
+    constexpr auto CALCULATION_AT = static_cast<std::ptrdiff_t>(METHOD_CALL.size());
+    if (std::distance(&member, std::to_address(code.instructions.end())) <= CALCULATION_AT + 1)
+        return false;
+    const Instruction& prepare = (&member)[CALCULATION_AT - 1];
+    const Instruction& calculation = (&member)[CALCULATION_AT];
+    const Instruction& call = (&member)[CALCULATION_AT + 1];
+    return calculation.op == Op::Binary &&
+           (calculation.oper == Operator::Add || calculation.oper == Operator::Subtract) &&
+           calculation.a == prepare.a + FIRST_ARGUMENT && calculation.b < prepare.a &&
+           calculation.c < prepare.a && call.op == Op::Call && call.b == prepare.a && call.c == 1;
+}
+
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
     const bool clears = call.clearsMark;
@@ -199,6 +214,12 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         if (!whole && IsBuiltinSlot((&in)[1].b, "append") && PassesIndexedElement(code, in))
             return (&in)[METHOD_CALL.size() + 1].clearsMark ? AppendIndexedElement<true>
                                                             : AppendIndexedElement<false>;
+        const bool adds = IsBuiltinSlot((&in)[1].b, "add");
+        if (!whole && (adds || IsBuiltinSlot((&in)[1].b, "remove")) && PassesSumOrDifference(code, in)) {
+            const Instruction& calculation = (&in)[METHOD_CALL.size()];
+            const Instruction& call = (&calculation)[1];
+            return SetMethodOfCalculatedKeyFor(adds, call.clearsMark, calculation.oper);
+        }
         return whole ? whole : PrepareMethodCall;
     }
     switch (in.op) {

@@ -159,6 +159,30 @@ for round in range(8):
 quick_print(negative)  # expect: ([True,False,False,False],'aaéa',(2,-3,-6.5,49,7,7,-7,2,1,-6),False,False,54)
 quick_print(one)  # expect: ([True,True,False,True],'aa',(1,0,0.5,1,-1,1,1,2,1,2),True,True,42)
 
+# case: keys worked out in the call of a set's method give and cost the same every time
+def mark(row, column, seen, items):
+    start = get_tick_count()
+    seen.add(row + column)
+    seen.add(row - column)
+    seen.add(column + 2)
+    found = [row + column in seen, row - column in seen, row in seen]
+    seen.remove(row - column)
+    items.remove(row + column)
+    return found, seen, items, get_tick_count() - start
+def join(head, tail, seen):
+    start = get_tick_count()
+    seen.add(head + tail)
+    seen.remove(head + tail)
+    return seen, get_tick_count() - start
+costs = []
+for round in range(4):
+    costs.append(mark(2, -1, {3}, [1, 2]))
+    costs.append(mark(0, 0, {1}, [0]))
+    costs.append(join("a", "b", {"a"}))
+    costs.append(join((1,), (2,), set()))
+quick_print(costs[:4] == costs[-4:])  # expect: True
+quick_print(costs[-4:])  # expect: [([True,True,False],{1},[2],19),([True,True,True],{1,2},[],18),({'a'},6),({},8)]
+
 # case: tuples and words as keys give and cost the same every time
 nan = (-1) ** 0.5
 def churn(key, seen, cells):

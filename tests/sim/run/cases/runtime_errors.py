@@ -187,6 +187,19 @@ max([])  # expect error: error_wrong_use_of_max at (
 # case: removing from a list
 [1].remove(2)  # expect error: error_list_element_not_found at (
 
+# case: removing a worked-out key that a set lacks
+def drop(seen, row, column):
+    seen.remove(row + column)  # expect error: error_set_element_not_found at (
+for column in range(3):
+    drop({1, 2}, 0, column + 1)
+
+# case: adding a worked-out key to a dict
+def put(table, row, column):
+    table.add(row - column)  # expect error: error_wrong_args at (
+tables = [set(), set(), {}]
+for column in range(3):
+    put(tables[column], 0, column)
+
 # case: popping from a dict
 {}.pop(1)  # expect error: error_set_element_not_found at (
 
