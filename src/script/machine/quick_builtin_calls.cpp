@@ -120,23 +120,19 @@ QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS) {
 }
 
 // `set.add(number)` with room for a new key, which the set then takes without a call, or `set.remove(number)`
-// of a key that it holds. False, with nothing changed, for anything else.
+// of a key that it holds among others. False, with nothing changed, for anything else.
 template <bool Adds>
-[[gnu::always_inline]] inline bool ChangeSetAtOnce(const Value& receiver, const Value& key) {
-    if (!receiver.Is<PySet>() || !key.IsDouble())
+[[gnu::always_inline]] inline bool ChangeSetAtOnce(const Value& receiver, double key) {
+    if (!receiver.Is<PySet>())
         return false;
     PySet& set = receiver.Get<PySet>();
-    const int place = set.FindNumber(key.AsDouble());
-    if constexpr (Adds) {
-        // A number is nothing that the heap has to hear of.
-        return place != KeyTable::NO_PLACE ||
-               set.AddNewInRoom(key, HashNumber(key.AsDouble())) != KeyTable::NO_PLACE;
-    } else {
-        if (place == KeyTable::NO_PLACE)
-            return false;
-        set.RemoveAt(place);
-        return true;
-    }
+    // A number is nothing that the heap has to hear of.
+    return Adds ? set.AddNumberInRoom(key) : set.RemoveNumberAmongOthers(key);
+}
+
+template <bool Adds>
+[[gnu::always_inline]] inline bool ChangeSetAtOnce(const Value& receiver, const Value& key) {
+    return key.IsDouble() && ChangeSetAtOnce<Adds>(receiver, key.AsDouble());
 }
 
 constexpr SiteBuiltin SetMethod(bool adds) {
@@ -337,7 +333,7 @@ QELD_HANDLER_CONVENTION void SetMethodOfCalculatedKey(QELD_HANDLER_PARAMETERS) {
     const double key = Calculate(Oper, left, right); // NaN unless both are numbers
     const double charged = opCount + step.operationOps;
     if (!RunsMovedMethodCallOf(step, ip, lane, charged, SetMethod(Adds)) || std::isnan(key) ||
-        !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b), Value::Number(key))) [[unlikely]]
+        !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b), key)) [[unlikely]]
         QELD_TAIL_CALL(PrepareMethodCall, ip);
     opCount = charged;
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);

@@ -52,6 +52,11 @@ public:
         target.bits = std::bit_cast<std::uint64_t>(number);
     }
 
+    // The same for a value that is no object either.
+    [[gnu::always_inline]] static void OverwriteUncounted(Value& target, const Value& value) {
+        target.bits = value.bits;
+    }
+
     // For a value that is known to point at an object, such as a shared letter.
     [[gnu::always_inline]] void StoreObject(Value& target, const Value& object) {
         ++Value::Payload<IPyObject>(object.bits)->referenceCount;

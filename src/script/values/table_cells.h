@@ -53,6 +53,12 @@ public:
         ++count;
     }
 
+    // The same where there is room, which needs no memory.
+    void PushIntoRoom(Value value) {
+        new (start + count) Value(std::move(value));
+        ++count;
+    }
+
     void emplace_back() {
         if (count == capacity)
             reserve(std::max<std::size_t>(InlineCount, 2 * capacity));

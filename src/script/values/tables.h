@@ -2,6 +2,7 @@
 #pragma once
 
 #include "script/values/operations/keys.h"
+#include "script/values/release_queue.h"
 #include "script/values/table_cells.h"
 
 #include <boost/container/small_vector.hpp>
@@ -89,8 +90,7 @@ public:
         for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
             if (links[place].hash != hash)
                 continue;
-            const Value& key = KeyAt(place);
-            if (key.IsDouble() ? key.AsDouble() == number : key.IsBool() && key.AsNumber() == number)
+            if (IsNumberKey(KeyAt(place), number))
                 return place;
         }
         return NO_PLACE;
@@ -124,6 +124,61 @@ public:
     }
 
     void RemoveAt(int place);
+
+    // What Add does for a number in a set, as one walk of its bucket that needs no memory and calls nothing:
+    // true where the set holds the number or has had room for it. False, with nothing changed, where the set
+    // has to grow first.
+    [[gnu::always_inline]] bool AddNumberInRoom(double number) {
+        if (cellsPerPlace != 1 || buckets.empty())
+            return false;
+        const std::uint32_t hash = HashNumber(number);
+        int& bucket = BucketOf(hash);
+        for (int place = bucket; place != NO_PLACE; place = links[place].next) {
+            if (links[place].hash == hash && IsNumberKey(KeyAt(place), number))
+                return true;
+        }
+        int place = freePlace;
+        if (place != NO_PLACE) {
+            freePlace = links[place].next;
+            // A free place's cell holds nothing to release.
+            ReleaseQueue::OverwriteNumber(cells[place], number);
+        } else {
+            if (links.size() * BUCKETS_PER_PLACE == buckets.size())
+                return false;
+            // Growing has made room for this.
+            place = static_cast<int>(links.size());
+            cells.PushIntoRoom(Value::Number(number));
+            if (links.size() == links.capacity())
+                __builtin_unreachable();
+            links.emplace_back();
+        }
+        links[place] = {hash, std::exchange(bucket, place)};
+        ++count;
+        ++version;
+        return true;
+    }
+
+    // What RemoveAt does for a number that a set holds among other keys, as one walk of its bucket that calls
+    // nothing. False, with nothing changed, where the set lacks the number or holds nothing else.
+    [[gnu::always_inline]] bool RemoveNumberAmongOthers(double number) {
+        if (cellsPerPlace != 1 || buckets.empty() || count < 2)
+            return false;
+        const std::uint32_t hash = HashNumber(number);
+        for (int* link = &BucketOf(hash); *link != NO_PLACE; link = &links[*link].next) {
+            const int place = *link;
+            Value& key = cells[place];
+            if (links[place].hash != hash || !IsNumberKey(key, number))
+                continue;
+            *link = std::exchange(links[place].next, freePlace);
+            freePlace = place;
+            --count;
+            ++version;
+            // A number or a truth, which holds nothing to release.
+            ReleaseQueue::OverwriteUncounted(key, Value::Unassigned());
+            return true;
+        }
+        return false;
+    }
 
     // The first place in use after this one, or NO_PLACE. Start a walk with NO_PLACE.
     int NextPlace(int place) const {
@@ -173,6 +228,11 @@ private:
                 return place;
         }
         return NO_PLACE;
+    }
+
+    // Whether the key is the number, or the truth that equals it.
+    [[gnu::always_inline]] static bool IsNumberKey(const Value& key, double number) {
+        return key.IsDouble() ? key.AsDouble() == number : key.IsBool() && key.AsNumber() == number;
     }
 
     void Grow();

@@ -152,6 +152,18 @@ for key in "xy":
     s.add(key)
 quick_print(list(d), s)  # expect: ['y','x'] {'x','y'}
 
+# case: numbers that a function removes and adds take the places freed last
+def churn(seen, first, last):
+    for key in range(first, last):
+        seen.remove(key + 0)
+    seen.add(first - 10)
+    seen.add(first + 10)
+    return seen
+sets = []
+for round in range(3):
+    sets.append([churn({1, 2, 3, 4, 5}, 2, 5), churn({7}, 7, 8), churn({1.5, True, 0}, 0, 2)])
+quick_print(sets[0] == sets[2], sets[2])  # expect: True [{1,12,-8,5},{-3,17},{1.5,-10,10}]
+
 # case: keys
 d = {1: "one", True: "yes", 0: "zero", "ab": 1, ("a", "b"): 2}
 d[1, 2] = "cell"
