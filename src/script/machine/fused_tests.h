@@ -33,6 +33,12 @@ template <bool IsNotedAndClearing>
     }
 }
 
+// Whether the `and` or `or` lands, where it decides, on an if that tests its value.
+inline bool LandsOnItsIf(const Instruction& shortCircuit) {
+    const Instruction& target = *(&shortCircuit + shortCircuit.c);
+    return target.op == Op::If && target.b == shortCircuit.a;
+}
+
 // Whether the charge after the comparison has a node and clears the mark, as the last operand's mostly does.
 inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
     const Instruction& charge = *(&comparison + 1);

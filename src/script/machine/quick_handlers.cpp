@@ -1,5 +1,6 @@
 #include "script/machine/quick_handlers.h"
 
+#include "script/machine/fused_tests.h"
 #include "script/machine/handler_parts.h"
 #include "script/machine/instructions.h"
 #include "script/machine/names.h"
@@ -130,6 +131,24 @@ QELD_HANDLER_CONVENTION void ShortCircuit(QELD_HANDLER_PARAMETERS) {
     LeaveNodeAnd<ClearsMark>(step, ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
+// An `and` or `or` whose value the if at its target tests, as the first of `a and b and c` under an if has
+// it: where it decides, it runs that test too, which can only take the way of the value that decided. Any
+// other value, an armed test, or charges that might end the turn in between, are left to the handlers one by
+// one.
+template <bool DecidingTruth, bool ClearsMark>
+QELD_HANDLER_CONVENTION void ShortCircuitIntoIf(QELD_HANDLER_PARAMETERS) {
+    if (!registers[ip->a].IsSame(Value::Bool(DecidingTruth)))
+        QELD_TAIL_CALL((ShortCircuit<DecidingTruth, ClearsMark>), ip);
+    Instruction* test = ip + ip->c;
+    double charged = opCount + step.operationOps;
+    charged += step.operationOps;
+    if (test->handlers[lane] == TraceAndRun || charged > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL((ShortCircuit<DecidingTruth, ClearsMark>), ip);
+    LeaveNodeAnd<ClearsMark>(step, ip);
+    opCount = charged;
+    QELD_GO_TO(DecidingTruth ? test + 1 : test + test->c);
 }
 
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void IfOnAny(QELD_HANDLER_PARAMETERS) {
@@ -388,6 +407,11 @@ QELD_HANDLER_CONVENTION void ForPrepare(QELD_HANDLER_PARAMETERS) {
 }
 
 Handler ShortCircuitHandler(const Instruction& in) {
+    if (LandsOnItsIf(in)) {
+        if (in.oper == Operator::Or)
+            return in.clearsMark ? ShortCircuitIntoIf<true, true> : ShortCircuitIntoIf<true, false>;
+        return in.clearsMark ? ShortCircuitIntoIf<false, true> : ShortCircuitIntoIf<false, false>;
+    }
     if (in.oper == Operator::Or)
         return in.clearsMark ? ShortCircuit<true, true> : ShortCircuit<true, false>;
     return in.clearsMark ? ShortCircuit<false, true> : ShortCircuit<false, false>;

@@ -183,6 +183,27 @@ for round in range(4):
 quick_print(costs[:4] == costs[-4:])  # expect: True
 quick_print(costs[-4:])  # expect: [([True,True,False],{1},[2],19),([True,True,True],{1,2},[],18),({'a'},6),({},8)]
 
+# case: tests joined by and or or under an if give and cost the same every time
+def sort_out(cells, taken, rising):
+    start = get_tick_count()
+    found = []
+    for cell in cells:
+        if cell not in taken and cell + 1 not in rising and cell - 1 not in taken:
+            found.append(cell)
+        if cell < 1 and cell in taken and cell:
+            found.append(-cell)
+        if cell in taken or cell in rising or cell == 5:
+            found.append(cell * 10)
+        if cell not in taken and [] and cell:
+            found.append(0)
+    return found, get_tick_count() - start
+costs = []
+for round in range(4):
+    costs.append(sort_out([0, 1, 2, 3, 5, 7], {1, 3}, {3, 4, 8}))
+    costs.append(sort_out([-1, 0.5, True], {True, -1}, set()))
+quick_print(costs[:2] == costs[-2:])  # expect: True
+quick_print(costs[-2:])  # expect: [([0,10,30,5,50],131),([1,-10,0.5,10],65)]
+
 # case: tuples and words as keys give and cost the same every time
 nan = (-1) ** 0.5
 def churn(key, seen, cells):
