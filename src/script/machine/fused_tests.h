@@ -6,8 +6,9 @@
 namespace qeld {
 
 // What a comparison's handler does as well: the instruction after it, which tests the result, or the charge
-// of an `and` or `or` and then that test.
-enum class Then { Nothing, If, While, And, Or, ChargeIf, ChargeWhile, ChargeAnd, ChargeOr };
+// of an `and` or `or` and then that test. AndIntoIf is an `and` that, where it decides, lands on another
+// on the same value and the if that tests that (LandsOnAndIntoIf).
+enum class Then { Nothing, If, While, And, Or, AndIntoIf, ChargeIf, ChargeWhile, ChargeAnd, ChargeOr };
 
 constexpr bool ChargesFirst(Then next) {
     return next >= Then::ChargeIf;
@@ -16,7 +17,7 @@ constexpr bool ChargesFirst(Then next) {
 // Whether the `and` or `or` after the comparison decides with this result; it is then left to its own
 // handler.
 constexpr bool ShortCircuits(Then next, bool holds) {
-    if (next == Then::And || next == Then::ChargeAnd)
+    if (next == Then::And || next == Then::AndIntoIf || next == Then::ChargeAnd)
         return !holds;
     return (next == Then::Or || next == Then::ChargeOr) && holds;
 }
@@ -39,16 +40,48 @@ inline bool LandsOnItsIf(const Instruction& shortCircuit) {
     return target.op == Op::If && target.b == shortCircuit.a;
 }
 
+// Whether the `and` lands, where it decides, on another on the same value that LandsOnItsIf, as the first of
+// `a and b and c` under an if does.
+inline bool LandsOnAndIntoIf(const Instruction& shortCircuit) {
+    const Instruction& outer = *(&shortCircuit + shortCircuit.c);
+    return outer.op == Op::ShortCircuit && outer.oper == Operator::And && outer.a == shortCircuit.a &&
+           LandsOnItsIf(outer);
+}
+
 // Whether the charge after the comparison has a node and clears the mark, as the last operand's mostly does.
 inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
     const Instruction& charge = *(&comparison + 1);
     return charge.node != nullptr && charge.clearsMark;
 }
 
+// Where the comparison fails and so decides the `and` after it and the one that it lands on: the result as
+// the value of both, their charges and that of the if after them, and the way that the if takes, when none of
+// the two after the first is armed and the charges leave the drone inside its turn.
+#define QELD_DECIDE_INTO_IF(holds)                                                                           \
+    if (!(holds)) {                                                                                          \
+        Instruction* inner = ip + 1;                                                                         \
+        Instruction* outer = inner + inner->c;                                                               \
+        Instruction* test = outer + outer->c;                                                                \
+        double charged = opCount + step.operationOps;                                                        \
+        charged += step.operationOps;                                                                        \
+        charged += step.operationOps;                                                                        \
+        const bool isArmed = outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun;    \
+        if (!isArmed && charged <= step.targetOpCount) [[likely]] {                                          \
+            step.released.StoreBool(registers[ip->a], false);                                                \
+            LeaveNodeAndMark(step, inner);                                                                   \
+            LeaveNodeAndMark(step, outer);                                                                   \
+            opCount = charged;                                                                               \
+            QELD_GO_TO(test + test->c);                                                                      \
+        }                                                                                                    \
+    }
+
 // The usual ends of a comparison that a test follows, or the charge of an `and` or `or` that it does not
 // decide: when the charges that follow leave the drone inside its turn, no stop can come between them, so one
 // look at the clock stands for each of theirs. The charges are added in the same order as one by one.
 #define QELD_THEN_IN_TIME(Next, holds, Leave)                                                                \
+    if constexpr (Next == Then::AndIntoIf) {                                                                 \
+        QELD_DECIDE_INTO_IF(holds);                                                                          \
+    }                                                                                                        \
     if constexpr (Next == Then::If || Next == Then::ChargeIf) {                                              \
         double charged = opCount + step.operationOps;                                                        \
         if constexpr (Next == Then::ChargeIf)                                                                \
@@ -91,7 +124,7 @@ inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
     }                                                                                                        \
     if (ShortCircuits(Next, holds)) {                                                                        \
         step.released.StoreBool(registers[ip->a], holds);                                                    \
-        if constexpr (Next == Then::And || Next == Then::Or) {                                               \
+        if constexpr (Next == Then::And || Next == Then::Or || Next == Then::AndIntoIf) {                    \
             ++ip;                                                                                            \
             LeaveNodeAndMark(step, ip);                                                                      \
             opCount += step.operationOps;                                                                    \

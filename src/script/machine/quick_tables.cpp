@@ -147,9 +147,13 @@ Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
     if (in.op == Op::Compare && in.oper >= Operator::In) {
         // Both operands in registers, the usual case, are read without a look at the constants.
         const bool areInRegisters = in.b >= 0 && in.c >= 0;
-        return ForWhatFollows(code, in, [areInRegisters]<Then Next>() -> Handler {
+        const auto pick = [areInRegisters]<Then Next>() -> Handler {
             return areInRegisters ? Contains<Next, Operands::Registers> : Contains<Next, Operands::Anywhere>;
-        });
+        };
+        // As in `column not in columns and row + column not in rising and ...` under an if.
+        if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1)))
+            return pick.template operator()<Then::AndIntoIf>();
+        return ForWhatFollows(code, in, pick);
     }
     if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))
         return nullptr;
