@@ -42,33 +42,58 @@ bool BeginsPairOfPairs(const CodeBlock& code, const Instruction& move) {
     return outer.op == Op::MakeTuple && outer.c == 2 && rest[2].a == outer.b && rest[5].a == outer.b + 1;
 }
 
+// Puts `((a, b), (c, d))` into the outer display's register, with pairs that `pair(element)` makes. The
+// elements are variables, the usual case, or else may be constants too.
+template <bool AreVariables, typename MakePair>
+[[gnu::always_inline]] inline void StorePairOfPairs(Step& step, const Instruction* ip, Value* registers,
+                                                    MakePair pair) {
+    const auto moved = [registers](const Instruction* moves) {
+        return [moves, registers](std::size_t i) -> const Value& {
+            return AreVariables ? registers[moves[i].b] : OperandOf(moves + i, registers, moves[i].b);
+        };
+    };
+    std::array<Value, 2> pairs{pair(0, moved(ip)), pair(1, moved(ip + 3))};
+    step.released.Take(registers[ip[PAIR_OF_PAIRS_LENGTH - 1].a],
+                       pair(2, [&pairs](std::size_t i) { return std::move(pairs[i]); }));
+}
+
+// The rest of MakePairOfPairs where the pool's shelf holds too few pairs: each is made as a display would.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void MakePairOfPairsSlowly(QELD_HANDLER_PARAMETERS) {
+    Instruction* outer = ip + PAIR_OF_PAIRS_LENGTH - 1;
+    SmallObjectPool& pool = step.machine.heap.SmallObjects();
+    PrepareSlowWork(step, outer, opCount);
+    StorePairOfPairs<false>(step, ip, registers,
+                            [&pool](int, auto element) { return PyTuple::Build(2, pool, element); });
+    opCount += 3 * step.operationOps;
+    ip = outer;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether each of the four moves of `((a, b), (c, d))` that begin at `move` reads a register.
+bool HasVariableElements(const Instruction& move) {
+    const Instruction* moves = &move;
+    return moves[0].b >= 0 && moves[1].b >= 0 && moves[3].b >= 0 && moves[4].b >= 0;
+}
+
 // `((a, b), (c, d))`: the three tuples at once, from the pool's shelf, where the displays would make each in
 // turn. The moves may enter nodes, so they are left to themselves while any of them has something to show,
 // and so is a drone that is to stop before the last display.
+template <bool AreVariables>
 QELD_HANDLER_CONVENTION void MakePairOfPairs(QELD_HANDLER_PARAMETERS) {
     bool isQuick = opCount + 2 * step.operationOps <= step.targetOpCount;
     for (int i = 1; i < PAIR_OF_PAIRS_LENGTH; ++i)
         isQuick &= ip[i].handlers[lane] != TraceAndRun;
     if (!isQuick) [[unlikely]]
         QELD_TAIL_CALL(RunPlainly, ip);
-    Instruction* outer = ip + PAIR_OF_PAIRS_LENGTH - 1;
     SmallObjectPool& pool = step.machine.heap.SmallObjects();
-    const bool isShelved = pool.ShelvedCount(2) >= 3;
-    if (!isShelved) [[unlikely]]
-        PrepareSlowWork(step, outer, opCount);
-    const auto pair = [&pool](auto element) { return PyTuple::Build(2, pool, element); };
-    const auto moved = [&](const Instruction* moves) {
-        return [moves, registers](std::size_t i) -> const Value& {
-            return OperandOf(moves + i, registers, moves[i].b);
-        };
-    };
-    {
-        std::array<Value, 2> pairs{pair(moved(ip)), pair(moved(ip + 3))};
-        step.released.Take(registers[outer->a],
-                           pair([&pairs](std::size_t i) { return std::move(pairs[i]); }));
-    }
+    if (pool.ShelvedCount(2) < 3) [[unlikely]]
+        QELD_TAIL_CALL(MakePairOfPairsSlowly, ip);
+    const std::array<PyTuple*, 3> tuples = PyTuple::ShelvedSeveral<3>(2, pool);
+    StorePairOfPairs<AreVariables>(step, ip, registers, [&tuples](int which, auto element) {
+        return PyTuple::Fill(*tuples[which], 2, element);
+    });
     opCount += 3 * step.operationOps;
-    ip = outer;
+    ip += PAIR_OF_PAIRS_LENGTH - 1;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -172,7 +197,10 @@ Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in) {
         if (in.c == 2)
             return MakeTupleOf<2>;
         return in.c == 3 ? MakeTupleOf<3> : nullptr;
-    case Op::Move: return BeginsPairOfPairs(code, in) ? MakePairOfPairs : nullptr;
+    case Op::Move:
+        if (!BeginsPairOfPairs(code, in))
+            return nullptr;
+        return HasVariableElements(in) ? MakePairOfPairs<true> : MakePairOfPairs<false>;
     case Op::Unpack: return UnpacksPairsIntoVariables(code, in) ? UnpackPairsIntoVariables : nullptr;
     case Op::ForNext:
         if (!UnpacksPairAtStart(code, in))

@@ -141,6 +141,18 @@ public:
         return tuple;
     }
 
+    // The same for Count tuples of `count` at once, from a shelf that ShelvedCount has found to hold them.
+    template <std::size_t Count>
+    static std::array<PyTuple*, Count> ShelvedSeveral(std::size_t count, SmallObjectPool& pool) {
+        std::array<PyTuple*, Count> tuples;
+        std::ranges::transform(pool.UnshelveSeveral<Count>(count), tuples.begin(), [](IPyObject* shelved) {
+            auto* tuple = static_cast<PyTuple*>(shelved);
+            tuple->keyFacts = {};
+            return tuple;
+        });
+        return tuples;
+    }
+
     // Puts the elements that `element(i)` gives into a tuple of `count` that has none yet.
     template <typename Element>
     static Value Fill(PyTuple& tuple, std::size_t count, Element element) {

@@ -67,6 +67,23 @@ public:
 
     std::size_t ShelvedCount(std::size_t shelf) const { return shelved[shelf]; }
 
+    // The last objects put on a shelf that ShelvedCount has found to hold at least Count, as Unshelve would
+    // give them one by one. Knowing that they are there spares the test of each.
+    template <std::size_t Count>
+    std::array<IPyObject*, Count> UnshelveSeveral(std::size_t shelf) {
+        std::array<IPyObject*, Count> objects;
+        IPyObject* next = ready[shelf];
+        for (IPyObject*& object : objects) {
+            object = next;
+            next = object->nextToFree;
+            object->mark = IPyObject::Mark::None;
+        }
+        ready[shelf] = next;
+        shelved[shelf] -= Count;
+        lent += Count;
+        return objects;
+    }
+
     // The last object put on the shelf, as it was then; null when the shelf is empty.
     IPyObject* Unshelve(std::size_t shelf) {
         IPyObject* object = ready[shelf];
