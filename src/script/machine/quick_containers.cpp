@@ -362,29 +362,41 @@ QELD_HANDLER_CONVENTION void CheckIndexable(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 1);
 }
 
+// The rest of SetDictEntry: a key that takes a call to be told from another of its hash, one for which the
+// dict has to grow, or a value that the heap has to hear of.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void SetDictEntrySlowly(QELD_HANDLER_PARAMETERS) {
+    PyDict& dict = OperandOf(ip, registers, ip->b).Get<PyDict>();
+    const Value& index = OperandOf(ip, registers, ip->c);
+    auto [place, weight, hash] = dict.FindQuickKey(index);
+    if (place == KeyTable::NOT_SURE)
+        place = dict.Find(index, hash);
+    const Value& value = OperandOf(ip, registers, ip->a);
+    PrepareSlowWork(step, ip, opCount);
+    step.machine.heap.NoteStore(dict, index);
+    step.machine.heap.NoteStore(dict, value);
+    dict.ValueAt(place != KeyTable::NO_PLACE ? place : dict.AddNew(index, hash)) = value;
+    opCount += weight * step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// `entries[key] = value` of a dict and a key that AsQuickKey takes, where the dict has room and the heap need
+// not hear of the store. Anything else takes another way.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void SetDictEntry(QELD_HANDLER_PARAMETERS) {
     auto* dict = OperandOf(ip, registers, ip->b).As<PyDict>();
     QELD_REQUIRE(dict);
     const Value& index = OperandOf(ip, registers, ip->c);
     auto [place, weight, hash] = dict->FindQuickKey(index);
     QELD_REQUIRE(weight != 0);
-    if (place == KeyTable::NOT_SURE)
-        place = dict->Find(index, hash);
     const Value& value = OperandOf(ip, registers, ip->a);
     // The heap hears of whatever a dict that it watches holds.
     const bool isHeard = dict->IsTracked() || !(value.CanHoldReferences() ||
                                                 (place == KeyTable::NO_PLACE && index.CanHoldReferences()));
-    if (place == KeyTable::NO_PLACE && isHeard)
-        place = dict->AddNewInRoom(index, hash);
-    if (place != KeyTable::NO_PLACE && isHeard) {
+    if (place == KeyTable::NOT_SURE || !isHeard) [[unlikely]]
+        QELD_TAIL_CALL(SetDictEntrySlowly, ip);
+    if (place != KeyTable::NO_PLACE)
         step.released.Store(dict->ValueAt(place), value);
-    } else {
-        // A key for which the dict has to grow, or a value that the heap has to hear of.
-        PrepareSlowWork(step, ip, opCount);
-        step.machine.heap.NoteStore(*dict, index);
-        step.machine.heap.NoteStore(*dict, value);
-        dict->ValueAt(place != KeyTable::NO_PLACE ? place : dict->AddNew(index, hash)) = value;
-    }
+    else if (dict->AddEntryInRoom(index, hash, value) == KeyTable::NO_PLACE) [[unlikely]]
+        QELD_TAIL_CALL(SetDictEntrySlowly, ip);
     opCount += weight * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

@@ -66,6 +66,13 @@ public:
         ++count;
     }
 
+    // The same for an array that is known to have room, which needs no test for growing and calls nothing.
+    void push_back_in_room(const Value& value) {
+        if (count == capacity)
+            __builtin_unreachable();
+        push_back(value);
+    }
+
     // Keeps the memory. The values are released after the array has been emptied, so that whatever
     // their release frees finds it empty.
     void clear() {

@@ -103,24 +103,7 @@ public:
     int AddNew(const Value& key, std::uint32_t hash);
     // The same where the table has room, which needs no memory; NO_PLACE where it has to grow first.
     [[gnu::always_inline]] int AddNewInRoom(const Value& key, std::uint32_t hash) {
-        int place = freePlace;
-        if (place != NO_PLACE) {
-            freePlace = links[place].next;
-            cells[place * cellsPerPlace] = key;
-        } else {
-            if (links.size() * BUCKETS_PER_PLACE == buckets.size())
-                return NO_PLACE;
-            // Growing has made room for this, so nothing below allocates.
-            place = static_cast<int>(links.size());
-            cells.push_back(key);
-            if (cellsPerPlace == 2)
-                cells.emplace_back();
-            links.emplace_back();
-        }
-        links[place] = {hash, std::exchange(BucketOf(hash), place)};
-        ++count;
-        ++version;
-        return place;
+        return cellsPerPlace == 2 ? TakePlaceInRoom(hash, key, Value::None()) : TakePlaceInRoom(hash, key);
     }
 
     void RemoveAt(int place);
@@ -205,6 +188,32 @@ protected:
     // Each place's key, unassigned while it is free, followed in a dict by its value.
     TableCells<2 * FIRST_CAPACITY> cells;
 
+    // A place for a new key of the hash, with the cells of the place (the key, and in a dict its value) as
+    // given; NO_PLACE where the table has to grow first.
+    template <typename... PlaceCells>
+    [[gnu::always_inline]] int TakePlaceInRoom(std::uint32_t hash, const PlaceCells&... placeCells) {
+        int place = freePlace;
+        if (place != NO_PLACE) {
+            freePlace = links[place].next;
+            // The cells of a free place hold no object, which needs no release.
+            Value* cell = &cells[place * sizeof...(PlaceCells)];
+            ((new (cell++) Value(placeCells)), ...);
+        } else {
+            if (links.size() * BUCKETS_PER_PLACE == buckets.size())
+                return NO_PLACE;
+            // Growing has made room for this, so nothing below allocates.
+            place = static_cast<int>(links.size());
+            (cells.push_back_in_room(placeCells), ...);
+            if (links.size() == links.capacity())
+                __builtin_unreachable();
+            links.emplace_back();
+        }
+        links[place] = {hash, std::exchange(BucketOf(hash), place)};
+        ++count;
+        ++version;
+        return place;
+    }
+
 private:
     static constexpr std::size_t BUCKETS_PER_PLACE = 4;
 
@@ -254,6 +263,11 @@ public:
 
     Value& ValueAt(int place) { return cells[place * 2 + 1]; }
     const Value& ValueAt(int place) const { return cells[place * 2 + 1]; }
+
+    // AddNewInRoom with the key's value.
+    [[gnu::always_inline]] int AddEntryInRoom(const Value& key, std::uint32_t hash, const Value& value) {
+        return TakePlaceInRoom(hash, key, value);
+    }
 
     // Whoever stores into a dict that a script can already see tells Heap::NoteStore.
     void Set(const Value& key, Value value) { ValueAt(Add(key)) = std::move(value); }
