@@ -125,14 +125,14 @@ bool UnpacksPairsIntoVariables(const CodeBlock& code, const Instruction& unpack)
 // that follow would do by way of the registers between. The moves enter the names' nodes, so they are left
 // to themselves while any of them has something to show, and so is a drone that is to stop after the first.
 QELD_HANDLER_CONVENTION void UnpackPairsIntoVariables(QELD_HANDLER_PARAMETERS) {
-    bool isQuick = opCount <= step.targetOpCount;
+    QELD_REQUIRE(opCount <= step.targetOpCount);
     for (int i = 1; i < PAIRS_INTO_VARIABLES_LENGTH; ++i)
-        isQuick &= ip[i].handlers[lane] != TraceAndRun;
+        QELD_REQUIRE(ip[i].handlers[lane] != TraceAndRun);
     const Value* outer = PairOf(OperandOf(ip, registers, ip->b));
-    const Value* first = outer ? PairOf(outer[0]) : nullptr;
-    const Value* second = outer ? PairOf(outer[1]) : nullptr;
-    if (!isQuick || !first || !second) [[unlikely]]
-        QELD_TAIL_CALL(RunPlainly, ip);
+    QELD_REQUIRE(outer);
+    const Value* first = PairOf(outer[0]);
+    const Value* second = PairOf(outer[1]);
+    QELD_REQUIRE(first && second);
     // Nothing is freed before the queue is flushed, so the elements outlive the stores into the variables.
     step.released.Store(registers[ip[2].a], first[0]);
     step.released.Store(registers[ip[3].a], first[1]);
