@@ -9,10 +9,12 @@ Value Value::String(std::u16string text) {
 }
 
 void IPyObject::Destroy(IPyObject* object) noexcept {
+    if (object->kind != ObjectKind::Tuple)
+        return FreeWithContents(object);
     // Positions and the like, the most common garbage, free nothing else.
-    if (object->kind == ObjectKind::Tuple && static_cast<PyTuple*>(object)->TryShelve())
-        return;
-    FreeWithContents(object);
+    auto* tuple = static_cast<PyTuple*>(object);
+    if (!tuple->TryShelve())
+        FreeTuple(tuple);
 }
 
 // Apart from Destroy, whose common case then needs no stack frame.
@@ -39,13 +41,16 @@ void IPyObject::Destroy(IPyObject* object) noexcept {
 }
 
 void IPyObject::FreeTuple(PyTuple* tuple) noexcept {
-    // The values are let go of here, so their memory is left as it is.
-    for (Value& element : tuple->References()) {
-        IPyObject* inner = element.AsObject();
-        if (!inner || --inner->referenceCount != 0)
+    // The values are let go of here, so their memory is left as it is. Whatever an element frees goes by way
+    // of FreeWithContents, which bounds the depth of the calls.
+    for (const Value& element : tuple->Elements()) {
+        if (!element.IsObject())
             continue;
-        if (inner->kind != ObjectKind::Tuple || !static_cast<PyTuple*>(inner)->TryShelve())
-            Destroy(inner);
+        IPyObject& inner = element.Get<IPyObject>();
+        if (--inner.referenceCount != 0)
+            continue;
+        if (inner.kind != ObjectKind::Tuple || !static_cast<PyTuple&>(inner).TryShelve())
+            FreeWithContents(&inner);
     }
     PyTuple::FreeLetGo(tuple);
 }
