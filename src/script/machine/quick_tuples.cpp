@@ -6,20 +6,26 @@
 namespace qeld {
 namespace {
 
+// The rest of MakeTupleOf where the pool keeps no tuple of the length: one is made as the display would.
+template <int Count>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void MakeTupleOfSlowly(QELD_HANDLER_PARAMETERS) {
+    PrepareSlowWork(step, ip, opCount);
+    registers[ip->a] = PyTuple::From(std::span(registers + ip->b, Count), step.machine.heap.SmallObjects());
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 // A tuple of `Count` registers that were laid out for it, which it empties. While the pool keeps a tuple of
 // its length, it calls nothing.
 template <int Count>
 QELD_HANDLER_CONVENTION void MakeTupleOf(QELD_HANDLER_PARAMETERS) {
     Value* elements = registers + ip->b;
     PyTuple* tuple = PyTuple::Shelved(Count, step.machine.heap.SmallObjects());
-    if (!tuple) [[unlikely]] {
-        PrepareSlowWork(step, ip, opCount);
-        registers[ip->a] = PyTuple::From(std::span(elements, Count), step.machine.heap.SmallObjects());
-    } else {
-        step.released.Take(registers[ip->a], PyTuple::Fill(*tuple, Count, [elements](std::size_t i) {
-                               return std::move(elements[i]);
-                           }));
-    }
+    if (!tuple) [[unlikely]]
+        QELD_TAIL_CALL(MakeTupleOfSlowly<Count>, ip);
+    step.released.Take(registers[ip->a], PyTuple::Fill(*tuple, Count, [elements](std::size_t i) {
+                           return std::move(elements[i]);
+                       }));
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
