@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -53,6 +54,10 @@ private:
     // What deleting the tuple does, without a virtual call, and with the tuples of numbers among its
     // elements that die with it shelved at once.
     static void FreeTuple(PyTuple* tuple) noexcept;
+    static void FreeTupleFrom(PyTuple* tuple, std::size_t dead) noexcept;
+    // Lets go of an element of a tuple that dies, and gives whether its object has died and needs more than a
+    // shelf.
+    static bool LetGoOf(const Value& element) noexcept;
 
     IPyObject* nextToFree = nullptr;
     std::uint32_t referenceCount = 0;

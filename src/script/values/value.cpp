@@ -40,17 +40,34 @@ void IPyObject::Destroy(IPyObject* object) noexcept {
     --depth;
 }
 
+[[gnu::always_inline]] inline bool IPyObject::LetGoOf(const Value& element) noexcept {
+    if (!element.IsObject())
+        return false;
+    IPyObject& inner = element.Get<IPyObject>();
+    if (--inner.referenceCount != 0)
+        return false;
+    return inner.Kind() != ObjectKind::Tuple || !static_cast<PyTuple&>(inner).TryShelve();
+}
+
+// The rest of FreeTuple from an element that has died with more to free, apart so that the usual case, which
+// frees nothing else, needs no stack frame.
+[[gnu::noinline]] void IPyObject::FreeTupleFrom(PyTuple* tuple, std::size_t dead) noexcept {
+    const std::span<const Value> elements = tuple->Elements();
+    FreeWithContents(elements[dead].AsObject());
+    for (const Value& element : elements.subspan(dead + 1)) {
+        if (LetGoOf(element))
+            FreeWithContents(element.AsObject());
+    }
+    PyTuple::FreeLetGo(tuple);
+}
+
 void IPyObject::FreeTuple(PyTuple* tuple) noexcept {
     // The values are let go of here, so their memory is left as it is. Whatever an element frees goes by way
     // of FreeWithContents, which bounds the depth of the calls.
-    for (const Value& element : tuple->Elements()) {
-        if (!element.IsObject())
-            continue;
-        IPyObject& inner = element.Get<IPyObject>();
-        if (--inner.referenceCount != 0)
-            continue;
-        if (inner.kind != ObjectKind::Tuple || !static_cast<PyTuple&>(inner).TryShelve())
-            FreeWithContents(&inner);
+    const std::span<const Value> elements = tuple->Elements();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (LetGoOf(elements[i]))
+            return FreeTupleFrom(tuple, i);
     }
     PyTuple::FreeLetGo(tuple);
 }
