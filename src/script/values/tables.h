@@ -165,8 +165,9 @@ public:
 
     // The first place in use after this one, or NO_PLACE. Start a walk with NO_PLACE.
     int NextPlace(int place) const {
-        while (++place < std::ssize(links)) {
-            if (!KeyAt(place).IsUnassigned())
+        const Value* key = cells.data() + static_cast<std::ptrdiff_t>((place + 1) * cellsPerPlace);
+        for (const int end = static_cast<int>(links.size()); ++place < end; key += cellsPerPlace) {
+            if (!key->IsUnassigned())
                 return place;
         }
         return NO_PLACE;
