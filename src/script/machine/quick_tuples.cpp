@@ -166,8 +166,12 @@ QELD_HANDLER_CONVENTION void ForNextPair(QELD_HANDLER_PARAMETERS) {
     if constexpr (NotesNode)
         step.state.CurrentExecutingNode = ip->node;
     Instruction* unpack = ip + ip->c;
-    if (opCount > step.targetOpCount || unpack[0].handlers[lane] == TraceAndRun ||
-        unpack[1].handlers[lane] == TraceAndRun || unpack[2].handlers[lane] == TraceAndRun) [[unlikely]] {
+    // The address in a register, which the compiler would otherwise read from the table of addresses for each
+    // comparison.
+    Handler traced = TraceAndRun;
+    asm("" : "+r"(traced));
+    if (opCount > step.targetOpCount || unpack[0].handlers[lane] == traced ||
+        unpack[1].handlers[lane] == traced || unpack[2].handlers[lane] == traced) [[unlikely]] {
         step.released.Store(registers[ip->a], *element);
         QELD_PAUSE_OR_GO_TO(unpack);
     }
