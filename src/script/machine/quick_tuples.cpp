@@ -87,8 +87,11 @@ bool HasVariableElements(const Instruction& move) {
 template <bool AreVariables>
 QELD_HANDLER_CONVENTION void MakePairOfPairs(QELD_HANDLER_PARAMETERS) {
     bool isQuick = opCount + 2 * step.operationOps <= step.targetOpCount;
+    // As in ForNextPair, the address of the tracing handler is read once.
+    Handler traced = TraceAndRun;
+    asm("" : "+r"(traced));
     for (int i = 1; i < PAIR_OF_PAIRS_LENGTH; ++i)
-        isQuick &= ip[i].handlers[lane] != TraceAndRun;
+        isQuick &= ip[i].handlers[lane] != traced;
     if (!isQuick) [[unlikely]]
         QELD_TAIL_CALL(RunPlainly, ip);
     SmallObjectPool& pool = step.machine.heap.SmallObjects();
