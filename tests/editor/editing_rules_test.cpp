@@ -5,6 +5,7 @@
 #include "editor/window/code_words.h"
 #include "editor/window/indentation.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace qeld {
@@ -59,9 +60,9 @@ TEST(CodeWords, ASelectionIsDocumentedByTheOneWordItTouches) {
 TEST(CompletionRanking, PrefixesComeBeforeInnerAndScatteredMatches) {
     const std::vector<std::u16string> words{u"chair",   u"can_harvest", u"move",
                                             u"Harvest", u"harvest",     u"har"};
-    EXPECT_EQ(RankCompletions(words, u"har"),
-              (std::vector<std::u16string>{u"har", u"harvest", u"Harvest", u"can_harvest", u"chair"}));
-    EXPECT_EQ(RankCompletions(words, u""), words);
+    EXPECT_THAT(RankCompletions(words, u"har"),
+                testing::ElementsAre(u"har", u"harvest", u"Harvest", u"can_harvest", u"chair"));
+    EXPECT_THAT(RankCompletions(words, u""), testing::ElementsAreArray(words));
     EXPECT_EQ(CompletionScore(u"Harvest", u"har"), 52.5f);
     EXPECT_EQ(CompletionScore(std::u16string(32, u'_') + u"a", u"a"), 26);
 }

@@ -70,7 +70,7 @@ void CodeCompleter::Open(CodeWindow& window, CompletionRequest newRequest) {
 
 void CodeCompleter::SetTypedString(std::u16string typed) {
     request.typed = std::move(typed);
-    matches = RankCompletions(request.candidates, request.typed);
+    matches = RankCompletions(*request.candidates, request.typed);
     if (matches.empty() || !func)
         return Close();
     Owner().SetActive(true);
@@ -87,13 +87,14 @@ void CodeCompleter::Close() {
 }
 
 std::u16string CodeCompleter::Selection() const {
-    return selected < std::ssize(matches) ? matches[selected] : u"";
+    return selected < std::ssize(matches) ? std::u16string(matches[selected]) : u"";
 }
 
 std::optional<TooltipInfo> CodeCompleter::GetCompletionTooltip(int optionIndex) const {
     if (optionIndex >= std::ssize(matches))
         return std::nullopt;
-    return TooltipUtils::GetWordTooltip(workspace.sim, request.chainDomain + matches[optionIndex]);
+    return TooltipUtils::GetWordTooltip(workspace.sim,
+                                        request.chainDomain + std::u16string(matches[optionIndex]));
 }
 
 bool CodeCompleter::MoveSelection(int rows) {

@@ -13,7 +13,7 @@ class Workspace;
 
 struct CompletionRequest {
     // In the order in which ties are shown.
-    std::vector<std::u16string> candidates;
+    std::shared_ptr<const std::vector<std::u16string>> candidates;
     // What has been typed of the word, and the string index where it starts.
     std::u16string typed;
     int start = 0;
@@ -44,7 +44,7 @@ public:
     const CompletionRequest& Request() const { return request; }
     bool IsEnumChain() const { return !request.chainDomain.empty(); }
     // Best first.
-    std::span<const std::u16string> Matches() const { return matches; }
+    std::span<const std::u16string_view> Matches() const { return matches; }
     // Empty when nothing matches.
     std::u16string Selection() const;
     // The row of the selected match while the list is open and that row is in view, else null.
@@ -74,7 +74,7 @@ private:
     std::vector<CodeOption*> options;
     engine::Ref<CodeWindow> func;
     CompletionRequest request;
-    std::vector<std::u16string> matches;
+    std::vector<std::u16string_view> matches; // Into the request's candidates.
     int selected = 0;
 };
 

@@ -53,8 +53,8 @@ float CompletionScore(std::u16string_view candidate, std::u16string_view typed) 
     return score;
 }
 
-std::vector<std::u16string> RankCompletions(std::span<const std::u16string> candidates,
-                                            std::u16string_view typed) {
+std::vector<std::u16string_view> RankCompletions(std::span<const std::u16string> candidates,
+                                                 std::u16string_view typed) {
     struct Scored {
         float score;
         const std::u16string* word;
@@ -66,7 +66,8 @@ std::vector<std::u16string> RankCompletions(std::span<const std::u16string> cand
     }
     std::ranges::stable_sort(matches, std::greater{}, &Scored::score);
 
-    std::vector<std::u16string> ranked;
+    std::vector<std::u16string_view> ranked;
+    ranked.reserve(matches.size());
     for (const Scored& match : matches)
         ranked.push_back(*match.word);
     return ranked;

@@ -15,7 +15,7 @@ bool CompletionMatches(std::u16string_view candidate, std::u16string_view typed)
 float CompletionScore(std::u16string_view candidate, std::u16string_view typed);
 
 // The matching candidates, best first. Ties keep their order.
-std::vector<std::u16string> RankCompletions(std::span<const std::u16string> candidates,
-                                            std::u16string_view typed);
+std::vector<std::u16string_view> RankCompletions(std::span<const std::u16string> candidates,
+                                                 std::u16string_view typed);
 
 } // namespace qeld

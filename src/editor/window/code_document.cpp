@@ -66,4 +66,8 @@ std::vector<std::u16string> CodeDocument::Identifiers() const {
     return names.Update(text);
 }
 
+std::unordered_map<std::u16string, int> CodeDocument::TakeNameChanges() const {
+    return names.TakeChanges(text);
+}
+
 } // namespace qeld

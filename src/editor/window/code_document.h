@@ -48,6 +48,9 @@ public:
 
     // Every name in the text, once, in no particular order. Lines that an edit left alone are not read again.
     std::vector<std::u16string> Identifiers() const;
+    // The names that the text has gained (1) or lost (-1) since the last call; the first call brings them
+    // all. They are meant for one reader, the list that completion keeps.
+    std::unordered_map<std::u16string, int> TakeNameChanges() const;
 
 private:
     std::u16string Restore(std::u16string state);

@@ -142,7 +142,7 @@ void CodeTyping::ContinueWord(char16_t typed) {
         const std::u16string_view word = WordEndingAt(field->Text(), field->StringPosition());
         const int start = field->StringPosition() - LengthOf(word);
         list->Open(window,
-                   {GetWordList(window.workspace.sim, window.document), std::u16string(word), start, start});
+                   {words.Of(window.workspace.sim, window.document), std::u16string(word), start, start});
     } else {
         list->SetTypedString(list->Request().typed + typed);
         TryOpenEnumMemberCompletion();
@@ -180,12 +180,14 @@ void CodeTyping::OpenCodeCompleterAtCaret() {
         return;
 
     const int start = field->StringPosition() - LengthOf(typed);
-    std::vector<std::u16string> candidates;
+    std::shared_ptr<const std::vector<std::u16string>> candidates;
     if (UnitAt(text, start - 1) == u'.')
-        candidates = GetSubWordList(window.workspace.sim, WordEndingAt(text, start - 1));
+        candidates = std::make_shared<const std::vector<std::u16string>>(
+            GetSubWordList(window.workspace.sim, WordEndingAt(text, start - 1)));
+    else if (IsImportStatement(text, start))
+        candidates = std::make_shared<const std::vector<std::u16string>>(GetModuleList(window.workspace.sim));
     else
-        candidates = IsImportStatement(text, start) ? GetModuleList(window.workspace.sim)
-                                                    : GetWordList(window.workspace.sim, window.document);
+        candidates = words.Of(window.workspace.sim, window.document);
     list->Open(window, {std::move(candidates), typed, start, typed.empty() ? std::max(start - 1, 0) : start});
 }
 
@@ -216,7 +218,9 @@ void CodeTyping::TryOpenEnumMemberCompletion() {
     std::vector<std::u16string> members = GetSubWordList(window.workspace.sim, domain);
     for (std::u16string& member : members)
         member.insert(0, u".");
-    CodeCompleter::Of(window.workspace)->Open(window, {std::move(members), u"", caret, start, domain});
+    CodeCompleter::Of(window.workspace)
+        ->Open(window, {std::make_shared<const std::vector<std::u16string>>(std::move(members)), u"", caret,
+                        start, domain});
 }
 
 } // namespace qeld

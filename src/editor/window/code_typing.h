@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/completion/completion_words.h"
 #include "engine/base/event.h"
 #include "engine/canvas/widget.h"
 
@@ -51,6 +52,7 @@ private:
 
     CodeWindow& window;
     engine::Ref<CodeInputField> field;
+    DocumentWords words;
 };
 
 } // namespace qeld

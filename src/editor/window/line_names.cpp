@@ -34,6 +34,20 @@ std::vector<std::u16string> NamesOf(std::u16string_view line) {
 } // namespace
 
 std::vector<std::u16string> LineNames::Update(std::u16string_view text) {
+    Read(text);
+    std::vector<std::u16string> names;
+    names.reserve(linesWith.size());
+    for (const auto& [name, count] : linesWith)
+        names.push_back(name);
+    return names;
+}
+
+std::unordered_map<std::u16string, int> LineNames::TakeChanges(std::u16string_view text) {
+    Read(text);
+    return std::exchange(changes, {});
+}
+
+void LineNames::Read(std::u16string_view text) {
     if (const std::optional<TextChange> change = FindChange(named, text)) {
         const std::u16string_view before = std::u16string_view(named).substr(0, change->start);
         const int first = LineBreaksIn(before);
@@ -56,20 +70,27 @@ std::vector<std::u16string> LineNames::Update(std::u16string_view text) {
                      std::make_move_iterator(changed.end()));
         named = text;
     }
-    std::vector<std::u16string> names;
-    names.reserve(linesWith.size());
-    for (const auto& [name, count] : linesWith)
-        names.push_back(name);
-    return names;
 }
 
 void LineNames::Count(std::span<const std::u16string> names, int by) {
     for (const std::u16string& name : names) {
         const auto [entry, isNew] = linesWith.try_emplace(name, 0);
         entry->second += by;
-        if (entry->second == 0)
+        if (isNew)
+            Note(name, 1);
+        if (entry->second == 0) {
+            Note(name, -1);
             linesWith.erase(entry);
+        }
     }
+}
+
+// A name that comes and goes between two readers' calls leaves nothing behind.
+void LineNames::Note(const std::u16string& name, int change) {
+    const auto [entry, isNew] = changes.try_emplace(name, 0);
+    entry->second += change;
+    if (entry->second == 0)
+        changes.erase(entry);
 }
 
 } // namespace qeld

@@ -155,6 +155,9 @@ char32_t ToUpper(char32_t c) {
 }
 
 char32_t FoldCase(char32_t c) {
+    // Completion folds every letter of every name it ranks, and names are mostly ASCII.
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
     return ToLower(ToUpper(c));
 }
 
