@@ -26,7 +26,9 @@ std::u16string CodeFile::Text() const {
 
 void CodeFile::SetText(std::u16string newText) {
     const std::scoped_lock guard(parseLock);
-    dirty |= newText != text;
+    // As views, which compare their lengths first: the strings' own comparison reads a whole long program
+    // even when a key has made it one letter longer.
+    dirty |= std::u16string_view(newText) != text;
     text = std::move(newText);
 }
 
