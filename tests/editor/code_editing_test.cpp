@@ -59,6 +59,11 @@ TEST_F(TabletEditor, TypingIndentsAndCompletes) {
     Edit(window, "‸z");
     Press(KeyCode::V, CONTROL);
     EXPECT_EQ(MarkedText(window.CodeInput()), "a\n    b\nc‸z");
+
+    // The next key after the option changes converts every line, not only the one it is typed on.
+    OptionHolder::SetOption("tabs to spaces", "disabled");
+    Type("d");
+    EXPECT_EQ(MarkedText(window.CodeInput()), "a\n\tb\ncd‸z");
 }
 
 TEST_F(TabletEditor, TheListHangsUnderTheWordAndAnswersKeysAndClicks) {

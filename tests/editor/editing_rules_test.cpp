@@ -23,6 +23,18 @@ TEST(Indentation, ConversionsKeepTheCaretOnItsCharacter) {
     EXPECT_EQ(SpacesToTabs(u"a   \n   b  ", 0), std::nullopt);
 }
 
+// A settled text has nothing to convert, so only the lines that differ from it are looked at; what they
+// bring converts the whole text.
+TEST(Indentation, AfterASettledTextOnlyTheChangedLinesAreRead) {
+    EXPECT_EQ(SpacesToTabs(u"x\n  y  z", 0, u"x\n  y  z"), std::nullopt);
+    // Taking a letter out joins two runs of spaces into one that leads its line.
+    EXPECT_EQ(SpacesToTabs(u"x\n    z", 0, u"x\n  y  z"), (EditedText{u"x\n\tz", 0, 0}));
+    EXPECT_EQ(SpacesToTabs(u"a\t  b\nc", 0, u"a\t  \nc"), std::nullopt);
+    EXPECT_EQ(SpacesToTabs(u"a\t    b\nc", 0, u"a\t  b\nc"), (EditedText{u"a\t\tb\nc", 0, 0}));
+    EXPECT_EQ(TabsToSpaces(u"a\nb\t", 0, u"a\nb"), (EditedText{u"a\nb    ", 0, 0}));
+    EXPECT_EQ(TabsToSpaces(u"a\nbc", 0, u"a\nb"), std::nullopt);
+}
+
 TEST(Indentation, ANewLineFollowsTheLineItEnds) {
     const std::pair<std::u16string_view, std::u16string_view> cases[] = {{u"if a:\n", u"\t"},
                                                                          {u"x\n  if a:\n", u"      "},

@@ -32,12 +32,18 @@ std::u16string_view CodeIndentUnit() {
     return OptionHolder::IsEnabled(TABS_TO_SPACES) ? FOUR_SPACES : u"\t";
 }
 
-void ConvertIndentation(CodeInputField& field) {
-    std::optional<EditedText> converted;
+IndentRule CurrentIndentRule() {
     if (OptionHolder::IsEnabled(TABS_TO_SPACES))
-        converted = TabsToSpaces(field.Text(), field.StringPosition());
-    else if (OptionHolder::IsDisabled(TABS_TO_SPACES))
-        converted = SpacesToTabs(field.Text(), field.StringPosition());
+        return IndentRule::Spaces;
+    return OptionHolder::IsDisabled(TABS_TO_SPACES) ? IndentRule::Tabs : IndentRule::AsTyped;
+}
+
+void ConvertIndentation(CodeInputField& field, IndentRule rule, std::u16string_view settled) {
+    std::optional<EditedText> converted;
+    if (rule == IndentRule::Spaces)
+        converted = TabsToSpaces(field.Text(), field.StringPosition(), settled);
+    else if (rule == IndentRule::Tabs)
+        converted = SpacesToTabs(field.Text(), field.StringPosition(), settled);
     if (converted)
         Apply(field, *converted);
 }

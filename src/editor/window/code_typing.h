@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/completion/completion_words.h"
+#include "editor/window/indentation.h"
 #include "engine/base/event.h"
 #include "engine/canvas/widget.h"
 
@@ -14,8 +15,10 @@ class CodeWindow;
 
 // What one step of indentation is, by the option "tabs to spaces".
 std::u16string_view CodeIndentUnit();
-// Brings the field's text into line with that option.
-void ConvertIndentation(CodeInputField& field);
+// What that option makes of indentation.
+IndentRule CurrentIndentRule();
+// Brings the field's text into line with the rule. `settled` is a text that already is, if one is known.
+void ConvertIndentation(CodeInputField& field, IndentRule rule, std::u16string_view settled = {});
 
 // What typing into a code window does beyond inserting: it drives the completion list and indents.
 class CodeTyping : public engine::Widget {

@@ -85,7 +85,7 @@ void CodeWindow::Load(std::u16string_view code, bool readOnly) {
     field.options.resetOnDeActivation = !readOnly;
     field.SetText(code);
     if (!readOnly)
-        ConvertIndentation(field);
+        ConvertIndentation(field, indentRule = CurrentIndentRule());
     document.Open(field.Text(), Time::UnscaledNow());
     if (!readOnly)
         SubscribeToEdits();
@@ -112,8 +112,12 @@ void CodeWindow::SubscribeToEdits() {
     }
 }
 
+// The document holds the text as the last change left it, converted already unless the rule has changed
+// since.
 void CodeWindow::OnCodeChanged() {
-    ConvertIndentation(CodeInput());
+    const IndentRule rule = CurrentIndentRule();
+    const bool sameRule = std::exchange(indentRule, rule) == rule;
+    ConvertIndentation(CodeInput(), rule, sameRule ? std::u16string_view(document.Text()) : u"");
     if (document.Edit(CodeInput().Text(), Time::UnscaledNow())) {
         workspace.sim.SetDirty();
         if (IsExecuting())

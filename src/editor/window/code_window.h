@@ -2,6 +2,7 @@
 
 #include "editor/window/code_document.h"
 #include "editor/window/code_view.h"
+#include "editor/window/indentation.h"
 #include "editor/window/run_controls.h"
 #include "workspace/window/window_content.h"
 
@@ -123,6 +124,7 @@ private:
     engine::Ref<CodeView> view;
     engine::Ref<Window> window;
     std::optional<double> fadeStartTime;
+    IndentRule indentRule = IndentRule::AsTyped; // By which the document's text was last converted.
 };
 
 } // namespace qeld

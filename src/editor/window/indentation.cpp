@@ -35,10 +35,19 @@ bool HasIndentingSpaces(std::u16string_view text) {
     return false;
 }
 
+// The whole lines where `text` differs from `settled`; all of it when nothing is settled.
+std::u16string_view ChangedLines(std::u16string_view text, std::u16string_view settled) {
+    const std::optional<TextChange> change = FindChange(settled, text);
+    if (!change)
+        return {};
+    const int start = LineStart(text, change->start);
+    return TextSpan::Between(start, LineEnd(text, change->afterEnd)).Of(text);
+}
+
 } // namespace
 
-std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret) {
-    if (text.find(u'\t') == text.npos)
+std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret, std::u16string_view settled) {
+    if (ChangedLines(text, settled).find(u'\t') == std::u16string_view::npos)
         return std::nullopt;
     std::u16string converted;
     int newCaret = caret;
@@ -50,8 +59,8 @@ std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret) {
     return EditedText{std::move(converted), newCaret, newCaret};
 }
 
-std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret) {
-    if (!HasIndentingSpaces(text))
+std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret, std::u16string_view settled) {
+    if (!HasIndentingSpaces(ChangedLines(text, settled)))
         return std::nullopt;
     std::u16string converted;
     int newCaret = caret;

@@ -10,6 +10,9 @@ namespace qeld {
 
 inline constexpr std::u16string_view FOUR_SPACES = u"    ";
 
+// Code is indented with four spaces or with tabs, or, while the option is unset, as it was typed.
+enum class IndentRule { Spaces, Tabs, AsTyped };
+
 struct EditedText {
     std::u16string text;
     int anchor = 0;
@@ -19,9 +22,10 @@ struct EditedText {
 };
 
 // Each gives none when the text has nothing to convert. Tabs are replaced anywhere, spaces only where they
-// lead a line.
-std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret);
-std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret);
+// lead a line. A `settled` text, one with nothing to convert, spares the lines that `text` shares with it
+// from being looked at: a keystroke in a long program reads its own line only.
+std::optional<EditedText> TabsToSpaces(std::u16string_view text, int caret, std::u16string_view settled = {});
+std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret, std::u16string_view settled = {});
 
 // What to insert behind a line feed that was typed just before `caret`: the indentation of the line it ends,
 // one level deeper after a colon.
