@@ -171,34 +171,52 @@ void TextLayout::Reshape(std::size_t firstParagraph, int unchangedTail, int grow
         at += fresh.back()->sourceLength;
     }
     shapedCount += static_cast<int>(fresh.size());
-    const auto gap = paragraphs.erase(paragraphs.begin() + firstParagraph, paragraphs.begin() + firstKept);
+    const auto first = static_cast<std::ptrdiff_t>(firstParagraph);
+    const auto kept = static_cast<std::ptrdiff_t>(firstKept);
+    const auto gap = paragraphs.erase(paragraphs.begin() + first, paragraphs.begin() + kept);
     paragraphs.insert(gap, std::move_iterator(fresh.begin()), std::move_iterator(fresh.end()));
-    wrappedAt.reset();
+    const auto extentGap = extents.erase(extents.begin() + first, extents.begin() + kept);
+    extents.insert(extentGap, fresh.size(), Extent{});
+    settled = std::min(settled, firstParagraph);
 }
 
+// The starts before the first paragraph that an edit reshaped stay, and those after it are summed again in
+// the same order, which gives the same figures as summing them all.
 void TextLayout::Update(float wrapWidth) const {
     if (const int revision = FontLibrary::Shared().Revision(); !shaped || revision != fontRevision) {
         paragraphs.clear();
+        extents.clear();
         Reshape(0, 0, 0);
         shaped = true;
         fontRevision = revision;
     }
-    if (wrappedAt == wrapWidth)
-        return;
-    wrappedAt = wrapWidth;
-    naturalWidth = 0;
-    renderedWidth = 0;
-    starts.assign(1, {});
-    for (const auto& paragraph : paragraphs) {
-        paragraph->Wrap(wrapWidth);
-        naturalWidth = std::max(naturalWidth, paragraph->naturalWidth);
-        renderedWidth = std::max(renderedWidth, paragraph->width);
-        const Start start = starts.back();
-        starts.push_back({start.source + paragraph->sourceLength,
-                          start.character + static_cast<int>(paragraph->characters.size()),
-                          start.line + static_cast<int>(paragraph->lines.size()),
-                          start.depth + paragraph->height});
+    if (wrappedAt != wrapWidth) {
+        wrappedAt = wrapWidth;
+        settled = 0;
     }
+    if (settled == paragraphs.size() && starts.size() == paragraphs.size() + 1)
+        return;
+    starts.resize(settled + 1);
+    for (std::size_t at = settled; at < paragraphs.size(); ++at) {
+        Extent& extent = extents[at];
+        if (extent.wrappedAt != wrapWidth) {
+            Paragraph& paragraph = *paragraphs[at];
+            paragraph.Wrap(wrapWidth);
+            extent = {wrapWidth,
+                      paragraph.sourceLength,
+                      static_cast<int>(paragraph.characters.size()),
+                      static_cast<int>(paragraph.lines.size()),
+                      paragraph.height,
+                      paragraph.naturalWidth,
+                      paragraph.width};
+        }
+        const Start start = starts.back();
+        starts.push_back({start.source + extent.source, start.character + extent.characters,
+                          start.line + extent.lines, start.depth + extent.height,
+                          std::max(start.naturalWidth, extent.naturalWidth),
+                          std::max(start.renderedWidth, extent.width)});
+    }
+    settled = paragraphs.size();
 }
 
 void TextLayout::Update() const {
@@ -218,7 +236,7 @@ Vec2 TextLayout::LineOrigin(std::size_t paragraphIndex, std::size_t lineIndex) c
 
 float TextLayout::PreferredWidth() const {
     Update(wrappedAt.value_or(UNLIMITED));
-    return naturalWidth;
+    return starts.back().naturalWidth;
 }
 
 float TextLayout::PreferredHeight(float width) const {
@@ -228,7 +246,7 @@ float TextLayout::PreferredHeight(float width) const {
 
 Vec2 TextLayout::RenderedSize() const {
     Update();
-    return {renderedWidth, starts.back().depth};
+    return {starts.back().renderedWidth, starts.back().depth};
 }
 
 std::optional<Rect> TextLayout::InkBounds() const {

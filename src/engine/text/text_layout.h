@@ -4,6 +4,7 @@
 #include "engine/base/math/math.h"
 #include "engine/text/font.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,12 +128,25 @@ public:
     int ShapedParagraphCount() const { return shapedCount; }
 
 private:
-    // Where a paragraph begins in the whole text.
+    // Where a paragraph begins in the whole text, and the widest paragraph before it.
     struct Start {
         int source = 0;
         int character = 0;
         int line = 0;
         float depth = 0;
+        float naturalWidth = 0;
+        float renderedWidth = 0;
+    };
+    // What a paragraph wrapped at `wrappedAt` adds to the text. Kept apart from the paragraph, so that the
+    // starts after an edit are summed again without a visit to every paragraph.
+    struct Extent {
+        float wrappedAt = std::numeric_limits<float>::quiet_NaN();
+        int source = 0;
+        int characters = 0;
+        int lines = 0;
+        float height = 0;
+        float naturalWidth = 0;
+        float width = 0;
     };
 
     void Reshape(std::size_t firstParagraph, int unchangedTail, int growth) const;
@@ -148,11 +162,12 @@ private:
     bool wrap = false;
 
     mutable std::vector<std::unique_ptr<Paragraph>> paragraphs;
-    mutable std::vector<Start> starts; // One more than paragraphs: the last holds the totals.
+    mutable std::vector<Extent> extents; // One for each paragraph.
+    mutable std::vector<Start> starts;   // One more than paragraphs: the last holds the totals.
+    // The paragraphs from the first on whose starts are those of the text as it is, wrapped at `wrappedAt`.
+    mutable std::size_t settled = 0;
     mutable bool shaped = false;
     mutable std::optional<float> wrappedAt;
-    mutable float naturalWidth = 0;
-    mutable float renderedWidth = 0;
     mutable int fontRevision = 0;
     mutable int shapedCount = 0;
 };

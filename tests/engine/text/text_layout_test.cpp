@@ -169,6 +169,12 @@ TEST(TextLayout, EditedTextIsLaidOutLikeFreshText) {
         const TextLayout fresh = LaidOut(text, CODE, 50);
         ASSERT_EQ(Shown(edited), Shown(fresh));
         ASSERT_EQ(edited.RenderedSize(), fresh.RenderedSize());
+        ASSERT_EQ(edited.PreferredWidth(), fresh.PreferredWidth());
+        const int last = edited.LineCount() - 1;
+        ASSERT_EQ(edited.Line(last).baseline, fresh.Line(last).baseline);
+        // Measured at another width between edits, it is laid out again at its own at the next question.
+        if (step % 7 == 0)
+            edited.PreferredHeight(20);
     }
 }
 
