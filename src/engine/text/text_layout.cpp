@@ -132,7 +132,8 @@ bool TextLayout::SetText(std::u16string_view value) {
     shaped = shaped && !paragraphs.empty();
     if (shaped)
         Update(wrappedAt.value_or(UNLIMITED));
-    text = value;
+    // Only what lies between the common ends is written, which spares a long text a copy of all of it.
+    text.replace(prefix, text.size() - prefix - suffix, value.substr(prefix, value.size() - prefix - suffix));
     if (shaped)
         Reshape(ParagraphAt(&Start::source, static_cast<int>(prefix)), static_cast<int>(suffix), growth);
     return true;
