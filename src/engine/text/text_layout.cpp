@@ -179,11 +179,15 @@ void TextLayout::Reshape(std::size_t firstParagraph, int unchangedTail, int grow
     const auto extentGap = extents.erase(extents.begin() + first, extents.begin() + kept);
     extents.insert(extentGap, fresh.size(), Extent{});
     settled = std::min(settled, firstParagraph);
+    summed = false;
 }
 
 // The starts before the first paragraph that an edit reshaped stay, and those after it are summed again in
 // the same order, which gives the same figures as summing them all.
 void TextLayout::Update(float wrapWidth) const {
+    // Asked of every character that is drawn or hit, so an answer that stands is found at once.
+    if (shaped && summed && wrappedAt == wrapWidth && FontLibrary::Shared().Revision() == fontRevision)
+        return;
     if (const int revision = FontLibrary::Shared().Revision(); !shaped || revision != fontRevision) {
         paragraphs.clear();
         extents.clear();
@@ -195,8 +199,6 @@ void TextLayout::Update(float wrapWidth) const {
         wrappedAt = wrapWidth;
         settled = 0;
     }
-    if (settled == paragraphs.size() && starts.size() == paragraphs.size() + 1)
-        return;
     starts.resize(settled + 1);
     for (std::size_t at = settled; at < paragraphs.size(); ++at) {
         Extent& extent = extents[at];
@@ -218,6 +220,7 @@ void TextLayout::Update(float wrapWidth) const {
                           std::max(start.renderedWidth, extent.width)});
     }
     settled = paragraphs.size();
+    summed = true;
 }
 
 void TextLayout::Update() const {

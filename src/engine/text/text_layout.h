@@ -166,6 +166,7 @@ private:
     mutable std::vector<Start> starts;   // One more than paragraphs: the last holds the totals.
     // The paragraphs from the first on whose starts are those of the text as it is, wrapped at `wrappedAt`.
     mutable std::size_t settled = 0;
+    mutable bool summed = false; // All the starts are current.
     mutable bool shaped = false;
     mutable std::optional<float> wrappedAt;
     mutable int fontRevision = 0;
