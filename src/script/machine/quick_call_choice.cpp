@@ -44,6 +44,53 @@ int MovedArgumentCount(const CodeBlock& code, const Instruction& prepare) {
     return NO_COUNT;
 }
 
+// The arguments of a call that a call may compute itself after its preparation: moves of locals or constants,
+// and sums, differences or products of numbers, all with one operator and operands that lie alike. Empty
+// when anything else comes before the call, or one of them reads a slot of the call.
+struct ComputedArguments {
+    int count = NO_COUNT;
+    unsigned calculated = 0; // The first argument's bit is the lowest.
+    Operator oper = Operator::Add;
+    Operands where = Operands::Registers;
+};
+
+ComputedArguments ComputedArgumentsOf(const Instruction& prepare, std::span<const Instruction> rest) {
+    ComputedArguments found;
+    for (int count = 0; count <= MAX_COMPUTED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
+        const Instruction& next = rest[count + 1];
+        if (next.op == Op::Call) {
+            if (next.b == prepare.a && next.c == count)
+                found.count = count;
+            return found;
+        }
+        const Operands where = next.c < 0 ? Operands::RegisterAndConstant : Operands::Registers;
+        const bool moves = next.op == Op::Move && !next.pauses;
+        const bool calculates = next.op == Op::Binary && next.oper <= Operator::Multiply && next.b >= 0 &&
+                                next.c < prepare.a &&
+                                (found.calculated == 0 || (next.oper == found.oper && where == found.where));
+        if (!(moves || calculates) || next.a != prepare.a + FIRST_ARGUMENT + count || next.b >= prepare.a)
+            return found;
+        if (calculates) {
+            found.calculated |= 1u << count;
+            found.oper = next.oper;
+            found.where = where;
+        }
+    }
+    return found;
+}
+
+// For the load of a global that a call's preparation and the computing of its arguments follow; null for any
+// other.
+Handler CallGlobalWithComputedArgumentsFor(const CodeBlock& code, const Instruction& load) {
+    const Instruction& prepare = (&load)[1];
+    const ComputedArguments arguments =
+        ComputedArgumentsOf(prepare, std::span(&prepare, std::to_address(code.instructions.end())));
+    if (arguments.count == NO_COUNT || arguments.calculated == 0)
+        return nullptr;
+    return CallGlobalWithComputedArgumentsFor(arguments.count, arguments.calculated, arguments.oper,
+                                              arguments.where);
+}
+
 // For the preparation of a call that only moves of locals or constants into its argument slots follow
 // before the call itself; null for any other.
 template <CalleeFrom From>
@@ -197,7 +244,10 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             return PrepareSiteBuiltinCall<SiteBuiltin::Len>;
         if (!whole && IsBuiltinSlot(in.b, "abs"))
             return PrepareSiteBuiltinCall<SiteBuiltin::Abs>;
-        return whole ? whole : PrepareGlobalCall;
+        if (whole)
+            return whole;
+        const Handler computed = CallGlobalWithComputedArgumentsFor(code, in);
+        return computed ? computed : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {
         const Handler whole =

@@ -73,6 +73,9 @@ inline bool IsAnyArmed(const Instruction* first, const Instruction* last, Lane l
 // The most arguments that a call of CallWithMovedArguments passes.
 inline constexpr int MAX_MOVED_ARGUMENTS = 3;
 
+// The most arguments that a call of CallGlobalWithComputedArgumentsFor passes.
+inline constexpr int MAX_COMPUTED_ARGUMENTS = 3;
+
 // The preparations and calls.
 QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void PrepareGlobalCall(QELD_HANDLER_PARAMETERS);
@@ -83,6 +86,11 @@ template <CalleeFrom From, int ArgumentCount>
 QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS);
 template <int ArgumentCount, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS);
+// For the load of a global function whose call's arguments are moves and calculations oper of numbers, whose
+// operands lie where `where` says: a register and a register, or a register and a constant. The bits of
+// `calculated`, the first argument's lowest, tell which are calculations; at least one is. Null for none.
+Handler CallGlobalWithComputedArgumentsFor(int argumentCount, unsigned calculated, Operator oper,
+                                           Operands where);
 
 // For a Return instruction.
 Handler ReturnHandlerFor(const Instruction& in);

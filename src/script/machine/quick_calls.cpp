@@ -1,5 +1,6 @@
 // Quick handlers for calls and returns.
 #include "script/machine/names.h"
+#include "script/machine/operations.h"
 #include "script/machine/quick_call_parts.h"
 #include "script/values/py_const_bag.h"
 
@@ -344,6 +345,102 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
 
 namespace {
 
+// Puts an argument of a call in its slot, as the instruction after its preparation would: a move, or a
+// calculation Oper of numbers with the operands Where, which counts as an operation. False for a calculation
+// that meets any other value, which its handler leaves to others. Tells whether a move passes a function.
+template <bool IsCalculated, Operator Oper, Operands Where>
+[[gnu::always_inline]] inline bool ComputeArgument(Step& step, const Instruction* in, const Value* registers,
+                                                   Value& argument, double& opCount, bool& passesFunction) {
+    if constexpr (!IsCalculated) {
+        const Value& moved = OperandOf(in, registers, in->b);
+        passesFunction |= moved.IsFunction();
+        step.released.Store(argument, moved);
+        return true;
+    }
+    // Every value but a number reads as NaN, and so does what is calculated from it.
+    const double result =
+        Calculate(Oper, OperandB<Where>(in, registers).AsDouble(), OperandC<Where>(in, registers).AsDouble());
+    if (std::isnan(result)) [[unlikely]]
+        return false;
+    step.released.StoreNumber(argument, result);
+    opCount += step.operationOps;
+    return true;
+}
+
+// Whether the bits that tell which arguments are calculations, the first argument's lowest, say so of one.
+constexpr bool IsCalculatedAt(unsigned calculated, std::size_t index) {
+    return ((calculated >> index) & 1) != 0;
+}
+
+// The same for each argument in turn, up to one that its handler leaves to others.
+template <unsigned Calculated, Operator Oper, Operands Where, std::size_t... Indices>
+[[gnu::always_inline]] inline bool ComputeArguments(Step& step, const Instruction* prepare,
+                                                    const Value* registers, Value* arguments, double& opCount,
+                                                    bool& passesFunction, std::index_sequence<Indices...>) {
+    return (ComputeArgument<IsCalculatedAt(Calculated, Indices), Oper, Where>(
+                step, prepare + 1 + Indices, registers, arguments[Indices], opCount, passesFunction) &&
+            ...);
+}
+
+// LoadGlobal and PrepareCall of a function of the program, the instructions that compute its arguments into
+// place (ComputeArguments) and the call itself, run as one: what their handlers would do one after the other,
+// at a site where none of them is armed until all of them are again. A callee of another kind, a calculation
+// of other values, a call that has to wait or that would pass the first function, take the instructions one
+// by one; the arguments already in place are put there again on that way, which reads nothing that they
+// wrote. A site whose global holds a builtin, or a builtin's bound method, leaves this handler to the one for
+// any call until the instruction is armed again.
+template <int ArgumentCount, unsigned Calculated, Operator Oper, Operands Where>
+QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
+    const Instruction* prepare = ip + 1;
+    const Scope& globals = *step.frame->globals;
+    const Value& callee = globals.At(ip->b);
+    // A value with the tag of a function always points at one.
+    if (!callee.Is<PyFunction>() || !callee.Get<PyFunction>().code) [[unlikely]] {
+        ip->handlers[lane] = PrepareGlobalCall;
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+    }
+    const PyFunction& function = callee.Get<PyFunction>();
+    if (!function.MethodObject().IsUnassigned()) [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+    Value* arguments = registers + prepare->a + FIRST_ARGUMENT;
+    double counted = opCount;
+    bool passesFunction = false;
+    if (!ComputeArguments<Calculated, Oper, Where>(step, prepare, registers, arguments, counted,
+                                                   passesFunction, std::make_index_sequence<ArgumentCount>()))
+        [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+    const bool isStatic = globals.IsStatic(ip->b);
+    const double charged = counted + ChargeOfCallee(isStatic);
+    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged) ||
+        (passesFunction && !step.machine.HasSeenHigherOrderCall())) [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+
+    // The slot holds the callee while it runs, which its global need not. Only a Call instruction reads the
+    // other slots, and this one leaves it out.
+    step.stack.isExpressionStatic = isStatic;
+    Value& held = arguments[CALLEE - FIRST_ARGUMENT];
+    if (!held.IsSame(callee))
+        step.released.StoreObject(held, callee);
+    LayFrame(step, ip + ArgumentCount + 2, function, arguments, ArgumentCount);
+    registers = arguments;
+    opCount = charged;
+    QELD_GO_TO(function.code->start);
+}
+
+} // namespace
+
+// CallSettledGlobal at a site that may still have an instruction armed: it settles on that handler once none
+// is. The tracer arms the instructions of a site together, which brings this handler back.
+template <int ArgumentCount, unsigned Calculated, Operator Oper, Operands Where>
+QELD_HANDLER_CONVENTION void CallGlobalWithComputedArguments(QELD_HANDLER_PARAMETERS) {
+    if (IsAnyArmed(ip, ip + ArgumentCount + 2, lane)) [[unlikely]]
+        QELD_TAIL_CALL(PrepareGlobalCall, ip);
+    ip->handlers[lane] = CallSettledGlobal<ArgumentCount, Calculated, Oper, Where>;
+    QELD_GO_TO(ip);
+}
+
+namespace {
+
 // CallLocalWithMovedArguments at a site that has been found to run as one: none of its instructions is armed
 // until all of them are again, and some call has passed a function, so that the moves have nothing to report.
 template <int ArgumentCount, bool ClearsMark, bool FromRegisters>
@@ -394,6 +491,45 @@ QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS
                              ? CallSettledLocal<ArgumentCount, ClearsMark, true>
                              : CallSettledLocal<ArgumentCount, ClearsMark, false>;
     QELD_GO_TO(ip);
+}
+
+namespace {
+
+// The arguments that a site passes, and which of them are calculated, as one number.
+constexpr std::size_t SHAPES_PER_COUNT = std::size_t{1} << MAX_COMPUTED_ARGUMENTS;
+
+template <Operator Oper, Operands Where, std::size_t Shape>
+constexpr Handler CallWithComputedShape() {
+    constexpr int COUNT = Shape / SHAPES_PER_COUNT;
+    constexpr unsigned CALCULATED = Shape % SHAPES_PER_COUNT;
+    if constexpr (CALCULATED == 0 || CALCULATED >= (1u << COUNT))
+        return nullptr;
+    else
+        return CallGlobalWithComputedArguments<COUNT, CALCULATED, Oper, Where>;
+}
+
+template <Operator Oper, Operands Where, std::size_t... Shapes>
+constexpr std::array<Handler, sizeof...(Shapes)> CallsWithComputedShapes(std::index_sequence<Shapes...>) {
+    return {CallWithComputedShape<Oper, Where, Shapes>()...};
+}
+
+template <Operator Oper, Operands Where>
+Handler CallWithComputedArgumentsFor(int argumentCount, unsigned calculated) {
+    static constexpr auto HANDLERS = CallsWithComputedShapes<Oper, Where>(
+        std::make_index_sequence<(MAX_COMPUTED_ARGUMENTS + 1) * SHAPES_PER_COUNT>());
+    return HANDLERS[argumentCount * SHAPES_PER_COUNT + calculated];
+}
+
+} // namespace
+
+Handler CallGlobalWithComputedArgumentsFor(int argumentCount, unsigned calculated, Operator oper,
+                                           Operands where) {
+    return ForOperator<Operator::Add, Operator::Multiply>(oper, [&]<Operator Oper>() {
+        return where == Operands::Registers
+                   ? CallWithComputedArgumentsFor<Oper, Operands::Registers>(argumentCount, calculated)
+                   : CallWithComputedArgumentsFor<Oper, Operands::RegisterAndConstant>(argumentCount,
+                                                                                       calculated);
+    });
 }
 
 namespace {

@@ -159,3 +159,24 @@ def fresh(n):
     return [n] + [n + 1]
 numbers = [1]
 quick_print(keep(numbers) + [2], alias(numbers) + alias(numbers), fresh(3) + fresh(5), numbers, kept)  # expect: [1,2] [1,1] [3,4,5,6] [1] [[1]]
+
+# case: a call that computes its own arguments calls what its name holds, with what they turn out to be
+def paired(x, n):
+    return [x, n]
+def with_default(x, more=10):
+    return x + more
+def sum_to(n, total):
+    if n == 0:
+        return total
+    return sum_to(n - 1, total + n)
+def run(a, b, times):
+    global paired
+    items = []
+    for i in range(times):
+        items.append(paired(a + b, i + 1))
+        items.append(with_default(i * 2))
+        if i == 1:
+            paired = max
+    return items
+quick_print(sum_to(100, 0), sum_to(2, 0.5))  # expect: 5050 3.5
+quick_print(run("x", "y", 2), run(1, 2, 3))  # expect: [['xy',1],10,['xy',2],12] [3,10,3,12,3,14]
