@@ -350,13 +350,12 @@ QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = globals.At(ip->b);
     if (!IsSiteBuiltin(step, callee, Which)) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalBuiltinCall, ip);
-    const bool isStatic = globals.IsStatic(ip->b);
-    step.stack.isExpressionStatic = isStatic;
+    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
     Value* slots = registers + ip->a;
-    // A builtin has no references to count.
+    // A builtin has no references to count. Nothing reads whether a builtin is static: the call of this
+    // site has a handler of its own, which never becomes that of a call of a function of the program.
     if (!slots[CALLEE].IsSame(callee))
         step.released.StoreUncounted(slots[CALLEE], callee);
-    step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
     step.released.StoreUnassigned(slots[RECEIVER]);
     QELD_GO_TO(ip + 2);
 }
