@@ -87,9 +87,10 @@ QELD_HANDLER_CONVENTION void LoadGlobal(QELD_HANDLER_PARAMETERS) {
     QELD_GO_ON_TO(Pauses, ip + 1);
 }
 
-template <bool Pauses>
+// A variable of the innermost scope, the usual one, is read without a walk.
+template <bool Pauses, bool IsInnermost>
 QELD_HANDLER_CONVENTION void LoadScoped(QELD_HANDLER_PARAMETERS) {
-    const Scope& scope = ScopeAbove(*step.frame->scope, ip->c);
+    const Scope& scope = IsInnermost ? *step.frame->scope : ScopeAbove(*step.frame->scope, ip->c);
     const Value& value = scope.At(ip->b);
     QELD_REQUIRE(!value.IsUnassigned());
     step.stack.isExpressionStatic = scope.IsStatic(ip->b);
@@ -425,7 +426,10 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Move: return MoveHandler(in);
     case Op::CheckAssigned: return CheckLocal;
     case Op::LoadGlobal: return in.pauses ? LoadGlobal<true> : LoadGlobal<false>;
-    case Op::LoadScoped: return in.pauses ? LoadScoped<true> : LoadScoped<false>;
+    case Op::LoadScoped:
+        if (in.c == 0)
+            return in.pauses ? LoadScoped<true, true> : LoadScoped<false, true>;
+        return in.pauses ? LoadScoped<true, false> : LoadScoped<false, false>;
     case Op::StoreGlobal:
         return !bindsPlainly ? RunPlainly : in.pauses ? Store<true, true> : Store<true, false>;
     case Op::StoreScoped:
