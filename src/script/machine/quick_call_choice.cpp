@@ -277,7 +277,11 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         if (const Handler local = CallLocalWithMovedArgumentsFor(code, in))
             return local;
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Operand>(code, in);
-        return whole ? whole : PrepareUnboundCall;
+        if (whole)
+            return whole;
+        if (in.b >= 0 && in.b < in.a && in.clearsMark)
+            return PrepareLocalCall;
+        return PrepareUnboundCall;
     }
     case Op::Call: return CallHandlerFor(code, in);
     case Op::Return: return ReturnHandlerFor(in);

@@ -63,6 +63,24 @@ QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(ip + 1);
 }
 
+// PrepareUnboundCall of a callee in a local, as a function passed as an argument is, whose value comes from a
+// register and so is not static: for an unbound function of the program, without the look for a builtin and
+// where the callee lies. A callee of any other kind takes the general way.
+QELD_HANDLER_CONVENTION void PrepareLocalCall(QELD_HANDLER_PARAMETERS) {
+    const Value& callee = registers[ip->b];
+    // A value with the tag of a function always points at one.
+    if (!callee.Is<PyFunction>() || !callee.Get<PyFunction>().code ||
+        !callee.Get<PyFunction>().MethodObject().IsUnassigned()) [[unlikely]]
+        QELD_TAIL_CALL(PrepareUnboundCall, ip);
+    step.stack.isExpressionStatic = false;
+    Value* slots = registers + ip->a;
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreObject(slots[CALLEE], callee);
+    step.released.StoreNumber(slots[CALLEE_IS_STATIC], ChargeOfCallee(false));
+    step.released.StoreUnassigned(slots[RECEIVER]);
+    QELD_GO_TO(ip + 1);
+}
+
 namespace {
 
 // PrepareGlobalCall at a site whose callee has turned out to be an unbound function of the program, which

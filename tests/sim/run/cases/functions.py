@@ -180,3 +180,11 @@ def run(a, b, times):
     return items
 quick_print(sum_to(100, 0), sum_to(2, 0.5))  # expect: 5050 3.5
 quick_print(run("x", "y", 2), run(1, 2, 3))  # expect: [['xy',1],10,['xy',2],12] [3,10,3,12,3,14]
+
+# case: a call of what a local holds calls a function of the program, a builtin or a bound method alike
+def first(text):
+    return text[0]
+def apply(f, items):
+    return f(items[-1])
+items = []
+quick_print(apply(first, ["ab"]), apply(len, ["abc"]), apply(abs, [-2]), apply(items.append, [5]), items)  # expect: a 3 2 None [5]
