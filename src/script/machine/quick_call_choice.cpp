@@ -6,10 +6,14 @@
 namespace qeld {
 namespace {
 
-// Whether the global slot holds that builtin when the program starts.
+// Whether the global slot holds a builtin when the program starts.
+bool IsBuiltinSlot(int slot) {
+    return slot >= 0 && slot < std::ssize(BuiltinFunctions::All());
+}
+
+// Whether it holds that builtin.
 bool IsBuiltinSlot(int slot, std::string_view name) {
-    const std::span<const Builtin> builtins = BuiltinFunctions::All();
-    return slot >= 0 && slot < std::ssize(builtins) && builtins[slot].functionName == name;
+    return IsBuiltinSlot(slot) && BuiltinFunctions::All()[slot].functionName == name;
 }
 
 // Whether the instruction begins that series, whose end prepares a call of its result.
@@ -85,7 +89,8 @@ Handler CallGlobalWithComputedArgumentsFor(const CodeBlock& code, const Instruct
     const Instruction& prepare = (&load)[1];
     const ComputedArguments arguments =
         ComputedArgumentsOf(prepare, std::span(&prepare, std::to_address(code.instructions.end())));
-    if (arguments.count == NO_COUNT || arguments.calculated == 0)
+    // Where the global is a builtin's, moves alone have a handler that serves builtins too.
+    if (arguments.count == NO_COUNT || (arguments.calculated == 0 && IsBuiltinSlot(load.b)))
         return nullptr;
     return CallGlobalWithComputedArgumentsFor(arguments.count, arguments.calculated, arguments.oper,
                                               arguments.where);
@@ -244,10 +249,9 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             return PrepareSiteBuiltinCall<SiteBuiltin::Len>;
         if (!whole && IsBuiltinSlot(in.b, "abs"))
             return PrepareSiteBuiltinCall<SiteBuiltin::Abs>;
-        if (whole)
-            return whole;
-        const Handler computed = CallGlobalWithComputedArgumentsFor(code, in);
-        return computed ? computed : PrepareGlobalCall;
+        if (const Handler computed = CallGlobalWithComputedArgumentsFor(code, in))
+            return computed;
+        return whole ? whole : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {
         const Handler whole =

@@ -520,7 +520,9 @@ template <Operator Oper, Operands Where, std::size_t Shape>
 constexpr Handler CallWithComputedShape() {
     constexpr int COUNT = Shape / SHAPES_PER_COUNT;
     constexpr unsigned CALCULATED = Shape % SHAPES_PER_COUNT;
-    if constexpr (CALCULATED == 0 || CALCULATED >= (1u << COUNT))
+    // Moves alone need no calculation: one operator stands for all.
+    if constexpr (CALCULATED >= (1u << COUNT) ||
+                  (CALCULATED == 0 && (Oper != Operator::Add || Where != Operands::Registers)))
         return nullptr;
     else
         return CallGlobalWithComputedArguments<COUNT, CALCULATED, Oper, Where>;
@@ -542,6 +544,8 @@ Handler CallWithComputedArgumentsFor(int argumentCount, unsigned calculated) {
 
 Handler CallGlobalWithComputedArgumentsFor(int argumentCount, unsigned calculated, Operator oper,
                                            Operands where) {
+    if (calculated == 0)
+        return CallWithComputedArgumentsFor<Operator::Add, Operands::Registers>(argumentCount, calculated);
     return ForOperator<Operator::Add, Operator::Multiply>(oper, [&]<Operator Oper>() {
         return where == Operands::Registers
                    ? CallWithComputedArgumentsFor<Oper, Operands::Registers>(argumentCount, calculated)
