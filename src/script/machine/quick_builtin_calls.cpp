@@ -410,6 +410,33 @@ QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The calculation of the one argument of `abs(...)` of numbers, as in `abs(a - b)`, and the call after it at
+// a site whose callee is the global `abs` when the program starts: what the arithmetic's handler and
+// CallAbsAtSite do, in one handler, which leaves out the argument's slot that only the call would read. A
+// drone that may stop after either, an armed call and a callee that is no longer the builtin go on at the
+// call's own handler, with the argument in place; a calculation of other values takes the plain way.
+template <Operator Oper, Operands Where, bool ClearsMark>
+QELD_HANDLER_CONVENTION void CallAbsOfCalculation(QELD_HANDLER_PARAMETERS) {
+    // Every value but a number reads as NaN, and so does what is calculated from it.
+    const double result =
+        Calculate(Oper, OperandB<Where>(ip, registers).AsDouble(), OperandC<Where>(ip, registers).AsDouble());
+    QELD_REQUIRE(!std::isnan(result));
+    opCount += step.operationOps;
+    Instruction* call = ip + 1;
+    const double charged = opCount + step.operationOps;
+    if (charged > step.targetOpCount || call->handlers[lane] == TraceAndRun ||
+        !CallsBuiltinOfOne(step, registers + call->b, SiteBuiltin::Abs)) [[unlikely]] {
+        step.released.StoreLoneNumber(registers[ip->a], result);
+        QELD_PAUSE_OR_GO_TO(call);
+    }
+    step.released.StoreNumber(registers[call->a], std::abs(result));
+    step.NoteNode(*call);
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+    opCount = charged;
+    QELD_GO_TO(call + 1);
+}
+
 // The call of `items.append(...)` at a site whose preparation is a method call of the global `append` when
 // the program starts: what CallByKind and CallAppend do, in one handler, for a list with room. The callee is
 // looked at as the call runs, so that a method bound to anything else, or a list that has to grow, takes the
@@ -451,6 +478,15 @@ Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper) {
             return clearsMark ? SetMethodOfCalculatedKey<false, true, Oper>
                               : SetMethodOfCalculatedKey<false, false, Oper>;
         });
+}
+
+Handler CallAbsOfCalculationFor(const Instruction& calculation, bool clearsMark) {
+    return ForOperator<Operator::Add, Operator::Multiply>(calculation, [&]<Operator Oper>() {
+        return ForOperands(calculation, [&]<Operands Where>() -> Handler {
+            return clearsMark ? CallAbsOfCalculation<Oper, Where, true>
+                              : CallAbsOfCalculation<Oper, Where, false>;
+        });
+    });
 }
 
 Handler QuickHandlerFor(const Builtin& builtin) {

@@ -203,6 +203,17 @@ bool PassesSumOrDifference(const CodeBlock& code, const Instruction& member) {
            calculation.c < prepare.a && call.op == Op::Call && call.b == prepare.a && call.c == 1;
 }
 
+// For an arithmetic that computes the one argument of `abs(...)` at its site just before the call; null for
+// any other.
+Handler CalculationHandlerFor(const CodeBlock& code, const Instruction& in) {
+    const Instruction* call = &in + 1;
+    if (in.oper > Operator::Multiply || call == std::to_address(code.instructions.end()) ||
+        call->op != Op::Call || in.a != call->b + FIRST_ARGUMENT || !CanFuse(code, *call) ||
+        BuiltinOfOneCalledBy(code, *call) != "abs")
+        return nullptr;
+    return CallAbsOfCalculationFor(in, call->clearsMark);
+}
+
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
     const bool clears = call.clearsMark;
@@ -287,6 +298,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             return PrepareLocalCall;
         return PrepareUnboundCall;
     }
+    case Op::Binary: return CalculationHandlerFor(code, in);
     case Op::Call: return CallHandlerFor(code, in);
     case Op::Return: return ReturnHandlerFor(in);
     default: return nullptr;

@@ -129,4 +129,8 @@ QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS);
 // argument an addition or a subtraction of locals or constants works out into its slot just before the call.
 Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper);
 
+// For the sum, difference or product that is the one argument of a call of `abs` at its site, just before the
+// call, where the call clears the static mark or not.
+Handler CallAbsOfCalculationFor(const Instruction& calculation, bool clearsMark);
+
 } // namespace qeld
