@@ -231,6 +231,28 @@ template <bool ClearsMark>
     return call;
 }
 
+// Member, LoadGlobal, Bind and PrepareCall of `items.append(` with the items in a local, at a site whose call
+// has a handler of its own (CallAppendAtSite), for a list and the researched builtin: what PrepareMethodCall
+// does, told by one look at each, without whether the builtin is static, which that call never reads.
+// Anything else takes its way.
+QELD_HANDLER_CONVENTION void PrepareAppendCall(QELD_HANDLER_PARAMETERS) {
+    const Value& receiver = registers[ip->b];
+    const Scope& globals = *step.frame->globals;
+    const int slot = ip[1].b;
+    const Value& callee = globals.At(slot);
+    // A list is neither a module nor a bag, whose member the method call would read instead.
+    if (!receiver.Is<PyList>() || !IsSiteBuiltin(step, callee, SiteBuiltin::Append) ||
+        opCount > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL(PrepareMethodCall, ip);
+    step.stack.isExpressionStatic = globals.IsStatic(slot);
+    Value* slots = registers + ip->a;
+    step.released.StoreObject(slots[RECEIVER], receiver);
+    // A builtin has no references to count.
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreUncounted(slots[CALLEE], callee);
+    QELD_GO_TO(ip + METHOD_CALL.size());
+}
+
 namespace {
 
 // `items.append(element)` where the list has to grow, or the heap to hear of it, first: what the builtin does

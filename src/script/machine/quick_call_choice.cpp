@@ -214,6 +214,15 @@ Handler CalculationHandlerFor(const CodeBlock& code, const Instruction& in) {
     return CallAbsOfCalculationFor(in, call->clearsMark);
 }
 
+// The call that the preparation fills the slots of: the first after it that reads them, as the calls within
+// its arguments fill slots above them. Null when the code ends first.
+const Instruction* CallPreparedBy(const CodeBlock& code, const Instruction& prepare) {
+    const auto rest = std::span(&prepare, std::to_address(code.instructions.end()));
+    const auto call = std::ranges::find_if(
+        rest, [&](const Instruction& in) { return in.op == Op::Call && in.b == prepare.a; });
+    return call == rest.end() ? nullptr : std::to_address(call);
+}
+
 Handler CallHandlerFor(const CodeBlock& code, const Instruction& call) {
     const std::string_view builtin = BuiltinOfOneCalledBy(code, call);
     const bool clears = call.clearsMark;
@@ -285,7 +294,12 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             const Instruction& call = (&calculation)[1];
             return SetMethodOfCalculatedKeyFor(adds, call.clearsMark, calculation.oper);
         }
-        return whole ? whole : PrepareMethodCall;
+        if (whole)
+            return whole;
+        const Instruction* call = CallPreparedBy(code, (&in)[METHOD_CALL.size() - 1]);
+        if (in.b >= 0 && call && MethodOfOneCalledBy(code, *call) == "append")
+            return PrepareAppendCall;
+        return PrepareMethodCall;
     }
     switch (in.op) {
     case Op::PrepareCall: {

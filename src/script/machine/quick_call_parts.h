@@ -124,6 +124,7 @@ template <bool Adds, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS);
 template <SiteBuiltin Which>
 QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void PrepareAppendCall(QELD_HANDLER_PARAMETERS);
 
 // `items.add(row + column)` or `items.remove(row - column)`, for a method call (METHOD_CALL) whose one
 // argument an addition or a subtraction of locals or constants works out into its slot just before the call.
