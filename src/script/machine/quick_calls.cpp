@@ -51,6 +51,22 @@ bool IsScriptFunction(const Value& callee) {
         step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
 }
 
+// Whether the value is an unbound function of the program. A value with the tag of a function always points
+// at one.
+[[gnu::always_inline]] inline bool IsUnboundProgramFunction(const Value& value) {
+    return value.Is<PyFunction>() && value.Get<PyFunction>().code &&
+           value.Get<PyFunction>().MethodObject().IsUnassigned();
+}
+
+// Fills the call slots for such a callee, an object, with the charge of the call (ChargeOfCall).
+[[gnu::always_inline]] inline void FillProgramFunctionSlots(Step& step, Value* slots, const Value& callee,
+                                                            bool isStatic) {
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreObject(slots[CALLEE], callee);
+    step.released.StoreNumber(slots[CALLEE_IS_STATIC], ChargeOfCallee(isStatic));
+    step.released.StoreUnassigned(slots[RECEIVER]);
+}
+
 } // namespace
 
 QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
@@ -68,16 +84,10 @@ QELD_HANDLER_CONVENTION void PrepareUnboundCall(QELD_HANDLER_PARAMETERS) {
 // where the callee lies. A callee of any other kind takes the general way.
 QELD_HANDLER_CONVENTION void PrepareLocalCall(QELD_HANDLER_PARAMETERS) {
     const Value& callee = registers[ip->b];
-    // A value with the tag of a function always points at one.
-    if (!callee.Is<PyFunction>() || !callee.Get<PyFunction>().code ||
-        !callee.Get<PyFunction>().MethodObject().IsUnassigned()) [[unlikely]]
+    if (!IsUnboundProgramFunction(callee)) [[unlikely]]
         QELD_TAIL_CALL(PrepareUnboundCall, ip);
     step.stack.isExpressionStatic = false;
-    Value* slots = registers + ip->a;
-    if (!slots[CALLEE].IsSame(callee))
-        step.released.StoreObject(slots[CALLEE], callee);
-    step.released.StoreNumber(slots[CALLEE_IS_STATIC], ChargeOfCallee(false));
-    step.released.StoreUnassigned(slots[RECEIVER]);
+    FillProgramFunctionSlots(step, registers + ip->a, callee, false);
     QELD_GO_TO(ip + 1);
 }
 
@@ -88,17 +98,11 @@ namespace {
 QELD_HANDLER_CONVENTION void PrepareGlobalFunctionCall(QELD_HANDLER_PARAMETERS) {
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
-    // A value with the tag of a function always points at one.
-    if (!callee.Is<PyFunction>() || !callee.Get<PyFunction>().code ||
-        !callee.Get<PyFunction>().MethodObject().IsUnassigned()) [[unlikely]]
+    if (!IsUnboundProgramFunction(callee)) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
     const bool isStatic = globals.IsStatic(ip->b);
     step.stack.isExpressionStatic = isStatic;
-    Value* slots = registers + ip->a;
-    if (!slots[CALLEE].IsSame(callee))
-        step.released.StoreObject(slots[CALLEE], callee);
-    step.released.StoreNumber(slots[CALLEE_IS_STATIC], ChargeOfCallee(isStatic));
-    step.released.StoreUnassigned(slots[RECEIVER]);
+    FillProgramFunctionSlots(step, registers + ip->a, callee, isStatic);
     QELD_GO_TO(ip + 2);
 }
 
