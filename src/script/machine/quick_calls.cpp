@@ -409,21 +409,20 @@ template <unsigned Calculated, Operator Oper, Operands Where, std::size_t... Ind
 // at a site where none of them is armed until all of them are again. A callee of another kind, a calculation
 // of other values, a call that has to wait or that would pass the first function, take the instructions one
 // by one; the arguments already in place are put there again on that way, which reads nothing that they
-// wrote. A site whose global holds a builtin, or a builtin's bound method, leaves this handler to the one for
-// any call until the instruction is armed again.
+// wrote. A site whose global holds anything but an unbound function of the program that the call may enter
+// plainly, such as a builtin or a function with defaults, leaves this handler to the one for any call until
+// the instruction is armed again.
 template <int ArgumentCount, unsigned Calculated, Operator Oper, Operands Where>
 QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
     const Instruction* prepare = ip + 1;
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
-    // A value with the tag of a function always points at one.
-    if (!callee.Is<PyFunction>() || !callee.Get<PyFunction>().code) [[unlikely]] {
+    if (!IsUnboundProgramFunction(callee) || !TakesPlainly(*callee.Get<PyFunction>().code, ArgumentCount))
+        [[unlikely]] {
         ip->handlers[lane] = PrepareGlobalCall;
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
     }
     const PyFunction& function = callee.Get<PyFunction>();
-    if (!function.MethodObject().IsUnassigned()) [[unlikely]]
-        QELD_TAIL_CALL(PrepareGlobalCall, ip);
     Value* arguments = registers + prepare->a + FIRST_ARGUMENT;
     double counted = opCount;
     bool passesFunction = false;
@@ -433,7 +432,7 @@ QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
     const bool isStatic = globals.IsStatic(ip->b);
     const double charged = counted + ChargeOfCallee(isStatic);
-    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged) ||
+    if (!HasRoomFor(step, *function.code, arguments, charged) ||
         (passesFunction && !step.machine.HasSeenHigherOrderCall())) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
 
