@@ -397,7 +397,7 @@ void TimerQueue::SiftDown(Entry entry, std::size_t size) {
     for (std::size_t first = 1; first < size; first = index * CHILDREN_PER_NODE + 1) {
         const Entry* const children = entries + first;
         const Earliest earliest = first + CHILDREN_PER_NODE <= size ? EarliestOfFour(children)
-                                                                     : EarliestOfFew(children, size - first);
+                                                                    : EarliestOfFew(children, size - first);
         if (earliest.due >= entry.due)
             break;
         entries[index] = children[earliest.offset];
