@@ -87,10 +87,10 @@ public:
         Duration interval;
         Duration until;
     };
-    // Asked for a clock whose owner has found that, for now, its runs change nothing but what the turn
-    // sets itself: its next tick, the delay that its last run asked for as the interval, and how far the
-    // turn may run past its ticks. None when no tick of it falls due by `limit` before another timer that
-    // is no idle farm clock.
+    // For a clock whose owner has found that its runs, for now, change nothing that the turn does not set
+    // itself. Answers the clock's next tick, the delay that its last run asked for (as the interval), and
+    // how far the turn may run past its ticks; none when no tick of it falls due by `limit` before another
+    // timer that is no idle farm clock.
     std::optional<PassableTicks> TicksPassableBy(const TimerHandle& clock, Duration limit) const;
 
     // Runs the timers due by `until`, which FarmClocksIdleThrough or TicksPassableBy must have found

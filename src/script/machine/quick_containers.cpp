@@ -1,4 +1,5 @@
-// Quick handlers for indexing and tuples.
+// Quick handlers of the container instructions, which QuickContainerHandler picks: indexing, alone or with
+// the steps that follow it, stores by index, slices, and the making and unpacking of lists and tuples.
 #include "script/machine/handler_parts.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
