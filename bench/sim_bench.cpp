@@ -191,17 +191,19 @@ double ProcessorSeconds(clockid_t clock) {
 // as a device paces them. The main thread's processor time is its frame hook and the snapshot for the view;
 // the farm's is what the process spends beside the benchmark's own thread, whose sleeps between frames
 // belong to neither. With `settled`, the farm's first minute, which generates the ground in sight and
-// grows the grass, is played before the measure, since a farm goes through it once.
+// grows the grass, is played before the measure, since a farm goes through it once; so are the first
+// frames, which fill each snapshot of the view for the first time.
 void IdleFarmFrames(benchmark::State& state, double timeFactor, bool settled) {
     constexpr int FRAMES = 120;
     constexpr float FRAME_SECONDS = 1.0f / 60;
     constexpr Duration SETTLING = Duration::FromSeconds(60);
+    constexpr int SETTLING_FRAMES = 10;
     const SimulationSetup farm = LargestFarm();
     MainSim main;
     main.SetupSim(farm.unlocks, farm.items, false);
     main.SetTimeFactor(ISimRunner::MAX_TIME_FACTOR);
-    for (double time = 0; settled && main.GetCurrentTime() < SETTLING; time += FRAME_SECONDS) {
-        main.Frame(FRAME_SECONDS, time);
+    for (int frame = 0; settled && (main.GetCurrentTime() < SETTLING || frame < SETTLING_FRAMES); ++frame) {
+        main.Frame(FRAME_SECONDS, frame * FRAME_SECONDS);
         main.FinishSimulationStretch();
     }
     main.SetTimeFactor(timeFactor);

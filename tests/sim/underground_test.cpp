@@ -166,6 +166,33 @@ TEST_F(Underground, SnapshotsShareNothingWithTheLiveStore) {
     EXPECT_EQ(snapshot.ChunkAt(0), firstCopy);
 }
 
+// A change marked in one chunk is copied, and the chunks beside it, unmarked, are left as they were taken.
+TEST(GroundData, ASnapshotCopiesOnlyTheChunksMarkedChanged) {
+    GroundData live({1, 1});
+    for (int index : {0, 1}) {
+        live.SetChunk(index, std::make_shared<GroundData::Chunk>(index, Vec2i(1, 1)), false);
+        live.ChunkAt(index * GroundData::CHUNK_EXTENT)->blockPresence.SetAll(true);
+    }
+    GroundData snapshot;
+    snapshot.CopyFrom(live);
+    ASSERT_TRUE(snapshot.IsBlockPresent({0, 0, 3}));
+
+    live.ChunkAt(3)->SetBlockPresent({0, 0, 3}, false); // unmarked: no snapshot hears of it
+    live.ChunkAt(20)->SetBlockPresent({0, 0, 20}, false);
+    live.MarkPositionChanged({0, 0, 20});
+    live.MarkPositionChanged({4, 0, 3}); // outside the grid, so nothing
+    snapshot.CopyFrom(live);
+    EXPECT_TRUE(snapshot.IsBlockPresent({0, 0, 3}));
+    EXPECT_FALSE(snapshot.IsBlockPresent({0, 0, 20}));
+    EXPECT_TRUE(snapshot.positionsDirty[0]);
+
+    live.SetChunk(2, std::make_shared<GroundData::Chunk>(2, Vec2i(1, 1)), false);
+    snapshot.CopyFrom(live);
+    EXPECT_TRUE(snapshot.IsBlockPresent({0, 0, 3}));
+    EXPECT_FALSE(snapshot.IsBlockPresent({0, 0, 40}));
+    ASSERT_NE(snapshot.ChunkAt(40), nullptr);
+}
+
 // The view takes turns with several snapshots, and the live store forgets its marks after each.
 TEST_F(Underground, EverySnapshotCatchesUpWithAChangeMadeWhileAnotherWasTaken) {
     GroundData first;

@@ -238,7 +238,7 @@ void GridManager::SetWaterVolume(Vec2i pos, double volume) {
 
     const GroundSO& ground = *GroundAt(pos).groundSo;
     if (ground.objectName == "soil" && ground.CrossesWaterDecorationThreshold(oldVolume, cell.waterVolume))
-        groundData.MarkPositionChanged(pos);
+        groundData.MarkPositionChanged(CellAt(pos).TopBlock());
     if (const auto growable = SharedEntityAs<Growable>(cell.entity); growable && !growable->IsGrown()) {
         // Wet ground speeds the growing up, and with it the plant's animation.
         sim.MarkEntitiesChanged();

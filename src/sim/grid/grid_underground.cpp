@@ -75,7 +75,7 @@ void GridManager::SetGround(Vec3i pos, Ground block) {
 void GridManager::SetBlockPresent(Vec3i pos, bool isPresent) {
     sim.MarkEntitiesChanged();
     ChunkAt(pos.z)->SetBlockPresent(pos, isPresent);
-    groundData.MarkPositionChanged({pos.x, pos.y});
+    groundData.MarkPositionChanged(pos);
 }
 
 void GridManager::ClearGround(Vec2i pos, int upToDepth, bool crumbleEffect,

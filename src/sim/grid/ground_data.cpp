@@ -53,14 +53,15 @@ void GroundData::CopyFrom(const GroundData& live) {
 
     chunks.resize(live.chunks.size());
     copiedChunks.resize(live.chunks.size());
-    const bool changed = std::exchange(copiedChangeCount, live.changeCount) != live.changeCount;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const std::shared_ptr<Chunk>& from = live.chunks[i];
-        const bool isCopied = chunks[i] && from && copiedChunks[i].lock() == from;
-        copiedChunks[i] = from;
+        CopiedChunk& copied = copiedChunks[i];
+        const bool isCopied =
+            chunks[i] && from && copied.revision == from->revision && copied.chunk.lock() == from;
+        copied = {from, from ? from->revision : 0};
         if (!from)
             chunks[i].reset();
-        else if (changed || !isCopied)
+        else if (!isCopied)
             CopyBlocks(*from, chunks[i] ? *chunks[i] : *(chunks[i] = std::make_shared<Chunk>(0, sizexy)));
     }
 }
@@ -93,13 +94,14 @@ void GroundData::SetChunk(int chunkIndex, std::shared_ptr<Chunk> chunk, bool tri
         TrimEmptyTopChunks();
     longestObservedNumberOfChunks = std::max(longestObservedNumberOfChunks, chunks.size());
     positionsDirty.SetAll(true);
-    ++changeCount;
 }
 
-void GroundData::MarkPositionChanged(engine::Vec2i pos) {
-    ++changeCount;
-    if (pos.x >= 0 && pos.x < sizexy.x && pos.y >= 0 && pos.y < sizexy.y)
-        positionsDirty.Set(pos.x + pos.y * sizexy.x, true);
+void GroundData::MarkPositionChanged(engine::Vec3i pos) {
+    if (pos.x < 0 || pos.x >= sizexy.x || pos.y < 0 || pos.y >= sizexy.y)
+        return;
+    positionsDirty.Set(pos.x + pos.y * sizexy.x, true);
+    if (Chunk* chunk = ChunkAt(pos.z))
+        ++chunk->revision;
 }
 
 void GroundData::TrimEmptyTopChunks() {

@@ -66,6 +66,9 @@ public:
         std::vector<Ground> tiles; // a tile keeps its ground after its block is gone
         BitSet blockPresence;
 
+        // Counts the changes marked in this chunk, so that a snapshot copies only the chunks that changed.
+        std::uint64_t revision = 0;
+
         // What world generation placed here. Snapshots carry neither.
         std::vector<GeneratedFeature> features;
         std::map<std::string, std::vector<engine::Vec3i>, std::less<>> oreCache; // by the ore's ground name
@@ -85,7 +88,7 @@ public:
     GroundData& operator=(GroundData&&) = default;
 
     // Makes this a snapshot of `live`. It allocates only when it has to grow, and copies no chunk that it
-    // took from the same one before, with no change marked since.
+    // took from the same one before, with no change marked in it since.
     void CopyFrom(const GroundData& live);
 
     // One past the last stored chunk.
@@ -104,8 +107,9 @@ public:
     // Trimming drops the chunks of air at the top, but only when the store has never been this long.
     void SetChunk(int chunkIndex, std::shared_ptr<Chunk> chunk, bool trimEmptyTopChunks);
 
-    // Ignores a position outside the grid.
-    void MarkPositionChanged(engine::Vec2i pos);
+    // Marks the block's column for the view and its chunk for the snapshots. Ignores a position outside
+    // the grid.
+    void MarkPositionChanged(engine::Vec3i pos);
 
     engine::Vec2i sizexy{0};
     // From `startChunkIndex` down; an entry may be null. Chunks are added and dropped at the top only
@@ -126,11 +130,12 @@ private:
     void TrimEmptyTopChunks();
 
     std::size_t longestObservedNumberOfChunks = 0;
-    // Counts the changes marked, so that a snapshot sees whether it is still up to date.
-    std::uint64_t changeCount = 0;
-    // Of a snapshot: the chunk that each of its chunks copies, and the count of changes then.
-    std::vector<std::weak_ptr<const Chunk>> copiedChunks;
-    std::uint64_t copiedChangeCount = 0;
+    // Of a snapshot: the chunk that each of its chunks copies, and that chunk's revision then.
+    struct CopiedChunk {
+        std::weak_ptr<const Chunk> chunk;
+        std::uint64_t revision = 0;
+    };
+    std::vector<CopiedChunk> copiedChunks;
 };
 
 } // namespace qeld
