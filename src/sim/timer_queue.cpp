@@ -1,5 +1,7 @@
 #include "sim/timer_queue.h"
 
+#include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace qeld {
@@ -314,9 +316,13 @@ Duration TimerQueue::DueOfRoundRun(std::size_t run) const {
 // Moves on to the last run of the known round that falls due by `until`, if each clock can pass over
 // its runs on the way.
 std::optional<Duration> TimerQueue::SkipWithinRound(Duration until) {
-    std::size_t target = roundPosition;
-    while (!roundBlocked && target < roundSlots.size() && DueOfRoundRun(target + 1) <= until)
-        ++target;
+    if (roundBlocked)
+        return std::nullopt;
+    // The runs of a round fall due in order, so the last one due by `until` is found by halving.
+    const auto runs = std::views::iota(roundPosition + 1, roundSlots.size() + 1);
+    const auto firstLate =
+        std::ranges::partition_point(runs, [&](std::size_t run) { return DueOfRoundRun(run) <= until; });
+    const std::size_t target = roundPosition + static_cast<std::size_t>(firstLate - runs.begin());
     if (target == roundPosition)
         return std::nullopt;
 
