@@ -87,8 +87,8 @@ public:
         Duration interval;
         Duration until;
     };
-    // For a clock whose owner has found that its runs, for now, change nothing that the turn does not set
-    // itself. Answers the clock's next tick, the delay that its last run asked for (as the interval), and
+    // For a clock whose runs, as its owner has found, change nothing but what the turn sets itself.
+    // Answers the clock's next tick, the delay that its last run asked for (as the interval), and
     // how far the turn may run past its ticks; none when no tick of it falls due by `limit` before another
     // timer that is no idle farm clock.
     std::optional<PassableTicks> TicksPassableBy(const TimerHandle& clock, Duration limit) const;
