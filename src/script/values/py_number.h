@@ -12,8 +12,15 @@ inline double Modulo(double lhs, double rhs) {
     return remainder * rhs < 0 ? remainder + rhs : remainder;
 }
 
+// Derived from the same remainder as Modulo, so that (a // b) * b + a % b gives back a. Where a / b rounds up
+// to a whole number, as 1 / 0.1 does, its floor would be one too high against that remainder.
 inline double FloorDivision(double lhs, double rhs) {
-    return std::floor(lhs / rhs);
+    const double remainder = Modulo(lhs, rhs);
+    if (!std::isfinite(remainder))
+        return std::floor(lhs / rhs);
+    const double quotient = (lhs - remainder) / rhs;
+    const double whole = std::floor(quotient);
+    return quotient - whole > 0.5 ? whole + 1 : whole;
 }
 
 // Truncates and saturates. NaN gives the smallest value, which every range check refuses.

@@ -191,7 +191,15 @@ PyRange::PyRange(double start, double end, double step)
 }
 
 std::size_t PyRange::Count() const {
-    return std::max(0, PyNumber::ToInt32(std::ceil((end - start) / step)));
+    // Past 2^53 a double no longer holds every whole number, so neither the count nor the last element
+    // would be exact.
+    constexpr double LARGEST_EXACT_COUNT = 9007199254740992.0;
+    const double count = std::ceil((end - start) / step);
+    if (!(count > 0))
+        return 0;
+    if (count > LARGEST_EXACT_COUNT)
+        FailSequenceTooLarge();
+    return static_cast<std::size_t>(count);
 }
 
 bool PyRange::Contains(double value) const {

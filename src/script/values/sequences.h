@@ -219,8 +219,9 @@ public:
     // Fails for a step too close to zero.
     PyRange(double start, double end, double step);
 
-    // Saturates at the largest 32-bit integer. A loop adds the step again and again instead of
-    // multiplying, so with a fractional step it can see one value more or fewer than this.
+    // Exact, and "error_sequence_too_large" past what a double counts exactly; a loop and `in` never ask.
+    // A loop adds the step again and again instead of multiplying, so with a fractional step it can see
+    // one value more or fewer than this.
     std::size_t Count() const;
 
     double At(std::size_t index) const { return start + step * static_cast<double>(index); }

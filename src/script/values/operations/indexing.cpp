@@ -8,6 +8,7 @@
 #include "script/values/tables.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qeld {
 namespace {
@@ -113,7 +114,8 @@ Value IPyIndexable::At(const Value& container, std::span<const Value> indices, i
         return (*IPySequence::Of(container))[PositionOf(container, indices.front())];
     }
     Value slice = SliceOf(container, indices);
-    steps = std::max(1, static_cast<int>(IPySequence::Of(slice)->Count()));
+    steps = static_cast<int>(
+        std::clamp<std::size_t>(IPySequence::Of(slice)->Count(), 1, std::numeric_limits<int>::max()));
     return slice;
 }
 

@@ -193,7 +193,7 @@ l = [1]
 for x in l:
     if x < 4:
         l.append(x + 1)
-quick_print(l, len(range(0, 1, 0.1)), len(list(range(0, 1, 0.1))), len(range(10 ** 12)))  # expect: [1,2,3,4] 10 11 2147483647
+quick_print(l, len(range(0, 1, 0.1)), len(list(range(0, 1, 0.1))), len(range(10 ** 12)))  # expect: [1,2,3,4] 10 11 1000000000000
 def odd_until(limit):
     found = []
     for i in range(100):
@@ -281,3 +281,7 @@ pair = (1, 2, 3, 4)
 for round in range(3):
     cut = [word[-3:], word[:-1], word[4:2], word[9:], pair[-2:], pair[:0], pair[1:3], word[1.5:3], pair[None:2]]
 quick_print(cut)  # expect: ['llo','hell','','',(3,4),(),(2,3),'el',(1,2)]
+
+# case: a range longer than 32 bits count
+huge = range(10 ** 10)
+quick_print(len(huge), huge[-1], huge[3000000000], 3000000000 in huge, len(range(10 ** 10, 0, -3)))  # expect: 10000000000 9999999999 3000000000 True 3333333334

@@ -45,3 +45,7 @@ deep = []
 for i in range(150):
     deep = [deep]
 quick_print(len(str(deep)))  # expect: 202
+
+# case: floor division of fractions agrees with the remainder
+quick_print(1 // 0.1, 7 // -0.7, (1 // 0.1) * 0.1 + 1 % 0.1 == 1)  # expect: 9 -11 True
+quick_print(-1 // 0.1, 7.5 // 2, -7.5 // 2, 0.3 // 0.1, 0.3 % 0.1 < 0.1)  # expect: -10 3 -4 2 True

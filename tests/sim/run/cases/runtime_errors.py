@@ -178,6 +178,9 @@ list(range(100001))  # expect error: error_sequence_too_large at (
 # case: joining a huge range
 [] + range(10 ** 12)  # expect error: error_sequence_too_large at +
 
+# case: the length of a range past exact counting
+len(range(10 ** 17))  # expect error: error_sequence_too_large at (
+
 # case: the least of nothing
 min()  # expect error: error_wrong_use_of_min at (
 
