@@ -36,4 +36,17 @@ printf 'print(1 / 0)\n' >"$dir/fails.py"
 status=$?
 [ $status = 1 ] || fail "a failed run exits with $status"
 
+# An error names its file and line and quotes the line at fault; only what the script prints goes to
+# standard output. A missing colon is named on the line that lacks it, not where the parser noticed it.
+printf 'print("before")\nwhile True\n    pass\n' >"$dir/colon.py"
+"$1" "$dir/colon.py" >"$dir/out" 2>"$dir/err"
+[ "$(cat "$dir/out")" = "" ] || fail "a script that does not parse printed: $(cat "$dir/out")"
+[ "$(head -2 "$dir/err" | tail -1)" = "while True" ] && grep -q "^$dir/colon.py:2: " "$dir/err" ||
+    fail "the missing colon was reported as: $(cat "$dir/err")"
+printf 'print("before")\nx = [1]\nprint(x[3])\n' >"$dir/index.py"
+"$1" "$dir/index.py" >"$dir/out" 2>"$dir/err"
+[ "$(cat "$dir/out")" = before ] || fail "a failed run printed: $(cat "$dir/out")"
+grep -q "^$dir/index.py:3: " "$dir/err" && grep -qx 'print(x\[3\])' "$dir/err" && ! grep -q "In:" "$dir/err" ||
+    fail "a run-time error at the top level was reported as: $(cat "$dir/err")"
+
 exit $failed

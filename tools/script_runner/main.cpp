@@ -2,11 +2,14 @@
 #include "engine/base/files/file_system.h"
 #include "engine/base/memory.h"
 #include "engine/base/text/format.h"
+#include "script/runtime/logger.h"
 #include "script/runtime/program_state.h"
 #include "script/values/py_number.h"
 #include "script_runner/script_farm.h"
 
 #include <fmt/core.h>
+
+#include <algorithm>
 
 namespace qeld {
 namespace {
@@ -63,6 +66,32 @@ std::optional<CommandLine> ReadCommandLine(std::span<char*> arguments) {
     return line.script.empty() ? std::nullopt : std::optional(line);
 }
 
+// The parser places a missing colon at the token after it, often on the next line; the line at fault is
+// the one that ends before that token.
+int FaultIndex(const ScriptError& error, std::u16string_view text) {
+    const auto start = static_cast<std::size_t>(std::clamp<int>(error.startIndex, 0, std::ssize(text)));
+    if (error.key != "error_missing_colon")
+        return static_cast<int>(start);
+    const std::size_t before = text.substr(0, start).find_last_not_of(u" \t\r\n");
+    return before == std::u16string_view::npos ? static_cast<int>(start) : static_cast<int>(before);
+}
+
+// "FILE:LINE: message", then the line at fault with its span marked, as a compiler writes it.
+void PrintFailure(const ScriptFarm::Failure& failure, const engine::Path& folder) {
+    const std::u16string text = failure.file ? failure.file->Text() : std::u16string();
+    const int fault = FaultIndex(failure.error, text);
+    const bool isSpanOnLine = fault == failure.error.startIndex;
+    const SourceSpan span{fault, isSpanOnLine ? std::max(fault, failure.error.endIndex) : fault};
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + std::min<std::size_t>(fault, text.size()), u'\n');
+    const std::string file = failure.file ? (folder / (failure.file->FileName() + ".py")).string() : "?";
+    std::u16string place;
+    if (!text.empty())
+        AppendLineWithIndicatorAtIndex(text, span, place);
+    fmt::print(stderr, "{}:{}: {}\n{}\n", file, line, engine::ToUtf8(RemoveSyntaxTags(failure.error.message)),
+               engine::ToUtf8(place));
+}
+
 CodeFile& AddFile(ScriptFarm& farm, const engine::Path& path) {
     return farm.AddFile(path.stem().string(), engine::ToUtf16(engine::FileSystem::ReadText(path)));
 }
@@ -75,6 +104,9 @@ int Run(const CommandLine& line) {
             AddFile(farm, path);
     }
     const auto printer = farm.logger.Subscribe({.OnEntry = [](std::u16string_view text, bool isProblem) {
+        // The error that ends the run is written once it has ended, with its file and line.
+        if (isProblem && text.starts_with(u"Error: "))
+            return;
         // Line by line even into a pipe, so that a long run shows its progress as it goes.
         std::FILE* const stream = isProblem ? stderr : stdout;
         fmt::print(stream, "{}\n", engine::ToUtf8(text));
@@ -85,20 +117,15 @@ int Run(const CommandLine& line) {
     farm.Start(script);
     farm.Run(line.limit);
 
-    const std::optional<ScriptError> error = farm.TakeError();
-    if (!error && farm.sim.IsExecuting()) {
+    const std::optional<ScriptFarm::Failure> failure = farm.TakeFailure();
+    if (!failure && farm.sim.IsExecuting()) {
         fmt::print(stderr, "qeld-script: stopped at the time limit of {} simulated seconds\n",
                    line.limit.Seconds());
         return TIME_LIMIT_REACHED;
     }
-    if (!error)
+    if (!failure)
         return 0;
-    if (script.LastParse().error) {
-        std::u16string place;
-        AppendLineWithIndicatorAtIndex(script.Text(), {error->startIndex, error->endIndex}, place);
-        fmt::print(stderr, "Error: {}\n{}\n", engine::ToUtf8(error->message), engine::ToUtf8(place));
-    }
-    fmt::print("ERROR {}\n", error->key);
+    PrintFailure(*failure, line.script.parent_path());
     return SCRIPT_FAILED;
 }
 

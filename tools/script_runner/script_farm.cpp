@@ -51,6 +51,7 @@ void ScriptFarm::Start(CodeFile& file) {
     if (std::shared_ptr<const Program> program = file.Parse())
         sim.StartProgramExecution(std::make_shared<Execution>(sim, std::move(program), files));
     parseError = file.LastParse().error;
+    startedFile = files->Find(file.FileName());
 }
 
 bool ScriptFarm::Step(Duration goal) {
@@ -65,11 +66,18 @@ void ScriptFarm::Run(Duration goal) {
 }
 
 std::optional<ScriptError> ScriptFarm::TakeError() {
+    std::optional<Failure> failure = TakeFailure();
+    return failure ? std::optional(std::move(failure->error)) : std::nullopt;
+}
+
+std::optional<ScriptFarm::Failure> ScriptFarm::TakeFailure() {
     for (const std::shared_ptr<CodeFile>& file : files->All()) {
         if (std::optional<ExecuteException> error = file->TakeError())
-            return error;
+            return Failure{*std::move(error), file};
     }
-    return std::exchange(parseError, std::nullopt);
+    if (std::optional<ScriptError> error = std::exchange(parseError, std::nullopt))
+        return Failure{*std::move(error), startedFile};
+    return std::nullopt;
 }
 
 } // namespace qeld

@@ -40,6 +40,13 @@ public:
     // What the last Start or the run since has failed with.
     std::optional<ScriptError> TakeError();
 
+    // The same, with the file whose text the error's span points into.
+    struct Failure {
+        ScriptError error;
+        std::shared_ptr<const CodeFile> file;
+    };
+    std::optional<Failure> TakeFailure();
+
     Logger& GetLogger() override { return logger; }
     void SetStepByStepMode(bool stepByStep) override { sim.stepByStepMode = stepByStep; }
 
@@ -55,6 +62,7 @@ protected:
 
 private:
     std::optional<ScriptError> parseError;
+    std::shared_ptr<const CodeFile> startedFile;
 };
 
 } // namespace qeld

@@ -13,7 +13,10 @@ constexpr std::size_t SEPARATOR_LENGTH = 68;
 
 std::u16string WithTrace(std::u16string_view heading, std::u16string_view message,
                          const ProgramState& state) {
-    return std::u16string(heading).append(message).append(u"\nIn: ").append(state.GetTrace());
+    const std::u16string trace = state.GetTrace();
+    // Outside every function the trace names none, and starts with the line at fault.
+    const std::u16string_view in = trace.starts_with(u'\n') ? u"" : u"\nIn: ";
+    return std::u16string(heading).append(message).append(in).append(trace);
 }
 
 // The length of the font, colour or noparse tag with which the text starts, or 0. `end` is where the
