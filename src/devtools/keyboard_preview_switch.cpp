@@ -10,8 +10,8 @@
 namespace qeld {
 namespace {
 
-// Above the game's own keyboard.
-constexpr int PREVIEW_ORDER = style::MENU_ORDER - 5;
+// Above the game's own keyboard and the title, below the panels and popups that it may open.
+constexpr int PREVIEW_ORDER = style::PANEL_ORDER - 5;
 constexpr float PANEL_PADDING = 8;
 constexpr float ROW_GAP = 6;
 constexpr float ROW_HEIGHT = 44;

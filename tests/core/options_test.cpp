@@ -124,6 +124,15 @@ TEST_F(Options, AFailingDiskLosesNeitherTheFileNorTheChange) {
     EXPECT_THAT(log.TakeErrors(), testing::SizeIs(2));
 }
 
+TEST_F(Options, ALineThatNamesNoOptionIsSaid) {
+    RestartWith("keyboard type = system\ncolor theme = Dusk\n");
+    EXPECT_EQ(OptionHolder::GetString("Keyboard type"), "custom");
+    EXPECT_EQ(OptionHolder::GetString("color theme"), "Dusk");
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings.front(), HasSubstr("\"keyboard type\""));
+}
+
 TEST_F(Options, TheKeyboardLayoutFallsBackToTheLocales) {
     OptionHolder::SetOption("Keyboard layout", " AZERTY ");
     EXPECT_EQ(KeyboardLayoutOption::Current("de-CH"), EKeyboardLayout::Azerty);

@@ -74,6 +74,7 @@ TEST_F(GameServiceCalls, ACancelledWaitEndsAtOnceAndTheLateAnswerIsHarmless) {
     const Answer<PlatformResult> unlock =
         Start(achievements.UnlockAchievementAsync("qeld.achievement.do_a_flip", token));
     Wait(1);
+    EXPECT_THAT(CallsLog(), testing::HasSubstr("unlock qeld.achievement.do_a_flip: held"));
     token.Cancel();
     Step(2);
     EXPECT_TRUE(*cancelled);

@@ -1,7 +1,8 @@
 #include "services/stand_in/service_folder.h"
+#include "support/log_capture.h"
 #include "support/temp_folder.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace qeld {
 namespace {
@@ -19,6 +20,22 @@ TEST(ServiceSettings, ReadNameValueLinesAsTheTesterWroteThem) {
     EXPECT_EQ(settings.Number("slow"), 2.5);
     EXPECT_EQ(settings.Number("chooser"), std::nullopt);
     EXPECT_EQ(ServiceSettings::Read("/nonexistent/service.txt").Text("account", "none"), "none");
+}
+
+TEST(ServiceFolder, SaysOnceEachLineThatMeansNothingToTheStandIn) {
+    const TempFolder temp;
+    const ServiceFolder folder(temp.path);
+    LogCapture log;
+    temp.Write("service.txt",
+               "silent sign in = offf\nslow = 2\nsilent sign-in = on\nfail next = signed out\n");
+    EXPECT_EQ(folder.ReadSettings().Text("silent sign in"), "offf");
+    ServiceFolder(folder).ReadSettings();
+    EXPECT_THAT(log.TakeWarnings(), testing::UnorderedElementsAre(testing::HasSubstr("\"offf\""),
+                                                                  testing::HasSubstr("\"silent sign-in\"")));
+
+    temp.Write("service.txt", "slow = soon\n");
+    folder.ReadSettings();
+    EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("\"soon\"")));
 }
 
 TEST(ServiceFolder, NamesTheDeviceAccountAndKeepsAccountsApart) {

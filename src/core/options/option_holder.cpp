@@ -67,6 +67,19 @@ void WriteOptionsFile(std::string_view text) {
     }
 }
 
+// A name is matched exactly as the catalogue writes it. A line that matches none is kept in the file, for a
+// later version may know it, and said once, so that a typed name that does nothing is found.
+void ReportUnknownNames(std::vector<OptionSO>& catalogue, const OptionNames& saved,
+                        const OptionTable& table) {
+    for (const std::string& name : saved) {
+        if (!FindIn(catalogue, name) && table.Find(name))
+            engine::LogWarning(
+                "{}: no option is named \"{}\", so that line does nothing (it stays in the file; "
+                "names are matched exactly, letter case too)",
+                OPTIONS_FILE, name);
+    }
+}
+
 // Returns whether there was a file.
 bool BuildTable(OptionStore& store) {
     store.catalogue = AdjustedCatalogue(store);
@@ -82,6 +95,7 @@ bool BuildTable(OptionStore& store) {
         });
         if (store.effects)
             store.effects->Migrate(table, saved, store.catalogue);
+        ReportUnknownNames(store.catalogue, saved, table);
     }
 
     const std::scoped_lock lock(store.tableMutex);

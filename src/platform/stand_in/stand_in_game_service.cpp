@@ -90,8 +90,12 @@ Task<> StandInGameService::Serve(std::string call, std::string line, std::string
         co_await engine::RealDelay(*slow);
     else
         co_await engine::NextFrame();
-    while (CurrentSettings().Text(line, fallback) == HOLD)
-        co_await engine::NextFrame();
+    if (CurrentSettings().Text(line, fallback) == HOLD) {
+        // Said as it starts to wait, so that a tester sees the call before the line is changed.
+        folder.LogCall(Account(), call, "held");
+        while (CurrentSettings().Text(line, fallback) == HOLD)
+            co_await engine::NextFrame();
+    }
     if (!hasHelperObject) {
         engine::LogError("The game service answered {} with no helper object to take it to the main thread.",
                          call);

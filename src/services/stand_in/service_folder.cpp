@@ -1,6 +1,8 @@
 #include "services/stand_in/service_folder.h"
 
 #include "engine/base/log.h"
+#include "engine/base/ranges.h"
+#include "engine/base/text/format.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/utc_time.h"
 
@@ -24,6 +26,48 @@ constexpr std::string_view NOBODY = "none";
 constexpr std::string_view DEFAULT_DEVICE_ACCOUNT = "player Player";
 constexpr size_t LONGEST_ID = 64;
 
+// The lines that the stand-in reads, and the values that mean something to it: "" takes any text, NUMBER
+// any number.
+struct KnownLine {
+    std::string_view name;
+    std::string_view values;
+};
+constexpr std::string_view NUMBER = "a number";
+constexpr std::string_view SWITCH = "yes, no, on, off, true, false";
+constexpr KnownLine KNOWN_LINES[] = {
+    {"account", ""},
+    {"silent sign in", "on, off, hold"},
+    {"chooser", "sign in, cancel, fail, hold, ask"},
+    {"achievements", "answer, fail, hold"},
+    {"leaderboards", "answer, fail, hold"},
+    {"review", "completes, request fails, launch fails, throws, never ends"},
+    {"slow", NUMBER},
+    {"offline", SWITCH},
+    {"fail next", "timeout, internal, signed out, bad input"},
+    {"conflicting", SWITCH},
+    {"lose bytes", "one, both"},
+    {"answer on", "worker, frame"},
+};
+
+// A tester's typing slip would otherwise act as some other answer without a word.
+void ReportUnknownLines(const ServiceSettings& settings) {
+    for (const auto& [name, value] : settings.Lines()) {
+        const auto known = std::ranges::find(KNOWN_LINES, name, &KnownLine::name);
+        if (known == std::end(KNOWN_LINES)) {
+            engine::LogWarning("{}: the stand-in service reads no line named \"{}\"", SETTINGS_FILE, name);
+            continue;
+        }
+        const bool isKnownValue =
+            known->values.empty() ||
+            (known->values == NUMBER
+                 ? engine::ParseDouble(value).has_value()
+                 : engine::Contains(engine::Split(known->values, ", "), std::string_view(value)));
+        if (!isKnownValue)
+            engine::LogWarning("{}: \"{}\" means nothing to the stand-in service as \"{}\" (it knows {})",
+                               SETTINGS_FILE, value, name, known->values);
+    }
+}
+
 bool IsIdCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_' || c == '.';
@@ -34,7 +78,17 @@ bool IsIdCharacter(char c) {
 ServiceFolder::ServiceFolder(Path root) : root(std::move(root)) {}
 
 ServiceSettings ServiceFolder::ReadSettings() const {
-    return ServiceSettings::Read(root / SETTINGS_FILE);
+    const Path file = root / SETTINGS_FILE;
+    std::string text;
+    if (FileSystem::FileExists(file))
+        engine::CallLogged([&] { text = FileSystem::ReadText(file); });
+    ServiceSettings settings = ServiceSettings::Parse(text);
+    const std::scoped_lock lock(checked->mutex);
+    if (checked->text != text) {
+        ReportUnknownLines(settings);
+        checked->text = std::move(text);
+    }
+    return settings;
 }
 
 bool ServiceFolder::IsAccountId(std::string_view id) {

@@ -3,6 +3,8 @@
 #include "engine/base/files/file_system.h"
 #include "services/stand_in/service_settings.h"
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +50,15 @@ public:
     void LogCall(std::string_view account, std::string_view call, std::string_view answer) const;
 
 private:
+    // The text of service.txt whose unknown lines were last reported, shared by the copies of one folder so
+    // that the file, read at every call, says each of its slips once.
+    struct CheckedSettings {
+        std::mutex mutex;
+        std::string text;
+    };
+
     engine::Path root;
+    std::shared_ptr<CheckedSettings> checked = std::make_shared<CheckedSettings>();
 };
 
 } // namespace qeld

@@ -69,6 +69,7 @@ void ThemeManager::OnCreated() {
         InitializeThemesDirectory();
         CallLogged([this] { ReloadJsonThemes(); });
     }
+    LogLoadedThemes();
     if (OptionSO* option = OptionHolder::FindAsset(THEME_OPTION))
         FillThemeOptions(option->options);
     RestoreSavedChoice();
@@ -85,9 +86,12 @@ std::vector<ThemePtr> ThemeManager::ReadBuiltinThemes() {
 
 void ThemeManager::LoadBuiltinThemes() {
     availableThemes = ReadBuiltinThemes();
+}
+
+void ThemeManager::LogLoadedThemes() const {
     std::string names;
     for (const ThemePtr& theme : availableThemes)
-        names += fmt::format("\n- {} (built-in)", theme->themeName);
+        names += fmt::format("\n- {} ({})", theme->themeName, Origin(*theme));
     LogInfo("Loaded {} themes:{}", availableThemes.size(), names);
 }
 
@@ -152,6 +156,8 @@ void ThemeManager::ReloadJsonThemes() {
     for (const Path& file : FileSystem::ListFiles(ThemesPath())) {
         if (file.extension() == THEME_FILE_EXTENSION)
             ReloadJsonTheme(file);
+        else
+            LogWarning("'{}' is no theme: a theme is a {} file", file.string(), THEME_FILE_EXTENSION);
     }
 }
 

@@ -53,6 +53,7 @@ protected:
 
 private:
     void LoadBuiltinThemes();
+    void LogLoadedThemes() const;
     void InitializeThemesDirectory() const;
     void RestoreSavedChoice();
     void AddUserTheme(ThemePtr theme);
