@@ -89,13 +89,19 @@ TEST_F(PhoneDocs, TheTreeLinkOpensTheResearchScreenAndNeverClosesIt) {
 
 TEST_F(PhoneDocs, ABuiltPageOpensWithItsResearch) {
     const auto page = [](std::string_view doc) { return engine::ToUtf8(PageText(doc, *MainSim::Inst())); };
-    const std::string description = engine::ToUtf8(Localizer::Localize("code_tooltip_while"));
+    const std::string tooltip = engine::ToUtf8(*Localizer::LocalizeUnstyled("code_tooltip_while"));
+    const std::string description = tooltip.substr(0, tooltip.find('\n'));
     EXPECT_THAT(page("functions/while"), Not(HasSubstr(description)));
     EXPECT_THAT(page("functions/while"), HasSubstr("itemblock cost unlock loops"));
 
-    MainSim::Inst()->SetupSim({"loops"}, {}, false);
-    EXPECT_THAT(page("functions/while"), testing::StartsWith(description));
+    MainSim::Inst()->SetupSim({"loops", "plant"}, {}, false);
+    EXPECT_THAT(page("functions/while"), testing::StartsWith("# `while`\n\n" + description));
     EXPECT_THAT(page("functions/while"), HasSubstr("(docs/unlocks/loops.md)"));
+    // A function's page is headed by its signature, and its example runs.
+    EXPECT_THAT(page("functions/plant"), testing::StartsWith("# `plant(entity)`\n\n"));
+    EXPECT_THAT(page("functions/harvest"), testing::StartsWith("# `harvest()`\n\n"));
+    EXPECT_THAT(page("functions/harvest"), HasSubstr("{{codeexample {}\n#CODE\nharvest()\n}}"));
+    EXPECT_THAT(page("functions/plant"), Not(HasSubstr("```")));
     for (const char* unknown :
          {"items/nothing", "objects/nothing", "grounds/nothing", "unlocks/nothing", "docs/nothing.md"})
         EXPECT_EQ(page(unknown), "") << unknown;

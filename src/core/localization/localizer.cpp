@@ -86,6 +86,14 @@ std::u16string Localizer::Localize(std::string_view key) {
     return text ? std::move(*text) : engine::ToUtf16(key);
 }
 
+std::optional<std::u16string> Localizer::LocalizeUnstyled(std::string_view key) {
+    EnsureLanguage();
+    std::optional<std::u16string> text;
+    if (Texts().onMobile && !key.ends_with(MOBILE_KEY_SUFFIX))
+        text = LookUp(std::string(key).append(MOBILE_KEY_SUFFIX));
+    return text ? text : LookUp(key);
+}
+
 std::optional<std::u16string> Localizer::LocalizeExact(std::string_view key) {
     EnsureLanguage();
     const std::optional<std::u16string> text = LookUp(key);

@@ -21,6 +21,10 @@ public:
     // The current language's text, else the English one, else the key itself.
     static std::u16string Localize(std::string_view key);
 
+    // The same text with its backticks and fences as written, for a page that sets them itself; none for an
+    // unknown key.
+    static std::optional<std::u16string> LocalizeUnstyled(std::string_view key);
+
     // Without the mobile variant, and none for an unknown key.
     static std::optional<std::u16string> LocalizeExact(std::string_view key);
 

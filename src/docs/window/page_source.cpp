@@ -3,8 +3,10 @@
 #include "content/catalogue/resource_manager.h"
 #include "content/catalogue/unlock_so.h"
 #include "core/localization/localizer.h"
+#include "docs/markdown/enclosed.h"
 #include "engine/base/files/assets.h"
 #include "engine/base/text/format.h"
+#include "script/builtins/builtin_functions.h"
 #include "script/values/operations/code_utilities.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/tooltip/tooltip_utils.h"
@@ -16,6 +18,48 @@ std::u16string TextOf(const std::optional<TooltipInfo>& tooltip) {
     return tooltip ? tooltip->text : std::u16string();
 }
 
+constexpr std::u16string_view FENCE = u"```";
+
+// A function's page is its tooltip set as a handbook page: the signature that the tooltip opens with (or,
+// for one that takes nothing, the bare call) as its heading, and each example as one that runs, as the
+// shipped pages have them. The tooltip keeps its plain form for the pointer.
+std::u16string FunctionPage(std::u16string_view name, std::u16string_view tooltip) {
+    if (tooltip.empty())
+        return {};
+    std::u16string heading(name);
+    if (const std::size_t lineEnd = tooltip.find(u'\n');
+        tooltip.starts_with(u'`') && lineEnd != std::u16string_view::npos && lineEnd > 1 &&
+        tooltip[lineEnd - 1] == u'`' &&
+        tooltip.substr(1, lineEnd - 2).find(u'`') == std::u16string_view::npos) {
+        heading = tooltip.substr(1, lineEnd - 2);
+        tooltip.remove_prefix(lineEnd + 1);
+    } else if (BuiltinFunctions::Find(name)) {
+        heading += u"()";
+    }
+
+    std::u16string page = u"# `" + heading + u"`\n\n";
+    while (!tooltip.empty()) {
+        const std::size_t open = tooltip.find(FENCE);
+        const std::size_t codeStart = open == std::u16string_view::npos ? open : tooltip.find(u'\n', open);
+        const std::size_t close =
+            codeStart == std::u16string_view::npos ? codeStart : tooltip.find(FENCE, codeStart);
+        if (close == std::u16string_view::npos) {
+            page += tooltip;
+            break;
+        }
+        const std::u16string_view code = tooltip.substr(codeStart + 1, close - codeStart - 1);
+        const bool prints = code.find(u"print(") != std::u16string_view::npos;
+        page.append(TrimEnd(tooltip.substr(0, open), u" \t\r\n"))
+            .append(u"\n\n{{codeexample ")
+            .append(prints ? u"{\"show_output\": true, \"show_image\": false}" : u"{}")
+            .append(u"\n#CODE\n")
+            .append(TrimEnd(code, u" \t\r\n"))
+            .append(u"\n}}\n");
+        tooltip.remove_prefix(close + FENCE.size());
+    }
+    return page;
+}
+
 struct BuiltPage {
     std::string_view prefix;
     std::u16string (*text)(const MainSim& farm, std::string_view name);
@@ -25,7 +69,9 @@ struct BuiltPage {
 constexpr BuiltPage BUILT_PAGES[] = {
     {"functions/",
      [](const MainSim&, std::string_view name) {
-         return Localizer::Localize(std::string("code_tooltip_").append(name));
+         const std::optional<std::u16string> tooltip =
+             Localizer::LocalizeUnstyled(std::string("code_tooltip_").append(name));
+         return tooltip ? FunctionPage(engine::ToUtf16(name), *tooltip) : std::u16string();
      }},
     {"unlocks/",
      [](const MainSim& farm, std::string_view name) {

@@ -77,6 +77,28 @@ TEST_F(DrawingTest, SpritesTextAndClipsShareOneDraw) {
     EXPECT_EQ(DrawCount(), 2);
 }
 
+// Lines of a page set in columns land a fraction of a pixel apart, and small text has an underline thinner
+// than a pixel.
+TEST_F(DrawingTest, AnUnderlineShowsWhereverItsLineLands) {
+    constexpr int OFFSETS = 10;
+    constexpr float SIZE = 12;
+    for (int i = 0; i < OFFSETS; ++i) {
+        const float bottom = 20 + i * (30 + 1.0f / OFFSETS);
+        Label& label = Box(root, "Link", {0, bottom}, {200, 30}).Add<Label>(u"<u>mmmmmmmm</u>");
+        label.SetRichText(true);
+        label.SetFontSize(SIZE);
+    }
+    Step(2);
+    const Bitmap picture = Screenshot();
+    for (int i = 0; i < OFFSETS; ++i) {
+        const int bottom = 20 + i * 30;
+        int lit = 0;
+        for (int y = bottom; y < bottom + 30; ++y)
+            lit += picture.At(20, y).r > 128;
+        EXPECT_GT(lit, 0) << "the line " << i << " has no underline";
+    }
+}
+
 TEST_F(DrawingTest, SlicedCornersKeepTheirSizeUntilTheyMustShrink) {
     Image& panel = Box(root, "Panel", Vec2(0), {400, 200}).AddImage("Sprites/Panel");
     panel.SetPixelsPerUnitMultiplier(panel.GetSprite()->border.left / 20);

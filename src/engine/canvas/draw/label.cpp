@@ -132,17 +132,31 @@ void Label::FillMesh(CanvasMesh& mesh) {
     // The mesh keeps the room of the last filling, which is the best guess of this one's.
     quads.reserve(mesh.vertices.capacity() / CORNERS);
     text.AppendQuads(quads, Color::WHITE, filledArea);
+    const float pixel = LocalPixel();
     CanvasVertex* corner = mesh.AddQuads(quads.size()).data();
     for (const GlyphQuad& quad : quads) {
         const Paint paint = quad.character < 0 ? Paint::Solid : Paint::Glyph;
         const Color32 color = quad.color.ToColor32();
-        const auto [min, max] = quad.rect;
+        auto [min, max] = quad.rect;
+        // A band thinner than a pixel, such as an underline in a window drawn small, covers no pixel's
+        // centre on some rows and vanishes there; it is drawn a pixel thick.
+        if (paint == Paint::Solid && max.y - min.y < pixel) {
+            const float grow = (pixel - (max.y - min.y)) / 2;
+            min.y -= grow;
+            max.y += grow;
+        }
         const auto [uvMin, uvMax] = quad.uv;
         *corner++ = {min, uvMin, color, paint, quad.tagged};
         *corner++ = {{min.x, max.y}, {uvMin.x, uvMax.y}, color, paint, quad.tagged};
         *corner++ = {max, uvMax, color, paint, quad.tagged};
         *corner++ = {{max.x, min.y}, {uvMax.x, uvMin.y}, color, paint, quad.tagged};
     }
+}
+
+float Label::LocalPixel() const {
+    const float local = GetRect().Size().y;
+    const float world = GetRect().WorldRect().Height();
+    return local > 0 && world > 0 ? local / world : 1;
 }
 
 void Label::OnVisibleRectChanged() {

@@ -68,6 +68,8 @@ protected:
 
 private:
     TextLayout& PlacedAtSize(float size);
+    // The height of one screen pixel in the label's own units.
+    float LocalPixel() const;
     float LargestFittingSize(Vec2 room);
 
     TextLayout layout;
