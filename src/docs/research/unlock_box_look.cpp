@@ -112,7 +112,8 @@ void UnlockBoxLook::Paint(const ColorTheme& theme, const Progress& progress) {
         semiUnlockedRing->SetSize(Y, MULTI_UNLOCK_HEIGHT * Clamp01(share));
         multiUnlockedPanel->SetColor(theme.unlocks.unlockCountBackground);
         multiUnlockText->SetText(Format(u"{0} / {1}", progress.level, research.maxUnlockLevel));
-        multiUnlockText->SetColor(Faded(theme.unlocks.unlockCountText, alpha));
+        // Read on every box, so never faded: a faded count fell below a readable contrast on its pill.
+        multiUnlockText->SetColor(theme.unlocks.unlockCountText);
         tooHighBadge->SetActive(progress.state == UnlockState::TooHigh);
     }
     button->SetInteractable(IsForSale(progress.state) || progress.state == UnlockState::TooHigh);

@@ -32,6 +32,8 @@ constexpr float INLINE_ICON = 40;
 constexpr Vec2 TILE_SIZE{76, 98};
 constexpr float TILE_ICON = 48;
 constexpr float TILE_RIM = 5;
+// Between the count and the tile's sides, which the tile keeps as it grows with the count.
+constexpr float TILE_COUNT_PADDING = 10;
 
 const engine::TextFormat& CountFormat(ItemLook look) {
     return look == ItemLook::Tile ? TILE_COUNT : INLINE_COUNT;
@@ -41,7 +43,8 @@ void LayOut(ItemLook look, engine::Node view, engine::Node iconSlot, engine::Nod
     if (look == ItemLook::Tile) {
         AddPanel(view, [](const ColorTheme& theme) { return theme.docs.background; });
         iconSlot.At(Anchor::UpperCenter, {0, -TILE_RIM}, Vec2(TILE_ICON));
-        count.At(Anchor::LowerCenter, {0, TILE_RIM}, {0, TILE_COUNT_HEIGHT});
+        // A digit that rolls over shows only within the count's row, as on a counter.
+        count.At(Anchor::LowerCenter, {0, TILE_RIM}, {0, TILE_COUNT_HEIGHT}).Clip();
     } else {
         view.CatchRays();
         iconSlot.At(Anchor::MiddleLeft, {}, Vec2(INLINE_ICON));
@@ -65,7 +68,7 @@ ItemUI& ItemUI::Create(engine::Node parent, int itemId, double count, ItemLook l
     LayOut(look, node, iconSlot, countNode);
 
     engine::Image& image = iconSlot.Child("Icon").Stretch().AddIcon("ItemTextures/" + item.itemName);
-    engine::Label& label = AddPlainLabel(countNode, CountFormat(look),
+    engine::Label& label = AddPlainLabel(countNode.Child("Digits").Stretch(), CountFormat(look),
                                          [](const ColorTheme& theme) { return theme.docs.text.text; });
     label.SetWrap(false);
 
@@ -114,9 +117,10 @@ bool ItemUI::ShowNewAmount(Change change) {
 
 void ItemUI::MakeRoomFor(std::u16string_view text) {
     const float width = CODE_ADVANCE * CountFormat(look).size * static_cast<float>(text.size());
-    countText.GetRect().SetSize(engine::X, width);
-    const Vec2 size = look == ItemLook::Tile ? Vec2(std::max(TILE_SIZE.x, width + 2 * TILE_RIM), TILE_SIZE.y)
-                                             : Vec2(INLINE_ICON + style::SMALL_GAP + width, INLINE_ICON);
+    engine::RectOf(*countText.Owner().Parent())->SetSize(engine::X, width);
+    const Vec2 size = look == ItemLook::Tile
+                          ? Vec2(std::max(TILE_SIZE.x, width + 2 * TILE_COUNT_PADDING), TILE_SIZE.y)
+                          : Vec2(INLINE_ICON + style::SMALL_GAP + width, INLINE_ICON);
     engine::Node(*this).Size(size).Fixed(size);
 }
 
