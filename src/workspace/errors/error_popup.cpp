@@ -26,7 +26,8 @@ constexpr float ICON_SIZE = 24;
 constexpr float BORDER = 4;
 constexpr float CORNER = 10;
 constexpr float MESSAGE_PADDING = 12;
-constexpr float MESSAGE_SIZE = 16;
+// As the code window gives it to the notice.
+constexpr float MESSAGE_SIZE = 20;
 constexpr float LINE_SLACK = 1;
 constexpr float SHORTEST = HEADER_HEIGHT * 0.9f;
 constexpr float DIVIDER_SHARE = 0.56f;
