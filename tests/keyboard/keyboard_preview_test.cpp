@@ -1,5 +1,6 @@
 // The keyboard settings preview and its test field.
 
+#include "core/localization/localizer.h"
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "engine/base/files/preferences.h"
@@ -17,7 +18,10 @@
 #include "keyboard/widget/word_label.h"
 #include "ui/widgets/simple_button.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace qeld {
 namespace {
@@ -95,32 +99,51 @@ TEST_F(PreviewOnPhone, LabelsItsWordKeysInThePlayersLanguage) {
     EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"undo");
     OptionHolder::SetOption("language", "DE");
     Step(2);
-    EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"zurück");
+    EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"rückgängig");
     EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"einfügen");
+    // The comment key is labelled as the table gives it, and shows its own icon, unlike the hash key.
     EXPECT_EQ(KeyOf(EKeyboardKey::Comment).LabelString(), u"#");
+    EXPECT_TRUE(KeyOf(EKeyboardKey::Comment).LabelText().Text().empty());
+    EXPECT_EQ(KeyOf(EKeyboardKey::Hashtag).LabelText().Text(), u"#");
     SaveScreenshot("keyboard_preview_phone_de");
 }
 
-// On the upright phone the word keys are narrow: a long word keeps a size that reads at a glance, on two
-// lines where it needs them, and stays inside its key.
+// On the upright phone the word keys are narrow: a long word takes two lines where its translation marks a
+// break, and is never cut elsewhere; a word without one fits on one line at a size that reads at a glance.
+// Every label stays inside its key, and the row's words share one size.
 TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
     const float keySize = KeyOf(EKeyboardKey::Q).LabelText().FontSize();
     for (const std::string& language :
          {"EN", "DE", "CZ", "ES", "PT", "FR", "IT", "PL", "RU", "UA", "JA", "KO", "ZH", "TW"}) {
         OptionHolder::SetOption("language", language);
         Step(2);
+        std::set<float> sizes;
         for (const EKeyboardKey word :
              {EKeyboardKey::Undo, EKeyboardKey::Redo, EKeyboardKey::Copy, EKeyboardKey::Paste}) {
+            const std::string textKey(*KeyboardKeyUtil::LabelTextKey(word));
+            const std::u16string marked = Localizer::Localize(textKey);
             engine::Label& label = KeyOf(word).LabelText();
-            const std::string text = engine::ToUtf8(label.Text());
-            EXPECT_GE(label.FontSize(), keySize * KeyboardKey::READABLE_WORD_SCALE - 0.5f)
-                << language << " " << text;
+            const std::string text = language + " " + engine::ToUtf8(label.Text());
+            EXPECT_GE(label.FontSize(), keySize * KeyboardKey::SMALLEST_WORD_SCALE - 0.5f) << text;
+            EXPECT_TRUE(label.Text() == WordLabel::OneLine(marked) ||
+                        label.Text() == WordLabel::TwoLines(marked))
+                << text;
+            EXPECT_EQ(label.Layout().LineCount(), std::ranges::count(label.Text(), u'\n') + 1) << text;
             const Vec2 room = label.GetRect().Size();
             const Vec2 used = label.Layout().RenderedSize();
-            EXPECT_LE(used.x, room.x + 0.5f) << language << " " << text;
-            EXPECT_LE(used.y, room.y + 0.5f) << language << " " << text;
+            EXPECT_LE(used.x, room.x + 0.5f) << text;
+            EXPECT_LE(used.y, room.y + 0.5f) << text;
+            // A word that may not break fits on one line at a size that reads at a glance.
+            if (!WordLabel::CanBreak(marked)) {
+                const float readable = keySize * KeyboardKey::READABLE_WORD_SCALE;
+                EXPECT_LE(used.x * readable / label.FontSize(), room.x - label.Margins().Total().x + 0.5f)
+                    << text;
+            }
+            sizes.insert(std::round(label.FontSize() * 10) / 10);
         }
-        if (language == "EN" || language == "DE")
+        EXPECT_EQ(sizes.size(), 1u) << language;
+        if (language == "EN" || language == "DE" || language == "FR" || language == "RU" ||
+            language == "KO" || language == "JA")
             SaveScreenshot("keyboard_word_keys_phone_" + language);
     }
     EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"貼上");
@@ -130,14 +153,18 @@ TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelText().Text(), u"kopie-\nren");
 }
 
-TEST(WordLabel, BreaksAtTheSoftHyphenThatSplitsTheWordMostEvenly) {
+TEST(WordLabel, BreaksOnlyWhereItsTranslationMarksMostEvenly) {
     const std::pair<std::u16string, std::u16string> cases[] = {{u"ko\u00ADpie\u00ADren", u"kopie-\nren"},
                                                                {u"ein\u00ADfügen", u"ein-\nfügen"},
                                                                {u"paste", u"paste"},
-                                                               {u"\u00ADend\u00AD", u"end"}};
+                                                               {u"\u00ADend\u00AD", u"end"},
+                                                               {u"다시 실행", u"다시\n실행"},
+                                                               {u"붙여\u200B넣기", u"붙여\n넣기"},
+                                                               {u"a b\u00ADcdef", u"a b-\ncdef"}};
     for (const auto& [word, twoLines] : cases) {
         EXPECT_EQ(WordLabel::TwoLines(word), twoLines);
-        EXPECT_EQ(WordLabel::OneLine(word).find(WordLabel::SOFT_HYPHEN), std::u16string::npos);
+        EXPECT_EQ(WordLabel::OneLine(word).find_first_of(u"\u00AD\u200B"), std::u16string::npos);
+        EXPECT_EQ(WordLabel::CanBreak(word), twoLines.find(u'\n') != std::u16string::npos);
     }
 }
 

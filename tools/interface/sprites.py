@@ -176,6 +176,18 @@ def write_key_glyphs():
         save(f"KeyGlyphs/{name}", opacity)
 
 
+def write_comment_glyph():
+    """The comment key's icon: a hash before two lines of text, a line of code that is commented out. It
+    tells the key apart from the one that types a hash alone."""
+    x, y = grid(ICON_SIZE)
+    hash_half, text_half = 4.5, 3
+    strokes = [stroke(x, y, (-33, -22), (-27, 22), hash_half), stroke(x, y, (-19, -22), (-13, 22), hash_half),
+               stroke(x, y, (-42, 8), (-6, 8), hash_half), stroke(x, y, (-44, -8), (-8, -8), hash_half)]
+    strokes += [stroke(x, y, (8, height), (8 + length, height), text_half)
+                for height, length in ((16, 34), (0, 26), (-16, 31))]
+    save("KeyGlyphs/Comment", coverage(np.minimum.reduce(strokes)))
+
+
 def main():
     borders = write_panels()
     write_marks()
@@ -184,6 +196,7 @@ def main():
     write_icons()
     write_store_logo()
     write_key_glyphs()
+    write_comment_glyph()
     lines = [f'  "{name}": {json.dumps(dict(border=[size] * 4))}' for name, size in borders.items()]
     (SPRITES / "sprites.json").write_text("{\n" + ",\n".join(lines) + "\n}\n")
 

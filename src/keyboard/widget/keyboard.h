@@ -87,6 +87,9 @@ public:
     int RenderedHeightPixels() const;
     bool ContainsScreenPoint(engine::Vec2 point) const;
     const std::vector<KeyboardKey*>& ActiveKeys() const { return activeKeys; }
+    // The word keys fit their labels again and share one size, the largest at which each of them fits, so
+    // that a row of them reads as one.
+    void FitWordKeys();
     float LabelFontSize() const { return geometry ? geometry->fontSize : 0; }
     float KeyCornerRadius() const { return geometry ? geometry->cornerRadius : 0; }
     float KeyGap() const { return geometry ? geometry->keyGap : 0; }

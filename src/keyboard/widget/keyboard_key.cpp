@@ -95,8 +95,11 @@ void KeyboardKey::Setup(Keyboard& keyboard, EKeyboardKey value, bool uppercaseLe
 void KeyboardKey::LocalizeWordLabel(std::string_view textKey) {
     SetLabel(Localizer::Localize(textKey));
     languageChanged = OptionHolder::OnOptionChanged.Subscribe([this, textKey](std::string_view option) {
-        if (option == "language")
-            SetLabel(Localizer::Localize(textKey));
+        if (option != "language")
+            return;
+        SetLabel(Localizer::Localize(textKey));
+        if (owner)
+            owner->FitWordKeys();
     });
 }
 
@@ -133,7 +136,10 @@ void KeyboardKey::SetFontSize(float size) {
 void KeyboardKey::SetLabel(std::u16string_view text) {
     wordLabel = text;
     labelText = WordLabel::OneLine(text);
-    const engine::Sprite* glyph = text.size() == 1 ? GlyphSprite(text[0]) : nullptr;
+    // The comment key is labelled "#" like the key that types one, and shows a hash before lines of text.
+    const engine::Sprite* glyph = key == EKeyboardKey::Comment
+                                      ? engine::LoadSprite("Sprites/KeyGlyphs/Comment")
+                                      : (text.size() == 1 ? GlyphSprite(text[0]) : nullptr);
     icon.Owner().SetActive(glyph != nullptr);
     if (glyph)
         icon.SetSprite(glyph);
@@ -142,8 +148,8 @@ void KeyboardKey::SetLabel(std::u16string_view text) {
 }
 
 // A word that is long in the player's language shrinks to fit its key rather than spill over. Where it would
-// have to shrink below a size that still reads at a glance, it breaks onto two lines as its translation
-// allows: at a soft hyphen, a space, or between ideographs.
+// have to shrink below a size that reads at a glance, it takes two lines at a place that its translation
+// marks for a break; a word without one stays on one line and shrinks further. It is never cut elsewhere.
 void KeyboardKey::FitWordLabel() {
     if (!KeyboardKeyUtil::IsWordKey(key)) {
         label.SetWrap(false);
@@ -160,8 +166,13 @@ void KeyboardKey::FitWordLabel() {
     const float room = label.GetRect().Size().x - 2 * inset;
     if (room <= 0 || (label.PreferredWidth() - 2 * inset) * READABLE_WORD_SCALE <= room)
         return;
-    label.SetText(WordLabel::TwoLines(wordLabel));
-    label.SetWrap(true);
+    if (WordLabel::CanBreak(wordLabel))
+        label.SetText(WordLabel::TwoLines(wordLabel));
+}
+
+void KeyboardKey::LimitWordSize(float largest) {
+    const float size = label.Format().size;
+    label.SetAutoSize(engine::Label::SizeRange{std::min(size * SMALLEST_WORD_SCALE, largest), largest});
 }
 
 void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color text) {

@@ -25,7 +25,8 @@ public:
     static constexpr float UNAVAILABLE_ALPHA = 0.25f;
     static constexpr float PRESS_FADE_SPEED = 20;
     // A word key's label shrinks at most to this share of the key's font size on one line, and then takes
-    // two lines; on two, it may shrink further, to the smallest share.
+    // two lines where its word may break; on two, or on one when it may not, it shrinks at most to the
+    // smallest share.
     static constexpr float READABLE_WORD_SCALE = 0.65f;
     static constexpr float SMALLEST_WORD_SCALE = 0.55f;
 
@@ -50,6 +51,10 @@ public:
     void SetCornerRadius(float radius);
     void SetFontSize(float size);
     void SetLabel(std::u16string_view text);
+    // A word key's label fits itself to the key at its font size, or smaller; then the keyboard may hold it
+    // to the size that its other word keys take.
+    void FitWordLabel();
+    void LimitWordSize(float largest);
     void SetColors(engine::Color normal, engine::Color pressedColor, engine::Color text);
     // A duration of 0 or less fades at once.
     void FadeTo(float alpha, float duration);
@@ -68,7 +73,6 @@ protected:
 
 private:
     void ApplyLabelAlpha();
-    void FitWordLabel();
     // Word keys read in the player's language and follow a change of it.
     void LocalizeWordLabel(std::string_view textKey);
 
@@ -77,7 +81,7 @@ private:
     engine::Image& icon;
     engine::Ref<Keyboard> owner;
     EKeyboardKey key = EKeyboardKey::A;
-    // As the key says it, and as its translation gives it, soft hyphens and all.
+    // As the key shows it on one line, and as its translation gives it, with the marks of where it may break.
     std::u16string labelText;
     std::u16string wordLabel;
     engine::Subscription languageChanged;

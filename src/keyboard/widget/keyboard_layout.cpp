@@ -1,11 +1,15 @@
 // The keyboard's layout side: building keys from the active profile, and keeping them in step with the
 // screen.
 #include "engine/canvas/draw/image.h"
+#include "engine/canvas/draw/label.h"
 #include "engine/canvas/node.h"
 #include "engine/device/device.h"
 #include "keyboard/layout/layout_resolver.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace qeld {
 
@@ -84,6 +88,20 @@ void Keyboard::PlaceKeys(const KeyboardGeometry& built) {
             contextKeys.push_back(&key);
     }
     UpdateLetterCase();
+    FitWordKeys();
+}
+
+void Keyboard::FitWordKeys() {
+    std::vector<KeyboardKey*> words;
+    std::ranges::copy_if(activeKeys, std::back_inserter(words),
+                         [](const KeyboardKey* key) { return KeyboardKeyUtil::IsWordKey(key->Key()); });
+    float shared = std::numeric_limits<float>::infinity();
+    for (KeyboardKey* key : words) {
+        key->FitWordLabel();
+        shared = std::min(shared, key->LabelText().FontSize());
+    }
+    for (KeyboardKey* key : words)
+        key->LimitWordSize(shared);
 }
 
 void Keyboard::ResetInteraction() {
