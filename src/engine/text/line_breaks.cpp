@@ -19,6 +19,35 @@ bool IsSmallKana(char32_t c) {
            (c >= 0xFF67 && c <= 0xFF70);
 }
 
+bool IsHiragana(char32_t c) {
+    return c >= 0x3041 && c <= 0x309F;
+}
+
+bool IsKatakana(char32_t c) {
+    return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+bool IsIdeograph(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFF) || c == U'々';
+}
+
+// Japanese is written without spaces, but its readers still see words: a run of ideographs such as 研究, a
+// katakana word, and the kana that a word ends in or that follow it as a particle. A line breaks only before
+// the next such phrase: after its last kana, or where the script changes to a katakana word or ideographs.
+// Where a phrase is longer than its line, the line is cut inside it all the same.
+bool BreaksBetweenJapanesePhrases(char32_t before, char32_t after) {
+    constexpr std::u32string_view CLOSING = U"」』）】〉》〕";
+    if (IsHiragana(after))
+        return !(IsHiragana(before) || IsKatakana(before) || IsIdeograph(before) ||
+                 CLOSING.find(before) != std::u32string_view::npos);
+    if (IsIdeograph(after))
+        return !IsIdeograph(before);
+    if (IsKatakana(after))
+        return !IsKatakana(before);
+    return true;
+}
+
 // The breaker is told a letter of the same behaviour in place of each character whose rule it lacks.
 char32_t BreaksLike(char32_t c) {
     if (IsHangul(c))
@@ -40,6 +69,13 @@ std::vector<bool> BreakOpportunities(std::u32string_view text) {
     opportunities.reserve(text.size());
     for (const char found : breaks)
         opportunities.push_back(found == LINEBREAK_ALLOWBREAK || found == LINEBREAK_MUSTBREAK);
+    // Kana tell Japanese from Chinese, which may break between any two ideographs.
+    if (std::ranges::any_of(text, [](char32_t c) { return IsHiragana(c) || IsKatakana(c); })) {
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (breaks[i] == LINEBREAK_ALLOWBREAK && !BreaksBetweenJapanesePhrases(text[i], text[i + 1]))
+                opportunities[i] = false;
+        }
+    }
     return opportunities;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace qeld::engine {
 namespace {
@@ -26,11 +27,18 @@ bool IsZeroWidth(char32_t c) {
            (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
 }
 
+// Punctuation, which a letter does not need for company.
+bool IsMark(char32_t c) {
+    constexpr std::u32string_view MARKS = U".,;:!?)]}'\"…。、，．！？：；」』）】〉》〕・";
+    return MARKS.find(c) != std::u32string_view::npos;
+}
+
 } // namespace
 
 Paragraph::Paragraph(std::u16string_view source, const TextFormat& format, OpenTags& tags)
     : tagsBefore(tags), sourceLength(static_cast<int>(source.size())) {
     Parse(source, format, tags);
+    SpaceWordsInTheirFace();
     Shape();
     BuildLines(UNLIMITED);
     naturalWidth = width;
@@ -58,6 +66,25 @@ void Paragraph::Parse(std::u16string_view source, const TextFormat& format, Open
              .style = static_cast<std::uint32_t>(styles.size() - 1),
              .face = fonts.FaceFor(blank ? U' ' : value, styles.back().font, styles.back().bold),
              .visible = !blank && !IsSpace(value)});
+    }
+}
+
+// A space between words that a fallback face draws, such as Korean in the code face, takes that face's
+// width: the style's own face would set its wide space between narrower words.
+void Paragraph::SpaceWordsInTheirFace() {
+    std::optional<FaceId> before;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Character& character = characters[i];
+        if (character.visible) {
+            before = character.face;
+            continue;
+        }
+        if (!before || character.face == *before || !IsSpace(character.value))
+            continue;
+        const auto after = std::find_if(characters.begin() + static_cast<std::ptrdiff_t>(i), characters.end(),
+                                        [](const Character& c) { return c.visible; });
+        if (after != characters.end() && after->face == *before)
+            character.face = *before;
     }
 }
 
@@ -108,16 +135,45 @@ void Paragraph::Wrap(float maxWidth) {
 void Paragraph::BuildLines(float maxWidth) {
     wrappedAt = maxWidth;
     lines.clear();
+    for (int first = 0; first < std::ssize(characters); first = lines.back().end)
+        lines.push_back(FillLine(first, maxWidth));
+    if (maxWidth != UNLIMITED)
+        KeepLastLineCompany(maxWidth);
     width = 0;
     height = 0;
-    for (int first = 0; first < std::ssize(characters); first = lines.back().end) {
-        Line& line = lines.emplace_back(FillLine(first, maxWidth));
+    for (Line& line : lines) {
         line.depth = height;
         width = std::max(width, line.width);
         // The character that ends a line says how far down the next one starts.
         const TextStyle& ending = StyleOf(line.end - 1);
         height += (line.size + (ending.lineHeight - 1) * ending.size) * FONT_LINE_HEIGHT;
     }
+}
+
+int Paragraph::LettersIn(const Line& line) const {
+    return static_cast<int>(std::count_if(characters.begin() + line.first, characters.begin() + line.end,
+                                          [](const Character& c) { return c.visible && !IsMark(c.value); }));
+}
+
+// A last line of one letter, such as the final kana of a Japanese sentence, reads as a slip. The line before
+// gives up its last piece to it when it can end at an earlier break and the rest still fits on one line.
+void Paragraph::KeepLastLineCompany(float maxWidth) {
+    if (lines.size() < 2 || LettersIn(lines.back()) != 1)
+        return;
+    const Line before = lines[lines.size() - 2];
+    const Line last = lines.back();
+    const Line shorter = FillLine(before.first, std::max(0.0f, before.width - 2 * FIT_TOLERANCE));
+    const bool endsAtBreak = shorter.end > before.first && shorter.end < before.end &&
+                             characters[shorter.end - 1].breakAfter && LettersIn(shorter) > 1;
+    const Line rest = FillLine(endsAtBreak ? shorter.end : before.first, maxWidth);
+    if (endsAtBreak && rest.end == std::ssize(characters)) {
+        lines[lines.size() - 2] = shorter;
+        lines.back() = rest;
+        return;
+    }
+    // The characters learned places on the trial lines; they take those of the lines that stay.
+    lines[lines.size() - 2] = FillLine(before.first, maxWidth);
+    lines.back() = FillLine(last.first, maxWidth);
 }
 
 Paragraph::Line Paragraph::FillLine(int first, float maxWidth) {

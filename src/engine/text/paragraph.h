@@ -50,10 +50,13 @@ struct Paragraph {
 
 private:
     void Parse(std::u16string_view source, const TextFormat& format, OpenTags& tags);
+    void SpaceWordsInTheirFace();
     void Shape();
     void FindBreaks();
     void BuildLines(float maxWidth);
     Line FillLine(int first, float maxWidth);
+    void KeepLastLineCompany(float maxWidth);
+    int LettersIn(const Line& line) const;
 
     float wrappedAt = 0;
     bool breaksKnown = false;

@@ -79,13 +79,43 @@ TEST(TextLayout, BreaksLinesWhereTheScriptAllows) {
     EXPECT_EQ(Shown(LaidOut(u"ab cd ef", CODE, five)), "ab cd |ef");
     EXPECT_EQ(Shown(LaidOut(u"abcdefg h", CODE, five)), "abcde|fg h");
     EXPECT_EQ(Shown(LaidOut(u"да нет", CODE, five)), "да |нет");
-    EXPECT_EQ(Shown(LaidOut(u"畑を耕す。", CODE, 41)), "畑を耕|す。");
+    EXPECT_EQ(Shown(LaidOut(u"畑を耕す。", CODE, 41)), "畑を|耕す。");
     EXPECT_EQ(Shown(LaidOut(u"밝혀요 차례로", CODE, 55)), "밝혀요 |차례로");
     EXPECT_EQ(Shown(LaidOut(u"ab", CODE, 0)), "a|b");
 
     const TextLayout layout = LaidOut(u"ab cd ef", CODE, five);
     EXPECT_FLOAT_EQ(layout.PreferredHeight(layout.PreferredWidth()), 13);
     EXPECT_FLOAT_EQ(layout.RenderedSize().y, 26);
+}
+
+// The line before a lonely last letter gives up its last piece, where the rest still fits on one line.
+TEST(TextLayout, ALastLineIsNeverASingleLetterThatTheLineBeforeCanKeepCompany) {
+    const float five = 5 * CodeAdvance();
+    const float cjk = LaidOut(u"中").PreferredWidth();
+    const std::tuple<std::u16string_view, float, std::string_view> cases[] = {
+        {u"ab cd e", five, "ab |cd e"},
+        {u"中文测试好的", 5 * cjk + 1, "中文测试|好的"},
+        // A mark is no letter: the line of one letter and its full stop gets company too.
+        {u"中文测试好的。", 5 * cjk + 1, "中文测试|好的。"},
+        // The line before cannot give up a piece without a break in it, nor leave itself a single letter.
+        {u"abcde f", five, "abcde |f"},
+        {u"a bcd e", five, "a bcd |e"},
+        {u"abc de", five, "abc |de"},
+    };
+    for (const auto& [text, width, shown] : cases)
+        EXPECT_EQ(Shown(LaidOut(text, CODE, width)), shown) << ToUtf8(std::u16string(text));
+}
+
+// Korean in the code face is drawn by the fallback face, and so are the spaces between its words.
+TEST(TextLayout, ASpaceBetweenWordsOfAFallbackFaceTakesThatFacesWidth) {
+    constexpr TextFormat INTERFACE{.font = Font::Interface, .size = 10};
+    const auto spaceWidth = [](const TextLayout& layout, int at) {
+        return layout.Character(at).xAdvance - layout.Character(at).origin;
+    };
+    EXPECT_FLOAT_EQ(spaceWidth(LaidOut(u"프로그램이 실행"), 5),
+                    spaceWidth(LaidOut(u"프로그램이 실행", INTERFACE), 5));
+    EXPECT_FLOAT_EQ(spaceWidth(LaidOut(u"a b"), 1), CodeAdvance());
+    EXPECT_FLOAT_EQ(spaceWidth(LaidOut(u"이 b"), 1), CodeAdvance());
 }
 
 TEST(TextLayout, TagsAndTabsPlaceCharacters) {
