@@ -25,6 +25,7 @@ struct Parts {
     std::multiset<std::string> tags;
     std::multiset<std::string> targets;
     std::vector<std::string> paragraphs;
+    std::vector<std::string> comments; // Of the code blocks, without their '#'.
 };
 
 bool IsLetter(char c) {
@@ -45,6 +46,18 @@ std::string WithoutComment(std::string_view line) {
             return std::string(line.substr(0, at));
     }
     return std::string(line);
+}
+
+// The comments of a block's lines, without their '#'; the markers of an example's parts are none.
+std::vector<std::string> CommentsOf(std::string_view block) {
+    std::vector<std::string> comments;
+    for (const std::string_view line : engine::Split(block, "\n")) {
+        const std::string_view trimmed = engine::Trim(line);
+        const size_t code = WithoutComment(line).size();
+        if (trimmed != "#CODE" && trimmed != "#SETUP" && code < line.size())
+            comments.emplace_back(engine::Trim(line.substr(code + 1)));
+    }
+    return comments;
 }
 
 // The code that runs, with the markers of an example's parts and without comments or blank lines.
@@ -136,6 +149,7 @@ Parts Split(std::string_view source) {
     std::string text(source);
     const auto asBlock = [&](const std::string& inner) {
         parts.blocks.push_back(CodeOf(inner));
+        std::ranges::move(CommentsOf(inner), std::back_inserter(parts.comments));
         return std::string("\n");
     };
     TakeOut(text, "```", "```", false, asBlock);
@@ -229,6 +243,27 @@ std::string Shortened(std::string_view text) {
     return line.size() > SHOWN ? line.substr(0, SHOWN) + "…" : line;
 }
 
+std::string ProseOf(const Parts& parts) {
+    return fmt::format("{}", fmt::join(parts.paragraphs, "\n\n"));
+}
+
+// A name that the glossary translates must not stand in English where English writes it.
+void CheckNames(std::vector<std::string>& problems, std::string_view where, std::string_view english,
+                std::string_view translated, const Names& names) {
+    if (names.empty())
+        return;
+    const std::string was = ProseOf(Split(english));
+    const std::string is = ProseOf(Split(translated));
+    const auto holds = [](std::string_view text, std::string_view part) {
+        return text.find(part) != std::string_view::npos;
+    };
+    for (const Name& name : names) {
+        if (holds(was, name.english) && holds(is, name.english) && !holds(name.translated, name.english))
+            problems.push_back(fmt::format("{}: keeps the name \"{}\" where the glossary writes \"{}\"",
+                                           where, name.english, name.translated));
+    }
+}
+
 } // namespace
 
 bool HasProse(std::string_view english, const SameWords& same) {
@@ -238,7 +273,7 @@ bool HasProse(std::string_view english, const SameWords& same) {
 }
 
 std::vector<std::string> Compare(std::string_view where, std::string_view english,
-                                 std::string_view translated, const SameWords& same) {
+                                 std::string_view translated, const SameWords& same, const Names& names) {
     std::vector<std::string> problems;
     const Parts was = Split(english);
     const Parts is = Split(translated);
@@ -262,6 +297,12 @@ std::vector<std::string> Compare(std::string_view where, std::string_view englis
             std::ranges::find(was.paragraphs, paragraph) != was.paragraphs.end())
             problems.push_back(fmt::format("{}: still in English: \"{}\"", where, Shortened(paragraph)));
     }
+    for (const std::string& comment : is.comments) {
+        if (ParagraphHasProse(comment, same) &&
+            std::ranges::find(was.comments, comment) != was.comments.end())
+            problems.push_back(fmt::format("{}: a code comment still in English: \"{}\"", where, comment));
+    }
+    CheckNames(problems, where, english, translated, names);
     return problems;
 }
 
@@ -288,6 +329,24 @@ SameWords ReadSameWords(std::string_view glossary) {
             words.insert(engine::ToLower(Unquoted(engine::Trim(word))));
     }
     return words;
+}
+
+Names ReadNames(std::string_view glossary) {
+    Names names;
+    for (const std::string_view line : engine::Split(glossary, "\n")) {
+        if (!line.starts_with("|"))
+            continue;
+        const std::vector<std::string_view> cells = engine::Split(line.substr(1), "|");
+        if (cells.size() < 2)
+            continue;
+        std::string_view english = engine::Trim(cells[0]);
+        english = engine::Trim(english.substr(0, english.find('(')));
+        const std::string_view translated = engine::Trim(cells[1]);
+        if (!english.empty() && std::isupper(static_cast<unsigned char>(english[0])) &&
+            english != "English" && translated != english)
+            names.push_back({std::string(english), std::string(translated)});
+    }
+    return names;
 }
 
 namespace {
@@ -329,7 +388,8 @@ bool NamesALanguage(std::string_view key) {
     return key.size() == 2 && std::ranges::all_of(key, [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-void CheckTables(std::string_view code, const SameWords& same, std::vector<std::string>& problems) {
+void CheckTables(std::string_view code, const SameWords& same, const Names& names,
+                 std::vector<std::string>& problems) {
     const std::string english = "Languages/EN/Strings";
     const std::string own = fmt::format("Languages/{}/Strings", code);
     for (const std::string& file : FilesUnder(english)) {
@@ -354,8 +414,9 @@ void CheckTables(std::string_view code, const SameWords& same, std::vector<std::
             if (wasText == isText) {
                 if (!NamesALanguage(key) && HasProse(wasText, same))
                     problems.push_back(at + ": still in English");
+                CheckNames(problems, at, wasText, isText, names);
             } else {
-                std::ranges::move(Compare(at, wasText, isText, same), std::back_inserter(problems));
+                std::ranges::move(Compare(at, wasText, isText, same, names), std::back_inserter(problems));
             }
         }
         for (const auto& [key, value] : is.entries) {
@@ -366,7 +427,7 @@ void CheckTables(std::string_view code, const SameWords& same, std::vector<std::
 }
 
 void CheckPages(std::string_view code, std::string_view englishRoot, std::string_view ownRoot,
-                const SameWords& same, std::vector<std::string>& problems) {
+                const SameWords& same, const Names& names, std::vector<std::string>& problems) {
     for (const std::string& page : FilesUnder(std::string(englishRoot))) {
         const std::string where = fmt::format("{} {}/{}", code, ownRoot, page);
         const std::string ownPath = fmt::format("{}/{}", ownRoot, page);
@@ -377,19 +438,21 @@ void CheckPages(std::string_view code, std::string_view englishRoot, std::string
         const std::string was = Assets::ReadText(fmt::format("{}/{}", englishRoot, page));
         const std::string is = Assets::ReadText(ownPath);
         if (was != is)
-            std::ranges::move(Compare(where, was, is, same), std::back_inserter(problems));
+            std::ranges::move(Compare(where, was, is, same, names), std::back_inserter(problems));
         else if (HasProse(was, same))
             problems.push_back(where + ": still in English");
+        else
+            CheckNames(problems, where, was, is, names);
     }
 }
 
 } // namespace
 
-std::vector<std::string> CheckLanguage(std::string_view code, const SameWords& same) {
+std::vector<std::string> CheckLanguage(std::string_view code, const SameWords& same, const Names& names) {
     std::vector<std::string> problems;
-    CheckTables(code, same, problems);
-    CheckPages(code, "Languages/EN/docs", fmt::format("Languages/{}/docs", code), same, problems);
-    CheckPages(code, "news/EN", fmt::format("news/{}", code), same, problems);
+    CheckTables(code, same, names, problems);
+    CheckPages(code, "Languages/EN/docs", fmt::format("Languages/{}/docs", code), same, names, problems);
+    CheckPages(code, "news/EN", fmt::format("news/{}", code), same, names, problems);
     return problems;
 }
 

@@ -56,6 +56,9 @@ TEST(TranslationCheck, FindsWhatWasLostOrLeftInEnglish) {
         {"```\nharvest()\n```", "harvest()", "page: has 0 code blocks where English has 1"},
         {"# Loops\n\nA loop repeats its lines.", "# Schleifen\n\nA loop repeats its lines.",
          "page: still in English: \"A loop repeats its lines.\""},
+        {"Try it:\n```\nharvest()  # ripe now\n#harvest()\n```",
+         "Probier es:\n```\nharvest()  # ripe now\n#harvest()\n```",
+         "page: a code comment still in English: \"ripe now\""},
     };
     for (const auto& [english, translated, expected] : cases) {
         const std::vector<std::string> problems = Compare("page", english, translated);
@@ -73,18 +76,34 @@ TEST(TranslationCheck, TheGlossaryNamesWordsThatStayAsInEnglish) {
     EXPECT_FALSE(translation::HasProse("[get_pos_x()](functions/get_pos_x)\n[harvest()](functions/harvest)"));
 }
 
+// A name that the glossary writes in the language must not be left in English, even in a text of it alone.
+TEST(TranslationCheck, FindsANameLeftInEnglishThatTheGlossaryTranslates) {
+    const translation::Names names = translation::ReadNames(
+        "| English | Spanish |\n|---|---|\n| cloud | nube |\n| Game Cloud (the service) | Nube de juegos |\n"
+        "| Python | Python |\n");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].english, "Game Cloud");
+    EXPECT_EQ(names[0].translated, "Nube de juegos");
+    EXPECT_THAT(
+        Compare("page", "Saved to Game Cloud.", "Guardado en Game Cloud.", {}, names),
+        ElementsAre("page: keeps the name \"Game Cloud\" where the glossary writes \"Nube de juegos\""));
+    EXPECT_THAT(Compare("page", "Saved to Game Cloud.", "Guardado en Nube de juegos.", {}, names), IsEmpty());
+    EXPECT_THAT(Compare("page", "Use `Game Cloud`.", "Usa `Game Cloud`.", {}, names), IsEmpty());
+}
+
 class LanguageFolder : public testing::Test {
 protected:
     LanguageFolder() {
         assets.Write("Languages/EN/Strings/a.txt",
-                     "@play = Play\n@run = Run it now\n@EN = English\n@gone = Gone");
+                     "@play = Play\n@run = Run it now\n@EN = English\n@gone = Gone\n@store = Game Cloud");
         assets.Write("Languages/EN/Strings/b.txt", "@quit = Quit");
         assets.Write("Languages/EN/docs/home.md", "# Home\nWelcome to the farm.");
         assets.Write("Languages/EN/docs/pictures/farm.png", "");
         assets.Write("Languages/EN/docs/more/loops.md", "# Loops");
         assets.Write("news/EN/2026-01-01.md", "# News\nA new crop.");
-        assets.Write("Languages/DE/Strings/a.txt",
-                     "@play = Play\n@run = Run it now\n@EN = English\n@broken\n@new = Neu");
+        assets.Write(
+            "Languages/DE/Strings/a.txt",
+            "@play = Play\n@run = Run it now\n@EN = English\n@broken\n@new = Neu\n@store = Game Cloud");
         assets.Write("Languages/DE/docs/home.md", "# Start\nWillkommen auf dem Hof.");
         Assets::SetRoot(assets.path);
     }
@@ -95,12 +114,14 @@ protected:
 };
 
 TEST_F(LanguageFolder, ListsPreciselyWhatALanguageLacks) {
-    EXPECT_THAT(translation::CheckLanguage("DE", {"play"}),
-                ElementsAre("DE Strings/a.txt: an entry without \" = \": broken",
-                            "DE Strings/a.txt @gone: missing", "DE Strings/a.txt @run: still in English",
-                            "DE Strings/a.txt @new: English has no such key", "DE Strings/b.txt: missing",
-                            "DE Languages/DE/docs/more/loops.md: missing",
-                            "DE news/DE/2026-01-01.md: missing"));
+    EXPECT_THAT(
+        translation::CheckLanguage("DE", {"play", "game", "cloud"}, {{"Game Cloud", "Spiele-Cloud"}}),
+        ElementsAre("DE Strings/a.txt: an entry without \" = \": broken", "DE Strings/a.txt @gone: missing",
+                    "DE Strings/a.txt @run: still in English",
+                    "DE Strings/a.txt @store: keeps the name \"Game Cloud\" where the glossary writes "
+                    "\"Spiele-Cloud\"",
+                    "DE Strings/a.txt @new: English has no such key", "DE Strings/b.txt: missing",
+                    "DE Languages/DE/docs/more/loops.md: missing", "DE news/DE/2026-01-01.md: missing"));
 }
 
 // Only languages that ship a folder, of texts or of news, are checked.
@@ -118,11 +139,10 @@ std::set<std::string> ShippedLanguages() {
 TEST(Translations, CarryAllOfEnglish) {
     for (const std::string& code : ShippedLanguages()) {
         const engine::Path glossary = TestSourcePath("../tools/glossaries/" + code + ".md");
-        const translation::SameWords same =
-            engine::FileSystem::FileExists(glossary)
-                ? translation::ReadSameWords(engine::FileSystem::ReadText(glossary))
-                : translation::SameWords();
-        const std::vector<std::string> problems = translation::CheckLanguage(code, same);
+        const std::string text =
+            engine::FileSystem::FileExists(glossary) ? engine::FileSystem::ReadText(glossary) : std::string();
+        const std::vector<std::string> problems =
+            translation::CheckLanguage(code, translation::ReadSameWords(text), translation::ReadNames(text));
         EXPECT_TRUE(problems.empty()) << code << " has " << problems.size() << " problems:\n"
                                       << fmt::format("{}", fmt::join(problems, "\n"));
     }
