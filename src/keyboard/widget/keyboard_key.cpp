@@ -170,9 +170,15 @@ void KeyboardKey::FitWordLabel() {
         label.SetText(WordLabel::TwoLines(wordLabel));
 }
 
+// Held to a smaller size, a word that took two lines may fit on one again.
 void KeyboardKey::LimitWordSize(float largest) {
+    if (!KeyboardKeyUtil::IsWordKey(key))
+        return;
     const float size = label.Format().size;
     label.SetAutoSize(engine::Label::SizeRange{std::min(size * SMALLEST_WORD_SCALE, largest), largest});
+    label.SetText(labelText);
+    if (label.PreferredWidth() > label.GetRect().Size().x + 0.5f && WordLabel::CanBreak(wordLabel))
+        label.SetText(WordLabel::TwoLines(wordLabel));
 }
 
 void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color text) {
