@@ -32,20 +32,19 @@ bool IsIdeograph(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF) || c == U'々';
 }
 
-// Japanese is written without spaces, but its readers still see words: a run of ideographs such as 研究, a
-// katakana word, and the kana that a word ends in or that follow it as a particle. A line breaks only before
-// the next such phrase: after its last kana, or where the script changes to a katakana word or ideographs.
-// Where a phrase is longer than its line, the line is cut inside it all the same.
-bool BreaksBetweenJapanesePhrases(char32_t before, char32_t after) {
-    constexpr std::u32string_view CLOSING = U"」』）】〉》〕";
-    if (IsHiragana(after))
-        return !(IsHiragana(before) || IsKatakana(before) || IsIdeograph(before) ||
-                 CLOSING.find(before) != std::u32string_view::npos);
+// Japanese is written without spaces and may break between most characters, but not inside a word of
+// ideographs and katakana such as 研究 or 研究ツリー, nor between such a word and the kana that end it or
+// follow it as a particle, nor between a number and the counter after it (1個). A line may still be cut
+// inside a word that is longer than the line.
+bool KeepsJapaneseTogether(char32_t before, char32_t after) {
+    constexpr std::u32string_view CLOSING = U")」』）】〉》〕";
     if (IsIdeograph(after))
-        return !IsIdeograph(before);
+        return IsIdeograph(before) || IsKatakana(before) || (before >= U'0' && before <= U'9');
     if (IsKatakana(after))
-        return !IsKatakana(before);
-    return true;
+        return IsKatakana(before) || IsIdeograph(before);
+    if (IsHiragana(after))
+        return IsIdeograph(before) || IsKatakana(before) || CLOSING.find(before) != std::u32string_view::npos;
+    return false;
 }
 
 // The breaker is told a letter of the same behaviour in place of each character whose rule it lacks.
@@ -72,7 +71,7 @@ std::vector<bool> BreakOpportunities(std::u32string_view text) {
     // Kana tell Japanese from Chinese, which may break between any two ideographs.
     if (std::ranges::any_of(text, [](char32_t c) { return IsHiragana(c) || IsKatakana(c); })) {
         for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            if (breaks[i] == LINEBREAK_ALLOWBREAK && !BreaksBetweenJapanesePhrases(text[i], text[i + 1]))
+            if (breaks[i] == LINEBREAK_ALLOWBREAK && KeepsJapaneseTogether(text[i], text[i + 1]))
                 opportunities[i] = false;
         }
     }

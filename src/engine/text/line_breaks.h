@@ -6,10 +6,9 @@
 namespace qeld::engine {
 
 // Where a line may end: true after a character that a line may break after. Chinese breaks between any two
-// ideographs; Japanese (a text with kana) only between phrases, so that a word such as 研究 or a katakana
-// word stays whole and its kana stay with it. Neither breaks before a small kana or the long-vowel mark,
-// before closing punctuation or after an opening bracket. Korean breaks only where Latin text would, at
-// spaces.
+// ideographs; Japanese (a text with kana) between kana, but keeps a word such as 研究 or a katakana word
+// whole, with the kana that follow it. Neither breaks before a small kana or the long-vowel mark, before
+// closing punctuation or after an opening bracket. Korean breaks only where Latin text would, at spaces.
 std::vector<bool> BreakOpportunities(std::u32string_view text);
 
 } // namespace qeld::engine

@@ -31,21 +31,23 @@ TEST(LineBreaks, EachScriptBreaksWhereItsReadersExpect) {
         {u"차례로 밝혀요.", "차례로 |밝혀요."},
         {u"harvest()를 부르세요", "harvest()를 |부르세요"},
         {u"드론이 move(East)로 가요", "드론이 |move(East)로 |가요"},
-        // Japanese breaks between phrases: a word of ideographs or katakana stays whole, and the kana that
-        // end it or follow it stay with it. Never before a small kana or the long-vowel mark.
+        // Japanese breaks between kana, but keeps a word of ideographs or katakana whole, with the kana that
+        // follow it, and a number with its counter. Never before a small kana or the long-vowel mark.
         {u"シュッとラーメン", "シュッと|ラーメン"},
-        {u"研究を開きましょう。", "研究を|開きましょう。"},
-        {u"全部のコードを実行する", "全部の|コードを|実行する"},
-        {u"ちょっと", "ちょっと"},
+        {u"研究を開きましょう。", "研究を|開き|ま|しょ|う。"},
+        {u"全部のコードを実行する", "全部の|コードを|実行す|る"},
+        {u"研究ツリーを開く", "研究ツリーを|開く"},
+        {u"干し草が1個手に", "干し|草が|1個手に"},
+        {u"ちょっと", "ちょっ|と"},
         {u"ｼｮｰﾄ", "ｼｮｰﾄ"},
         // Closing marks stay at the end of the line before them, opening brackets with what follows.
         {u"「ドローン」が動く。", "「ドローン」が|動く。"},
-        {u"次は、耕す！（畑）です？", "次は、|耕す！|（畑）です？"},
+        {u"次は、耕す！（畑）です？", "次は、|耕す！|（畑）で|す？"},
         {u"『収穫』を", "『収穫』を"},
         // Chinese breaks between ideographs, with the same rules for punctuation.
         {u"中文，测试。好的", "中|文，|测|试。|好|的"},
         {u"调用harvest()收获", "调|用|harvest()|收|获"},
-        {u"呼ぶharvest()を", "呼ぶ|harvest()|を"},
+        {u"呼ぶharvest()を", "呼ぶ|harvest()を"},
     };
     for (const auto& [text, marked] : cases)
         EXPECT_EQ(Marked(text), marked) << ToUtf8(text);
