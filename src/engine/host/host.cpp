@@ -102,7 +102,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
     runtime.Quit();
     // The window and its context cannot be taken down without their display; the closing save is made.
     if (quit_requests::IsDisplayLost()) {
-        LogWarning("The display went away, so the game ended.");
+        LogWarning("The window or its display went away, so the game ended.");
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -16,6 +16,8 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the flags are set from a 
 std::atomic<bool> quitRequested = false;
 std::atomic<bool> displayLost = false;
 int displayConnection = -1;
+// Written once before the handlers are installed, and only read by them.
+XID watchedWindow = 0;
 
 extern "C" void OnSignal(int) {
     quitRequested = true;
@@ -30,8 +32,24 @@ extern "C" int OnConnectionBroken(Display*) {
 
 extern "C" void OnConnectionBrokenExit(Display*, void*) {}
 
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+ErrorHandler previousErrorHandler = nullptr;
+
+// Another client may destroy the game's window, and every later request about it fails. That ends the game
+// as a closed window does, and the library's own handler, which ends the process, sees only other errors.
+extern "C" int OnRequestFailed(Display* display, XErrorEvent* error) {
+    if (error->resourceid == watchedWindow &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        displayLost = true;
+        quitRequested = true;
+        return 0;
+    }
+    return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+
 using ConnectionNumber = int (*)(Display*);
 using SetHandler = int (*(*)(int (*)(Display*)))(Display*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using SetExitHandler = void (*)(Display*, void (*)(Display*, void*), void*);
 
 // Older X libraries have no way to live on without the display, and then the process still ends.
@@ -60,9 +78,12 @@ void WatchDisplay(SDL_Window* window) {
         return;
     const auto setHandler = FindInDisplayLibrary<SetHandler>("XSetIOErrorHandler");
     const auto setExitHandler = FindInDisplayLibrary<SetExitHandler>("XSetIOErrorExitHandler");
+    const auto setErrorHandler = FindInDisplayLibrary<SetErrorHandler>("XSetErrorHandler");
     const auto connectionNumber = FindInDisplayLibrary<ConnectionNumber>("XConnectionNumber");
-    if (!setHandler || !setExitHandler || !connectionNumber)
+    if (!setHandler || !setExitHandler || !setErrorHandler || !connectionNumber)
         return;
+    watchedWindow = info.info.x11.window;
+    previousErrorHandler = setErrorHandler(OnRequestFailed);
     setHandler(OnConnectionBroken);
     setExitHandler(info.info.x11.display, OnConnectionBrokenExit, nullptr);
     displayConnection = connectionNumber(info.info.x11.display);

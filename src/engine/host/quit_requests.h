@@ -12,14 +12,15 @@ namespace qeld::engine::quit_requests {
 
 // Takes over SIGHUP, SIGINT and SIGTERM, also when the caller's shell had them ignored.
 void CatchSignals();
-// Lets the display library return to the game when its connection breaks, instead of ending the process.
+// Lets the display library return to the game when its connection breaks or the window is destroyed by
+// another client, instead of ending the process.
 void WatchDisplay(SDL_Window* window);
 
 // Notices a display whose server has gone before anything is drawn on it.
 void CheckDisplay();
 
 bool IsQuitRequested();
-// Once it is gone, nothing may be drawn, and the window must not be taken down.
+// Once the display or the window is gone, nothing may be drawn, and the window must not be taken down.
 bool IsDisplayLost();
 
 } // namespace qeld::engine::quit_requests
