@@ -19,7 +19,6 @@ constexpr std::string_view PROGRESS_OPTION = "autosave progress";
 
 void Autosave::OnCreated() {
     Keep(saver.saveFailed.Subscribe([this](std::string_view saveName, bool refused) {
-        saveOwed = true;
         notices.OweTheSaveFailed(std::string(saveName), refused);
     }));
 }
@@ -49,8 +48,10 @@ bool Autosave::MaySave() const {
 }
 
 void Autosave::AutosaveAll() {
-    if (MaySave())
-        saveOwed = !saver.SaveAll();
+    if (saver.IsSaveOwed())
+        RetryOwedSave();
+    else if (MaySave())
+        saver.SaveAll();
 }
 
 void Autosave::RestartAutosave(std::string_view optionName) {
@@ -58,20 +59,21 @@ void Autosave::RestartAutosave(std::string_view optionName) {
         return;
     const bool savesCode = optionName == CODE_OPTION;
     const auto save = [this, savesCode] {
-        if (MaySave())
-            savesCode ? saver.SaveCode() : saver.SaveProgress();
-        else if (savesCode)
+        if (saver.IsSaveOwed())
             RetryOwedSave();
+        else if (MaySave())
+            savesCode ? saver.SaveCode() : saver.SaveProgress();
     };
     (savesCode ? codeTimer : progressTimer) = OptionHolder::IsEnabled(optionName)
                                                   ? TimerManager::StartTimer(save, PERIOD_SECONDS, true)
                                                   : TimerManager::Handle();
 }
 
-// The notice of a failed save promises another try, also while the menu stays open over the farm.
+// The notice of a failed save promises another try, also while the menu stays open over the farm. Half a
+// save would leave the rest owed, so the whole farm is written.
 void Autosave::RetryOwedSave() {
-    if (saveOwed && !menu.FarmIsStale())
-        saveOwed = !saver.SaveAll();
+    if (!menu.FarmIsStale())
+        saver.SaveAll();
 }
 
 void Autosave::ShowNotice(const std::u16string& message) {

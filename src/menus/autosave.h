@@ -16,7 +16,8 @@ class Saver;
 
 // Saves while the player plays: every half minute, when the app goes to the background and when it is
 // closed. Every save that failed, whoever asked for it, owes the player a notice, which the title shows
-// wherever the player is; the next autosave tries again.
+// wherever the player is. Until a save of the whole farm succeeds, each of these tries one again, also while
+// the menu shows.
 class Autosave : public engine::Component {
 public:
     static constexpr double PERIOD_SECONDS = 30;
@@ -42,8 +43,6 @@ private:
     TimerManager::Handle progressTimer;
     engine::Ref<CloudSaveNotice> notice;
     engine::Task<bool> shownNotice;
-    // A save failed, and no save of the whole farm has succeeded since.
-    bool saveOwed = false;
 };
 
 } // namespace qeld

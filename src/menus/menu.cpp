@@ -251,6 +251,9 @@ void Menu::ReloadSave(const std::string& saveName) {
 
 bool Menu::ReloadInsteadOfResume() {
     const bool switches = saveToPlay && *saveToPlay != ActiveSave() && LoadScreenSaves::Exists(*saveToPlay);
+    // The farm in memory holds what its failed save did not write: it stays until that save is made.
+    if (switches && !farmIsStale && saver.IsSaveOwed() && !saver.Save())
+        return false;
     if (switches || farmIsStale)
         ReloadSave(switches ? *saveToPlay : ActiveSave());
     return switches || farmIsStale;

@@ -107,13 +107,17 @@ bool Saver::Write(Parts parts) {
             slot->WriteCodeFiles(code, Localizer::LoadBuiltins());
     } catch (const engine::IoError& failure) {
         engine::LogException(failure);
+        saveOwed = true;
         saveFailed.Raise(name, failure.IsRefused());
         return false;
     } catch (const std::exception& failure) {
         engine::LogException(failure);
+        saveOwed = true;
         saveFailed.Raise(name, false);
         return false;
     }
+    if (parts.record && parts.code)
+        saveOwed = false;
     Saved.Raise();
     return true;
 }

@@ -14,8 +14,9 @@ class Workspace;
 
 // Turns the active slot into a running game, and the game back into files.
 //
-// Saving never throws: a failure is logged, raises `saveFailed` and answers false. Until the active slot has
-// been loaded whole, every save fails without touching it.
+// Saving never throws: a failure is logged, raises `saveFailed` and answers false, and the farm is owed a
+// save until one of the whole farm succeeds. Until the active slot has been loaded whole, every save fails
+// without touching it.
 class Saver : public engine::Component, public engine::Singleton<Saver> {
 public:
     Saver(MainSim& sim, Workspace& workspace) : sim(sim), workspace(workspace) { Register(); }
@@ -32,6 +33,9 @@ public:
     bool SaveCode() { return Write({.code = true}); }
     // Both, behind one backup; unlike Save it leaves the farm marked as changed.
     bool SaveAll() { return Write({.record = true, .code = true}); }
+
+    // A save failed, and no save of the record and the code together has succeeded since.
+    bool IsSaveOwed() const { return saveOwed; }
 
     void StopFileWatcher() { watcher.reset(); }
     void FollowRename(std::string_view from, std::string to);
@@ -63,6 +67,7 @@ private:
     Workspace& workspace;
     std::optional<OpenSlot> slot;
     std::optional<CodeFileWatcher> watcher;
+    bool saveOwed = false;
 };
 
 } // namespace qeld

@@ -237,6 +237,50 @@ TEST_F(PhoneSave, ASaveThatFailedOnTheWayToTheTitleIsRetriedThere) {
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
+TEST_F(PhoneSave, ASaveOwedOnTheTitleIsRetriedThereAndNoOtherFarmOpensOverIt) {
+    data.Write("Saves/Other/save.json", R"({"version":3})");
+    LaunchAndPlay();
+    const auto fullDisk = [] {
+        return FileFaults(
+            [](FileOperation operation, const engine::Path&) { return operation == FileOperation::Write; },
+            ENOSPC);
+    };
+    const auto dismissNotices = [&] {
+        Wait(0.5f);
+        while (ShowsText("could not be saved")) {
+            Tap("OK");
+            Wait(0.5f);
+        }
+    };
+    // A first failure in the farm, paid by a later autosave.
+    Main().ApplyExternalCode(u"first");
+    {
+        const FileFaults full = fullDisk();
+        Wait(Autosave::PERIOD_SECONDS + 1);
+    }
+    dismissNotices();
+    Wait(Autosave::PERIOD_SECONDS + 1);
+    ASSERT_EQ(Stored("main.py"), "first");
+
+    Main().ApplyExternalCode(u"first\nsecond");
+    {
+        const FileFaults full = fullDisk();
+        GameMenu()->Open();
+        dismissNotices();
+        GameMenu()->PlayNext("Other");
+        Tap("Play");
+        Step(3);
+        ASSERT_FALSE(ShowsText("Loading"));
+        EXPECT_EQ(Main().Text(), u"first\nsecond");
+        GameMenu()->Open();
+        dismissNotices();
+    }
+    Wait(Autosave::PERIOD_SECONDS + 1);
+    EXPECT_EQ(Stored("main.py"), "first\nsecond");
+    EXPECT_FALSE(Saver::Inst()->IsSaveOwed());
+    log.TakeErrors();
+}
+
 TEST_F(PhoneSave, ARefusedWriteIsToldAsSuchAndAReadOnlyFolderStillStarts) {
     LaunchAndPlay();
     Main().ApplyExternalCode(u"pass");
