@@ -309,6 +309,29 @@ TEST_F(Slots, DeletingTheCurrentSlotPlaysItsNeighbourAndItNeverComesBack) {
     EXPECT_FALSE(Exists("Save0"));
 }
 
+TEST_F(Slots, DeletingAnotherSlotLeavesPlayOnTheOneMarkedPlaying) {
+    OpenSlots();
+    OpenActionsOf("Save2");
+    Tap("Delete");
+    Wait(0.4f);
+    Tap("Delete");
+    Step(5);
+    Tap("Save10");
+    Step(2);
+    EXPECT_EQ(Screen().Chosen(), "Save10");
+    Tap("Back");
+    Step(5);
+    Tap("Settings");
+    Step(5);
+    Press(KeyCode::Escape);
+    Step(5);
+    Tap("Play");
+    Step(5);
+    EXPECT_FALSE(ShowsText("Loading"));
+    EXPECT_EQ(ActiveSave(), "Save0");
+    EXPECT_THAT(MainSim::Inst()->GetProgress().unlocks, Contains("speed_2"));
+}
+
 TEST_F(Slots, BackClosesTheMenuFirstAndLoadingAnotherSlotLeavesTheScreenInert) {
     OpenSlots();
     OpenActionsOf("Save2");

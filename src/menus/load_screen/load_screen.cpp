@@ -187,7 +187,9 @@ void LoadScreen::OnClosed() {
     if (notice)
         notice->Close();
     GiveTheGameInputBackAsync();
-    closed.Raise(deletedSinceOpen ? chosen : std::nullopt);
+    // Play opens the slot marked as played, which a deletion moves only when it took that slot away.
+    const auto current = std::ranges::find_if(saves, &LoadScreenSaves::Save::IsCurrent);
+    closed.Raise(deletedSinceOpen && current != saves.end() ? std::optional(current->Name) : std::nullopt);
 }
 
 void LoadScreen::HandleNewGame() {
