@@ -46,7 +46,7 @@ void NativeFiles::Pick(const FileKind& kind, bool folders, INativeFiles::Picked 
 void NativeFiles::Export(const engine::Path& path, const FileKind& kind, INativeFiles::Exported done) {
     if (*busy) {
         if (done)
-            done(false);
+            done({});
         return;
     }
     const INativeFiles::Exported answer = Once(std::move(done));
@@ -58,7 +58,7 @@ void NativeFiles::Export(const engine::Path& path, const FileKind& kind, INative
         override->Export(path, kind, answer);
     } catch (const std::exception& failure) {
         engine::LogWarning("Native files: the export could not open: {}", failure.what());
-        answer(true);
+        answer({.failed = true});
     }
 }
 

@@ -20,11 +20,18 @@ struct FileKind {
     static const FileKind& Zip();
 };
 
+// How a save dialog ended. `savedAs` is where the player kept the file, as the dialog showed that place; none
+// after a cancel or a failure.
+struct ExportOutcome {
+    bool failed = false;
+    std::optional<std::string> savedAs;
+};
+
 // A system's own dialogs for files.
 class INativeFiles {
 public:
     using Picked = std::function<void(std::optional<engine::Path>)>;
-    using Exported = std::function<void(bool failed)>;
+    using Exported = std::function<void(ExportOutcome)>;
 
     virtual bool PicksFolders() const = 0;
     virtual void Pick(const FileKind& kind, bool folders, Picked done) = 0;
@@ -46,7 +53,7 @@ public:
 
     // None when nothing was chosen or no dialog could open.
     void Pick(const FileKind& kind, bool folders, INativeFiles::Picked done);
-    // `failed` when the file could not be handed over: it is missing, no dialog could open, or writing it
+    // Failed when the file could not be handed over: it is missing, no dialog could open, or writing it
     // failed. A cancel is no failure.
     void Export(const engine::Path& path, const FileKind& kind, INativeFiles::Exported done);
 

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view WATCHER_OPTION = "file watcher";
 constexpr std::string_view AUTOSAVE_OPTION = "autosave";
 
-constexpr const char* FIRST_WINDOW = "main";
 constexpr engine::Vec2 FIRST_WINDOW_OFFSET{300, -150};
 constexpr engine::Vec2 FIRST_PAGE_OFFSET{-300, 100};
 // Small enough to leave the farm in view.
@@ -71,8 +70,8 @@ void Saver::StartNewGame(OpenSlot& opened) {
     sim.SetupSim({}, {}, false);
     // A slot can hold code without a record, when only the code was saved so far.
     RestoreWindows(workspace, opened);
-    if (!workspace.IsWindowOpen(FIRST_WINDOW, true))
-        workspace.OpenCodeWindow(FIRST_WINDOW, u"", WindowFace::Spread(FIRST_WINDOW_OFFSET));
+    if (!workspace.IsWindowOpen(NEW_FARM_WINDOW, true))
+        workspace.OpenCodeWindow(std::string(NEW_FARM_WINDOW), u"", WindowFace::Spread(FIRST_WINDOW_OFFSET));
     TutorialProgress::StartNewGame();
     if (!TutorialProgress::MainDone())
         return;
@@ -80,7 +79,7 @@ void Saver::StartNewGame(OpenSlot& opened) {
         workspace.AddNewDocsWindow("docs/getting_started.md", WindowFace::Spread(FIRST_PAGE_OFFSET));
     docs.playerSetSize = WindowFace::Spread(FIRST_PAGE_SIZE);
     docs.UpdateSize();
-    if (Window* main = workspace.GetOpenWindow(FIRST_WINDOW))
+    if (Window* main = workspace.GetOpenWindow(NEW_FARM_WINDOW))
         workspace.onboarding.BeginOnboardingLayout(&docs, main, false);
 }
 

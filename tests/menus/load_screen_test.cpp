@@ -386,6 +386,13 @@ TEST_F(Slots, ExportASlotAndImportItBackAsANewOne) {
     WaitUntil([&] { return FileSystem::FileExists(documents / "Save0.zip"); });
     EXPECT_EQ(Listing(documents / "Save0.zip"), "main.py\nsave.json\nüber.py\n");
     const std::string first = FileSystem::ReadBytes(documents / "Save0.zip");
+    Step(5);
+    EXPECT_TRUE(ShowsText("saved as"));
+    EXPECT_TRUE(ShowsText("Save0.zip"));
+    SaveScreenshot("slots_phone_exported");
+    Wait(0.5f);
+    Tap("OK");
+    Step(5);
 
     OpenActionsOf("Save0");
     Tap("Export");
@@ -394,6 +401,12 @@ TEST_F(Slots, ExportASlotAndImportItBackAsANewOne) {
     Tap("Save");
     WaitUntil([&] { return FileSystem::FileExists(documents / "Save0 (1).zip"); });
     EXPECT_EQ(FileSystem::ReadBytes(documents / "Save0.zip"), first);
+    Step(5);
+    SaveScreenshot("slots_phone_exported_again");
+    EXPECT_TRUE(ShowsText("(1).zip"));
+    Wait(0.5f);
+    Tap("OK");
+    Step(5);
 
     Tap("New farm");
     Step(20);
@@ -410,6 +423,32 @@ TEST_F(Slots, ExportASlotAndImportItBackAsANewOne) {
     WaitForFarm("Save0 (2)");
     EXPECT_TRUE(FindReachable("main"));
     EXPECT_TRUE(FindReachable("über"));
+}
+
+TEST_F(Slots, ThePickerOpensEachFolderAtItsTop) {
+    const engine::Path documents = services.documentsRoot;
+    FileSystem::CreateFolders(documents / "Older");
+    for (int i = 0; i < 30; ++i) {
+        FileSystem::Write(documents / fmt::format("farm{:02}.zip", i), "zip");
+        FileSystem::Write(documents / "Older" / fmt::format("old{:02}.zip", i), "zip");
+    }
+    OpenSlots();
+    Tap("New farm");
+    Step(20);
+    Tap("Import a farm");
+    WaitUntil([&] { return PickerIsOpen(); });
+    Step(5);
+    EXPECT_TRUE(FindReachable("farm00.zip"));
+    Tap("Older");
+    Step(5);
+    EXPECT_TRUE(FindReachable("old00.zip"));
+    Drag("old05.zip", {0, 600});
+    Wait(1);
+    EXPECT_FALSE(FindReachable("old00.zip"));
+    Tap("Up");
+    Step(5);
+    EXPECT_TRUE(FindReachable("Older"));
+    SaveScreenshot("picker_phone_folder");
 }
 
 // The game may end while the picker waits, with the export's task still holding the screen's flag.

@@ -36,7 +36,7 @@ TEST(NativeFiles, AnswersEveryRequestOnceAndOneDialogAtATime) {
     files.Pick(FileKind::Zip(), true, [&](std::optional<Path> path) { picks.push_back(path); });
     EXPECT_FALSE(dialog.askedForFolders);
     std::vector<bool> exports;
-    files.Export(archive, FileKind::Zip(), [&](bool failed) { exports.push_back(failed); });
+    files.Export(archive, FileKind::Zip(), [&](ExportOutcome outcome) { exports.push_back(outcome.failed); });
     EXPECT_THAT(exports, testing::ElementsAre(false));
     EXPECT_FALSE(dialog.exported);
 
@@ -46,9 +46,9 @@ TEST(NativeFiles, AnswersEveryRequestOnceAndOneDialogAtATime) {
     EXPECT_FALSE(files.Busy());
 
     files.Export(folder.path / "missing.zip", FileKind::Zip(),
-                 [&](bool failed) { exports.push_back(failed); });
+                 [&](ExportOutcome outcome) { exports.push_back(outcome.failed); });
     files.override = nullptr;
-    files.Export(archive, FileKind::Zip(), [&](bool failed) { exports.push_back(failed); });
+    files.Export(archive, FileKind::Zip(), [&](ExportOutcome outcome) { exports.push_back(outcome.failed); });
     files.Pick(FileKind::Zip(), false, [&](std::optional<Path> path) { picks.push_back(path); });
     EXPECT_THAT(exports, testing::ElementsAre(false, true, true));
     EXPECT_THAT(picks, testing::ElementsAre(archive, std::nullopt));

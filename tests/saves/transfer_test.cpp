@@ -84,6 +84,21 @@ TEST_F(Transfer, AnExportOpensWithAStandardToolAndComesBackWhole) {
               SaveGame::Read(RECORD).ToJson());
 }
 
+TEST_F(Transfer, ANeverPlayedSlotExportsAsANewFarm) {
+    CreateNewSaveGame("Fresh");
+    const Path zip = data.path / "Exports/Fresh.zip";
+    Export(GetPathOfSaveDirectory("Fresh"), zip);
+    EXPECT_THAT(CommandOutput("unzip -Z1 " + zip.string()), testing::HasSubstr("main.py"));
+
+    const Staged staged = StageAndCommit(zip, {"Fresh"});
+    ASSERT_EQ(staged.Refusal, ERefusal::None);
+    const std::optional<SaveGame> imported =
+        SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveDirectory(*staged.Name) / "save.json"));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->version, SaveGame::CURRENT_VERSION);
+    EXPECT_THAT(CodeIn(GetPathOfSaveDirectory(*staged.Name)), ElementsAre(testing::Pair("main", "")));
+}
+
 TEST_F(Transfer, RefusesWhatIsNoSaveOfThisFormOrTooMuch) {
     std::string many = "(";
     for (int i = 0; i < MAX_NESTING; ++i)

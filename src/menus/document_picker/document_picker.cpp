@@ -7,6 +7,7 @@
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
+#include "engine/canvas/widgets/scroll_view.h"
 #include "ui/layout/layout_elements.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/templates.h"
@@ -54,8 +55,9 @@ void DocumentPicker::OnCreated() {
     path = &AddPlainLabel(bar.Child("Path").Preferred(X, 0).Flexible(X), style::BODY, PortColor::MutedText);
     OneLineLabel::Apply(*path);
 
-    const Node list = frame.Child("Files").Preferred(Y, 0).Flexible(Y);
-    rows = &AddScrollList(list, {.spacing = style::SMALL_GAP, .expandWidth = true}).GetRect();
+    const Node files = frame.Child("Files").Preferred(Y, 0).Flexible(Y);
+    rows = &AddScrollList(files, {.spacing = style::SMALL_GAP, .expandWidth = true}).GetRect();
+    list = files.GetObject().Get<ScrollView>();
     emptyLine = &AddLabel(Node(*rows).Child("Empty"), "picker_empty_folder", style::BODY,
                           PortColor::MutedText, TextAlignment::Center)
                      .Owner();
@@ -75,14 +77,14 @@ void DocumentPicker::OnCreated() {
     useFolder =
         &AddTextButton(buttons.Child("UseFolder").Preferred(X, 0), "picker_use_folder", ButtonLook::Primary);
     saveButton = &AddTextButton(buttons.Child("Save").Preferred(X, 0), "save", ButtonLook::Primary);
-    Keep(cancel.onClick.Subscribe([this] { Answer(std::nullopt, false); }));
+    Keep(cancel.onClick.Subscribe([this] { Answer(std::nullopt); }));
     Keep(useFolder->onClick.Subscribe([this] { Choose(folder); }));
     Keep(saveButton->onClick.Subscribe([this] { SaveHere(); }));
     Keep(nameField->onSubmit.Subscribe([this](const std::u16string&) { SaveHere(); }));
 }
 
 void DocumentPicker::Pick(const FileKind& kind, bool wantsFolders, Picked done) {
-    Answer(std::nullopt, false);
+    Answer(std::nullopt);
     extension = kind.Extension;
     folders = wantsFolders && place.picksFolders;
     pending = std::move(done);
@@ -90,7 +92,7 @@ void DocumentPicker::Pick(const FileKind& kind, bool wantsFolders, Picked done) 
 }
 
 void DocumentPicker::Export(const Path& file, const FileKind& kind, Exported done) {
-    Answer(std::nullopt, false);
+    Answer(std::nullopt);
     extension = kind.Extension;
     folders = false;
     exported = file;
@@ -126,6 +128,9 @@ void DocumentPicker::ShowFolder(Path shown) {
         AddRow(entry);
     emptyLine->SetActive(entries.empty());
     emptyLine->SetAsLastSibling();
+    // Each folder opens at its first entries, wherever the one before was left.
+    list->SetNormalizedPosition(Y, 1);
+    list->StopMovement();
 }
 
 void DocumentPicker::AddRow(const DocumentListing::Entry& entry) {
@@ -165,7 +170,7 @@ void DocumentPicker::AddRow(const DocumentListing::Entry& entry) {
 
 void DocumentPicker::Choose(const Path& picked) {
     if (std::holds_alternative<Picked>(pending))
-        Answer(picked, false);
+        Answer(picked);
 }
 
 void DocumentPicker::SaveHere() {
@@ -175,28 +180,28 @@ void DocumentPicker::SaveHere() {
     if (name.empty() || name.find('/') != std::string::npos || name.starts_with('.'))
         name = exported.filename();
     try {
-        DocumentListing::SaveCopy(exported, folder, name);
-        Answer(std::nullopt, false);
+        const Path written = DocumentListing::SaveCopy(exported, folder, name);
+        Answer(std::nullopt, {.savedAs = DocumentListing::Shown(written, place.root)});
     } catch (const IoError& failure) {
         LogWarning("Document picker: {} could not be written to {}: {}", name, folder.string(),
                    failure.what());
-        Answer(std::nullopt, true);
+        Answer(std::nullopt, {.failed = true});
     }
 }
 
-void DocumentPicker::Answer(std::optional<Path> picked, bool failed) {
+void DocumentPicker::Answer(std::optional<Path> picked, ExportOutcome exported) {
     // Taken before closing, which would answer it as a cancel.
     auto answer = std::exchange(pending, std::monostate());
     Close();
-    Deliver(answer, std::move(picked), failed);
+    Deliver(answer, std::move(picked), std::move(exported));
 }
 
-void DocumentPicker::Deliver(Pending& answer, std::optional<Path> picked, bool failed) {
+void DocumentPicker::Deliver(Pending& answer, std::optional<Path> picked, ExportOutcome exported) {
     const Pending taken = std::exchange(answer, std::monostate());
     if (const auto* done = std::get_if<Picked>(&taken); done && *done)
         (*done)(std::move(picked));
     else if (const auto* done = std::get_if<Exported>(&taken); done && *done)
-        (*done)(failed);
+        (*done)(std::move(exported));
 }
 
 // At the folder it started in, Back cancels.
@@ -206,16 +211,16 @@ void DocumentPicker::OnBack() {
     if (folder != start)
         if (const std::optional<Path> above = DocumentListing::FolderAbove(folder, place.root))
             return ShowFolder(*above);
-    Answer(std::nullopt, false);
+    Answer(std::nullopt);
 }
 
 void DocumentPicker::OnClosed() {
     nameField->DeactivateInputField();
-    Deliver(pending, std::nullopt, false);
+    Deliver(pending, std::nullopt);
 }
 
 void DocumentPicker::OnDestroy() {
-    Deliver(pending, std::nullopt, false);
+    Deliver(pending, std::nullopt);
 }
 
 } // namespace qeld

@@ -12,7 +12,8 @@ namespace qeld {
 
 namespace engine {
 class Label;
-}
+class ScrollView;
+} // namespace engine
 
 class CodeInputField;
 class ColoredButton;
@@ -54,9 +55,9 @@ private:
     void Choose(const engine::Path& path);
     void SaveHere();
     // Closes first; the caller hears of it once.
-    void Answer(std::optional<engine::Path> picked, bool failed);
+    void Answer(std::optional<engine::Path> picked, ExportOutcome exported = {});
     using Pending = std::variant<std::monostate, Picked, Exported>;
-    static void Deliver(Pending& answer, std::optional<engine::Path> picked, bool failed);
+    static void Deliver(Pending& answer, std::optional<engine::Path> picked, ExportOutcome exported = {});
 
     Place place;
     std::string extension;
@@ -70,6 +71,7 @@ private:
 
     engine::Ref<ColoredButton> upButton;
     engine::Ref<engine::Label> path;
+    engine::Ref<engine::ScrollView> list;
     engine::Ref<engine::RectTransform> rows;
     engine::Ref<engine::Object> emptyLine;
     engine::Ref<engine::Object> saveRow;

@@ -2,6 +2,8 @@
 // of what they need, and each step that waits ends with the screen.
 #include "core/localization/localizer.h"
 #include "engine/base/log.h"
+#include "engine/base/text/format.h"
+#include "engine/base/text/unicode.h"
 #include "menus/load_screen/load_screen.h"
 #include "menus/load_screen/rename_save_popup.h"
 #include "platform/native_files.h"
@@ -39,12 +41,18 @@ Task<> LoadScreen::ExportAsync(std::string name) {
                                  Localizer::Localize("load_screen_export_failed_body"));
         co_return;
     }
-    CompletionSource<bool> handedOver;
-    parts.files.Export(archive, FileKind::Zip(),
-                       [handedOver](bool failed) mutable { handedOver.SetResult(failed); });
-    if (co_await handedOver.GetTask())
+    CompletionSource<ExportOutcome> handedOver;
+    parts.files.Export(archive, FileKind::Zip(), [handedOver](ExportOutcome outcome) mutable {
+        handedOver.SetResult(std::move(outcome));
+    });
+    const ExportOutcome outcome = co_await handedOver.GetTask();
+    if (outcome.failed)
         co_await ShowNoticeAsync("load_screen_export_failed_title",
                                  Localizer::Localize("load_screen_export_not_written_body"));
+    else if (outcome.savedAs)
+        co_await ShowNoticeAsync("load_screen_exported_title",
+                                 Format(Localizer::Localize("load_screen_exported_body"),
+                                        Localizer::CodeSpan(ToUtf16(*outcome.savedAs))));
 }
 
 Task<> LoadScreen::ImportAsync() {

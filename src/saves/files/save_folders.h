@@ -19,6 +19,8 @@ inline constexpr std::string_view FIRST_SAVE = "Save0";
 inline constexpr std::string_view SAVE_FILE = "save.json";
 inline constexpr std::string_view CODE_EXTENSION = ".py";
 inline constexpr std::string_view BUILTINS_FILE = "__builtins__.py";
+// The code window that a new farm opens with.
+inline constexpr std::string_view NEW_FARM_WINDOW = "main";
 
 // Raised on the main thread after every change of the save folders.
 inline engine::Event<> Saved;

@@ -55,6 +55,13 @@ void DeleteIfThere(const Path& folder) {
     }
 }
 
+// Empty text is a valid record: a new slot's, which holds no farm.
+bool IsBlank(std::string_view saveJson) {
+    while (saveJson.starts_with(BYTE_ORDER_MARK))
+        saveJson.remove_prefix(BYTE_ORDER_MARK.size());
+    return std::ranges::all_of(engine::ToUtf16(saveJson), [](char16_t c) { return engine::IsWhiteSpace(c); });
+}
+
 bool HasAll(const std::set<std::string>& keys, std::span<const std::string_view> wanted) {
     return std::ranges::all_of(wanted, [&](std::string_view key) { return keys.contains(std::string(key)); });
 }
@@ -106,6 +113,23 @@ void WriteStaged(const Path& staging, const Files& files, const std::string& cle
     FileSystem::FlushFolder(staging.parent_path());
 }
 
+// A slot that was never played keeps an empty record, which would import as no farm at all. Its archive
+// holds the farm that it opens as: a record with no research and the empty window that a new farm starts
+// with.
+void AddANewFarmWhereNoneIs(std::vector<ZipArchive::File>& files) {
+    const auto record = std::ranges::find(files, SAVE_FILE, &ZipArchive::File::name);
+    if (record != files.end() && !IsBlank(record->bytes))
+        return;
+    const std::time_t now = ZipTime(engine::UtcTime::Now());
+    const std::string newFarm = SaveGame{.version = SaveGame::CURRENT_VERSION}.ToJson();
+    if (record != files.end())
+        record->bytes = newFarm;
+    else
+        files.push_back({std::string(SAVE_FILE), newFarm, now});
+    if (files.size() == 1)
+        files.push_back({std::string(NEW_FARM_WINDOW) + std::string(CODE_EXTENSION), "", now});
+}
+
 Staged StageRead(const Path& picked, std::span<const std::string> names, std::string_view defaultName,
                  const Path& staging, const SaveCleaner& cleaner) {
     DeleteIfThere(staging);
@@ -147,6 +171,7 @@ void Export(const Path& saveFolder, const Path& zipPath) {
             files.push_back(
                 {file.filename(), FileSystem::ReadBytes(file), ZipTime(FileSystem::LastWriteTime(file))});
     }
+    AddANewFarmWhereNoneIs(files);
     const std::string archive = ZipArchive::Write(files);
     FileSystem::CreateFolders(zipPath.parent_path());
     FileSystem::WriteAtomically(zipPath, archive);
@@ -181,11 +206,11 @@ bool Commit(const Staged& staged) {
 }
 
 ERefusal Check(std::string_view saveJson) {
+    if (IsBlank(saveJson))
+        return ERefusal::None;
     std::string_view text = saveJson;
     while (text.starts_with(BYTE_ORDER_MARK))
         text.remove_prefix(BYTE_ORDER_MARK.size());
-    if (std::ranges::all_of(engine::ToUtf16(text), [](char16_t c) { return engine::IsWhiteSpace(c); }))
-        return ERefusal::None;
     SaveGame record;
     try {
         record = SaveGame::Read(text);
