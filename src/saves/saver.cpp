@@ -42,6 +42,8 @@ void Saver::Load() {
     StopFileWatcher();
     OpenSlot opened(ActiveSave());
     opened.record ? Resume(opened) : StartNewGame(opened);
+    if (const std::optional<std::u16string> repaired = DescribeRepairs(opened.repairs))
+        WarningPopup::Inst()->ShowMessage(*repaired);
     slot = std::move(opened);
 
     farmReady.Raise();

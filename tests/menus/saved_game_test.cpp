@@ -177,6 +177,47 @@ TEST_F(PhoneSave, ADamagedRecordComesBackFromItsBackupWithADatedNotice) {
     EXPECT_EQ(FileSystem::ReadText(BackupRoot() / "Save0_unreadable0/save.json"), "{ damaged");
 }
 
+TEST_F(PhoneSave, ADamagedCodeFileIsKeptAsideAndComesBackFromItsNewestBackupThatReads) {
+    const std::string damaged = "harvest()\n\xff\xfe\x80 move(\xc3";
+    data.Write("Backup/Save0_backup1/save.json", R"({"version":3})");
+    data.Write("Backup/Save0_backup1/main.py", "older()");
+    data.Write("Backup/Save0_backup2/save.json", R"({"version":3})");
+    data.Write("Backup/Save0_backup2/main.py", "newest()");
+    data.Write("Backup/Save0_backup3/save.json", R"({"version":3})");
+    data.Write("Backup/Save0_backup3/main.py", damaged);
+    data.Write("Saves/Save0/main.py", damaged);
+    Launch();
+    EXPECT_TRUE(ShowsText("main.py"));
+    EXPECT_TRUE(ShowsText("restored from its newest backup"));
+    SaveScreenshot("code_restored");
+    EXPECT_EQ(Main().Text(), u"newest()");
+    EXPECT_EQ(FileSystem::ReadBytes(BackupRoot() / "Save0_unreadable0/main.py"), damaged);
+
+    // With no backup that reads, what could be read opens, and the file stays aside as it was.
+    data.Write("Saves/Save0/main.py", damaged);
+    FileSystem::Remove(BackupRoot() / "Save0_backup2");
+    FileSystem::Remove(BackupRoot() / "Save0_backup1");
+    Launch();
+    EXPECT_TRUE(ShowsText("no backup holds a readable copy"));
+    EXPECT_EQ(Main().Text().substr(0, 10), u"harvest()\n");
+    EXPECT_EQ(FileSystem::ReadBytes(BackupRoot() / "Save0_unreadable1/main.py"), damaged);
+    log.TakeWarnings();
+}
+
+TEST_F(PhoneSave, AMissingCodeFileThatTheRecordListsComesBackFromABackup) {
+    data.Write("Saves/Save0/save.json",
+               R"({"version":3,"openFileScrollPositions":[{"key":"main","value":0}]})");
+    FileSystem::Remove(data.path / "Saves/Save0/main.py");
+    data.Write("Backup/Save0_backup0/save.json", R"({"version":3})");
+    data.Write("Backup/Save0_backup0/main.py", "harvest()");
+    data.Write("Backup/Save0_backup1/save.json", R"({"version":3})");
+    Launch();
+    EXPECT_TRUE(ShowsText("was missing"));
+    EXPECT_EQ(Main().Text(), u"harvest()");
+    EXPECT_EQ(Stored("main.py"), "harvest()");
+    log.TakeWarnings();
+}
+
 TEST_F(DesktopSave, ADamagedRecordIsNeverSavedOver) {
     data.Write("Saves/Save0/save.json", "{ damaged");
     Launch();

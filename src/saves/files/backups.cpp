@@ -295,6 +295,17 @@ void CreateBackupSnapshot(std::string_view name) {
     FileSystem::Move(staging.folder, destination);
 }
 
+std::vector<Path> BackupsNewestFirst(std::string_view name) {
+    std::vector<Path> folders;
+    for (const Snapshot& snapshot : std::views::reverse(SnapshotsOf(name)))
+        folders.push_back(snapshot.folder);
+    return folders;
+}
+
+Path NextUnreadablePath(std::string_view name) {
+    return FirstFreePath(name, UNREADABLE_SUFFIX, 0);
+}
+
 void TryCreateBackupSnapshot(std::string_view name) try {
     CreateBackupSnapshot(name);
 } catch (const IoError& failure) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // A slot is copied before every save, and the copies are thinned so that the gaps between them grow with
 // their age: ten are left of a hundred. A slot that no longer reads comes back from the newest that does.
@@ -15,6 +16,11 @@ engine::Path BackupRoot();
 // second logs it.
 void CreateBackupSnapshot(std::string_view name);
 void TryCreateBackupSnapshot(std::string_view name);
+
+// The slot's snapshots, newest first.
+std::vector<engine::Path> BackupsNewestFirst(std::string_view name);
+// Where the next folder of the slot's files that do not read goes; nothing is there yet.
+engine::Path NextUnreadablePath(std::string_view name);
 
 // Whether the record can be read from the disk but is no save.
 bool IsSaveDataUnreadable(std::string_view name);

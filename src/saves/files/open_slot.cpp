@@ -36,6 +36,7 @@ OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
         record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
     }
     FileSystem::CreateFolders(Folder());
+    repairs = RepairCodeFiles(name, record);
     code = CodeIn(Folder());
     for (auto& [fileName, text] : code)
         std::erase(text, '\r');

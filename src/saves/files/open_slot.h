@@ -1,5 +1,6 @@
 #pragma once
 
+#include "saves/files/code_file_repair.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 
@@ -21,6 +22,8 @@ public:
     // As they were read. There is no record in a new slot.
     std::optional<SaveGame> record;
     CodeTexts code;
+    // What had to be mended in the code files before they were read.
+    std::vector<CodeFileRepair> repairs;
 
     // Says that a window shows this file. Only a file that had a window is deleted for having none.
     void Adopt(const std::string& fileName);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeld {
+
+struct SaveGame;
+
+// Code files that did not come through, mended before a slot is read.
+//
+// A file that is no UTF-8 text is first copied byte for byte into a new "_unreadable" folder of the slot's
+// backups, so that what could not be read is never written over; it then comes back from the newest backup
+// whose copy reads. A file that the record lists as a code window, but that the folder lacks, comes back
+// from the newest backup that holds it. Each mend is named for the player.
+struct CodeFileRepair {
+    enum class EKind {
+        // Damaged, and put back from a backup.
+        Restored,
+        // Damaged, and no backup holds a copy that reads: it opens with what could be read.
+        KeptAside,
+        // Missing, and put back from a backup.
+        Returned,
+    };
+
+    std::string fileName;
+    EKind kind = EKind::Restored;
+};
+
+// Throws engine::IoError when a file cannot be read or kept aside; then nothing has been written over.
+std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::optional<SaveGame>& record);
+
+// One message for all of them, or none when there is nothing to tell.
+std::optional<std::u16string> DescribeRepairs(const std::vector<CodeFileRepair>& repairs);
+
+} // namespace qeld
