@@ -16,6 +16,7 @@
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
 #include "keyboard/widget/word_label.h"
+#include "support/temp_folder.h"
 #include "ui/widgets/simple_button.h"
 
 #include <algorithm>
@@ -248,8 +249,8 @@ TEST_F(PreviewHeard, SoundsVolumeAndVibrationFollowTheOptionsAtOnce) {
 // The developer's panels over the preview: a feedback profile picked by hand is remembered, and the layout
 // and mode buttons rebuild the keys, with a report of the screen in the test field.
 TEST_F(PreviewOnPhone, TheSwitchersPickAProfileALayoutAndAModeAndReportIntoTheField) {
-    const engine::Path file = std::filesystem::temp_directory_path() / "qeld_keyboard_switchers.txt";
-    std::filesystem::remove(file);
+    const TempFolder folder;
+    const engine::Path file = folder.path / "switchers.txt";
     engine::Preferences preferences(file);
     preferences.SetString(KeyboardFeedbackSwitcher::PREF_PROFILE, "no such profile");
     const engine::Node top = engine::Node(preview->Owner()).Child("Panels").Top(200, engine::Edges::All(40));

@@ -102,6 +102,10 @@ pid_t StartGame(const Path& shared, int start) {
         return child;
     setenv(FOLDER_VARIABLE, shared.c_str(), true);
     setenv(START_VARIABLE, std::to_string(start).c_str(), true);
+    // A killed game removes none of its temporary folders: they lie in the loop's, which goes at its end.
+    const Path temporary = shared / "tmp";
+    std::filesystem::create_directories(temporary);
+    setenv("TMPDIR", temporary.c_str(), true);
     const std::string log = (shared / "game.log").string();
     freopen(log.c_str(), "a", stdout);
     freopen(log.c_str(), "a", stderr);
