@@ -278,7 +278,7 @@ TEST_F(PhoneSave, ASaveThatFailedOnTheWayToTheTitleIsRetriedThere) {
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
-TEST_F(PhoneSave, ASaveOwedOnTheTitleIsRetriedThereAndNoOtherFarmOpensOverIt) {
+TEST_F(PhoneSave, ASaveOwedOnTheTitleIsMadeOnGoingAwayAndNoOtherFarmOpensOverIt) {
     data.Write("Saves/Other/save.json", R"({"version":3})");
     LaunchAndPlay();
     const auto fullDisk = [] {
@@ -316,7 +316,8 @@ TEST_F(PhoneSave, ASaveOwedOnTheTitleIsRetriedThereAndNoOtherFarmOpensOverIt) {
         GameMenu()->Open();
         dismissNotices();
     }
-    Wait(Autosave::PERIOD_SECONDS + 1);
+    // A phone that puts the game away, or ends it, saves what is owed, also from the title.
+    GoToBackground();
     EXPECT_EQ(Stored("main.py"), "first\nsecond");
     EXPECT_FALSE(Saver::Inst()->IsSaveOwed());
     log.TakeErrors();
