@@ -283,6 +283,13 @@ ErrorPopup::Target CodeErrorDisplay::ErrorPopupTarget(bool inView) const {
 
     const float margin = NOTICE_MARGIN * target.unit;
     const WindowResizeHandle* grip = code.HostWindow()->ResizeHandle;
+    if (!inView) {
+        const RectTransform& space = code.workspace.container;
+        const Rect screen = RoomInView(code.workspace);
+        const float keyboard = code.workspace.hudCover.KeyboardHeight();
+        const float bottom = std::max(space.ToWorld(screen.min).y, keyboard);
+        target.tallest = std::max(space.ToWorld(screen.max).y - bottom - 2 * margin, 0.0f);
+    }
     if (inView)
         target.view = ViewAroundLine(target.view.Moved({field.AnchoredPosition().x * target.unit, 0}),
                                      target.line, margin);

@@ -94,7 +94,7 @@ Placed Place(const ErrorPopupTarget& target, const Wanted& wanted) {
     };
     const float needed = wanted.heightAt(wanted.width);
     if (!target.inView)
-        return below(needed);
+        return below(std::min(needed, target.tallest));
 
     const float available = std::max(target.view.Height() - 2 * inset, 0.0f);
     const float besideLine = available - (target.line.max.y - line.min.y);

@@ -4,6 +4,7 @@
 #include "engine/base/math/math.h"
 
 #include <functional>
+#include <limits>
 
 namespace qeld {
 
@@ -32,6 +33,9 @@ struct ErrorPopupTarget {
     float unit = 1;
     // The notice must stay inside the view, as in fullscreen, and may not hang out of a floating window.
     bool inView = false;
+    // Out of the view, the most height that the screen leaves a notice between the fixed controls and what
+    // covers the screen; a longer message scrolls.
+    float tallest = std::numeric_limits<float>::infinity();
 };
 
 namespace ErrorPopupLayout {
