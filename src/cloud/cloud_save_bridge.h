@@ -180,7 +180,9 @@ private:
     // The player stays on the same save when it came back under another folder name.
     static void FollowActiveSave(const engine::Path& root, const std::string& active,
                                  const std::string& activeId, const std::vector<std::string>& slots);
-    engine::Task<> FinishHandOverAsync(engine::Task<> write);
+    engine::Task<> FinishHandOverAsync(engine::Task<> write, std::size_t bytes);
+    static std::shared_ptr<const void> ClaimTheBackground();
+    engine::Task<> StayForTheUploadAsync();
     void OnPushFailed(std::exception_ptr error);
     void ThePushGotThrough();
     DeviceRecord& Record();

@@ -3,6 +3,7 @@
 #include "cloudsave/sync/sync_trace.h"
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
+#include "engine/device/device.h"
 #include "saves/files/backups.h"
 #include "saves/files/save_folders.h"
 #include "saves/slots/load_screen_saves.h"
@@ -199,9 +200,20 @@ void CloudSaveBridge::ThePushGotThrough() {
 // The app may never wake, so this packs on the main thread and hands the bundle over before it returns.
 void CloudSaveBridge::HandOverBeforeSleep() {
     cloudsave::ICloudSaveService* service = Service();
-    if (!service || !pushScheduled || pushRunning || applying || folderWork.IsHeld() ||
-        sizeState == ESizeState::OverLimit)
+    if (!service)
         return;
+    if (!pushScheduled || pushRunning || applying || folderWork.IsHeld() ||
+        sizeState == ESizeState::OverLimit) {
+        if (pushRunning || service->IsUploading()) {
+            LogInfo("Cloud save: an upload was under way on going to the background (status {})",
+                    cloudsave::NameOf(service->Status()));
+            StayForTheUploadAsync();
+        } else {
+            LogInfo("Cloud save: nothing new to hand over on going to the background (status {})",
+                    cloudsave::NameOf(service->Status()));
+        }
+        return;
+    }
     pushScheduled = false;
     pushRunning = true;
     try {
@@ -212,11 +224,7 @@ void CloudSaveBridge::HandOverBeforeSleep() {
         }
         const std::size_t bytes = packed.pack.Compressed.size();
         const cloudsave::CloudSaveHints hints = HintsFor(packed);
-        Task<> write = WriteToThePackageAsync(*service, std::move(packed.pack), hints, {});
-        LogInfo(
-            "Cloud save: handed the save made on going to the background to cloud save ({} bytes, status {})",
-            bytes, cloudsave::NameOf(service->Status()));
-        FinishHandOverAsync(std::move(write));
+        FinishHandOverAsync(WriteToThePackageAsync(*service, std::move(packed.pack), hints, {}), bytes);
     } catch (...) {
         pushScheduled = true;
         pushRunning = false;
@@ -224,16 +232,44 @@ void CloudSaveBridge::HandOverBeforeSleep() {
     }
 }
 
-Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write) {
+// A phone lets an app run on a little in the background, and the hand-over claims that time until the
+// service's upload of it has ended, so that the next device to start finds this save in the cloud.
+std::shared_ptr<const void> CloudSaveBridge::ClaimTheBackground() {
+    const engine::Device* device = engine::Device::Inst();
+    return device ? device->backgroundWork.Claim() : nullptr;
+}
+
+Task<> CloudSaveBridge::StayForTheUploadAsync() {
+    const std::shared_ptr<const void> claim = ClaimTheBackground();
+    co_await engine::WaitUntil([this] {
+        const cloudsave::ICloudSaveService* service = Service();
+        return !service || (!pushRunning && !service->IsUploading());
+    });
+    if (const cloudsave::ICloudSaveService* service = Service())
+        LogInfo("Cloud save: the upload begun before going to the background ended, status {}",
+                cloudsave::NameOf(service->Status()));
+}
+
+Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write, std::size_t bytes) {
+    const std::shared_ptr<const void> claim = ClaimTheBackground();
+    bool handedOver = false;
     try {
         co_await write;
         ThePushGotThrough();
+        handedOver = true;
     } catch (...) {
         OnPushFailed(std::current_exception());
     }
     pushRunning = false;
     if (std::exchange(pushAgain, false))
         OnSaved();
+    const cloudsave::ICloudSaveService* service = Service();
+    if (!handedOver || !service)
+        co_return;
+    // The status once the service holds the copy: it says InSync only after the cloud took it.
+    LogInfo("Cloud save: handed the save made on going to the background to cloud save ({} bytes, status {})",
+            bytes, cloudsave::NameOf(service->Status()));
+    co_await StayForTheUploadAsync();
 }
 
 Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsave::SharedBytes payload,

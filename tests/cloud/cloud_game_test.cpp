@@ -23,7 +23,9 @@ namespace {
 
 using engine::FileSystem;
 using engine::Path;
+using testing::ContainsRegex;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(CloudGame, AFreshTabletBootsIntoThePhonesFarmAndSendsNothingBack) {
     TwoDevices devices;
@@ -120,22 +122,38 @@ TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
     EXPECT_TRUE(backedUp);
 }
 
-TEST(CloudGame, GoingToTheBackgroundHandsTheSaveOverAtOnce) {
+// The app in the background runs only the work it claimed there, as a phone lets it, and draws nothing.
+TEST(CloudGame, TheSaveHandedOverInTheBackgroundReachesTheCloudBeforeTheAppComesBack) {
     TwoDevices devices;
+    devices.Settings("slow = 0.5\n");
     Launch(devices.Phone());
     devices.Phone().Tap("Play");
-    devices.Phone().Wait(2);
-    const int before = devices.Commits();
+    devices.Phone().Wait(1);
     FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "late.py", "move(North)\n");
     LogText log;
     devices.Phone().GoToBackground();
-    EXPECT_THAT(log.Text(), HasSubstr("handed the save made on going to the background"));
-    RealWait(devices.Phone(), 2);
-    devices.Phone().Kill();
-    EXPECT_GT(devices.Commits(), before);
+    EXPECT_FALSE(devices.Phone().StayInBackground(10)) << log.Text();
+    // Only the service's acknowledgement says InSync.
+    EXPECT_THAT(log.Text(), Not(ContainsRegex("background to cloud save \\([0-9]+ bytes, status InSync")));
+    EXPECT_THAT(log.Text(), HasSubstr("ended, status InSync")) << log.Text();
+    const std::int64_t framesInTheBackground = devices.Phone().framesStepped;
 
+    // The phone stays in the background while the tablet starts.
     Launch(devices.Tablet());
     EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "late.py"));
+    EXPECT_EQ(devices.Phone().framesStepped, framesInTheBackground);
+}
+
+TEST(CloudGame, QuittingHandsTheLastChangeOverBeforeTheAppEnds) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    devices.Phone().Tap("Play");
+    devices.Phone().Wait(1);
+    FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "last.py", "till()\n");
+    devices.Phone().Quit();
+
+    Launch(devices.Tablet());
+    EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "last.py"));
 }
 
 TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsOwn) {

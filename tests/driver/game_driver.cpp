@@ -143,6 +143,9 @@ void GameDriver::UseSystemKeyboard() {
 }
 
 void GameDriver::Quit() {
+    // As the host quits: going to the background first, and what that began may end within its time.
+    GoToBackground();
+    StayInBackground(engine::BackgroundWork::QUIT_SECONDS);
     runtime->Quit();
     runtime.reset();
 }

@@ -7,6 +7,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/host/window.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -206,6 +207,17 @@ void ScreenDriver::Rotate() {
 
 void ScreenDriver::GoToBackground() {
     runtime->SetPaused(true);
+}
+
+bool ScreenDriver::StayInBackground(float realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(realSeconds);
+    auto last = std::chrono::steady_clock::now();
+    while (runtime->device.backgroundWork.IsClaimed() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(FRAME_SECONDS));
+        const auto now = std::chrono::steady_clock::now();
+        runtime->StepInBackground(std::chrono::duration<float>(now - std::exchange(last, now)).count());
+    }
+    return runtime->device.backgroundWork.IsClaimed();
 }
 
 void ScreenDriver::ComeBack() {

@@ -69,6 +69,9 @@ public:
     void Rotate();
     void GoToBackground();
     void ComeBack();
+    // As the host keeps an app in the background: the work claimed there goes on in real time, and nothing
+    // else. Answers once no work is claimed or the time is up, whether work is still claimed.
+    bool StayInBackground(float realSeconds);
 
     engine::Bitmap Screenshot();
     // Writes screenshots/<name>.png beside the test program, for a person to look at.

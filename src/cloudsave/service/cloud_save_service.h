@@ -34,6 +34,8 @@ public:
     // True while background uploads cannot run for this document.
     virtual bool UploadsStopped() const = 0;
     virtual engine::Event<bool>& UploadsStoppedChanged() = 0;
+    // A background upload runs, or waits for a sync to let it run.
+    virtual bool IsUploading() const = 0;
     // The store reported that another device changed this player's document.
     virtual engine::Event<>& RemoteChanged() = 0;
 

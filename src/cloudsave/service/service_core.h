@@ -77,6 +77,7 @@ public:
     PlatformError LastError() const override { return lastError; }
     engine::Event<CloudSyncStatus>& StatusChanged() override { return statusChanged; }
     bool UploadsStopped() const override { return uploadsStopped; }
+    bool IsUploading() const override { return pushRunning; }
     engine::Event<bool>& UploadsStoppedChanged() override { return uploadsStoppedChanged; }
     engine::Event<>& RemoteChanged() override { return remoteChanged; }
 

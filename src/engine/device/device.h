@@ -7,6 +7,7 @@
 #include "engine/device/key_feedback.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,24 @@ struct DisplayRequest {
     bool ShowsTextBeamAt(Vec2 fraction) const;
 };
 
+// Work that should end even when the app goes to the background or quits meanwhile, such as a save on its way
+// to the cloud. A phone's system grants an app a little time in the background for it: while a claim is held,
+// the host goes on running the app's tasks there, drawing nothing and stepping no scene.
+class BackgroundWork {
+public:
+    // How long the system lets claimed work run on after the app went to the background, and after it was
+    // told to end.
+    static constexpr float BACKGROUND_SECONDS = 30;
+    static constexpr float QUIT_SECONDS = 3;
+
+    // Held until the returned handle goes.
+    [[nodiscard]] std::shared_ptr<const void> Claim() const { return claims; }
+    bool IsClaimed() const { return claims.use_count() > 1; }
+
+private:
+    std::shared_ptr<const int> claims = std::make_shared<const int>(0);
+};
+
 // The device that the game believes it runs on. Main thread only.
 class Device : public Singleton<Device> {
 public:
@@ -98,6 +117,7 @@ public:
     void SetHardwareKeyboardConnected(bool connected);
     Event<> keyboardRemoved;
     bool hasFocus = true;
+    BackgroundWork backgroundWork;
     // No profile has a keyboard of the system's own, so only a test sets this.
     int softKeyboardHeight = 0;
     // A PC has no motor, so only a test listens.

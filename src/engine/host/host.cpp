@@ -10,6 +10,7 @@
 #include "engine/host/window.h"
 
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace qeld::engine {
@@ -19,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<float>;
 
 constexpr auto BACKGROUND_POLL = std::chrono::milliseconds(50);
+// While work is claimed in the background, its tasks go on at about the pace of frames.
+constexpr auto BACKGROUND_WORK_POLL = std::chrono::milliseconds(16);
+constexpr Seconds BACKGROUND_WORK_LIMIT(BackgroundWork::BACKGROUND_SECONDS);
+constexpr Seconds QUIT_WORK_LIMIT(BackgroundWork::QUIT_SECONDS);
 
 void RequireAssets() {
     if (Assets::ListFiles("Shaders").empty())
@@ -57,16 +62,44 @@ bool IsQuitRequested(const Runtime& runtime) {
     return runtime.device.IsQuitRequested() || quit_requests::IsQuitRequested();
 }
 
+// In the background the app's claimed work goes on until it ends or its time is up; then the app sleeps.
+void SleepInBackground(Runtime& runtime, Clock::duration sinceBackground, Seconds elapsed) {
+    if (!runtime.device.backgroundWork.IsClaimed() || sinceBackground > BACKGROUND_WORK_LIMIT) {
+        std::this_thread::sleep_for(BACKGROUND_POLL);
+        return;
+    }
+    runtime.StepInBackground(elapsed.count());
+    std::this_thread::sleep_for(BACKGROUND_WORK_POLL);
+}
+
+// Going to the background first starts what must reach its end, such as the save's way to the cloud.
+void FinishClaimedWork(Runtime& runtime) {
+    runtime.SetPaused(true);
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastStep = start;
+    while (runtime.device.backgroundWork.IsClaimed() && Clock::now() - start < QUIT_WORK_LIMIT) {
+        std::this_thread::sleep_for(BACKGROUND_WORK_POLL);
+        const Clock::time_point now = Clock::now();
+        runtime.StepInBackground(Seconds(now - std::exchange(lastStep, now)).count());
+    }
+    if (runtime.device.backgroundWork.IsClaimed())
+        LogWarning("The app ended before the work it began on going to the background was done.");
+}
+
 void RunFrames(Runtime& runtime, Window& window) {
     EventPump pump(runtime);
     Clock::time_point lastFrame = Clock::now();
+    std::optional<Clock::time_point> backgroundSince;
     for (pump.Pump(); !IsQuitRequested(runtime); pump.Pump()) {
         const Clock::time_point now = Clock::now();
         const Seconds elapsed = now - std::exchange(lastFrame, now);
         if (runtime.IsPaused()) {
-            std::this_thread::sleep_for(BACKGROUND_POLL);
+            if (!backgroundSince)
+                backgroundSince = now;
+            SleepInBackground(runtime, now - *backgroundSince, elapsed);
             continue;
         }
+        backgroundSince.reset();
         runtime.Step(elapsed.count());
         if (!quit_requests::IsDisplayLost())
             Show(runtime, window);
@@ -99,6 +132,7 @@ int RunHost(int argc, char** argv, const std::string& appName,
     runtime.device.SetScreenSize(window.Size());
     startGame(runtime);
     RunFrames(runtime, window);
+    FinishClaimedWork(runtime);
     runtime.Quit();
     // The window and its context cannot be taken down without their display; the closing save is made.
     if (quit_requests::IsDisplayLost()) {

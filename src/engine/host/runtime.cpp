@@ -46,6 +46,11 @@ void Runtime::Step(float realSeconds) {
     });
 }
 
+void Runtime::StepInBackground(float realSeconds) {
+    world.AdvanceTime(realSeconds);
+    world.tasks.Resume();
+}
+
 void Runtime::SetPaused(bool value) {
     if (paused == value)
         return;

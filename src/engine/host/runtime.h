@@ -25,6 +25,10 @@ public:
     // Runs one frame and leaves its draws recorded in `graphics`.
     void Step(float realSeconds);
 
+    // In the background: the tasks alone go on, on the clock of the real time that passed, and nothing is
+    // updated or drawn.
+    void StepInBackground(float realSeconds);
+
     void SetPaused(bool value);
     bool IsPaused() const { return paused; }
     void SetFocused(bool value);
