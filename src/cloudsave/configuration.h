@@ -34,6 +34,11 @@ public:
     std::int32_t maxPayloadBytes = DEFAULT_MAX_PAYLOAD_BYTES;
     // Transient failures of uploads in a row after which uploads pause.
     std::int32_t maxConsecutiveTransientFailures = 3;
+    // An upload that failed for a passing reason is tried again on the service's own clock, after this many
+    // seconds of the app running, twice as long after each further failure in a row, and never after more
+    // than the longest wait: a save kept on the device goes out soon after the connection is back.
+    double uploadRetrySeconds = 5;
+    double longestUploadRetrySeconds = 60;
     // Replacements of the defaults; what the service's constructor is given takes precedence.
     std::shared_ptr<ICloudSaveLocalCopyStorage> localCopyStorage;
     std::shared_ptr<ICloudSaveClock> clock;

@@ -9,7 +9,10 @@
 #include "cloudsave_fixtures.h"
 #include "task_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -64,14 +67,26 @@ public:
     }
     // Lets background uploads end; their payload work takes a moment of real time on a worker.
     void Settle() {
-        for (int frame = 0; frame < 2000; ++frame) {
+        StepUntil(
+            [&] {
+                return std::ranges::all_of(devices, [](const auto& device) {
+                    return !device->service || device->service->IsIdle();
+                });
+            },
+            "the devices' uploads to end");
+    }
+    // Plays frames, each a thirtieth of a second, until the condition holds; fails the test when it never
+    // does within as many frames or half a minute of real time.
+    void StepUntil(const std::function<bool()>& condition, std::string_view what, int frames = 2000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int frame = 0; frame < frames && std::chrono::steady_clock::now() < deadline; ++frame) {
+            if (condition())
+                return;
             runner.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-            if (std::ranges::all_of(devices, [](const auto& device) {
-                    return !device->service || device->service->IsIdle();
-                }))
-                return;
         }
+        if (!condition())
+            ADD_FAILURE() << "The test waited in vain for " << what << ".";
     }
 
     static std::string Text(const SharedBytes& bytes) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace qeld::cloudsave {
@@ -49,10 +50,16 @@ protected:
     }
     // Background uploads end within a few store deadlines.
     void Settle(Device& device) {
-        for (int frame = 0; frame < 1500 && !device.service->IsIdle(); ++frame) {
+        StepUntil([&] { return device.service->IsIdle(); }, "the upload to end");
+    }
+    // Frames of a thirtieth of a second: 3000 are a hundred seconds of the app running.
+    void StepUntil(const std::function<bool()>& condition, std::string_view what, int frames = 3000) {
+        for (int frame = 0; frame < frames && !condition(); ++frame) {
             runner.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        if (!condition())
+            ADD_FAILURE() << "The test waited in vain for " << what << ".";
     }
 
     static engine::Task<> Ignore(std::string, SharedBytes, engine::CancellationToken) { co_return; }
@@ -73,11 +80,15 @@ TEST_F(StandInService, OfflineAnswersUnavailableAtTheDeadlineAndPausesUploadsAft
     EXPECT_EQ(unreachable.error, PlatformError::NetworkError);
     EXPECT_NE(unreachable.message->find("did not answer within 10 seconds"), std::string::npos);
 
-    for (int i = 1; i <= 3; ++i) {
+    Write(a, "hay 1");
+    Settle(a);
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::PendingPush);
+    // Three failures in a row, of the writes' uploads and of the service's own tries again.
+    for (int i = 2; i <= 3; ++i) {
         Write(a, fmt::format("hay {}", i));
         Settle(a);
-        EXPECT_EQ(a.service->Status(), i < 3 ? CloudSyncStatus::PendingPush : CloudSyncStatus::PushPaused);
     }
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::PushPaused);
     EXPECT_EQ(a.disk->Stored()->payloadHash, PayloadHashOf(BytesOf("hay 3")));
     Settings("");
     Write(a, "hay 4");
@@ -86,6 +97,21 @@ TEST_F(StandInService, OfflineAnswersUnavailableAtTheDeadlineAndPausesUploadsAft
     EXPECT_EQ(Sync(a).outcome, CloudSyncOutcome::PushedLocal);
     EXPECT_EQ(a.service->Status(), CloudSyncStatus::InSync);
     EXPECT_EQ(a.service->LastError(), PlatformError::None);
+}
+
+TEST_F(StandInService, AnUploadThatFailedGoesOutOnItsOwnOnceTheConnectionIsBack) {
+    Start(a, "Phone");
+    Sync(a);
+    Settings("offline = yes\n");
+    Write(a, "hay");
+    StepUntil([&] { return a.service->Status() == CloudSyncStatus::PushPaused; }, "the uploads to pause");
+    Settings("");
+    // Neither a write nor a sync: the service's own clock tries again.
+    StepUntil([&] { return a.service->Status() == CloudSyncStatus::InSync; }, "the save to reach the cloud");
+    Start(b, "Tablet");
+    const CloudSyncResult pulled = Sync(b);
+    EXPECT_EQ(pulled.outcome, CloudSyncOutcome::PulledCloud) << pulled.ToString();
+    EXPECT_EQ(pulled.data ? std::string(pulled.data->begin(), pulled.data->end()) : "", "hay");
 }
 
 TEST_F(StandInService, SlowOnlyDelaysAndFailNextFailsExactlyOneCall) {

@@ -47,6 +47,7 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::RecordSyncedAsync(
     const CopyRef current = localCopy;
     consecutiveTransientFailures = 0;
     pushPaused = false;
+    pausedForPassingFailures = false;
     lastError = PlatformError::None;
     const std::optional<std::string> startedHash =
         started ? std::optional(started->payloadHash) : std::nullopt;

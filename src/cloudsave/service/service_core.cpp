@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qeld::cloudsave {
 namespace {
@@ -187,6 +188,8 @@ void CloudSaveServiceCore::ThrowIfDisposed() const {
 
 void CloudSaveServiceCore::RecordStoreFailure(const CloudStoreException& error) {
     lastError = error.error;
+    uploadRetry.Cancel();
+    pausedForPassingFailures = false;
     if (error.isTransient) {
         ++consecutiveTransientFailures;
         engine::LogWarning(
@@ -195,11 +198,16 @@ void CloudSaveServiceCore::RecordStoreFailure(const CloudStoreException& error) 
             error.what());
         if (consecutiveTransientFailures >= configuration.maxConsecutiveTransientFailures) {
             pushPaused = true;
+            pausedForPassingFailures = true;
             engine::LogWarning(
                 "[Ivro.Mobile] Cloud save uploads stopped for '{}' after {} failures in a row. "
                 "Saves still land on the device, and the next SyncAsync tries the store again.",
                 documentName, consecutiveTransientFailures);
         }
+        const double seconds =
+            std::min(configuration.uploadRetrySeconds * std::exp2(consecutiveTransientFailures - 1),
+                     configuration.longestUploadRetrySeconds);
+        uploadRetry = RetryTheUploadAsync(seconds);
     } else {
         pushPaused = true;
         engine::LogError(
@@ -208,6 +216,27 @@ void CloudSaveServiceCore::RecordStoreFailure(const CloudStoreException& error) 
             documentName, error.what());
     }
     RefreshStatus();
+}
+
+// Counted in frames, so that the wait stands still while the app sleeps. A later failure or the end of the
+// service ends the wait; a pause for passing failures alone is lifted for the attempt.
+engine::Task<> CloudSaveServiceCore::RetryTheUploadAsync(double seconds) {
+    try {
+        for (double waited = 0; waited < seconds;)
+            waited += co_await frames->NextFrameAsync(disposal);
+    } catch (const engine::TaskCancelled&) {
+        co_return;
+    }
+    if (disposed || (pushPaused && !pausedForPassingFailures))
+        co_return;
+    pushPaused = false;
+    pausedForPassingFailures = false;
+    RefreshStatus();
+    if (!CanPush())
+        co_return;
+    engine::LogInfo("[Ivro.Mobile] The upload of '{}' that failed is tried again after {:.0f} s.",
+                    documentName, seconds);
+    SchedulePush();
 }
 
 engine::Task<> CloudSaveServiceCore::ReadTheLocalCopyAsync() {

@@ -163,6 +163,7 @@ private:
     CloudSyncResult CanceledResult() const;
     void ThrowIfDisposed() const;
     void RecordStoreFailure(const CloudStoreException& error);
+    engine::Task<> RetryTheUploadAsync(double seconds);
     template <class... Args>
     void Raise(engine::Event<Args...>& event, std::string_view eventName, Args... args);
     engine::Task<> ReadTheLocalCopyAsync();
@@ -347,6 +348,9 @@ private:
     CloudSyncStatus status = CloudSyncStatus::Busy;
     bool uploadsStopped = false;
     int consecutiveTransientFailures = 0;
+    // The clock that tries an upload again after a passing failure; it does not keep the service busy.
+    engine::Task<> uploadRetry;
+    bool pausedForPassingFailures = false;
     bool syncing = false;
     bool pushPaused = false;
     bool pushRunning = false;
