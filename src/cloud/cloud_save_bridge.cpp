@@ -186,7 +186,17 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
             service = Service();
             if (!service)
                 throw engine::TaskCancelled();
-            answer = co_await service->SyncAsync(limit);
+            // The store may hold the service's sync far past the limit, which the game does not wait for:
+            // the service's sync goes on in the background to its own end.
+            const Task<cloudsave::CloudSyncResult> sync = service->SyncAsync(limit);
+            co_await engine::WaitUntil([&] { return !sync.IsRunning() || limit.IsCancelled(); });
+            if (sync.IsRunning()) {
+                LogInfo("Cloud save: the sync reached its {:.1f} s limit after {:.2f} s, and the service's "
+                        "sync goes on in the background.",
+                        timeLimitSeconds, TimeLimitElapsed());
+                throw engine::TaskCancelled();
+            }
+            answer = co_await sync;
             savesChanged |= co_await ActOnTheOwnerAsync(*answer);
             outcome = OutcomeOf(answer->outcome, limit.IsCancelled());
             LogInfo("Cloud save: sync {} after {:.2f} s of its {:.1f} s limit: {}", NameOf(outcome),

@@ -273,11 +273,15 @@ Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write, std::size_t bytes) {
 }
 
 Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsave::SharedBytes payload,
-                                           engine::CancellationToken /*token*/) {
+                                           engine::CancellationToken token) {
     PauseTheTimeLimit();
     co_await folderWork.AcquireAsync();
     applying = true;
     try {
+        // A sync that the game stopped waiting for at its limit writes nothing into the folders under a
+        // farm that is already being played; the service keeps the save owed.
+        if (token.IsCancelled())
+            throw engine::TaskCancelled();
         const engine::Path root = SavesRoot();
         const std::string active = ActiveSave();
         const std::string activeId = DirectoryBundle::ReadSlotId(root, active);

@@ -68,6 +68,31 @@ TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
     EXPECT_FALSE(devices.Phone().ShowsText("The cloud cannot be reached"));
 }
 
+TEST(CloudGame, ASlowCloudHoldsTheBootForItsLimitOnlyAndTheWaitingSaveStillGoesOut) {
+    TwoDevices devices;
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "first.py");
+    devices.Phone().Quit();
+    devices.Settings("offline = yes\n");
+    Launch(devices.Phone());
+    PlayAndSave(devices.Phone(), "waiting.py");
+    devices.Phone().Quit();
+    const int commits = devices.Commits();
+
+    // The upload alone takes longer than the limit.
+    devices.Settings("slow = 3\n");
+    LogText log;
+    Launch(devices.Phone());
+    EXPECT_THAT(log.Text(), HasSubstr("boot sync TimedOut"));
+    EXPECT_THAT(log.Text(), ContainsRegex("reached its 4.0 s limit after 4.[0-9]+ s"));
+    RealWaitUntil(devices.Phone(), [&] { return devices.Commits() > commits; }, 60);
+    devices.Phone().Quit();
+
+    devices.Settings("");
+    Launch(devices.Tablet());
+    EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "waiting.py"));
+}
+
 TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
     TwoDevices devices;
     Launch(devices.Phone());
