@@ -6,6 +6,7 @@
 #include "cloudsave/store/play_games_store.h"
 #include "cloudsave/store/stand_in_saved_games.h"
 #include "cloudsave_fixtures.h"
+#include "support/service_calls.h"
 #include "task_runner.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,28 @@ TEST_F(StandInService, AnUploadThatFailedGoesOutOnItsOwnOnceTheConnectionIsBack)
     const CloudSyncResult pulled = Sync(b);
     EXPECT_EQ(pulled.outcome, CloudSyncOutcome::PulledCloud) << pulled.ToString();
     EXPECT_EQ(pulled.data ? std::string(pulled.data->begin(), pulled.data->end()) : "", "hay");
+}
+
+// Opening, reading and committing take four seconds each, so the commit lands after the call's deadline.
+TEST_F(StandInService, ACommitThatLandedAfterItsDeadlineIsTheSameVersionAtTheNextRead) {
+    Start(a, "Phone");
+    Sync(a);
+    Settings("slow = 4\n");
+    Write(a, "hay");
+    Settle(a);
+    EXPECT_EQ(a.service->Status(), CloudSyncStatus::PendingPush);
+    // The answer comes two seconds after the call was given up.
+    runner.Step(90);
+    ASSERT_EQ(CallsLogged(folder.path, "commit farm: written"), 1);
+    Settings("");
+    // The service's own next try reads the cloud, finds its save there and writes nothing.
+    StepUntil([&] { return a.service->Status() == CloudSyncStatus::InSync; }, "the upload to be recognised");
+    EXPECT_EQ(a.service->LastError(), PlatformError::None);
+    EXPECT_EQ(CallsLogged(folder.path, "commit farm: written"), 1);
+    Start(a, "Phone");
+    const CloudSyncResult next = Sync(a);
+    EXPECT_EQ(next.outcome, CloudSyncOutcome::UpToDate) << next.ToString();
+    EXPECT_FALSE(next.localChanged);
 }
 
 TEST_F(StandInService, SlowOnlyDelaysAndFailNextFailsExactlyOneCall) {
