@@ -178,10 +178,10 @@ void CloudSaveView::ShowStanding() {
     statusPaint->SetColor(style.color);
     headline->SetText(StandingHeadline(standing));
     body->SetText(StandingBody(standing, bridge.CompressedSize()));
+    // The device did sync then, whoever is signed in now.
     const std::optional<UtcTime> last = bridge.LastSyncedUtc();
-    lastSynced->SetText(signedIn && last
-                            ? Format(Localizer::Localize("cloud_view_last_synced"), FormatDateTime(*last))
-                            : Localizer::Localize("cloud_view_not_synced"));
+    lastSynced->SetText(last ? Format(Localizer::Localize("cloud_view_last_synced"), FormatDateTime(*last))
+                             : Localizer::Localize("cloud_view_not_synced"));
 
     const bool blocked = standing == EStanding::NewerSave || standing == EStanding::TooLarge;
     syncNow->Owner().SetActive(syncing ||

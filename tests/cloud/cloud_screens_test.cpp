@@ -109,6 +109,8 @@ using TabletCloudScreens = CloudScreens<TabletInterfaceTest>;
 
 template <class Fixture>
 void ShowTheView(Fixture& test) {
+    // This device synced before its player signed out.
+    test.data.Write("CloudSave.json", R"({"lastSyncedUtcTicks":639341148438622814})");
     CloudSaveView& view = test.template Create<CloudSaveView>(style::PANEL_ORDER, test.bridge);
     test.Step();
     view.ShowAsync();
@@ -123,6 +125,8 @@ void ShowTheView(Fixture& test) {
     test.ShootBothWays("cloud_view", [&] {
         test.ExpectWithinTheSafeArea(view.Frame());
         EXPECT_TRUE(test.ShowsText("The cloud cannot be reached"));
+        EXPECT_TRUE(test.ShowsText("Last synced"));
+        EXPECT_FALSE(test.ShowsText("Not synced yet"));
         // Side by side, the standing takes as much of the row as the device card does.
         const Object& left = *view.Frame().Owner().FindDescendant("Left Column");
         if (left.IsActiveInHierarchy())
