@@ -32,7 +32,8 @@ void Autosave::Start() {
     }
     Keep(OptionHolder::OnOptionChanged.Subscribe(
         [this](std::string_view option) { RestartAutosave(option); }));
-    Keep(PlatformManager::Handler()->PlatformRequestSave.Subscribe([this] { AutosaveAll(); }));
+    if (PlatformHandler* handler = PlatformManager::Handler())
+        Keep(handler->PlatformRequestSave.Subscribe([this] { AutosaveAll(); }));
     if (!CanWriteSaves())
         ShowNotice(Localizer::Localize("cloud_notice_nothing_saved"));
 }

@@ -5,6 +5,7 @@
 #include "menus/news/news_pages.h"
 #include "menus/news/title_window.h"
 #include "menus/news/title_workspace.h"
+#include "platform/platform_manager.h"
 #include "saves/files/save_game.h"
 #include "workspace/window/window.h"
 
@@ -113,6 +114,15 @@ TEST(News, AWindowNearlyOffTheScreenComesBackWithItsTopBandInView) {
     EXPECT_EQ(news::KeepInView(container, {{990, 100}, {1300, 400}}, 30), engine::Vec2(-20, 0));
     EXPECT_EQ(news::KeepInView(container, {{-500, 500}, {10, 900}}, 30), engine::Vec2(20, -100));
     EXPECT_EQ(news::KeepInView(container, {{100, 100}, {400, 400}}, 30), engine::Vec2(0));
+}
+
+// Before the platform starts and after it went, the shipped news read as none.
+TEST(News, TheShippedShelfWithoutAPlatformIsEmpty) {
+    ASSERT_EQ(PlatformManager::Handler(), nullptr);
+    const news::Shelf shelf = TitleWorkspace::ShippedNews();
+    EXPECT_FALSE(shelf.exists("News/EN"));
+    EXPECT_THAT(shelf.files("News/EN"), IsEmpty());
+    EXPECT_THAT(shelf.read("News/EN/welcome.md"), IsEmpty());
 }
 
 TEST(News, TheTitleLayoutReadsWhatItWroteAndRefusesWhatIsNoLayout) {

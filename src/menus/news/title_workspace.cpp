@@ -16,29 +16,36 @@ namespace qeld {
 
 namespace {
 
-std::string InShippedFiles(std::string_view path) {
-    return PlatformManager::Handler()->StreamingAssetsPath() + "/" + std::string(path);
+std::string InShippedFiles(const PlatformHandler& handler, std::string_view path) {
+    return handler.StreamingAssetsPath() + "/" + std::string(path);
 }
 
 } // namespace
 
+// Without a platform, nothing was shipped to read.
 news::Shelf TitleWorkspace::ShippedNews() {
     return {.exists =
                 [](const std::string& folder) {
-                    return PlatformManager::Handler()->StreamingDirectoryExists(InShippedFiles(folder));
+                    PlatformHandler* handler = PlatformManager::Handler();
+                    return handler && handler->StreamingDirectoryExists(InShippedFiles(*handler, folder));
                 },
             .files =
                 [](const std::string& folder) {
                     std::vector<std::string> names;
+                    PlatformHandler* handler = PlatformManager::Handler();
+                    if (!handler)
+                        return names;
                     for (const std::string& file :
-                         PlatformManager::Handler()->GetFilesInStreamingDirectory(InShippedFiles(folder)))
+                         handler->GetFilesInStreamingDirectory(InShippedFiles(*handler, folder)))
                         names.push_back(PlatformHandler::GetStreamingFileName(file));
                     return names;
                 },
             .read =
                 [](const std::string& path) {
-                    return engine::ToUtf16(
-                        PlatformManager::Handler()->ReadStreamingFileText(InShippedFiles(path)));
+                    PlatformHandler* handler = PlatformManager::Handler();
+                    return handler ? engine::ToUtf16(
+                                         handler->ReadStreamingFileText(InShippedFiles(*handler, path)))
+                                   : std::u16string();
                 }};
 }
 

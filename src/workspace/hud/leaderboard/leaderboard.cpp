@@ -71,8 +71,10 @@ void Leaderboard::FillLeaderboard(std::string_view boardName, int score) {
                 std::invoke(receive, *board, data);
         };
     };
-    PlatformManager::Handler()->LoadLeaderboard(boardName, score, whileAlive(&Leaderboard::OnPlayerLoaded),
-                                                whileAlive(&Leaderboard::OnEntriesLoaded));
+    // Without a platform there is no board to load, and the unknown marks stay.
+    if (PlatformHandler* handler = PlatformManager::Handler())
+        handler->LoadLeaderboard(boardName, score, whileAlive(&Leaderboard::OnPlayerLoaded),
+                                 whileAlive(&Leaderboard::OnEntriesLoaded));
 }
 
 void Leaderboard::OnPlayerLoaded(LeaderboardEntries data) {
