@@ -16,7 +16,7 @@
 
 namespace qeld {
 
-void StartGame(engine::Runtime& runtime) {
+std::weak_ptr<RunState> StartGame(engine::Runtime& runtime) {
     engine::World& world = runtime.world;
     // The scenes' builders own the run's state, so that it outlives every object of the world.
     auto run = std::make_shared<RunState>();
@@ -38,6 +38,7 @@ void StartGame(engine::Runtime& runtime) {
         BuildMainScene(root, *run, runtime.preferences);
     });
     world.LoadScene(BootSceneController::SCENE_NAME);
+    return run;
 }
 
 } // namespace qeld

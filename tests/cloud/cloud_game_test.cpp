@@ -55,7 +55,7 @@ TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
     LogText log;
     Launch(devices.Phone());
     EXPECT_THAT(log.Text(), HasSubstr("boot sync TimedOut"));
-    EXPECT_THAT(log.Text(), HasSubstr("of its 4.0 s limit"));
+    EXPECT_THAT(log.Text(), ContainsRegex("reached its 4.0 s limit after 4.[0-9]+ s"));
     devices.Phone().Tap("Cloud");
     // The page reads the device's saves on a worker before it shows.
     RealWaitUntil(
@@ -64,8 +64,9 @@ TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
 
     devices.Settings("");
     devices.Phone().Tap("Sync now");
-    RealWait(devices.Phone(), 3);
-    EXPECT_FALSE(devices.Phone().ShowsText("The cloud cannot be reached"));
+    RealWaitUntil(
+        devices.Phone(), [&] { return !devices.Phone().ShowsText("The cloud cannot be reached"); }, 10,
+        "the page to find the cloud again");
 }
 
 TEST(CloudGame, ASlowCloudHoldsTheBootForItsLimitOnlyAndTheWaitingSaveStillGoesOut) {
@@ -192,12 +193,14 @@ TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsO
     PlayAndSave(devices.Phone(), "signed_out.py");
     devices.Settings("chooser = sign in\n");
     devices.Phone().Tap("Cloud");
-    RealWait(devices.Phone(), 1);
+    RealWaitUntil(
+        devices.Phone(), [&] { return devices.Phone().FindReachable("Sign in") != nullptr; }, 5,
+        "the page's Sign in button");
     LogText log;
     devices.Phone().Tap("Sign in");
     RealWaitUntil(devices.Phone(),
                   [&] { return log.Text().find("Sync now from the cloud save view") != std::string::npos; });
-    RealWait(devices.Phone(), 1);
+    SettleTheCloud(devices.Phone());
 
     const Path saves = devices.Phone().data.path / "Saves";
     std::vector<std::string> slots;
@@ -215,14 +218,15 @@ TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsO
     EXPECT_TRUE(signedOutFarm);
     EXPECT_THAT(log.Text(), HasSubstr("set aside is back as"));
     EXPECT_THAT(log.Text(), HasSubstr("no change of account notice"));
-    RealWait(devices.Phone(), 3);
+    SettleTheCloud(devices.Phone());
     devices.Phone().Quit();
 
     // An empty account starts fresh, with the first account's farms kept in the backups and told of once.
     devices.Settings("account = second Second Player\n");
     Launch(devices.Phone());
-    RealWait(devices.Phone(), 1);
-    EXPECT_TRUE(devices.Phone().ShowsText("A new account is signed in")) << log.Text();
+    RealWaitUntil(
+        devices.Phone(), [&] { return devices.Phone().ShowsText("A new account is signed in"); }, 5,
+        "the notice of the new account");
     devices.Phone().SaveScreenshot("cloud_notice_account_phone");
     for (const Path& slot : FileSystem::ListFolders(saves))
         EXPECT_FALSE(FileSystem::FileExists(slot / "account.py")) << slot;
@@ -275,15 +279,15 @@ TEST(CloudGame, TwoSavesInAFrameUploadOnceAndAnUnchangedFolderNotAtAll) {
     TwoDevices devices;
     Launch(devices.Phone());
     devices.Phone().Tap("Play");
-    RealWait(devices.Phone(), 3);
+    SettleTheCloud(devices.Phone());
     const int before = devices.Commits();
     FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "burst.py", "move(East)\n");
     Saved.Raise();
     Saved.Raise();
-    RealWait(devices.Phone(), 3);
+    SettleTheCloud(devices.Phone());
     EXPECT_EQ(devices.Commits(), before + 1);
     Saved.Raise();
-    RealWait(devices.Phone(), 3);
+    SettleTheCloud(devices.Phone());
     EXPECT_EQ(devices.Commits(), before + 1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cloud/cloud_save_bridge.h"
+#include "cloudsave/service/cloud_save_service.h"
 #include "driver/game_driver.h"
 #include "engine/base/files/file_system.h"
 #include "support/service_calls.h"
@@ -70,12 +72,25 @@ inline void RealWait(GameDriver& device, float seconds) {
     }
 }
 
-inline void RealWaitUntil(GameDriver& device, const std::function<bool()>& condition, float seconds = 30) {
+inline void RealWaitUntil(GameDriver& device, const std::function<bool()>& condition, float seconds = 30,
+                          std::string_view what = "what it waited for") {
     for (int frame = 0; frame < seconds * 60 && !condition(); ++frame) {
         device.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
-    ASSERT_TRUE(condition());
+    ASSERT_TRUE(condition()) << "The test waited " << seconds << " s in vain for " << what << ".";
+}
+
+// No sync runs, and no upload is scheduled or under way, in the game or in the service.
+inline void SettleTheCloud(GameDriver& device) {
+    RealWaitUntil(
+        device,
+        [&] {
+            const CloudSaveBridge& cloud = device.Cloud();
+            const cloudsave::ICloudSaveService* service = cloud.Service();
+            return !cloud.IsSyncing() && !cloud.IsUploading() && (!service || !service->IsUploading());
+        },
+        30, "the cloud to settle");
 }
 
 // Boots as a device does, and waits for the title.
@@ -92,7 +107,7 @@ inline void PlayAndSave(GameDriver& device, std::string_view window) {
     engine::FileSystem::Write(device.data.path / "Saves" / "Save0" / window, "harvest()\n");
     device.Tap("Menu");
     device.WaitUntil([&] { return device.FindReachable("Play") != nullptr; });
-    RealWait(device, 2);
+    SettleTheCloud(device);
 }
 
 // The files of a slot but the builtins, which never travel.

@@ -1,6 +1,7 @@
 #include "driver/game_driver.h"
 
 #include "app/game.h"
+#include "app/run_state.h"
 #include "core/options/option_holder.h"
 #include "engine/base/files/file_system.h"
 #include "engine/gfx/camera.h"
@@ -93,7 +94,16 @@ void GameDriver::Boot() {
     if (!playsTutorial)
         WriteOptionBeforeLaunch(TutorialProgress::NewSavesOption, "disabled");
     runtime.emplace(profile, services, data.path, audioOutput);
-    StartGame(*runtime);
+    // The bridge lives as long as the run's state, which the world's scenes hold.
+    const std::shared_ptr<RunState> run = StartGame(*runtime).lock();
+    cloud = std::shared_ptr<CloudSaveBridge>(run, &run->cloud);
+}
+
+CloudSaveBridge& GameDriver::Cloud() const {
+    const std::shared_ptr<CloudSaveBridge> running = cloud.lock();
+    if (!running || !runtime)
+        throw std::runtime_error("The test looked into the cloud of an app that does not run.");
+    return *running;
 }
 
 void GameDriver::Launch() {

@@ -2,7 +2,11 @@
 
 #include "driver/screen_driver.h"
 
+#include <memory>
+
 namespace qeld {
+
+class CloudSaveBridge;
 
 // Plays the whole game. Nothing runs before Launch, so a test can put files into `data` first.
 class GameDriver : public ScreenDriver {
@@ -39,6 +43,12 @@ public:
 
     // Leaves an option that the test set itself as it stands.
     void WriteOptionBeforeLaunch(std::string_view name, std::string_view value);
+
+    // The cloud of the run that the app plays now; the test fails when none is running.
+    CloudSaveBridge& Cloud() const;
+
+private:
+    std::weak_ptr<CloudSaveBridge> cloud;
 };
 
 } // namespace qeld

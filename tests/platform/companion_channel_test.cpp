@@ -44,6 +44,10 @@ public:
             ::close(std::exchange(socket, -1));
     }
     bool Connected() const { return socket >= 0; }
+    bool HasBytes() const {
+        char byte = 0;
+        return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+    }
 
     std::string Read(size_t count) {
         timeval timeout{5, 0};
@@ -98,7 +102,11 @@ TEST(CompanionChannel, SendsEachTapOnceToWhicheverCompanionTakesIt) {
     Companion again(channel.SocketPaths()[0]);
     ASSERT_TRUE(second.Connected() && again.Connected());
     tap->Raise();
-    std::this_thread::sleep_for(100ms);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!second.HasBytes() && !again.HasBytes() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(second.HasBytes() || again.HasBytes()) << "neither companion was sent the tap within 5 s";
+    EXPECT_EQ((second.HasBytes() ? second : again).Read(4), std::string("\x00\x02\x31\x00", 4));
     EXPECT_FALSE(tap->Take()) << "one of them took it";
 }
 
