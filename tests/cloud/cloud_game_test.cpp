@@ -71,13 +71,9 @@ TEST(CloudGame, AnUnreachableCloudHoldsTheBootForItsLimitOnly) {
 
 TEST(CloudGame, ASlowCloudHoldsTheBootForItsLimitOnlyAndTheWaitingSaveStillGoesOut) {
     TwoDevices devices;
-    Launch(devices.Phone());
-    PlayAndSave(devices.Phone(), "first.py");
-    devices.Phone().Quit();
+    PlayARun(devices.Phone(), "first.py");
     devices.Settings("offline = yes\n");
-    Launch(devices.Phone());
-    PlayAndSave(devices.Phone(), "waiting.py");
-    devices.Phone().Quit();
+    PlayARun(devices.Phone(), "waiting.py");
     const int commits = devices.Commits();
 
     // The upload alone takes longer than the limit.
@@ -184,9 +180,7 @@ TEST(CloudGame, QuittingHandsTheLastChangeOverBeforeTheAppEnds) {
 
 TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsOwn) {
     TwoDevices devices;
-    Launch(devices.Tablet());
-    PlayAndSave(devices.Tablet(), "account.py");
-    devices.Tablet().Quit();
+    PlayARun(devices.Tablet(), "account.py");
 
     devices.Settings("silent sign in = off\nchooser = cancel\n");
     Launch(devices.Phone());

@@ -110,6 +110,13 @@ inline void PlayAndSave(GameDriver& device, std::string_view window) {
     SettleTheCloud(device);
 }
 
+// A whole run: starts the app, plays a moment that leaves a code window of its own, and quits.
+inline void PlayARun(GameDriver& device, std::string_view window) {
+    Launch(device);
+    PlayAndSave(device, window);
+    device.Quit();
+}
+
 // The files of a slot but the builtins, which never travel.
 inline std::vector<std::string> FilesOf(const engine::Path& slot) {
     std::vector<std::string> names;
