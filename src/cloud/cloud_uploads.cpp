@@ -204,7 +204,8 @@ void CloudSaveBridge::HandOverBeforeSleep() {
         return;
     if (!pushScheduled || pushRunning || applying || folderWork.IsHeld() ||
         sizeState == ESizeState::OverLimit) {
-        if (pushRunning || service->IsUploading()) {
+        // An upload that runs, or one that waits for a pack or an apply to end, goes on in the background.
+        if (pushScheduled || pushRunning || service->IsUploading()) {
             LogInfo("Cloud save: an upload was under way on going to the background (status {})",
                     cloudsave::NameOf(service->Status()));
             StayForTheUploadAsync();
@@ -243,7 +244,7 @@ Task<> CloudSaveBridge::StayForTheUploadAsync() {
     const std::shared_ptr<const void> claim = ClaimTheBackground();
     co_await engine::WaitUntil([this] {
         const cloudsave::ICloudSaveService* service = Service();
-        return !service || (!pushRunning && !service->IsUploading());
+        return !service || (!pushScheduled && !pushRunning && !service->IsUploading());
     });
     if (const cloudsave::ICloudSaveService* service = Service())
         LogInfo("Cloud save: the upload begun before going to the background ended, status {}",
