@@ -144,6 +144,34 @@ TEST_F(KeyboardKeys, ASwipeWithShiftHeldSelectsAndFadesTheLabels) {
     EXPECT_NEAR(KeyOf(H).LabelText().GetColor().a, opaque, 0.01f);
 }
 
+// A finger's jitter on a key still taps it; a touch that travels farther, too short for a caret step or
+// sideways while the word list is open, types nothing.
+TEST_F(KeyboardKeys, AShortSlideOnAKeyTypesNothingAndAJitteryTapTypesItsLetter) {
+    EditMain();
+    Main().CodeInput().SetText(u"tend()");
+    Main().CodeInput().SetStringPosition(5);
+    Step(1);
+    const float pixelsPerMm = runtime->device.Dpi() / 25.4f;
+    const auto slide = [&](engine::Vec2 millimetres) {
+        const engine::Vec2 start = PointOfKey(G);
+        Finger(1, TouchPhase::Began, start);
+        Step(1);
+        for (int frame = 1; frame <= 4; ++frame) {
+            Finger(1, TouchPhase::Moved, start + millimetres * pixelsPerMm * (frame / 4.0f));
+            Step(1);
+        }
+        Finger(1, TouchPhase::Ended, start + millimetres * pixelsPerMm);
+        Step(3);
+    };
+    slide({0.6f, 0.4f});
+    EXPECT_EQ(Code(), u"tend(g)") << "jitter is a tap";
+    slide({2.2f, 0});
+    EXPECT_EQ(Code(), u"tend(g)") << Utf8(Code());
+    slide({-1.2f, 2.5f});
+    EXPECT_EQ(Code(), u"tend(g)") << Utf8(Code());
+    EXPECT_EQ(Main().CodeInput().StringPosition(), 6);
+}
+
 // Upright (0) and sideways (1): a loop, a call, two strings and a comparison, by taps and one caret step
 // over each closing quote, and the program runs.
 class KeyboardProgram : public KeyboardGame, public testing::WithParamInterface<int> {
@@ -252,6 +280,10 @@ TEST_F(CompletionSwipes, AVerticalSwipeMovesTheHighlightASidewaysOneOrAFlickClos
     EXPECT_EQ(reported, 1);
     Swipe({0, Millimetres(11)}, 12);
     EXPECT_EQ(Completer().Selection(), first);
+    // Slow and short of the distance that closes the list: neither a step nor a tap.
+    Swipe({Millimetres(6), 0}, 12);
+    EXPECT_TRUE(Completer().IsOpen());
+    EXPECT_TRUE(Code().ends_with(u"\nm")) << Utf8(Code());
 
     Swipe({-Millimetres(13), 0}, 20);
     EXPECT_FALSE(Completer().IsOpen());

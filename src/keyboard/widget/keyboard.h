@@ -39,6 +39,9 @@ public:
     static constexpr int SPACES_PER_INDENT = 4;
     static constexpr float FALLBACK_SCREEN_DPI = 326;
     static constexpr float CLIPBOARD_POLL_INTERVAL = 0.5f;
+    // A finger that taps a key drifts less than this; one that travels farther without starting a swipe
+    // meant a swipe too short for a step, and its key types nothing.
+    static constexpr float TAP_SLOP_MILLIMETRES = 1.5f;
 
     // Tutorials limit the keys with it; none means every key may act. Setting it goes through SetKeyFilter,
     // since two functions cannot be compared.
@@ -139,6 +142,8 @@ private:
         int focus = 0;
         int startFocus = 0;
         engine::Vec2 origin{0};
+        // The farthest the finger has been from the origin; past the tap slop the touch is no tap.
+        float travel = 0;
         // Fractions of a step carried over between drags.
         engine::Vec2 steps{0};
         float rowsY = 0;
@@ -184,6 +189,7 @@ private:
     float ScreenDpi() const;
     float StepPixels() const;
     float LineStepPixels() const;
+    float TapSlopPixels() const;
 
     static inline std::function<bool(EKeyboardKey)> keyFilter;
     static inline int keyFilterSerial = 0;

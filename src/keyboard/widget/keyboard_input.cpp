@@ -66,7 +66,7 @@ void Keyboard::FlushArmedKey() {
         CommitPopupChoice();
     else if (swipe.active)
         EndSwipe(true);
-    else
+    else if (swipe.travel <= TapSlopPixels())
         CommitKey(*armed);
 }
 

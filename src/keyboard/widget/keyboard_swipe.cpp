@@ -27,6 +27,10 @@ float Keyboard::LineStepPixels() const {
     return look.tuning.cursorSwipeLineStepMillimeters * ScreenDpi() / MM_PER_INCH;
 }
 
+float Keyboard::TapSlopPixels() const {
+    return TAP_SLOP_MILLIMETRES * ScreenDpi() / MM_PER_INCH;
+}
+
 void Keyboard::OnKeyDrag(KeyboardKey& key, engine::Vec2 position) {
     if (&key != armedKey.Get() || StepPixels() <= 0 || LineStepPixels() <= 0)
         return;
@@ -46,6 +50,7 @@ void Keyboard::OnKeyDrag(KeyboardKey& key, engine::Vec2 position) {
         return;
     if (!swipe.active) {
         const engine::Vec2 moved = position - swipe.origin;
+        swipe.travel = std::max(swipe.travel, glm::length(moved));
         const bool open = edited->CompletionOpen();
         if (open && IsCompletionDismiss(moved.x)) {
             swipe.active = swipe.completion = true;
