@@ -83,6 +83,15 @@ TEST_F(TabletEditor, TheListHangsUnderTheWordAndAnswersKeysAndClicks) {
     EXPECT_TRUE(window.CodeInput().IsFocused());
     EXPECT_FALSE(List().IsOpen());
 
+    // The word being typed is no completion of itself, unless the text has it elsewhere too.
+    Edit(window, "harv‸");
+    Press(KeyCode::Space, CONTROL);
+    EXPECT_EQ(List().Selection(), u"harvest");
+    EXPECT_EQ(std::ranges::count(List().Matches(), u"harv"), 0);
+    Edit(window, "harv = 1\nharv‸");
+    Press(KeyCode::Space, CONTROL);
+    EXPECT_EQ(std::ranges::count(List().Matches(), u"harv"), 1);
+
     MainSim::Inst()->SetupSim({}, {}, false);
     Edit(window, "mo‸");
     Press(KeyCode::Space, CONTROL);

@@ -70,7 +70,7 @@ void CodeCompleter::Open(CodeWindow& window, CompletionRequest newRequest) {
 
 void CodeCompleter::SetTypedString(std::u16string typed) {
     request.typed = std::move(typed);
-    matches = RankCompletions(*request.candidates, request.typed);
+    matches = RankCompletions(*request.candidates, request.typed, request.leftOut);
     if (matches.empty() || !func)
         return Close();
     Owner().SetActive(true);

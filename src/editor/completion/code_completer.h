@@ -21,6 +21,8 @@ struct CompletionRequest {
     int anchor = 0;
     // The group, such as "Entities", whose members are offered straight after its name; else empty.
     std::u16string chainDomain{};
+    // A candidate not to show: the word being typed, when nothing but itself puts it among the candidates.
+    std::u16string leftOut{};
 };
 
 // The completion list under the caret; the workspace has one for all its code windows. It knows nothing of

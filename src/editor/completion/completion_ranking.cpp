@@ -54,14 +54,14 @@ float CompletionScore(std::u16string_view candidate, std::u16string_view typed) 
 }
 
 std::vector<std::u16string_view> RankCompletions(std::span<const std::u16string> candidates,
-                                                 std::u16string_view typed) {
+                                                 std::u16string_view typed, std::u16string_view leftOut) {
     struct Scored {
         float score;
         const std::u16string* word;
     };
     std::vector<Scored> matches;
     for (const std::u16string& candidate : candidates) {
-        if (CompletionMatches(candidate, typed))
+        if (CompletionMatches(candidate, typed) && (leftOut.empty() || candidate != leftOut))
             matches.push_back({CompletionScore(candidate, typed), &candidate});
     }
     std::ranges::stable_sort(matches, std::greater{}, &Scored::score);

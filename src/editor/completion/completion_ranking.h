@@ -14,8 +14,8 @@ bool CompletionMatches(std::u16string_view candidate, std::u16string_view typed)
 // exact case and fewer, later misses score higher.
 float CompletionScore(std::u16string_view candidate, std::u16string_view typed);
 
-// The matching candidates, best first. Ties keep their order.
+// The matching candidates, best first, without `leftOut` when it is given. Ties keep their order.
 std::vector<std::u16string_view> RankCompletions(std::span<const std::u16string> candidates,
-                                                 std::u16string_view typed);
+                                                 std::u16string_view typed, std::u16string_view leftOut = {});
 
 } // namespace qeld

@@ -24,6 +24,8 @@ public:
 
     // Whoever still holds an earlier list keeps it as it was.
     std::shared_ptr<const Words> Of(const MainSim& farm, const CodeDocument& document);
+    // Whether the last list holds the word for the document's text alone.
+    bool FromTextAlone(const std::u16string& word) const { return !others.contains(word); }
 
 private:
     bool SamePrograms(std::span<const std::shared_ptr<const Program>> current) const;

@@ -51,6 +51,8 @@ public:
     // The names that the text has gained (1) or lost (-1) since the last call; the first call brings them
     // all. They are meant for one reader, the list that completion keeps.
     std::unordered_map<std::u16string, int> TakeNameChanges() const;
+    // How often the name stands in the text as the last of those two calls read it.
+    int NameCount(const std::u16string& name) const { return names.Occurrences(name); }
 
 private:
     std::u16string Restore(std::u16string state);

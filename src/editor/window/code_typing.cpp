@@ -186,15 +186,21 @@ void CodeTyping::OpenCodeCompleterAtCaret() {
         return;
 
     const int start = field->StringPosition() - LengthOf(typed);
-    std::shared_ptr<const std::vector<std::u16string>> candidates;
-    if (UnitAt(text, start - 1) == u'.')
-        candidates = std::make_shared<const std::vector<std::u16string>>(
+    CompletionRequest request{
+        .typed = typed, .start = start, .anchor = typed.empty() ? std::max(start - 1, 0) : start};
+    if (UnitAt(text, start - 1) == u'.') {
+        request.candidates = std::make_shared<const std::vector<std::u16string>>(
             GetSubWordList(window.workspace.sim, WordEndingAt(text, start - 1)));
-    else if (IsImportStatement(text, start))
-        candidates = std::make_shared<const std::vector<std::u16string>>(GetModuleList(window.workspace.sim));
-    else
-        candidates = words.Of(window.workspace.sim, window.document);
-    list->Open(window, {std::move(candidates), typed, start, typed.empty() ? std::max(start - 1, 0) : start});
+    } else if (IsImportStatement(text, start)) {
+        request.candidates =
+            std::make_shared<const std::vector<std::u16string>>(GetModuleList(window.workspace.sim));
+    } else {
+        request.candidates = words.Of(window.workspace.sim, window.document);
+        // The word under the caret is a name of the text, but no completion of itself.
+        if (!typed.empty() && words.FromTextAlone(typed) && window.document.NameCount(typed) == 1)
+            request.leftOut = typed;
+    }
+    list->Open(window, std::move(request));
 }
 
 void CodeTyping::CompleteWord(int extraChars) {

@@ -47,6 +47,11 @@ std::unordered_map<std::u16string, int> LineNames::TakeChanges(std::u16string_vi
     return std::exchange(changes, {});
 }
 
+int LineNames::Occurrences(const std::u16string& name) const {
+    const auto found = linesWith.find(name);
+    return found == linesWith.end() ? 0 : found->second;
+}
+
 void LineNames::Read(std::u16string_view text) {
     if (const std::optional<TextChange> change = FindChange(named, text)) {
         const std::u16string_view before = std::u16string_view(named).substr(0, change->start);

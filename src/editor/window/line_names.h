@@ -19,6 +19,8 @@ public:
     // The names that `text` has gained (1) or lost (-1) since the last call. The first call brings every
     // name.
     std::unordered_map<std::u16string, int> TakeChanges(std::u16string_view text);
+    // How often the name stands in the text as last read.
+    int Occurrences(const std::u16string& name) const;
 
 private:
     void Read(std::u16string_view text);
@@ -27,7 +29,7 @@ private:
 
     std::u16string named; // The text as last read.
     std::vector<std::vector<std::u16string>> lines{1};
-    std::unordered_map<std::u16string, int> linesWith;
+    std::unordered_map<std::u16string, int> linesWith; // Occurrences of each name.
     std::unordered_map<std::u16string, int> changes;
 };
 
