@@ -13,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/loop_chapters.h"
+#include "tutorial/chapters/loop_reading.h"
 #include "tutorial/overlay/outlines.h"
 #include "tutorial_game.h"
 #include "ui/theme/theme_manager.h"
@@ -339,8 +340,9 @@ TEST_F(TutorialOnPhone, TurnedSidewaysAndBackTheBubbleAndFramesSnapInPlaceAtEver
     EXPECT_TRUE(seen.contains("tutorial_autocomplete"));
 }
 
-// While the bubble speaks of the completion list, taps that the dim holds back (on a key, on the farm's
-// dimmed edge) leave the list open; and a list that closes all the same takes its bubble with it.
+// While the bubble speaks of the completion list, a tap on the farm's dimmed edge leaves the list open, and
+// the next letter is typed and moves on to taking the word; a list that closes all the same takes its bubble
+// with it.
 TEST_F(TutorialOnPhone, TheCompletionListStaysWithTheBubbleThatSpeaksOfIt) {
     PlayTheFarm();
     OpenMain();
@@ -350,17 +352,19 @@ TEST_F(TutorialOnPhone, TheCompletionListStaysWithTheBubbleThatSpeaksOfIt) {
     See("tutorial_autocomplete");
     Shoot("tutorial_autocomplete");
     const Targets& find = Guide().Find();
-    TapKey(EKeyboardKey::V);
     Tap(engine::Vec2(ScreenSize().x / 2, ScreenSize().y - 4));
     Step(2);
     EXPECT_TRUE(find.CompletionOpen());
     EXPECT_EQ(Key(), "tutorial_autocomplete");
-    EXPECT_EQ(Code(), u"har");
+    TapKey(EKeyboardKey::V);
+    Step(2);
+    EXPECT_EQ(Code(), u"harv");
+    EXPECT_EQ(Key(), "tutorial_accept_completion");
 
     CodeCompleter::Of(find.Ws())->Close();
     Step(2);
     EXPECT_EQ(Key(), "tutorial_type_harvest") << "the bubble spoke of a list that is gone";
-    TapKey(EKeyboardKey::V);
+    TapKey(EKeyboardKey::E);
     See("tutorial_autocomplete");
     TapBubble();
     See("tutorial_accept_completion");
@@ -579,6 +583,57 @@ std::string HeldName(const testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, HalfTypedLoop, testing::Values(0, 1, 2), HeldName);
+
+// The tutorial's typing steps played at a steady pace, one key each 150 ms, by a player who reads the
+// bubble once and types on without waiting for it to change: no key is lost.
+class SteadyTyping : public Journey {
+protected:
+    static constexpr float KEY_SECONDS = 0.15f;
+
+    void TapSteadily(EKeyboardKey key, bool upper = false) {
+        if (upper)
+            TapSteadily(EKeyboardKey::Shift);
+        const std::int64_t before = framesStepped;
+        TapKey(key);
+        Wait(KEY_SECONDS - static_cast<float>(framesStepped - before) * FRAME_SECONDS);
+    }
+    void TypeSteadily(std::u16string_view text) {
+        for (const char16_t c : text) {
+            const std::optional<EKeyboardKey> key = KeyForCharacter(c);
+            ASSERT_TRUE(key);
+            TapSteadily(*key, c >= u'A' && c <= u'Z');
+        }
+    }
+};
+
+TEST_F(SteadyTyping, TheFirstLineAndTheLoopLoseNoKey) {
+    PlayTheFarm();
+    OpenMain();
+    Next("tutorial_code_window");
+    See("tutorial_type_harvest");
+    TypeSteadily(u"harvest");
+    EXPECT_EQ(Code(), u"harvest");
+    See("tutorial_run_harvest");
+    Run();
+    Next("tutorial_error");
+    See("tutorial_type_bracket");
+    Tap(PointOfCharacter(Main().CodeInput(), 7));
+    Step(2);
+    TapSteadily(EKeyboardKey::Parenthesis);
+    EXPECT_EQ(Code(), u"harvest()");
+    Next("tutorial_brackets_pair");
+
+    PlayTheRunTreeAndDocs();
+    See("tutorial_loop_tap_main");
+    TapMainAndBringTheCaretToTheStart();
+    See("tutorial_loop_type_while");
+    TypeSteadily(u"while True:");
+    EXPECT_EQ(Code(), u"while True:harvest()");
+    TapSteadily(EKeyboardKey::Return);
+    if (Guide().Loop().Step() == LoopStep::Indent)
+        TapSteadily(EKeyboardKey::Tab);
+    EXPECT_TRUE(FirstProgram::MatchesLoopCode(Code())) << engine::ToUtf8(Code());
+}
 
 class TutorialOnTablet : public Journey {
 protected:

@@ -163,12 +163,16 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
         }
         if (!targets->CompletionOpen())
             continue;
-        director.Focus(BlockerMode::Block, {}, Concat(EditorOf(main), CompletionListOf(targets)), {}, {}, {},
-                       CompletionListOf(targets));
+        // The keys stay live, so that a player who types on loses no letter to the new text.
+        director.Focus(BlockerMode::Block, EditorOf(main), Concat(EditorOf(main), CompletionListOf(targets)),
+                       {}, {}, WindowControlsOf(main), CompletionListOf(targets));
         // Read as a tap-to-go-on text, but never left speaking of a list that has closed.
         director.Show("tutorial_autocomplete");
-        co_yield director.WaitUntilOrTap([targets] { return !targets->CompletionOpen(); });
-        if (!targets->CompletionOpen())
+        const std::u16string listed = Targets::Code(main.Get());
+        co_yield director.WaitUntilOrTap([main, targets, listed] {
+            return !main || !targets->CompletionOpen() || Targets::Code(main.Get()) != listed;
+        });
+        if (!main || !targets->CompletionOpen() || Targets::Code(main.Get()) == u"harvest")
             continue;
         director.Focus(
             BlockerMode::Block, Concat(EditorOf(main), CompletionListOf(targets)), {},
@@ -178,7 +182,7 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
             },
             {}, WindowControlsOf(main));
         director.Show("tutorial_accept_completion");
-        while (targets->CompletionOpen())
+        while (main && targets->CompletionOpen() && Targets::Code(main.Get()) != u"harvest")
             co_yield NEXT_FRAME;
     }
 
