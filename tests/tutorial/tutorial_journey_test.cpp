@@ -627,7 +627,12 @@ TEST_F(SteadyTyping, TheFirstLineAndTheLoopLoseNoKey) {
     See("tutorial_loop_tap_main");
     TapMainAndBringTheCaretToTheStart();
     See("tutorial_loop_type_while");
-    TypeSteadily(u"while True:");
+    TypeSteadily(u"while");
+    // The word is whole, so the frame is on the key that the text names next rather than on Tab.
+    Step(2);
+    ASSERT_FALSE(Guide().Step().Framed().empty());
+    EXPECT_EQ(Guide().Step().Framed().front().Get(), &KeyOf(EKeyboardKey::Space).GetRect());
+    TypeSteadily(u" True:");
     EXPECT_EQ(Code(), u"while True:harvest()");
     TapSteadily(EKeyboardKey::Return);
     if (Guide().Loop().Step() == LoopStep::Indent)

@@ -49,6 +49,9 @@ std::optional<std::u16string> GuidedLoop::Suggestion(const Targets& targets) {
     if (!targets.CompletionOpen() || !targets.SelectedCompletionRow())
         return std::nullopt;
     std::u16string selection = targets.CompletionSelection();
+    // A word typed whole needs no completion, and the next key is the one to show.
+    if (selection == targets.CompletionTyped())
+        return std::nullopt;
     if (selection == u"while" || selection == u"True")
         return selection;
     return std::nullopt;

@@ -230,6 +230,11 @@ std::u16string Targets::CompletionSelection() const {
     return completer && completer->IsOpen() ? completer->Selection() : std::u16string();
 }
 
+std::u16string Targets::CompletionTyped() const {
+    const CodeCompleter* completer = CodeCompleter::Of(workspace);
+    return completer && completer->IsOpen() ? completer->Request().typed : std::u16string();
+}
+
 ResearchMenu* Targets::Research() const {
     return dynamic_cast<ResearchMenu*>(workspace.overlays.researchMenu.Get());
 }

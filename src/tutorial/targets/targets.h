@@ -97,6 +97,8 @@ public:
     UiRef CompletionList() const;
     UiRef SelectedCompletionRow() const;
     std::u16string CompletionSelection() const;
+    // What the player has typed of the word that the list completes.
+    std::u16string CompletionTyped() const;
 
     ResearchMenu* Research() const;
     UiRef MainButtonOf(MainButton which) const;
