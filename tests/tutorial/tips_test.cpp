@@ -130,23 +130,33 @@ TEST_F(TipsOnPhone, ResearchingVariablesBringsTheWordTip) {
     EXPECT_TRUE(Tip().empty());
 }
 
-TEST_F(TipsOnPhone, ARunTimeErrorBringsTheStepTipOnlyFromEightLines) {
+TEST_F(TipsOnPhone, ARunTimeErrorBringsTheStepTipOnlyFromEightLinesOnceTheRunIsStopped) {
     const std::u16string sevenLines =
         u"harvest()\nharvest()\nharvest()\nharvest()\nharvest()\nharvest()\nmissing()";
     RunMainWith(sevenLines);
     ASSERT_TRUE(Main().HasError());
     Wait(1);
     EXPECT_TRUE(Tip().empty()) << "seven lines";
-    RunMainWith(u"harvest()\n" + sevenLines);
+    std::u16string longer;
+    for (int line = 0; line < 30; ++line)
+        longer += u"harvest()\n";
+    RunMainWith(longer + sevenLines);
     ASSERT_TRUE(Main().HasError());
+    // The failed run waits at its error, where the step button is a pause button.
+    Wait(2);
+    EXPECT_TRUE(Tip().empty());
+    const engine::RectTransform* barStep = Windows().hudCover.ExecutionBarStepButton(Main());
+    ASSERT_NE(barStep, nullptr) << "the camera went to the error, past the window's buttons";
+    // The bar's stop button stands left of its step button.
+    Tap(barStep->WorldRect().Center() - Vec2(barStep->WorldRect().Size().x * 1.2f, 0));
     WaitForKey("tutorial_tip_step");
     EXPECT_EQ(Tip(), TutorialTips::STEP);
     ASSERT_FALSE(Guide().Step().Looked().empty()) << "a step button is pointed at";
-    // The camera went to the error, past the window's own button: the tip points at one in sight.
-    const engine::RectTransform* button = Guide().Step().Looked().front().Get();
-    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Guide().Step().Looked().front().Get(), &Main().controls.stepByStepButton->GetRect());
+    EXPECT_EQ(Main().controls.StepByStepIcon(), Icon::Step);
+    // Framed into sight again.
     const Vec2 screen(engine::Device::Inst()->ScreenSize());
-    const Vec2 centre = button->WorldRect().Center();
+    const Vec2 centre = Main().controls.stepByStepButton->GetRect().WorldRect().Center();
     EXPECT_TRUE(centre.x > 0 && centre.x < screen.x && centre.y > 0 && centre.y < screen.y)
         << "at " << centre.x << ", " << centre.y;
     SaveScreenshot("tutorial_tip_step");

@@ -148,16 +148,18 @@ UiRef Targets::StepButton(const CodeWindow* window) {
 
 UiRef Targets::StepButtonInSight(const CodeWindow* window) const {
     const UiRef own = StepButton(window);
-    if (!own || !own->Owner().IsActiveInHierarchy())
+    if (!own || !own->Owner().IsActiveInHierarchy() || InSight(*own))
         return own;
+    const engine::RectTransform* bar = workspace.hudCover.ExecutionBarStepButton(*window);
+    return bar ? UiRef(const_cast<engine::RectTransform*>(bar)) : own;
+}
+
+bool Targets::InSight(const engine::RectTransform& target) const {
     engine::Rect uncovered = ScreenRect();
     uncovered.min.y = std::max(uncovered.min.y, workspace.hudCover.KeyboardHeight());
     if (const std::optional<engine::Rect> bar = workspace.hudCover.ExecutionBarStanding())
         uncovered.min.y = std::max(uncovered.min.y, bar->max.y);
-    if (uncovered.Contains(own->WorldRect().Center()))
-        return own;
-    const engine::RectTransform* bar = workspace.hudCover.ExecutionBarStepButton(*window);
-    return bar ? UiRef(const_cast<engine::RectTransform*>(bar)) : own;
+    return uncovered.Contains(target.WorldRect().Center());
 }
 
 // The scroll area with the body that it fills, since the code's background is drawn by that body: raised

@@ -78,6 +78,9 @@ public:
     // The window's step button while it is on the screen; else, when the camera has moved on (to the
     // window's error, say), the running program's bar's step button, which steps the same program.
     UiRef StepButtonInSight(const CodeWindow* window) const;
+    // Whether the target's middle is on the screen and clear of the keyboard and of the running program's
+    // bar.
+    bool InSight(const engine::RectTransform& target) const;
     static UiRef CodeArea(const CodeWindow* window);
     // Only while the window is fullscreen.
     static UiRef ExitFullscreenButton(const CodeWindow* window);

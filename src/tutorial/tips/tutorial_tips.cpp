@@ -6,6 +6,7 @@
 #include "saves/tutorial_progress.h"
 #include "sim/runners/main_sim.h"
 #include "tutorial/chapters/step_helpers.h"
+#include "tutorial/overlay/stage_framing.h"
 #include "tutorial/script/tutorial_director.h"
 #include "tutorial/targets/targets.h"
 #include "tutorial/tips/tip_triggers.h"
@@ -57,7 +58,9 @@ void TutorialTips::TryStart(int caretTipTaps) {
         return Start(AUTOCOMPLETE, AutocompleteTip());
     if (!Done(WORD_INFO) && workspace.sim.IsUnlocked("variables"))
         return Start(WORD_INFO, SayTip("tutorial_tip_word_info", {}));
-    if (!Done(STEP) && triggers.StepTipWindow)
+    // A run that failed waits at its error with its step button showing pause, so the tip waits for the run
+    // to end.
+    if (!Done(STEP) && triggers.StepTipWindow && !triggers.StepTipWindow->IsExecuting())
         return Start(STEP, StepTip(triggers.StepTipWindow));
     if (!Done(SEARCH) && targets.SearchOpen())
         return Start(SEARCH, SearchTip());
@@ -117,6 +120,9 @@ StepSequence TutorialTips::AutocompleteTip() {
 StepSequence TutorialTips::StepTip(engine::Ref<CodeWindow> window) {
     triggers.StepTipWindow = nullptr;
     const Targets* targets = &director.Find();
+    const UiRef button = Targets::StepButton(window.Get());
+    if (button && !targets->InSight(*button))
+        director.Stage().Frame(window.Get());
     co_yield SayTip("tutorial_tip_step",
                     Just([targets, window] { return targets->StepButtonInSight(window.Get()); }));
 }
