@@ -214,6 +214,46 @@ TEST_P(ProgramByTouch, IsWrittenEditedAndRun) {
     Shoot("ran");
 }
 
+// A handle's knob hangs beside its point, away from the selection. The start knob taken to the very start of
+// line 1, or past it to the screen's edge, selects from the line's start, and the end knob taken to the
+// line's end selects to it; a Delete then leaves nothing of what was meant.
+TEST_P(ProgramByTouch, AHandleTakenToALinesStartOrEndSelectsFromThere) {
+    EditMain();
+    const std::u16string code = u"while True:\n\tharvest()";
+    const int lineLength = 11;
+    struct Case {
+        const char* handle;
+        float past; // Character widths beyond the line's end, outwards.
+        std::u16string_view selected;
+        std::u16string_view left;
+    };
+    const Case cases[] = {{"SelectionStartHandle", 0, u"while True", u":\n\tharvest()"},
+                          {"SelectionStartHandle", 3, u"while True", u":\n\tharvest()"},
+                          {"SelectionEndHandle", 0, u"True:", u"while \n\tharvest()"}};
+    for (const Case& test : cases) {
+        Main().CodeInput().SetText(code);
+        Step(2);
+        Hold(PointOfCharacter(Main().CodeInput(), 7), 1);
+        Step(3);
+        ASSERT_EQ(Main().CodeInput().SelectedPlainText(), u"True");
+        const bool start = std::string_view(test.handle) == "SelectionStartHandle";
+        const auto handle = [&](const char* name) {
+            return Scene().FindDescendant(name)->Get<SelectionHandle>();
+        };
+        // The handles stand at "True", four characters from the sixth on.
+        const float from = handle("SelectionStartHandle")->TextPoint().x;
+        const float advance = (handle("SelectionEndHandle")->TextPoint().x - from) / 4;
+        const engine::Vec2 knob = handle(test.handle)->Bounds().Center();
+        const float to =
+            start ? from - advance * (6 + test.past) : from + advance * (lineLength - 6 + test.past);
+        Drag(knob, {std::clamp(to, 1.0f, ScreenSize().x - 1) - knob.x, 0});
+        Step(3);
+        EXPECT_EQ(Main().CodeInput().SelectedPlainText(), test.selected) << test.handle << " " << test.past;
+        TapKey(Delete);
+        EXPECT_EQ(Code(), test.left) << Utf8(Code());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWaysUp, ProgramByTouch, testing::Values(0, 1));
 
 } // namespace

@@ -283,7 +283,18 @@ void FieldPointer::ApplyDrag() {
     if (press.anchorWord && !handle)
         SnapToWords(hit);
     else
-        ExtendTo(BoundaryOf(*field, hit));
+        ExtendTo(handle ? HandleBoundary(hit) : BoundaryOf(*field, hit));
+}
+
+// A handle's knob hangs beside its point, away from the selection, so a knob taken onto its line's first
+// character (or, for the end, its last) would leave that character out: the finger there takes the whole line
+// from that end.
+int FieldPointer::HandleBoundary(CursorHit probed) const {
+    const int boundary = BoundaryOf(*field, probed);
+    const TextSpan line = TextClicks::LineAt(field->Text(), boundary);
+    const int fingered = BoundaryOf(*field, HitAt({drag->position.x, Probe().y}));
+    const int lineEnd = handle->movesStart ? line.start : line.End();
+    return fingered == lineEnd ? lineEnd : boundary;
 }
 
 bool FieldPointer::BeginHandleDrag(bool moveStart, Vec2 grabOffset) {

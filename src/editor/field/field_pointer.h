@@ -110,6 +110,7 @@ private:
     void DragTo(const engine::PointerEvent& event);
     void ApplyDrag();
     engine::Vec2 Probe() const;
+    int HandleBoundary(engine::CursorHit probed) const;
     engine::Vec2i DragEdgeSides() const;
     void Forward(void (engine::IDragHandler::*method)(engine::PointerEvent&), engine::PointerEvent& event);
 
