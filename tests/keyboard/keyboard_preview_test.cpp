@@ -85,8 +85,15 @@ TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
     TapKey(EKeyboardKey::Return);
     EXPECT_EQ(preview->Field().Text(), u"");
 
+    // A squish set while a finger is down, as on its slider, waits for the finger to lift.
     const float tall = KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height();
+    const Vec2 slider(ScreenSize().x / 2, ScreenSize().y - 20);
+    Finger(1, engine::TouchPhase::Began, slider);
+    Step(1);
     OptionHolder::SetOption("Keyboard squish", 100.0f);
+    Step(2);
+    EXPECT_EQ(KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height(), tall);
+    Finger(1, engine::TouchPhase::Ended, slider);
     Step(2);
     EXPECT_LT(KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height(), tall * 0.75f);
 

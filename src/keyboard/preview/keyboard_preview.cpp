@@ -9,6 +9,7 @@
 #include "keyboard/look/key_feedback.h"
 #include "keyboard/preview/keyboard_test_field.h"
 #include "keyboard/widget/keyboard.h"
+#include "ui/input/game_input.h"
 
 namespace qeld {
 
@@ -67,6 +68,8 @@ void KeyboardPreview::OnEnable() {
     optionChanged = OptionHolder::OnOptionChanged.Subscribe([this](std::string_view option) {
         if (option == "Keyboard layout")
             ApplyLayout();
+        else if (option == "Keyboard squish" && GameInput::PrimaryPointerPressed())
+            squishWaits = true;
         else if (option.starts_with("Keyboard ") && option != "Keyboard type")
             ApplyOptions();
         else if (option == "volume")
@@ -82,6 +85,10 @@ void KeyboardPreview::Update() {
     const engine::Device* device = engine::Device::Inst();
     if (device && device->ScreenSize() != lastScreen)
         ApplyLayout();
+    if (squishWaits && !GameInput::PrimaryPointerPressed()) {
+        squishWaits = false;
+        ApplyOptions();
+    }
 }
 
 void KeyboardPreview::LateUpdate() {

@@ -1,6 +1,9 @@
 // A second code keyboard with a test field on it, for trying the keyboard options at once: layout, sound,
 // vibration, volume, squish and backlight. The settings screen shows it on its keyboard page; until then a
 // developer's switch shows it over the game.
+//
+// A new squish waits until no finger is down: the keys change height with it, and a keyboard that grew under
+// the finger on the squish slider would take that finger's next taps.
 #pragma once
 
 #include "engine/base/event.h"
@@ -43,6 +46,7 @@ private:
     KeyboardTestField& field;
     engine::Vec2i lastScreen{-1};
     engine::Subscription optionChanged;
+    bool squishWaits = false;
 };
 
 } // namespace qeld
