@@ -7,7 +7,6 @@
 #include "app/wiring/interface_services.h"
 #include "engine/host/runtime.h"
 #include "engine/scene/world.h"
-#include "keyboard/widget/keyboard.h"
 #include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"
 #include "ui/theme/theme_manager.h"
@@ -25,8 +24,6 @@ std::weak_ptr<RunState> StartGame(engine::Runtime& runtime) {
     StartInterfaceServices(world.Persistent(), runtime.preferences, *run);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
-    Keyboard::ResetStatics();
-    ResetCodeWindowStatics();
 
     world.RegisterScene(BootSceneController::SCENE_NAME,
                         [run](engine::Object& root) { root.Add<BootSceneController>(run->cloud); });

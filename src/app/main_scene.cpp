@@ -26,14 +26,14 @@ void BuildMainScene(engine::Object& root, RunState& run, engine::Preferences& pr
     Saver& saver = AddSaver(root, screen);
     AddTooltips(root, screen, farms.stage.main);
     AddCodeEditor(screen, farms);
-    AddCodeKeyboard(root, screen);
+    AddCodeKeyboard(root, screen, run.keyboard);
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
     KeyboardPreviewSwitch::AddTo(root, preferences);
     Menu& menu = AddGameMenu(root, screen, saver, run.playOnArrival, run.cloud);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);
-    run.tutorial.canRun = AddTutorial(root, screen, saver, farms.documentation);
+    run.tutorial.canRun = AddTutorial(root, screen, saver, farms.documentation, run.keyboard);
 }
 
 } // namespace qeld

@@ -3,6 +3,7 @@
 #include "cloud/cloud_save_bridge.h"
 #include "core/localization/localizer_texts.h"
 #include "core/options/option_store.h"
+#include "keyboard/keyboard_state.h"
 #include "render/camera/shader_grading.h"
 #include "render/world_visibility.h"
 #include "saves/tutorial_progress.h"
@@ -33,6 +34,8 @@ struct RunState {
     AchievementsState achievements;
     GradingState grading;
     WorldVisibility visibility;
+    // The keys that the tutorial lets the game keyboard act on, and a card's selection for its Copy key.
+    KeyboardState keyboard;
     // Set by the loading scene for the game that it loads, and taken by the menu on its arrival.
     bool playOnArrival = false;
     // The cloud code's hooks, filled before the platform reads them, and the bridge behind them.

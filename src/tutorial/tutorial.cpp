@@ -7,6 +7,7 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/events/handlers.h"
 #include "engine/scene/object.h"
+#include "keyboard/keyboard_state.h"
 #include "keyboard/widget/keyboard.h"
 #include "saves/saver.h"
 #include "saves/tutorial_progress.h"
@@ -31,8 +32,8 @@ T& GetOrAdd(engine::Object& object) {
 } // namespace
 
 Tutorial::Tutorial(const TutorialOverlayTree& tree, const TutorialScene& scene, Saver& saver,
-                   TutorialSettings settings)
-    : settings(settings), tree(tree), targets(scene), saver(saver), workspace(scene.workspace) {}
+                   KeyboardState& keys, TutorialSettings settings)
+    : settings(settings), tree(tree), targets(scene), saver(saver), keys(keys), workspace(scene.workspace) {}
 
 void Tutorial::OnCreated() {
     SetUpOverlay();
@@ -64,7 +65,7 @@ void Tutorial::SetUpOverlay() {
     placement.emplace(settings, tree.bubble, authoredPosition, *rest, *obstacles, step, workspace);
 
     director.emplace(
-        settings, step, *blocker, *stage, targets,
+        settings, step, *blocker, *stage, targets, keys,
         TutorialDirector::Hooks{
             .render = [this] { RenderBubble(); },
             .enterPart = [this](const Part* next) { rest->Part = next; },
@@ -105,7 +106,7 @@ void Tutorial::OnEnable() {
 
 void Tutorial::OnDisable() {
     tipTriggers->Unsubscribe();
-    Keyboard::SetKeyFilter({});
+    keys.SetKeyFilter({});
     ReleaseOverlay();
     blocker->SetBottomButtonsDisabled(false);
     visibility->RestoreTimeScale();
@@ -124,11 +125,11 @@ void Tutorial::ReleaseOverlay() {
 }
 
 void Tutorial::HideOverlayKeepingFilter() {
-    if (Keyboard::KeyFilter() && scripts.Running()) {
-        filterWhileHidden = Keyboard::KeyFilter();
+    if (keys.Filter() && scripts.Running()) {
+        filterWhileHidden = keys.Filter();
         filterScriptSerial = scriptSerial;
     }
-    Keyboard::SetKeyFilter({});
+    keys.SetKeyFilter({});
     ReleaseOverlay();
 }
 
@@ -142,7 +143,7 @@ void Tutorial::Update() {
     }
     if (!wasShown && filterWhileHidden) {
         if (scripts.Running() && filterScriptSerial == scriptSerial)
-            Keyboard::SetKeyFilter(filterWhileHidden);
+            keys.SetKeyFilter(filterWhileHidden);
         filterWhileHidden = nullptr;
     }
     stage->UpdateHiddenWindowFade();
@@ -196,7 +197,7 @@ void Tutorial::EndScript() {
     step.Reset();
     RenderBubble();
     director->Focus(BlockerMode::None);
-    Keyboard::SetKeyFilter({});
+    keys.SetKeyFilter({});
     director->SetGameTimeScale(1);
     workspace.view.HoldCameraOnRun = false;
 }

@@ -40,6 +40,7 @@
 
 namespace qeld {
 
+class KeyboardState;
 class Saver;
 
 class Tutorial final : public engine::Component, public ITutorialOverlay {
@@ -48,7 +49,8 @@ public:
     static constexpr std::string_view GETTING_STARTED = "docs/getting_started.md";
     static constexpr engine::Vec2 GETTING_STARTED_OFFSET{-300, 100};
 
-    Tutorial(const TutorialOverlayTree& tree, const TutorialScene& scene, Saver& saver,
+    // The steps limit the game keyboard's keys through `keys`.
+    Tutorial(const TutorialOverlayTree& tree, const TutorialScene& scene, Saver& saver, KeyboardState& keys,
              TutorialSettings settings = {});
 
     const TutorialSettings settings;
@@ -69,6 +71,7 @@ public:
     const Outlines& Frames() const { return *outlines; }
     const engine::RectTransform& Bubble() const { return tree.bubble; }
     const Targets& Find() const { return targets; }
+    const KeyboardState& Keys() const { return keys; }
 
     // The frame's two passes, which the engine calls; public so that their cost can be measured.
     void Update() override;
@@ -103,6 +106,7 @@ private:
     TutorialOverlayTree tree;
     Targets targets;
     Saver& saver;
+    KeyboardState& keys;
     Workspace& workspace;
 
     ScriptRunner scripts;

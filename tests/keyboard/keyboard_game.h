@@ -34,6 +34,8 @@ protected:
     Workspace& Windows() { return *Scene().GetInChildren<Workspace>(); }
     CodeWindow& Main() { return *Windows().GetOpenWindow("main")->Content<CodeWindow>(); }
     static Keyboard* Shown() { return CodeKeyboardHost::VisibleKeyboard(); }
+    // What the run tells the game keyboard: the key filter that tutorials set.
+    KeyboardState& State() { return Scene().GetInChildren<CodeKeyboardHost>()->State(); }
 
     void EditMain() {
         Wait(1);

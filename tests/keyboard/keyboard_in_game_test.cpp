@@ -226,7 +226,7 @@ TEST_F(KeyboardOnPhone, ASwipeDownALongProgramScrollsTheViewAfterTheFloatingCare
 TEST_F(KeyboardOnPhone, KeysThatTheFilterRefusesAreDimAndInertAlsoAHeldDelete) {
     EditMain();
     TapKeys("ab");
-    Keyboard::SetKeyFilter([](EKeyboardKey key) {
+    State().SetKeyFilter([](EKeyboardKey key) {
         return key != EKeyboardKey::Delete && key != EKeyboardKey::C && key != EKeyboardKey::Shift;
     });
     Step(1);
@@ -244,7 +244,7 @@ TEST_F(KeyboardOnPhone, KeysThatTheFilterRefusesAreDimAndInertAlsoAHeldDelete) {
     Finger(1, engine::TouchPhase::Ended, key);
     Step(1);
     EXPECT_EQ(Code(), u"abDd");
-    Keyboard::SetKeyFilter(nullptr);
+    State().SetKeyFilter(nullptr);
     Step(1);
     EXPECT_TRUE(KeyOf(EKeyboardKey::C).Available());
 }

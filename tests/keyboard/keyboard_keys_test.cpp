@@ -352,7 +352,7 @@ TEST_F(KeyboardKeys, RedoCopyAndPasteDimWhileTheyCannotActAlsoUnderAFilter) {
 
     // A filter that refuses Paste keeps it dim and inert with text on the clipboard; the others still
     // follow what they can do.
-    Keyboard::SetKeyFilter([](EKeyboardKey key) { return key != Paste; });
+    State().SetKeyFilter([](EKeyboardKey key) { return key != Paste; });
     Step(1);
     EXPECT_FALSE(available(Paste));
     EXPECT_TRUE(available(Copy));
@@ -362,7 +362,7 @@ TEST_F(KeyboardKeys, RedoCopyAndPasteDimWhileTheyCannotActAlsoUnderAFilter) {
     EXPECT_FALSE(available(Paste));
     TapKey(Paste);
     EXPECT_EQ(Code(), u"ab");
-    Keyboard::SetKeyFilter(nullptr);
+    State().SetKeyFilter(nullptr);
     Step(1);
     EXPECT_TRUE(available(Paste));
     TapKey(Paste);

@@ -31,11 +31,6 @@ protected:
     };
     static const Habit HABITS[];
 
-    void TearDown() override {
-        Keyboard::SetKeyFilter(nullptr);
-        KeyboardGame::TearDown();
-    }
-
     void Play() {
         const std::int64_t end = framesStepped + EnvSetting("QELD_MONKEY_FRAMES", SHORT_STRETCH);
         while (framesStepped < end) {
@@ -259,11 +254,11 @@ protected:
     }
 
     void FilterTheKeys() {
-        if (Keyboard::KeyFilter() || Chance(0.3)) {
-            Keyboard::SetKeyFilter(nullptr);
+        if (State().Filter() || Chance(0.3)) {
+            State().SetKeyFilter(nullptr);
         } else {
             const int salt = random.Next(1, 7);
-            Keyboard::SetKeyFilter([salt](EKeyboardKey key) { return static_cast<int>(key) % salt != 0; });
+            State().SetKeyFilter([salt](EKeyboardKey key) { return static_cast<int>(key) % salt != 0; });
         }
         Step(1);
     }

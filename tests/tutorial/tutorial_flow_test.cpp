@@ -92,7 +92,7 @@ TEST_F(TutorialFlow, SkippingAPartMovesOnAndSkippingAllLeavesAUsableFirstLine) {
     EXPECT_TRUE(TutorialProgress::MainDone());
     EXPECT_FALSE(Guide().ScriptRunning());
     EXPECT_EQ(Code(), u"harvest()");
-    EXPECT_FALSE(Keyboard::KeyFilter());
+    EXPECT_FALSE(Guide().Keys().Filter());
     EXPECT_EQ(engine::Time::Scale(), 1);
     EXPECT_EQ(OptionHolder::GetString(TutorialProgress::NewSavesOption), "disabled");
     EXPECT_NE(SaveRecord(data.path).find("main=-1"), std::string::npos);
@@ -175,19 +175,19 @@ TEST_F(TutorialFlow, TheMenuHidesTheOverlayAndPlayBringsItBackInOneFrame) {
     TapCode();
     SayNext("tutorial_code_window");
     WaitForKey("tutorial_type_harvest");
-    ASSERT_TRUE(Keyboard::KeyFilter());
+    ASSERT_TRUE(Guide().Keys().Filter());
     ASSERT_FALSE(Guide().LiftedNow().empty());
 
     Windows().overlays.menu->Open();
     Step(3);
-    EXPECT_FALSE(Keyboard::KeyFilter());
+    EXPECT_FALSE(Guide().Keys().Filter());
     EXPECT_TRUE(Guide().LiftedNow().empty());
     EXPECT_EQ(engine::Time::Scale(), 1);
     Tap("Play");
     Step(1);
-    EXPECT_TRUE(Keyboard::KeyFilter());
-    EXPECT_FALSE(Keyboard::KeyFilter()(EKeyboardKey::Parenthesis));
-    EXPECT_TRUE(Keyboard::KeyFilter()(EKeyboardKey::H));
+    EXPECT_TRUE(Guide().Keys().Filter());
+    EXPECT_FALSE(Guide().Keys().Filter()(EKeyboardKey::Parenthesis));
+    EXPECT_TRUE(Guide().Keys().Filter()(EKeyboardKey::H));
 }
 
 TEST_F(TutorialFlow, AGameKilledAfterTheFirstLineResumesWithItsCode) {

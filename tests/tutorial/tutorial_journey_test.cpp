@@ -484,7 +484,7 @@ TEST_P(SkipInMidStep, LeavesTheNextChapterOrAUsableGame) {
     EXPECT_FALSE(Guide().SkipMenuOpen());
     if (std::string_view(choice) == "All of it" || chapter + 1 >= Tutorial::ChapterCount()) {
         EXPECT_TRUE(TutorialProgress::MainDone());
-        EXPECT_FALSE(Keyboard::KeyFilter());
+        EXPECT_FALSE(Guide().Keys().Filter());
         EXPECT_EQ(engine::Time::Scale(), 1);
         EXPECT_NE(Code().find(u"harvest()"), std::u16string::npos);
     } else {

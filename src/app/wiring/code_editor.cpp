@@ -25,10 +25,6 @@ void StyleCodeInTexts() {
                              [](std::u16string_view code) { return CodeSpan(code); });
 }
 
-void ResetCodeWindowStatics() {
-    CodeWindow::ResetTutorialStatics();
-}
-
 void AddCodeEditor(const WorkspaceScene& screen, const Farms& farms) {
     Workspace& workspace = screen.workspace;
     workspace.codeWinTemplate = [&workspace](engine::Node container) -> Window& {

@@ -18,17 +18,19 @@ constexpr int SELECTION_ORDER = KEYBOARD_ORDER - 1;
 
 } // namespace
 
-void AddCodeKeyboard(engine::Object& scene, const WorkspaceScene& screen) {
+void AddCodeKeyboard(engine::Object& scene, const WorkspaceScene& screen, KeyboardState& keys) {
     const engine::Node layer = engine::Node::RootCanvas(scene, "SelectionCanvas", SELECTION_ORDER);
     SearchBox* searchBox = screen.hudCanvas.GetObject().GetInChildren<SearchBox>();
-    layer.Add<TouchSelection>(layer, screen.workspace.overlays.tooltip.Get(),
-                              [searchBox](std::u16string_view term) {
-                                  if (searchBox)
-                                      searchBox->StartSearch(term);
-                              });
+    layer.Add<TouchSelection>(
+        layer, screen.workspace.overlays.tooltip.Get(),
+        [searchBox](std::u16string_view term) {
+            if (searchBox)
+                searchBox->StartSearch(term);
+        },
+        keys);
     // One canvas unit is one screen pixel, which is what the keyboard's sizes are measured in.
     const engine::Node canvas = engine::Node::RootCanvas(scene, "KeyboardCanvas", KEYBOARD_ORDER);
-    canvas.Add<CodeKeyboardHost>(canvas);
+    canvas.Add<CodeKeyboardHost>(canvas, keys);
 }
 
 } // namespace qeld

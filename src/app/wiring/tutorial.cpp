@@ -11,8 +11,8 @@
 
 namespace qeld {
 
-bool AddTutorial(engine::Object& root, const WorkspaceScene& screen, Saver& saver,
-                 const UISim& documentation) {
+bool AddTutorial(engine::Object& root, const WorkspaceScene& screen, Saver& saver, const UISim& documentation,
+                 KeyboardState& keys) {
     if (!PlatformManager::UsesMobileLayout())
         return false;
     const TutorialOverlayTree tree = BuildTutorialOverlay(root);
@@ -20,7 +20,7 @@ bool AddTutorial(engine::Object& root, const WorkspaceScene& screen, Saver& save
                               .inventory = screen.hudCanvas.GetObject().GetInChildren<Inventory>(),
                               .buttons = &screen.buttonRow,
                               .documentation = &documentation};
-    tree.canvas.Owner().Add<Tutorial>(tree, scene, saver);
+    tree.canvas.Owner().Add<Tutorial>(tree, scene, saver, keys);
     return true;
 }
 

@@ -6,13 +6,14 @@ namespace engine {
 class Object;
 }
 
+class KeyboardState;
 class Saver;
 class UISim;
 struct WorkspaceScene;
 
 // The tutorial and its overlay, on the mobile layout only; false elsewhere, where no save starts it. The
-// HUD and the research screen must be there.
-bool AddTutorial(engine::Object& root, const WorkspaceScene& screen, Saver& saver,
-                 const UISim& documentation);
+// HUD and the research screen must be there. Its steps limit the keys of the run's keyboard, `keys`.
+bool AddTutorial(engine::Object& root, const WorkspaceScene& screen, Saver& saver, const UISim& documentation,
+                 KeyboardState& keys);
 
 } // namespace qeld

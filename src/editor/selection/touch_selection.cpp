@@ -13,8 +13,8 @@
 #include "engine/scene/time.h"
 #include "keyboard/edit_operations.h"
 #include "keyboard/host/code_keyboard_host.h"
+#include "keyboard/keyboard_state.h"
 #include "keyboard/layout/keyboard_keys.h"
-#include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
 #include "platform/display_metrics.h"
 #include "platform/platform_handler.h"
@@ -50,12 +50,14 @@ Rect WorldRectOf(const engine::RectTransform& rect) {
 
 } // namespace
 
-TouchSelection::TouchSelection(engine::Node layer, Tooltip* tooltip, StartSearch startSearch)
+TouchSelection::TouchSelection(engine::Node layer, Tooltip* tooltip, StartSearch startSearch,
+                               KeyboardState& keys)
     : menu(SelectionActionBar::AddTo(layer)),
       startHandle(SelectionHandle::AddTo(layer, "SelectionStartHandle")),
       endHandle(SelectionHandle::AddTo(layer, "SelectionEndHandle")),
       tooltip(tooltip),
-      startSearch(std::move(startSearch)) {}
+      startSearch(std::move(startSearch)),
+      keys(keys) {}
 
 void TouchSelection::OnCreated() {
     actionPressed = menu.actionPressed.Subscribe([this](SelectionMenuAction action) { OnAction(action); });
@@ -81,13 +83,13 @@ void TouchSelection::OnCreated() {
         shown->pressKeepsOpen = [this](const engine::Object& pressed) {
             return PressActsOnTooltipSelection(pressed);
         };
-    Keyboard::SelectionElsewhere = [this] { return TooltipSelectedText(); };
+    keys.selectionElsewhere = [this] { return TooltipSelectedText(); };
 }
 
 void TouchSelection::OnDestroy() {
     if (Tooltip* shown = tooltip.Get())
         shown->pressKeepsOpen = nullptr;
-    Keyboard::SelectionElsewhere = nullptr;
+    keys.selectionElsewhere = nullptr;
 }
 
 bool TouchSelection::HandleDragged() const {

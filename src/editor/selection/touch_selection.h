@@ -17,6 +17,7 @@ namespace qeld {
 class CodeInputField;
 class CodeTooltips;
 class CodeWindow;
+class KeyboardState;
 class SelectionActionBar;
 class SelectionHandle;
 class Tooltip;
@@ -26,8 +27,9 @@ class TouchSelection : public engine::Component {
 public:
     using StartSearch = std::function<void(std::u16string_view term)>;
 
-    // The layer holds the menu and the handles; the tooltip may be null.
-    TouchSelection(engine::Node layer, Tooltip* tooltip, StartSearch startSearch);
+    // The layer holds the menu and the handles; the tooltip may be null. The keyboard's Copy key finds a
+    // tooltip's selection through `keys`.
+    TouchSelection(engine::Node layer, Tooltip* tooltip, StartSearch startSearch, KeyboardState& keys);
 
     bool HandleDragged() const;
     SelectionActionBar& Menu() const { return menu; }
@@ -63,6 +65,7 @@ private:
     SelectionHandle& endHandle;
     engine::Ref<Tooltip> tooltip;
     StartSearch startSearch;
+    KeyboardState& keys;
     engine::Ref<CodeInputField> trackedField;
     engine::Ref<Window> trackedWindow;
     engine::Ref<CodeWindow> trackedCode;

@@ -37,12 +37,6 @@ constexpr float SCROLLING_START_SIZE = 720;
 
 } // namespace
 
-void CodeWindow::ResetTutorialStatics() {
-    LastRuntimeErrorWindow = nullptr;
-    CodeTapped.Clear();
-    TextSelectedByPointer.Clear();
-}
-
 CodeWindow::CodeWindow(Workspace& workspace, CodeView& view, Window* window)
     : workspace(workspace),
       document([this](std::u16string state) { return SetToCodeState(std::move(state)); }),

@@ -31,12 +31,11 @@ public:
     engine::Ref<CodeInputField> fileNameText;
     engine::Ref<engine::Graphic> windowBackground;
 
-    // The window whose run-time error is the latest, and what the player does in any window's code.
+    // The window whose run-time error is the latest, and what the player does in any window's code. A new
+    // run finds them empty: the window empties the first as it goes, and listeners leave with their tokens.
     static inline engine::Ref<CodeWindow> LastRuntimeErrorWindow;
     static inline engine::Event<CodeWindow&> CodeTapped;
     static inline engine::Event<CodeWindow&> TextSelectedByPointer;
-    // Forgets all three, so that a new run of the game starts with none; before the first scene loads.
-    static void ResetTutorialStatics();
 
     // The window is about to start a run, which may yet fail to parse.
     engine::Event<> runRequested;

@@ -32,7 +32,8 @@ bool LastInputWasKeyboard() {
 
 } // namespace
 
-CodeKeyboardHost::CodeKeyboardHost(engine::Node canvas) : canvas(canvas.GetRect()) {
+CodeKeyboardHost::CodeKeyboardHost(engine::Node canvas, KeyboardState& state)
+    : canvas(canvas.GetRect()), state(state) {
     Register();
 }
 
@@ -192,6 +193,7 @@ void CodeKeyboardHost::EnsureInstance() {
     root.GetRect().SetSizeDelta({0, 0});
     engine::Image& background = root.AddFill(engine::Color::BLACK);
     keyboard = &root.Add<Keyboard>(background);
+    keyboard->state = &state;
     keyboardRoot = &root.GetObject();
     keyboardRoot->SetActive(false);
     ApplyLayout();

@@ -14,14 +14,15 @@
 namespace qeld {
 
 class Keyboard;
+class KeyboardState;
 
 class CodeKeyboardHost : public engine::Component, public IKeyboardHost {
 public:
     static constexpr std::string_view OPTION_NAME = "Keyboard type";
     static constexpr double CONNECTED_POLL_INTERVAL = 0.5;
 
-    // The keyboard is built under `canvas` on first need.
-    explicit CodeKeyboardHost(engine::Node canvas);
+    // The keyboard is built under `canvas` on first need, and obeys the run's `state`.
+    CodeKeyboardHost(engine::Node canvas, KeyboardState& state);
     ~CodeKeyboardHost() override;
 
     // The option chooses the game's keyboard.
@@ -38,6 +39,7 @@ public:
 
     bool IsShown() const override;
     bool IsTwoFingerGestureOverKeyboard() const override;
+    KeyboardState& State() const { return state; }
 
 protected:
     void OnEnable() override;
@@ -57,6 +59,7 @@ private:
     void ReleaseField();
 
     engine::RectTransform& canvas;
+    KeyboardState& state;
     engine::Ref<engine::Object> keyboardRoot;
     engine::Ref<Keyboard> keyboard;
     // A component that implements IKeyboardTarget.

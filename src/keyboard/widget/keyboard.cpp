@@ -15,22 +15,12 @@
 
 namespace qeld {
 
-void Keyboard::SetKeyFilter(std::function<bool(EKeyboardKey)> filter) {
-    keyFilter = std::move(filter);
-    ++keyFilterSerial;
+const KeyboardState::KeyFilter* Keyboard::Filter() const {
+    return state && state->Filter() ? &state->Filter() : nullptr;
 }
 
-std::optional<std::u16string> Keyboard::SelectedElsewhere() {
-    const std::function<std::u16string()> source = SelectionElsewhere;
-    if (!source)
-        return std::nullopt;
-    std::u16string text = source();
-    return text.empty() ? std::nullopt : std::optional(std::move(text));
-}
-
-void Keyboard::ResetStatics() {
-    SetKeyFilter(nullptr);
-    SelectionElsewhere = nullptr;
+std::optional<std::u16string> Keyboard::SelectedElsewhere() const {
+    return state ? state->SelectedElsewhere() : std::nullopt;
 }
 
 Keyboard::Keyboard(engine::Image& background) : background(background) {}

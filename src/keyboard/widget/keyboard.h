@@ -10,6 +10,7 @@
 
 #include "engine/base/event.h"
 #include "engine/canvas/events/handlers.h"
+#include "keyboard/keyboard_state.h"
 #include "keyboard/layout/key_geometry.h"
 #include "keyboard/layout/layout_set.h"
 #include "keyboard/look/keyboard_look.h"
@@ -43,19 +44,10 @@ public:
     // meant a swipe too short for a step, and its key types nothing.
     static constexpr float TAP_SLOP_MILLIMETRES = 1.5f;
 
-    // Tutorials limit the keys with it; none means every key may act. Setting it goes through SetKeyFilter,
-    // since two functions cannot be compared.
-    static void SetKeyFilter(std::function<bool(EKeyboardKey)> filter);
-    static const std::function<bool(EKeyboardKey)>& KeyFilter() { return keyFilter; }
     // Focus at the start and at the end, the target's text, and whether the swipe selected at any moment.
     static inline engine::Event<int, int, std::u16string, bool> CaretSwipeEnded;
     static inline engine::Event<> CompletionSwiped;
     static inline engine::Event<> ShiftTapped;
-    // Text selected outside any editing target, such as in documentation.
-    static inline std::function<std::u16string()> SelectionElsewhere;
-    static std::optional<std::u16string> SelectedElsewhere();
-    // Once, before the first scene loads. The events need no clearing: their listeners hold the tokens.
-    static void ResetStatics();
 
     explicit Keyboard(engine::Image& background);
     ~Keyboard() override;
@@ -65,6 +57,9 @@ public:
     IKeyboardTarget* EditTarget() const;
 
     KeyboardLook look;
+    // The keys that the run's tutorial lets act and the text selected elsewhere, from the host; none lets
+    // every key act, as in the settings preview.
+    const KeyboardState* state = nullptr;
     bool addSafeAreaInsets = true;
     bool fitAroundNotch = true;
 
@@ -191,8 +186,8 @@ private:
     float LineStepPixels() const;
     float TapSlopPixels() const;
 
-    static inline std::function<bool(EKeyboardKey)> keyFilter;
-    static inline int keyFilterSerial = 0;
+    const KeyboardState::KeyFilter* Filter() const;
+    std::optional<std::u16string> SelectedElsewhere() const;
 
     engine::Image& background;
     engine::Ref<engine::Component> target;

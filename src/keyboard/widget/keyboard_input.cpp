@@ -141,7 +141,9 @@ bool Keyboard::IsAvailable(EKeyboardKey key) const {
     // Shift acts before any filter is asked, so it is never drawn as refused either.
     if (key == EKeyboardKey::Shift)
         return true;
-    const std::function<bool(EKeyboardKey)> filter = keyFilter;
+    // A copy, since the filter may set another in its place.
+    const KeyboardState::KeyFilter* shared = Filter();
+    const KeyboardState::KeyFilter filter = shared ? *shared : nullptr;
     if (filter && !filter(key))
         return false;
     switch (key) {
@@ -283,15 +285,17 @@ void Keyboard::UpdateContextKeys() {
 }
 
 void Keyboard::UpdateKeyFilter() {
-    if (!keyFilter && !filterApplied)
+    const bool filtered = Filter() != nullptr;
+    if (!filtered && !filterApplied)
         return;
-    if (!filterApplied || appliedFilterSerial != keyFilterSerial) {
-        appliedFilterSerial = keyFilterSerial;
+    const int serial = state ? state->FilterSerial() : 0;
+    if (!filterApplied || appliedFilterSerial != serial) {
+        appliedFilterSerial = serial;
         filterApplied = true;
     }
     for (KeyboardKey* key : pool)
         key->SetAvailable(IsAvailable(key->Key()));
-    if (!keyFilter)
+    if (!filtered)
         filterApplied = false;
 }
 

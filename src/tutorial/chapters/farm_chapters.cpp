@@ -3,6 +3,7 @@
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "engine/scene/time.h"
+#include "keyboard/keyboard_state.h"
 #include "keyboard/layout/keyboard_keys.h"
 #include "keyboard/widget/keyboard.h"
 #include "tutorial/chapters/first_program.h"
@@ -119,7 +120,7 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
     if (!Targets::Code(main.Get()).empty())
         main->CodeInput().SetText(u"");
 
-    Keyboard::SetKeyFilter([](EKeyboardKey key) { return key != EKeyboardKey::Parenthesis; });
+    director.Keys().SetKeyFilter([](EKeyboardKey key) { return key != EKeyboardKey::Parenthesis; });
     if (!Targets::IsFullscreen(main.Get())) {
         director.Stage().SetWindowHidden(main.Get(), false);
         director.Focus(BlockerMode::Block, CodeAreaOf(main), {}, CodeAreaOf(main), {},
@@ -137,7 +138,7 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
     co_yield director.Say("tutorial_code_window");
 
     const Targets* targets = &find;
-    Keyboard::SetKeyFilter([main, targets](EKeyboardKey key) {
+    director.Keys().SetKeyFilter([main, targets](EKeyboardKey key) {
         return key == EKeyboardKey::Delete || (key == EKeyboardKey::Tab && targets->CompletionOpen()) ||
                key == Targets::NextKeyOf(main.Get(), u"harvest");
     });
@@ -186,9 +187,9 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
             co_yield NEXT_FRAME;
     }
 
-    Keyboard::SetKeyFilter([](EKeyboardKey key) { return key != EKeyboardKey::Parenthesis; });
+    director.Keys().SetKeyFilter([](EKeyboardKey key) { return key != EKeyboardKey::Parenthesis; });
     if (Targets::Code(main.Get()) == FirstProgram::HARVEST_CODE) {
-        Keyboard::SetKeyFilter({});
+        director.Keys().SetKeyFilter({});
         co_return;
     }
 
@@ -201,7 +202,7 @@ StepSequence FirstLineChapter::Play(TutorialDirector& director) {
     if (main->HasError())
         co_yield ExplainError(director, main);
     co_yield TypeBrackets(director, main);
-    Keyboard::SetKeyFilter({});
+    director.Keys().SetKeyFilter({});
 }
 
 StepSequence FirstLineChapter::ExplainError(TutorialDirector& director, engine::Ref<CodeWindow> main) {
@@ -231,7 +232,7 @@ StepSequence FirstLineChapter::ExplainError(TutorialDirector& director, engine::
 }
 
 StepSequence FirstLineChapter::TypeBrackets(TutorialDirector& director, engine::Ref<CodeWindow> main) {
-    Keyboard::SetKeyFilter([main](EKeyboardKey key) {
+    director.Keys().SetKeyFilter([main](EKeyboardKey key) {
         return key == EKeyboardKey::Parenthesis || key == EKeyboardKey::Delete ||
                key == Targets::NextKeyOf(main.Get(), u"harvest");
     });

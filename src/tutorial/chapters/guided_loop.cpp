@@ -2,6 +2,7 @@
 
 #include "core/text_span.h"
 #include "editor/window/code_window.h"
+#include "keyboard/keyboard_state.h"
 #include "keyboard/keyboard_target.h"
 #include "keyboard/layout/keyboard_keys.h"
 #include "keyboard/widget/keyboard.h"
@@ -108,7 +109,7 @@ StepSequence GuidedLoop::Run(TutorialDirector& director, engine::Ref<CodeWindow>
     bool indentedByHand = false;
     std::optional<LoopStep> shown;
     std::string shownKey;
-    Keyboard::SetKeyFilter(
+    director.Keys().SetKeyFilter(
         [this, targets, main](EKeyboardKey key) { return KeyAllowed(*targets, main.Get(), key); });
     for (;;) {
         if (!main)
@@ -132,7 +133,7 @@ StepSequence GuidedLoop::Run(TutorialDirector& director, engine::Ref<CodeWindow>
         }
         co_yield NEXT_FRAME;
     }
-    Keyboard::SetKeyFilter({});
+    director.Keys().SetKeyFilter({});
     director.Focus(BlockerMode::Block, {}, EditorOf(main));
     if (!indentedByHand)
         co_yield director.Say("tutorial_loop_auto_indent");

@@ -9,12 +9,14 @@
 namespace qeld {
 
 TutorialDirector::TutorialDirector(const TutorialSettings& settings, StepState& step, Blocker& blocker,
-                                   StageFraming& stage, const Targets& targets, Hooks hooks)
+                                   StageFraming& stage, const Targets& targets, KeyboardState& keys,
+                                   Hooks hooks)
     : settings(settings),
       step(step),
       blocker(blocker),
       stage(stage),
       targets(targets),
+      keys(keys),
       hooks(std::move(hooks)) {}
 
 bool TutorialDirector::Tapped() const {

@@ -16,6 +16,7 @@ namespace qeld {
 
 class Blocker;
 class CodeWindow;
+class KeyboardState;
 class StageFraming;
 class StepState;
 class Targets;
@@ -32,11 +33,13 @@ public:
     };
 
     TutorialDirector(const TutorialSettings& settings, StepState& step, Blocker& blocker, StageFraming& stage,
-                     const Targets& targets, Hooks hooks);
+                     const Targets& targets, KeyboardState& keys, Hooks hooks);
 
     const TutorialSettings& Settings() const { return settings; }
     StageFraming& Stage() const { return stage; }
     const Targets& Find() const { return targets; }
+    // The game keyboard's key filter, which each step sets for the keys it lets act.
+    KeyboardState& Keys() const { return keys; }
     StepState& Step() const { return step; }
     bool Tapped() const;
 
@@ -74,6 +77,7 @@ private:
     Blocker& blocker;
     StageFraming& stage;
     const Targets& targets;
+    KeyboardState& keys;
     Hooks hooks;
 };
 
