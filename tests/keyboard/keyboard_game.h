@@ -58,6 +58,20 @@ protected:
         Step(2);
     }
 
+    // One finger from key D to the right over four frames.
+    void SlideRight(float millimetres) {
+        const engine::Vec2 start = PointOfKey(EKeyboardKey::D);
+        const float length = millimetres * runtime->device.Dpi() / 25.4f;
+        Finger(1, engine::TouchPhase::Began, start);
+        Step(1);
+        for (int frame = 1; frame <= 4; ++frame) {
+            Finger(1, engine::TouchPhase::Moved, start + engine::Vec2(length * frame / 4, 0));
+            Step(1);
+        }
+        Finger(1, engine::TouchPhase::Ended, start + engine::Vec2(length, 0));
+        Step(3);
+    }
+
     void TapKeys(std::string_view letters) {
         for (const char c : letters)
             TapKey(*KeyboardKeyUtil::TryParseToken(std::string_view(&c, 1)));

@@ -60,18 +60,7 @@ protected:
     // A short slide to the right on the keys steps the caret over one character; while the word list is
     // open a long one closes it first.
     void Slide(float millimetres) {
-        Paced([&] {
-            const engine::Vec2 start = PointOfKey(D);
-            const float length = millimetres * runtime->device.Dpi() / 25.4f;
-            Finger(1, TouchPhase::Began, start);
-            Step(1);
-            for (int frame = 1; frame <= 4; ++frame) {
-                Finger(1, TouchPhase::Moved, start + engine::Vec2(length * frame / 4, 0));
-                Step(1);
-            }
-            Finger(1, TouchPhase::Ended, start + engine::Vec2(length, 0));
-            Step(2);
-        });
+        Paced([&] { SlideRight(millimetres); });
     }
 
     // One character of the program by its key: a capital after Shift, a closing bracket by a caret step.

@@ -50,18 +50,6 @@ protected:
         SaveScreenshot(fmt::format("touch_program_{}_{}", stage, GetParam()));
     }
 
-    void SlideRight(float millimetres) {
-        const engine::Vec2 start = PointOfKey(D);
-        const float length = millimetres * runtime->device.Dpi() / 25.4f;
-        Finger(1, TouchPhase::Began, start);
-        Step(1);
-        for (int frame = 1; frame <= 4; ++frame) {
-            Finger(1, TouchPhase::Moved, start + engine::Vec2(length * frame / 4, 0));
-            Step(1);
-        }
-        Finger(1, TouchPhase::Ended, start + engine::Vec2(length, 0));
-        Step(3);
-    }
     // A short slide to the right on the keys steps the caret over one character, such as a closing bracket;
     // while the completion list is open a long one closes it first.
     void StepRight() {
