@@ -1,6 +1,8 @@
 // The game on a phone with the code of "main" being edited on the game's own keyboard.
 #pragma once
 
+#include "content/catalogue/resource_manager.h"
+#include "content/catalogue/unlock_so.h"
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
 #include "editor/marked_text.h"
@@ -9,6 +11,7 @@
 #include "keyboard/layout/keyboard_keys.h"
 #include "keyboard/widget/keyboard.h"
 #include "keyboard/widget/keyboard_key.h"
+#include "sim/runners/main_sim.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -29,6 +32,14 @@ protected:
         if (way == 1)
             std::swap(profile.screenSize.x, profile.screenSize.y);
         return profile;
+    }
+
+    // Every word of the language and the farm is offered by the word list.
+    void ResearchEverything() {
+        std::vector<std::string> research;
+        for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks())
+            research.push_back(unlock->unlockName);
+        Windows().sim.SetupSim(research, {}, false);
     }
 
     Workspace& Windows() { return *Scene().GetInChildren<Workspace>(); }

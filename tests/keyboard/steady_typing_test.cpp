@@ -3,8 +3,6 @@
 // swipes over each closing one. No touch is lost, and the touches that it takes are counted by the
 // keyboard's own events and reported.
 
-#include "content/catalogue/resource_manager.h"
-#include "content/catalogue/unlock_so.h"
 #include "editor/completion/code_completer.h"
 #include "keyboard_game.h"
 #include "sim/runners/main_sim.h"
@@ -39,10 +37,7 @@ protected:
 
     void SetUp() override {
         KeyboardGame::SetUp();
-        std::vector<std::string> research;
-        for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks())
-            research.push_back(unlock->unlockName);
-        Windows().sim.SetupSim(research, {}, false);
+        ResearchEverything();
     }
 
     CodeCompleter& List() { return *CodeCompleter::Of(Windows()); }

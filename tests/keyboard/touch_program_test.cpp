@@ -1,8 +1,6 @@
 // A program of ten lines written, edited and run by touch alone on a phone, upright and sideways: keys,
 // completion, a long press and a handle's drag, the selection menu's Copy, Cut and Paste, and Undo and Redo.
 
-#include "content/catalogue/resource_manager.h"
-#include "content/catalogue/unlock_so.h"
 #include "editor/completion/code_completer.h"
 #include "editor/field/field_caret.h"
 #include "editor/selection/selection_action_bar.h"
@@ -40,10 +38,7 @@ protected:
 
     void SetUp() override {
         KeyboardGame::SetUp();
-        std::vector<std::string> research;
-        for (const UnlockSO* unlock : ResourceManager::GetAllUnlocks())
-            research.push_back(unlock->unlockName);
-        Windows().sim.SetupSim(research, {}, false);
+        ResearchEverything();
     }
 
     void Shoot(std::string_view stage) {
