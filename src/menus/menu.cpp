@@ -66,6 +66,10 @@ void Menu::Start() {
         saver.StartWithoutSave();
         MarkFarmStale();
     }
+    // On the screen that it was left on, a farm comes back to the view and the window places that the player
+    // left it with; the framing of the first start is for another screen.
+    if (const std::optional<SavedView> left = loaded ? saver.ViewToComeBackTo() : std::nullopt)
+        viewBeforeTitle = PlayerView{left->zoom, left->farmOffset};
     Open();
     TitleWorkspace* news = TitleNews();
     if (news)
@@ -302,6 +306,10 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
 }
 
 engine::Task<> Menu::PlayOnArrival() {
+    if (viewBeforeTitle) {
+        Play();
+        co_return;
+    }
     // Framed first, as the title frames the farm behind it, so that the windows are placed for the view that
     // the player is given, whichever way the farm was reached.
     if (PlatformManager::UsesMobileLayout())

@@ -94,7 +94,8 @@ private:
     bool& playOnArrival;
     std::optional<std::string> saveToPlay;
     bool centerOnFarmWhileMenuOpen = true;
-    // On a PC the title frames the farm alike at every showing; play resumes with the view the player left.
+    // On a PC the title frames the farm alike at every showing; play resumes with the view the player left, as
+    // does the first play after a start on the screen that the farm was saved on.
     struct PlayerView {
         float zoom;
         engine::Vec2 farmOffset;

@@ -33,6 +33,8 @@ void Saver::OnCreated() {
 }
 
 void Saver::Update() {
+    if (slot && workspace.Owner().IsActive())
+        playerView = ViewOf(workspace);
     if (watcher)
         ApplyCodeChanges();
 }
@@ -44,6 +46,7 @@ void Saver::Load() {
     opened.record ? Resume(opened) : StartNewGame(opened);
     if (const std::optional<std::u16string> repaired = DescribeRepairs(opened.repairs))
         WarningPopup::Inst()->ShowMessage(*repaired);
+    playerView = opened.record ? opened.record->view : std::nullopt;
     slot = std::move(opened);
 
     farmReady.Raise();
@@ -130,7 +133,12 @@ SaveGame Saver::CreateSaveGame() const {
                   .tutorial = TutorialProgress::Serialize(),
                   .version = SaveGame::CURRENT_VERSION};
     RecordWindows(workspace, save);
+    save.view = workspace.Owner().IsActive() ? ViewOf(workspace) : playerView;
     return save;
+}
+
+std::optional<SavedView> Saver::ViewToComeBackTo() const {
+    return ViewForThisScreen(playerView);
 }
 
 void Saver::FollowRename(std::string_view from, std::string to) {

@@ -38,6 +38,8 @@ public:
     bool IsSaveOwed() const { return saveOwed; }
 
     void StopFileWatcher() { watcher.reset(); }
+    // The view that the player left the loaded farm in, when that was on a screen of this size.
+    std::optional<SavedView> ViewToComeBackTo() const;
     void FollowRename(std::string_view from, std::string to);
 
     // There is a farm now, and whatever shows its research or items can be set up.
@@ -68,6 +70,8 @@ private:
     std::optional<OpenSlot> slot;
     std::optional<CodeFileWatcher> watcher;
     bool saveOwed = false;
+    // As the player last saw the farm in play; the menu's framings behind the title are not theirs to keep.
+    std::optional<SavedView> playerView;
 };
 
 } // namespace qeld

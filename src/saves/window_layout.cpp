@@ -4,6 +4,8 @@
 #include "engine/base/files/assets.h"
 #include "engine/base/text/unicode.h"
 #include "saves/files/open_slot.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/view/workspace_view.h"
 #include "workspace/workspace.h"
 
 #include <ranges>
@@ -19,6 +21,11 @@ constexpr float MAX_WINDOW_VALUE = 100'000;
 
 bool Holds(float value) {
     return std::abs(value) <= MAX_WINDOW_VALUE;
+}
+
+// A screen's size is a whole number of pixels.
+bool IsThisScreen(Vec2 size) {
+    return glm::all(glm::lessThan(glm::abs(size - ScreenSize()), Vec2(0.5f)));
 }
 
 // The last entry of a name counts. Zero without one.
@@ -97,6 +104,19 @@ void RecordWindows(const Workspace& workspace, SaveGame& save) {
         if (const auto* docs = window->Content<IDocsWindowContent>())
             save.openDocPages.push_back({name, docs->OpenDoc()});
     }
+}
+
+SavedView ViewOf(const Workspace& workspace) {
+    return {workspace.ZoomFactor(), workspace.view.FarmOffset(), ScreenSize()};
+}
+
+std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved) {
+    const bool makesSense = saved && saved->zoom >= WorkspaceView::MIN_ZOOM &&
+                            saved->zoom <= WorkspaceView::MAX_ZOOM && Holds(saved->farmOffset.x) &&
+                            Holds(saved->farmOffset.y);
+    if (makesSense && IsThisScreen(saved->screenSize))
+        return saved;
+    return std::nullopt;
 }
 
 void RestoreWindows(Workspace& workspace, OpenSlot& slot) {

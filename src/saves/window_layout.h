@@ -18,6 +18,13 @@ CodeTexts CodeOf(const Workspace& workspace);
 // Fills in the record's lists of windows.
 void RecordWindows(const Workspace& workspace, SaveGame& save);
 
+// The view as it stands, and the screen it is on.
+SavedView ViewOf(const Workspace& workspace);
+
+// The saved view when it was left on a screen of this size, where the windows that it framed go back to their
+// places as they were; none otherwise, or when the record makes no sense.
+std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved);
+
 // Opens a window for each of the slot's code files and pages, as its record has them. The record comes from
 // a file that anybody may have edited, so whatever in it makes no sense is skipped.
 void RestoreWindows(Workspace& workspace, OpenSlot& slot);

@@ -32,6 +32,11 @@ Json Encode(engine::Vec2 vector) {
     return Json::Object{{"x", vector.x}, {"y", vector.y}};
 }
 
+Json Encode(const SavedView& view) {
+    return Json::Object{
+        {"zoom", view.zoom}, {"farmOffset", Encode(view.farmOffset)}, {"screenSize", Encode(view.screenSize)}};
+}
+
 Json Encode(const SerializableItem& item) {
     return Json::Object{{"name", item.name}, {"nr", item.nr}};
 }
@@ -73,6 +78,12 @@ static void FromJson(const JsonView& view, Pair<Value>& pair) {
     view.Read("value", pair.value);
 }
 
+static void FromJson(const JsonView& json, SavedView& view) {
+    json.Read("zoom", view.zoom);
+    json.Read("farmOffset", view.farmOffset);
+    json.Read("screenSize", view.screenSize);
+}
+
 namespace {
 
 SaveGame ReadRecord(const JsonView& root) {
@@ -82,6 +93,7 @@ SaveGame ReadRecord(const JsonView& root) {
     for (const JsonView& item : root["items"]["serializeList"].Items())
         save.items.push_back({item.Get("name", std::string()), item.Get("nr", 0.0)});
     ForEachField(save, [&](std::string_view key, auto& field) { root.Read(key, field); });
+    root.Read("view", save.view);
     return save;
 }
 
@@ -104,6 +116,8 @@ std::optional<SaveGame> SaveGame::Parse(std::string_view json) {
 std::string SaveGame::ToJson() const {
     Json root = Json::Object{{"items", Json::Object{{"serializeList", Encode(items)}}}};
     ForEachField(*this, [&](std::string_view key, const auto& field) { root.Set(key, Encode(field)); });
+    if (view)
+        root.Set("view", Encode(*view));
     return root.ToText();
 }
 

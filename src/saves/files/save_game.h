@@ -19,6 +19,17 @@ struct Pair {
     bool operator==(const Pair&) const = default;
 };
 
+// How the player last saw the farm, and on what size of screen: a restart on the same screen comes back to it.
+struct SavedView {
+    float zoom = 1;
+    // The farm's marker from the centre of the view, in the units of the windows' container.
+    engine::Vec2 farmOffset{0};
+    // In pixels.
+    engine::Vec2 screenSize{0};
+
+    bool operator==(const SavedView&) const = default;
+};
+
 // The record in a slot's "save.json". The code lies beside it, one file per window.
 struct SaveGame {
     static constexpr int CURRENT_VERSION = 3;
@@ -36,6 +47,8 @@ struct SaveGame {
     std::string tutorial;
     std::string lastPlayed;
     int version = 0;
+    // Absent in a record of an older game, and written only when there is one.
+    std::optional<SavedView> view;
 
     // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
     // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.
