@@ -2,72 +2,129 @@
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
-#include "engine/base/files/file_system.h"
+#include <fmt/core.h>
 #include <fmt/format.h>
 
 namespace qeld {
 namespace {
 
-struct Seen {
-    float zoom;
-    engine::Vec2 farmOffset;
-    std::vector<std::pair<std::string, engine::Rect>> windows;
+using engine::Rect;
+using engine::Vec2;
+
+// A device as the player holds it when the game starts.
+struct Held {
+    std::string name;
+    engine::DeviceProfile profile;
+
+    friend void PrintTo(const Held& held, std::ostream* out) { *out << held.name; }
 };
 
-Seen Look(GameDriver& game) {
-    Workspace& workspace = *game.Scene().GetInChildren<Workspace>();
-    Seen seen{workspace.ZoomFactor(), workspace.view.FarmOffset(), {}};
+engine::DeviceProfile Sized(engine::DeviceProfile profile, engine::Vec2i size) {
+    profile.screenSize = size;
+    return profile;
+}
+
+engine::DeviceProfile WithoutKeyboard(engine::DeviceProfile profile) {
+    profile.hasHardwareKeyboard = false;
+    return profile;
+}
+
+// What a player sees of the layout: the framing, and each window's place, size and state.
+struct Layout {
+    float zoom = 0;
+    Vec2 farmOffset{0};
+    struct Shown {
+        std::string name;
+        Rect rect;
+        bool minimized = false;
+    };
+    std::vector<Shown> windows;
+};
+
+Layout LayoutOf(const Workspace& workspace) {
+    Layout layout{workspace.ZoomFactor(), workspace.view.FarmOffset(), {}};
     for (const Window* window : workspace.OpenWindows())
-        seen.windows.emplace_back(window->windowName + (window->IsMinimized() ? " (min)" : "") +
-                                      fmt::format(" set {} {} anch {} {}", window->playerSetSize.x,
-                                                  window->playerSetSize.y, window->GetRect().AnchoredPosition().x,
-                                                  window->GetRect().AnchoredPosition().y),
-                                  window->GetRect().WorldRect());
-    return seen;
+        layout.windows.push_back({window->windowName, window->GetRect().WorldRect(), window->IsMinimized()});
+    std::ranges::sort(layout.windows, {}, &Layout::Shown::name);
+    return layout;
 }
 
-void Print(const Seen& seen) {
-    fmt::print("zoom {} offset {} {}\n", seen.zoom, seen.farmOffset.x, seen.farmOffset.y);
-    for (const auto& [name, rect] : seen.windows)
-        fmt::print("  {} ({}, {}) {} x {}\n", name, rect.min.x, rect.min.y, rect.Width(), rect.Height());
+// Within a pixel or two on the screen.
+void ExpectSame(const Layout& before, const Layout& after, std::string_view when) {
+    constexpr float PIXELS = 2;
+    EXPECT_NEAR(after.zoom, before.zoom, 1e-3f) << when;
+    ASSERT_EQ(after.windows.size(), before.windows.size()) << when;
+    for (size_t i = 0; i < before.windows.size(); ++i) {
+        const Layout::Shown& was = before.windows[i];
+        const Layout::Shown& is = after.windows[i];
+        ASSERT_EQ(is.name, was.name) << when;
+        EXPECT_EQ(is.minimized, was.minimized) << when << " " << was.name;
+        for (const auto& [isCorner, wasCorner] :
+             {std::pair(is.rect.min, was.rect.min), {is.rect.max, was.rect.max}})
+            EXPECT_LE(glm::distance(isCorner, wasCorner), PIXELS)
+                << when << " " << was.name << ": (" << isCorner.x << ", " << isCorner.y << ") against ("
+                << wasCorner.x << ", " << wasCorner.y << ")";
+    }
 }
 
-class LayoutComesBack : public GameTest {
+class LayoutComesBack : public GameTest, public testing::WithParamInterface<Held> {
 protected:
-    LayoutComesBack() : GameTest(engine::DeviceProfile::Tablet()) {}
+    LayoutComesBack() : GameTest(GetParam().profile) {}
+
+    Workspace& TheWorkspace() { return *Scene().GetInChildren<Workspace>(); }
+
+    // Two more code windows, one folded, a second page made wider, and a view zoomed out and moved aside, as
+    // a player leaves them.
+    void ArrangeAsAPlayer() {
+        Workspace& workspace = TheWorkspace();
+        Tap("Plus");
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        workspace.GetOpenWindow("f1")->SetMinimized(true);
+        Window& page = workspace.AddNewDocsWindow("docs/home.md");
+        if (page.IsFullscreen())
+            page.ExitFullscreen();
+        for (const auto& [window, larger] :
+             {std::pair(&page, Vec2(1.4f, 1)), {workspace.GetOpenWindow("main"), {1.1f, 1.2f}}}) {
+            window->playerSetSize = window->GetRect().Size() * larger;
+            window->UpdateSize();
+        }
+        workspace.view.SetZoom(workspace.ZoomFactor() * 0.85f);
+        workspace.view.JumpToFarmOffset(workspace.view.FarmOffset() + Vec2(30, -20));
+        WaitForWindowsAtRest();
+    }
+
+    void Restart() {
+        Quit();
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+    }
+
+    std::string Shot(std::string_view when) { return fmt::format("layout_{}_{}", GetParam().name, when); }
 };
 
-TEST_F(LayoutComesBack, Explore) {
+TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
     LaunchAndPlay();
     WaitForWindowsAtRest();
-    Workspace& workspace = *Scene().GetInChildren<Workspace>();
-    Wheel(ScreenSize() * 0.5f, -3);
-    Wait(0.5f);
-    Drag(ScreenSize() * engine::Vec2(0.5f, 0.9f), {-100, -60});
-    Wait(0.5f);
-    for (int i = 0; i < 4; ++i)
-        Tap("Plus");
-    Wait(0.5f);
-    Window& page = *workspace.GetOpenWindow("docs0");
-    page.playerSetSize = {700, 500};
-    page.UpdateSize();
-    workspace.GetOpenWindow("f1")->SetMinimized(true);
-    workspace.GetOpenWindow("f2")->DockOnto(workspace.GetOpenWindow("f0"));
-    WaitForWindowsAtRest();
-    SaveScreenshot("lcb_before");
-    const Seen before = Look(*this);
-    Print(before);
-    Quit();
-    fmt::print("{}\n", engine::FileSystem::ReadText(data.path / "Saves/Save0/save.json"));
-    LaunchAndPlay();
-    WaitForWindowsAtRest();
-    SaveScreenshot("lcb_after");
-    Print(Look(*this));
-    Quit();
-    LaunchAndPlay();
-    WaitForWindowsAtRest();
-    Print(Look(*this));
+    ArrangeAsAPlayer();
+    SaveScreenshot(Shot("left"));
+    const Layout left = LayoutOf(TheWorkspace());
+    for (const char* when : {"after a restart", "after a second restart"}) {
+        Restart();
+        SaveScreenshot(Shot(when == std::string_view("after a restart") ? "restarted" : "restarted_again"));
+        ExpectSame(left, LayoutOf(TheWorkspace()), when);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    On, LayoutComesBack,
+    testing::Values(Held{"PhoneUpright", engine::DeviceProfile::Phone()},
+                    Held{"PhoneSideways", Sized(engine::DeviceProfile::Phone(), {936, 432})},
+                    Held{"Tablet", engine::DeviceProfile::Tablet()},
+                    Held{"TabletWithoutKeyboard", WithoutKeyboard(engine::DeviceProfile::Tablet())},
+                    Held{"Desktop", engine::DeviceProfile::Desktop()},
+                    Held{"Foldable", Sized(engine::DeviceProfile::Tablet(), {1000, 1100})}),
+    [](const testing::TestParamInfo<Held>& info) { return info.param.name; });
 
 } // namespace
 } // namespace qeld
