@@ -26,6 +26,7 @@
 #include "sim/runners/main_sim.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/sound/audio_event_manager.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
@@ -68,8 +69,10 @@ void Menu::Start() {
     }
     // On the screen that it was left on, a farm comes back to the view and the window places that the player
     // left it with; the framing of the first start is for another screen.
-    if (const std::optional<SavedView> left = loaded ? saver.ViewToComeBackTo() : std::nullopt)
+    if (const std::optional<SavedView> left = loaded ? saver.ViewToComeBackTo() : std::nullopt) {
         viewBeforeTitle = PlayerView{left->zoom, left->farmOffset};
+        comesBackToSavedView = true;
+    }
     Open();
     TitleWorkspace* news = TitleNews();
     if (news)
@@ -269,6 +272,8 @@ void Menu::Resume() {
         workspace.view.SetZoom(view->zoom);
         workspace.view.JumpToFarmOffset(view->farmOffset);
         Show(false);
+        if (std::exchange(comesBackToSavedView, false))
+            KeepCutWindowsInView();
         AudioEventManager::CloseMenu();
         return;
     }
@@ -303,6 +308,26 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
         KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut);
         KeepSightsClear(workspace);
     }
+}
+
+// Every chain that the player left whole on the screen stays as it was, however near its edge or the
+// controls.
+void Menu::KeepCutWindowsInView() {
+    const engine::Rect screen = ScreenSafeArea();
+    const auto isWhole = [&](const Window* window) {
+        const engine::Rect rect = window->GetRect().WorldRect();
+        return rect.Intersection(screen) == rect;
+    };
+    std::vector<Window*> whole;
+    for (Window* top : workspace.OpenWindows()) {
+        bool chainIsWhole = !top->DockedParent();
+        for (const Window* window = top; chainIsWhole && window; window = window->DockedChild())
+            chainIsWhole = isWhole(window);
+        if (chainIsWhole)
+            whole.push_back(top);
+    }
+    FitWindowsToView(workspace, workspace.ZoomFactor(), whole);
+    KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut, whole);
 }
 
 engine::Task<> Menu::PlayOnArrival() {

@@ -84,6 +84,8 @@ private:
     void Resume();
     engine::Task<> PlayOnArrival();
     engine::Task<> KeepWindowsInViewOnceFramed();
+    // A window that the screen's edge cuts comes wholly into view, shrunk to fit where it must.
+    void KeepCutWindowsInView();
     engine::Task<> OpenLatestNews(bool firstTime);
     void SaveTitleLayout();
     void Show(bool shown);
@@ -94,13 +96,15 @@ private:
     bool& playOnArrival;
     std::optional<std::string> saveToPlay;
     bool centerOnFarmWhileMenuOpen = true;
-    // On a PC the title frames the farm alike at every showing; play resumes with the view the player left, as
-    // does the first play after a start on the screen that the farm was saved on.
+    // On a PC the title frames the farm alike at every showing; play resumes with the view the player left,
+    // as does the first play after a start on the screen that the farm was saved on.
     struct PlayerView {
         float zoom;
         engine::Vec2 farmOffset;
     };
     std::optional<PlayerView> viewBeforeTitle;
+    // That view is the one that the farm was saved with, on this screen, and play has not resumed it yet.
+    bool comesBackToSavedView = false;
     bool farmIsStale = false;
     bool reloading = false;
     // When the game goes straight into play, the news wait for the title's next showing. On a new player's

@@ -38,6 +38,8 @@ protected:
 
     // Changes everything that a save holds.
     void PlayAWhile() {
+        // The view that Play frames has settled, as the view that a player leaves has.
+        WaitForWindowsAtRest();
         MainSim::Inst()->SetupSim({"loops", "speed_2"}, ItemBlock(StringIds::GetItemId("hay"), 12), false);
         Main().ApplyExternalCode(u"# é😀" + std::u16string(200, u'\n'));
         Windows().GetOpenWindow("main")->playerSetSize = {600, 400};

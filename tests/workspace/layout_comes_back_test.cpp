@@ -1,4 +1,5 @@
 #include "driver/game_test.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -73,25 +74,35 @@ protected:
 
     Workspace& TheWorkspace() { return *Scene().GetInChildren<Workspace>(); }
 
-    // Two more code windows, one folded, a second page made wider, and a view zoomed out and moved aside, as
-    // a player leaves them.
+    // A view zoomed out, two more code windows, one folded, and "main" and a second page made larger, as a
+    // player leaves them: whole on the screen, since a window grows no further than its edge.
     void ArrangeAsAPlayer() {
         Workspace& workspace = TheWorkspace();
+        workspace.view.SetZoom(workspace.ZoomFactor() * 0.85f);
         Tap("Plus");
         Tap("Plus");
+        Tap("Info");
         WaitForWindowsAtRest();
-        workspace.GetOpenWindow("f1")->SetMinimized(true);
-        Window& page = workspace.AddNewDocsWindow("docs/home.md");
+        Window& page = *workspace.GetOpenWindow("docs1");
         if (page.IsFullscreen())
             page.ExitFullscreen();
-        for (const auto& [window, larger] :
-             {std::pair(&page, Vec2(1.4f, 1)), {workspace.GetOpenWindow("main"), {1.1f, 1.2f}}}) {
-            window->playerSetSize = window->GetRect().Size() * larger;
-            window->UpdateSize();
-        }
-        workspace.view.SetZoom(workspace.ZoomFactor() * 0.85f);
-        workspace.view.JumpToFarmOffset(workspace.view.FarmOffset() + Vec2(30, -20));
         WaitForWindowsAtRest();
+        Enlarge(page, {1.4f, 1});
+        Enlarge(*workspace.GetOpenWindow("main"), {1.1f, 1.2f});
+        workspace.GetOpenWindow("f1")->SetMinimized(true);
+        WaitForWindowsAtRest();
+    }
+
+    // A player resizes no folded window.
+    void Enlarge(Window& window, Vec2 factor) {
+        if (window.IsMinimized())
+            return;
+        const Rect rect = window.GetRect().WorldRect();
+        const Rect safe = ScreenSafeArea();
+        const float pixelsPerUnit = rect.Width() / window.GetRect().Size().x;
+        const Vec2 room = Vec2(safe.max.x - rect.min.x, rect.max.y - safe.min.y) / pixelsPerUnit;
+        window.playerSetSize = glm::min(window.GetRect().Size() * factor, room);
+        window.UpdateSize();
     }
 
     void Restart() {
@@ -109,6 +120,8 @@ TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
     ArrangeAsAPlayer();
     SaveScreenshot(Shot("left"));
     const Layout left = LayoutOf(TheWorkspace());
+    for (const Layout::Shown& window : left.windows)
+        ASSERT_EQ(window.rect.Intersection(ScreenSafeArea()), window.rect) << window.name << " is cut.";
     for (const char* when : {"after a restart", "after a second restart"}) {
         Restart();
         SaveScreenshot(Shot(when == std::string_view("after a restart") ? "restarted" : "restarted_again"));

@@ -6,9 +6,11 @@
 #include "editor/window/code_view.h"
 #include "editor/window/code_window.h"
 #include "editor/window/run_controls.h"
+#include "engine/base/files/file_system.h"
 #include "platform/display_metrics.h"
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
+#include "saves/files/save_game.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
 #include "ui/scale/ui_scale.h"
@@ -121,7 +123,9 @@ TEST_F(PhoneGame, NewWindowsLeaveAnErrorMessageReadable) {
     }
 }
 
-TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
+// At a restart on the screen that it was saved on, a farm comes back as the player left it; this one comes
+// from another screen, or from a game that kept no view.
+TEST_F(PhoneGame, AfterARestartOnAnotherScreenTheDroneAndTitleBarsAreInSight) {
     Workspace& workspace = *Scene().GetInChildren<Workspace>();
     Wait(1);
     // The player leaves main over the drone and the page over main's title bar.
@@ -141,6 +145,11 @@ TEST_F(PhoneGame, AfterARestartTheDroneAndTitleBarsAreInSight) {
     ASSERT_TRUE(main.GetRect().WorldRect().Contains(DroneOnScreen(*this)));
 
     Quit();
+    const engine::Path record = data.path / "Saves/Save0/save.json";
+    SaveGame saved = SaveGame::Read(engine::FileSystem::ReadText(record));
+    ASSERT_TRUE(saved.view);
+    saved.view.reset();
+    engine::FileSystem::Write(record, saved.ToJson());
     LaunchAndPlay();
     Wait(1);
     SaveScreenshot("phone_restarted_clear");

@@ -33,8 +33,9 @@ Json Encode(engine::Vec2 vector) {
 }
 
 Json Encode(const SavedView& view) {
-    return Json::Object{
-        {"zoom", view.zoom}, {"farmOffset", Encode(view.farmOffset)}, {"screenSize", Encode(view.screenSize)}};
+    return Json::Object{{"zoom", view.zoom},
+                        {"farmOffset", Encode(view.farmOffset)},
+                        {"screenSize", Encode(view.screenSize)}};
 }
 
 Json Encode(const SerializableItem& item) {

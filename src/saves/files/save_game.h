@@ -19,7 +19,8 @@ struct Pair {
     bool operator==(const Pair&) const = default;
 };
 
-// How the player last saw the farm, and on what size of screen: a restart on the same screen comes back to it.
+// How the player last saw the farm, and on what size of screen: a restart on the same screen comes back to
+// it.
 struct SavedView {
     float zoom = 1;
     // The farm's marker from the centre of the view, in the units of the windows' container.
