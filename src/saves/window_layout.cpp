@@ -64,6 +64,13 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
             code->View().SetScrollOffset(scroll);
     }
     MinimizeAndDock(workspace, save.minimizedFiles, save.dockedFiles);
+    for (const auto& [name, width] : save.minimizedWidths) {
+        Window* window = workspace.GetOpenWindow(name);
+        if (window && window->IsMinimized() && width > 0 && Holds(width)) {
+            window->minimizedSize.x = width;
+            window->UpdateSize();
+        }
+    }
 }
 
 } // namespace
@@ -99,8 +106,10 @@ void RecordWindows(const Workspace& workspace, SaveGame& save) {
             save.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
         if (const Window* parent = window->SaveDockedParent())
             save.dockedFiles.push_back({name, parent->windowName});
-        if (window->IsMinimized())
+        if (window->IsMinimized()) {
             save.minimizedFiles.push_back(name);
+            save.minimizedWidths.push_back({name, window->minimizedSize.x});
+        }
         if (const auto* docs = window->Content<IDocsWindowContent>())
             save.openDocPages.push_back({name, docs->OpenDoc()});
     }

@@ -80,17 +80,20 @@ TEST(SaveGame, HasAFixedFormAndReadsBack) {
     EXPECT_EQ(SaveGame::Parse(save.ToJson()), save);
 }
 
-// A game that kept no view writes none, and one that did reads its own back.
-TEST(SaveGame, KeepsTheViewAfterTheFieldsThatEveryGameReads) {
+// A game that kept no view and folded no window writes neither, and one that did reads its own back.
+TEST(SaveGame, KeepsTheViewAndTheFoldedWidthsAfterTheFieldsThatEveryGameReads) {
     SaveGame save{.version = 3,
-                  .view = SavedView{.zoom = 1.25f, .farmOffset = {-3, 4.5f}, .screenSize = {1280, 800}}};
+                  .view = SavedView{.zoom = 1.25f, .farmOffset = {-3, 4.5f}, .screenSize = {1280, 800}},
+                  .minimizedWidths = {{"a", 320}}};
     const std::string json = save.ToJson();
     EXPECT_TRUE(json.ends_with(
-        R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},"screenSize":{"x":1280.0,"y":800.0}}})"))
+        R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},)"
+        R"("screenSize":{"x":1280.0,"y":800.0}},"minimizedWidths":[{"key":"a","value":320.0}]})"))
         << json;
     EXPECT_EQ(SaveGame::Parse(json), save);
     save.view.reset();
-    EXPECT_FALSE(SaveGame::Parse(save.ToJson())->view);
+    save.minimizedWidths.clear();
+    EXPECT_TRUE(save.ToJson().ends_with(R"("version":3})"));
     EXPECT_THROW(SaveGame::Parse(R"({"version":3,"view":{"zoom":"near"}})"), engine::JsonError);
 }
 

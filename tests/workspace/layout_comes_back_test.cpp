@@ -1,4 +1,5 @@
 #include "driver/game_test.h"
+#include "driver/late_game.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -127,6 +128,20 @@ TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
         SaveScreenshot(Shot(when == std::string_view("after a restart") ? "restarted" : "restarted_again"));
         ExpectSame(left, LayoutOf(TheWorkspace()), when);
     }
+}
+
+// A late farm with a dozen windows, placed by its first load: every later save and load keeps each where it
+// is, open or folded.
+TEST_P(LayoutComesBack, ManyWindowsStayPutThroughSavesAndLoads) {
+    LateGameSave::Gathered().WriteTo(data);
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    const Layout placed = LayoutOf(TheWorkspace());
+    for (const char* when : {"after a restart", "after a second restart"}) {
+        Restart();
+        ExpectSame(placed, LayoutOf(TheWorkspace()), when);
+    }
+    SaveScreenshot(Shot("late_restarted_again"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

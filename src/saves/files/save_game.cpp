@@ -95,6 +95,7 @@ SaveGame ReadRecord(const JsonView& root) {
         save.items.push_back({item.Get("name", std::string()), item.Get("nr", 0.0)});
     ForEachField(save, [&](std::string_view key, auto& field) { root.Read(key, field); });
     root.Read("view", save.view);
+    root.Read("minimizedWidths", save.minimizedWidths);
     return save;
 }
 
@@ -119,6 +120,8 @@ std::string SaveGame::ToJson() const {
     ForEachField(*this, [&](std::string_view key, const auto& field) { root.Set(key, Encode(field)); });
     if (view)
         root.Set("view", Encode(*view));
+    if (!minimizedWidths.empty())
+        root.Set("minimizedWidths", Encode(minimizedWidths));
     return root.ToText();
 }
 
