@@ -57,7 +57,8 @@ void MainMenu::OnCreated() {
     auto& rows = column.Add<engine::VerticalLayoutGroup>(engine::LinearLayoutStyle{
         .spacing = style::GAP, .padding = engine::Edges::All(style::GAP), .alignment = Anchor::UpperCenter});
     column.FitContent(engine::Fit::None, engine::Fit::Preferred);
-    column.Child("Logo").Fixed(LOGO_SIZE).AddIcon(LOGO_SPRITE);
+    const Node logo = column.Child("Logo").Fixed(LOGO_SIZE);
+    logo.AddIcon(LOGO_SPRITE);
     const Node opening = column.Child("FarmRoom").Preferred(engine::Y, 0).Flexible(engine::X);
     farmRoom = opening.GetRect();
     if (PlatformManager::IsMobile())
@@ -75,8 +76,21 @@ void MainMenu::OnCreated() {
         const Node community = socials.Child("Community");
         community.Add<DiscordMenuButton>(menu, AddRaisedIconButton(community, Icon::Notice));
     }
-    if (!PlatformManager::IsMobile())
+    if (!PlatformManager::IsMobile()) {
         AddNews(safeArea);
+        const std::vector<engine::Ref<engine::RectTransform>> controls = {
+            logo.GetRect(), buttons.GetRect(), codeRoom.GetRect(), *engine::RectOf(*news->openNewsButton)};
+        news->titleControls = [this, controls] {
+            std::vector<engine::Rect> rects;
+            for (const engine::Ref<engine::RectTransform>& control : controls) {
+                if (control)
+                    rects.push_back(control->WorldRect());
+            }
+            if (const engine::Object* version = Owner().FindDescendant("VersionLabel"))
+                rects.push_back(engine::RectOf(*version)->WorldRect());
+            return rects;
+        };
+    }
 }
 
 // The windows float over the whole title; the button that opens the index waits in the corner until there is

@@ -182,6 +182,49 @@ TEST_F(DesktopNews, OpensNewNewsOnceAndBringsTheWindowsBackAfterARestart) {
     EXPECT_FALSE(Scene().GetInChildren<Menu>()->IsTitlePageShowing());
 }
 
+// After a restart the news that the player has not read opens, and the index with it: both beside Play, the
+// logo, the buttons, the code and the version, so that Play is one click away.
+TEST_F(DesktopNews, OpensBesideTheTitlesButtons) {
+    Launch();
+    Tap("Play");
+    Wait(0.5f);
+    Quit();
+    Launch();
+    Wait(0.5f);
+    Tap("NewsButton");
+    Wait(0.5f);
+    SaveScreenshot("news_beside_the_title");
+    ASSERT_THAT(OpenPages(), ElementsAre("2026-12-01.md", "index"));
+    EXPECT_TRUE(FindReachable("Play") && FindReachable("Quit"));
+    for (const char* control : {"Play", "Quit", "Logo", "CodeWindowRoom", "VersionLabel"}) {
+        const engine::Rect rect = engine::RectOf(*Scene().FindDescendant(control))->WorldRect();
+        for (const Window* window : News().OpenWindows())
+            EXPECT_FALSE(window->GetRect().WorldRect().Overlaps(rect))
+                << window->windowName << " over " << control;
+    }
+}
+
+TEST(News, AWindowOverTheTitleMovesIntoTheWidestFreeColumn) {
+    const engine::Rect room{{0, 0}, {1280, 800}};
+    const engine::Rect middle{{380, 0}, {900, 800}};
+    const engine::Rect corner{{970, 0}, {1270, 120}};
+    const std::vector<engine::Rect> controls{middle, corner};
+    const engine::Vec2 least(260, 160);
+    const auto clear = [&](const engine::Rect& window, std::span<const engine::Rect> others = {}) {
+        return news::ClearOfTheTitle(room, window, least, 10, controls, others);
+    };
+    // Clear already: it stays.
+    EXPECT_EQ(clear({{20, 300}, {300, 700}}), engine::Rect({20, 300}, {300, 700}));
+    // Over the corner's controls: into the column at the left, narrowed to it, its top where it was.
+    EXPECT_EQ(clear({{900, 20}, {1260, 560}}), engine::Rect({10, 20}, {370, 560}));
+    // Below a window that is there already, where there is room.
+    const engine::Rect index{{10, 390}, {370, 790}};
+    EXPECT_EQ(clear({{400, 420}, {760, 790}}, std::span(&index, 1)), engine::Rect({10, 10}, {370, 380}));
+    // No column is wide enough for its smallest size.
+    const std::vector<engine::Rect> crowded{{{100, 0}, {1200, 800}}};
+    EXPECT_FALSE(news::ClearOfTheTitle(room, {{400, 0}, {700, 400}}, least, 10, crowded, {}));
+}
+
 TEST_F(DesktopNews, AnUnreadableLayoutIsLoggedOnceAndWrittenAnew) {
     for (const char* broken : {"{\"openTitlePages\":[{\"key\":", "garbage"}) {
         data.Write("Saves/Title.json", broken);

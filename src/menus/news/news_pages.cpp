@@ -159,6 +159,57 @@ Placement PinnedPlace(const Metadata& page) {
     return {{Number(page, WINDOW_X) - size.x, Number(page, WINDOW_Y) + size.y}, size};
 }
 
+namespace {
+
+// The widest stretch of the room's width that none of the rectangles reaches into.
+engine::Vec2 WidestFreeColumn(const engine::Rect& room, std::span<const engine::Rect> taken) {
+    std::vector<engine::Vec2> spans;
+    for (const engine::Rect& rect : taken)
+        spans.emplace_back(rect.min.x, rect.max.x);
+    std::ranges::sort(spans, {}, [](engine::Vec2 span) { return span.x; });
+    engine::Vec2 widest(room.min.x, room.min.x);
+    float left = room.min.x;
+    const auto consider = [&](float right) {
+        if (right - left > widest.y - widest.x)
+            widest = {left, right};
+    };
+    for (const engine::Vec2& span : spans) {
+        consider(std::min(span.x, room.max.x));
+        left = std::max(left, span.y);
+    }
+    consider(room.max.x);
+    return widest;
+}
+
+} // namespace
+
+std::optional<engine::Rect> ClearOfTheTitle(const engine::Rect& room, const engine::Rect& window,
+                                            engine::Vec2 minSize, float gap,
+                                            std::span<const engine::Rect> controls,
+                                            std::span<const engine::Rect> others) {
+    const auto covers = [&](const engine::Rect& rect) {
+        return std::ranges::any_of(controls,
+                                   [&](const engine::Rect& control) { return rect.Overlaps(control); });
+    };
+    if (!covers(window))
+        return window;
+    const engine::Vec2 column = WidestFreeColumn(room, controls) + engine::Vec2(gap, -gap);
+    const float width = std::min(window.Width(), column.y - column.x);
+    if (width < minSize.x)
+        return std::nullopt;
+    const float height = std::max(std::min(window.Height(), room.Height()), minSize.y);
+    // Beside the title's middle, on the side of the column.
+    const float left = column.x < window.min.x ? column.y - width : column.x;
+    float top = std::min(window.max.y, room.max.y - gap);
+    for (const engine::Rect& other : others) {
+        const bool sameColumn = other.min.x < left + width && other.max.x > left;
+        if (sameColumn && other.max.y > top - height && other.min.y < top &&
+            other.min.y - gap - height >= room.min.y)
+            top = other.min.y - gap;
+    }
+    return engine::Rect{{left, top - height}, {left + width, top}};
+}
+
 engine::Vec2 KeepInView(const engine::Rect& container, const engine::Rect& window, float margin) {
     engine::Vec2 shift(0);
     const float top = window.max.y;

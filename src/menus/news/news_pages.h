@@ -4,7 +4,9 @@
 #include "engine/base/math/math.h"
 
 #include <functional>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +86,15 @@ Placement NewWindowPlace(const Metadata& page, engine::Vec2 container);
 // A pinned page declares its size, and in "windowX" and "windowY" where its bottom right corner lies from the
 // container's. Its top left is then measured from that corner too.
 Placement PinnedPlace(const Metadata& page);
+
+// Where a news window stands clear of the title's controls, all in one space with y upward: where it is when
+// that covers none of them, else in the widest column of the room that no control reaches into, `gap` from
+// its sides, narrowed to it but not below `minSize`, its top as near as it can be and below the other windows
+// where there is room. None where no such column is wide enough.
+std::optional<engine::Rect> ClearOfTheTitle(const engine::Rect& room, const engine::Rect& window,
+                                            engine::Vec2 minSize, float gap,
+                                            std::span<const engine::Rect> controls,
+                                            std::span<const engine::Rect> others);
 
 // How far a window must move so that its top edge stays inside the container and `margin` of its top band
 // shows across; both rectangles in one space with y upward.

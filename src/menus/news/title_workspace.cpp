@@ -10,6 +10,7 @@
 #include "platform/platform_handler.h"
 #include "platform/platform_manager.h"
 #include "ui/input/game_input.h"
+#include "ui/widgets/templates.h"
 #include "workspace/window/window.h"
 
 namespace qeld {
@@ -130,6 +131,29 @@ void TitleWorkspace::PlaceNewWindow(Window& window, const Metadata& page) {
     window.GetRect().SetAnchoredPosition(place.topLeft + engine::Vec2(-room.x, room.y) * 0.5f);
     window.playerSetSize = place.size;
     window.UpdateSize();
+    MoveClearOfTheTitle(window);
+}
+
+// The place that its page asks for, unless that lies over Play, the logo or the buttons: then beside them,
+// narrowed to the room there, and below the news already open.
+void TitleWorkspace::MoveClearOfTheTitle(Window& window) {
+    std::vector<engine::Rect> others;
+    for (const Window* other : OpenWindows()) {
+        if (other != &window)
+            others.push_back(other->GetRect().WorldRect());
+    }
+    engine::RectTransform& rect = window.GetRect();
+    const engine::Rect wanted = rect.WorldRect();
+    const float unit = rect.Size().x > 0 ? wanted.Width() / rect.Size().x : 1;
+    const std::optional<engine::Rect> clear = news::ClearOfTheTitle(
+        container.WorldRect(), wanted, window.minSize * unit, style::GAP * unit, titleControls(), others);
+    if (!clear || *clear == wanted)
+        return;
+    window.playerSetSize = clear->Size() / unit;
+    window.UpdateSize();
+    rect.SetAnchoredPosition(rect.AnchoredPosition() +
+                             rect.ParentRect()->ToLocalVector(engine::Vec2(clear->min.x, clear->max.y) -
+                                                              engine::Vec2(wanted.min.x, wanted.max.y)));
 }
 
 void TitleWorkspace::OpenNewsIndexWindow() {

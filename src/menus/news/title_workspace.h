@@ -28,6 +28,9 @@ public:
     // Whether the wheel is the news windows' to take: not while a page covers them.
     std::function<bool()> takesWheel = [] { return true; };
     std::set<std::string, std::less<>> windowHistory;
+    // The title's own controls in screen pixels, which a news window that opens leaves free where there is
+    // room.
+    std::function<std::vector<engine::Rect>()> titleControls = [] { return std::vector<engine::Rect>(); };
     engine::Event<> OnNewsChanged;
 
     std::string NewsPath() const;
@@ -54,6 +57,7 @@ protected:
 private:
     void FindAllNews();
     void PlaceNewWindow(Window& window, const Metadata& page);
+    void MoveClearOfTheTitle(Window& window);
 
     news::Shelf shelf;
     news::Scan scan;
