@@ -123,11 +123,18 @@ TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
     const Layout left = LayoutOf(TheWorkspace());
     for (const Layout::Shown& window : left.windows)
         ASSERT_EQ(window.rect.Intersection(ScreenSafeArea()), window.rect) << window.name << " is cut.";
-    for (const char* when : {"after a restart", "after a second restart"}) {
-        Restart();
-        SaveScreenshot(Shot(when == std::string_view("after a restart") ? "restarted" : "restarted_again"));
-        ExpectSame(left, LayoutOf(TheWorkspace()), when);
-    }
+    Restart();
+    SaveScreenshot(Shot("restarted"));
+    ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart");
+    // The title frames the farm its own way behind the menu; the view kept is the player's.
+    Tap("Menu");
+    Wait(0.5f);
+    if (FindReachable("Save"))
+        Tap("Save");
+    Wait(0.5f);
+    Restart();
+    SaveScreenshot(Shot("restarted_from_the_title"));
+    ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart from the title");
 }
 
 // A late farm with a dozen windows, placed by its first load: every later save and load keeps each where it
