@@ -14,6 +14,8 @@
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
 #include "ui/scale/ui_scale.h"
+#include "ui/widgets/colored_button.h"
+#include "ui/widgets/icons.h"
 #include "ui/widgets/templates.h"
 #include "workspace/errors/error_message.h"
 #include "workspace/errors/error_popup.h"
@@ -407,10 +409,17 @@ TEST_F(TabletWorkspace, TheSizeRule) {
     }
 
     Step();
+    // Folded, its button shows that it opens the window again.
+    const auto buttonShows = [&](Icon icon) {
+        return PartOf(window, "Minimize").GetInChildren<ColoredButton>()->icon->GetSprite() == SpriteOf(icon);
+    };
+    EXPECT_TRUE(buttonShows(Icon::Minimize));
     Tap(PartOf(window, "Minimize"));
     EXPECT_EQ(window.GetRect().Size(), Vec2(wide, WINDOW_HEADER_HEIGHT * window.contentScale));
+    EXPECT_TRUE(buttonShows(Icon::Down));
     Tap(PartOf(window, "Minimize"));
     EXPECT_EQ(window.GetRect().Size(), Vec2(wide, least.y + 130));
+    EXPECT_TRUE(buttonShows(Icon::Minimize));
 }
 
 TEST_F(TabletWorkspace, AWindowFollowsThePointerAtAnyZoomAndComesToTheFront) {

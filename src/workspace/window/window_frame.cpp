@@ -75,10 +75,16 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
         header.Child("TitleBar").Min(engine::X, 0).Preferred(engine::X, 0).Flexible(engine::X);
     titleBar.Flexible(engine::Y).Row({.spacing = HEADER_PADDING, .alignment = Anchor::MiddleLeft});
 
-    window.minimizeButton =
-        &AddHeaderButton(header, "Minimize", Icon::Minimize, "button_tooltip_minimize", [&window] {
-             window.ToggleMinimize();
-         }).Owner();
+    ColoredButton& minimize = AddHeaderButton(header, "Minimize", Icon::Minimize, "button_tooltip_minimize",
+                                              [&window] { window.ToggleMinimize(); });
+    window.minimizeButton = &minimize.Owner();
+    // A folded page shows no title of its own, so its header alone would read as an empty page.
+    window.OnMinimizeChanged
+        .Subscribe([icon = minimize.icon](bool minimized) {
+            if (icon)
+                icon->SetSprite(SpriteOf(minimized ? Icon::Down : Icon::Minimize));
+        })
+        .Detach();
     window.fullscreen.button =
         &AddHeaderButton(header, "Fullscreen", Icon::Fullscreen, "button_tooltip_fullscreen",
                          [&window, action = style.onFullscreenButton] { action(window); });
