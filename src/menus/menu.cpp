@@ -311,7 +311,7 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
 }
 
 // Every chain that the player left whole on the screen stays as it was, however near its edge or the
-// controls.
+// controls; one that comes into view keeps clear of the drone and of their title bars.
 void Menu::KeepCutWindowsInView() {
     const engine::Rect screen = ScreenSafeArea();
     const auto isWhole = [&](const Window* window) {
@@ -328,6 +328,7 @@ void Menu::KeepCutWindowsInView() {
     }
     FitWindowsToView(workspace, workspace.ZoomFactor(), whole);
     KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut, whole);
+    KeepSightsClear(workspace, whole);
 }
 
 engine::Task<> Menu::PlayOnArrival() {
