@@ -55,6 +55,35 @@ TEST_F(DesktopEditor, TheBoxOfAWindowAtTheRightEdgeStaysOnScreen) {
     EXPECT_LT(box.max.x, screen.max.x) << "right " << box.max.x;
 }
 
+// Escape closes the list of a half-typed word and ends the edit: its mistake shows where the player reads it,
+// and the view stays. A run's error in sight zooms in about itself, to text large enough to read.
+TEST_F(TabletEditor, AnErrorInSightLeavesItWhereItIs) {
+    CodeWindow& window = Open("main", "", {0.3f, 0.35f});
+    Edit(window, "harvest()\n‸");
+    Type("Entities.");
+    ASSERT_TRUE(List().IsOpen());
+    const auto viewNow = [&] {
+        return std::pair(workspace->view.ContentPosition(), workspace->view.ZoomFactor());
+    };
+    const auto before = viewNow();
+    Press(KeyCode::Escape);
+    Wait(1);
+    EXPECT_FALSE(List().IsOpen());
+    EXPECT_TRUE(ErrorsOf(window).Box().IsShowing());
+    EXPECT_EQ(viewNow(), before);
+
+    Edit(window, "harvest()\nx = 1 / 0‸");
+    workspace->view.SetZoom(0.5f);
+    WaitForWindowsAtRest();
+    const Rect error = *window.View().CharacterScreenRect(14);
+    Run(window);
+    WaitUntil([&] { return ErrorsOf(window).Box().IsShowing(); });
+    WaitForWindowsAtRest();
+    EXPECT_GT(workspace->view.ZoomFactor(), 0.6f);
+    // Centred, it would have moved by a third of the screen.
+    EXPECT_LT(glm::distance(window.View().CharacterScreenRect(14)->min, error.min), ScreenSize().y * 0.05f);
+}
+
 TEST_F(TabletEditor, ARunTimeErrorIsMarkedInTheFileThatHoldsIt) {
     CodeWindow& tools = Open("tools", "def f():\n\treturn missing + 1", {0.06f, 0.4f});
     CodeWindow& main = Open("main", "import tools\ntools.f()");

@@ -125,9 +125,11 @@ void CodeErrorDisplay::Reveal() {
     }
     if (!code.HostWindow() || code.IsEditFullscreen() || !OptionHolder::IsEnabled("focus errors", "enabled"))
         return;
+    // A parse error shows as the player stops typing, in code that they were just reading at this zoom.
+    const bool fromRun = code.document.Error()->fromRun;
     if (code.IsMinimized())
         code.workspace.view.MoveCameraTo(*code.HostWindow());
-    else if (const std::optional<float> zoom = ReadableZoom())
+    else if (const std::optional<float> zoom = fromRun ? ReadableZoom() : std::nullopt)
         code.ZoomCameraToCharacter(start, *zoom);
     else
         code.MoveCameraToCharacter(start);
@@ -207,9 +209,10 @@ void CodeErrorDisplay::UpdateErrorPopup() {
     errorPopup->Place(lastTarget);
     if (revealingNotice && errorPopup->Bounds()) {
         revealingNotice = false;
+        // The mistake of a line that the player has just typed shows where they are reading.
         if (inView)
             RevealNoticeInView();
-        else
+        else if (code.document.Error() && code.document.Error()->fromRun)
             revealingNotice = !BringNoticeOnScreen();
     }
     KeepNoticeClearOfCovers(inView);

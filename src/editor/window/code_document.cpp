@@ -57,8 +57,10 @@ bool CodeDocument::PollErrors() {
     if (const CodeFile::ParseResult result = file->LastParse(); result.serial != seenParse)
         TakeParseError(result);
     const std::optional<ExecuteException> raised = file->TakeError();
-    if (raised)
+    if (raised) {
         error = ErrorOf(*raised, ++lastErrorId);
+        error->fromRun = true;
+    }
     return raised.has_value();
 }
 

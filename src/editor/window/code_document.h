@@ -15,6 +15,8 @@ struct CodeError {
     TextSpan span;
     // A parse error keeps its number while the text stays the same. Every other error has a new one.
     int id = 0;
+    // Raised by a run, not found in the text by the parser.
+    bool fromRun = false;
 };
 
 // One program as its editor knows it: the file that runs see, the current error and the undo history.

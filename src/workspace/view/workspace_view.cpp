@@ -249,10 +249,15 @@ void WorkspaceView::MoveCameraTo(Window& target, ScreenGoal point, const engine:
 
 void WorkspaceView::ZoomCameraTo(Window& target, ScreenGoal point, float leastZoom) {
     const float zoom = std::min(leastZoom, MaxZoom());
-    if (zoom <= ZoomFactor())
+    if (zoom <= ZoomFactor()) {
         MoveCameraTo(target, std::move(point));
-    else if (MayFollow(target))
-        Follow(target, std::move(point), std::nullopt, zoom);
+        return;
+    }
+    if (!MayFollow(target))
+        return;
+    // A point in sight stays where it is, and so does what lies around it, such as the drone.
+    const std::optional<Vec2> now = point();
+    Follow(target, std::move(point), now && ScreenRect().Contains(*now) ? now : std::nullopt, zoom);
 }
 
 void WorkspaceView::CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim) {

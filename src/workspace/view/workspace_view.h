@@ -89,8 +89,8 @@ public:
     // The same when the point lies outside `seen`, the part of the screen left uncovered, and brings it to
     // the middle of that part.
     void MoveCameraTo(Window& target, ScreenGoal point, const engine::Rect& seen);
-    // Brings the point to the middle of the screen and zooms in to at least `leastZoom` meanwhile; where the
-    // zoom is that close already, the same as MoveCameraTo.
+    // Zooms in to at least `leastZoom` about the point where it is in sight, else bringing it to the middle
+    // of the screen; where the zoom is that close already, the same as MoveCameraTo.
     void ZoomCameraTo(Window& target, ScreenGoal point, float leastZoom);
     // Brings such a point to `aim` on the screen (by default its middle), even when it is in view.
     void CenterCameraOn(Window& target, ScreenGoal point, std::optional<engine::Vec2> aim = std::nullopt);
