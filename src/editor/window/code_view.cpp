@@ -149,7 +149,8 @@ void CodeView::UpdateCodeInputSize() {
     RectTransform& content = field->GetRect();
     if (fit == Fit::Page && content.Size().y != height)
         MarkLayoutDirty(scroll->GetRect());
-    content.SetSizeDelta({fit == Fit::Window ? 0 : std::max(text.x - view.x, 0.0f), height});
+    // A window is as wide as its text unless the screen's edge stops it: then the caret scrolls it sideways.
+    content.SetSizeDelta({std::max(text.x - view.x, 0.0f), height});
     if (!scroll->IsDragging())
         content.SetAnchoredPosition({std::max(content.AnchoredPosition().x, -Overflow().x), ScrollOffset()});
 }

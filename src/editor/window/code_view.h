@@ -23,7 +23,8 @@ inline constexpr float DEFAULT_CODE_FONT = 20;
 class CodeView : public ThemedWidget {
 public:
     enum class Fit {
-        Window,     // As wide as the view: the window grows with its text.
+        Window,     // The window grows with its text, up to the screen's edge; past it the caret scrolls
+                    // sideways.
         Fullscreen, // Scrolls sideways, and far enough down to bring the last line to the middle.
         Page,       // Scrolls sideways only, and is as high as its text.
     };

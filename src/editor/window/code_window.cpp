@@ -134,7 +134,9 @@ void CodeWindow::UpdateSize() {
     if (window && !window->IsFullscreen()) {
         const float scale = window->contentScale;
         const Vec2 needed = (view->TextSize() + FRAME_SIZE) * scale;
-        window->minSize.x = std::max(needed.x, CODE_WINDOW_MIN_WIDTH * scale);
+        // Nor does a long line take its buttons past the screen's right edge: the code scrolls sideways.
+        const float across = RoomRightOfLeft(workspace, *window).value_or(needed.x);
+        window->minSize.x = std::max(std::min(needed.x, across), CODE_WINDOW_MIN_WIDTH * scale);
         // Past the screen's edge below it, the line being typed would be out of sight: the code scrolls
         // instead.
         const float room = RoomBelowTop(workspace, *window).value_or(SCROLLING_START_SIZE * scale);

@@ -341,6 +341,17 @@ std::optional<float> RoomBelowTop(const Workspace& workspace, const Window& wind
     return (rect.max.y - lowest) * window.GetRect().Size().y / rect.Height();
 }
 
+std::optional<float> RoomRightOfLeft(const Workspace& workspace, const Window& window) {
+    const Rect rect = window.GetRect().RectIn(workspace.container);
+    const Rect safe = SafeRoom(workspace);
+    const Rect screen = ScreenIn(workspace);
+    const bool leftInSight = rect.min.x >= screen.min.x && rect.min.x < safe.max.x &&
+                             rect.max.y > screen.min.y && rect.max.y <= screen.max.y;
+    if (!leftInSight || rect.Width() <= 0)
+        return std::nullopt;
+    return (safe.max.x - rect.min.x) * window.GetRect().Size().x / rect.Width();
+}
+
 Rect MovedInto(const Rect& room, const Rect& rect) {
     return FitInto(room, rect, rect.Size());
 }

@@ -24,6 +24,9 @@ engine::Rect RoomInView(const Workspace& workspace);
 // safe area's bottom, or above the keyboard while one shows. None while its top lies out of sight, where the
 // screen says nothing of how tall it should be.
 std::optional<float> RoomBelowTop(const Workspace& workspace, const Window& window);
+// How far right of its left edge a window can reach, in its own units, and stay in sight: to the margin
+// before the safe area's right edge. None while its left edge lies out of sight.
+std::optional<float> RoomRightOfLeft(const Workspace& workspace, const Window& window);
 
 // The rectangle moved, never resized, into the room. One larger than the room keeps its top left corner in.
 engine::Rect MovedInto(const engine::Rect& room, const engine::Rect& rect);
