@@ -177,9 +177,8 @@ Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKep
     return sights;
 }
 
-// What a window covers only when it covers more than an edge of it. The farm's picture, and so the drone's
-// place among the windows, shifts a little with the zoom, and a window that a restart finds just beside them
-// stays where the player left it. Of the drone, the edge is the band of its propellers too.
+// What a window covers only when it covers more than an edge of it (`SightEdges::MayCover`). Of the drone,
+// the edge is the band of its propellers too.
 Sights Cores(const Workspace& workspace, const Sights& sights) {
     constexpr float EDGE_SHARE = 0.25f;
     // In cells of the farm, from the sides, the bottom and the top of the drone's sight.
@@ -456,7 +455,7 @@ void PlaceNewWindow(Workspace& workspace, Window& window) {
     PlaceClearOrMinimized(workspace, window, room, sights);
 }
 
-void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying) {
+void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying, SightEdges edges) {
     // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
     // uncut where it was put.
     constexpr float CUSHION = 24;
@@ -497,7 +496,8 @@ void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying) {
         const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
                            chain.Width() > screen.Width() || chain.Height() > screen.Height();
         // A header, which moves at once, keeps clear of the whole drone.
-        const Sights covered = window->IsMinimized() ? sights : Cores(workspace, sights);
+        const Sights covered =
+            window->IsMinimized() || edges == SightEdges::Kept ? sights : Cores(workspace, sights);
         if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it

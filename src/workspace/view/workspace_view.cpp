@@ -12,6 +12,7 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
 #include "workspace/view/view_frustum.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
@@ -179,9 +180,12 @@ void WorkspaceView::PanCameraTo(Focus focusLocal, float zoom, float duration, Ea
 }
 
 void WorkspaceView::PanCameraToDrone() {
-    if (!HoldCameraOnRun)
-        PanCameraTo([this] { return DroneFocusLocal(); }, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom(),
-                    DRONE_PAN_DURATION);
+    if (HoldCameraOnRun)
+        return;
+    PanCameraTo([this] { return DroneFocusLocal(); }, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom(),
+                DRONE_PAN_DURATION);
+    // The run was started to watch the drone, which the windows that the view brought along must not hide.
+    std::get<EasedMove>(move).clearsSights = true;
 }
 
 bool WorkspaceView::MayFollow(const Window& target) const {
@@ -282,8 +286,12 @@ void WorkspaceView::DropFollowMove() {
 void WorkspaceView::Advance() {
     const auto* eased = std::get_if<EasedMove>(&move);
     const auto* follow = std::get_if<FollowMove>(&move);
-    if ((eased && !Advance(*eased)) || (follow && !Advance(*follow)))
+    if ((eased && !Advance(*eased)) || (follow && !Advance(*follow))) {
+        const bool clearsSights = eased && eased->clearsSights;
         move = {};
+        if (clearsSights)
+            KeepSightsClear(workspace, {}, SightEdges::Kept);
+    }
 }
 
 bool WorkspaceView::Advance(const EasedMove& eased) {

@@ -112,6 +112,8 @@ private:
         engine::Vec3 startFocus;
         Focus focus;
         Easing easing;
+        // The windows that the view's move left over the drone or one another's title bars make way.
+        bool clearsSights = false;
     };
     struct FollowMove {
         double startTime;
