@@ -92,8 +92,10 @@ void PlaceOpenedDocsInView(Workspace& workspace, Window& window) {
         view = BandBeside(view, WindowContainerRect(*code).Expanded(DOCS_PLACEMENT_MARGIN), window.minSize)
                    .value_or(view);
     FitWindowInto(view, window);
-    // The band is the page's; where in it the page stands is free.
-    MoveClearWithin(workspace, window, view);
+    // The band is the page's; where in it the page stands is free. Where it leaves no other window's title
+    // bar or the drone in sight, the page takes its place as any new window does, minimised if need be.
+    if (!MoveClearWithin(workspace, window, view))
+        PlaceNewWindow(workspace, window);
 }
 
 void FitWindowInView(Workspace& workspace, Window& window) {

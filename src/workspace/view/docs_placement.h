@@ -11,7 +11,8 @@ class Window;
 class Workspace;
 
 // Shrinks and moves the window into the safe area, clear of the fixed controls and beside the code that is
-// being edited.
+// being edited; where that leaves it over another window's title bar or the drone, it is placed as a new
+// window is, and opens minimised where no place is clear.
 void PlaceOpenedDocsInView(Workspace& workspace, Window& window);
 
 // Shrinks and moves the window into the safe area, clear of the fixed controls.
