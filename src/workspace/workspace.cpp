@@ -102,6 +102,10 @@ Window& Workspace::OpenAndGoTo(std::string_view doc) {
     return window;
 }
 
+void Workspace::OnWindowDropped(Window& window) {
+    KeepTitleBarReachable(*this, window);
+}
+
 void Workspace::RemoveWindow(Window& window) {
     WorkspaceBase::RemoveWindow(window);
     if (activeWindow.Get() == &window)

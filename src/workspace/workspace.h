@@ -103,6 +103,7 @@ public:
 
     float ZoomFactor() const override { return view.ZoomFactor(); }
     void OnWindowRectChanged(Window&) override { MarkContainerDirty(); }
+    void OnWindowDropped(Window& window) override;
     void RemoveWindow(Window& window) override;
     bool IsValidFileName(std::string_view fileName) const override;
 

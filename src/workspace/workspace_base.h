@@ -61,6 +61,8 @@ public:
 
     virtual float ZoomFactor() const { return 1; }
     virtual void OnWindowRectChanged(Window&) {}
+    // After the player has dragged a window to a new place, before it docks there.
+    virtual void OnWindowDropped(Window&) {}
 
 protected:
     virtual WorkspaceCursor GetCursorForHoveredWindow(Window& window) const;

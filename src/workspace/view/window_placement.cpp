@@ -539,6 +539,16 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
     }
 }
 
+void KeepTitleBarReachable(Workspace& workspace, Window& window) {
+    if (!IsPlaced(window))
+        return;
+    const Rect screen = ScreenIn(workspace);
+    const Rect titleBar = TitleBarOf(window);
+    if (!screen.Contains(titleBar.Center()))
+        return;
+    MoveChainBy(window.HighestDockedParent(), MovedInto(screen, titleBar).min - titleBar.min);
+}
+
 void MoveChainBy(Window& top, Vec2 offset) {
     if (offset == Vec2(0))
         return;

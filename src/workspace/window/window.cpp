@@ -244,6 +244,8 @@ void Window::OnEndDrag(PointerEvent& event) {
         return;
     // Where the player puts it, or as they size it, the window takes the room that it finds there.
     automaticHeightCap = 0;
+    if (!draggedEdges.Any())
+        workspace->OnWindowDropped(*this);
     workspace->OnWindowRectChanged(*this);
     if (!draggedEdges.Any() && !IsFullscreen() && event.hit) {
         // A flick within one frame ends with the ray still on this chain.
