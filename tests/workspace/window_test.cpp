@@ -11,6 +11,7 @@
 #include "render/camera/camera_controller.h"
 #include "render/effects/piggy/piggy_bank.h"
 #include "saves/files/save_game.h"
+#include "sights_on_screen.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
 #include "ui/scale/ui_scale.h"
@@ -50,46 +51,6 @@ TEST_F(PhoneWorkspace, PlusOpensWindowsInSightThatLeaveEveryTitleBarFree) {
     for (const Window* window : workspace->OpenWindows()) {
         EXPECT_EQ(workspace->GetOpenWindow(TitleOf(*window)), window) << window->windowName;
         EXPECT_TRUE(safe.Contains(CornerOf(*window))) << window->windowName;
-    }
-}
-
-// Where the drone's picture draws a point of the drone, the centre of its body by default.
-Vec2 DroneOnScreen(GameDriver& game, engine::Vec3 ofDrone = engine::Vec3(0)) {
-    const engine::Object& farm = *game.runtime->world.Root().FindDescendant("Farm");
-    const engine::Transform& farmSpace = *farm.GetInChildren<PiggyBank>()->GetTransform().Parent();
-    const RenderPackage& snapshot = *MainSim::Inst()->GetRenderPackage();
-    const engine::Vec3 point = engine::TransformPoint(snapshot.droneMeshes.at(0).transform, ofDrone);
-    return Vec2(
-        farm.GetInChildren<engine::Camera>()->CurrentView().WorldToScreen(farmSpace.TransformPoint(point)));
-}
-
-// The body and the hubs of its four propellers.
-std::vector<Vec2> DroneAndItsPropellersOnScreen(GameDriver& game) {
-    const auto& design = DesignConstants::Inst()->farmRenderer;
-    std::vector<Vec2> points{DroneOnScreen(game)};
-    for (const engine::Vec3& hub :
-         {design.propellerOffset1, design.propellerOffset2, design.propellerOffset3, design.propellerOffset4})
-        points.push_back(DroneOnScreen(game, hub));
-    return points;
-}
-
-// Of the windows on the screen; those wholly beyond it are where the player put them. "main", which the
-// player types into and which never minimises for room, may hide the edge of the drone where a sideways
-// phone's screen holds no place clear of it.
-void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& workspace) {
-    const std::vector<Vec2> drone = DroneAndItsPropellersOnScreen(game);
-    for (const Window* window : workspace.OpenWindows()) {
-        const engine::Rect header = window->HeaderWorldRect();
-        if (!window->GetRect().WorldRect().Overlaps(ScreenSafeArea()))
-            continue;
-        EXPECT_EQ(workspace.GetOpenWindow(Vec2(header.min.x + header.Width() * 0.4f, header.Center().y)),
-                  window)
-            << window->windowName << "'s title bar is covered.";
-        const auto sought = window->windowName == "main" ? std::span(drone).first(1) : std::span(drone);
-        for (const Vec2& point : sought) {
-            EXPECT_FALSE(window->GetRect().WorldRect().Contains(point))
-                << window->windowName << " hides the drone at " << point.x << ", " << point.y << ".";
-        }
     }
 }
 

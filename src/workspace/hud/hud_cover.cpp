@@ -62,7 +62,12 @@ std::optional<engine::Rect> HudCover::ExecutionBarStanding() const {
     const ExecutionBar* bar = executionBar;
     if (!buttons || !bar || !bar->WantedNow())
         return std::nullopt;
-    const std::optional<ExecutionBarRest> place = buttons->Rest();
+    return ExecutionBarPlace();
+}
+
+std::optional<engine::Rect> HudCover::ExecutionBarPlace() const {
+    const PortraitBottomBar* buttons = BottomBar();
+    const std::optional<ExecutionBarRest> place = buttons && executionBar ? buttons->Rest() : std::nullopt;
     return place ? std::optional(place->rect) : std::nullopt;
 }
 

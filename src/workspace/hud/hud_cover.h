@@ -41,6 +41,8 @@ public:
 
     // Where the running program's bar stands, even before it has slid in; none while it is away or leaving.
     std::optional<engine::Rect> ExecutionBarStanding() const;
+    // Where that bar stands whenever a program runs, also while none does; none on a desktop.
+    std::optional<engine::Rect> ExecutionBarPlace() const;
     // How much of its slot above the buttons that bar takes, from 0 to 1.
     float ExecutionBarShown() const;
     // The running program's bar's step button while the bar shows that window, else null.

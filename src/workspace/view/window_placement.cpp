@@ -115,12 +115,20 @@ Others OthersThan(const Workspace& workspace, const Window& top) {
     return others;
 }
 
-std::optional<Rect> ResourceItemsIn(const Workspace& workspace) {
-    const std::optional<Rect> items = workspace.hudCover.ResourceItems();
-    if (!items)
+std::optional<Rect> ScreenRectIn(const Workspace& workspace, const std::optional<Rect>& screenRect) {
+    if (!screenRect)
         return std::nullopt;
     const engine::RectTransform& space = workspace.container;
-    return Rect{space.ToLocal(items->min), space.ToLocal(items->max)};
+    return Rect{space.ToLocal(screenRect->min), space.ToLocal(screenRect->max)};
+}
+
+std::optional<Rect> ResourceItemsIn(const Workspace& workspace) {
+    return ScreenRectIn(workspace, workspace.hudCover.ResourceItems());
+}
+
+// The running program's bar, which a run brings up over the windows below it, covers their last lines.
+std::optional<Rect> ExecutionBarIn(const Workspace& workspace) {
+    return ScreenRectIn(workspace, workspace.hudCover.ExecutionBarPlace());
 }
 
 // With the margin that windows keep from them.
@@ -316,6 +324,11 @@ float LowestInSight(const Workspace& workspace, const Rect& columns) {
         const Rect row = shown->RectIn(workspace.container).Expanded(margin);
         if (row.min.x < columns.max.x && row.max.x > columns.min.x)
             lowest = std::max(lowest, row.max.y);
+    }
+    if (const std::optional<Rect> bar = ExecutionBarIn(workspace)) {
+        const Rect kept = bar->Expanded(margin);
+        if (kept.min.x < columns.max.x && kept.max.x > columns.min.x)
+            lowest = std::max(lowest, kept.max.y);
     }
     return lowest;
 }

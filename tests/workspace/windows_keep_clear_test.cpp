@@ -1,0 +1,219 @@
+#include "content/catalogue/resource_manager.h"
+#include "core/string_ids.h"
+#include "driver/game_test.h"
+#include "editor/window/code_window.h"
+#include "sights_on_screen.h"
+#include "ui/widgets/colored_button.h"
+#include "workspace/window/window.h"
+
+#include <fmt/format.h>
+
+namespace qeld {
+namespace {
+
+using engine::DeviceProfile;
+using engine::Rect;
+using engine::Vec2;
+
+struct Device {
+    const char* name;
+    DeviceProfile profile;
+
+    friend void PrintTo(const Device& device, std::ostream* out) { *out << device.name; }
+};
+
+DeviceProfile Turned(DeviceProfile profile) {
+    std::swap(profile.screenSize.x, profile.screenSize.y);
+    return profile;
+}
+
+DeviceProfile WithoutKeyboard(DeviceProfile profile) {
+    profile.hasHardwareKeyboard = false;
+    return profile;
+}
+
+DeviceProfile Foldable() {
+    DeviceProfile profile = DeviceProfile::Tablet();
+    profile.screenSize = {1000, 1100};
+    return profile;
+}
+
+// Every way a window opens leaves it whole on the screen, and leaves every title bar, with its run button,
+// and the drone in sight; what finds no such place opens minimised.
+class WindowsKeepClear : public GameTest, public testing::WithParamInterface<Device> {
+protected:
+    WindowsKeepClear() : GameTest(GetParam().profile) {}
+
+    void SetUp() override {
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        workspace = Scene().GetInChildren<Workspace>();
+    }
+
+    void ExpectClear(const std::string& what) {
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", what, GetParam().name));
+        const Rect safe = ScreenSafeArea().Expanded(0.5f);
+        EXPECT_TRUE(safe.Contains(DroneOnScreen(*this))) << what << ": the drone is out of sight.";
+        for (const Window* window : workspace->OpenWindows()) {
+            const Rect rect = window->GetRect().WorldRect();
+            if (!rect.Overlaps(safe))
+                continue;
+            EXPECT_EQ(rect.Intersection(safe), rect) << what << ": " << window->windowName << " is cut.";
+            // Its buttons at either end and its name.
+            const Rect header = window->HeaderWorldRect();
+            for (const float along : {0.04f, 0.4f, 0.96f}) {
+                const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+                EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                    << what << ": " << window->windowName << "'s title bar is covered at " << along << ".";
+            }
+        }
+        ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    }
+
+    // Where a page opens fullscreen, as it does without a keyboard to type beside it, the player reads it
+    // and leaves that for a window.
+    void LeaveFullscreen() {
+        Wait(0.5f);
+        if (Window* page = Window::ActiveFullscreenWindow()) {
+            Tap(*page->Owner().FindDescendant("Fullscreen"));
+            Wait(0.5f);
+        }
+    }
+
+    // A sideways phone's screen holds four windows clear of one another, the rest of them minimised; the next
+    // one finds no such place.
+    bool HasRoom() const {
+        constexpr size_t SIDEWAYS_PHONE_HOLDS = 4;
+        return GetParam().name != std::string_view("PhoneSideways") ||
+               workspace->OpenWindows().size() <= SIDEWAYS_PHONE_HOLDS;
+    }
+
+    void Buy(const char* research) {
+        Tap("Research");
+        Wait(0.3f);
+        Tap(research);
+        Wait(0.3f);
+        Tap("TooltipAction");
+        LeaveFullscreen();
+    }
+
+    engine::Ref<Workspace> workspace;
+};
+
+TEST_P(WindowsKeepClear, ThePagesOfBoughtResearch) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (const char* research : {"loops", "expand", "if", "plant"}) {
+        Buy(research);
+        if (HasRoom())
+            ExpectClear(std::string("bought_") + research);
+    }
+}
+
+TEST_P(WindowsKeepClear, WindowsFromPlus) {
+    for (int window = 0; window < 3; ++window) {
+        Tap("Plus");
+        if (HasRoom())
+            ExpectClear(fmt::format("plus_{}", window));
+    }
+}
+
+TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {
+    Tap("Info");
+    LeaveFullscreen();
+    ExpectClear("handbook");
+}
+
+TEST_P(WindowsKeepClear, MainLeavingFullscreen) {
+    Window& main = *workspace->GetOpenWindow("main");
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(main.IsFullscreen());
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    ExpectClear("main_left_fullscreen");
+}
+
+// On a phone or tablet a run leaves the fullscreen editor to show the drone at work.
+TEST_P(WindowsKeepClear, ARunFromFullscreen) {
+    Window& main = *workspace->GetOpenWindow("main");
+    main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n# " + std::u16string(120, u'x'));
+    WaitForWindowsAtRest();
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(main.IsFullscreen());
+    Tap(main.Content<CodeWindow>()->controls.executeButton->Owner());
+    Wait(0.5f);
+    if (main.IsFullscreen())
+        Tap(*main.Owner().FindDescendant("Fullscreen"));
+    ExpectClear("run_from_fullscreen");
+}
+
+// A page dropped half off the screen's edge comes back as far as its title bar, so that its buttons and its
+// name can still be reached; one dropped further out waits there for the player to pan to it.
+TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const auto dragBy = [&](float share) {
+        const Rect header = page.HeaderWorldRect();
+        const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+        Drag(grip, {ScreenSafeArea().min.x - header.min.x - header.Width() * share, 0});
+        WaitForWindowsAtRest();
+    };
+    dragBy(0.45f);
+    SaveScreenshot(fmt::format("keep_clear_dropped_half_off_{}", GetParam().name));
+    const Rect header = page.HeaderWorldRect();
+    EXPECT_GE(header.min.x, ScreenSafeArea().min.x - 0.5f);
+    EXPECT_EQ(workspace->GetOpenWindow(header.min + Vec2(header.Height() / 2)), &page);
+
+    dragBy(0.7f);
+    EXPECT_LT(page.HeaderWorldRect().Center().x, ScreenSafeArea().min.x);
+}
+
+// A program that grows down towards the bottom of the screen stops above the running program's bar, which its
+// run brings up.
+TEST_P(WindowsKeepClear, ALongProgramEndsAboveTheRunningProgramsBar) {
+    MainSim::Inst()->SetupSim({"grass", "loops"}, {}, false);
+    std::u16string program = u"while True:\n\tharvest()\n";
+    for (int line = 0; line < 30; ++line)
+        program += u"# a note\n";
+    CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+    main.ApplyExternalCode(program);
+    WaitForWindowsAtRest();
+    Tap(main.controls.executeButton->Owner());
+    Wait(1);
+    ExpectClear("long_program_running");
+    // A sideways phone's screen is too low to hold the window's least height between the drone and the bar.
+    const std::optional<Rect> bar = workspace->hudCover.ExecutionBarStanding();
+    if (bar && GetParam().name != std::string_view("PhoneSideways"))
+        EXPECT_FALSE(main.HostWindow()->GetRect().WorldRect().Overlaps(*bar));
+}
+
+// A long line stops at the screen's edge, with the window's buttons on the screen, and scrolls there.
+TEST_P(WindowsKeepClear, ALongLine) {
+    CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+    main.ApplyExternalCode(u"harvest()\n# " + std::u16string(300, u'x'));
+    ExpectClear("long_line");
+}
+
+TEST_P(WindowsKeepClear, ATurn) {
+    // A desktop's window that changes its shape does not turn the view.
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Rotate();
+    ExpectClear("turned");
+    Rotate();
+    ExpectClear("turned_back");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    On, WindowsKeepClear,
+    testing::Values(Device{"PhoneUpright", DeviceProfile::Phone()},
+                    Device{"PhoneSideways", Turned(DeviceProfile::Phone())},
+                    Device{"Tablet", DeviceProfile::Tablet()},
+                    Device{"TabletWithoutKeyboard", WithoutKeyboard(DeviceProfile::Tablet())},
+                    Device{"Desktop", DeviceProfile::Desktop()}, Device{"Foldable", Foldable()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qeld
