@@ -109,6 +109,8 @@ void CodeErrorDisplay::UpdateBox() {
         errorMessage->Close();
     }
     const bool waits = !boxShownFor && code.CodeInput().IsFocused() && !showsWhileFocused;
+    if (code.CodeInput().IsFocused())
+        typedSinceReveal = true;
     if (!error || waits)
         return;
     if (!std::exchange(boxShownFor, error->id))
@@ -119,6 +121,7 @@ void CodeErrorDisplay::UpdateBox() {
 void CodeErrorDisplay::Reveal() {
     errorMessage->ShowError(code.document.Error()->message);
     const int start = std::min(code.document.Error()->span.start, LengthOf(code.Text()));
+    revealsQuietly = std::exchange(typedSinceReveal, false) && !code.document.Error()->fromRun;
     if (!code.IsMinimized()) {
         code.View().ScrollToStringPosition(start, false);
         revealingNotice = true;
@@ -209,10 +212,11 @@ void CodeErrorDisplay::UpdateErrorPopup() {
     errorPopup->Place(lastTarget);
     if (revealingNotice && errorPopup->Bounds()) {
         revealingNotice = false;
-        // The mistake of a line that the player has just typed shows where they are reading.
+        // The mistake of a line that the player has just typed shows where they are reading; one that was
+        // there before, as after a restart, is brought into sight.
         if (inView)
             RevealNoticeInView();
-        else if (code.document.Error() && code.document.Error()->fromRun)
+        else if (!revealsQuietly)
             revealingNotice = !BringNoticeOnScreen();
     }
     KeepNoticeClearOfCovers(inView);

@@ -74,6 +74,10 @@ private:
 
     bool showsWhileFocused = false;
     bool revealingNotice = false;
+    // A mistake that the player has typed shows where they read it, and a notice shown for it brings
+    // nothing into sight; one found in code as it was loaded is brought into sight.
+    bool typedSinceReveal = false;
+    bool revealsQuietly = false;
     ErrorPopup::Target lastTarget;
     // Where they stood when the notice was last placed.
     NoticeCovers lastCovers;
