@@ -559,7 +559,12 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     const Rect titleBar = TitleBarOf(window);
     if (!screen.Contains(titleBar.Center()))
         return;
-    MoveChainBy(window.HighestDockedParent(), MovedInto(screen, titleBar).min - titleBar.min);
+    // A sliver past the edge leaves the buttons at its ends within reach, and a window as wide as a phone
+    // may still be moved a little sideways.
+    const Vec2 offset = MovedInto(screen, titleBar).min - titleBar.min;
+    if (std::max(std::abs(offset.x), std::abs(offset.y)) <= titleBar.Height() / 2)
+        return;
+    MoveChainBy(window.HighestDockedParent(), offset);
 }
 
 void MoveChainBy(Window& top, Vec2 offset) {

@@ -89,8 +89,8 @@ void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying = {}
 // lay over the farm stay.
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
 // Slides the chain of a window that the player has dropped with the middle of its title bar on the screen,
-// but not all of it, until the whole title bar is, with its buttons and its name. One dropped further out is
-// parked beyond the edge, where the player pans to it.
+// but more than a sliver of it off, until the whole title bar is, with its buttons and its name. One dropped
+// further out is parked beyond the edge, where the player pans to it.
 void KeepTitleBarReachable(Workspace& workspace, Window& window);
 // Moves a window with the chain below it.
 void MoveChainBy(Window& top, engine::Vec2 offset);
