@@ -204,6 +204,11 @@ TEST_P(FirstJourney, FromTheFirstHarvestToWoodAndBackAfterARestart) {
     MainSim::Progress later = Farm().GetProgress();
     later.unlocks.emplace_back("debug");
     Farm().SetupSim(later.unlocks, later.items, false);
+    // A turned phone has no room for the window beside the running drone, so the run folded it.
+    if (Window& window = *Windows().GetOpenWindow("main"); window.IsMinimized()) {
+        Tap(*window.Owner().FindDescendant("Minimize"));
+        Wait(0.5f);
+    }
     BringIntoView(Main().Owner());
     const Vec2 gutter = PointOf(*Main().Owner().GetInChildren<BreakPointPanel>());
     Tap(Vec2(gutter.x, PointOfCharacter(Main().CodeInput(), static_cast<int>(code.find(u"plant"))).y));
