@@ -1,6 +1,7 @@
 #include "engine/base/files/file_system.h"
 
 #include "engine/base/crypto.h"
+#include "engine/base/files/power_cut.h"
 #include "engine/base/text/unicode.h"
 
 #include <fcntl.h>
@@ -56,6 +57,7 @@ bool IsFaulty(FileOperation operation, const Path& path) {
 }
 
 void Attempt(FileOperation operation, const Path& path) {
+    power_cut_hooks::Before(operation, path);
     if (IsFaulty(operation, path))
         Fail(path, faultError ? faultError.load() : EIO);
 }
@@ -74,9 +76,15 @@ class OpenFile {
 public:
     OpenFile(const Path& path, int flags) : path(path) {
         Attempt(flags == O_RDONLY ? FileOperation::Read : FileOperation::Open, path);
+        const bool watched = (flags & O_CREAT) && power_cut_hooks::IsLive();
+        const bool existed = watched && access(path.c_str(), F_OK) == 0;
         descriptor = open(path.c_str(), flags | O_CLOEXEC, FILE_MODE);
         if (descriptor < 0)
             Fail(path);
+        if (watched && !existed)
+            power_cut_hooks::Created(path);
+        else if (watched && (flags & O_TRUNC))
+            power_cut_hooks::Truncated(path);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
@@ -112,6 +120,7 @@ public:
     }
 
     void Write(std::string_view bytes) {
+        power_cut_hooks::Before(FileOperation::Write, path);
         const bool faulty = IsFaulty(FileOperation::Write, path);
         if (faulty && faultError)
             Fail(path, faultError);
@@ -132,6 +141,7 @@ public:
         Attempt(FileOperation::Flush, path);
         if (fsync(descriptor) != 0)
             Fail(path);
+        power_cut_hooks::FileFlushed(path);
     }
 
 private:
@@ -139,20 +149,12 @@ private:
     int descriptor = -1;
 };
 
-// Makes a rename last through a power cut. Some file systems cannot, and the rename stands either way.
-void FlushFolderOf(const Path& path) {
-    const int folder = open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return;
-    fsync(folder);
-    close(folder);
-}
-
+// Makes a rename last through a power cut. A failure leaves the rename done, but not surely on the disk.
 void Rename(const Path& from, const Path& to) {
     Attempt(FileOperation::Rename, to);
     if (rename(from.c_str(), to.c_str()) != 0)
         Fail(to);
-    FlushFolderOf(to);
+    FileSystem::FlushFolder(to.parent_path());
 }
 
 std::vector<Path> List(const Path& folder, bool (*wanted)(const Path&)) {
@@ -315,7 +317,15 @@ void FileSystem::CreateFolders(const Path& folder) {
     if (FolderExists(folder))
         return;
     Attempt(FileOperation::CreateFolder, folder);
+    std::vector<Path> created;
+    if (power_cut_hooks::IsLive()) {
+        for (Path missing = folder; !missing.empty() && !FolderExists(missing);
+             missing = missing.parent_path())
+            created.push_back(missing);
+    }
     Checked(folder, [&](auto& error) { return fs::create_directories(folder, error); });
+    for (const Path& path : created)
+        power_cut_hooks::Created(path);
 }
 
 void FileSystem::FlushFolder(const Path& folder) {
@@ -326,8 +336,10 @@ void FileSystem::FlushFolder(const Path& folder) {
     const int result = fsync(descriptor);
     const int error = errno;
     close(descriptor);
+    // Some file systems cannot flush a folder, and keep its names on the disk as they come.
     if (result != 0 && error != EINVAL)
         Fail(folder, error);
+    power_cut_hooks::FolderFlushed(folder);
 }
 
 void FileSystem::Move(const Path& from, const Path& to) {
