@@ -5,10 +5,13 @@
 #include "app/run_state.h"
 #include "app/wiring/code_editor.h"
 #include "app/wiring/interface_services.h"
+#include "engine/base/log.h"
 #include "engine/host/runtime.h"
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
 #include "render/camera/screen_awake.h"
+#include "saves/files/directory_bundle.h"
+#include "saves/files/save_folders.h"
 #include "ui/theme/theme_manager.h"
 
 #include <memory>
@@ -17,6 +20,11 @@ namespace qeld {
 
 std::weak_ptr<RunState> StartGame(engine::Runtime& runtime) {
     engine::World& world = runtime.world;
+    // Before anything reads a slot: a power cut may have stopped a download half-way through the slots.
+    engine::CallLogged([] {
+        if (DirectoryBundle::FinishInterruptedUnpack(SavesRoot()))
+            engine::LogWarning("A download of the saves was cut short, and is now completed or undone.");
+    });
     // The scenes' builders own the run's state, so that it outlives every object of the world.
     auto run = std::make_shared<RunState>();
     // Before the platform starts, which makes the cloud save service over these hooks.

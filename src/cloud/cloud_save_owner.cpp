@@ -41,20 +41,12 @@ std::string FirstFreeDefaultName(const Path& root) {
     }
 }
 
-void CopyFolder(const Path& from, const Path& to) {
-    FileSystem::CreateFolders(to);
-    for (const Path& file : FileSystem::ListFiles(from))
-        FileSystem::Write(to / file.filename(), FileSystem::ReadBytes(file));
-    for (const Path& folder : FileSystem::ListFolders(from))
-        CopyFolder(folder, to / folder.filename());
-}
-
 std::optional<std::string> PutBackOne(const Path& root, const std::string& slot, const Path& backup) {
     const std::string name = SlotNameIsFree(root, slot) ? slot : FirstFreeDefaultName(root);
     try {
         const Path staging = root / ("." + name + ".kept");
         FileSystem::Remove(staging);
-        CopyFolder(backup, staging);
+        CopyFolderDurably(backup, staging);
         FileSystem::Move(staging, root / name);
         engine::LogInfo("Cloud save: the save {} set aside is back as {}, from {}.", slot, name,
                         backup.string());

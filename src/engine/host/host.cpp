@@ -24,6 +24,7 @@ constexpr auto BACKGROUND_POLL = std::chrono::milliseconds(50);
 constexpr auto BACKGROUND_WORK_POLL = std::chrono::milliseconds(16);
 constexpr Seconds BACKGROUND_WORK_LIMIT(BackgroundWork::BACKGROUND_SECONDS);
 constexpr Seconds QUIT_WORK_LIMIT(BackgroundWork::QUIT_SECONDS);
+constexpr std::string_view DATA_FOLDER_LOCK = ".lock";
 
 void RequireAssets() {
     if (Assets::ListFiles("Shaders").empty())
@@ -40,6 +41,17 @@ void WarnUnlessWritable(const Path& folder) {
     } catch (const IoError& failure) {
         LogWarning("The data folder {} cannot be written to: {}", folder.string(), failure.what());
     }
+}
+
+// Two games on one folder would write over each other's saves, and each would take the other's staging
+// files for leftovers of a kill. A folder that cannot be written to is warned of above, and holds no lock.
+void LockDataFolder(const Path& folder, std::optional<FileLock>& lock) try {
+    lock.emplace(folder / DATA_FOLDER_LOCK, LockWait::Never);
+} catch (const IoError& failure) {
+    if (failure.cause == std::errc::resource_unavailable_try_again)
+        throw HostError(fmt::format("Another game is running on the data folder {}, so this one does not "
+                                    "start. Close that one first, or name another folder with --data.",
+                                    folder.string()));
 }
 
 void Show(Runtime& runtime, Window& window) {
@@ -121,6 +133,8 @@ int RunHost(int argc, char** argv, const std::string& appName,
     quit_requests::CatchSignals();
     RequireAssets();
     WarnUnlessWritable(options.dataFolder);
+    std::optional<FileLock> dataFolderLock;
+    LockDataFolder(options.dataFolder, dataFolderLock);
     KeepFreedMemory();
 
     Window window(appName, options.profile.screenSize);

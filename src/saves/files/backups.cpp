@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::string_view BACKUP_SUFFIX = "_backup";
 constexpr std::string_view UNREADABLE_SUFFIX = "_unreadable";
+constexpr std::string_view RETIRED_SUFFIX = "_deleted";
 
 struct Snapshot {
     std::int64_t number = 0;
@@ -53,18 +54,6 @@ public:
 
     const Path folder;
 };
-
-using WriteFile = void (*)(const Path&, std::string_view);
-
-void CopyDirectory(const Path& source, const Path& destination, WriteFile write) {
-    FileSystem::CreateFolders(destination);
-    for (const Path& file : FileSystem::ListFiles(source)) {
-        if (!FileSystem::IsTemporaryFile(file))
-            write(destination / file.filename(), FileSystem::ReadBytes(file));
-    }
-    for (const Path& folder : FileSystem::ListFolders(source))
-        CopyDirectory(folder, destination / folder.filename(), write);
-}
 
 Path FirstFreePath(std::string_view name, std::string_view suffix, std::int64_t number) {
     for (;; ++number) {
@@ -102,21 +91,43 @@ bool HoldsAFarm(const Path& folder) try {
     return true;
 }
 
-// A snapshot can go when the gap before it is no larger than the two that follow.
-std::optional<size_t> FindSuperfluous(const std::vector<Snapshot>& snapshots) {
+bool ReadsAsAFarm(const Path& folder) try {
+    const Path file = folder / SAVE_FILE;
+    return FileSystem::FileExists(file) && SaveGame::Parse(FileSystem::ReadText(file));
+} catch (const std::runtime_error&) {
+    return false;
+}
+
+// A snapshot can go when the gap before it is no larger than the two that follow, unless it is the
+// newest that reads: snapshots of a damaged slot must never push out the copy that recovery needs.
+std::optional<size_t> FindSuperfluous(const std::vector<Snapshot>& snapshots, std::optional<size_t> kept) {
     const auto gapBefore = [&](size_t i) { return snapshots[i].number - snapshots[i - 1].number; };
     for (size_t i = 1; i + 2 < snapshots.size(); ++i) {
-        if (gapBefore(i) <= gapBefore(i + 1) && gapBefore(i) <= gapBefore(i + 2))
+        if (i != kept && gapBefore(i) <= gapBefore(i + 1) && gapBefore(i) <= gapBefore(i + 2))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> NewestThatReads(const std::vector<Snapshot>& snapshots) {
+    for (size_t i = snapshots.size(); i-- > 0;) {
+        if (ReadsAsAFarm(snapshots[i].folder))
             return i;
     }
     return std::nullopt;
 }
 
 void Thin(std::string_view name, std::vector<Snapshot>& snapshots) {
+    // Read only when a snapshot would go, for a record may take a while to parse.
+    std::optional<std::optional<size_t>> kept;
     const auto next = [&]() -> std::optional<size_t> {
         if (snapshots.size() > 1 && !HoldsAFarm(snapshots.front().folder))
             return 0;
-        return FindSuperfluous(snapshots);
+        if (!FindSuperfluous(snapshots, std::nullopt))
+            return std::nullopt;
+        if (!kept)
+            kept = NewestThatReads(snapshots);
+        return FindSuperfluous(snapshots, *kept);
     };
     while (const std::optional<size_t> index = next()) {
         try {
@@ -127,6 +138,8 @@ void Thin(std::string_view name, std::vector<Snapshot>& snapshots) {
                                       snapshots[*index].folder.string(), failure.what());
         }
         snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(*index));
+        if (kept && *kept && **kept > *index)
+            --**kept;
     }
 }
 
@@ -172,21 +185,27 @@ std::optional<std::string> ReadIntact(const Path& file) {
 
 // The slot's own files that read, so that code newer than the backup stays. The record is not taken.
 // Answers the names of the files that did not read.
-std::vector<std::string> CopyIntactFiles(const Path& source, const Path& destination, bool isSlotFolder) {
+std::vector<std::string> CopyIntactFiles(const Path& source, const Path& destination, bool isSlotFolder,
+                                         bool recordTorn) {
     std::vector<std::string> damaged;
     FileSystem::CreateFolders(destination);
     for (const Path& file : FileSystem::ListFiles(source)) {
         if (FileSystem::IsTemporaryFile(file) || (isSlotFolder && file.filename() == SAVE_FILE))
             continue;
-        if (const std::optional<std::string> bytes = ReadIntact(file)) {
+        const std::optional<std::string> bytes = ReadIntact(file);
+        // The cut that emptied the record emptied the files written with it.
+        if (bytes && !(recordTorn && bytes->empty())) {
             FileSystem::WriteNew(destination / file.filename(), *bytes);
         } else {
             engine::LogWarning("{} does not read, so it is kept aside.", file.string());
             damaged.push_back(file.filename());
         }
     }
-    for (const Path& folder : FileSystem::ListFolders(source))
-        CopyIntactFiles(folder, destination / folder.filename(), false);
+    for (const Path& folder : FileSystem::ListFolders(source)) {
+        if (FileSystem::IsPlainFolder(folder))
+            CopyIntactFiles(folder, destination / folder.filename(), false, recordTorn);
+    }
+    FileSystem::FlushFolder(destination);
     return damaged;
 }
 
@@ -207,13 +226,14 @@ void PrepareReplacement(std::string_view name, const std::optional<ReadableBacku
     const Staging staging(name);
     const Path slot = GetPathOfSaveDirectory(name);
     FileSystem::CreateFolders(staging.folder);
-    const std::vector<std::string> damaged = FileSystem::FolderExists(slot)
-                                                 ? CopyIntactFiles(slot, staging.folder, true)
-                                                 : std::vector<std::string>();
+    const std::vector<std::string> damaged =
+        FileSystem::FolderExists(slot) ? CopyIntactFiles(slot, staging.folder, true, HasTornRecord(name))
+                                       : std::vector<std::string>();
     if (backup)
         CopyFromBackup(backup->folder, staging.folder, damaged);
     else
         FileSystem::WriteNew(staging.folder / SAVE_FILE, "");
+    FileSystem::FlushFolder(staging.folder);
     FileSystem::Remove(ReplacementPath(name));
     FileSystem::Move(staging.folder, ReplacementPath(name));
 }
@@ -271,7 +291,25 @@ Recovery Replace(std::string_view name, const Path& kept) {
     return {ERecoveryOutcome::Restored, backup->playedUtc, kept};
 }
 
+// A slot whose record is empty may still hold code that the player typed before its first save.
+bool HoldsWhatTravels(const Path& slot) {
+    return HoldsAFarm(slot) || !ListCodeFiles(slot).empty();
+}
+
 } // namespace
+
+void CopyFolderDurably(const Path& source, const Path& destination) {
+    FileSystem::CreateFolders(destination);
+    for (const Path& file : FileSystem::ListFiles(source)) {
+        if (FileSystem::IsPlainFile(file) && !FileSystem::IsTemporaryFile(file))
+            FileSystem::WriteNew(destination / file.filename(), FileSystem::ReadBytes(file));
+    }
+    for (const Path& folder : FileSystem::ListFolders(source)) {
+        if (FileSystem::IsPlainFolder(folder))
+            CopyFolderDurably(folder, destination / folder.filename());
+    }
+    FileSystem::FlushFolder(destination);
+}
 
 Path BackupRoot() {
     return FileSystem::DataFolder() / "Backup";
@@ -282,16 +320,19 @@ void CreateBackupSnapshot(std::string_view name) {
     const Path legacy = GetLegacySaveFilePath(name);
     if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
         return;
-    if (!FileSystem::FileExists(legacy) && !HoldsAFarm(slot))
+    if (!FileSystem::FileExists(legacy) && !HoldsWhatTravels(slot))
         return;
 
     const Path destination = CreateBackupPath(name);
     const Staging staging(name);
     FileSystem::CreateFolders(staging.folder);
-    if (FileSystem::FolderExists(slot))
-        CopyDirectory(slot, staging.folder, FileSystem::Write);
     if (!FileSystem::FileExists(slot / SAVE_FILE) && FileSystem::FileExists(legacy))
-        FileSystem::Write(staging.folder / SAVE_FILE, FileSystem::ReadBytes(legacy));
+        FileSystem::WriteNew(staging.folder / SAVE_FILE, FileSystem::ReadBytes(legacy));
+    // Every byte is on the disk before the copy takes its name: the slot may be replaced right after.
+    if (FileSystem::FolderExists(slot))
+        CopyFolderDurably(slot, staging.folder);
+    else
+        FileSystem::FlushFolder(staging.folder);
     FileSystem::Move(staging.folder, destination);
 }
 
@@ -312,7 +353,34 @@ void TryCreateBackupSnapshot(std::string_view name) try {
     engine::LogWarning("Could not take a backup of save '{}', saving without one: {}", name, failure.what());
 }
 
+void RenameBackups(std::string_view name, std::string_view newName) {
+    RetireBackups(newName);
+    for (const Snapshot& snapshot : SnapshotsOf(name))
+        FileSystem::Move(snapshot.folder,
+                         BackupRoot() / fmt::format("{}{}{}", newName, BACKUP_SUFFIX, snapshot.number));
+}
+
+void RetireBackups(std::string_view name) {
+    const std::vector<Snapshot> snapshots = SnapshotsOf(name);
+    if (snapshots.empty())
+        return;
+    const Path retired = FirstFreePath(name, RETIRED_SUFFIX, 0);
+    const Staging staging(name);
+    FileSystem::CreateFolders(staging.folder);
+    for (const Snapshot& snapshot : snapshots)
+        FileSystem::Move(snapshot.folder, staging.folder / snapshot.folder.filename());
+    FileSystem::Move(staging.folder, retired);
+}
+
+bool HasTornRecord(std::string_view name) {
+    const Path record = GetPathOfSaveDirectory(name) / SAVE_FILE;
+    return FileSystem::FileExists(record) && FileSystem::FileSize(record) == 0 &&
+           !ListCodeFiles(GetPathOfSaveDirectory(name)).empty();
+}
+
 bool IsSaveDataUnreadable(std::string_view name) try {
+    if (HasTornRecord(name))
+        return true;
     SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
     return false;
 } catch (const engine::JsonError&) {

@@ -12,6 +12,11 @@ namespace qeld {
 
 engine::Path BackupRoot();
 
+// Copies a folder so that all of it is on the disk when it returns, and the copy can be moved into the
+// place of what it replaces. Links and staging files are left out. Fails when a file exists at the
+// destination.
+void CopyFolderDurably(const engine::Path& source, const engine::Path& destination);
+
 // Does nothing for a slot that does not exist or holds no farm yet. The first throws engine::IoError, the
 // second logs it.
 void CreateBackupSnapshot(std::string_view name);
@@ -22,8 +27,16 @@ std::vector<engine::Path> BackupsNewestFirst(std::string_view name);
 // Where the next folder of the slot's files that do not read goes; nothing is there yet.
 engine::Path NextUnreadablePath(std::string_view name);
 
-// Whether the record can be read from the disk but is no save.
+// A renamed slot takes its snapshots along; what a slot of the new name left behind is retired first.
+void RenameBackups(std::string_view name, std::string_view newName);
+// Moves the snapshots of a deleted slot into "<slot>_deleted<N>", where a new slot of that name does not
+// take them for its own.
+void RetireBackups(std::string_view name);
+
+// Whether the record can be read from the disk but is no save. An empty record beside code files counts,
+// since a new slot has no code yet: a power cut left it so.
 bool IsSaveDataUnreadable(std::string_view name);
+bool HasTornRecord(std::string_view name);
 
 enum class ERecoveryOutcome { NotNeeded, Restored, StartedAnew, Failed };
 

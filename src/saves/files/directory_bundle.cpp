@@ -3,8 +3,10 @@
 #include "engine/base/crypto.h"
 #include "engine/base/deflate.h"
 #include "engine/base/log.h"
+#include "engine/base/text/strings.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <bit>
@@ -19,6 +21,8 @@ using engine::Path;
 // Two lengths and the shortest path, "a/b": no entry takes fewer bytes.
 constexpr std::size_t SMALLEST_ENTRY = 4 + 3 + 4;
 constexpr std::string_view WHITE_SPACE = " \t\r\n\v\f";
+// No slot's name holds it.
+constexpr std::string_view SLOT_SEPARATOR("\0", 1);
 
 bool HasPathBreaker(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
@@ -266,15 +270,82 @@ PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds) {
     return result;
 }
 
+namespace {
+
+// Moves one slot of the bundle into its place, the device's own out of the way first. Each step may be
+// where the power went: a step that is done already is passed over.
+void SwapIn(const Path& savesRoot, const std::string& folder) {
+    const Path incoming = savesRoot / INCOMING_DIR / folder;
+    const Path outgoing = savesRoot / OUTGOING_DIR / folder;
+    if (!FileSystem::FolderExists(incoming))
+        return;
+    if (FileSystem::FolderExists(savesRoot / folder) && !FileSystem::FolderExists(outgoing))
+        FileSystem::Move(savesRoot / folder, outgoing);
+    if (FileSystem::FileExists(outgoing / BUILTINS_FILE) && !FileSystem::FileExists(incoming / BUILTINS_FILE))
+        FileSystem::Move(outgoing / BUILTINS_FILE, incoming / BUILTINS_FILE);
+    if (!FileSystem::FolderExists(savesRoot / folder))
+        FileSystem::Move(incoming, savesRoot / folder);
+}
+
+void FinishSwap(const Path& savesRoot, const std::vector<std::string>& slotNames) {
+    FileSystem::CreateFolders(savesRoot / OUTGOING_DIR);
+    for (const std::string& folder : slotNames)
+        SwapIn(savesRoot, folder);
+    // By exact name: on a disk that tells case apart, "save0" is another slot than "Save0" and must go.
+    for (const std::string& name : SlotNamesOnDisk(savesRoot)) {
+        if (std::ranges::find(slotNames, name) == slotNames.end() &&
+            !FileSystem::FolderExists(savesRoot / OUTGOING_DIR / name))
+            FileSystem::Move(savesRoot / name, savesRoot / OUTGOING_DIR / name);
+    }
+    DeleteDirectoryIfExists(savesRoot / OUTGOING_DIR);
+    DeleteDirectoryIfExists(savesRoot / INCOMING_DIR);
+    FileSystem::FlushFolder(savesRoot);
+}
+
+std::vector<std::string> ReadyList(const Path& savesRoot) {
+    const Path list = savesRoot / INCOMING_DIR / READY_FILE;
+    if (!FileSystem::FileExists(list))
+        return {};
+    const std::string bytes = FileSystem::ReadBytes(list);
+    std::vector<std::string> names;
+    for (const std::string_view name : engine::Split(bytes, SLOT_SEPARATOR)) {
+        if (IsSlotName(name))
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+bool FinishInterruptedUnpack(const engine::Path& savesRoot) {
+    const Path incoming = savesRoot / INCOMING_DIR;
+    const Path outgoing = savesRoot / OUTGOING_DIR;
+    if (!FileSystem::FolderExists(incoming) && !FileSystem::FolderExists(outgoing))
+        return false;
+    if (FileSystem::FileExists(incoming / READY_FILE)) {
+        FinishSwap(savesRoot, ReadyList(savesRoot));
+        return true;
+    }
+    // The bundle was not whole on the disk yet, so the slots go back as they were.
+    if (FileSystem::FolderExists(outgoing)) {
+        for (const Path& folder : FileSystem::ListFolders(outgoing)) {
+            if (!FileSystem::FolderExists(savesRoot / folder.filename()))
+                FileSystem::Move(folder, savesRoot / folder.filename());
+        }
+    }
+    DeleteDirectoryIfExists(incoming);
+    DeleteDirectoryIfExists(outgoing);
+    FileSystem::FlushFolder(savesRoot);
+    return true;
+}
+
 UnpackResult Unpack(std::span<const Entry> entries, const engine::Path& savesRoot) {
     for (const Entry& entry : entries)
         ValidateEntry(entry);
 
     FileSystem::CreateFolders(savesRoot);
+    FinishInterruptedUnpack(savesRoot);
     const Path incoming = savesRoot / INCOMING_DIR;
-    const Path outgoing = savesRoot / OUTGOING_DIR;
-    DeleteDirectoryIfExists(incoming);
-    DeleteDirectoryIfExists(outgoing);
 
     UnpackResult result;
     std::map<std::string, std::string, std::less<>> folderOf;
@@ -296,24 +367,13 @@ UnpackResult Unpack(std::span<const Entry> entries, const engine::Path& savesRoo
         FileSystem::Remove(folder / entry.File);
         FileSystem::WriteNew(folder / entry.File, entry.Data);
     }
+    for (const std::string& folder : result.SlotNames)
+        FileSystem::FlushFolder(incoming / folder);
+    // From here on the bundle is whole on the disk, and a start after a power cut finishes the swap.
+    FileSystem::WriteAtomically(incoming / READY_FILE,
+                                fmt::format("{}", fmt::join(result.SlotNames, SLOT_SEPARATOR)));
 
-    FileSystem::CreateFolders(outgoing);
-    for (const std::string& folder : result.SlotNames) {
-        if (FileSystem::FolderExists(savesRoot / folder)) {
-            FileSystem::Move(savesRoot / folder, outgoing / folder);
-            if (FileSystem::FileExists(outgoing / folder / BUILTINS_FILE))
-                FileSystem::Move(outgoing / folder / BUILTINS_FILE, incoming / folder / BUILTINS_FILE);
-        }
-        FileSystem::Move(incoming / folder, savesRoot / folder);
-    }
-    // By exact name: on a disk that tells case apart, "save0" is another slot than "Save0" and must go.
-    for (const std::string& name : SlotNamesOnDisk(savesRoot)) {
-        if (std::ranges::find(result.SlotNames, name) == result.SlotNames.end())
-            FileSystem::Move(savesRoot / name, outgoing / name);
-    }
-
-    DeleteDirectoryIfExists(outgoing);
-    DeleteDirectoryIfExists(incoming);
+    FinishSwap(savesRoot, result.SlotNames);
     return result;
 }
 

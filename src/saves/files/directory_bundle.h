@@ -31,6 +31,8 @@ inline constexpr std::string_view SAVE_FILE = "save.json";
 inline constexpr std::string_view BUILTINS_FILE = "__builtins__.py";
 inline constexpr std::string_view INCOMING_DIR = ".incoming";
 inline constexpr std::string_view OUTGOING_DIR = ".outgoing";
+// In the incoming folder once every file of the bundle is on the disk: the bundle's slots.
+inline constexpr std::string_view READY_FILE = ".ready";
 inline constexpr std::int32_t MAX_ENTRIES = 1'000'000;
 // Far beyond any real saves folder, far below what a phone can hold.
 inline constexpr std::size_t MAX_UNCOMPRESSED_BYTES = 256u << 20;
@@ -74,8 +76,11 @@ PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds);
 // Throws BundleError, and engine::InflateError for a broken stream.
 std::vector<Entry> Read(std::span<const std::uint8_t> compressed, std::string& hash);
 // Replaces every slot folder by the bundle's. Validates every entry before the disk changes; a failure
-// after that leaves the state reached, and the next unpack clears the staging folders first.
+// after that leaves the state reached, which the next unpack or `FinishInterruptedUnpack` completes.
 UnpackResult Unpack(std::span<const Entry> entries, const engine::Path& savesRoot);
+// At start-up, before anything else reads the slots: an unpack that was cut off is finished when all of
+// its bundle was on the disk, else its slots go back as they were. False when there was none.
+bool FinishInterruptedUnpack(const engine::Path& savesRoot);
 
 // The trimmed identity in the slot's ".cloudslot"; empty when there is none.
 std::string ReadSlotId(const engine::Path& savesRoot, std::string_view slot);

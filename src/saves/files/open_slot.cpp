@@ -1,6 +1,7 @@
 #include "saves/files/open_slot.h"
 
 #include "core/file_names.h"
+#include "engine/base/files/json.h"
 #include "saves/files/backups.h"
 #include "saves/files/old_save_game.h"
 
@@ -32,6 +33,8 @@ OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     RemoveLeftoverStaging(name);
     if (std::optional<SaveGame> migrated = MigrateOldSaveGame(name)) {
         record = std::move(migrated);
+    } else if (HasTornRecord(name)) {
+        throw engine::JsonError(fmt::format("The record of the save {} is empty beside its code.", name));
     } else if (FileSystem::FileExists(GetPathOfSaveFile(name))) {
         record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
     }

@@ -2,6 +2,8 @@
 
 #include "core/file_names.h"
 #include "core/options/option_holder.h"
+#include "engine/base/log.h"
+#include "saves/files/backups.h"
 
 #include <algorithm>
 
@@ -78,11 +80,15 @@ void CreateNewSaveGame(std::string_view name) {
 bool RenameSave(std::string_view saveName, std::string_view newSaveName) {
     return IsValidPortableFileName(newSaveName) && ChangeSlot(saveName, [&](const Path& folder) {
                FileSystem::Move(folder, GetPathOfSaveDirectory(newSaveName));
+               engine::CallLogged([&] { RenameBackups(saveName, newSaveName); });
            });
 }
 
 bool DeleteSave(std::string_view name) {
-    return ChangeSlot(name, FileSystem::Remove);
+    return ChangeSlot(name, [&](const Path& folder) {
+        FileSystem::Remove(folder);
+        engine::CallLogged([&] { RetireBackups(name); });
+    });
 }
 
 std::vector<Path> ListCodeFiles(const Path& folder) {

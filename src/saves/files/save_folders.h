@@ -11,7 +11,7 @@
 //
 //     Saves/<slot>/save.json, <window>.py, __builtins__.py
 //     Saves/<slot>.json          a save of the older single-file form
-//     Backup/<slot>_backup<N>, <slot>_unreadable<N>
+//     Backup/<slot>_backup<N>, <slot>_unreadable<N>, <slot>_deleted<N>/<slot>_backup<M>
 namespace qeld {
 
 inline constexpr std::string_view ACTIVE_SAVE_OPTION = "activeSave";
@@ -39,8 +39,9 @@ bool CanWriteSaves();
 
 // Leaves a slot that exists alone. Throws std::invalid_argument for an unfit name, and engine::IoError.
 void CreateNewSaveGame(std::string_view name);
+// The slot's backups go with it.
 bool RenameSave(std::string_view saveName, std::string_view newSaveName);
-// The slot's backups stay.
+// The slot's backups stay, set apart from those of a later slot of that name.
 bool DeleteSave(std::string_view name);
 
 // Texts by window name.

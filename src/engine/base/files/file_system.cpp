@@ -155,6 +155,9 @@ void Rename(const Path& from, const Path& to) {
     if (rename(from.c_str(), to.c_str()) != 0)
         Fail(to);
     FileSystem::FlushFolder(to.parent_path());
+    // Else the name may come back where it was too.
+    if (from.parent_path() != to.parent_path())
+        FileSystem::FlushFolder(from.parent_path());
 }
 
 std::vector<Path> List(const Path& folder, bool (*wanted)(const Path&)) {
@@ -196,6 +199,11 @@ void FileSystem::SetCacheFolder(Path folder) {
 bool FileSystem::IsPlainFile(const Path& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
+bool FileSystem::IsPlainFolder(const Path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::directory;
 }
 
 bool FileSystem::FileExists(const Path& path) {
@@ -289,12 +297,12 @@ void FileSystem::SetLastWriteTime(const Path& path, UtcTime time) {
         Fail(path);
 }
 
-FileLock::FileLock(const Path& path) {
+FileLock::FileLock(const Path& path, LockWait wait) {
     Attempt(FileOperation::Open, path);
     descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, FILE_MODE);
     if (descriptor < 0)
         Fail(path);
-    while (flock(descriptor, LOCK_EX) != 0) {
+    while (flock(descriptor, wait == LockWait::Never ? LOCK_EX | LOCK_NB : LOCK_EX) != 0) {
         if (errno != EINTR) {
             close(descriptor);
             Fail(path);

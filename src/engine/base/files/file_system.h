@@ -40,6 +40,8 @@ public:
     static bool FolderExists(const Path& path);
     // A regular file, and no link to one.
     static bool IsPlainFile(const Path& path);
+    // A folder, and no link to one.
+    static bool IsPlainFolder(const Path& path);
     static UtcTime LastWriteTime(const Path& path);
     static std::uintmax_t FileSize(const Path& path);
     // Whole paths, sorted by their bytes.
@@ -75,11 +77,13 @@ public:
     static void Remove(const Path& path);
 };
 
+enum class LockWait { UntilFree, Never };
+
 // Holds an exclusive lock on a file, which it creates, for as long as it lives: for processes that share a
-// folder. Waits while another holds it.
+// folder. Waits while another holds it, or fails at once with EWOULDBLOCK.
 class FileLock {
 public:
-    explicit FileLock(const Path& path);
+    explicit FileLock(const Path& path, LockWait wait = LockWait::UntilFree);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     ~FileLock();
