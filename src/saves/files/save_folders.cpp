@@ -87,6 +87,7 @@ bool RenameSave(std::string_view saveName, std::string_view newSaveName) {
 bool DeleteSave(std::string_view name) {
     return ChangeSlot(name, [&](const Path& folder) {
         FileSystem::Remove(folder);
+        FileSystem::FlushFolder(SavesRoot());
         engine::CallLogged([&] { RetireBackups(name); });
     });
 }

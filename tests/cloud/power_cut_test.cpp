@@ -1,0 +1,219 @@
+#include "cloud/cloud_save_owner.h"
+#include "engine/base/files/power_cut.h"
+#include "engine/base/log.h"
+#include "saves/files/backups.h"
+#include "saves/files/directory_bundle.h"
+#include "saves/files/open_slot.h"
+#include "saves/transfer/save_transfer.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+// Each way that the game changes its saves, with the power cut at each of its changes to the disk in turn:
+// the next start finds the farm as it was or as it was to become, whole, in its slot or through recovery.
+namespace qeld {
+namespace {
+
+using engine::FileSystem;
+using engine::Path;
+
+const CodeTexts OLD_CODE{{"main", "old main"}, {"util", "old util"}};
+const CodeTexts NEW_CODE{{"main", "new main"}, {"util", "new util"}};
+
+// Loads the slot and saves it, as the autosave and the menu do.
+void SaveAs(const std::string& slotName, const std::string& research, const CodeTexts& code) {
+    OpenSlot slot(slotName);
+    for (const auto& [name, text] : slot.code)
+        slot.Adopt(name);
+    TryCreateBackupSnapshot(slotName);
+    slot.WriteSaveGame({.unlocks = {research}, .version = 3}, code);
+    slot.WriteCodeFiles(code, "builtins");
+}
+
+// What the game does with its saves as it starts and opens a slot.
+void Start() {
+    DirectoryBundle::FinishInterruptedUnpack(SavesRoot());
+    FinishInterruptedRecovery(FIRST_SAVE);
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
+        if (IsSaveDataUnreadable(slot))
+            RecoverUnreadableSave(slot);
+    }
+}
+
+// The research of the farm in the folder when its record and its code read, and its main code is that
+// farm's or the other's. A cut between the record and the code may pair them either way.
+std::optional<std::string> WholeFarmIn(const Path& folder) try {
+    const Path record = folder / SAVE_FILE;
+    if (!FileSystem::FileExists(record))
+        return std::nullopt;
+    const std::optional<SaveGame> save = SaveGame::Parse(FileSystem::ReadText(record));
+    const CodeTexts code = CodeIn(folder);
+    const auto main = code.find("main");
+    if (!save || main == code.end() ||
+        (main->second != OLD_CODE.at("main") && main->second != NEW_CODE.at("main")))
+        return std::nullopt;
+    // An import cleans out research that the game does not know.
+    return save->unlocks.empty() ? std::string() : save->unlocks.front();
+} catch (const std::exception&) {
+    return std::nullopt;
+}
+
+// Every folder under the two roots that holds a whole farm, with its research.
+std::vector<std::pair<Path, std::string>> WholeFarms() {
+    std::vector<std::pair<Path, std::string>> farms;
+    const std::function<void(const Path&)> visit = [&](const Path& folder) {
+        if (const std::optional<std::string> research = WholeFarmIn(folder))
+            farms.emplace_back(folder, *research);
+        for (const Path& child : FileSystem::ListFolders(folder))
+            visit(child);
+    };
+    for (const Path& root : {SavesRoot(), BackupRoot()}) {
+        if (FileSystem::FolderExists(root))
+            visit(root);
+    }
+    return farms;
+}
+
+bool IsFound(const std::string& research) {
+    return std::ranges::any_of(WholeFarms(), [&](const auto& farm) { return farm.second == research; });
+}
+
+// Each slot on the disk opens as a whole farm, or as a new one that never held code.
+void ExpectEverySlotWhole() {
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
+        const Path folder = GetPathOfSaveDirectory(slot);
+        const bool isNew = FileSystem::ReadBytes(folder / SAVE_FILE).empty() && ListCodeFiles(folder).empty();
+        EXPECT_TRUE(isNew || WholeFarmIn(folder)) << slot;
+    }
+}
+
+std::vector<DirectoryBundle::Entry> CloudFarm() {
+    std::vector<DirectoryBundle::Entry> entries{
+        {"Save0", std::string(SAVE_FILE), SaveGame{.unlocks = {"cloud"}, .version = 3}.ToJson()}};
+    for (const auto& [name, text] : NEW_CODE)
+        entries.push_back({"Save0", name + ".py", text});
+    return entries;
+}
+
+struct PowerCutPath {
+    std::string name;
+    std::function<void(const TempFolder&)> prepare;
+    std::function<void()> work;
+    // After the start that follows the cut.
+    std::function<void()> check;
+};
+
+void PrintTo(const PowerCutPath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+// Four saves first, so that the next backup thins one out.
+void PlayedFarm(const TempFolder&) {
+    for (int i = 0; i < 4; ++i)
+        SaveAs("Save0", "old", OLD_CODE);
+}
+
+void TwoFarms(const TempFolder& data) {
+    PlayedFarm(data);
+    SaveAs("Save1", "old", OLD_CODE);
+    SaveAs("Save1", "old", OLD_CODE);
+}
+
+const PowerCutPath PATHS[] = {
+    {"Autosave", PlayedFarm, [] { SaveAs("Save0", "new", NEW_CODE); },
+     [] {
+         EXPECT_THAT(WholeFarmIn(GetPathOfSaveDirectory("Save0")),
+                     testing::Optional(testing::AnyOf("old", "new")));
+     }},
+    {"CloudApply", PlayedFarm,
+     [] {
+         for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot()))
+             CreateBackupSnapshot(slot);
+         DirectoryBundle::Unpack(CloudFarm(), SavesRoot());
+     },
+     [] {
+         EXPECT_THAT(WholeFarmIn(GetPathOfSaveDirectory("Save0")),
+                     testing::Optional(testing::AnyOf("old", "cloud")));
+         EXPECT_TRUE(IsFound("old"));
+     }},
+    {"FreshStart", PlayedFarm, [] { CloudSaveOwner::ClearForFreshStart(); },
+     [] {
+         ExpectEverySlotWhole();
+         EXPECT_TRUE(IsFound("old"));
+     }},
+    {"SignOutPutBack", PlayedFarm,
+     [] {
+         const SetAsideSaves setAside = SetAsideSaves::Note(SavesRoot());
+         CloudSaveOwner::ClearForFreshStart();
+         setAside.PutBack(SavesRoot(), "Save0");
+     },
+     [] {
+         ExpectEverySlotWhole();
+         EXPECT_TRUE(IsFound("old"));
+     }},
+    {"Recovery",
+     [](const TempFolder& data) {
+         PlayedFarm(data);
+         data.Write("Saves/Save0/save.json", "damaged");
+     },
+     [] { RecoverUnreadableSave("Save0"); },
+     [] { EXPECT_EQ(WholeFarmIn(GetPathOfSaveDirectory("Save0")), "old"); }},
+    {"Rename", PlayedFarm, [] { RenameSave("Save0", "Farm"); },
+     [] {
+         const auto old = WholeFarmIn(GetPathOfSaveDirectory("Save0"));
+         EXPECT_EQ(old ? old : WholeFarmIn(GetPathOfSaveDirectory("Farm")), "old");
+     }},
+    {"Delete", TwoFarms, [] { DeleteSave("Save1"); },
+     [] {
+         EXPECT_EQ(WholeFarmIn(GetPathOfSaveDirectory("Save0")), "old");
+         ExpectEverySlotWhole();
+     }},
+    {"Import",
+     [](const TempFolder& data) {
+         PlayedFarm(data);
+         SaveTransfer::Export(GetPathOfSaveDirectory("Save0"), data.path / "Picked.zip");
+     },
+     [] {
+         const std::vector<std::string> names{"Save0"};
+         SaveTransfer::Commit(SaveTransfer::Stage(FileSystem::DataFolder() / "Picked.zip", names, "Save1"));
+     },
+     [] {
+         EXPECT_EQ(WholeFarmIn(GetPathOfSaveDirectory("Save0")), "old");
+         ExpectEverySlotWhole();
+     }},
+};
+
+class PowerCut : public testing::TestWithParam<PowerCutPath> {
+protected:
+    LogCapture log;
+};
+
+TEST_P(PowerCut, TheNextStartFindsTheOldOrTheNewFarmWhole) {
+    const PowerCutPath& path = GetParam();
+    std::int64_t changes = 0;
+    for (std::int64_t cut = 1;; ++cut) {
+        SCOPED_TRACE(cut);
+        const TempDataFolder data;
+        path.prepare(data);
+        engine::PowerCut power(data.path);
+        power.CutAt(cut);
+        engine::CallLogged(path.work);
+        const bool wasCut = power.IsCut();
+        changes = std::max(changes, power.Changes());
+        power.Restore();
+        Start();
+        path.check();
+        if (!wasCut || HasFailure())
+            break;
+    }
+    EXPECT_GT(changes, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PowerCut, testing::ValuesIn(PATHS),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace qeld
