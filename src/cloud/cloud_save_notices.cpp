@@ -68,14 +68,24 @@ std::u16string CloudSaveNotices::SignInFailedMessage() {
     return Localizer::Localize("cloud_sign_in_failed_google_play_games");
 }
 
-std::u16string CloudSaveNotices::SaveFailedMessage(std::string_view saveName, bool refused) {
+namespace {
+
+std::u16string WithSaveName(std::string_view key, std::string_view saveName) {
     std::u16string name = engine::ToUtf16(saveName);
     // A name holding the closing tag would end the literal stretch early.
     for (size_t at = name.find(u"</"); at != std::u16string::npos; at = name.find(u"</", at + 2))
         name.insert(at + 1, u"\u200B");
-    return engine::Format(
-        Localizer::Localize(refused ? "cloud_notice_save_refused" : "cloud_notice_save_failed"),
-        u"<noparse>" + name + u"</noparse>");
+    return engine::Format(Localizer::Localize(key), u"<noparse>" + name + u"</noparse>");
+}
+
+} // namespace
+
+std::u16string CloudSaveNotices::SaveFailedMessage(std::string_view saveName, bool refused) {
+    return WithSaveName(refused ? "cloud_notice_save_refused" : "cloud_notice_save_failed", saveName);
+}
+
+std::u16string CloudSaveNotices::BackupFailedMessage(std::string_view saveName) {
+    return WithSaveName("cloud_notice_backup_failed", saveName);
 }
 
 std::u16string CloudSaveNotices::AccountChangeHeadline(const OwnerChangeNotice& notice) {

@@ -51,6 +51,8 @@ public:
     static std::u16string SignInFailedMessage();
     // The name shows as it is, never read as markup. A refused write is told as such.
     static std::u16string SaveFailedMessage(std::string_view saveName, bool refused = false);
+    // A save that went to the disk without the backup copy taken before it.
+    static std::u16string BackupFailedMessage(std::string_view saveName);
     static std::u16string AccountChangeHeadline(const OwnerChangeNotice& notice);
     static std::u16string AccountChangeBody(const OwnerChangeNotice& notice);
     // None for a sign-in, and when the previous owner sent everything.

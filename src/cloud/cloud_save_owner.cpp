@@ -2,12 +2,12 @@
 
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
+#include "engine/base/text/unicode.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace qeld {
@@ -18,17 +18,11 @@ using engine::Path;
 
 constexpr std::string_view BACKUP_SUFFIX = "_backup";
 
-// Folder names told apart ignoring case, as a disk that ignores it would.
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 bool SlotNameIsFree(const Path& root, std::string_view name) {
     if (FileSystem::FolderExists(root / name))
         return false;
     for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root))
-        if (SameName(slot, name))
+        if (engine::IsSameFileName(slot, name))
             return false;
     return true;
 }

@@ -59,12 +59,14 @@ DeviceRecord DeviceRecord::ReadFrom(const engine::Path& dataFolder) {
     }
 }
 
-void DeviceRecord::WriteTo(const engine::Path& dataFolder) const {
+bool DeviceRecord::WriteTo(const engine::Path& dataFolder) const {
     try {
         const engine::Path path = PathIn(dataFolder);
         FileSystem::WriteReplacing(path, engine::Path(path) += ".new", ToText());
+        return true;
     } catch (const std::exception& error) {
         engine::LogWarning("Cloud save: the record on this device was not written: {}", error.what());
+        return false;
     }
 }
 

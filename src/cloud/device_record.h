@@ -36,8 +36,8 @@ struct DeviceRecord {
     static engine::Path PathIn(const engine::Path& dataFolder) { return dataFolder / FILE_NAME; }
     // An unreadable record starts empty, with a warning.
     static DeviceRecord ReadFrom(const engine::Path& dataFolder);
-    // An unwritable record is logged; the caller keeps its change in memory.
-    void WriteTo(const engine::Path& dataFolder) const;
+    // An unwritable record is logged and answers false; the caller keeps its change in memory.
+    bool WriteTo(const engine::Path& dataFolder) const;
 
     bool operator==(const DeviceRecord&) const = default;
 };

@@ -11,4 +11,7 @@ bool IsValidPortableFileName(std::string_view name);
 // temporary file a save writes beside it still has a name that every system allows.
 bool IsValidCodeFileName(std::string_view name);
 
+// Also short enough that the names of its backups and of the staging folders beside it are allowed.
+bool IsValidSlotName(std::string_view name);
+
 } // namespace qeld

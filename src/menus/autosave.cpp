@@ -21,6 +21,8 @@ void Autosave::OnCreated() {
     Keep(saver.saveFailed.Subscribe([this](std::string_view saveName, bool refused) {
         notices.OweTheSaveFailed(std::string(saveName), refused);
     }));
+    Keep(saver.backupFailed.Subscribe(
+        [this](std::string_view saveName) { ShowNotice(CloudSaveNotices::BackupFailedMessage(saveName)); }));
 }
 
 void Autosave::Start() {

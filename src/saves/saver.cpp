@@ -104,7 +104,10 @@ bool Saver::Write(Parts parts) {
         if (!slot || slot->name != name)
             throw std::runtime_error("The save " + name + " was never loaded, so it is not written.");
         const CodeTexts code = CodeOf(workspace);
-        TryCreateBackupSnapshot(name);
+        const bool backedUp = TryCreateBackupSnapshot(name);
+        if (!backedUp && !std::exchange(backupFailing, true))
+            backupFailed.Raise(name);
+        backupFailing = !backedUp;
         if (parts.record)
             slot->WriteSaveGame(CreateSaveGame(), code);
         if (parts.code)

@@ -46,6 +46,8 @@ public:
     engine::Event<> farmReady;
     // The slot's name, and whether the device refused the game its files, as a read-only folder does.
     engine::Event<std::string_view, bool> saveFailed;
+    // The slot's name, once when its backups begin to fail: the saves go on without them.
+    engine::Event<std::string_view> backupFailed;
 
 private:
     struct Parts {
@@ -72,6 +74,7 @@ private:
     bool saveOwed = false;
     // As the player last saw the farm in play; the menu's framings behind the title are not theirs to keep.
     std::optional<SavedView> playerView;
+    bool backupFailing = false;
 };
 
 } // namespace qeld

@@ -147,6 +147,70 @@ TEST_F(SaveFiles, RecoveryTakesTheNewestBackupThatHoldsAFarm) {
     EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::NotNeeded);
 }
 
+TEST_F(SaveFiles, ASlotWithCodeAndNoRecordIsBackedUpWithoutFollowingLinks) {
+    data.Write("Saves/Save0/save.json", "");
+    data.Write("Saves/Save0/main.py", "typed before the first save");
+    std::filesystem::create_directory_symlink(".", GetPathOfSaveDirectory("Save0") / "loop");
+    std::filesystem::create_symlink("main.py", GetPathOfSaveDirectory("Save0") / "link.py");
+    CreateBackupSnapshot("Save0");
+    const engine::Path backup = BackupRoot() / "Save0_backup0";
+    EXPECT_EQ(FileSystem::ReadBytes(backup / "main.py"), "typed before the first save");
+    EXPECT_THAT(FileSystem::ListFolders(backup), testing::IsEmpty());
+    EXPECT_FALSE(FileSystem::FileExists(backup / "link.py"));
+}
+
+TEST_F(SaveFiles, AnEmptyRecordBesideCodeIsRecoveredWithTheBackupsCode) {
+    SaveAs("old", OLD_CODE);
+    SaveAs("old", OLD_CODE);
+    data.Write("Saves/Save0/save.json", "");
+    data.Write("Saves/Save0/main.py", "");
+    EXPECT_TRUE(IsSaveDataUnreadable("Save0"));
+    EXPECT_THROW(OpenSlot("Save0"), engine::JsonError);
+
+    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+    const OpenSlot slot("Save0");
+    EXPECT_THAT(slot.record.value().unlocks, ElementsAre("old"));
+    EXPECT_EQ(slot.code, OLD_CODE);
+
+    // A new slot has an empty record too, and no code yet.
+    CreateNewSaveGame("Save1");
+    EXPECT_FALSE(IsSaveDataUnreadable("Save1"));
+}
+
+TEST_F(SaveFiles, TheNewestSnapshotThatReadsOutlivesAnyNumberOfDamagedOnes) {
+    for (int version = 0; version < 10; ++version)
+        SaveAs(fmt::format("v{}", version), OLD_CODE);
+    data.Write("Saves/Save0/save.json", "garbled");
+    for (int i = 0; i < 100; ++i)
+        CreateBackupSnapshot("Save0");
+    ASSERT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+    EXPECT_THAT(OpenSlot("Save0").record.value().unlocks, ElementsAre("v8"));
+}
+
+TEST_F(SaveFiles, BackupsFollowARenameAndADeletedSlotLeavesNoneToANewOneOfItsName) {
+    SaveAs("old", OLD_CODE);
+    SaveAs("old", OLD_CODE);
+    ASSERT_TRUE(RenameSave("Save0", "Farm"));
+    EXPECT_THAT(FoldersIn(BackupRoot()), ElementsAre("Farm_backup0"));
+    data.Write("Saves/Farm/save.json", "damaged");
+    EXPECT_EQ(RecoverUnreadableSave("Farm").Outcome, ERecoveryOutcome::Restored);
+
+    ASSERT_TRUE(DeleteSave("Farm"));
+    CreateNewSaveGame("Farm");
+    data.Write("Saves/Farm/save.json", "damaged");
+    EXPECT_EQ(RecoverUnreadableSave("Farm").Outcome, ERecoveryOutcome::StartedAnew);
+    EXPECT_TRUE(FileSystem::FolderExists(BackupRoot() / "Farm_deleted0" / "Farm_backup0"));
+}
+
+TEST_F(SaveFiles, ASlotNameTooLongForItsBackupsIsRefused) {
+    const std::string longest(217, 'a');
+    EXPECT_THROW(CreateNewSaveGame(longest + "a"), std::invalid_argument);
+    CreateNewSaveGame(longest);
+    data.Write(engine::Path("Saves") / longest / "main.py", "code");
+    EXPECT_NO_THROW(CreateBackupSnapshot(longest));
+    EXPECT_FALSE(RenameSave(longest, longest + "a"));
+}
+
 TEST_F(SaveFiles, ARestoreKeepsTheSlotsCodeThatReadsAndSetsAsideOnlyTheDamage) {
     for (int i = 0; i < 2; ++i)
         SaveAs("old", {{"main", "old main"}, {"util", "old util"}, {"closed", "in the backup only"}});

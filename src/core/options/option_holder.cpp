@@ -55,15 +55,17 @@ std::optional<std::string> ReadOptionsFile() {
     return std::nullopt;
 }
 
-void WriteOptionsFile(std::string_view text) {
+bool WriteOptionsFile(std::string_view text) {
     const engine::Path folder = FileSystem::DataFolder();
     if (folder.empty())
-        return;
+        return true;
     try {
         FileSystem::CreateFolders(folder);
         FileSystem::WriteAtomically(folder / OPTIONS_FILE, text);
+        return true;
     } catch (const engine::IoError& failure) {
         engine::LogError("The options could not be saved: {}", failure.what());
+        return false;
     }
 }
 
@@ -177,14 +179,15 @@ bool OptionHolder::IsDisabled(std::string_view optionName) {
     return GetString(optionName) == "disabled";
 }
 
-void OptionHolder::SetOption(std::string_view optionName, OptionValue value) {
-    WriteOptionsFile(WithTable([&](OptionTable& table) {
+bool OptionHolder::SetOption(std::string_view optionName, OptionValue value) {
+    const bool written = WriteOptionsFile(WithTable([&](OptionTable& table) {
         table.Set(optionName, std::move(value));
         return table.FileText();
     }));
     if (OptionStore& store = Store(); store.effects)
         store.effects->Apply(optionName);
     OnOptionChanged.Raise(optionName);
+    return written;
 }
 
 std::span<const OptionSO> OptionHolder::Catalogue() {

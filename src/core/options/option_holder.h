@@ -44,8 +44,9 @@ public:
     static bool IsEnabled(std::string_view optionName, std::string_view defaultValue = {});
     static bool IsDisabled(std::string_view optionName);
 
-    // Stores the value, rewrites the file, applies the option's effect and raises OnOptionChanged.
-    static void SetOption(std::string_view optionName, OptionValue value);
+    // Stores the value, rewrites the file, applies the option's effect and raises OnOptionChanged. False when
+    // the file could not be written: the value holds until the game ends.
+    static bool SetOption(std::string_view optionName, OptionValue value);
 
     static inline engine::Event<std::string_view> OnOptionChanged;
 

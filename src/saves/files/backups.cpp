@@ -347,10 +347,12 @@ Path NextUnreadablePath(std::string_view name) {
     return FirstFreePath(name, UNREADABLE_SUFFIX, 0);
 }
 
-void TryCreateBackupSnapshot(std::string_view name) try {
+bool TryCreateBackupSnapshot(std::string_view name) try {
     CreateBackupSnapshot(name);
+    return true;
 } catch (const IoError& failure) {
     engine::LogWarning("Could not take a backup of save '{}', saving without one: {}", name, failure.what());
+    return false;
 }
 
 void RenameBackups(std::string_view name, std::string_view newName) {

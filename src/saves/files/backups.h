@@ -17,10 +17,10 @@ engine::Path BackupRoot();
 // destination.
 void CopyFolderDurably(const engine::Path& source, const engine::Path& destination);
 
-// Does nothing for a slot that does not exist or holds no farm yet. The first throws engine::IoError, the
-// second logs it.
+// Does nothing for a slot that does not exist or holds neither a farm nor code yet. The first throws
+// engine::IoError, the second logs it and answers false.
 void CreateBackupSnapshot(std::string_view name);
-void TryCreateBackupSnapshot(std::string_view name);
+bool TryCreateBackupSnapshot(std::string_view name);
 
 // The slot's snapshots, newest first.
 std::vector<engine::Path> BackupsNewestFirst(std::string_view name);

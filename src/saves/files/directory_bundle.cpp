@@ -4,6 +4,7 @@
 #include "engine/base/deflate.h"
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
+#include "engine/base/text/unicode.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -92,17 +93,9 @@ Entry EntryOfPath(std::string_view path, std::string_view data) {
     return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1)), std::string(data)};
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 bool TakenIgnoringCase(const std::vector<std::string>& chosen, std::string_view name) {
-    return std::ranges::any_of(chosen,
-                               [&](const std::string& folder) { return EqualIgnoringCase(folder, name); });
+    return std::ranges::any_of(
+        chosen, [&](const std::string& folder) { return engine::IsSameFileName(folder, name); });
 }
 
 std::string FreeFolderFor(const std::vector<std::string>& chosen, const std::string& slot) {

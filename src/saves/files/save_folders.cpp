@@ -67,8 +67,8 @@ bool CanWriteSaves() try {
 }
 
 void CreateNewSaveGame(std::string_view name) {
-    if (!IsValidPortableFileName(name))
-        throw std::invalid_argument("The save name is not a valid portable folder name.");
+    if (!IsValidSlotName(name))
+        throw std::invalid_argument("The save name is not a valid portable folder name, or too long.");
     const Path folder = GetPathOfSaveDirectory(name);
     FileSystem::CreateFolders(folder);
     if (FileSystem::FileExists(folder / SAVE_FILE))
@@ -78,7 +78,7 @@ void CreateNewSaveGame(std::string_view name) {
 }
 
 bool RenameSave(std::string_view saveName, std::string_view newSaveName) {
-    return IsValidPortableFileName(newSaveName) && ChangeSlot(saveName, [&](const Path& folder) {
+    return IsValidSlotName(newSaveName) && ChangeSlot(saveName, [&](const Path& folder) {
                FileSystem::Move(folder, GetPathOfSaveDirectory(newSaveName));
                engine::CallLogged([&] { RenameBackups(saveName, newSaveName); });
            });

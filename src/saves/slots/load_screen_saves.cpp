@@ -164,7 +164,7 @@ ERenameRefusal CheckName(std::string_view name, std::string_view from, Names nam
     if (cut.starts_with('.'))
         return ERenameRefusal::Dot;
     const auto takesIt = [&](const std::string& other) {
-        return other != from && engine::EqualsIgnoringCase(other, cut);
+        return other != from && engine::IsSameFileName(other, cut);
     };
     return std::ranges::any_of(names, takesIt) ? ERenameRefusal::Taken : ERenameRefusal::None;
 }

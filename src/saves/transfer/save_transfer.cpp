@@ -242,11 +242,11 @@ std::string NameFor(std::string_view sourceName, std::span<const std::string> na
                     std::string_view defaultName) {
     std::string name =
         LoadScreenSaves::Cut(engine::ToUtf8(LoadScreenSaves::Filter(engine::ToUtf16(sourceName))));
-    if (!IsValidPortableFileName(name))
+    if (!IsValidSlotName(name))
         name = std::string(defaultName);
     const auto taken = [&](std::string_view candidate) {
         return std::ranges::any_of(
-            names, [&](const std::string& other) { return engine::EqualsIgnoringCase(other, candidate); });
+            names, [&](const std::string& other) { return engine::IsSameFileName(other, candidate); });
     };
     if (!taken(name))
         return name;
@@ -260,7 +260,7 @@ std::string NameFor(std::string_view sourceName, std::span<const std::string> na
             stem = std::u16string(engine::Trim(engine::CutAtCodePoint(wide, room)));
         }
         const std::string candidate = engine::ToUtf8(stem + suffix);
-        if (!taken(candidate) && IsValidPortableFileName(candidate))
+        if (!taken(candidate) && IsValidSlotName(candidate))
             return candidate;
     }
 }

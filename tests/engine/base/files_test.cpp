@@ -27,6 +27,21 @@ TEST(FileSystem, NeverReplacesWhatItIsToCreate) {
     EXPECT_EQ(FileSystem::ReadText(a), "one\uFFFD");
 }
 
+TEST(FileSystem, ALockThatWillNotWaitFailsWhileAnotherHoldsIt) {
+    const TempFolder folder;
+    const Path file = folder.path / ".lock";
+    {
+        const FileLock held(file);
+        try {
+            const FileLock second(file, LockWait::Never);
+            ADD_FAILURE() << "Two held the lock.";
+        } catch (const IoError& failure) {
+            EXPECT_EQ(failure.cause, std::errc::resource_unavailable_try_again);
+        }
+    }
+    EXPECT_NO_THROW(FileLock(file, LockWait::Never));
+}
+
 TEST(Preferences, SurviveARestartAndADamagedFile) {
     LogCapture log;
     const TempFolder folder;

@@ -2,6 +2,7 @@
 #include "engine/base/files/json_view.h"
 #include "engine/base/text/enum_name.h"
 #include "engine/base/text/format.h"
+#include "engine/base/text/unicode.h"
 #include "engine/base/utc_time.h"
 
 #include <boost/describe/enum.hpp>
@@ -22,6 +23,15 @@ TEST(Unicode, MalformedTextBecomesReplacementCharacters) {
     EXPECT_EQ(ToUtf8(std::u16string{u'a', 0xD83D, u'b', 0xDE00}), "a\uFFFDb\uFFFD");
     EXPECT_EQ(CutAtCodePoint(u"a😀", 2), u"a");
     EXPECT_TRUE(EqualsIgnoringCase("ΟΔΟΣ", "οδος"));
+}
+
+TEST(Unicode, FileNamesThatACaseBlindDiskTakesForOneAreTheSame) {
+    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{
+             {"Farm", "fARM"}, {"Ärger", "ärger"}, {"Caf\u00E9", "CAFE\u0301"}, {"Straße", "STRASSE"}})
+        EXPECT_TRUE(IsSameFileName(a, b)) << a << " " << b;
+    EXPECT_FALSE(IsSameFileName("Save1", "Save2"));
+    EXPECT_FALSE(IsSameFileName("a\xFF", "a\xFE"));
+    EXPECT_TRUE(IsSameFileName("a\xFF", "a\xFF"));
 }
 
 TEST(Format, BadPlaceholdersStayAsWritten) {

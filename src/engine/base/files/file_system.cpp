@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <utility>
 
 namespace qeld::engine {
 namespace {
@@ -88,7 +89,17 @@ public:
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { close(descriptor); }
+    ~OpenFile() {
+        if (descriptor >= 0)
+            close(descriptor);
+    }
+
+    // Some file systems report a failed write only here.
+    void Close() {
+        const int result = close(std::exchange(descriptor, -1));
+        if (result != 0 && errno != EINTR)
+            Fail(path);
+    }
 
     std::string ReadRange(std::uint64_t offset, size_t length) {
         std::string bytes(length, '\0');
@@ -249,17 +260,22 @@ std::string FileSystem::ReadText(const Path& path) {
 }
 
 void FileSystem::Write(const Path& path, std::string_view bytes) {
-    OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC).Write(bytes);
+    OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    file.Write(bytes);
+    file.Close();
 }
 
 void FileSystem::Append(const Path& path, std::string_view bytes) {
-    OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+    OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);
+    file.Write(bytes);
+    file.Close();
 }
 
 void FileSystem::WriteNew(const Path& path, std::string_view bytes) {
     OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL);
     file.Write(bytes);
     file.Flush();
+    file.Close();
 }
 
 void FileSystem::WriteAtomically(const Path& path, std::string_view bytes) {
@@ -279,6 +295,7 @@ void FileSystem::WriteReplacing(const Path& path, const Path& temporary, std::st
         OpenFile file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
         file.Write(bytes);
         file.Flush();
+        file.Close();
     }
     Rename(temporary, path);
 }

@@ -53,13 +53,14 @@ void Preferences::DeleteKey(std::string_view key) {
     }
 }
 
-void Preferences::Save() {
-    if (!changed)
-        return;
-    CallLogged([&] {
+bool Preferences::Save() try {
+    if (changed)
         FileSystem::WriteAtomically(file, Json(Json::Object(values.begin(), values.end())).ToText(2));
-        changed = false;
-    });
+    changed = false;
+    return true;
+} catch (const IoError& failure) {
+    LogError("The preferences could not be saved: {}", failure.what());
+    return false;
 }
 
 } // namespace qeld::engine

@@ -25,7 +25,8 @@ public:
     void DeleteKey(std::string_view key);
 
     // A failure is logged, and the next call tries again.
-    void Save();
+    // False when the file could not be written; the values stay, to be written by the next save.
+    bool Save();
 
 private:
     Path file;

@@ -3,6 +3,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace qeld::engine {
 namespace {
@@ -194,6 +196,27 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return EqualsIgnoringCase(ToUtf16(a), ToUtf16(b));
+}
+
+namespace {
+
+std::optional<std::string> FoldedFileName(std::string_view name) {
+    utf8proc_uint8_t* folded = nullptr;
+    const utf8proc_ssize_t length = utf8proc_map(
+        reinterpret_cast<const utf8proc_uint8_t*>(name.data()), static_cast<utf8proc_ssize_t>(name.size()),
+        &folded, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD));
+    if (length < 0)
+        return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(folded), static_cast<size_t>(length));
+    std::free(folded);
+    return text;
+}
+
+} // namespace
+
+bool IsSameFileName(std::string_view a, std::string_view b) {
+    const std::optional<std::string> foldedA = FoldedFileName(a), foldedB = FoldedFileName(b);
+    return foldedA && foldedB ? *foldedA == *foldedB : a == b;
 }
 
 } // namespace qeld::engine

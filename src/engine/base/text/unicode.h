@@ -57,4 +57,8 @@ std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether two names lead to one file on a disk that ignores case and normal form: both are compared case
+// folded in full and composed (NFC). Malformed UTF-8 is compared byte for byte.
+bool IsSameFileName(std::string_view a, std::string_view b);
+
 } // namespace qeld::engine
