@@ -291,6 +291,32 @@ Recovery Replace(std::string_view name, const Path& kept) {
     return {ERecoveryOutcome::Restored, backup->playedUtc, kept};
 }
 
+// Into a new folder, without waiting for the disk. Adds each file and folder written to `written`, the
+// folders after what they hold.
+void CopyFolder(const Path& source, const Path& destination, std::vector<Path>& written) {
+    FileSystem::CreateFolders(destination);
+    for (const Path& file : FileSystem::ListFiles(source)) {
+        if (FileSystem::IsPlainFile(file) && !FileSystem::IsTemporaryFile(file)) {
+            FileSystem::Write(destination / file.filename(), FileSystem::ReadBytes(file));
+            written.push_back(destination / file.filename());
+        }
+    }
+    for (const Path& folder : FileSystem::ListFolders(source)) {
+        if (FileSystem::IsPlainFolder(folder))
+            CopyFolder(folder, destination / folder.filename(), written);
+    }
+    written.push_back(destination);
+}
+
+void FlushAll(std::span<const Path> written) {
+    for (const Path& path : written) {
+        if (FileSystem::FolderExists(path))
+            FileSystem::FlushFolder(path);
+        else
+            FileSystem::FlushFile(path);
+    }
+}
+
 // A slot whose record is empty may still hold code that the player typed before its first save.
 bool HoldsWhatTravels(const Path& slot) {
     return HoldsAFarm(slot) || !ListCodeFiles(slot).empty();
@@ -299,16 +325,9 @@ bool HoldsWhatTravels(const Path& slot) {
 } // namespace
 
 void CopyFolderDurably(const Path& source, const Path& destination) {
-    FileSystem::CreateFolders(destination);
-    for (const Path& file : FileSystem::ListFiles(source)) {
-        if (FileSystem::IsPlainFile(file) && !FileSystem::IsTemporaryFile(file))
-            FileSystem::WriteNew(destination / file.filename(), FileSystem::ReadBytes(file));
-    }
-    for (const Path& folder : FileSystem::ListFolders(source)) {
-        if (FileSystem::IsPlainFolder(folder))
-            CopyFolderDurably(folder, destination / folder.filename());
-    }
-    FileSystem::FlushFolder(destination);
+    std::vector<Path> written;
+    CopyFolder(source, destination, written);
+    FlushAll(written);
 }
 
 Path BackupRoot() {

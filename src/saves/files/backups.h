@@ -13,8 +13,7 @@ namespace qeld {
 engine::Path BackupRoot();
 
 // Copies a folder so that all of it is on the disk when it returns, and the copy can be moved into the
-// place of what it replaces. Links and staging files are left out. Fails when a file exists at the
-// destination.
+// place of what it replaces. Links and staging files are left out. The destination is new.
 void CopyFolderDurably(const engine::Path& source, const engine::Path& destination);
 
 // Does nothing for a slot that does not exist or holds neither a farm nor code yet. The first throws

@@ -367,6 +367,11 @@ void FileSystem::FlushFolder(const Path& folder) {
     power_cut_hooks::FolderFlushed(folder);
 }
 
+void FileSystem::FlushFile(const Path& path) {
+    OpenFile file(path, O_RDONLY);
+    file.Flush();
+}
+
 void FileSystem::Move(const Path& from, const Path& to) {
     if (FileExists(to) || FolderExists(to))
         Fail(to, EEXIST);

@@ -71,6 +71,9 @@ public:
     static void CreateFolders(const Path& folder);
     // Puts the folder's list of files on the disk, so that files written into it survive a power cut.
     static void FlushFolder(const Path& folder);
+    // Puts a file written without waiting on the disk. Writing many files first and flushing them after lets
+    // the disk take them together.
+    static void FlushFile(const Path& path);
     // Moves a file or a folder. Fails when the target exists.
     static void Move(const Path& from, const Path& to);
     // Removes a file or a whole tree; one that is not there is no failure.
