@@ -172,8 +172,10 @@ TEST_F(SaveFiles, AnEmptyRecordBesideCodeIsRecoveredWithTheBackupsCode) {
     EXPECT_THAT(slot.record.value().unlocks, ElementsAre("old"));
     EXPECT_EQ(slot.code, OLD_CODE);
 
-    // A new slot has an empty record too, and no code yet.
+    // A new slot has an empty record too, and no code yet; one made by hand has no backup.
     CreateNewSaveGame("Save1");
+    EXPECT_FALSE(IsSaveDataUnreadable("Save1"));
+    data.Write("Saves/Save1/main.py", "by hand");
     EXPECT_FALSE(IsSaveDataUnreadable("Save1"));
 }
 

@@ -396,7 +396,7 @@ void RetireBackups(std::string_view name) {
 bool HasTornRecord(std::string_view name) {
     const Path record = GetPathOfSaveDirectory(name) / SAVE_FILE;
     return FileSystem::FileExists(record) && FileSystem::FileSize(record) == 0 &&
-           !ListCodeFiles(GetPathOfSaveDirectory(name)).empty();
+           !ListCodeFiles(GetPathOfSaveDirectory(name)).empty() && NewestReadableBackup(name);
 }
 
 bool IsSaveDataUnreadable(std::string_view name) try {

@@ -32,9 +32,10 @@ void RenameBackups(std::string_view name, std::string_view newName);
 // take them for its own.
 void RetireBackups(std::string_view name);
 
-// Whether the record can be read from the disk but is no save. An empty record beside code files counts,
-// since a new slot has no code yet: a power cut left it so.
+// Whether the record can be read from the disk but is no save, or is torn.
 bool IsSaveDataUnreadable(std::string_view name);
+// An empty record beside code, in a slot with a backup that reads: a power cut left it so, since a slot
+// gets code only after its first save. Without a backup it opens as a new farm with its code.
 bool HasTornRecord(std::string_view name);
 
 enum class ERecoveryOutcome { NotNeeded, Restored, StartedAnew, Failed };
