@@ -100,14 +100,12 @@ bool Saver::Save() {
 bool Saver::Write(Parts parts) {
     const engine::ProfileSection section("Saver.Write");
     const std::string name = ActiveSave();
+    bool backedUp = false;
     try {
         if (!slot || slot->name != name)
             throw std::runtime_error("The save " + name + " was never loaded, so it is not written.");
         const CodeTexts code = CodeOf(workspace);
-        const bool backedUp = TryCreateBackupSnapshot(name);
-        if (!backedUp && !std::exchange(backupFailing, true))
-            backupFailed.Raise(name);
-        backupFailing = !backedUp;
+        backedUp = TryCreateBackupSnapshot(name);
         if (parts.record)
             slot->WriteSaveGame(CreateSaveGame(), code);
         if (parts.code)
@@ -125,6 +123,10 @@ bool Saver::Write(Parts parts) {
     }
     if (parts.record && parts.code)
         saveOwed = false;
+    // A save that failed is told as such, whatever became of its backup.
+    if (!backedUp && !std::exchange(backupFailing, true))
+        backupFailed.Raise(name);
+    backupFailing = !backedUp;
     Saved.Raise();
     return true;
 }

@@ -347,6 +347,28 @@ TEST_F(PhoneSave, ARefusedWriteIsToldAsSuchAndAReadOnlyFolderStillStarts) {
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
+TEST_F(PhoneSave, ASaveWithoutItsBackupIsToldOnceAndTheFarmIsSaved) {
+    LaunchAndPlay();
+    int told = 0;
+    const auto counting = Saver::Inst()->backupFailed.Subscribe([&](std::string_view) { ++told; });
+    {
+        const FileFaults backupFails([](FileOperation, const engine::Path& path) {
+            return path.string().find("/Backup/") != std::string::npos;
+        });
+        for (const char16_t* code : {u"first", u"second"}) {
+            Main().ApplyExternalCode(code);
+            Wait(Autosave::PERIOD_SECONDS + 1);
+            EXPECT_TRUE(ShowsText("its backup copy could not be made"));
+        }
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Stored("main.py"), "second");
+    Main().ApplyExternalCode(u"third");
+    Wait(Autosave::PERIOD_SECONDS + 1);
+    EXPECT_EQ(told, 1);
+    log.TakeWarnings();
+}
+
 TEST_F(DesktopSave, OutsideEditsAppearButOurOwnWritesDoNotComeBack) {
     LaunchAndPlay();
     OptionHolder::SetOption("file watcher", std::string("enabled"));
