@@ -127,26 +127,14 @@ bool PowerCut::IsUnderRoot(const Path& path) const {
 }
 
 void PowerCut::TakeAll(const Path& folder) {
-    const auto status = StatusOf(folder);
-    if (!status)
+    if (!FolderFlushed(folder))
         return;
-    Listing& listing = listings[{status->st_dev, status->st_ino}];
-    listing.clear();
     for (const fs::directory_entry& child : fs::directory_iterator(folder)) {
-        const auto childStatus = StatusOf(child.path());
-        if (!childStatus)
-            continue;
-        Entry entry{{childStatus->st_dev, childStatus->st_ino}};
-        if (S_ISLNK(childStatus->st_mode)) {
-            entry.kind = Kind::Link;
-            entry.linkTarget = fs::read_symlink(child.path()).native();
-        } else if (S_ISDIR(childStatus->st_mode)) {
-            entry.kind = Kind::Folder;
+        const auto status = StatusOf(child.path());
+        if (status && S_ISDIR(status->st_mode))
             TakeAll(child.path());
-        } else {
-            bytes[entry.inode] = ReadWhole(child.path());
-        }
-        listing.emplace(child.path().filename().native(), std::move(entry));
+        else if (status && S_ISREG(status->st_mode))
+            bytes[{status->st_dev, status->st_ino}] = ReadWhole(child.path());
     }
 }
 
@@ -185,10 +173,10 @@ void PowerCut::FileFlushed(const Path& path) {
         bytes[{status->st_dev, status->st_ino}] = ReadWhole(path);
 }
 
-void PowerCut::FolderFlushed(const Path& folder) {
+bool PowerCut::FolderFlushed(const Path& folder) {
     const auto status = StatusOf(folder);
     if (!status || !IsUnderRoot(folder))
-        return;
+        return false;
     Listing& listing = listings[{status->st_dev, status->st_ino}];
     listing.clear();
     for (const fs::directory_entry& child : fs::directory_iterator(folder)) {
@@ -204,6 +192,7 @@ void PowerCut::FolderFlushed(const Path& folder) {
         }
         listing.emplace(child.path().filename().native(), std::move(entry));
     }
+    return true;
 }
 
 namespace power_cut_hooks {

@@ -45,7 +45,8 @@ public:
     void Created(const Path& path);
     void Truncated(const Path& path);
     void FileFlushed(const Path& path);
-    void FolderFlushed(const Path& folder);
+    // False for a folder that is gone or lies outside the root.
+    bool FolderFlushed(const Path& folder);
 
 private:
     using Inode = std::pair<std::uint64_t, std::uint64_t>;
