@@ -62,7 +62,7 @@ bool CloudSaveOwner::ClearForFreshStart() {
     if (slots.empty() && firstActive)
         return false;
     for (const std::string& slot : slots)
-        CreateBackupSnapshot(slot);
+        SetAsideSnapshot(slot);
     DirectoryBundle::Unpack({}, root);
     OptionHolder::SetOption(ACTIVE_SAVE_OPTION, std::string(FIRST_SAVE));
     engine::LogInfo(

@@ -295,7 +295,7 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
             return read;
         });
         for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root))
-            CreateBackupSnapshot(slot);
+            SetAsideSnapshot(slot);
         savesWrittenBySync = true;
         const DirectoryBundle::UnpackResult unpacked = co_await engine::RunOnWorker(
             [root, entries = std::move(entries)] { return DirectoryBundle::Unpack(entries, root); });

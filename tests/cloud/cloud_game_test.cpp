@@ -138,10 +138,14 @@ TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
     const std::vector<std::string> kept = FilesOf(devices.Phone().data.path / "Saves" / "Save0");
     EXPECT_EQ(std::ranges::count(kept, "tablet.py"), 1);
     EXPECT_EQ(std::ranges::count(kept, "phone.py"), 0);
-    bool backedUp = false;
+    // The phone's farm never reached the cloud: however long the player goes on, thinning leaves the copy
+    // that the choice set aside.
+    for (int save = 0; save < 100; ++save)
+        CreateBackupSnapshot("Save0");
+    bool setAside = false;
     for (const Path& backup : FileSystem::ListFolders(BackupRoot()))
-        backedUp |= FileSystem::FileExists(backup / "phone.py");
-    EXPECT_TRUE(backedUp);
+        setAside |= IsSetAside(backup) && FileSystem::FileExists(backup / "phone.py");
+    EXPECT_TRUE(setAside);
 }
 
 // The app in the background runs only the work it claimed there, as a phone lets it, and draws nothing.
@@ -207,6 +211,7 @@ TEST(CloudGame, SigningInFromTheCloudPageKeepsTheSignedOutFarmBesideTheAccountsO
     for (const std::string& slot : slots) {
         accountFarm |= FileSystem::FileExists(saves / slot / "account.py");
         signedOutFarm |= FileSystem::FileExists(saves / slot / "signed_out.py");
+        EXPECT_FALSE(IsSetAside(saves / slot)) << slot;
     }
     EXPECT_TRUE(accountFarm);
     EXPECT_TRUE(signedOutFarm);

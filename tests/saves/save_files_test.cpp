@@ -119,6 +119,35 @@ TEST_F(SaveFiles, BackupsThinOutWithAge) {
     EXPECT_THAT(FoldersIn(BackupRoot()), testing::UnorderedElementsAreArray(expected));
 }
 
+// The copy taken before the cloud replaced the slot may hold the only version of a farm: a hundred saves
+// later it is still there.
+TEST_F(SaveFiles, ASetAsideCopyOutlivesThinning) {
+    SaveAs("a", OLD_CODE);
+    SaveAs("b", OLD_CODE);
+    SetAsideSnapshot("Save0");
+    const engine::Path setAside = BackupRoot() / "Save0_backup1";
+    ASSERT_TRUE(IsSetAside(setAside));
+    for (int i = 0; i < 100; ++i)
+        SaveAs(fmt::format("c{}", i), NEW_CODE);
+    EXPECT_EQ(CodeIn(setAside), OLD_CODE);
+    EXPECT_EQ(FoldersIn(BackupRoot()).size(), 12u);
+    EXPECT_EQ(std::ranges::count_if(FileSystem::ListFolders(BackupRoot()), IsSetAside), 1);
+}
+
+// What comes back from a set-aside copy, or is copied again from what came back, is an ordinary farm.
+TEST_F(SaveFiles, ASetAsideCopysMarkStaysInIt) {
+    SaveAs("a", OLD_CODE);
+    SetAsideSnapshot("Save0");
+    data.Write("Saves/Save0/save.json", "damaged");
+    for (const auto& [name, text] : OLD_CODE)
+        FileSystem::Remove(GetPathOfSaveDirectory("Save0") / (name + ".py"));
+    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+    EXPECT_EQ(CodeIn(GetPathOfSaveDirectory("Save0")), OLD_CODE);
+    EXPECT_FALSE(IsSetAside(GetPathOfSaveDirectory("Save0")));
+    CreateBackupSnapshot("Save0");
+    EXPECT_EQ(std::ranges::count_if(FileSystem::ListFolders(BackupRoot()), IsSetAside), 1);
+}
+
 TEST_F(SaveFiles, NothingIsWrittenOrBackedUpBeforeThereIsAFarm) {
     data.Write("Backup/Save0_backup0/save.json", "");
     data.Write("Backup/Save0_backup1/save.json", R"({"version":3})");

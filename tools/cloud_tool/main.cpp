@@ -20,7 +20,8 @@ constexpr std::string_view DEFAULT_DOCUMENT = "farm";
 constexpr std::string_view USAGE = R"(Usage: qeld-cloud COMMAND --data DIR [options]
 Plays one device of the cloud save library. Two data folders are two devices; the stand-in game service's
 folder is the cloud they share.
-  write TEXT       stores TEXT as the device's save and uploads it
+  write TEXT       stores TEXT as the device's save and uploads it, after a first sync on a device that
+                   has not synced for the player yet
   sync             reconciles the device with the cloud
   status           the device's standing, once its copy was read
   show             what the device keeps of the document, and what the player's saved games hold,
@@ -33,11 +34,20 @@ Options:
   --document NAME  the document (farm)
   --playtime S, --progress N, --summary TEXT, --new
                    what write tells of the save: played seconds, progress, a summary, a new playthrough
-Simulation: qeld-cloud sim --first-seed S --seeds N [--stand-in | --one-device]
+Simulation: qeld-cloud sim --first-seed S --seeds N [--stand-in | --one-device] [--break NAME]
+  Each device keeps the game's saves folder, with its farms and their backups, in a folder of its own.
   --stand-in       the devices share the stand-in saved-games service, in a fresh folder for each seed,
                    instead of the development cloud in memory
-  --one-device     one device without faults, kills or cancels, whose rule must never ask the player
+  --one-device     one device over the development cloud without faults, kills or cancels, whose rule
+                   must never ask the player
+  --break NAME     builds one deliberate fault into the code it tries, which some seed must catch;
+                   --break list prints the names
 )";
+
+constexpr std::string_view ONE_DEVICE_OVER_THE_STAND_IN =
+    "--one-device plays the development cloud only: the stand-in service answers on later frames, so a "
+    "save can land while a sync hands the device over to another account, and the player is then rightly "
+    "asked which farm to keep.\n";
 
 struct CommandLine {
     std::string command;
@@ -120,6 +130,11 @@ int RunOnTheDevice(const CommandLine& line, DeviceOptions options) {
     device.Finish(UntilTheCopyIsRead(device.Service()));
     try {
         if (line.command == "write") {
+            // Until a sync hands the device over to the player signed in, its saves stay nobody's and
+            // nothing is uploaded, so the sync that the game's start makes comes first.
+            if (device.Service().Status() == CloudSyncStatus::OwnerChangeDue)
+                fmt::print("A first sync comes first: {}\n",
+                           device.Finish(device.Service().SyncAsync()).ToString());
             CloudSaveHints hints;
             if (const auto playtime = line.Option("playtime"))
                 hints.playtimeSeconds = std::stod(*playtime);
@@ -158,11 +173,25 @@ int Show(const CommandLine& line, const DeviceOptions& options) {
 
 int Run(const CommandLine& line) {
     if (line.command == "sim") {
-        const auto first = Number(line.Option("first-seed"));
-        const auto seeds = Number(line.Option("seeds"));
+        const std::optional<std::string> breakage = line.Option("break");
+        if (breakage == "list") {
+            fmt::print("{}", BreakNames());
+            return 0;
+        }
+        if (breakage && !IsBreakName(*breakage)) {
+            fmt::print(stderr, "There is no break \"{}\". The breaks are:\n{}", *breakage, BreakNames());
+            return BAD_USAGE;
+        }
+        if (line.standIn && line.oneDevice) {
+            fmt::print(stderr, "{}", ONE_DEVICE_OVER_THE_STAND_IN);
+            return BAD_USAGE;
+        }
         return RunSimulation(
-            static_cast<std::uint64_t>(first.value_or(1)), static_cast<int>(seeds.value_or(100)),
-            CloudSaveSimulationOptions{.standIn = line.standIn, .oneDevice = line.oneDevice});
+            {.first = static_cast<std::uint64_t>(Number(line.Option("first-seed")).value_or(1)),
+             .count = static_cast<int>(Number(line.Option("seeds")).value_or(100)),
+             .standIn = line.standIn,
+             .oneDevice = line.oneDevice,
+             .breakage = breakage});
     }
     DeviceOptions options{line.Option("data").value_or(""), line.Option("service").value_or(""),
                           line.Option("player"), line.Option("name"),

@@ -94,7 +94,8 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     co_await install->ReadAsync();
     if (disposed)
         co_return CanceledResult();
-    const CopyRef started = localCopy;
+    const CopyRef started =
+        breakage.forgetOwedUploads && localCopy && localCopy->pendingPush ? nullptr : localCopy;
     const std::optional<std::string> playerKey = owner;
     const bool markedAtStart = conflictMet;
     const int marksAtStart = conflictMarks;
@@ -134,9 +135,13 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     const std::optional<std::vector<std::string>> uploadedHere =
         fromThePlainName ? std::nullopt
                          : std::optional(UploadedHere(versions, started, built.envelopeHashes));
-    const CloudSaveDecision decision = reconciler::Decide(
-        set, breakage.forgetTheSyncedSave ? std::nullopt : SyncedHashFor(started, versions, fromThePlainName),
-        markedAtStart, HoldsAPlaythrough(started), uploadedHere);
+    std::optional<std::string> syncedHash = SyncedHashFor(started, versions, fromThePlainName);
+    if (breakage.forgetTheSyncedSave)
+        syncedHash.reset();
+    if (breakage.applyOverNewer && started)
+        syncedHash = started->payloadHash;
+    const CloudSaveDecision decision =
+        reconciler::Decide(set, syncedHash, markedAtStart, HoldsAPlaythrough(started), uploadedHere);
 
     SharedBytes winner;
     std::string winnerHash;

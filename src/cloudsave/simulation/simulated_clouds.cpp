@@ -1,5 +1,6 @@
 #include "cloudsave/simulation/simulated_clouds.h"
 
+#include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/simulation/watched_store.h"
 #include "cloudsave/store/play_games_store.h"
@@ -70,6 +71,16 @@ private:
     const Overwritten overwritten;
 };
 
+// Where the save begins in a version's envelope; past the end for bytes that carry no envelope.
+std::size_t PayloadStart(const SharedBytes& bytes) {
+    const std::span<const std::uint8_t> view = View(bytes);
+    constexpr std::size_t HEADER_LENGTH_AT = 6;
+    if (view.size() < envelope::PREFIX_LENGTH)
+        return view.size();
+    return envelope::PREFIX_LENGTH +
+           (std::size_t(view[HEADER_LENGTH_AT]) | std::size_t(view[HEADER_LENGTH_AT + 1]) << 8);
+}
+
 MockCloudSaveStore& MockOf(const ICloudSaveStoreAdapter& store) {
     return static_cast<const RaceWatchingStore&>(store).Inner();
 }
@@ -105,10 +116,14 @@ public:
                                                    });
     }
 
+    // A damaged version holds no save.
     std::vector<CloudStoreVersion> Everything() const override {
         std::vector<CloudStoreVersion> all;
         for (const std::string& name : cloud.storage->DocumentNames())
             std::ranges::move(cloud.storage->Read(name), std::back_inserter(all));
+        std::erase_if(all, [&](const CloudStoreVersion& version) {
+            return std::ranges::find(damages, version.bytes, &Damage::damaged) != damages.end();
+        });
         return all;
     }
 
@@ -166,11 +181,49 @@ public:
             if (const auto store = kept.lock())
                 store->ReleaseOpens();
         holding.clear();
+        for (const std::string& name : cloud.storage->DocumentNames()) {
+            std::vector<CloudStoreVersion> versions = cloud.storage->Read(name);
+            for (CloudStoreVersion& version : versions)
+                if (const auto found = std::ranges::find(damages, version.bytes, &Damage::damaged);
+                    found != damages.end())
+                    version.bytes = found->original;
+            cloud.storage->Write(name, std::move(versions));
+        }
+        damages.clear();
     }
 
     std::vector<CloudStoreVersion> SeenBy(const ICloudSaveStoreAdapter& store,
                                           std::string_view) const override {
         return cloud.storage->Read(MockOf(store).StoredName(document));
+    }
+
+    std::string Corrupt(const ICloudSaveStoreAdapter& store, std::mt19937_64& random) override {
+        const std::string name = MockOf(store).StoredName(document);
+        std::vector<CloudStoreVersion> versions = cloud.storage->Read(name);
+        if (versions.empty())
+            return "finds nothing to damage";
+        CloudStoreVersion& damaged = versions[Draw(random, versions.size())];
+        // Past the envelope's header: a damaged header cannot be told from a newer build's, and then holds
+        // the device for an update rather than for a mend.
+        const std::size_t start = PayloadStart(damaged.bytes);
+        if (start >= View(damaged.bytes).size())
+            return "finds nothing to damage";
+        // A version damaged twice gives back what it held before the first.
+        SharedBytes original = damaged.bytes;
+        if (const auto before = std::ranges::find(damages, damaged.bytes, &Damage::damaged);
+            before != damages.end()) {
+            original = before->original;
+            damages.erase(before);
+        }
+        ByteBuffer bytes = *damaged.bytes;
+        const std::uint64_t flips = 1 + Draw(random, 3);
+        for (std::uint64_t flip = 0; flip < flips; ++flip)
+            bytes[start + Draw(random, bytes.size() - start)] ^=
+                static_cast<std::uint8_t>(1 + Draw(random, 255));
+        damaged.bytes = Share(std::move(bytes));
+        damages.push_back({damaged.bytes, original});
+        cloud.storage->Write(name, std::move(versions));
+        return fmt::format("damages {} bytes of a version it keeps", flips);
     }
 
     bool TakesForeignVersions() const override { return true; }
@@ -191,6 +244,13 @@ private:
     bool settles = false;
     std::vector<std::weak_ptr<MockCloudSaveStore>> stores;
     std::set<const MockCloudSaveStore*> holding;
+    // The library never mends a damaged version, so nothing could agree after one: once the faults are off,
+    // the cloud gives back what it damaged.
+    struct Damage {
+        SharedBytes damaged;
+        SharedBytes original;
+    };
+    std::vector<Damage> damages;
     // An account's documents in either shape, worked out once.
     mutable std::map<std::string, std::array<std::string, 2>, std::less<>> documentsOf;
 };
@@ -259,6 +319,10 @@ public:
     }
 
     void FaultsOff() override { Settings(""); }
+
+    std::string Corrupt(const ICloudSaveStoreAdapter&, std::mt19937_64&) override {
+        return "cannot damage the stand-in's versions";
+    }
 
     std::vector<CloudStoreVersion> SeenBy(const ICloudSaveStoreAdapter&,
                                           std::string_view account) const override {

@@ -35,6 +35,9 @@ public:
     virtual std::string Fault(ICloudSaveStoreAdapter& store, MockCloudStoreOptions& options,
                               std::mt19937_64& random) = 0;
     virtual void FaultsOff() = 0;
+    // Flips a few bytes of a version that the device's store reads, as a cloud that damages what it keeps
+    // would; answers what it did. Only the development cloud can.
+    virtual std::string Corrupt(const ICloudSaveStoreAdapter& store, std::mt19937_64& random) = 0;
     // The versions of the document the device's store reads for who is signed in.
     virtual std::vector<CloudStoreVersion> SeenBy(const ICloudSaveStoreAdapter& store,
                                                   std::string_view account) const = 0;

@@ -38,6 +38,30 @@ SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, s
     return payload;
 }
 
+SharedBytes SimulatedSaves::GamePayload(int device, const std::string& account, SimulatedGame& game,
+                                        std::mt19937_64& random) {
+    const std::string tag = fmt::format("save {} of device {} for {}", ++sequence, device, account);
+    const SharedBytes payload = Known(game.Save(tag, random));
+    const std::string& hash = HashOf(payload);
+    gameTags.insert_or_assign(hash, tag);
+    accounts.insert_or_assign(hash, account);
+    // The game's files hold it now, whatever the library makes of it: the farm went on from what it was.
+    if (gameFile[device] && *gameFile[device] != hash)
+        Settle(*gameFile[device]);
+    gameFile[device] = hash;
+    return payload;
+}
+
+std::optional<std::string> SimulatedSaves::FollowedTag(const std::string& hash) const {
+    const auto found = std::ranges::find(tracked, hash, &Save::hash);
+    return found == tracked.end() ? std::nullopt : std::optional(found->tag);
+}
+
+bool SimulatedSaves::MadeFor(const std::string& hash, std::string_view account) const {
+    const auto found = accounts.find(hash);
+    return found != accounts.end() && found->second == account && !beforeTheHandOver.contains(hash);
+}
+
 std::optional<std::string> SimulatedSaves::StrayedFrom(const std::string& hash,
                                                        std::string_view account) const {
     const auto found = accounts.find(hash);
@@ -60,6 +84,13 @@ const std::string& SimulatedSaves::HashOf(const SharedBytes& payload) {
 }
 
 std::string SimulatedSaves::Tag(const SharedBytes& payload) const {
+    // A payload that came back through the cloud is a copy of the one a game made.
+    if (!gameTags.empty() && payload) {
+        const auto hash = hashes.find(payload);
+        const auto tag = gameTags.find(hash != hashes.end() ? hash->second : PayloadHashOf(View(payload)));
+        if (tag != gameTags.end())
+            return tag->second;
+    }
     const std::string_view text = Text(payload);
     if (text.empty())
         return "an empty save";
@@ -93,8 +124,10 @@ void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
 }
 
 void SimulatedSaves::Judged(const CloudSaveConflict& conflict) {
+    // A game keeps what a choice replaced, so the choice settles nothing.
     for (const SharedSave& save : conflict.saves)
-        Settle(save->metadata.payloadHash);
+        if (!gameTags.contains(save->metadata.payloadHash) || choosable.contains(save->metadata.payloadHash))
+            Settle(save->metadata.payloadHash);
 }
 
 SharedBytes SimulatedSaves::Merge(const CloudSaveConflict& conflict) {
@@ -109,7 +142,8 @@ void SimulatedSaves::Foreign(const SharedBytes& payload) {
 }
 
 void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
-                                      std::optional<int> step) {
+                                      std::optional<int> step,
+                                      const std::function<bool(std::string_view tag)>& kept) {
     for (const auto& file : gameFile)
         if (file)
             held.push_back({*file});
@@ -117,11 +151,27 @@ void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimul
     std::erase_if(tracked, [&](const Save& save) {
         if (std::ranges::find(held, std::string_view(save.hash), &HeldSave::hash) != held.end())
             return false;
+        if (kept && gameTags.contains(save.hash) && kept(save.tag))
+            return false;
         ++result.lost;
         result.problems.push_back(fmt::format("{}: {} was acknowledged and is now nowhere",
                                               step ? fmt::format("step {}", *step) : "the end", save.tag));
         return true;
     });
+}
+
+void SimulatedSaves::Wiping(const std::function<bool(std::string_view tag)>& keptElsewhere) {
+    for (const Save& save : tracked)
+        if (!keptElsewhere(save.tag))
+            choosable.insert(save.hash);
+}
+
+void SimulatedSaves::Forget(std::optional<int> device, const std::vector<HeldSave>& held,
+                            const std::function<bool(std::string_view tag)>& kept) {
+    if (device)
+        gameFile[*device].reset();
+    CloudSaveSimulationResult forgotten;
+    CheckNothingLost(held, forgotten, std::nullopt, kept);
 }
 
 } // namespace qeld::cloudsave

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/records/conflict.h"
+#include "cloudsave/simulation/simulated_game.h"
 #include "cloudsave/simulation/simulation.h"
 
 #include <array>
@@ -14,7 +15,10 @@
 // The saves of a simulation and what became of them. Each payload tells its history: the device that wrote
 // it, its account and a sequence number; an empty one tells nothing and is not followed. A save the game
 // acknowledged must stay somewhere (a device's copy, a kept set, the cloud or the game's own file) until
-// the game continued from it or a rule judged it.
+// the game continued from it, or, where no game keeps what it replaced, a rule judged it.
+//
+// A payload that a game made names its save by a tag the game keeps in its farms, and the game says
+// whether it still keeps it: a choice is then no excuse.
 namespace qeld::cloudsave {
 
 // A fingerprint held somewhere, viewed where it lies, for the length of one check.
@@ -26,7 +30,13 @@ class SimulatedSaves {
 public:
     // Some compress, some do not, a few are empty.
     SharedBytes NewPayload(int device, const std::string& account, std::mt19937_64& random);
+    // What the game hands over once it saved, which the game on the device runs on from then on, whether or
+    // not the library takes it. Throws what the game's saving throws.
+    SharedBytes GamePayload(int device, const std::string& account, SimulatedGame& game,
+                            std::mt19937_64& random);
     std::string Tag(const SharedBytes& payload) const;
+    // None for a save that is not followed, or no longer.
+    std::optional<std::string> FollowedTag(const std::string& hash) const;
 
     // The game on the device runs on the payload now, continuing from what it ran on before.
     void Acknowledge(int device, const SharedBytes& payload);
@@ -44,15 +54,24 @@ public:
     // Written while the device's service still had to hand its copy over to the account now signed in, so
     // it belongs to the account before; such a save may reach either.
     void MadeBeforeTheHandOver(const SharedBytes& payload) { beforeTheHandOver.insert(HashOf(payload)); }
+    // Whether the save was made for the account, and not before a hand-over to it.
+    bool MadeFor(const std::string& hash, std::string_view account) const;
     // A save of one account found in another's cloud. Saves made while nobody was signed in may be claimed
     // by anyone, and a merge or an empty save names no account.
     std::optional<std::string> StrayedFrom(const std::string& hash, std::string_view account) const;
 
     // True while some acknowledged save is neither settled nor found lost, so that there is a check to make.
     bool Following() const { return !tracked.empty(); }
-    // At a step, or at the end without one.
+    // At a step, or at the end without one. `kept` answers whether some game keeps a tagged save.
     void CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimulationResult& result,
-                          std::optional<int> step);
+                          std::optional<int> step,
+                          const std::function<bool(std::string_view tag)>& kept = {});
+    // The player cleared a device's data: what it alone held goes with it, and what only the cloud holds
+    // now is the player's to let go in a choice. `keptElsewhere` answers for a tagged save.
+    void Wiping(const std::function<bool(std::string_view tag)>& keptElsewhere);
+    // Without a device, what the cloud lost goes.
+    void Forget(std::optional<int> device, const std::vector<HeldSave>& held,
+                const std::function<bool(std::string_view tag)>& kept);
     int Acknowledged() const { return acknowledged; }
     // The payload hash of what the game on the device runs on now.
     const std::optional<std::string>& GameFile(int device) const { return gameFile[device]; }
@@ -75,6 +94,10 @@ private:
     // The account each save was written for, by its fingerprint.
     std::unordered_map<std::string, std::string> accounts;
     std::unordered_set<std::string> beforeTheHandOver;
+    // The tags of the payloads that games made, by fingerprint.
+    std::unordered_map<std::string, std::string> gameTags;
+    // Saves of games that a choice may let go all the same.
+    std::unordered_set<std::string> choosable;
     std::array<std::optional<std::string>, 4> gameFile;
     int sequence = 0;
     int acknowledged = 0;

@@ -18,6 +18,7 @@
 #include <random>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qeld::cloudsave {
 namespace {
@@ -30,6 +31,25 @@ constexpr int LONGEST_CALL_FRAMES = 30 * 30;
 constexpr std::string_view DOCUMENT = "meadow";
 constexpr std::array<std::string_view, DEVICES> DEVICE_NAMES = {"", "Pixel 7", "Tablette de Zoé"};
 constexpr std::array<std::string_view, 2> ACCOUNTS = {"ada", "bea"};
+// How far a device's clock may stand from the others'.
+constexpr int MOST_CLOCK_SKEW_SECONDS = 3 * 3600;
+
+// A device's clock, which may be set wrong: it moves with the others, ahead of them or behind.
+class SkewedClock final : public ICloudSaveClock {
+public:
+    explicit SkewedClock(std::shared_ptr<ICloudSaveClock> shared) : shared(std::move(shared)) {}
+
+    engine::UtcTime UtcNow() override {
+        engine::UtcTime now = shared->UtcNow();
+        now.ticks += skewSeconds * engine::UtcTime::TICKS_PER_SECOND;
+        return now;
+    }
+
+    std::int64_t skewSeconds = 0;
+
+private:
+    const std::shared_ptr<ICloudSaveClock> shared;
+};
 
 // One simulated install: its disk outlives its kills, its service and store do not.
 struct Device {
@@ -40,7 +60,17 @@ struct Device {
     std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
     std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
     std::shared_ptr<ICloudSaveStoreAdapter> store;
+    std::shared_ptr<CommitWatchingStore> watched;
     std::unique_ptr<CloudSaveServiceCore> service;
+    std::unique_ptr<SimulatedGame> game;
+    std::shared_ptr<SkewedClock> clock;
+    // Whether a rule judged a conflict since a sync last answered, which a download that the judgement
+    // left owed may follow in a later sync or launch; and the followed saves that the running sync's
+    // downloads put aside although the cloud never saw them.
+    bool judged = false;
+    std::vector<std::string> replacedUnseen;
+    bool writeFailed = false;
+    int wipes = 0;
     // Owner changes recorded on the disk and not yet told, or told while their telling went unrecorded.
     bool ownerChangeToTell = false;
     std::optional<engine::Task<CloudSyncResult>> sync;
@@ -63,14 +93,21 @@ public:
           options(options),
           active(options.oneDevice ? 1 : DEVICES) {
         Note("{}{}", cloud->Describe(), options.oneDevice ? ", one device" : "");
-        cloud->blindlyOverwritten = [this](const std::vector<CloudStoreVersion>& raced) {
-            for (const CloudStoreVersion& version : raced)
-                saves.Replaced(FingerprintOf(version));
-        };
+        // A game still keeps what the cloud lost that way, on the device that wrote it.
+        if (!options.games)
+            cloud->blindlyOverwritten = [this](const std::vector<CloudStoreVersion>& raced) {
+                for (const CloudStoreVersion& version : raced)
+                    saves.Replaced(FingerprintOf(version));
+            };
+        if (options.games)
+            elsewhere = options.games(DEVICES);
         for (Device& device : Active()) {
             const int i = device.index = static_cast<int>(&device - devices.data());
             device.install = std::make_shared<FixedCloudSaveInstallIdentity>(fmt::format("install-{}", i),
                                                                              std::string(DEVICE_NAMES[i]));
+            device.clock = std::make_shared<SkewedClock>(clock);
+            if (options.games)
+                device.game = options.games(i);
             device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
                 SeeThePointerWrite(device, written, failed);
             };
@@ -83,7 +120,7 @@ public:
             PlayOneStep();
             Frames(1 + Pick(4));
             if (saves.Following())
-                saves.CheckNothingLost(AllHeld(), result, step);
+                saves.CheckNothingLost(AllHeld(), result, step, Kept());
             CheckCalls(step);
             CheckEveryCloudHoldsItsOwnAccountsSaves(step);
         }
@@ -112,14 +149,18 @@ private:
             device.ownerChangeToTell = true;
         device.service.reset();
         device.store = cloud->StoreFor(device.signIn, device.options);
-        CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)}, Rule(),
-                                             Writer(device.index));
+        CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)},
+                                             Rule(device.index), Writer(device.index));
         configuration.payloadWork = payloadWork;
-        const auto watched = std::make_shared<CommitWatchingStore>(
-            device.store, [this, &device](CloudSaveCall call) { CheckTheCommit(device, call); });
-        device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
-                                                                watched, EPlatform::Android, device.disk,
-                                                                clock, nullptr, device.install);
+        device.watched = std::make_shared<CommitWatchingStore>(
+            device.store, [this, &device](std::optional<CloudSaveCall> call, const SharedBytes& bytes) {
+                reachedTheCloud.insert(FingerprintOf(CloudStoreVersion{bytes, {}, {}}));
+                if (call)
+                    CheckTheCommit(device, *call);
+            });
+        device.service = std::make_unique<CloudSaveServiceCore>(
+            std::move(configuration), device.signIn, device.watched, EPlatform::Android, device.disk,
+            device.clock, nullptr, device.install);
         device.service->Break(options.breakage);
         device.disposed = false;
         device.watching.clear();
@@ -129,11 +170,14 @@ private:
         }));
         device.sync.reset();
         device.write.reset();
+        device.replacedUnseen.clear();
     }
 
-    CloudSaveConflictResolver Rule() {
-        const policies::Picker picker = [this](SharedConflict conflict, engine::CancellationToken) {
+    CloudSaveConflictResolver Rule(int index) {
+        const policies::Picker picker = [this, index](SharedConflict conflict, engine::CancellationToken) {
             saves.Judged(*conflict);
+            devices[index].judged = true;
+            Note("device {} asks the player between {} saves", index, conflict->saves.size());
             if (options.oneDevice)
                 result.problems.push_back(
                     fmt::format("step {}: the rule asked the player with one device and no faults", step));
@@ -144,11 +188,19 @@ private:
                                   [](const SharedSave& save) { return save->metadata.payloadHash; }),
                               false);
             const int choice = Pick(3);
-            return Chosen(choice == 0 ? conflict->saves.front() : nullptr, choice == 2 && !settling);
+            // Over a game, the player picks any of the versions, which the game keeps whichever it is.
+            const SharedSave picked = options.games
+                                          ? conflict->saves[Pick(static_cast<int>(conflict->saves.size()))]
+                                          : conflict->saves.front();
+            return Chosen(choice == 0 ? picked : nullptr, choice == 2 && !settling);
         };
         const policies::MergeFunction merge = [this](SharedConflict conflict, engine::CancellationToken) {
             return Merged(saves.Merge(*conflict));
         };
+        // The game merges nothing: a tie goes to the first.
+        if (options.games)
+            return policies::Chain(
+                {policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins});
         return policies::Chain({policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins,
                                 policies::Merge(merge)});
     }
@@ -163,6 +215,17 @@ private:
         return [this, index](std::string, SharedBytes payload, engine::CancellationToken) {
             if (std::exchange(writerThrows[index], false))
                 throw std::runtime_error("The simulated save file could not be written.");
+            Note("device {} writes {} into its save file", index, saves.Tag(payload));
+            if (Device& device = devices[index]; device.game) {
+                const std::optional<std::string> before = saves.GameFile(index);
+                device.game->Apply(payload, device.judged);
+                // A farm of another account, or of nobody, is put aside on purpose when the device changes
+                // hands.
+                if (const auto tag = before ? saves.FollowedTag(*before) : std::nullopt;
+                    tag && !reachedTheCloud.contains(*before) && *before != PayloadHashOf(View(payload)) &&
+                    saves.MadeFor(*before, device.signIn->PlayerId()))
+                    device.replacedUnseen.push_back(*tag);
+            }
             saves.HandedToTheGame(index, payload, result, "the writer");
             return Done();
         };
@@ -177,7 +240,10 @@ private:
 
     void PlayOneStep() {
         Device& device = devices[Pick(active)];
-        const int action = Pick(12);
+        // Over games a run also goes to the background, tears files, wipes devices, loses answers, sets
+        // clocks wrong and damages the cloud, and the player saves more often, so that backups are thinned. A
+        // run of the library alone keeps the seeds it had.
+        const int action = Pick(options.games ? 20 : 12);
         // Nothing but the player's own moves.
         if (options.oneDevice && action > 5)
             return;
@@ -196,14 +262,44 @@ private:
         case 8: return StoreFault(device);
         case 9: return DeviceFault(device);
         case 10: return CompetingVersion(device);
+        case 11: return ToTheBackground(device);
+        case 12: return GameFault(device);
+        case 13: return Wipe(device);
+        case 14:
+            device.watched->LoseTheNextAnswer();
+            return Note("device {} will lose the answer of its next commit", device.index);
+        case 15:
+            device.clock->skewSeconds = Pick(2 * MOST_CLOCK_SKEW_SECONDS) - MOST_CLOCK_SKEW_SECONDS;
+            return Note("device {} sets its clock {} s off", device.index, device.clock->skewSeconds);
+        case 16: return DamageTheCloud(device);
+        case 17:
+        case 18:
+        case 19: return Write(device);
         default: return;
+        }
+    }
+
+    // The payload that the device's game hands over, or none when its saving failed.
+    SharedBytes NewSave(Device& device) {
+        if (!device.game)
+            return saves.NewPayload(device.index, device.signIn->PlayerId(), random);
+        try {
+            return saves.GamePayload(device.index, device.signIn->PlayerId(), *device.game, random);
+        } catch (const std::exception& failure) {
+            Note("device {} could not save: {}", device.index, failure.what());
+            return nullptr;
         }
     }
 
     void Write(Device& device) {
         if (device.write && device.write->IsRunning())
             return;
-        const SharedBytes payload = saves.NewPayload(device.index, device.signIn->PlayerId(), random);
+        if (const SharedBytes payload = NewSave(device))
+            WriteOut(device, payload);
+    }
+
+    // Hands a save to the library.
+    void WriteOut(Device& device, const SharedBytes& payload) {
         const bool fresh = Chance(10);
         device.writing = saves.Tag(payload);
         const std::optional<LocalCopy> current = device.disk->Stored();
@@ -228,6 +324,7 @@ private:
             co_await service->WriteAsync(payload, playthrough, CloudSaveHints{}, {});
         } catch (const std::exception& failure) {
             simulation.Note("device {} write failed: {}", index, failure.what());
+            device.writeFailed = true;
             co_return;
         }
         // A write of a service that a kill replaced meanwhile was never acknowledged to its game.
@@ -243,6 +340,7 @@ private:
         if (device.sync && device.sync->IsRunning())
             return;
         device.cancel = {};
+        device.replacedUnseen.clear();
         Note("device {} syncs", device.index);
         device.sync = device.service->SyncAsync(device.cancel);
         device.callFrames = 0;
@@ -268,8 +366,17 @@ private:
         if (!answer.report)
             simulation.result.problems.push_back(
                 fmt::format("device {}: a sync answered without a report", index));
-        if (simulation.devices[index].service.get() == service && answer.localChanged)
+        Device& device = simulation.devices[index];
+        if (device.service.get() == service && answer.localChanged)
             simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
+        if (device.service.get() == service && !device.judged &&
+            answer.ownerChange == CloudSaveOwnerChange::None)
+            for (const std::string& tag : device.replacedUnseen)
+                simulation.result.problems.push_back(fmt::format(
+                    "step {}: a download replaced {} on device {}, which the cloud never saw, unasked",
+                    simulation.step, tag, index));
+        device.replacedUnseen.clear();
+        device.judged = false;
         if (answer.ownerChange != CloudSaveOwnerChange::None &&
             !std::exchange(simulation.devices[index].ownerChangeToTell, false))
             simulation.result.problems.push_back(
@@ -289,6 +396,91 @@ private:
         }
     }
 
+    // The game saves on its way to the background and hands the save over at once; the system may end the
+    // app a moment later.
+    void ToTheBackground(Device& device) {
+        if (!device.game || (device.write && device.write->IsRunning()))
+            return;
+        Note("device {} goes to the background", device.index);
+        const bool syncing = device.sync && device.sync->IsRunning();
+        device.writeFailed = false;
+        const SharedBytes payload = NewSave(device);
+        if (!payload)
+            return;
+        if (device.game->HandsOverOnTheWayToTheBackground()) {
+            WriteOut(device, payload);
+        } else {
+            Note("device {} saved {} and handed nothing over", device.index, saves.Tag(payload));
+            saves.Acknowledge(device.index, payload);
+        }
+        Frames(1 + Pick(30));
+        CheckTheHandOver(device, payload, syncing);
+        if (Chance(2))
+            Kill(device);
+    }
+
+    // A save made on the way to the background is the device's copy a moment later, unless its write
+    // failed or a sync took the copy meanwhile.
+    void CheckTheHandOver(const Device& device, const SharedBytes& payload, bool syncing) {
+        if (syncing || device.writeFailed || (device.write && device.write->IsRunning()) ||
+            (device.sync && device.sync->IsRunning()))
+            return;
+        const std::optional<LocalCopy> copy = device.disk->Stored();
+        if (!copy || copy->payloadHash != PayloadHashOf(View(payload)))
+            result.problems.push_back(
+                fmt::format("step {}: device {} went to the background with {}, which its copy does not hold",
+                            step, device.index, saves.Tag(payload)));
+    }
+
+    // A save of the game is cut off half-way through a file, and the app dies with it.
+    void GameFault(Device& device) {
+        device.game->TearTheNextWrite();
+        Note("device {} tears its next write", device.index);
+        if (const SharedBytes payload = NewSave(device))
+            Note("device {} saved {} all the same", device.index, saves.Tag(payload));
+        Kill(device);
+    }
+
+    // The player clears the app's data, and the device joins again as a new install; what it alone held
+    // goes with it.
+    void Wipe(Device& device) {
+        if (!Idle(device))
+            return;
+        device.service->Dispose();
+        device.disk = std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+        device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
+            SeeThePointerWrite(device, written, failed);
+        };
+        device.install = std::make_shared<FixedCloudSaveInstallIdentity>(
+            fmt::format("install-{}-{}", device.index, ++device.wipes),
+            std::string(DEVICE_NAMES[device.index]));
+        device.ownerChangeToTell = false;
+        saves.Wiping([&](std::string_view tag) {
+            return std::ranges::any_of(Active(), [&](Device& other) {
+                return other.index != device.index && other.game->Keeps(tag);
+            });
+        });
+        device.game->Wipe();
+        Note("device {} is wiped and joins again", device.index);
+        Start(device);
+        saves.Forget(device.index, AllHeld(), Kept());
+    }
+
+    // What only the damaged version held is lost by the cloud, which no device can help.
+    void DamageTheCloud(Device& device) {
+        Note("the cloud of device {} {}", device.index, cloud->Corrupt(*device.store, random));
+        saves.Forget(std::nullopt, AllHeld(), Kept());
+    }
+
+    // Whether some device's game keeps a tagged save; none without games.
+    std::function<bool(std::string_view)> Kept() {
+        if (!options.games)
+            return {};
+        return [this](std::string_view tag) {
+            return std::ranges::any_of(Active(), [&](Device& device) { return device.game->Keeps(tag); });
+        };
+    }
+
     void StoreFault(Device& device) {
         Note("device {} store {}", device.index, cloud->Fault(*device.store, *device.options, random));
     }
@@ -304,6 +496,8 @@ private:
         }
         Note("device {} killed", device.index);
         Start(device);
+        if (device.game)
+            device.game->Launch();
     }
 
     void DeviceFault(Device& device) {
@@ -318,7 +512,9 @@ private:
     void CompetingVersion(Device& device) {
         if (!device.signIn->IsSignedIn() || !cloud->TakesForeignVersions())
             return;
-        const SharedBytes payload = saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
+        const SharedBytes payload =
+            elsewhere ? saves.GamePayload(DEVICES, device.signIn->PlayerId(), *elsewhere, random)
+                      : saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
         cloud->CompetingVersion(*device.store, payload, clock->UtcNow());
         saves.Foreign(payload);
         Note("another device wrote {} for {}", saves.Tag(payload), device.signIn->PlayerId());
@@ -430,7 +626,7 @@ private:
                             : 0;
             }
         RelaunchWhereTheAnswerWentUnrecorded();
-        saves.CheckNothingLost(AllHeld(), result, std::nullopt);
+        saves.CheckNothingLost(AllHeld(), result, std::nullopt, Kept());
         CheckAgreement();
     }
 
@@ -499,9 +695,13 @@ private:
     const std::shared_ptr<ICloudSavePayloadWork> payloadWork = std::make_shared<ImmediatePayloadWork>();
     bool settling = false;
     std::array<Device, DEVICES> devices;
+    // The game of a device that the simulation does not play, which writes competing versions.
+    std::unique_ptr<SimulatedGame> elsewhere;
     std::array<bool, DEVICES> writerThrows{};
     SimulatedSaves saves;
     std::vector<engine::Task<>> watchers;
+    // The fingerprints of everything a device committed, landed or not.
+    std::unordered_set<std::string> reachedTheCloud;
     mutable std::unordered_map<SharedBytes, std::string> fingerprints;
     std::vector<std::string> trace;
     CloudSaveSimulationResult result;
@@ -521,12 +721,12 @@ CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
 }
 
 std::string ReplayLine(std::uint64_t seed, const CloudSaveSimulationOptions& options) {
-    const std::string_view test = options.standIn ? "StandIn*" : options.oneDevice ? "OneDevice*" : "Keeps*";
-    const std::string_view flag = options.standIn ? " --stand-in" : options.oneDevice ? " --one-device" : "";
+    const std::string_view test = options.standIn ? (options.fromWorkers ? "ThreadedStandIn*" : "StandIn*")
+                                  : options.oneDevice ? "OneDevice*"
+                                                      : "Keeps*";
     return fmt::format(
-        "QELD_CLOUD_SEED={0} build/release/cloudsave_test --gtest_filter='CloudSaveSimulation.{1}'  "
-        "(or: build/release/qeld-cloud sim{2} --first-seed {0} --seeds 1)",
-        seed, test, flag);
+        "QELD_CLOUD_SEED={} build/release/cloudsave_test --gtest_filter='CloudSaveSimulation.{}'", seed,
+        test);
 }
 
 } // namespace qeld::cloudsave

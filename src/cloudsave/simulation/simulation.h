@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/service/service_core.h"
+#include "cloudsave/simulation/simulated_game.h"
 
 #include <cstdint>
 #include <string>
@@ -37,13 +38,16 @@ struct CloudSaveSimulationOptions {
     bool oneDevice = false;
     // Switched on only to see that a check catches the fault.
     CloudSaveServiceBreakage breakage;
+    // The game on each device, which keeps its farms and what it set aside; without it the device's game
+    // is the payload it ran on last.
+    SimulatedGameMaker games;
 };
 
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps = 300);
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
                                                  const CloudSaveSimulationOptions& options);
 
-// The command line that replays one seed.
+// The command line of the library's tests that replays one seed, without games.
 std::string ReplayLine(std::uint64_t seed, const CloudSaveSimulationOptions& options = {});
 
 } // namespace qeld::cloudsave

@@ -17,11 +17,15 @@ engine::Task<> CommitWatchingStore::CommitAsync(std::string documentName, Shared
                                                 std::shared_ptr<ICloudStoreSetAside> setAside,
                                                 engine::CancellationToken token) {
     // Every call of a service lends its own set-aside, which knows the call's trace.
-    if (const auto* lent = dynamic_cast<const SetAsideByOneCall*>(setAside.get()); lent && lent->Trace())
-        committing(lent->Trace()->Call());
-    return ForwardingStore::CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
-                                        std::move(resolving), std::move(lastSeen), std::move(setAside),
-                                        std::move(token));
+    const auto* lent = dynamic_cast<const SetAsideByOneCall*>(setAside.get());
+    committing(lent && lent->Trace() ? std::optional(lent->Trace()->Call()) : std::nullopt, bytes);
+    const bool loseTheAnswer = std::exchange(loseTheNextAnswer, false);
+    co_await ForwardingStore::CommitAsync(std::move(documentName), std::move(bytes), std::move(metadata),
+                                          std::move(resolving), std::move(lastSeen), std::move(setAside),
+                                          std::move(token));
+    if (loseTheAnswer)
+        throw CloudStoreException(PlatformError::NetworkError, "The commit landed and its answer was lost.",
+                                  true);
 }
 
 } // namespace qeld::cloudsave

@@ -43,10 +43,11 @@ private:
     engine::Subscription forwarded;
 };
 
-// Told of each commit, and whether a sync or an upload made it, before the commit reaches the store.
+// Told of each commit, its bytes and whether a sync or an upload made it, before the commit reaches the
+// store. It can lose the answer of a commit that landed, as a connection that drops at that moment does.
 class CommitWatchingStore final : public ForwardingStore {
 public:
-    using Committing = std::function<void(CloudSaveCall)>;
+    using Committing = std::function<void(std::optional<CloudSaveCall>, const SharedBytes&)>;
 
     CommitWatchingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner, Committing committing)
         : ForwardingStore(std::move(inner)), committing(std::move(committing)) {}
@@ -57,8 +58,12 @@ public:
                                std::shared_ptr<ICloudStoreSetAside> setAside,
                                engine::CancellationToken token) override;
 
+    // The next commit lands, and its caller hears of a failure of the network.
+    void LoseTheNextAnswer() { loseTheNextAnswer = true; }
+
 private:
     const Committing committing;
+    bool loseTheNextAnswer = false;
 };
 
 } // namespace qeld::cloudsave

@@ -22,6 +22,10 @@ namespace {
 
 constexpr std::string_view BACKUP_SUFFIX = "_backup";
 constexpr std::string_view UNREADABLE_SUFFIX = "_unreadable";
+// Told to a player who looks into the folder, too.
+constexpr std::string_view SET_ASIDE_MARK = "set_aside.txt";
+constexpr std::string_view SET_ASIDE_TEXT =
+    "This copy was set aside before the cloud replaced the farm. It stays until you delete it.\n";
 constexpr std::string_view RETIRED_SUFFIX = "_deleted";
 
 struct Snapshot {
@@ -54,6 +58,11 @@ public:
 
     const Path folder;
 };
+
+// A file of the farm, and neither a staging file nor the mark of a set-aside copy.
+bool IsFarmFile(const Path& file) {
+    return !FileSystem::IsTemporaryFile(file) && !IsSetAsideMark(file);
+}
 
 Path FirstFreePath(std::string_view name, std::string_view suffix, std::int64_t number) {
     for (;; ++number) {
@@ -117,7 +126,9 @@ std::optional<size_t> NewestThatReads(const std::vector<Snapshot>& snapshots) {
     return std::nullopt;
 }
 
-void Thin(std::string_view name, std::vector<Snapshot>& snapshots) {
+void Thin(std::string_view name, std::vector<Snapshot> snapshots, BackupBreakage breakage) {
+    if (!breakage.thinSetAside)
+        std::erase_if(snapshots, [](const Snapshot& snapshot) { return IsSetAside(snapshot.folder); });
     // Read only when a snapshot would go, for a record may take a while to parse.
     std::optional<std::optional<size_t>> kept;
     const auto next = [&]() -> std::optional<size_t> {
@@ -143,10 +154,11 @@ void Thin(std::string_view name, std::vector<Snapshot>& snapshots) {
     }
 }
 
-Path CreateBackupPath(std::string_view name) {
+// Set-aside copies are numbered on with the others, and thinned never.
+Path CreateBackupPath(std::string_view name, BackupBreakage breakage) {
     FileSystem::CreateFolders(BackupRoot());
-    std::vector<Snapshot> snapshots = SnapshotsOf(name);
-    Thin(name, snapshots);
+    const std::vector<Snapshot> snapshots = SnapshotsOf(name);
+    Thin(name, snapshots, breakage);
     return FirstFreePath(name, BACKUP_SUFFIX, snapshots.empty() ? 0 : snapshots.back().number + 1);
 }
 
@@ -215,8 +227,8 @@ void CopyFromBackup(const Path& backup, const Path& destination, std::span<const
     const bool lostAllCode = ListCodeFiles(destination).empty();
     for (const Path& file : FileSystem::ListFiles(backup)) {
         const std::string fileName = file.filename();
-        const bool wanted = fileName == SAVE_FILE || engine::Contains(damaged, fileName) ||
-                            (lostAllCode && !FileSystem::IsTemporaryFile(file));
+        const bool wanted =
+            fileName == SAVE_FILE || engine::Contains(damaged, fileName) || (lostAllCode && IsFarmFile(file));
         if (wanted && !FileSystem::FileExists(destination / fileName))
             FileSystem::WriteNew(destination / fileName, FileSystem::ReadBytes(file));
     }
@@ -296,7 +308,7 @@ Recovery Replace(std::string_view name, const Path& kept) {
 void CopyFolder(const Path& source, const Path& destination, std::vector<Path>& written) {
     FileSystem::CreateFolders(destination);
     for (const Path& file : FileSystem::ListFiles(source)) {
-        if (FileSystem::IsPlainFile(file) && !FileSystem::IsTemporaryFile(file)) {
+        if (FileSystem::IsPlainFile(file) && IsFarmFile(file)) {
             FileSystem::Write(destination / file.filename(), FileSystem::ReadBytes(file));
             written.push_back(destination / file.filename());
         }
@@ -322,6 +334,39 @@ bool HoldsWhatTravels(const Path& slot) {
     return HoldsAFarm(slot) || !ListCodeFiles(slot).empty();
 }
 
+enum class ESnapshotKind { Ordinary, SetAside };
+
+void TakeSnapshot(std::string_view name, ESnapshotKind kind, BackupBreakage breakage) {
+    const Path slot = GetPathOfSaveDirectory(name);
+    const Path legacy = GetLegacySaveFilePath(name);
+    if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
+        return;
+    if (!FileSystem::FileExists(legacy) && !HoldsWhatTravels(slot))
+        return;
+
+    const Path destination = CreateBackupPath(name, breakage);
+    const Staging staging(name);
+    std::vector<Path> written;
+    if (FileSystem::FolderExists(slot)) {
+        CopyFolder(slot, staging.folder, written);
+    } else {
+        FileSystem::CreateFolders(staging.folder);
+        written.push_back(staging.folder);
+    }
+    if (!FileSystem::FileExists(staging.folder / SAVE_FILE) && FileSystem::FileExists(legacy)) {
+        FileSystem::WriteNew(staging.folder / SAVE_FILE, FileSystem::ReadBytes(legacy));
+        written.insert(written.begin(), staging.folder / SAVE_FILE);
+    }
+    // Inside the copy before it takes its name, so that it is never an ordinary copy for a moment.
+    if (kind == ESnapshotKind::SetAside) {
+        FileSystem::WriteNew(staging.folder / SET_ASIDE_MARK, SET_ASIDE_TEXT);
+        written.insert(written.begin(), staging.folder / SET_ASIDE_MARK);
+    }
+    // Every byte is on the disk before the copy takes its name: the slot may be replaced right after.
+    FlushAll(written);
+    FileSystem::Move(staging.folder, destination);
+}
+
 } // namespace
 
 void CopyFolderDurably(const Path& source, const Path& destination) {
@@ -334,25 +379,20 @@ Path BackupRoot() {
     return FileSystem::DataFolder() / "Backup";
 }
 
-void CreateBackupSnapshot(std::string_view name) {
-    const Path slot = GetPathOfSaveDirectory(name);
-    const Path legacy = GetLegacySaveFilePath(name);
-    if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
-        return;
-    if (!FileSystem::FileExists(legacy) && !HoldsWhatTravels(slot))
-        return;
+void CreateBackupSnapshot(std::string_view name, BackupBreakage breakage) {
+    TakeSnapshot(name, ESnapshotKind::Ordinary, breakage);
+}
 
-    const Path destination = CreateBackupPath(name);
-    const Staging staging(name);
-    FileSystem::CreateFolders(staging.folder);
-    if (!FileSystem::FileExists(slot / SAVE_FILE) && FileSystem::FileExists(legacy))
-        FileSystem::WriteNew(staging.folder / SAVE_FILE, FileSystem::ReadBytes(legacy));
-    // Every byte is on the disk before the copy takes its name: the slot may be replaced right after.
-    if (FileSystem::FolderExists(slot))
-        CopyFolderDurably(slot, staging.folder);
-    else
-        FileSystem::FlushFolder(staging.folder);
-    FileSystem::Move(staging.folder, destination);
+void SetAsideSnapshot(std::string_view name, BackupBreakage breakage) {
+    TakeSnapshot(name, ESnapshotKind::SetAside, breakage);
+}
+
+bool IsSetAside(const Path& folder) {
+    return FileSystem::FileExists(folder / SET_ASIDE_MARK);
+}
+
+bool IsSetAsideMark(const Path& file) {
+    return file.filename() == SET_ASIDE_MARK;
 }
 
 std::vector<Path> BackupsNewestFirst(std::string_view name) {

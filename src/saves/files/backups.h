@@ -8,6 +8,10 @@
 
 // A slot is copied before every save, and the copies are thinned so that the gaps between them grow with
 // their age: ten are left of a hundred. A slot that no longer reads comes back from the newest that does.
+//
+// A copy taken before the cloud replaces or clears the slot is set aside: it may hold the only version of
+// a farm that never reached the cloud, so thinning passes over it and it stays until the player deletes it.
+// It is numbered among the others and marked by a file inside it, which no copy carries on.
 namespace qeld {
 
 engine::Path BackupRoot();
@@ -16,10 +20,23 @@ engine::Path BackupRoot();
 // place of what it replaces. Links and staging files are left out. The destination is new.
 void CopyFolderDurably(const engine::Path& source, const engine::Path& destination);
 
+// Small breakages of the backups, switched on only by the cloud save simulation to see that its checks catch
+// them. The game never sets them.
+struct BackupBreakage {
+    // Thinning deletes set-aside copies as it does the others.
+    bool thinSetAside = false;
+};
+
 // Does nothing for a slot that does not exist or holds neither a farm nor code yet. The first throws
 // engine::IoError, the second logs it and answers false.
-void CreateBackupSnapshot(std::string_view name);
+void CreateBackupSnapshot(std::string_view name, BackupBreakage breakage = {});
 bool TryCreateBackupSnapshot(std::string_view name);
+// The same, for a copy that is set aside. Throws engine::IoError.
+void SetAsideSnapshot(std::string_view name, BackupBreakage breakage = {});
+// Whether the copy in `folder` was set aside, and whether a file is the mark that says so, which no copy of
+// the farm carries on.
+bool IsSetAside(const engine::Path& folder);
+bool IsSetAsideMark(const engine::Path& file);
 
 // The slot's snapshots, newest first.
 std::vector<engine::Path> BackupsNewestFirst(std::string_view name);

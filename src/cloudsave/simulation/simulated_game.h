@@ -1,0 +1,47 @@
+#pragma once
+
+#include "cloudsave/records/bytes.h"
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+// The game on one device of a simulation, as far as its saves go: a library that knows no game is handed
+// one by whoever can build it over the game's own saves. A save is named by a tag that the game keeps in
+// the farm it saved, so that it can still be found when the payload it travelled in is gone: in a farm of
+// the device, or in a copy that the device set aside before the cloud replaced its farms.
+//
+// Without a game, a device's game is the payload it ran on last, and a choice between versions lets the
+// others go.
+namespace qeld::cloudsave {
+
+class SimulatedGame {
+public:
+    virtual ~SimulatedGame() = default;
+
+    // The player played on one of the farms and the game saved it: answers the payload that it hands to the
+    // library, everything that it keeps. Throws what the game's saving throws.
+    virtual SharedBytes Save(const std::string& tag, std::mt19937_64& random) = 0;
+    // The save-file writer: the payload replaces the farms. `judged` when the player or a rule chose it
+    // over another version. Throws for a payload the game cannot read, before anything changed.
+    virtual void Apply(const SharedBytes& payload, bool judged) = 0;
+    // A launch, after the app was killed: the game mends what a cut-off save left.
+    virtual void Launch() = 0;
+    // Whether a farm or a set-aside copy of the device still holds the save.
+    virtual bool Keeps(std::string_view tag) = 0;
+    // The player cleared the app's data.
+    virtual void Wipe() = 0;
+
+    // Going to the background hands the last save over to the library at once, unless the game was
+    // broken on purpose.
+    virtual bool HandsOverOnTheWayToTheBackground() const { return true; }
+    // A write of the game's files fails half-way the next time, as a disk cut off mid-write would.
+    virtual void TearTheNextWrite() = 0;
+};
+
+// One game for each device, by its index; none plays the library alone.
+using SimulatedGameMaker = std::function<std::unique_ptr<SimulatedGame>(int device)>;
+
+} // namespace qeld::cloudsave
