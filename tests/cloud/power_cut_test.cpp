@@ -139,6 +139,13 @@ const PowerCutPath PATHS[] = {
                      testing::Optional(testing::AnyOf("old", "cloud")));
          EXPECT_TRUE(IsFound("old"));
      }},
+    // The first copy of the data folder makes its Backup folder, which the power must not take with it.
+    {"CloudApplyOverAFarmSavedOnce", [](const TempFolder&) { SaveAs("Save0", "old", OLD_CODE); },
+     [] {
+         SetAsideSnapshot("Save0");
+         DirectoryBundle::Unpack(CloudFarm(), SavesRoot());
+     },
+     [] { EXPECT_TRUE(IsFound("old")); }},
     {"FreshStart", PlayedFarm, [] { CloudSaveOwner::ClearForFreshStart(); },
      [] {
          ExpectEverySlotWhole();

@@ -24,6 +24,8 @@ TEST(PowerCut, KeepsOnlyWhatWasFlushed) {
     const TempFolder folder;
     const Path kept = folder.Write("kept.txt", "old"), torn = folder.Write("torn.txt", "old");
     PowerCut power(folder.path);
+    FileSystem::CreateFolders(folder.path / "made" / "deeper");
+    FileSystem::WriteNew(folder.path / "made" / "deeper" / "file.txt", "new");
     FileSystem::WriteAtomically(folder.path / "listed.txt", "new");
     FileSystem::Move(folder.path / "listed.txt", folder.path / "renamed.txt");
     FileSystem::WriteAtomically(kept, "new");
@@ -31,13 +33,14 @@ TEST(PowerCut, KeepsOnlyWhatWasFlushed) {
     FileSystem::Write(torn, "new");
     FileSystem::Write(folder.path / "renamed.txt", "after the rename");
     FileSystem::Write(folder.path / "unflushed.txt", "new");
-    FileSystem::CreateFolders(folder.path / "made" / "deeper");
-    FileSystem::WriteNew(folder.path / "made" / "deeper" / "file.txt", "new");
     FileSystem::WriteNew(folder.path / "flushed_but_unlisted.txt", "new");
     FileSystem::Remove(kept);
 
     power.Restore();
-    EXPECT_THAT(NamesIn(folder.path), ElementsAre("kept.txt", "renamed.txt", "torn.txt"));
+    // A folder is made on the disk, but what is written into it needs the folder flushed.
+    EXPECT_THAT(NamesIn(folder.path), ElementsAre("kept.txt", "renamed.txt", "torn.txt", "made/"));
+    EXPECT_THAT(NamesIn(folder.path / "made"), ElementsAre("deeper/"));
+    EXPECT_THAT(NamesIn(folder.path / "made" / "deeper"), testing::IsEmpty());
     EXPECT_EQ(FileSystem::ReadBytes(kept), "new");
     EXPECT_EQ(FileSystem::ReadBytes(torn), "");
     EXPECT_EQ(FileSystem::ReadBytes(folder.path / "renamed.txt"), "");

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <ranges>
 #include <utility>
 
 namespace qeld::engine {
@@ -342,15 +343,18 @@ void FileSystem::CreateFolders(const Path& folder) {
     if (FolderExists(folder))
         return;
     Attempt(FileOperation::CreateFolder, folder);
+    // The innermost first.
     std::vector<Path> created;
-    if (power_cut_hooks::IsLive()) {
-        for (Path missing = folder; !missing.empty() && !FolderExists(missing);
-             missing = missing.parent_path())
-            created.push_back(missing);
-    }
+    for (Path missing = folder; missing.has_relative_path() && !FolderExists(missing);
+         missing = missing.parent_path())
+        created.push_back(missing);
     Checked(folder, [&](auto& error) { return fs::create_directories(folder, error); });
     for (const Path& path : created)
         power_cut_hooks::Created(path);
+    // Each new name is on the disk when this returns, so that what is later flushed into the folder is found
+    // after a power cut: flushing a file or a folder does not flush the folders that hold it.
+    for (const Path& path : std::views::reverse(created))
+        FlushFolder(path.has_parent_path() ? path.parent_path() : Path("."));
 }
 
 void FileSystem::FlushFolder(const Path& folder) {

@@ -68,6 +68,7 @@ public:
     static void WriteReplacing(const Path& path, const Path& temporary, std::string_view bytes);
     static void SetLastWriteTime(const Path& path, UtcTime time);
 
+    // The folders made are on the disk when it returns.
     static void CreateFolders(const Path& folder);
     // Puts the folder's list of files on the disk, so that files written into it survive a power cut.
     static void FlushFolder(const Path& folder);
