@@ -18,6 +18,8 @@ using engine::Path;
 // A player mostly plays one farm and now and then another, so that the backups of the first are thinned.
 constexpr std::array<std::string_view, 4> FARMS = {"Save0", "Save0", "Save0", "River farm"};
 constexpr std::string_view CODE_FILE = "main.py";
+// A save takes some thirty changes to the disk, an apply of two farms some fifty.
+constexpr std::uint64_t MOST_CHANGES_BEFORE_THE_CUT = 60;
 
 // The line of the code that names the save.
 std::string TagLine(std::string_view tag) {
@@ -38,11 +40,28 @@ SimulatedFarms::SimulatedFarms(Path folder, int device, FarmBreakage breakage)
 }
 
 SimulatedFarms::~SimulatedFarms() {
+    power.reset();
     engine::CallLogged([&] { FileSystem::Remove(folder); });
 }
 
 void SimulatedFarms::Use() const {
     FileSystem::SetDataFolder(folder);
+}
+
+void SimulatedFarms::CutThePowerSoon(std::mt19937_64& random) {
+    if (!power)
+        power = std::make_unique<engine::PowerCut>(folder);
+    power->CutAt(static_cast<std::int64_t>(1 + random() % MOST_CHANGES_BEFORE_THE_CUT));
+}
+
+// The disk as it was when the power went: what was flushed, under the names its folders were flushed with.
+void SimulatedFarms::PowerComesBack() {
+    if (!power)
+        return;
+    power->Restore();
+    power.reset();
+    // A copy whose name was not yet on the disk is gone, and another may take its name.
+    copies.clear();
 }
 
 // As the game saves the farm being played: a copy first, then each file replaced whole. The identity
@@ -98,9 +117,11 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     DirectoryBundle::Unpack(entries, SavesRoot());
 }
 
-// As the game opens each farm after a kill.
+// As the game starts after a kill, and then opens each farm.
 void SimulatedFarms::Launch() {
+    PowerComesBack();
     Use();
+    DirectoryBundle::FinishInterruptedUnpack(SavesRoot());
     for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
         FinishInterruptedRecovery(slot);
         RemoveLeftoverStaging(slot);
@@ -130,6 +151,7 @@ bool SimulatedFarms::Keeps(std::string_view tag) {
 }
 
 void SimulatedFarms::Wipe() {
+    PowerComesBack();
     FileSystem::Remove(folder);
     FileSystem::CreateFolders(folder);
     copies.clear();

@@ -2,9 +2,11 @@
 
 #include "cloudsave/simulation/simulated_game.h"
 #include "engine/base/files/file_system.h"
+#include "engine/base/files/power_cut.h"
 #include "saves/files/backups.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 // The game's side of a simulated device: a data folder of its own on the disk, whose farms lie in "Saves"
@@ -37,15 +39,19 @@ public:
     void Wipe() override;
     bool HandsOverOnTheWayToTheBackground() const override { return !breakage.skipBackgroundHandOver; }
     void TearTheNextWrite() override { tearTheNextWrite = true; }
+    void CutThePowerSoon(std::mt19937_64& random) override;
 
 private:
     void Use() const;
+    void PowerComesBack();
     void WriteTheFarm(const std::string& slot, const std::string& tag);
 
     const engine::Path folder;
     const int device;
     const FarmBreakage breakage;
     bool tearTheNextWrite = false;
+    // Watches the device's folder from the moment a cut is due until the next launch.
+    std::unique_ptr<engine::PowerCut> power;
     // The code of each copy in Backup, read once: a copy never changes under its name.
     std::map<std::string, std::string, std::less<>> copies;
 };

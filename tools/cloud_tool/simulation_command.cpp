@@ -21,8 +21,9 @@ struct Break {
     std::function<void(CloudSaveServiceBreakage&, FarmBreakage&)> arm;
 };
 
-const std::array<Break, 8> BREAKS{{
+const std::array<Break, 9> BREAKS{{
     {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.backups.thinSetAside = true; }},
+    {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.backups.unflushedCopies = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
     {"forget-owed-upload",
      [](CloudSaveServiceBreakage& service, auto&) { service.forgetOwedUploads = true; }},

@@ -240,10 +240,10 @@ private:
 
     void PlayOneStep() {
         Device& device = devices[Pick(active)];
-        // Over games a run also goes to the background, tears files, wipes devices, loses answers, sets
-        // clocks wrong and damages the cloud, and the player saves more often, so that backups are thinned. A
-        // run of the library alone keeps the seeds it had.
-        const int action = Pick(options.games ? 20 : 12);
+        // Over games a run also goes to the background, tears files, cuts the power, wipes devices, loses
+        // answers, sets clocks wrong and damages the cloud, and the player saves more often, so that backups
+        // are thinned. A run of the library alone keeps the seeds it had.
+        const int action = Pick(options.games ? 21 : 12);
         // Nothing but the player's own moves.
         if (options.oneDevice && action > 5)
             return;
@@ -275,6 +275,7 @@ private:
         case 17:
         case 18:
         case 19: return Write(device);
+        case 20: return PowerCut(device);
         default: return;
         }
     }
@@ -438,6 +439,21 @@ private:
         Note("device {} tears its next write", device.index);
         if (const SharedBytes payload = NewSave(device))
             Note("device {} saved {} all the same", device.index, saves.Tag(payload));
+        Kill(device);
+    }
+
+    // The power goes while the game writes its files, saving or applying what a sync brought, and the app
+    // goes with it.
+    void PowerCut(Device& device) {
+        device.game->CutThePowerSoon(random);
+        Note("device {} will lose its power", device.index);
+        if (Chance(2)) {
+            if (const SharedBytes payload = NewSave(device))
+                Note("device {} saved {} before the power went", device.index, saves.Tag(payload));
+        } else {
+            Sync(device);
+            Frames(1 + Pick(30));
+        }
         Kill(device);
     }
 

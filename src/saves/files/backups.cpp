@@ -363,7 +363,8 @@ void TakeSnapshot(std::string_view name, ESnapshotKind kind, BackupBreakage brea
         written.insert(written.begin(), staging.folder / SET_ASIDE_MARK);
     }
     // Every byte is on the disk before the copy takes its name: the slot may be replaced right after.
-    FlushAll(written);
+    if (!breakage.unflushedCopies)
+        FlushAll(written);
     FileSystem::Move(staging.folder, destination);
 }
 

@@ -25,6 +25,8 @@ void CopyFolderDurably(const engine::Path& source, const engine::Path& destinati
 struct BackupBreakage {
     // Thinning deletes set-aside copies as it does the others.
     bool thinSetAside = false;
+    // A copy takes its name before its files are on the disk.
+    bool unflushedCopies = false;
 };
 
 // Does nothing for a slot that does not exist or holds neither a farm nor code yet. The first throws
