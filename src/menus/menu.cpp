@@ -18,6 +18,7 @@
 #include "menus/save_chooser/save_chooser.h"
 #include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
+#include "render/camera/camera_controller.h"
 #include "saves/files/backups.h"
 #include "saves/files/save_folders.h"
 #include "saves/saver.h"
@@ -29,6 +30,9 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace qeld {
 namespace {
@@ -272,8 +276,11 @@ void Menu::Resume() {
         workspace.view.SetZoom(view->zoom);
         workspace.view.JumpToFarmOffset(view->farmOffset);
         Show(false);
-        if (std::exchange(comesBackToSavedView, false))
-            KeepCutWindowsInView();
+        if (std::exchange(comesBackToSavedView, false)) {
+            const std::vector<std::string> withoutAPlace = saver.TakeWindowsToPlace();
+            PlaceWindowsWithoutAPlace(withoutAPlace);
+            KeepCutWindowsInView(withoutAPlace);
+        }
         AudioEventManager::CloseMenu();
         return;
     }
@@ -310,9 +317,20 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
     }
 }
 
+// A window that was fullscreen when the farm was saved takes its first place now, as it would have on
+// leaving fullscreen, clear of the drone and of the others' title bars.
+void Menu::PlaceWindowsWithoutAPlace(std::span<const std::string> names) {
+    workspace.view.camera.PlaceAtView();
+    for (const std::string& name : names) {
+        if (Window* window = workspace.GetOpenWindow(name); window && !window->DockedParent())
+            PlaceNewWindow(workspace, *window);
+    }
+}
+
 // Every chain that the player left whole on the screen stays as it was, however near its edge or the
-// controls; one that comes into view keeps clear of the drone and of their title bars.
-void Menu::KeepCutWindowsInView() {
+// controls; one that comes into view keeps clear of the drone and of their title bars. A window that has just
+// taken its first place stays there.
+void Menu::KeepCutWindowsInView(std::span<const std::string> withoutAPlace) {
     const engine::Rect screen = ScreenSafeArea();
     const auto isWhole = [&](const Window* window) {
         const engine::Rect rect = window->GetRect().WorldRect();
@@ -320,6 +338,10 @@ void Menu::KeepCutWindowsInView() {
     };
     std::vector<Window*> whole;
     for (Window* top : workspace.OpenWindows()) {
+        if (std::ranges::find(withoutAPlace, top->windowName) != withoutAPlace.end()) {
+            whole.push_back(top);
+            continue;
+        }
         bool chainIsWhole = !top->DockedParent();
         for (const Window* window = top; chainIsWhole && window; window = window->DockedChild())
             chainIsWhole = isWhole(window);

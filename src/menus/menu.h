@@ -7,6 +7,7 @@
 #include "workspace/overlays.h"
 
 #include <optional>
+#include <span>
 #include <string>
 
 namespace qeld {
@@ -85,7 +86,8 @@ private:
     engine::Task<> PlayOnArrival();
     engine::Task<> KeepWindowsInViewOnceFramed();
     // A window that the screen's edge cuts comes wholly into view, shrunk to fit where it must.
-    void KeepCutWindowsInView();
+    void KeepCutWindowsInView(std::span<const std::string> withoutAPlace);
+    void PlaceWindowsWithoutAPlace(std::span<const std::string> names);
     engine::Task<> OpenLatestNews(bool firstTime);
     void SaveTitleLayout();
     void Show(bool shown);

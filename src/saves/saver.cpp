@@ -64,7 +64,7 @@ void Saver::Resume(OpenSlot& opened) {
     const bool isOld = record.version < SaveGame::CURRENT_VERSION;
     TutorialProgress::Load(record.tutorial);
     sim.SetupSim(record.unlocks, ItemBlock::Deserialize(record.items), isOld);
-    RestoreWindows(workspace, opened);
+    windowsToPlace = RestoreWindows(workspace, opened);
     if (isOld) {
         workspace.AddNewDocsWindow("docs/patchnotes.md");
         WarningPopup::Inst()->ShowMessage(Localizer::Localize("popup_warning_old_save"));
@@ -73,6 +73,7 @@ void Saver::Resume(OpenSlot& opened) {
 
 void Saver::StartNewGame(OpenSlot& opened) {
     sim.SetupSim({}, {}, false);
+    windowsToPlace.clear();
     // A slot can hold code without a record, when only the code was saved so far.
     RestoreWindows(workspace, opened);
     if (!workspace.IsWindowOpen(NEW_FARM_WINDOW, true))

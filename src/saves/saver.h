@@ -6,6 +6,9 @@
 #include "saves/files/open_slot.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qeld {
 
@@ -40,6 +43,9 @@ public:
     void StopFileWatcher() { watcher.reset(); }
     // The view that the player left the loaded farm in, when that was on a screen of this size.
     std::optional<SavedView> ViewToComeBackTo() const;
+    // The loaded farm's windows that its record gave no place, as one that was fullscreen when it was saved:
+    // the view that comes back places them as new windows. Answers them once.
+    std::vector<std::string> TakeWindowsToPlace() { return std::exchange(windowsToPlace, {}); }
     void FollowRename(std::string_view from, std::string to);
 
     // There is a farm now, and whatever shows its research or items can be set up.
@@ -74,6 +80,7 @@ private:
     bool saveOwed = false;
     // As the player last saw the farm in play; the menu's framings behind the title are not theirs to keep.
     std::optional<SavedView> playerView;
+    std::vector<std::string> windowsToPlace;
     bool backupFailing = false;
 };
 

@@ -28,13 +28,18 @@ bool IsThisScreen(Vec2 size) {
     return glm::all(glm::lessThan(glm::abs(size - ScreenSize()), Vec2(0.5f)));
 }
 
-// The last entry of a name counts. Zero without one.
-Vec2 ValueOf(const std::vector<Pair<Vec2>>& pairs, std::string_view name) {
+// The last entry of a name counts.
+std::optional<Vec2> FindValue(const std::vector<Pair<Vec2>>& pairs, std::string_view name) {
     for (const Pair<Vec2>& pair : std::views::reverse(pairs)) {
         if (pair.key == name && Holds(pair.value.x) && Holds(pair.value.y))
             return pair.value;
     }
-    return {};
+    return std::nullopt;
+}
+
+// Zero without an entry.
+Vec2 ValueOf(const std::vector<Pair<Vec2>>& pairs, std::string_view name) {
+    return FindValue(pairs, name).value_or(Vec2(0));
 }
 
 bool IsPagePath(std::string_view page) {
@@ -100,7 +105,9 @@ void RecordWindows(const Workspace& workspace, SaveGame& save) {
     const Vec2 farm = workspace.farmPosition.AnchoredPosition();
     for (const Window* window : workspace.OpenWindows()) {
         const std::string& name = window->windowName;
-        save.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
+        // A window that opened fullscreen was never put anywhere: the next start places it as a new one.
+        if (window->HasAPlace())
+            save.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
         save.openFileSizes.push_back({name, window->playerSetSize});
         if (const CodeWindow* code = window->Content<CodeWindow>())
             save.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
@@ -128,10 +135,16 @@ std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved
     return std::nullopt;
 }
 
-void RestoreWindows(Workspace& workspace, OpenSlot& slot) {
+std::vector<std::string> RestoreWindows(Workspace& workspace, OpenSlot& slot) {
     const SaveGame save = slot.record.value_or(SaveGame());
     OpenWindows(workspace, slot, save);
     ArrangeWindows(workspace, save);
+    std::vector<std::string> withoutPlace;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!FindValue(save.openFilePositions, window->windowName))
+            withoutPlace.push_back(window->windowName);
+    }
+    return withoutPlace;
 }
 
 } // namespace qeld

@@ -4,6 +4,8 @@
 #include "saves/files/save_game.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 // The workspace's side of a save.
 namespace qeld {
@@ -26,8 +28,9 @@ SavedView ViewOf(const Workspace& workspace);
 std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved);
 
 // Opens a window for each of the slot's code files and pages, as its record has them. The record comes from
-// a file that anybody may have edited, so whatever in it makes no sense is skipped.
-void RestoreWindows(Workspace& workspace, OpenSlot& slot);
+// a file that anybody may have edited, so whatever in it makes no sense is skipped. Answers the windows that
+// the record gives no place, to be placed as new ones once the player's view is back.
+std::vector<std::string> RestoreWindows(Workspace& workspace, OpenSlot& slot);
 
 // Minimises the open windows of the first list and docks each pair of open windows, first onto second.
 void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,

@@ -110,6 +110,23 @@ TEST_P(WindowsKeepClear, ThePagesOfBoughtResearch) {
     }
 }
 
+// The page of a purchase, left fullscreen as the app is closed, comes back as a window that never had a
+// place of its own: it takes one as on leaving fullscreen.
+TEST_P(WindowsKeepClear, APageLeftFullscreenAtARestart) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Research");
+    Wait(0.3f);
+    Tap("loops");
+    Wait(0.3f);
+    Tap("TooltipAction");
+    Wait(0.5f);
+    Quit();
+    LaunchAndPlay();
+    workspace = Scene().GetInChildren<Workspace>();
+    ASSERT_TRUE(workspace->GetOpenWindow("docs0"));
+    ExpectClear("restart_after_a_fullscreen_page");
+}
+
 TEST_P(WindowsKeepClear, WindowsFromPlus) {
     for (int window = 0; window < 3; ++window) {
         Tap("Plus");

@@ -118,6 +118,8 @@ public:
 
     // What a save records: for a fullscreen window, the place that it will return to.
     engine::Vec2 SaveAnchoredPosition() const;
+    // Whether the window stands, or goes back to, where it was put; not one that opened fullscreen.
+    bool HasAPlace() const { return fullscreen.ReturnsToAPlace(); }
     Window* SaveDockedParent() const;
 
     void OnPointerDown(engine::PointerEvent& event) override;

@@ -41,6 +41,8 @@ public:
 
     // Where the window will return to; only while active.
     engine::Vec2 WindowedPosition() const;
+    // False while a window that opened fullscreen waits for its first place.
+    bool ReturnsToAPlace() const { return !snapshot || snapshot->placed; }
     Window* WindowedDockedParent() const { return snapshot->dockedParent.Get(); }
 
 private:
