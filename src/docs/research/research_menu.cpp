@@ -139,7 +139,11 @@ void ResearchMenu::KeepBoxesClearOfTheButtons() {
     // Upright, the button that leads back to the farm stands over the middle of the tree.
     const PortraitBottomBar* bar = workspace.hudCover.BottomBar();
     const bool upright = bar && !bar->IsLandscape();
-    view->CutBelow(upright ? bar->Metrics().RowTop() + bar->Metrics().Gap() : 0);
+    // The farm's items stay over the tree; a box dragged up goes under the line below them, not under them.
+    const std::optional<Rect> items = workspace.hudCover.ResourceItems();
+    const float gap = bar ? bar->Metrics().Gap() : 0;
+    view->Cut(upright ? bar->Metrics().RowTop() + gap : 0,
+              items ? std::optional(items->min.y - gap) : std::nullopt);
 }
 
 bool ResearchMenu::RefreshSubtree(int node, bool unlockable, const ColorTheme& theme,

@@ -67,12 +67,13 @@ void TreeView::ApplyZoom(float target, Vec2 anchorScreen) {
     scroller->PanByScreenDelta(zoom->ToWorld(held), anchorScreen);
 }
 
-void TreeView::CutBelow(float screenY) {
+void TreeView::Cut(float belowScreenY, std::optional<float> aboveScreenY) {
     const Rect shown = GetRect().WorldRect();
     const float unitsPerPixel = shown.Height() > 0 ? GetRect().LocalRect().Height() / shown.Height() : 1;
-    const float bottom = std::max(0.0f, screenY - shown.min.y) * unitsPerPixel;
-    if (!Approximately(clip->Padding().bottom, bottom))
-        clip->SetPadding({.bottom = bottom});
+    const float bottom = std::max(0.0f, belowScreenY - shown.min.y) * unitsPerPixel;
+    const float top = std::max(0.0f, shown.max.y - aboveScreenY.value_or(shown.max.y)) * unitsPerPixel;
+    if (!Approximately(clip->Padding().bottom, bottom) || !Approximately(clip->Padding().top, top))
+        clip->SetPadding({.bottom = bottom, .top = top});
 }
 
 void TreeView::ShowTop(const RectTransform& root) {

@@ -34,9 +34,9 @@ public:
     void SetZoom(float target);
     void ApplyZoom(float target, engine::Vec2 anchorScreen);
 
-    // Boxes are cut off, and take no touches, below this screen height: the buttons that stand there keep
-    // clear of them. 0 for none.
-    void CutBelow(float screenY);
+    // Boxes are cut off, and take no touches, below the first screen height and above the second: the buttons
+    // at the bottom and the farm's items at the top keep clear of them. 0 and none for no cut.
+    void Cut(float belowScreenY, std::optional<float> aboveScreenY);
 
     // Brings the top of the container to that of the screen, with this box in the middle.
     void ShowTop(const engine::RectTransform& root);

@@ -250,6 +250,29 @@ TEST_F(PhoneResearch, UprightTheBoxesEndAboveTheButtons) {
     }
 }
 
+// The farm's items stay over the tree: a box dragged up is cut off at a line below them, and is neither drawn
+// nor tapped beside or under them.
+TEST_F(PhoneResearch, ADraggedBoxGoesUnderTheLineBelowTheItems) {
+    OpenTreeWith({"loops"}, 1000);
+    const std::optional<engine::Rect> items = Find<Workspace>().hudCover.ResourceItems();
+    ASSERT_TRUE(items);
+    const engine::Rect box = Box("loops").GetRect().WorldRect();
+    // Its top to the items' upper half, its bottom below them.
+    Tree().Pan(Vec2(box.Center().x, box.max.y),
+               Vec2(box.Center().x, items->Center().y + items->Height() / 4));
+    Wait(0.3f);
+    SaveScreenshot("research_phone_dragged_under_the_items");
+    const engine::Rect dragged = Box("loops").GetRect().WorldRect();
+    ASSERT_TRUE(dragged.Contains(Vec2(dragged.Center().x, items->Center().y)));
+    ASSERT_LT(dragged.min.y + 2, items->min.y);
+    for (const float y : {items->Center().y, items->min.y}) {
+        const engine::Object* reached = engine::Raycast(Vec2(dragged.Center().x, y));
+        EXPECT_FALSE(reached && reached->GetInParents<UnlockBox>()) << y;
+    }
+    const engine::Object* below = engine::Raycast(Vec2(dragged.Center().x, dragged.min.y + 2));
+    EXPECT_TRUE(below && below->GetInParents<UnlockBox>());
+}
+
 TEST_F(TabletResearch, TheWheelZoomsAboutThePointerWithinLimits) {
     OpenTreeWith({}, 0);
     const Vec2 place = PlaceOf("hats");
