@@ -36,11 +36,21 @@ inline std::vector<engine::Vec2> DroneAndItsPropellersOnScreen(GameDriver& game)
     return points;
 }
 
+// Halfway from the body's centre up to its propellers' hubs: the drone bobs as it works, by a few pixels.
+inline engine::Vec2 DronesUpperBodyOnScreen(GameDriver& game) {
+    const auto& design = DesignConstants::Inst()->farmRenderer;
+    const engine::Vec3 hubs = (design.propellerOffset1 + design.propellerOffset2 + design.propellerOffset3 +
+                               design.propellerOffset4) /
+                              4.0f;
+    return DroneOnScreen(game, hubs * 0.5f);
+}
+
 // Of the windows on the screen; those wholly beyond it are where the player put them. "main", which the
-// player types into and which never minimises for room, may hide the edge of the drone where a sideways
-// phone's screen holds no place clear of it.
+// player types into and which never minimises for room, may hide the lower edge of the drone where a sideways
+// phone's screen holds no place clear of it: its upper body stays in sight.
 inline void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& workspace) {
     const std::vector<engine::Vec2> drone = DroneAndItsPropellersOnScreen(game);
+    const engine::Vec2 upperBody = DronesUpperBodyOnScreen(game);
     for (const Window* window : workspace.OpenWindows()) {
         const engine::Rect header = window->HeaderWorldRect();
         if (!window->GetRect().WorldRect().Overlaps(ScreenSafeArea()))
@@ -49,7 +59,7 @@ inline void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& w
             workspace.GetOpenWindow(engine::Vec2(header.min.x + header.Width() * 0.4f, header.Center().y)),
             window)
             << window->windowName << "'s title bar is covered.";
-        const auto sought = window->windowName == "main" ? std::span(drone).first(1) : std::span(drone);
+        const auto sought = window->windowName == "main" ? std::span(&upperBody, 1) : std::span(drone);
         for (const engine::Vec2& point : sought) {
             EXPECT_FALSE(window->GetRect().WorldRect().Contains(point))
                 << window->windowName << " hides the drone at " << point.x << ", " << point.y << ".";
