@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 // The data path of the bridge in both directions: each save packs the saves folder and hands it to the
 // service, and each bundle that a sync brings down is written into the slot folders. Packs, the apply
 // and the fresh start take turns on `folderWork`, so that no pack ever reads a half-swapped folder and no
@@ -294,8 +296,13 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
                 DirectoryBundle::ValidateEntry(entry);
             return read;
         });
-        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root))
-            SetAsideSnapshot(slot);
+        // Every farm that the download replaces or removes is set aside first; one that comes back as it is
+        // needs no copy, so that the copies, which are never thinned, grow only with what changed.
+        const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(root, entries);
+        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root)) {
+            if (std::ranges::find(unchanged, slot) == unchanged.end())
+                SetAsideSnapshot(slot);
+        }
         savesWrittenBySync = true;
         const DirectoryBundle::UnpackResult unpacked = co_await engine::RunOnWorker(
             [root, entries = std::move(entries)] { return DirectoryBundle::Unpack(entries, root); });

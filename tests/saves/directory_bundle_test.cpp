@@ -157,6 +157,24 @@ TEST_F(SavesFolder, UnpackReplacesSlotsAndKeepsBuiltinsAndDotFolders) {
     EXPECT_THAT(FoldersIn(saves.path), ElementsAre(".import"));
 }
 
+// What an unpack leaves as it is needs no copy set aside before it: only a slot whose travelling files
+// come back byte for byte, whatever stays on the device beside them.
+TEST_F(SavesFolder, TellsTheSlotsThatABundleBringsBackAsTheyAre) {
+    for (const char* slot : {"Same", "Changed", "More", "Gone"}) {
+        saves.Write(std::string(slot) + "/save.json", "{}");
+        saves.Write(std::string(slot) + "/main.py", "harvest()");
+    }
+    saves.Write("Same/__builtins__.py", "this device's");
+    saves.Write("More/util.py", "pass");
+    const std::vector<Bundle::Entry> entries{
+        {"Same", "main.py", "harvest()"}, {"Same", "save.json", "{}"},
+        {"Changed", "save.json", "{}"},   {"Changed", "main.py", "harvest()\nmove(North)"},
+        {"More", "save.json", "{}"},      {"More", "main.py", "harvest()"},
+        {"New", "main.py", "harvest()"}};
+    EXPECT_THAT(Bundle::SlotsUnchangedBy(saves.path, entries), ElementsAre("Same"));
+    EXPECT_THAT(Bundle::SlotsUnchangedBy(saves.path, {}), IsEmpty());
+}
+
 TEST_F(SavesFolder, SlotsDifferingInCaseGetTheirOwnFolders) {
     saves.Write("save0/main.py", "only on disk");
     const std::vector<Bundle::Entry> entries{{"Save0", "a.py", "1"}, {"save0", "a.py", "2"}};

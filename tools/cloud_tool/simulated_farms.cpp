@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 namespace qeld::cloudsave::tool {
@@ -104,16 +105,20 @@ SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random
 }
 
 // As the game writes a version the cloud hands it: read and checked whole before a farm is touched, every
-// farm set aside, then the folder replaced.
+// farm that it changes set aside, then the folder replaced.
 void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     Use();
     std::string hash;
     const std::vector<DirectoryBundle::Entry> entries = DirectoryBundle::Read(View(payload), hash);
     for (const DirectoryBundle::Entry& entry : entries)
         DirectoryBundle::ValidateEntry(entry);
-    if (!(judged && breakage.dropUnchosen))
-        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot()))
-            SetAsideSnapshot(slot, breakage.backups);
+    if (!(judged && breakage.dropUnchosen)) {
+        const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(SavesRoot(), entries);
+        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
+            if (std::ranges::find(unchanged, slot) == unchanged.end())
+                SetAsideSnapshot(slot, breakage.backups);
+        }
+    }
     DirectoryBundle::Unpack(entries, SavesRoot());
 }
 

@@ -136,7 +136,35 @@ void AddSlot(const Path& folder, bool ensureSlotIds, PackResult& result) {
         result.SlotNames.push_back(slot);
 }
 
+// A slot's files in the order of their names.
+std::vector<Entry> SortedByFile(std::vector<Entry> entries) {
+    std::ranges::sort(entries, {}, &Entry::File);
+    return entries;
+}
+
 } // namespace
+
+std::vector<std::string> SlotsUnchangedBy(const Path& savesRoot, std::span<const Entry> entries) {
+    std::vector<std::string> unchanged;
+    for (const std::string& slot : SlotNamesOnDisk(savesRoot)) {
+        std::vector<Entry> incoming;
+        for (const Entry& entry : entries) {
+            if (entry.Slot == slot)
+                incoming.push_back(entry);
+        }
+        if (incoming.empty())
+            continue;
+        PackResult held;
+        try {
+            AddSlot(savesRoot / slot, false, held);
+        } catch (const engine::IoError&) {
+            continue;
+        }
+        if (SortedByFile(std::move(held.Entries)) == SortedByFile(std::move(incoming)))
+            unchanged.push_back(slot);
+    }
+    return unchanged;
+}
 
 bool IsSlotName(std::string_view name) {
     return !name.empty() && name.front() != '.' && !HasPathBreaker(name);

@@ -82,6 +82,10 @@ UnpackResult Unpack(std::span<const Entry> entries, const engine::Path& savesRoo
 // its bundle was on the disk, else its slots go back as they were. False when there was none.
 bool FinishInterruptedUnpack(const engine::Path& savesRoot);
 
+// The slots on the disk whose travelling files the bundle holds byte for byte under the same name, which an
+// unpack of it leaves as they are. A slot that cannot be read is not among them.
+std::vector<std::string> SlotsUnchangedBy(const engine::Path& savesRoot, std::span<const Entry> entries);
+
 // The trimmed identity in the slot's ".cloudslot"; empty when there is none.
 std::string ReadSlotId(const engine::Path& savesRoot, std::string_view slot);
 // In ordinal order; empty when the folder is missing.
