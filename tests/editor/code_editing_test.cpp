@@ -305,7 +305,9 @@ TEST_P(EditorEveryWayUp, AnErrorDeepInALongProgramLeavesTheWindowReadableAndOnSc
     Step(2);
     ASSERT_TRUE(window.IsEditFullscreen());
     Run(window);
-    WaitUntil([&] { return window.HasError(); });
+    // In step with the farm's thread, as on a device that keeps up: the error comes while the run's framing
+    // is still under way, not after it has put the windows clear of the drone.
+    WaitUntil([&] { return MainSim::Inst()->FinishSimulationStretch() && window.HasError(); });
     WaitForWindowsAtRest();
     SaveScreenshot("editor_deep_error_" + GetParam().name);
 
