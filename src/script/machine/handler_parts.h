@@ -147,6 +147,7 @@ bool CanFuse(const CodeBlock& code, const Instruction& next);
 // Each gives null for an instruction that is not of its family.
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickContainerHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickSequenceHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in);
