@@ -1,731 +1,458 @@
 #include "cloudsave/simulation/simulation.h"
 
-#include "cloudsave/device/memory_storage.h"
-#include "cloudsave/envelope/envelope.h"
+#include "cloudsave/records/bytes.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/rules/conflict_policies.h"
-#include "cloudsave/service/service_core.h"
-#include "cloudsave/service/steered_sign_in.h"
-#include "cloudsave/simulation/simulated_clouds.h"
-#include "cloudsave/simulation/simulated_saves.h"
+#include "cloudsave/simulation/simulation_run.h"
 #include "cloudsave/simulation/watched_store.h"
-#include "engine/base/log.h"
-#include "engine/scene/world.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <random>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
 
-namespace qeld::cloudsave {
+namespace qeld::cloudsave::simulation {
 namespace {
 
 constexpr float FRAME_SECONDS = 1.0f / 30;
-constexpr int DEVICES = 3;
-constexpr int SETTLING_ROUNDS = 6;
-// Longer than any store call may take, so a call still running then never ends.
-constexpr int LONGEST_CALL_FRAMES = 30 * 30;
 constexpr std::string_view DOCUMENT = "meadow";
 constexpr std::array<std::string_view, DEVICES> DEVICE_NAMES = {"", "Pixel 7", "Tablette de Zoé"};
-constexpr std::array<std::string_view, 2> ACCOUNTS = {"ada", "bea"};
 // How far a device's clock may stand from the others'.
 constexpr int MOST_CLOCK_SKEW_SECONDS = 3 * 3600;
 
-// A device's clock, which may be set wrong: it moves with the others, ahead of them or behind.
-class SkewedClock final : public ICloudSaveClock {
-public:
-    explicit SkewedClock(std::shared_ptr<ICloudSaveClock> shared) : shared(std::move(shared)) {}
+} // namespace
 
-    engine::UtcTime UtcNow() override {
-        engine::UtcTime now = shared->UtcNow();
-        now.ticks += skewSeconds * engine::UtcTime::TICKS_PER_SECOND;
-        return now;
-    }
-
-    std::int64_t skewSeconds = 0;
-
-private:
-    const std::shared_ptr<ICloudSaveClock> shared;
-};
-
-// One simulated install: its disk outlives its kills, its service and store do not.
-struct Device {
-    int index = 0;
-    std::shared_ptr<InMemoryCloudSaveLocalCopyStorage> disk =
-        std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
-    std::shared_ptr<ICloudSaveInstallIdentity> install;
-    std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
-    std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
-    std::shared_ptr<ICloudSaveStoreAdapter> store;
-    std::shared_ptr<CommitWatchingStore> watched;
-    std::unique_ptr<CloudSaveServiceCore> service;
-    std::unique_ptr<SimulatedGame> game;
-    std::shared_ptr<SkewedClock> clock;
-    // Whether a rule judged a conflict since a sync last answered, which a download that the judgement
-    // left owed may follow in a later sync or launch; and the followed saves that the running sync's
-    // downloads put aside although the cloud never saw them.
-    bool judged = false;
-    std::vector<std::string> replacedUnseen;
-    bool writeFailed = false;
-    int wipes = 0;
-    // Owner changes recorded on the disk and not yet told, or told while their telling went unrecorded.
-    bool ownerChangeToTell = false;
-    std::optional<engine::Task<CloudSyncResult>> sync;
-    std::optional<engine::Task<>> write;
-    std::string writing;
-    engine::CancellationToken cancel;
-    int callFrames = 0;
-    bool disposed = false;
-    bool eventAfterDispose = false;
-    std::vector<engine::Subscription> watching;
-};
-
-class Simulation {
-public:
-    Simulation(std::uint64_t seed, const CloudSaveSimulationOptions& options)
-        : random(seed),
-          cloud(options.standIn
-                    ? SimulatedCloud::StandIn(std::string(DOCUMENT), seed, options.fromWorkers, clock)
-                    : SimulatedCloud::Development(std::string(DOCUMENT), random, clock)),
-          options(options),
-          active(options.oneDevice ? 1 : DEVICES) {
-        Note("{}{}", cloud->Describe(), options.oneDevice ? ", one device" : "");
-        // A game still keeps what the cloud lost that way, on the device that wrote it.
-        if (!options.games)
-            cloud->blindlyOverwritten = [this](const std::vector<CloudStoreVersion>& raced) {
-                for (const CloudStoreVersion& version : raced)
-                    saves.Replaced(FingerprintOf(version));
-            };
+Simulation::Simulation(std::uint64_t seed, const CloudSaveSimulationOptions& options)
+    : random(seed),
+      cloud(options.standIn ? SimulatedCloud::StandIn(std::string(DOCUMENT), seed, options.fromWorkers, clock)
+                            : SimulatedCloud::Development(std::string(DOCUMENT), random, clock)),
+      options(options),
+      active(options.oneDevice ? 1 : DEVICES) {
+    Note("{}{}", cloud->Describe(), options.oneDevice ? ", one device" : "");
+    // A game still keeps what the cloud lost that way, on the device that wrote it.
+    if (!options.games)
+        cloud->blindlyOverwritten = [this](const std::vector<CloudStoreVersion>& raced) {
+            for (const CloudStoreVersion& version : raced)
+                saves.Replaced(FingerprintOf(version));
+        };
+    if (options.games)
+        elsewhere = options.games(DEVICES);
+    for (Device& device : Active()) {
+        const int i = device.index = static_cast<int>(&device - devices.data());
+        device.install = std::make_shared<FixedCloudSaveInstallIdentity>(fmt::format("install-{}", i),
+                                                                         std::string(DEVICE_NAMES[i]));
+        device.clock = std::make_shared<SkewedClock>(clock);
         if (options.games)
-            elsewhere = options.games(DEVICES);
-        for (Device& device : Active()) {
-            const int i = device.index = static_cast<int>(&device - devices.data());
-            device.install = std::make_shared<FixedCloudSaveInstallIdentity>(fmt::format("install-{}", i),
-                                                                             std::string(DEVICE_NAMES[i]));
-            device.clock = std::make_shared<SkewedClock>(clock);
-            if (options.games)
-                device.game = options.games(i);
-            device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
-                SeeThePointerWrite(device, written, failed);
-            };
-            Start(device);
-        }
-    }
-
-    CloudSaveSimulationResult Run(int steps) {
-        for (; step < steps && result.problems.empty(); ++step) {
-            PlayOneStep();
-            Frames(1 + Pick(4));
-            if (saves.Following())
-                saves.CheckNothingLost(AllHeld(), result, step, Kept());
-            CheckCalls(step);
-            CheckEveryCloudHoldsItsOwnAccountsSaves(step);
-        }
-        if (result.problems.empty())
-            SettleWithTheFaultsOff();
-        result.acknowledged = saves.Acknowledged();
-        result.trace = std::move(trace);
-        return std::move(result);
-    }
-
-private:
-    template <class... Args>
-    void Note(fmt::format_string<Args...> format, Args&&... args) {
-        trace.push_back(fmt::format(format, std::forward<Args>(args)...));
-    }
-
-    std::span<Device> Active() { return std::span(devices).first(active); }
-    std::span<const Device> Active() const { return std::span(devices).first(active); }
-
-    bool Chance(int oneIn) { return random() % static_cast<std::uint64_t>(oneIn) == 0; }
-    int Pick(int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); }
-
-    void Start(Device& device) {
-        // What the disk holds untold is told again by the next launch: it never learnt of the telling.
-        if (device.disk->pointer && device.disk->pointer->untoldOwnerChange != CloudSaveOwnerChange::None)
-            device.ownerChangeToTell = true;
-        device.service.reset();
-        device.store = cloud->StoreFor(device.signIn, device.options);
-        CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)},
-                                             Rule(device.index), Writer(device.index));
-        configuration.payloadWork = payloadWork;
-        device.watched = std::make_shared<CommitWatchingStore>(
-            device.store, [this, &device](std::optional<CloudSaveCall> call, const SharedBytes& bytes) {
-                reachedTheCloud.insert(FingerprintOf(CloudStoreVersion{bytes, {}, {}}));
-                if (call)
-                    CheckTheCommit(device, *call);
-            });
-        device.service = std::make_unique<CloudSaveServiceCore>(
-            std::move(configuration), device.signIn, device.watched, EPlatform::Android, device.disk,
-            device.clock, nullptr, device.install);
-        device.service->Break(options.breakage);
-        device.disposed = false;
-        device.watching.clear();
-        device.watching.push_back(device.service->StatusChanged().Subscribe([&device](CloudSyncStatus) {
-            if (device.disposed)
-                device.eventAfterDispose = true;
-        }));
-        device.sync.reset();
-        device.write.reset();
-        device.replacedUnseen.clear();
-    }
-
-    CloudSaveConflictResolver Rule(int index) {
-        const policies::Picker picker = [this, index](SharedConflict conflict, engine::CancellationToken) {
-            saves.Judged(*conflict);
-            devices[index].judged = true;
-            Note("device {} asks the player between {} saves", index, conflict->saves.size());
-            if (options.oneDevice)
-                result.problems.push_back(
-                    fmt::format("step {}: the rule asked the player with one device and no faults", step));
-            // Settling, the player picks the same save on every device, as a person would.
-            if (settling)
-                return Chosen(*std::ranges::max_element(
-                                  conflict->saves, {},
-                                  [](const SharedSave& save) { return save->metadata.payloadHash; }),
-                              false);
-            const int choice = Pick(3);
-            // Over a game, the player picks any of the versions, which the game keeps whichever it is.
-            const SharedSave picked = options.games
-                                          ? conflict->saves[Pick(static_cast<int>(conflict->saves.size()))]
-                                          : conflict->saves.front();
-            return Chosen(choice == 0 ? picked : nullptr, choice == 2 && !settling);
-        };
-        const policies::MergeFunction merge = [this](SharedConflict conflict, engine::CancellationToken) {
-            return Merged(saves.Merge(*conflict));
-        };
-        // The game merges nothing: a tie goes to the first.
-        if (options.games)
-            return policies::Chain(
-                {policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins});
-        return policies::Chain({policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins,
-                                policies::Merge(merge)});
-    }
-    static engine::Task<SharedSave> Chosen(SharedSave save, bool cancelled) {
-        if (cancelled)
-            throw engine::TaskCancelled();
-        co_return save;
-    }
-    static engine::Task<SharedBytes> Merged(SharedBytes bytes) { co_return bytes; }
-
-    SaveFileWriter Writer(int index) {
-        return [this, index](std::string, SharedBytes payload, engine::CancellationToken) {
-            if (std::exchange(writerThrows[index], false))
-                throw std::runtime_error("The simulated save file could not be written.");
-            Note("device {} writes {} into its save file", index, saves.Tag(payload));
-            if (Device& device = devices[index]; device.game) {
-                const std::optional<std::string> before = saves.GameFile(index);
-                device.game->Apply(payload, device.judged);
-                // A farm of another account, or of nobody, is put aside on purpose when the device changes
-                // hands.
-                if (const auto tag = before ? saves.FollowedTag(*before) : std::nullopt;
-                    tag && !reachedTheCloud.contains(*before) && *before != PayloadHashOf(View(payload)) &&
-                    saves.MadeFor(*before, device.signIn->PlayerId()))
-                    device.replacedUnseen.push_back(*tag);
-            }
-            saves.HandedToTheGame(index, payload, result, "the writer");
-            return Done();
-        };
-    }
-    static engine::Task<> Done() { co_return; }
-
-    // Accounts change only between calls, uploads behind the game included.
-    bool Idle(const Device& device) const {
-        return (!device.sync || !device.sync->IsRunning()) && (!device.write || !device.write->IsRunning()) &&
-               device.service->IsIdle();
-    }
-
-    void PlayOneStep() {
-        Device& device = devices[Pick(active)];
-        // Over games a run also goes to the background, tears files, cuts the power, wipes devices, loses
-        // answers, sets clocks wrong and damages the cloud, and the player saves more often, so that backups
-        // are thinned. A run of the library alone keeps the seeds it had.
-        const int action = Pick(options.games ? 21 : 12);
-        // Nothing but the player's own moves.
-        if (options.oneDevice && action > 5)
-            return;
-        switch (action) {
-        case 0:
-        case 1:
-        case 2: return Write(device);
-        case 3:
-        case 4: return Sync(device);
-        case 5:
-            if (Idle(device))
-                return ChangeTheSignIn(device);
-            return;
-        case 6: return Kill(device);
-        case 7: device.cancel.Cancel(); return Note("device {} cancels", device.index);
-        case 8: return StoreFault(device);
-        case 9: return DeviceFault(device);
-        case 10: return CompetingVersion(device);
-        case 11: return ToTheBackground(device);
-        case 12: return GameFault(device);
-        case 13: return Wipe(device);
-        case 14:
-            device.watched->LoseTheNextAnswer();
-            return Note("device {} will lose the answer of its next commit", device.index);
-        case 15:
-            device.clock->skewSeconds = Pick(2 * MOST_CLOCK_SKEW_SECONDS) - MOST_CLOCK_SKEW_SECONDS;
-            return Note("device {} sets its clock {} s off", device.index, device.clock->skewSeconds);
-        case 16: return DamageTheCloud(device);
-        case 17:
-        case 18:
-        case 19: return Write(device);
-        case 20: return PowerCut(device);
-        default: return;
-        }
-    }
-
-    // The payload that the device's game hands over, or none when its saving failed.
-    SharedBytes NewSave(Device& device) {
-        if (!device.game)
-            return saves.NewPayload(device.index, device.signIn->PlayerId(), random);
-        try {
-            return saves.GamePayload(device.index, device.signIn->PlayerId(), *device.game, random);
-        } catch (const std::exception& failure) {
-            Note("device {} could not save: {}", device.index, failure.what());
-            return nullptr;
-        }
-    }
-
-    void Write(Device& device) {
-        if (device.write && device.write->IsRunning())
-            return;
-        if (const SharedBytes payload = NewSave(device))
-            WriteOut(device, payload);
-    }
-
-    // Hands a save to the library.
-    void WriteOut(Device& device, const SharedBytes& payload) {
-        const bool fresh = Chance(10);
-        device.writing = saves.Tag(payload);
-        const std::optional<LocalCopy> current = device.disk->Stored();
-        const std::optional<std::string> owed =
-            current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
-        // The device's copy stays its recorded owner's until a sync hands it over to who is signed in now.
-        const std::optional<std::string> owner =
-            device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
-        if (owner != players::KeyOf(device.signIn->PlayerId()))
-            saves.MadeBeforeTheHandOver(payload);
-        Note("device {} writes {}{}", device.index, device.writing, fresh ? " as a new playthrough" : "");
-        device.write = Written(*this, device.index, payload,
-                               fresh ? CloudSavePlaythrough::New : CloudSavePlaythrough::Continue, owed);
-    }
-
-    // A write over a copy still owed to the game's save file replaces it: the game never ran on it.
-    static engine::Task<> Written(Simulation& simulation, int index, SharedBytes payload,
-                                  CloudSavePlaythrough playthrough, std::optional<std::string> owed) {
-        Device& device = simulation.devices[index];
-        CloudSaveServiceCore* const service = device.service.get();
-        try {
-            co_await service->WriteAsync(payload, playthrough, CloudSaveHints{}, {});
-        } catch (const std::exception& failure) {
-            simulation.Note("device {} write failed: {}", index, failure.what());
-            device.writeFailed = true;
-            co_return;
-        }
-        // A write of a service that a kill replaced meanwhile was never acknowledged to its game.
-        if (device.service.get() != service)
-            co_return;
-        simulation.Note("device {} wrote {}", index, simulation.saves.Tag(payload));
-        simulation.saves.Acknowledge(index, payload);
-        if (owed)
-            simulation.saves.Replaced(*owed);
-    }
-
-    void Sync(Device& device) {
-        if (device.sync && device.sync->IsRunning())
-            return;
-        device.cancel = {};
-        device.replacedUnseen.clear();
-        Note("device {} syncs", device.index);
-        device.sync = device.service->SyncAsync(device.cancel);
-        device.callFrames = 0;
-        watchers.push_back(Answered(*this, device.index, *device.sync, device.service.get()));
-    }
-
-    static engine::Task<> Answered(Simulation& simulation, int index, engine::Task<CloudSyncResult> sync,
-                                   CloudSaveServiceCore* service) {
-        CloudSyncResult answer;
-        try {
-            answer = co_await sync;
-        } catch (const std::exception& failure) {
-            simulation.Note("device {} sync threw {}: {}", index, NameOfException(failure), failure.what());
-            co_return;
-        }
-        simulation.Note("device {} synced: {}{}", index, NameOf(answer.outcome),
-                        answer.ownerChange != CloudSaveOwnerChange::None
-                            ? fmt::format(", {}", NameOf(answer.ownerChange))
-                            : "");
-        // While settling, the whole account shows why a device does not come to rest.
-        if (simulation.settling && answer.report)
-            simulation.Note("  {}", answer.report->ToString());
-        if (!answer.report)
-            simulation.result.problems.push_back(
-                fmt::format("device {}: a sync answered without a report", index));
-        Device& device = simulation.devices[index];
-        if (device.service.get() == service && answer.localChanged)
-            simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
-        if (device.service.get() == service && !device.judged &&
-            answer.ownerChange == CloudSaveOwnerChange::None)
-            for (const std::string& tag : device.replacedUnseen)
-                simulation.result.problems.push_back(fmt::format(
-                    "step {}: a download replaced {} on device {}, which the cloud never saw, unasked",
-                    simulation.step, tag, index));
-        device.replacedUnseen.clear();
-        device.judged = false;
-        if (answer.ownerChange != CloudSaveOwnerChange::None &&
-            !std::exchange(simulation.devices[index].ownerChangeToTell, false))
-            simulation.result.problems.push_back(
-                fmt::format("step {}: device {} was told of an owner change ({}) it had been told of",
-                            simulation.step, index, NameOf(answer.ownerChange)));
-    }
-
-    void ChangeTheSignIn(Device& device) {
-        const int choice = Pick(4);
-        if (choice == 0) {
-            device.signIn->SignOut();
-            Note("device {} signs out", device.index);
-        } else {
-            const std::string_view account = ACCOUNTS[choice == 1 ? 1 : 0];
-            device.signIn->SignIn(std::string(account));
-            Note("device {} signs in as {}", device.index, account);
-        }
-    }
-
-    // The game saves on its way to the background and hands the save over at once; the system may end the
-    // app a moment later.
-    void ToTheBackground(Device& device) {
-        if (!device.game || (device.write && device.write->IsRunning()))
-            return;
-        Note("device {} goes to the background", device.index);
-        const bool syncing = device.sync && device.sync->IsRunning();
-        device.writeFailed = false;
-        const SharedBytes payload = NewSave(device);
-        if (!payload)
-            return;
-        if (device.game->HandsOverOnTheWayToTheBackground()) {
-            WriteOut(device, payload);
-        } else {
-            Note("device {} saved {} and handed nothing over", device.index, saves.Tag(payload));
-            saves.Acknowledge(device.index, payload);
-        }
-        Frames(1 + Pick(30));
-        CheckTheHandOver(device, payload, syncing);
-        if (Chance(2))
-            Kill(device);
-    }
-
-    // A save made on the way to the background is the device's copy a moment later, unless its write
-    // failed or a sync took the copy meanwhile.
-    void CheckTheHandOver(const Device& device, const SharedBytes& payload, bool syncing) {
-        if (syncing || device.writeFailed || (device.write && device.write->IsRunning()) ||
-            (device.sync && device.sync->IsRunning()))
-            return;
-        const std::optional<LocalCopy> copy = device.disk->Stored();
-        if (!copy || copy->payloadHash != PayloadHashOf(View(payload)))
-            result.problems.push_back(
-                fmt::format("step {}: device {} went to the background with {}, which its copy does not hold",
-                            step, device.index, saves.Tag(payload)));
-    }
-
-    // A save of the game is cut off half-way through a file, and the app dies with it.
-    void GameFault(Device& device) {
-        device.game->TearTheNextWrite();
-        Note("device {} tears its next write", device.index);
-        if (const SharedBytes payload = NewSave(device))
-            Note("device {} saved {} all the same", device.index, saves.Tag(payload));
-        Kill(device);
-    }
-
-    // The power goes while the game writes its files, saving or applying what a sync brought, and the app
-    // goes with it.
-    void PowerCut(Device& device) {
-        device.game->CutThePowerSoon(random);
-        Note("device {} will lose its power", device.index);
-        if (Chance(2)) {
-            if (const SharedBytes payload = NewSave(device))
-                Note("device {} saved {} before the power went", device.index, saves.Tag(payload));
-        } else {
-            Sync(device);
-            Frames(1 + Pick(30));
-        }
-        Kill(device);
-    }
-
-    // The player clears the app's data, and the device joins again as a new install; what it alone held
-    // goes with it.
-    void Wipe(Device& device) {
-        if (!Idle(device))
-            return;
-        device.service->Dispose();
-        device.disk = std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+            device.game = options.games(i);
         device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
             SeeThePointerWrite(device, written, failed);
         };
-        device.install = std::make_shared<FixedCloudSaveInstallIdentity>(
-            fmt::format("install-{}-{}", device.index, ++device.wipes),
-            std::string(DEVICE_NAMES[device.index]));
-        device.ownerChangeToTell = false;
-        saves.Wiping([&](std::string_view tag) {
-            return std::ranges::any_of(Active(), [&](Device& other) {
-                return other.index != device.index && other.game->Keeps(tag);
-            });
+        Start(device);
+    }
+}
+
+CloudSaveSimulationResult Simulation::Run(int steps) {
+    for (; step < steps && result.problems.empty(); ++step) {
+        PlayOneStep();
+        Frames(1 + Pick(4));
+        if (saves.Following())
+            saves.CheckNothingLost(AllHeld(), result, step, Kept());
+        CheckCalls(step);
+        CheckEveryCloudHoldsItsOwnAccountsSaves(step);
+    }
+    if (result.problems.empty())
+        SettleWithTheFaultsOff();
+    result.acknowledged = saves.Acknowledged();
+    result.trace = std::move(trace);
+    return std::move(result);
+}
+
+void Simulation::Start(Device& device) {
+    // What the disk holds untold is told again by the next launch: it never learnt of the telling.
+    if (device.disk->pointer && device.disk->pointer->untoldOwnerChange != CloudSaveOwnerChange::None)
+        device.ownerChangeToTell = true;
+    device.service.reset();
+    device.store = cloud->StoreFor(device.signIn, device.options);
+    CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)},
+                                         Rule(device.index), Writer(device.index));
+    configuration.payloadWork = payloadWork;
+    device.watched = std::make_shared<CommitWatchingStore>(
+        device.store, [this, &device](std::optional<CloudSaveCall> call, const SharedBytes& bytes) {
+            reachedTheCloud.insert(FingerprintOf(CloudStoreVersion{bytes, {}, {}}));
+            if (call)
+                CheckTheCommit(device, *call);
         });
-        device.game->Wipe();
-        Note("device {} is wiped and joins again", device.index);
-        Start(device);
-        saves.Forget(device.index, AllHeld(), Kept());
-    }
+    device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
+                                                            device.watched, EPlatform::Android, device.disk,
+                                                            device.clock, nullptr, device.install);
+    device.service->Break(options.breakage);
+    device.disposed = false;
+    device.watching.clear();
+    device.watching.push_back(device.service->StatusChanged().Subscribe([&device](CloudSyncStatus) {
+        if (device.disposed)
+            device.eventAfterDispose = true;
+    }));
+    device.sync.reset();
+    device.write.reset();
+    device.replacedUnseen.clear();
+}
 
-    // What only the damaged version held is lost by the cloud, which no device can help.
-    void DamageTheCloud(Device& device) {
-        Note("the cloud of device {} {}", device.index, cloud->Corrupt(*device.store, random));
-        saves.Forget(std::nullopt, AllHeld(), Kept());
-    }
-
-    // Whether some device's game keeps a tagged save; none without games.
-    std::function<bool(std::string_view)> Kept() {
-        if (!options.games)
-            return {};
-        return [this](std::string_view tag) {
-            return std::ranges::any_of(Active(), [&](Device& device) { return device.game->Keeps(tag); });
-        };
-    }
-
-    void StoreFault(Device& device) {
-        Note("device {} store {}", device.index, cloud->Fault(*device.store, *device.options, random));
-    }
-
-    // A kill ends the app at once. Sometimes the game disposes of the service first, which only marks and
-    // cancels: nothing it raises may follow.
-    void Kill(Device& device) {
-        if (Chance(3)) {
-            device.service->Dispose();
-            device.disposed = true;
-            Note("device {} disposes of its service", device.index);
-            Frames(1 + Pick(3));
-        }
-        Note("device {} killed", device.index);
-        Start(device);
-        if (device.game)
-            device.game->Launch();
-    }
-
-    void DeviceFault(Device& device) {
-        switch (Pick(3)) {
-        case 0: device.disk->failNextWrite = true; break;
-        case 1: device.disk->failNextKeptRead = true; break;
-        default: writerThrows[device.index] = true; break;
-        }
-        Note("device {} disk fault", device.index);
-    }
-
-    void CompetingVersion(Device& device) {
-        if (!device.signIn->IsSignedIn() || !cloud->TakesForeignVersions())
-            return;
-        const SharedBytes payload =
-            elsewhere ? saves.GamePayload(DEVICES, device.signIn->PlayerId(), *elsewhere, random)
-                      : saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
-        cloud->CompetingVersion(*device.store, payload, clock->UtcNow());
-        saves.Foreign(payload);
-        Note("another device wrote {} for {}", saves.Tag(payload), device.signIn->PlayerId());
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock->Advance(FRAME_SECONDS);
-            world.Step(FRAME_SECONDS);
-            // Answers from workers take a moment of real time.
-            if (options.fromWorkers)
-                std::this_thread::sleep_for(std::chrono::microseconds(20));
-            for (Device& device : Active())
-                if (device.sync && device.sync->IsRunning())
-                    ++device.callFrames;
-        }
-        std::erase_if(watchers, [](const engine::Task<>& watcher) { return !watcher.IsRunning(); });
-    }
-
-    std::vector<HeldSave> AllHeld() const {
-        std::vector<HeldSave> held;
-        for (const Device& device : Active()) {
-            for (const auto& [key, copy] : device.disk->copies)
-                held.push_back({copy.payloadHash});
-            for (const auto& [key, sets] : device.disk->kept)
-                for (const auto& set : sets)
-                    for (const CloudStoreVersion& version : set.versions)
-                        held.push_back({FingerprintOf(version)});
-        }
-        for (const CloudStoreVersion& version : cloud->Everything())
-            held.push_back({FingerprintOf(version)});
-        return held;
-    }
-
-    // Buffers are shared and never change, so each is read once.
-    const std::string& FingerprintOf(const CloudStoreVersion& version) const {
-        auto found = fingerprints.find(version.bytes);
-        if (found == fingerprints.end())
-            found = fingerprints.emplace(version.bytes, CloudSaveKeptVersions::FingerprintOf(version)).first;
-        return found->second;
-    }
-
-    void CheckCalls(int step) {
-        for (Device& device : Active()) {
-            if (device.eventAfterDispose)
-                result.problems.push_back(
-                    fmt::format("step {}: device {} raised an event after Dispose", step, device.index));
-            if (device.callFrames > LONGEST_CALL_FRAMES && device.sync && device.sync->IsRunning())
-                result.problems.push_back(
-                    fmt::format("step {}: a sync of device {} never ended", step, device.index));
-        }
-    }
-
-    void CheckEveryCloudHoldsItsOwnAccountsSaves(int step) {
-        for (const std::string_view account : ACCOUNTS)
-            for (const CloudStoreVersion& version : cloud->OfAccount(account))
-                if (const auto from = saves.StrayedFrom(FingerprintOf(version), account))
-                    result.problems.push_back(
-                        fmt::format("step {}: a save of {} reached the cloud of {}", step, *from, account));
-    }
-
-    // No upload commits over a copy that diverged, that the game's save file is still owed, while uploads
-    // are paused or wait for an update, or for a player who is not the copy's owner.
-    void CheckTheCommit(const Device& device, CloudSaveCall call) {
-        if (call != CloudSaveCall::Upload)
-            return;
-        const CloudSyncStatus status = device.service->Status();
-        if (CloudSaveServiceCore::StopsUploads(status) || device.service->UploadsStopped())
+CloudSaveConflictResolver Simulation::Rule(int index) {
+    const policies::Picker picker = [this, index](SharedConflict conflict, engine::CancellationToken) {
+        saves.Judged(*conflict);
+        devices[index].judged = true;
+        Note("device {} asks the player between {} saves", index, conflict->saves.size());
+        if (options.oneDevice)
             result.problems.push_back(
-                fmt::format("step {}: device {} uploaded while {}{}", step, device.index, NameOf(status),
-                            device.service->UploadsStopped() ? " with uploads stopped" : ""));
-    }
+                fmt::format("step {}: the rule asked the player with one device and no faults", step));
+        // Settling, the player picks the same save on every device, as a person would.
+        if (settling)
+            return Chosen(
+                *std::ranges::max_element(conflict->saves, {},
+                                          [](const SharedSave& save) { return save->metadata.payloadHash; }),
+                false);
+        const int choice = Pick(3);
+        // Over a game, the player picks any of the versions, which the game keeps whichever it is.
+        const SharedSave picked = options.games
+                                      ? conflict->saves[Pick(static_cast<int>(conflict->saves.size()))]
+                                      : conflict->saves.front();
+        return Chosen(choice == 0 ? picked : nullptr, choice == 2 && !settling);
+    };
+    const policies::MergeFunction merge = [this](SharedConflict conflict, engine::CancellationToken) {
+        return Merged(saves.Merge(*conflict));
+    };
+    // The game merges nothing: a tie goes to the first.
+    if (options.games)
+        return policies::Chain(
+            {policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins});
+    return policies::Chain({policies::AskPlayer(picker), policies::HighestProgress, policies::NewestWins,
+                            policies::Merge(merge)});
+}
 
-    // A change of owner recorded on the disk is one to tell; so is one whose telling was not recorded.
-    void SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed) {
-        const CloudSaveOwnerChange before =
-            device.disk->pointer ? device.disk->pointer->untoldOwnerChange : CloudSaveOwnerChange::None;
-        if (failed ? before != CloudSaveOwnerChange::None &&
-                         written.untoldOwnerChange == CloudSaveOwnerChange::None
-                   : written.untoldOwnerChange != CloudSaveOwnerChange::None &&
-                         (before == CloudSaveOwnerChange::None || written.untoldOwnerChange != before ||
-                          written.owner != device.disk->pointer->owner))
-            device.ownerChangeToTell = true;
-    }
+engine::Task<SharedSave> Simulation::Chosen(SharedSave save, bool cancelled) {
+    if (cancelled)
+        throw engine::TaskCancelled();
+    co_return save;
+}
 
-    void SettleWithTheFaultsOff() {
-        Note("faults off");
-        cloud->FaultsOff();
-        for (Device& device : Active()) {
-            *device.options = MockCloudStoreOptions{};
-            device.disk->failNextWrite = device.disk->failNextKeptRead = false;
-            writerThrows[device.index] = false;
-            if (!device.signIn->IsSignedIn())
-                device.signIn->SignIn(std::string(ACCOUNTS[device.index % 2]));
+engine::Task<SharedBytes> Simulation::Merged(SharedBytes bytes) {
+    co_return bytes;
+}
+
+SaveFileWriter Simulation::Writer(int index) {
+    return [this, index](std::string, SharedBytes payload, engine::CancellationToken) {
+        if (std::exchange(writerThrows[index], false))
+            throw std::runtime_error("The simulated save file could not be written.");
+        Note("device {} writes {} into its save file", index, saves.Tag(payload));
+        if (Device& device = devices[index]; device.game) {
+            const std::optional<std::string> before = saves.GameFile(index);
+            device.game->Apply(payload, device.judged);
+            // A farm of another account, or of nobody, is put aside on purpose when the device changes
+            // hands.
+            if (const auto tag = before ? saves.FollowedTag(*before) : std::nullopt;
+                tag && !reachedTheCloud.contains(*before) && *before != PayloadHashOf(View(payload)) &&
+                saves.MadeFor(*before, device.signIn->PlayerId()))
+                device.replacedUnseen.push_back(*tag);
         }
-        settling = true;
-        Frames(LONGEST_CALL_FRAMES / 10);
-        // Until a whole round changes nothing.
-        for (int round = 0, quiet = 0; round < SETTLING_ROUNDS && quiet < active; ++round)
-            for (Device& device : Active()) {
-                const std::size_t before = trace.size();
-                Sync(device);
-                for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
-                    Frames(1);
-                Frames(10);
-                quiet = trace.back() == fmt::format("device {} synced: UpToDate", device.index) &&
-                                trace.size() == before + 2
-                            ? quiet + 1
-                            : 0;
-            }
-        RelaunchWhereTheAnswerWentUnrecorded();
-        saves.CheckNothingLost(AllHeld(), result, std::nullopt, Kept());
-        CheckAgreement();
+        saves.HandedToTheGame(index, payload, result, "the writer");
+        return Done();
+    };
+}
+
+engine::Task<> Simulation::Done() {
+    co_return;
+}
+
+bool Simulation::Idle(const Device& device) const {
+    return (!device.sync || !device.sync->IsRunning()) && (!device.write || !device.write->IsRunning()) &&
+           device.service->IsIdle();
+}
+
+void Simulation::PlayOneStep() {
+    Device& device = devices[Pick(active)];
+    // Over games a run also goes to the background, tears files, cuts the power, wipes devices, loses
+    // answers, sets clocks wrong and damages the cloud, and the player saves more often, so that backups
+    // are thinned. A run of the library alone keeps the seeds it had.
+    const int action = Pick(options.games ? 21 : 12);
+    // Nothing but the player's own moves.
+    if (options.oneDevice && action > 5)
+        return;
+    switch (action) {
+    case 0:
+    case 1:
+    case 2: return Write(device);
+    case 3:
+    case 4: return Sync(device);
+    case 5:
+        if (Idle(device))
+            return ChangeTheSignIn(device);
+        return;
+    case 6: return Kill(device);
+    case 7: device.cancel.Cancel(); return Note("device {} cancels", device.index);
+    case 8: return StoreFault(device);
+    case 9: return DeviceFault(device);
+    case 10: return CompetingVersion(device);
+    case 11: return ToTheBackground(device);
+    case 12: return GameFault(device);
+    case 13: return Wipe(device);
+    case 14:
+        device.watched->LoseTheNextAnswer();
+        return Note("device {} will lose the answer of its next commit", device.index);
+    case 15:
+        device.clock->skewSeconds = Pick(2 * MOST_CLOCK_SKEW_SECONDS) - MOST_CLOCK_SKEW_SECONDS;
+        return Note("device {} sets its clock {} s off", device.index, device.clock->skewSeconds);
+    case 16: return DamageTheCloud(device);
+    case 17:
+    case 18:
+    case 19: return Write(device);
+    case 20: return PowerCut(device);
+    default: return;
     }
+}
 
-    // A device that could not record that the game took a save keeps owing it on its disk until its next
-    // write or launch, and only then: the launch hands the game the same save once more and records it.
-    void RelaunchWhereTheAnswerWentUnrecorded() {
-        for (Device& device : Active()) {
-            const std::optional<LocalCopy> copy = device.disk->Stored();
-            if (!copy || !copy->saveFileOwed || device.service->Status() != CloudSyncStatus::InSync)
-                continue;
-            const std::optional<std::string> before = saves.GameFile(device.index);
-            Note("device {} relaunched over a copy its disk still owes", device.index);
-            Start(device);
-            Sync(device);
-            for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
-                Frames(1);
-            Frames(10);
-            if (saves.GameFile(device.index) != before || before != copy->payloadHash)
-                result.problems.push_back(
-                    fmt::format("device {}: the relaunch handed the game another save than the one it took",
-                                device.index));
-        }
+SharedBytes Simulation::NewSave(Device& device) {
+    if (!device.game)
+        return saves.NewPayload(device.index, device.signIn->PlayerId(), random);
+    try {
+        return saves.GamePayload(device.index, device.signIn->PlayerId(), *device.game, random);
+    } catch (const std::exception& failure) {
+        Note("device {} could not save: {}", device.index, failure.what());
+        return nullptr;
     }
+}
 
-    void CheckAgreement() {
-        for (const Device& device : Active()) {
-            if (device.sync->IsRunning())
-                result.problems.push_back(fmt::format("device {}: its last sync never ended", device.index));
-            if (device.service->Status() != CloudSyncStatus::InSync)
-                result.problems.push_back(
-                    fmt::format("device {} ends {}", device.index, NameOf(device.service->Status())));
-            if (!device.service->LocksAreFree())
-                result.problems.push_back(fmt::format("device {} ends with a lock held", device.index));
-            if (cloud->HandlesStillHeld(*device.store) != 0)
-                result.problems.push_back(fmt::format("device {} left store handles held", device.index));
-            const std::optional<LocalCopy> copy = device.disk->Stored();
-            if (copy && (copy->saveFileOwed || copy->pendingPush))
-                result.problems.push_back(
-                    fmt::format("device {} ends with a copy still {}", device.index,
-                                copy->saveFileOwed ? "owed to the save file" : "waiting for its upload"));
-            for (const Device& other : Active())
-                if (other.signIn->PlayerId() == device.signIn->PlayerId() && other.disk->Stored() && copy &&
-                    other.disk->Stored()->payloadHash != copy->payloadHash)
-                    result.problems.push_back(
-                        fmt::format("devices {} and {} of one account end on different saves", device.index,
-                                    other.index));
-            const auto key = players::KeyOf(device.signIn->PlayerId());
-            if (key && device.disk->kept.contains(*key) && !device.disk->kept.at(*key).empty())
-                result.problems.push_back(
-                    fmt::format("device {} still keeps competing versions", device.index));
-        }
-        for (const Device& device : Active())
-            if (cloud->SeenBy(*device.store, device.signIn->PlayerId()).size() > 1)
-                result.problems.push_back(
-                    fmt::format("the cloud of {} still holds competing versions", device.signIn->PlayerId()));
+void Simulation::Write(Device& device) {
+    if (device.write && device.write->IsRunning())
+        return;
+    if (const SharedBytes payload = NewSave(device))
+        WriteOut(device, payload);
+}
+
+void Simulation::WriteOut(Device& device, const SharedBytes& payload) {
+    const bool fresh = Chance(10);
+    device.writing = saves.Tag(payload);
+    const std::optional<LocalCopy> current = device.disk->Stored();
+    const std::optional<std::string> owed =
+        current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
+    // The device's copy stays its recorded owner's until a sync hands it over to who is signed in now.
+    const std::optional<std::string> owner =
+        device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
+    if (owner != players::KeyOf(device.signIn->PlayerId()))
+        saves.MadeBeforeTheHandOver(payload);
+    Note("device {} writes {}{}", device.index, device.writing, fresh ? " as a new playthrough" : "");
+    device.write = Written(*this, device.index, payload,
+                           fresh ? CloudSavePlaythrough::New : CloudSavePlaythrough::Continue, owed);
+}
+
+engine::Task<> Simulation::Written(Simulation& simulation, int index, SharedBytes payload,
+                                   CloudSavePlaythrough playthrough, std::optional<std::string> owed) {
+    Device& device = simulation.devices[index];
+    CloudSaveServiceCore* const service = device.service.get();
+    try {
+        co_await service->WriteAsync(payload, playthrough, CloudSaveHints{}, {});
+    } catch (const std::exception& failure) {
+        simulation.Note("device {} write failed: {}", index, failure.what());
+        device.writeFailed = true;
+        co_return;
     }
+    // A write of a service that a kill replaced meanwhile was never acknowledged to its game.
+    if (device.service.get() != service)
+        co_return;
+    simulation.Note("device {} wrote {}", index, simulation.saves.Tag(payload));
+    simulation.saves.Acknowledge(index, payload);
+    if (owed)
+        simulation.saves.Replaced(*owed);
+}
 
-    engine::World world;
-    std::mt19937_64 random;
-    const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
-    const std::unique_ptr<SimulatedCloud> cloud;
-    const CloudSaveSimulationOptions options;
-    const int active;
-    int step = 0;
-    // At once, so that a seed replays exactly.
-    const std::shared_ptr<ICloudSavePayloadWork> payloadWork = std::make_shared<ImmediatePayloadWork>();
-    bool settling = false;
-    std::array<Device, DEVICES> devices;
-    // The game of a device that the simulation does not play, which writes competing versions.
-    std::unique_ptr<SimulatedGame> elsewhere;
-    std::array<bool, DEVICES> writerThrows{};
-    SimulatedSaves saves;
-    std::vector<engine::Task<>> watchers;
-    // The fingerprints of everything a device committed, landed or not.
-    std::unordered_set<std::string> reachedTheCloud;
-    mutable std::unordered_map<SharedBytes, std::string> fingerprints;
-    std::vector<std::string> trace;
-    CloudSaveSimulationResult result;
-    // The library's log lines would drown the report of a failing seed.
-    const engine::LogRedirect quiet{[](engine::LogLevel, std::string_view) {}};
-};
+void Simulation::Sync(Device& device) {
+    if (device.sync && device.sync->IsRunning())
+        return;
+    device.cancel = {};
+    device.replacedUnseen.clear();
+    Note("device {} syncs", device.index);
+    device.sync = device.service->SyncAsync(device.cancel);
+    device.callFrames = 0;
+    watchers.push_back(Answered(*this, device.index, *device.sync, device.service.get()));
+}
 
-} // namespace
+engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::Task<CloudSyncResult> sync,
+                                    CloudSaveServiceCore* service) {
+    CloudSyncResult answer;
+    try {
+        answer = co_await sync;
+    } catch (const std::exception& failure) {
+        simulation.Note("device {} sync threw {}: {}", index, NameOfException(failure), failure.what());
+        co_return;
+    }
+    simulation.Note("device {} synced: {}{}", index, NameOf(answer.outcome),
+                    answer.ownerChange != CloudSaveOwnerChange::None
+                        ? fmt::format(", {}", NameOf(answer.ownerChange))
+                        : "");
+    // While settling, the whole account shows why a device does not come to rest.
+    if (simulation.settling && answer.report)
+        simulation.Note("  {}", answer.report->ToString());
+    if (!answer.report)
+        simulation.result.problems.push_back(
+            fmt::format("device {}: a sync answered without a report", index));
+    Device& device = simulation.devices[index];
+    if (device.service.get() == service && answer.localChanged)
+        simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
+    if (device.service.get() == service && !device.judged && answer.ownerChange == CloudSaveOwnerChange::None)
+        for (const std::string& tag : device.replacedUnseen)
+            simulation.result.problems.push_back(fmt::format(
+                "step {}: a download replaced {} on device {}, which the cloud never saw, unasked",
+                simulation.step, tag, index));
+    device.replacedUnseen.clear();
+    device.judged = false;
+    if (answer.ownerChange != CloudSaveOwnerChange::None &&
+        !std::exchange(simulation.devices[index].ownerChangeToTell, false))
+        simulation.result.problems.push_back(
+            fmt::format("step {}: device {} was told of an owner change ({}) it had been told of",
+                        simulation.step, index, NameOf(answer.ownerChange)));
+}
+
+void Simulation::ChangeTheSignIn(Device& device) {
+    const int choice = Pick(4);
+    if (choice == 0) {
+        device.signIn->SignOut();
+        Note("device {} signs out", device.index);
+    } else {
+        const std::string_view account = ACCOUNTS[choice == 1 ? 1 : 0];
+        device.signIn->SignIn(std::string(account));
+        Note("device {} signs in as {}", device.index, account);
+    }
+}
+
+void Simulation::ToTheBackground(Device& device) {
+    if (!device.game || (device.write && device.write->IsRunning()))
+        return;
+    Note("device {} goes to the background", device.index);
+    const bool syncing = device.sync && device.sync->IsRunning();
+    device.writeFailed = false;
+    const SharedBytes payload = NewSave(device);
+    if (!payload)
+        return;
+    if (device.game->HandsOverOnTheWayToTheBackground()) {
+        WriteOut(device, payload);
+    } else {
+        Note("device {} saved {} and handed nothing over", device.index, saves.Tag(payload));
+        saves.Acknowledge(device.index, payload);
+    }
+    Frames(1 + Pick(30));
+    CheckTheHandOver(device, payload, syncing);
+    if (Chance(2))
+        Kill(device);
+}
+
+void Simulation::GameFault(Device& device) {
+    device.game->TearTheNextWrite();
+    Note("device {} tears its next write", device.index);
+    if (const SharedBytes payload = NewSave(device))
+        Note("device {} saved {} all the same", device.index, saves.Tag(payload));
+    Kill(device);
+}
+
+void Simulation::PowerCut(Device& device) {
+    device.game->CutThePowerSoon(random);
+    Note("device {} will lose its power", device.index);
+    if (Chance(2)) {
+        if (const SharedBytes payload = NewSave(device))
+            Note("device {} saved {} before the power went", device.index, saves.Tag(payload));
+    } else {
+        Sync(device);
+        Frames(1 + Pick(30));
+    }
+    Kill(device);
+}
+
+void Simulation::Wipe(Device& device) {
+    if (!Idle(device))
+        return;
+    device.service->Dispose();
+    device.disk = std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
+    device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
+        SeeThePointerWrite(device, written, failed);
+    };
+    device.install = std::make_shared<FixedCloudSaveInstallIdentity>(
+        fmt::format("install-{}-{}", device.index, ++device.wipes), std::string(DEVICE_NAMES[device.index]));
+    device.ownerChangeToTell = false;
+    saves.Wiping([&](std::string_view tag) {
+        return std::ranges::any_of(
+            Active(), [&](Device& other) { return other.index != device.index && other.game->Keeps(tag); });
+    });
+    device.game->Wipe();
+    Note("device {} is wiped and joins again", device.index);
+    Start(device);
+    saves.Forget(device.index, AllHeld(), Kept());
+}
+
+void Simulation::DamageTheCloud(Device& device) {
+    Note("the cloud of device {} {}", device.index, cloud->Corrupt(*device.store, random));
+    saves.Forget(std::nullopt, AllHeld(), Kept());
+}
+
+std::function<bool(std::string_view)> Simulation::Kept() {
+    if (!options.games)
+        return {};
+    return [this](std::string_view tag) {
+        return std::ranges::any_of(Active(), [&](Device& device) { return device.game->Keeps(tag); });
+    };
+}
+
+void Simulation::StoreFault(Device& device) {
+    Note("device {} store {}", device.index, cloud->Fault(*device.store, *device.options, random));
+}
+
+void Simulation::Kill(Device& device) {
+    if (Chance(3)) {
+        device.service->Dispose();
+        device.disposed = true;
+        Note("device {} disposes of its service", device.index);
+        Frames(1 + Pick(3));
+    }
+    Note("device {} killed", device.index);
+    Start(device);
+    if (device.game)
+        device.game->Launch();
+}
+
+void Simulation::DeviceFault(Device& device) {
+    switch (Pick(3)) {
+    case 0: device.disk->failNextWrite = true; break;
+    case 1: device.disk->failNextKeptRead = true; break;
+    default: writerThrows[device.index] = true; break;
+    }
+    Note("device {} disk fault", device.index);
+}
+
+void Simulation::CompetingVersion(Device& device) {
+    if (!device.signIn->IsSignedIn() || !cloud->TakesForeignVersions())
+        return;
+    const SharedBytes payload =
+        elsewhere ? saves.GamePayload(DEVICES, device.signIn->PlayerId(), *elsewhere, random)
+                  : saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
+    cloud->CompetingVersion(*device.store, payload, clock->UtcNow());
+    saves.Foreign(payload);
+    Note("another device wrote {} for {}", saves.Tag(payload), device.signIn->PlayerId());
+}
+
+void Simulation::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        clock->Advance(FRAME_SECONDS);
+        world.Step(FRAME_SECONDS);
+        // Answers from workers take a moment of real time.
+        if (options.fromWorkers)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        for (Device& device : Active())
+            if (device.sync && device.sync->IsRunning())
+                ++device.callFrames;
+    }
+    std::erase_if(watchers, [](const engine::Task<>& watcher) { return !watcher.IsRunning(); });
+}
+
+} // namespace qeld::cloudsave::simulation
+
+namespace qeld::cloudsave {
 
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps) {
     return RunCloudSaveSimulation(seed, CloudSaveSimulationOptions{.steps = steps});
@@ -733,7 +460,7 @@ CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed, int steps) 
 
 CloudSaveSimulationResult RunCloudSaveSimulation(std::uint64_t seed,
                                                  const CloudSaveSimulationOptions& options) {
-    return Simulation(seed, options).Run(options.steps);
+    return simulation::Simulation(seed, options).Run(options.steps);
 }
 
 std::string ReplayLine(std::uint64_t seed, const CloudSaveSimulationOptions& options) {

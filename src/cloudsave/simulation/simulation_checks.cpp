@@ -1,0 +1,168 @@
+#include "cloudsave/records/bytes.h"
+#include "cloudsave/records/payload_hash.h"
+#include "cloudsave/simulation/simulation_run.h"
+
+#include <fmt/format.h>
+
+namespace qeld::cloudsave::simulation {
+namespace {
+
+constexpr int SETTLING_ROUNDS = 6;
+// Longer than any store call may take, so a call still running then never ends.
+constexpr int LONGEST_CALL_FRAMES = 30 * 30;
+
+} // namespace
+
+void Simulation::CheckTheHandOver(const Device& device, const SharedBytes& payload, bool syncing) {
+    if (syncing || device.writeFailed || (device.write && device.write->IsRunning()) ||
+        (device.sync && device.sync->IsRunning()))
+        return;
+    const std::optional<LocalCopy> copy = device.disk->Stored();
+    if (!copy || copy->payloadHash != PayloadHashOf(View(payload)))
+        result.problems.push_back(
+            fmt::format("step {}: device {} went to the background with {}, which its copy does not hold",
+                        step, device.index, saves.Tag(payload)));
+}
+
+void Simulation::CheckCalls(int step) {
+    for (Device& device : Active()) {
+        if (device.eventAfterDispose)
+            result.problems.push_back(
+                fmt::format("step {}: device {} raised an event after Dispose", step, device.index));
+        if (device.callFrames > LONGEST_CALL_FRAMES && device.sync && device.sync->IsRunning())
+            result.problems.push_back(
+                fmt::format("step {}: a sync of device {} never ended", step, device.index));
+    }
+}
+
+void Simulation::CheckEveryCloudHoldsItsOwnAccountsSaves(int step) {
+    for (const std::string_view account : ACCOUNTS)
+        for (const CloudStoreVersion& version : cloud->OfAccount(account))
+            if (const auto from = saves.StrayedFrom(FingerprintOf(version), account))
+                result.problems.push_back(
+                    fmt::format("step {}: a save of {} reached the cloud of {}", step, *from, account));
+}
+
+void Simulation::CheckTheCommit(const Device& device, CloudSaveCall call) {
+    if (call != CloudSaveCall::Upload)
+        return;
+    const CloudSyncStatus status = device.service->Status();
+    if (CloudSaveServiceCore::StopsUploads(status) || device.service->UploadsStopped())
+        result.problems.push_back(
+            fmt::format("step {}: device {} uploaded while {}{}", step, device.index, NameOf(status),
+                        device.service->UploadsStopped() ? " with uploads stopped" : ""));
+}
+
+void Simulation::SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed) {
+    const CloudSaveOwnerChange before =
+        device.disk->pointer ? device.disk->pointer->untoldOwnerChange : CloudSaveOwnerChange::None;
+    if (failed
+            ? before != CloudSaveOwnerChange::None && written.untoldOwnerChange == CloudSaveOwnerChange::None
+            : written.untoldOwnerChange != CloudSaveOwnerChange::None &&
+                  (before == CloudSaveOwnerChange::None || written.untoldOwnerChange != before ||
+                   written.owner != device.disk->pointer->owner))
+        device.ownerChangeToTell = true;
+}
+
+std::vector<HeldSave> Simulation::AllHeld() const {
+    std::vector<HeldSave> held;
+    for (const Device& device : Active()) {
+        for (const auto& [key, copy] : device.disk->copies)
+            held.push_back({copy.payloadHash});
+        for (const auto& [key, sets] : device.disk->kept)
+            for (const auto& set : sets)
+                for (const CloudStoreVersion& version : set.versions)
+                    held.push_back({FingerprintOf(version)});
+    }
+    for (const CloudStoreVersion& version : cloud->Everything())
+        held.push_back({FingerprintOf(version)});
+    return held;
+}
+
+const std::string& Simulation::FingerprintOf(const CloudStoreVersion& version) const {
+    auto found = fingerprints.find(version.bytes);
+    if (found == fingerprints.end())
+        found = fingerprints.emplace(version.bytes, CloudSaveKeptVersions::FingerprintOf(version)).first;
+    return found->second;
+}
+
+void Simulation::SettleWithTheFaultsOff() {
+    Note("faults off");
+    cloud->FaultsOff();
+    for (Device& device : Active()) {
+        *device.options = MockCloudStoreOptions{};
+        device.disk->failNextWrite = device.disk->failNextKeptRead = false;
+        writerThrows[device.index] = false;
+        if (!device.signIn->IsSignedIn())
+            device.signIn->SignIn(std::string(ACCOUNTS[device.index % 2]));
+    }
+    settling = true;
+    Frames(LONGEST_CALL_FRAMES / 10);
+    // Until a whole round changes nothing.
+    for (int round = 0, quiet = 0; round < SETTLING_ROUNDS && quiet < active; ++round)
+        for (Device& device : Active()) {
+            const std::size_t before = trace.size();
+            Sync(device);
+            for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
+                Frames(1);
+            Frames(10);
+            quiet = trace.back() == fmt::format("device {} synced: UpToDate", device.index) &&
+                            trace.size() == before + 2
+                        ? quiet + 1
+                        : 0;
+        }
+    RelaunchWhereTheAnswerWentUnrecorded();
+    saves.CheckNothingLost(AllHeld(), result, std::nullopt, Kept());
+    CheckAgreement();
+}
+
+void Simulation::RelaunchWhereTheAnswerWentUnrecorded() {
+    for (Device& device : Active()) {
+        const std::optional<LocalCopy> copy = device.disk->Stored();
+        if (!copy || !copy->saveFileOwed || device.service->Status() != CloudSyncStatus::InSync)
+            continue;
+        const std::optional<std::string> before = saves.GameFile(device.index);
+        Note("device {} relaunched over a copy its disk still owes", device.index);
+        Start(device);
+        Sync(device);
+        for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
+            Frames(1);
+        Frames(10);
+        if (saves.GameFile(device.index) != before || before != copy->payloadHash)
+            result.problems.push_back(fmt::format(
+                "device {}: the relaunch handed the game another save than the one it took", device.index));
+    }
+}
+
+void Simulation::CheckAgreement() {
+    for (const Device& device : Active()) {
+        if (device.sync->IsRunning())
+            result.problems.push_back(fmt::format("device {}: its last sync never ended", device.index));
+        if (device.service->Status() != CloudSyncStatus::InSync)
+            result.problems.push_back(
+                fmt::format("device {} ends {}", device.index, NameOf(device.service->Status())));
+        if (!device.service->LocksAreFree())
+            result.problems.push_back(fmt::format("device {} ends with a lock held", device.index));
+        if (cloud->HandlesStillHeld(*device.store) != 0)
+            result.problems.push_back(fmt::format("device {} left store handles held", device.index));
+        const std::optional<LocalCopy> copy = device.disk->Stored();
+        if (copy && (copy->saveFileOwed || copy->pendingPush))
+            result.problems.push_back(
+                fmt::format("device {} ends with a copy still {}", device.index,
+                            copy->saveFileOwed ? "owed to the save file" : "waiting for its upload"));
+        for (const Device& other : Active())
+            if (other.signIn->PlayerId() == device.signIn->PlayerId() && other.disk->Stored() && copy &&
+                other.disk->Stored()->payloadHash != copy->payloadHash)
+                result.problems.push_back(fmt::format(
+                    "devices {} and {} of one account end on different saves", device.index, other.index));
+        const auto key = players::KeyOf(device.signIn->PlayerId());
+        if (key && device.disk->kept.contains(*key) && !device.disk->kept.at(*key).empty())
+            result.problems.push_back(fmt::format("device {} still keeps competing versions", device.index));
+    }
+    for (const Device& device : Active())
+        if (cloud->SeenBy(*device.store, device.signIn->PlayerId()).size() > 1)
+            result.problems.push_back(
+                fmt::format("the cloud of {} still holds competing versions", device.signIn->PlayerId()));
+}
+
+} // namespace qeld::cloudsave::simulation
