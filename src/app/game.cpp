@@ -9,9 +9,9 @@
 #include "engine/host/runtime.h"
 #include "engine/scene/world.h"
 #include "menus/loading_scene.h"
+#include "platform/platform_manager.h"
 #include "render/camera/screen_awake.h"
-#include "saves/files/directory_bundle.h"
-#include "saves/files/save_folders.h"
+#include "saves/files/saves_at_start.h"
 #include "ui/theme/theme_manager.h"
 
 #include <memory>
@@ -20,16 +20,15 @@ namespace qeld {
 
 std::weak_ptr<RunState> StartGame(engine::Runtime& runtime) {
     engine::World& world = runtime.world;
-    // Before anything reads a slot: a power cut may have stopped a download half-way through the slots.
-    engine::CallLogged([] {
-        if (DirectoryBundle::FinishInterruptedUnpack(SavesRoot()))
-            engine::LogWarning("A download of the saves was cut short, and is now completed or undone.");
-    });
     // The scenes' builders own the run's state, so that it outlives every object of the world.
     auto run = std::make_shared<RunState>();
     // Before the platform starts, which makes the cloud save service over these hooks.
     run->cloud.Register(run->cloudHooks);
     StartInterfaceServices(world.Persistent(), runtime.preferences, *run);
+    // Before the boot's sync packs the saves, and before the farm is read.
+    run->savesAtStart = OpenSavesAtStart(engine::FileSystem::DataFolder(), PlatformManager::IsMobile()
+                                                                               ? EUnreadableRecords::Recover
+                                                                               : EUnreadableRecords::Leave);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
 

@@ -30,7 +30,7 @@ void BuildMainScene(engine::Object& root, RunState& run, engine::Preferences& pr
     AddDocumentation(screen, farms);
     CheatConsole::AddTo(root, CheatConsole::Settings::Load(), farms.main);
     KeyboardPreviewSwitch::AddTo(root, preferences);
-    Menu& menu = AddGameMenu(root, screen, saver, run.playOnArrival, run.cloud);
+    Menu& menu = AddGameMenu(root, screen, saver, run.playOnArrival, run.savesAtStart, run.cloud);
     AddResearchScreen(root, screen, saver, menu);
     AddHud(root, screen, saver);
     run.tutorial.canRun = AddTutorial(root, screen, saver, farms.documentation, run.keyboard);

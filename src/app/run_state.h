@@ -6,6 +6,7 @@
 #include "keyboard/keyboard_state.h"
 #include "render/camera/shader_grading.h"
 #include "render/world_visibility.h"
+#include "saves/files/saves_at_start.h"
 #include "saves/tutorial_progress.h"
 #include "sim/achievements.h"
 #include "ui/panels/window_stack.h"
@@ -36,6 +37,8 @@ struct RunState {
     WorldVisibility visibility;
     // The keys that the tutorial lets the game keyboard act on, and a card's selection for its Copy key.
     KeyboardState keyboard;
+    // What the start mended in the saves, told to the player when the farm opens.
+    SavesAtStart savesAtStart;
     // Set by the loading scene for the game that it loads, and taken by the menu on its arrival.
     bool playOnArrival = false;
     // The cloud code's hooks, filled before the platform reads them, and the bridge behind them.

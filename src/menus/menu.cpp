@@ -21,6 +21,7 @@
 #include "render/camera/camera_controller.h"
 #include "saves/files/backups.h"
 #include "saves/files/save_folders.h"
+#include "saves/files/saves_at_start.h"
 #include "saves/saver.h"
 #include "saves/slots/load_screen_saves.h"
 #include "sim/achievements.h"
@@ -48,16 +49,15 @@ std::u16string AboutSave(std::string_view key, const std::string& saveName, std:
     return engine::Format(Localizer::Localize(key), Localizer::CodeSpan(engine::ToUtf16(saveName)), detail);
 }
 
-void ShowSaveRecovered(const std::string& saveName, const Recovery& recovery) {
-    std::u16string message = AboutSave("popup_warning_corrupted_save", saveName);
-    if (recovery.Outcome == ERecoveryOutcome::StartedAnew) {
-        message = AboutSave("popup_warning_save_started_anew", saveName);
-    } else if (recovery.Outcome == ERecoveryOutcome::Restored && recovery.BackupPlayedUtc) {
+std::u16string AboutRecovery(const std::string& saveName, const Recovery& recovery) {
+    if (recovery.Outcome == ERecoveryOutcome::StartedAnew)
+        return AboutSave("popup_warning_save_started_anew", saveName);
+    if (recovery.Outcome == ERecoveryOutcome::Restored && recovery.BackupPlayedUtc) {
         const std::u16string played = engine::ToUtf16(FormatDateTime(*recovery.BackupPlayedUtc));
-        message =
-            AboutSave("popup_warning_save_restored", saveName, engine::ReplaceAll(played, u" ", u"\u00A0"));
+        return AboutSave("popup_warning_save_restored", saveName,
+                         engine::ReplaceAll(played, u" ", u"\u00A0"));
     }
-    WarningPopup::Inst()->ShowMessage(message);
+    return AboutSave("popup_warning_corrupted_save", saveName);
 }
 
 } // namespace
@@ -103,11 +103,13 @@ void Menu::Update() {
         workspace.framing.ShowFarmIn({center - half, center + half});
 }
 
+// The start recovered the slot already where the device lets it; what still does not read stays unplayed.
 bool Menu::LoadActiveSave() {
     const std::string saveName = ActiveSave();
+    bool loaded = false;
     try {
         saver.Load();
-        return true;
+        loaded = true;
     } catch (const engine::JsonError& failure) {
         if (PlatformManager::IsMobile() && IsSaveDataUnreadable(saveName))
             return RecoverUnreadableSave(saveName, failure);
@@ -117,23 +119,44 @@ bool Menu::LoadActiveSave() {
         engine::LogException(failure);
         WarningPopup::Inst()->ShowMessage(AboutSave("popup_warning_failed_read_save", saveName));
     }
-    return false;
+    if (loaded)
+        TellWhatTheStartMended(saveName);
+    return loaded;
 }
 
+// A slot that went bad after the start, as a download may bring it, is mended as the start mends.
 bool Menu::RecoverUnreadableSave(const std::string& saveName, const std::exception& readFailure) {
     engine::LogWarning("The save {} could not be read: {}", saveName, readFailure.what());
-    Recovery recovery = qeld::RecoverUnreadableSave(saveName);
+    std::erase_if(savesAtStart.mended, [&](const SlotMendedAtStart& slot) { return slot.name == saveName; });
+    SlotMendedAtStart mended = MendSlot(saveName, EUnreadableRecords::Recover);
     bool loaded = false;
-    if (recovery.KeptAside) {
+    if (mended.recovery.KeptAside)
         engine::CallLogged([&] {
             saver.Load();
             loaded = true;
         });
+    if (!loaded) {
+        WarningPopup::Inst()->ShowMessage(AboutRecovery(saveName, {ERecoveryOutcome::Failed}));
+        return false;
     }
-    if (!loaded)
-        recovery.Outcome = ERecoveryOutcome::Failed;
-    ShowSaveRecovered(saveName, recovery);
-    return loaded;
+    savesAtStart.mended.push_back(std::move(mended));
+    TellWhatTheStartMended(saveName);
+    return true;
+}
+
+// Once a run, about the slot that opens; the other slots tell theirs when they are opened, if still due.
+void Menu::TellWhatTheStartMended(const std::string& saveName) {
+    const auto mended = std::ranges::find(savesAtStart.mended, saveName, &SlotMendedAtStart::name);
+    if (mended == savesAtStart.mended.end())
+        return;
+    std::u16string message;
+    if (mended->recovery.Outcome != ERecoveryOutcome::NotNeeded)
+        message = AboutRecovery(saveName, mended->recovery);
+    if (const std::optional<std::u16string> repaired = DescribeRepairs(mended->repairs))
+        message += (message.empty() ? u"" : u"\n\n") + *repaired;
+    savesAtStart.mended.erase(mended);
+    if (!message.empty())
+        WarningPopup::Inst()->ShowMessage(message);
 }
 
 // On a PC the player can get at the backups, so the game opens on the page that tells how.

@@ -15,6 +15,7 @@ namespace qeld {
 class CloudSaveNotices;
 class MainSim;
 class Saver;
+struct SavesAtStart;
 class TitleWorkspace;
 class Workspace;
 
@@ -24,9 +25,14 @@ class Workspace;
 // meanwhile, and nothing is saved.
 class Menu : public engine::Component, public IGameMenu {
 public:
-    // `playOnArrival` is the loading scene's word that it loaded this game to be played; the menu takes it.
-    Menu(MainSim& sim, Workspace& workspace, Saver& saver, bool& playOnArrival)
-        : sim(sim), workspace(workspace), saver(saver), playOnArrival(playOnArrival) {}
+    // `playOnArrival` is the loading scene's word that it loaded this game to be played; the menu takes it,
+    // as it takes the word of what the start mended in the saves.
+    Menu(MainSim& sim, Workspace& workspace, Saver& saver, bool& playOnArrival, SavesAtStart& savesAtStart)
+        : sim(sim),
+          workspace(workspace),
+          saver(saver),
+          playOnArrival(playOnArrival),
+          savesAtStart(savesAtStart) {}
 
     // The game screen, which the menu hides along with the workspace.
     std::vector<engine::Ref<engine::Object>> uiCanvases;
@@ -80,6 +86,7 @@ private:
 
     bool LoadActiveSave();
     bool RecoverUnreadableSave(const std::string& saveName, const std::exception& readFailure);
+    void TellWhatTheStartMended(const std::string& saveName);
     void ShowCorruptedSave(const std::string& saveName);
     bool ReloadInsteadOfResume();
     void Resume();
@@ -96,6 +103,7 @@ private:
     Workspace& workspace;
     Saver& saver;
     bool& playOnArrival;
+    SavesAtStart& savesAtStart;
     std::optional<std::string> saveToPlay;
     bool centerOnFarmWhileMenuOpen = true;
     // On a PC the title frames the farm alike at every showing; play resumes with the view the player left,

@@ -4,6 +4,7 @@
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/open_slot.h"
+#include "saves/files/saves_at_start.h"
 #include "saves/transfer/save_transfer.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -33,14 +34,9 @@ void SaveAs(const std::string& slotName, const std::string& research, const Code
     slot.WriteCodeFiles(code, "builtins");
 }
 
-// What the game does with its saves as it starts and opens a slot.
-void Start() {
-    DirectoryBundle::FinishInterruptedUnpack(SavesRoot());
-    FinishInterruptedRecovery(FIRST_SAVE);
-    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
-        if (IsSaveDataUnreadable(slot))
-            RecoverUnreadableSave(slot);
-    }
+// What the game does with its saves as it starts on a phone.
+void Start(const TempFolder& data) {
+    OpenSavesAtStart(data.path, EUnreadableRecords::Recover);
 }
 
 // The research of the farm in the folder when its record and its code read, and its main code is that
@@ -211,7 +207,7 @@ TEST_P(PowerCut, TheNextStartFindsTheOldOrTheNewFarmWhole) {
         const bool wasCut = power.IsCut();
         changes = std::max(changes, power.Changes());
         power.Restore();
-        Start();
+        Start(data);
         path.check();
         if (!wasCut || HasFailure())
             break;

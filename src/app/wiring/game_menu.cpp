@@ -44,9 +44,9 @@ DocumentPicker& AddDocumentPicker(engine::Object& root) {
 } // namespace
 
 Menu& AddGameMenu(engine::Object& root, const WorkspaceScene& screen, Saver& saver, bool& playOnArrival,
-                  CloudSaveBridge& cloud) {
-    Menu& menu =
-        root.CreateChild("GameMenu").Add<Menu>(screen.workspace.sim, screen.workspace, saver, playOnArrival);
+                  SavesAtStart& savesAtStart, CloudSaveBridge& cloud) {
+    Menu& menu = root.CreateChild("GameMenu")
+                     .Add<Menu>(screen.workspace.sim, screen.workspace, saver, playOnArrival, savesAtStart);
     menu.uiCanvases.push_back(screen.hudCanvas.GetObject());
     menu.links = MenuLinks::Load();
     menu.cloudNotices = &cloud.notices;

@@ -493,4 +493,19 @@ void FinishInterruptedRecovery(std::string_view name) {
         FileSystem::Move(ReplacementPath(name), slot);
 }
 
+std::vector<std::string> SlotsInAnInterruptedRecovery() {
+    constexpr std::string_view REPLACEMENT = ".replacement";
+    std::vector<std::string> slots;
+    engine::CallLogged([&] {
+        if (!FileSystem::FolderExists(BackupRoot()))
+            return;
+        for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
+            const std::string name = folder.filename();
+            if (name.size() > REPLACEMENT.size() + 1 && name.starts_with('.') && name.ends_with(REPLACEMENT))
+                slots.push_back(name.substr(1, name.size() - 1 - REPLACEMENT.size()));
+        }
+    });
+    return slots;
+}
+
 } // namespace qeld

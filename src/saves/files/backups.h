@@ -78,5 +78,7 @@ void RemoveLeftoverStaging(std::string_view name);
 
 // Completes a recovery during which the app died, after the old slot had gone and before the new one came.
 void FinishInterruptedRecovery(std::string_view name);
+// The slots whose recovery the app died in, whose folders may be gone. Never throws.
+std::vector<std::string> SlotsInAnInterruptedRecovery();
 
 } // namespace qeld

@@ -89,6 +89,8 @@ std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::op
             engine::LogWarning("The code file {} was missing, so its newest backup is put back.",
                                file.string());
             repairs.push_back({fileName, EKind::Returned});
+        } else {
+            repairs.push_back({fileName, EKind::Lost});
         }
     }
     return repairs;

@@ -23,6 +23,8 @@ struct CodeFileRepair {
         KeptAside,
         // Missing, and put back from a backup.
         Returned,
+        // Missing, and no backup holds it. Nothing is told: the window may have been closed by hand.
+        Lost,
     };
 
     std::string fileName;

@@ -43,6 +43,18 @@ Path SavesRoot() {
     return FileSystem::DataFolder() / "Saves";
 }
 
+DataFolderInUse::DataFolderInUse(const Path& dataFolder) {
+    if (Path current = FileSystem::DataFolder(); current != dataFolder) {
+        before = std::move(current);
+        FileSystem::SetDataFolder(dataFolder);
+    }
+}
+
+DataFolderInUse::~DataFolderInUse() {
+    if (before)
+        FileSystem::SetDataFolder(*before);
+}
+
 Path GetPathOfSaveDirectory(std::string_view name) {
     return SavesRoot() / name;
 }

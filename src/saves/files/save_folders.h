@@ -4,6 +4,7 @@
 #include "engine/base/files/file_system.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,19 @@ inline engine::Event<> Saved;
 std::string ActiveSave();
 
 engine::Path SavesRoot();
+
+// Points the process's data folder at one device's for as long as it lives, for the steps of a slot that
+// read it; where it already points there, nothing changes. Several devices in one process take turns.
+class DataFolderInUse {
+public:
+    explicit DataFolderInUse(const engine::Path& dataFolder);
+    ~DataFolderInUse();
+    DataFolderInUse(const DataFolderInUse&) = delete;
+    DataFolderInUse& operator=(const DataFolderInUse&) = delete;
+
+private:
+    std::optional<engine::Path> before;
+};
 engine::Path GetPathOfSaveDirectory(std::string_view name);
 engine::Path GetLegacySaveFilePath(std::string_view name);
 // The slot's own record if it has one, else the older file, whether or not that exists.
