@@ -177,9 +177,6 @@ private:
     engine::Task<> WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
                                           DirectoryBundle::PackResult pack, cloudsave::CloudSaveHints hints,
                                           engine::CancellationToken token);
-    // The player stays on the same save when it came back under another folder name.
-    static void FollowActiveSave(const engine::Path& root, const std::string& active,
-                                 const std::string& activeId, const std::vector<std::string>& slots);
     engine::Task<> FinishHandOverAsync(engine::Task<> write, std::size_t bytes);
     static std::shared_ptr<const void> ClaimTheBackground();
     engine::Task<> StayForTheUploadAsync();

@@ -2,9 +2,11 @@
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/sync/sync_trace.h"
 #include "core/options/option_holder.h"
+#include "engine/base/deflate.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "saves/files/backups.h"
+#include "saves/files/downloaded_bundle.h"
 #include "saves/files/save_folders.h"
 #include "saves/slots/load_screen_saves.h"
 #include "saves/slots/unlock_catalog.h"
@@ -285,30 +287,29 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         // farm that is already being played; the service keeps the save owed.
         if (token.IsCancelled())
             throw engine::TaskCancelled();
-        const engine::Path root = SavesRoot();
         const std::string active = ActiveSave();
-        const std::string activeId = DirectoryBundle::ReadSlotId(root, active);
-        // Inflated and checked on a worker, and refused before any slot is touched.
-        auto [entries, hash] = co_await engine::RunOnWorker([payload] {
-            std::pair<std::vector<DirectoryBundle::Entry>, std::string> read;
-            read.first = DirectoryBundle::Read(cloudsave::View(payload), read.second);
-            for (const DirectoryBundle::Entry& entry : read.first)
-                DirectoryBundle::ValidateEntry(entry);
-            return read;
-        });
-        // Every farm that the download replaces or removes is set aside first; one that comes back as it is
-        // needs no copy, so that the copies, which are never thinned, grow only with what changed.
-        const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(root, entries);
-        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root)) {
-            if (std::ranges::find(unchanged, slot) == unchanged.end())
-                SetAsideSnapshot(slot);
+        // On a worker, and refused before any slot is touched when the bundle may not be written.
+        AppliedBundle applied;
+        try {
+            applied =
+                co_await engine::RunOnWorker([data = engine::FileSystem::DataFolder(), payload, active] {
+                    return ApplyDownloadedBundle(data, cloudsave::View(payload), active);
+                });
+        } catch (const DirectoryBundle::BundleError&) {
+            throw;
+        } catch (const engine::InflateError&) {
+            throw;
+        } catch (...) {
+            // Cut off by the disk: the folders may have changed, and the farm in memory must not be saved
+            // over.
+            savesWrittenBySync = true;
+            throw;
         }
         savesWrittenBySync = true;
-        const DirectoryBundle::UnpackResult unpacked = co_await engine::RunOnWorker(
-            [root, entries = std::move(entries)] { return DirectoryBundle::Unpack(entries, root); });
-        FollowActiveSave(root, active, activeId, unpacked.SlotNames);
-        RememberBundleSeen(hash);
-        LogInfo("Cloud save: applied {} slot(s) from the cloud ({} bytes).", unpacked.SlotNames.size(),
+        if (applied.follow)
+            OptionHolder::SetOption(ACTIVE_SAVE_OPTION, *applied.follow);
+        RememberBundleSeen(applied.hash);
+        LogInfo("Cloud save: applied {} slot(s) from the cloud ({} bytes).", applied.slots.size(),
                 payload ? payload->size() : 0);
     } catch (...) {
         applying = false;
@@ -319,20 +320,6 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
     applying = false;
     folderWork.Release();
     ResumeTheTimeLimit();
-}
-
-void CloudSaveBridge::FollowActiveSave(const engine::Path& root, const std::string& active,
-                                       const std::string& activeId, const std::vector<std::string>& slots) {
-    if (slots.empty() || engine::FileSystem::FolderExists(root / active))
-        return;
-    std::string follow = slots.front();
-    if (!activeId.empty())
-        for (const std::string& slot : slots)
-            if (DirectoryBundle::ReadSlotId(root, slot) == activeId) {
-                follow = slot;
-                break;
-            }
-    OptionHolder::SetOption(ACTIVE_SAVE_OPTION, follow);
 }
 
 DeviceRecord& CloudSaveBridge::Record() {

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
+#include "saves/files/downloaded_bundle.h"
 #include "saves/files/open_slot.h"
 #include "saves/files/saves_at_start.h"
 #include "saves/transfer/save_transfer.h"
@@ -86,12 +87,14 @@ void ExpectEverySlotWhole() {
     }
 }
 
-std::vector<DirectoryBundle::Entry> CloudFarm() {
+// A download of another device's farm, applied as the game applies it.
+void ApplyTheCloudsFarm() {
     std::vector<DirectoryBundle::Entry> entries{
         {"Save0", std::string(SAVE_FILE), SaveGame{.unlocks = {"cloud"}, .version = 3}.ToJson()}};
     for (const auto& [name, text] : NEW_CODE)
         entries.push_back({"Save0", name + ".py", text});
-    return entries;
+    const std::vector<std::uint8_t> bundle = DirectoryBundle::Compress(DirectoryBundle::Serialize(entries));
+    ApplyDownloadedBundle(FileSystem::DataFolder(), bundle, "Save0");
 }
 
 struct PowerCutPath {
@@ -124,12 +127,7 @@ const PowerCutPath PATHS[] = {
          EXPECT_THAT(WholeFarmIn(GetPathOfSaveDirectory("Save0")),
                      testing::Optional(testing::AnyOf("old", "new")));
      }},
-    {"CloudApply", PlayedFarm,
-     [] {
-         for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot()))
-             CreateBackupSnapshot(slot);
-         DirectoryBundle::Unpack(CloudFarm(), SavesRoot());
-     },
+    {"CloudApply", PlayedFarm, ApplyTheCloudsFarm,
      [] {
          EXPECT_THAT(WholeFarmIn(GetPathOfSaveDirectory("Save0")),
                      testing::Optional(testing::AnyOf("old", "cloud")));
@@ -137,11 +135,7 @@ const PowerCutPath PATHS[] = {
      }},
     // The first copy of the data folder makes its Backup folder, which the power must not take with it.
     {"CloudApplyOverAFarmSavedOnce", [](const TempFolder&) { SaveAs("Save0", "old", OLD_CODE); },
-     [] {
-         SetAsideSnapshot("Save0");
-         DirectoryBundle::Unpack(CloudFarm(), SavesRoot());
-     },
-     [] { EXPECT_TRUE(IsFound("old")); }},
+     ApplyTheCloudsFarm, [] { EXPECT_TRUE(IsFound("old")); }},
     {"FreshStart", PlayedFarm, [] { CloudSaveOwner::ClearForFreshStart(); },
      [] {
          ExpectEverySlotWhole();

@@ -1,0 +1,56 @@
+#include "saves/files/downloaded_bundle.h"
+
+#include "saves/files/backups.h"
+#include "saves/files/directory_bundle.h"
+#include "saves/files/save_folders.h"
+
+#include <algorithm>
+
+namespace qeld {
+namespace {
+
+using DirectoryBundle::Entry;
+
+// Everything that a bundle may not bring is refused here, before a slot is touched.
+void CheckBeforeAnySlotIsTouched(std::span<const Entry> entries) {
+    for (const Entry& entry : entries)
+        DirectoryBundle::ValidateEntry(entry);
+}
+
+void SetAsideWhatChanges(const engine::Path& root, std::span<const Entry> entries) {
+    const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(root, entries);
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root)) {
+        if (std::ranges::find(unchanged, slot) == unchanged.end())
+            SetAsideSnapshot(slot);
+    }
+}
+
+std::optional<std::string> SlotToFollow(const engine::Path& root, std::string_view active,
+                                        const std::string& activeId, const std::vector<std::string>& slots) {
+    if (slots.empty() || engine::FileSystem::FolderExists(root / active))
+        return std::nullopt;
+    if (!activeId.empty()) {
+        for (const std::string& slot : slots)
+            if (DirectoryBundle::ReadSlotId(root, slot) == activeId)
+                return slot;
+    }
+    return slots.front();
+}
+
+} // namespace
+
+AppliedBundle ApplyDownloadedBundle(const engine::Path& dataFolder, std::span<const std::uint8_t> compressed,
+                                    std::string_view activeSlot) {
+    const DataFolderInUse use(dataFolder);
+    const engine::Path root = SavesRoot();
+    AppliedBundle applied;
+    const std::vector<Entry> entries = DirectoryBundle::Read(compressed, applied.hash);
+    CheckBeforeAnySlotIsTouched(entries);
+    const std::string activeId = DirectoryBundle::ReadSlotId(root, activeSlot);
+    SetAsideWhatChanges(root, entries);
+    applied.slots = DirectoryBundle::Unpack(entries, root).SlotNames;
+    applied.follow = SlotToFollow(root, activeSlot, activeId, applied.slots);
+    return applied;
+}
+
+} // namespace qeld
