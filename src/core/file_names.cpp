@@ -8,11 +8,6 @@ namespace qeld {
 namespace {
 
 constexpr std::string_view FORBIDDEN_CHARACTERS = "<>:\"/\\|?*";
-// In UTF-8 bytes. With ".py" and what the temporary name adds, this stays below the 255 that file systems
-// allow.
-constexpr size_t MAX_CODE_NAME_LENGTH = 200;
-// In UTF-8 bytes: a backup's staging folder, ".<slot>.<32 digits>.tmp", adds the most, 38 of 255.
-constexpr size_t MAX_SLOT_NAME_LENGTH = 217;
 
 // Windows keeps these for devices, whatever extension follows.
 bool IsReservedName(std::string_view stem) {

@@ -8,6 +8,7 @@
 #include "saves/files/backups.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/files/save_limits.h"
 
 #include <set>
 
@@ -68,8 +69,13 @@ std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::op
     const Path folder = GetPathOfSaveDirectory(slot);
     std::vector<CodeFileRepair> repairs;
     std::optional<Path> keptIn;
+    std::size_t looked = 0;
     for (const Path& file : ListCodeFiles(folder)) {
-        if (!IsValidCodeFileName(file.stem().native()) || IsText(FileSystem::ReadBytes(file)))
+        // What the slot's limits keep closed is not read here either.
+        if (++looked > SaveLimits::MAX_SLOT_FILES)
+            break;
+        if (!IsValidCodeFileName(file.stem().native()) ||
+            FileSystem::FileSize(file) > SaveLimits::MAX_SLOT_BYTES || IsText(FileSystem::ReadBytes(file)))
             continue;
         KeepAside(file, keptIn, slot);
         const std::optional<std::string> copy = NewestReadableCopy(slot, file.filename().native());
@@ -96,11 +102,20 @@ std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::op
     return repairs;
 }
 
+void AddLeftClosed(std::vector<CodeFileRepair>& repairs, const LeftClosed& closed) {
+    for (const std::string& fileName : closed.tooLarge)
+        repairs.push_back({fileName, EKind::TooLarge});
+    if (!closed.firstPastCount.empty())
+        repairs.push_back({closed.firstPastCount, EKind::PastCount});
+}
+
 std::optional<std::u16string> DescribeRepairs(const std::vector<CodeFileRepair>& repairs) {
     std::u16string message;
     for (const auto& [kind, key] : {std::pair{EKind::Restored, "popup_warning_code_restored"},
                                     std::pair{EKind::KeptAside, "popup_warning_code_kept_aside"},
-                                    std::pair{EKind::Returned, "popup_warning_code_returned"}}) {
+                                    std::pair{EKind::Returned, "popup_warning_code_returned"},
+                                    std::pair{EKind::TooLarge, "popup_warning_code_too_large"},
+                                    std::pair{EKind::PastCount, "popup_warning_code_past_count"}}) {
         std::u16string files;
         for (const CodeFileRepair& repair : repairs) {
             if (repair.kind == kind)

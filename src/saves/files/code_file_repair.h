@@ -7,6 +7,7 @@
 
 namespace qeld {
 
+struct LeftClosed;
 struct SaveGame;
 
 // Code files that did not come through, mended before a slot is read.
@@ -25,6 +26,10 @@ struct CodeFileRepair {
         Returned,
         // Missing, and no backup holds it. Nothing is told: the window may have been closed by hand.
         Lost,
+        // Past what a slot may hold: it stays on the disk as it is, and no window shows it.
+        TooLarge,
+        // The first of the files past the count that a slot may hold, which all stay closed so.
+        PastCount,
     };
 
     std::string fileName;
@@ -33,6 +38,9 @@ struct CodeFileRepair {
 
 // Throws engine::IoError when a file cannot be read or kept aside; then nothing has been written over.
 std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::optional<SaveGame>& record);
+
+// Those of the slot's files that its limits keep from opening.
+void AddLeftClosed(std::vector<CodeFileRepair>& repairs, const LeftClosed& closed);
 
 // One message for all of them, or none when there is nothing to tell.
 std::optional<std::u16string> DescribeRepairs(const std::vector<CodeFileRepair>& repairs);

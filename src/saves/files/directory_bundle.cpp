@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/text/unicode.h"
+#include "saves/files/save_limits.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -21,6 +22,8 @@ using engine::Path;
 
 // Two lengths and the shortest path, "a/b": no entry takes fewer bytes.
 constexpr std::size_t SMALLEST_ENTRY = 4 + 3 + 4;
+// A GUID's 32 digits with room for white space about them.
+constexpr std::size_t MAX_SLOT_ID_BYTES = 256;
 constexpr std::string_view WHITE_SPACE = " \t\r\n\v\f";
 // No slot's name holds it.
 constexpr std::string_view SLOT_SEPARATOR("\0", 1);
@@ -72,18 +75,7 @@ private:
     std::size_t position = 0;
 };
 
-// A name from another device, quoted for a message with its control characters spelled out, so that a NUL
-// cannot cut the message short nor a line break forge another line of the log.
-std::string Quoted(std::string_view name) {
-    std::string quoted = "'";
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            quoted += fmt::format("\\x{:02X}", static_cast<unsigned char>(c));
-        else
-            quoted.push_back(c);
-    }
-    return quoted + "'";
-}
+using SaveLimits::Quoted;
 
 Entry EntryOfPath(std::string_view path, std::string_view data) {
     const std::size_t slash = path.find('/');
@@ -102,7 +94,7 @@ std::string FreeFolderFor(const std::vector<std::string>& chosen, const std::str
     if (!TakenIgnoringCase(chosen, slot))
         return slot;
     for (int number = 2;; ++number) {
-        std::string candidate = fmt::format("{} ({})", slot, number);
+        std::string candidate = SaveLimits::Numbered(slot, number);
         if (!TakenIgnoringCase(chosen, candidate))
             return candidate;
     }
@@ -119,7 +111,8 @@ void AddSlot(const Path& folder, bool ensureSlotIds, PackResult& result) {
     bool added = false;
     for (const Path& file : FileSystem::ListFiles(folder)) {
         const std::string name = file.filename().string();
-        if (!IsBundledFile(name))
+        // What a link leads to is no file of the slot's, and another device would get it as one.
+        if (!IsBundledFile(name) || !FileSystem::IsPlainFile(file))
             continue;
         Entry entry{slot, name, {}};
         // A name that another device would refuse would make the whole bundle unreadable there.
@@ -167,7 +160,8 @@ std::vector<std::string> SlotsUnchangedBy(const Path& savesRoot, std::span<const
 }
 
 bool IsSlotName(std::string_view name) {
-    return !name.empty() && name.front() != '.' && !HasPathBreaker(name);
+    return !name.empty() && name.front() != '.' && !HasPathBreaker(name) &&
+           SaveLimits::IsSlotNameWithin(name);
 }
 
 bool IsStagingName(std::string_view name) {
@@ -182,9 +176,9 @@ bool IsBundledFile(std::string_view file) {
 
 std::string ReadSlotId(const engine::Path& savesRoot, std::string_view slot) {
     const Path path = savesRoot / slot / SLOT_ID_FILE;
-    if (!FileSystem::FileExists(path))
+    if (!FileSystem::IsPlainFile(path))
         return {};
-    const std::string text = FileSystem::ReadBytes(path);
+    const std::string text = FileSystem::ReadRange(path, 0, MAX_SLOT_ID_BYTES);
     const std::size_t first = text.find_first_not_of(WHITE_SPACE);
     if (first == std::string::npos)
         return {};
@@ -197,7 +191,7 @@ std::vector<std::string> SlotNamesOnDisk(const engine::Path& savesRoot) {
         return names;
     for (const Path& folder : FileSystem::ListFolders(savesRoot)) {
         std::string name = folder.filename().string();
-        if (IsSlotName(name))
+        if (IsSlotName(name) && FileSystem::IsPlainFolder(folder))
             names.push_back(std::move(name));
     }
     std::ranges::sort(names);
@@ -268,8 +262,19 @@ void ValidateEntry(const Entry& entry) {
     if (!IsSlotName(entry.Slot) || entry.Slot == "..")
         throw BundleError(fmt::format("Bundle slot name not allowed: {}", Quoted(entry.Slot)));
     const std::string_view file = entry.File;
-    if (file.empty() || file == "." || file == ".." || HasPathBreaker(file) || !IsBundledFile(file))
+    if (file.empty() || file == "." || file == ".." || HasPathBreaker(file) || !IsBundledFile(file) ||
+        !SaveLimits::IsFileNameWithin(file))
         throw BundleError(fmt::format("Bundle file name not allowed: {}", Quoted(entry.Path())));
+}
+
+void Check(std::span<const Entry> entries) {
+    SaveLimits::Tally tally;
+    for (const Entry& entry : entries) {
+        ValidateEntry(entry);
+        if (const SaveLimits::EPast past = tally.Add(entry.Slot, entry.Data.size());
+            past != SaveLimits::EPast::Nothing)
+            throw BundleError("Save bundle too large: " + SaveLimits::Describe(past, entry.Slot, entry.File));
+    }
 }
 
 PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds) {
@@ -280,7 +285,9 @@ PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds) {
             const std::string name = folder.filename().string();
             if (!IsStagingName(name))
                 result.IsEmptyFolder = false;
-            if (IsSlotName(name))
+            // A link to a folder elsewhere is none of the player's slots: nothing is written into it or
+            // taken from it.
+            if (IsSlotName(name) && FileSystem::IsPlainFolder(folder))
                 AddSlot(folder, ensureSlotIds, result);
         }
     }
@@ -302,7 +309,8 @@ void SwapIn(const Path& savesRoot, const std::string& folder) {
         return;
     if (FileSystem::FolderExists(savesRoot / folder) && !FileSystem::FolderExists(outgoing))
         FileSystem::Move(savesRoot / folder, outgoing);
-    if (FileSystem::FileExists(outgoing / BUILTINS_FILE) && !FileSystem::FileExists(incoming / BUILTINS_FILE))
+    if (FileSystem::IsPlainFolder(outgoing) && FileSystem::IsPlainFile(outgoing / BUILTINS_FILE) &&
+        !FileSystem::FileExists(incoming / BUILTINS_FILE))
         FileSystem::Move(outgoing / BUILTINS_FILE, incoming / BUILTINS_FILE);
     if (!FileSystem::FolderExists(savesRoot / folder))
         FileSystem::Move(incoming, savesRoot / folder);
@@ -361,8 +369,7 @@ bool FinishInterruptedUnpack(const engine::Path& savesRoot) {
 }
 
 UnpackResult Unpack(std::span<const Entry> entries, const engine::Path& savesRoot) {
-    for (const Entry& entry : entries)
-        ValidateEntry(entry);
+    Check(entries);
 
     FileSystem::CreateFolders(savesRoot);
     FinishInterruptedUnpack(savesRoot);

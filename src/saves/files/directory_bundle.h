@@ -103,5 +103,8 @@ std::string HashOf(std::string_view raw);
 std::string Decompress(std::span<const std::uint8_t> compressed);
 std::vector<Entry> Deserialize(std::string_view raw);
 void ValidateEntry(const Entry& entry);
+// Every entry validated, and the whole held to the limits of a saves folder (saves/files/save_limits.h):
+// what an unpack checks before the disk changes, and the apply before any slot is set aside.
+void Check(std::span<const Entry> entries);
 
 } // namespace qeld::DirectoryBundle

@@ -11,12 +11,6 @@ namespace {
 
 using DirectoryBundle::Entry;
 
-// Everything that a bundle may not bring is refused here, before a slot is touched.
-void CheckBeforeAnySlotIsTouched(std::span<const Entry> entries) {
-    for (const Entry& entry : entries)
-        DirectoryBundle::ValidateEntry(entry);
-}
-
 void SetAsideWhatChanges(const engine::Path& root, std::span<const Entry> entries) {
     const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(root, entries);
     for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root)) {
@@ -45,7 +39,9 @@ AppliedBundle ApplyDownloadedBundle(const engine::Path& dataFolder, std::span<co
     const engine::Path root = SavesRoot();
     AppliedBundle applied;
     const std::vector<Entry> entries = DirectoryBundle::Read(compressed, applied.hash);
-    CheckBeforeAnySlotIsTouched(entries);
+    // Everything that a bundle may not bring, and a bundle past the limits of a saves folder, is refused
+    // here, before a slot is touched or a copy set aside.
+    DirectoryBundle::Check(entries);
     const std::string activeId = DirectoryBundle::ReadSlotId(root, activeSlot);
     SetAsideWhatChanges(root, entries);
     applied.slots = DirectoryBundle::Unpack(entries, root).SlotNames;

@@ -4,6 +4,9 @@
 #include "engine/base/files/json.h"
 #include "saves/files/backups.h"
 #include "saves/files/old_save_game.h"
+#include "saves/files/save_limits.h"
+
+#include <fmt/format.h>
 
 namespace qeld {
 
@@ -26,9 +29,27 @@ void WriteIfChanged(const Path& file, std::string_view text) {
     FileSystem::WriteAtomically(file, text);
 }
 
+std::uint64_t RecordBytes(std::string_view slot) {
+    const Path record = GetPathOfSaveFile(slot);
+    return FileSystem::FileExists(record) ? FileSystem::FileSize(record) : 0;
+}
+
+// A record past what a whole slot may hold is never read, and so never written over either.
+std::string ReadRecord(const Path& file) {
+    if (const std::uint64_t bytes = FileSystem::FileSize(file); bytes > SaveLimits::MAX_SLOT_BYTES)
+        throw std::runtime_error(
+            fmt::format("The record {} holds {} bytes, more than the {} that a farm may.", file.string(),
+                        bytes, SaveLimits::MAX_SLOT_BYTES));
+    return FileSystem::ReadText(file);
+}
+
 } // namespace
 
 OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
+    // Whatever the game wrote into the slot would land where the link leads.
+    if (FileSystem::FolderExists(Folder()) && !FileSystem::IsPlainFolder(Folder()))
+        throw std::runtime_error(
+            fmt::format("The save {} is a link to another folder, which the game does not follow.", name));
     FinishInterruptedRecovery(name);
     RemoveLeftoverStaging(name);
     if (std::optional<SaveGame> migrated = MigrateOldSaveGame(name)) {
@@ -36,11 +57,13 @@ OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     } else if (HasTornRecord(name)) {
         throw engine::JsonError(fmt::format("The record of the save {} is empty beside its code.", name));
     } else if (FileSystem::FileExists(GetPathOfSaveFile(name))) {
-        record = SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
+        record = SaveGame::Parse(ReadRecord(GetPathOfSaveFile(name)));
     }
     FileSystem::CreateFolders(Folder());
     repairs = RepairCodeFiles(name, record);
-    code = CodeIn(Folder());
+    LeftClosed closed;
+    code = CodeIn(Folder(), RecordBytes(name), closed);
+    AddLeftClosed(repairs, closed);
     for (auto& [fileName, text] : code)
         std::erase(text, '\r');
 }

@@ -4,6 +4,7 @@
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
+#include "saves/files/save_limits.h"
 
 #include <algorithm>
 
@@ -109,18 +110,38 @@ std::vector<Path> ListCodeFiles(const Path& folder) {
         return {};
     std::vector<Path> files = FileSystem::ListFiles(folder);
     std::erase_if(files, [](const Path& file) {
-        return file.extension() != CODE_EXTENSION || file.filename() == BUILTINS_FILE;
+        return file.extension() != CODE_EXTENSION || file.filename() == BUILTINS_FILE ||
+               !FileSystem::IsPlainFile(file);
     });
     return files;
 }
 
-CodeTexts CodeIn(const Path& folder) {
+CodeTexts CodeIn(const Path& folder, std::uint64_t recordBytes, LeftClosed& closed) {
     CodeTexts code;
+    SaveLimits::Tally tally;
+    tally.Add({}, recordBytes);
     for (const Path& file : ListCodeFiles(folder)) {
-        if (IsValidCodeFileName(file.stem().native()))
-            code.emplace(file.stem(), FileSystem::ReadText(file));
+        if (!IsValidCodeFileName(file.stem().native()))
+            continue;
+        const std::uint64_t bytes = FileSystem::FileSize(file);
+        if (const SaveLimits::EPast past = tally.Add({}, bytes); past != SaveLimits::EPast::Nothing) {
+            engine::LogWarning(
+                "The code file {} stays closed: {}", file.string(),
+                SaveLimits::Describe(past, folder.filename().native(), file.filename().native()));
+            if (past == SaveLimits::EPast::SlotBytes)
+                closed.tooLarge.push_back(file.filename());
+            else if (closed.firstPastCount.empty())
+                closed.firstPastCount = file.filename();
+            continue;
+        }
+        code.emplace(file.stem(), FileSystem::ReadText(file));
     }
     return code;
+}
+
+CodeTexts CodeIn(const Path& folder) {
+    LeftClosed closed;
+    return CodeIn(folder, 0, closed);
 }
 
 } // namespace qeld

@@ -3,10 +3,12 @@
 #include "engine/base/event.h"
 #include "engine/base/files/file_system.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where the saves lie, and the slots as folders:
 //
@@ -61,8 +63,18 @@ bool DeleteSave(std::string_view name);
 // Texts by window name.
 using CodeTexts = std::map<std::string, std::string, std::less<>>;
 
-// The ".py" files of a slot's folder, without the builtins. None when the folder is missing.
+// The ".py" files of a slot's folder, without the builtins and links. None when the folder is missing.
 std::vector<engine::Path> ListCodeFiles(const engine::Path& folder);
+
+// The code files that a slot's limits kept from opening: those that took it past its bytes, and the first
+// of those past its count of files.
+struct LeftClosed {
+    std::vector<std::string> tooLarge;
+    std::string firstPastCount;
+};
+
+// As much of the slot's code as keeps within a slot's limits, counted after a record of `recordBytes`.
+CodeTexts CodeIn(const engine::Path& folder, std::uint64_t recordBytes, LeftClosed& closed);
 CodeTexts CodeIn(const engine::Path& folder);
 
 } // namespace qeld
