@@ -70,6 +70,22 @@ std::vector<std::uint8_t> InflatesPastAGigabyte() {
     return out;
 }
 
+// A bundle as a device would pack it, with whatever names and sizes it holds.
+std::vector<std::uint8_t> Packed(const std::vector<DirectoryBundle::Entry>& entries) {
+    return DirectoryBundle::Compress(DirectoryBundle::Serialize(entries));
+}
+
+std::vector<DirectoryBundle::Entry> ManyCodeFiles(int slots, int filesEach) {
+    std::vector<DirectoryBundle::Entry> entries;
+    for (int slot = 0; slot < slots; ++slot) {
+        const std::string name = slots == 1 ? "Save0" : "Farm" + std::to_string(slot);
+        entries.push_back({name, "save.json", "{}"});
+        for (int file = 0; file < filesEach; ++file)
+            entries.push_back({name, "f" + std::to_string(file) + ".py", "x=1\n"});
+    }
+    return entries;
+}
+
 struct StoredVersion {
     Path file;
     std::int64_t revision = 0;
@@ -139,6 +155,19 @@ TEST(HostileBundles, APulledHostileBundleChangesNothingOnDiskAndTheFarmPlaysOn) 
         {"a cut layout", compressed(Layout(1, "Save0/main.py", "x").substr(0, 20)), "Save bundle"},
         {"a length past the end", compressed(LengthPastTheEnd()), "Save bundle"},
         {"a blob past a gigabyte", InflatesPastAGigabyte(), "more than 268435456 bytes"},
+        {"a code file of 100 MiB",
+         Packed({{"Save0", "save.json", "{}"}, {"Save0", "main.py", std::string(100 << 20, 'x')}}),
+         "'Save0/main.py' takes its farm past 1048576 bytes"},
+        {"20,000 code files", Packed(ManyCodeFiles(1, 20'000)), "takes its farm past 1000 files"},
+        {"101 farms", Packed(ManyCodeFiles(101, 1)), "takes the saves past 100 farms"},
+        {"a slot name of 10,000 characters", Packed({{std::string(10'000, 'n'), "save.json", "{}"}}),
+         "slot name not allowed: 'nnnn"},
+        {"a file name of 300 characters", Packed({{"Save0", std::string(297, 'f') + ".py", "x"}}),
+         "file name not allowed"},
+        {"a line break in a slot's name", Packed({{"Evil\ncolor theme = Dusk", "save.json", "{}"}}),
+         "slot name not allowed: 'Evil\\x0Acolor theme = Dusk'"},
+        {"control characters in a file name", Packed({{"Save0", "a\x1b[2J\nb.py", "x"}}),
+         "file name not allowed: 'Save0/a\\x1B[2J\\x0Ab.py'"},
     };
 
     TwoDevices devices;
@@ -159,13 +188,20 @@ TEST(HostileBundles, APulledHostileBundleChangesNothingOnDiskAndTheFarmPlaysOn) 
             std::filesystem::remove_all(entry);
         std::filesystem::copy(played.path, phone.data.path, std::filesystem::copy_options::recursive);
         PlaceInTheCloud(devices.service.path, each.payload);
-        LogText log;
-        Launch(phone);
-        EXPECT_THAT(log.Text(), HasSubstr("Took the cloud's save from Broken tablet. The game's save file "
-                                          "writer then threw"));
-        EXPECT_THAT(log.Text(), HasSubstr(each.reason));
-        EXPECT_EQ(Disk(phone.data.path), before);
-        phone.Kill();
+        // The version stays in the cloud, so that the next start meets it again and refuses it alike.
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+            LogText log;
+            Launch(phone);
+            EXPECT_THAT(log.Text(),
+                        HasSubstr(start == 0 ? "Took the cloud's save from Broken tablet. The game's "
+                                               "save file writer then threw"
+                                             : "Handed the save still owed to the game's save file "
+                                               "to its writer, which threw"));
+            EXPECT_THAT(log.Text(), HasSubstr(each.reason));
+            EXPECT_EQ(Disk(phone.data.path), before);
+            phone.Kill();
+        }
     }
 
     // The farm still plays after the last.

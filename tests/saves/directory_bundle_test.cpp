@@ -1,8 +1,11 @@
+#include "core/file_names.h"
 #include "engine/base/deflate.h"
 #include "saves/files/directory_bundle.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace qeld {
 namespace {
@@ -186,6 +189,55 @@ TEST_F(SavesFolder, SlotsDifferingInCaseGetTheirOwnFolders) {
     EXPECT_THAT(FoldersIn(saves.path), ElementsAre("Save0", "save0 (2)"));
 }
 
+TEST_F(SavesFolder, ANameThatAClashWouldLengthenIsCutToTheSlotNameRule) {
+    // 217 bytes, the longest that a slot's name may be, with a two-byte character across the cut.
+    const std::string name = std::string(212, 'a') + "\xC3\xA9" + "bcd";
+    std::string other = name;
+    other[0] = 'A';
+    const Bundle::UnpackResult result = Bundle::Unpack(
+        std::vector<Bundle::Entry>{
+            {name, "a.py", "1"}, {other, "a.py", "2"}, {"A" + name.substr(1), "b.py", "3"}},
+        saves.path);
+
+    EXPECT_THAT(result.SlotNames, ElementsAre(name, other.substr(0, 212) + " (2)"));
+    EXPECT_LE(result.SlotNames[1].size(), 217u);
+    EXPECT_TRUE(IsValidSlotName(result.SlotNames[1]));
+    EXPECT_EQ(FileSystem::ReadBytes(saves.path / result.SlotNames[1] / "b.py"), "3");
+}
+
+TEST_F(SavesFolder, LinksAreNeitherPackedNorFollowedNorWrittenThrough) {
+    const TempFolder outside;
+    outside.Write("farm/save.json", "{\"outside\": true}");
+    outside.Write("farm/deep/secret.py", "secret");
+    outside.Write("secret.txt", "secret");
+    saves.Write("Save0/main.py", "mine");
+    std::filesystem::create_directory_symlink(outside.path / "farm", saves.path / "LinkSlot");
+    std::filesystem::create_symlink(outside.path / "secret.txt", saves.path / "Save0" / "linked.py");
+    std::filesystem::create_symlink(outside.path / "secret.txt", saves.path / "Save0" / ".cloudslot");
+    const auto outsideFiles = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(outside.path))
+            files.push_back(entry.path().lexically_relative(outside.path).string());
+        std::ranges::sort(files);
+        return files;
+    };
+    const std::vector<std::string> before = outsideFiles();
+
+    const Bundle::PackResult packed = Bundle::Pack(saves.path, true);
+    EXPECT_THAT(PathsOf(packed.Entries), ElementsAre("Save0/.cloudslot", "Save0/main.py"));
+    EXPECT_THAT(Bundle::SlotNamesOnDisk(saves.path), ElementsAre("Save0"));
+    EXPECT_EQ(Bundle::ReadSlotId(saves.path, "Save0").size(), 32u);
+
+    // A bundle that brings the link's name back replaces the link, and one that drops it leaves it be.
+    Bundle::Unpack(std::vector<Bundle::Entry>{{"Save0", "main.py", "new"}}, saves.path);
+    EXPECT_TRUE(std::filesystem::is_symlink(saves.path / "LinkSlot"));
+    Bundle::Unpack(std::vector<Bundle::Entry>{{"LinkSlot", "main.py", "new"}}, saves.path);
+    EXPECT_TRUE(FileSystem::IsPlainFolder(saves.path / "LinkSlot"));
+    EXPECT_EQ(outsideFiles(), before);
+    EXPECT_EQ(FileSystem::ReadBytes(outside.path / "farm" / "save.json"), "{\"outside\": true}");
+    EXPECT_EQ(FileSystem::ReadBytes(outside.path / "secret.txt"), "secret");
+}
+
 TEST_F(SavesFolder, RefusesHostileEntriesBeforeTouchingTheDisk) {
     saves.Write("Save0/main.py", "mine");
     const std::vector<Bundle::Entry> hostile[] = {
@@ -199,6 +251,11 @@ TEST_F(SavesFolder, RefusesHostileEntriesBeforeTouchingTheDisk) {
         {{"Save0", "notes.txt", "x"}},
         {{"Save0", "", "x"}},
         {{"Save1", "main.py", "fine"}, {"Save1", "__builtins__.py", "x"}},
+        {{"Evil\ncolor theme = Dusk", "save.json", "{}"}},
+        {{"Save0", "a\x1b[2J\nb.py", "x"}},
+        {{std::string(218, 'n'), "save.json", "{}"}},
+        {{"Save0", std::string(201, 'f') + ".py", "x"}},
+        {{"Save1", "save.json", "{}"}, {"Save1", "main.py", std::string(1 << 20, 'x')}},
     };
     for (const auto& entries : hostile) {
         EXPECT_THROW(Bundle::Unpack(entries, saves.path), Bundle::BundleError) << entries.back().Path();

@@ -106,7 +106,8 @@ void DeleteDirectoryIfExists(const Path& path) {
 
 void AddSlot(const Path& folder, bool ensureSlotIds, PackResult& result) {
     const std::string slot = folder.filename().string();
-    if (ensureSlotIds && !FileSystem::FileExists(folder / SLOT_ID_FILE))
+    // Over a link, not through it.
+    if (ensureSlotIds && !FileSystem::IsPlainFile(folder / SLOT_ID_FILE))
         FileSystem::WriteAtomically(folder / SLOT_ID_FILE, engine::NewGuid());
     bool added = false;
     for (const Path& file : FileSystem::ListFiles(folder)) {
