@@ -76,7 +76,7 @@ void Saver::StartNewGame(OpenSlot& opened) {
     windowsToPlace.clear();
     // A slot can hold code without a record, when only the code was saved so far.
     RestoreWindows(workspace, opened);
-    if (!workspace.IsWindowOpen(NEW_FARM_WINDOW, true))
+    if (!workspace.IsWindowOpen(NEW_FARM_WINDOW, true) && !opened.IsLeftClosed(NEW_FARM_WINDOW))
         workspace.OpenCodeWindow(std::string(NEW_FARM_WINDOW), u"", WindowFace::Spread(FIRST_WINDOW_OFFSET));
     TutorialProgress::StartNewGame();
     if (!TutorialProgress::MainDone())

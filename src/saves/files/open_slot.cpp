@@ -2,6 +2,7 @@
 
 #include "core/file_names.h"
 #include "engine/base/files/json.h"
+#include "engine/base/ranges.h"
 #include "saves/files/backups.h"
 #include "saves/files/old_save_game.h"
 #include "saves/files/save_limits.h"
@@ -61,11 +62,17 @@ OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     }
     FileSystem::CreateFolders(Folder());
     repairs = RepairCodeFiles(name, record);
-    LeftClosed closed;
     code = CodeIn(Folder(), RecordBytes(name), closed);
     AddLeftClosed(repairs, closed);
     for (auto& [fileName, text] : code)
         std::erase(text, '\r');
+}
+
+bool OpenSlot::IsLeftClosed(std::string_view window) const {
+    const std::string file = std::string(window) + std::string(CODE_EXTENSION);
+    return engine::Contains(closed.tooLarge, file) ||
+           (!closed.firstPastCount.empty() && file >= closed.firstPastCount &&
+            FileSystem::FileExists(PathOf(window)));
 }
 
 void OpenSlot::Adopt(const std::string& fileName) {

@@ -24,6 +24,12 @@ public:
     CodeTexts code;
     // What had to be mended in the code files before they were read.
     std::vector<CodeFileRepair> repairs;
+    // The code files that the slot's limits kept from opening, which no window shows.
+    LeftClosed closed;
+
+    // Whether the window's file stays on the disk unopened, so that a new window of its name would save over
+    // it.
+    bool IsLeftClosed(std::string_view window) const;
 
     // Says that a window shows this file. Only a file that had a window is deleted for having none.
     void Adopt(const std::string& fileName);

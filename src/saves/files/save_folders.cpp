@@ -124,21 +124,23 @@ CodeTexts CodeIn(const Path& folder, std::uint64_t recordBytes, LeftClosed& clos
         if (!IsValidCodeFileName(file.stem().native()))
             continue;
         const std::uint64_t bytes = FileSystem::FileSize(file);
-        if (const SaveLimits::EPast past = tally.Add({}, bytes); past != SaveLimits::EPast::Nothing) {
+        const SaveLimits::EPast past = tally.Add({}, bytes);
+        if (past == SaveLimits::EPast::Nothing) {
+            code.emplace(file.stem(), FileSystem::ReadText(file));
+            continue;
+        }
+        // One line for all the files past the count, which may be thousands.
+        if (past == SaveLimits::EPast::SlotBytes || closed.firstPastCount.empty())
             engine::LogWarning(
                 "The code file {} stays closed: {}", file.string(),
                 SaveLimits::Describe(past, folder.filename().native(), file.filename().native()));
-            if (past == SaveLimits::EPast::SlotBytes)
-                closed.tooLarge.push_back(file.filename());
-            else if (closed.firstPastCount.empty())
-                closed.firstPastCount = file.filename();
-            continue;
-        }
-        code.emplace(file.stem(), FileSystem::ReadText(file));
+        if (past == SaveLimits::EPast::SlotBytes)
+            closed.tooLarge.push_back(file.filename());
+        else if (closed.firstPastCount.empty())
+            closed.firstPastCount = file.filename();
     }
     return code;
 }
-
 CodeTexts CodeIn(const Path& folder) {
     LeftClosed closed;
     return CodeIn(folder, 0, closed);
