@@ -6,9 +6,11 @@
 #include "cloudsave/store/play_games_store.h"
 #include "cloudsave/store/stand_in_saved_games.h"
 #include "cloudsave_fixtures.h"
+#include "engine/base/files/json_view.h"
 #include "support/service_calls.h"
 #include "task_runner.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +19,8 @@
 
 namespace qeld::cloudsave {
 namespace {
+
+using engine::FileSystem;
 
 // Devices of one player whose store is the player's saved games in the stand-in service's folder, which
 // a tester makes slow, offline, failing or conflicting through "service.txt".
@@ -149,6 +153,64 @@ TEST_F(StandInService, SlowOnlyDelaysAndFailNextFailsExactlyOneCall) {
     EXPECT_NE(a.service->LastError(), PlatformError::None);
     const CloudSyncResult next = Sync(a);
     EXPECT_EQ(next.outcome, CloudSyncOutcome::PushedLocal) << next.ToString();
+}
+
+// A file of the account that the service never wrote so reaches the game as the bytes that it holds, and
+// the game refuses those with their reason, or takes them when they are a save: never a lost connection.
+TEST_F(StandInService, ADamagedFileOfTheAccountIsASaveRefusedWithItsReasonNotALostConnection) {
+    Start(a, "Phone");
+    Write(a, "hay");
+    Sync(a);
+    const engine::Path savedGames = folder.path / "accounts" / "ada" / "saved games";
+    const std::string current = FileSystem::ReadBytes(savedGames / "farm.save");
+    const std::string envelope = current.substr(current.find('\n'));
+    struct Case {
+        std::string_view what;
+        std::string file;
+        std::string bytes;
+        // In the sync's answer.
+        std::string_view told;
+    };
+    const Case cases[] = {
+        {"an empty numbered save", "farm.7.save", "", "PulledCloud"},
+        {"a garbage numbered save", "farm.7.save", std::string("\x01\x7F\0garbage\x1B[2J", 14),
+         "PulledCloud"},
+        {"a first line that is not JSON", "farm.save", "hello\nworld", "too short to be a save"},
+        {"a first line nested a million deep", "farm.save", std::string(1'000'000, '[') + envelope,
+         "PulledCloud"},
+        {"the largest revision there is", "farm.save",
+         R"({"revision": 9223372036854775807, "modified": "2026-12-30T10:00:00Z"})" + envelope,
+         "PulledCloud"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        FileSystem::Remove(savedGames);
+        FileSystem::CreateFolders(savedGames);
+        FileSystem::Write(savedGames / "farm.save", current);
+        FileSystem::Write(savedGames / each.file, each.bytes);
+        Device fresh;
+        Start(fresh, "Tablet");
+        std::string told;
+        try {
+            told = Sync(fresh).ToString();
+        } catch (const std::exception& failure) {
+            told = failure.what();
+        }
+        EXPECT_THAT(told, testing::HasSubstr(each.told));
+        EXPECT_THAT(told, testing::Not(testing::HasSubstr("Unavailable")));
+    }
+
+    // The next commit over the largest revision is numbered from where the service counts again.
+    Device tablet;
+    Start(tablet, "Tablet");
+    Sync(tablet);
+    Write(tablet, "more hay");
+    Settle(tablet);
+    const std::string written = FileSystem::ReadBytes(savedGames / "farm.save");
+    const auto revision =
+        engine::JsonView::Parse(written.substr(0, written.find('\n'))).Get<std::int64_t>("revision", -1);
+    EXPECT_GT(revision, 0);
+    EXPECT_LT(revision, 100);
 }
 
 } // namespace

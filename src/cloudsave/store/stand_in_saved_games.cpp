@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -29,6 +30,8 @@ using Status = SavedGameRequestStatus;
 
 constexpr std::string_view FAIL_NEXT = "fail next";
 constexpr std::string_view LOSE_BYTES = "lose bytes";
+// Far past what any account's saves reach, and far below where the next revision would wrap.
+constexpr std::int64_t MAX_REVISION = std::int64_t(1) << 53;
 
 struct Version {
     SavedGameMetadata metadata;
@@ -113,18 +116,51 @@ std::string_view Chars(const ByteBuffer& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-std::optional<Version> ReadVersion(const Path& file, const std::string& filename) {
+// A competing version's file carries its revision in its name, "<document>.<revision>.save".
+std::int64_t RevisionInName(const Path& file, const std::string& filename) {
+    const std::string name = file.filename().string();
+    const std::string prefix = filename + ".";
+    constexpr std::string_view SUFFIX = ".save";
+    if (name.size() <= prefix.size() + SUFFIX.size() || !name.starts_with(prefix) || !name.ends_with(SUFFIX))
+        return 0;
+    const std::string_view digits =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - SUFFIX.size());
+    std::int64_t revision = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), revision);
+    const bool whole = error == std::errc() && end == digits.data() + digits.size();
+    return whole && revision >= 0 && revision <= MAX_REVISION ? revision : 0;
+}
+
+// A file that this service never wrote so, damaged or made by hand, still reads as a version: the damage of
+// its first line is told in the log and the calls, and its bytes go to the game as they are, whose own checks
+// refuse them with their reason. So a damaged file reads as a save refused, never as a lost connection.
+std::optional<Version> ReadVersion(const StandInSavedGames::Shared& shared, const Path& file,
+                                   const std::string& filename) {
     if (!FileSystem::FileExists(file))
         return std::nullopt;
     const std::string raw = FileSystem::ReadBytes(file);
     const std::size_t end = raw.find('\n');
-    const engine::JsonView about = engine::JsonView::Parse(raw.substr(0, end), file.string());
-    const auto modified = engine::UtcTime::ParseIso8601(about.Get<std::string>("modified", ""));
     const std::string_view bytes =
         end == raw.npos ? std::string_view() : std::string_view(raw).substr(end + 1);
-    return Version{{filename, modified.value_or(engine::UtcTime{}), about.Get<std::int64_t>("revision", 0)},
-                   Share(ByteBuffer(bytes.begin(), bytes.end())),
-                   file};
+    Version version{
+        {filename, {}, RevisionInName(file, filename)}, Share(ByteBuffer(bytes.begin(), bytes.end())), file};
+    try {
+        const engine::JsonView about = engine::JsonView::Parse(raw.substr(0, end), file.filename().string());
+        version.metadata.lastModifiedTimestamp =
+            engine::UtcTime::ParseIso8601(about.Get<std::string>("modified", "")).value_or(engine::UtcTime{});
+        const auto revision = about.Get<std::int64_t>("revision", 0);
+        if (revision < 0 || revision > MAX_REVISION)
+            throw std::out_of_range(
+                fmt::format("its revision {} lies outside 0 to {}", revision, MAX_REVISION));
+        version.metadata.revision = revision;
+    } catch (const std::exception& failure) {
+        const std::string reason = engine::Printable(failure.what(), 300);
+        engine::LogWarning(
+            "The stand-in saved games' file {} is damaged, and its bytes go to the game as they are: {}",
+            file.string(), reason);
+        shared.service.LogCall(shared.account, "read " + file.filename().string(), "damaged: " + reason);
+    }
+    return version;
 }
 
 void WriteVersion(const Path& file, const Version& version, const SavedGameMetadataUpdate& update) {
@@ -140,30 +176,32 @@ void WriteVersion(const Path& file, const Version& version, const SavedGameMetad
 }
 
 // The competing versions of a document, oldest first.
-std::vector<Version> Competing(const Path& folder, const std::string& filename) {
+std::vector<Version> Competing(const StandInSavedGames::Shared& shared, const std::string& filename) {
+    const Path folder = FolderOf(shared);
     std::vector<Version> versions;
     if (!FileSystem::FolderExists(folder))
         return versions;
     for (const Path& file : FileSystem::ListFiles(folder)) {
         const std::string name = file.filename().string();
         if (name.starts_with(filename + ".") && name.ends_with(".save") && name != filename + ".save")
-            versions.push_back(*ReadVersion(file, filename));
+            versions.push_back(*ReadVersion(shared, file, filename));
     }
     std::ranges::sort(versions, {}, [](const Version& version) { return version.metadata.revision; });
     return versions;
 }
 
-std::int64_t NextRevision(const Path& folder, const std::string& filename) {
+std::int64_t NextRevision(const StandInSavedGames::Shared& shared, const std::string& filename) {
     std::int64_t highest = 0;
-    if (const auto current = ReadVersion(folder / (filename + ".save"), filename))
+    if (const auto current = ReadVersion(shared, FolderOf(shared) / (filename + ".save"), filename))
         highest = current->metadata.revision;
-    for (const Version& version : Competing(folder, filename))
+    for (const Version& version : Competing(shared, filename))
         highest = std::max(highest, version.metadata.revision);
     return highest + 1;
 }
 
-Version CurrentOf(const Path& folder, const std::string& filename) {
-    return ReadVersion(folder / (filename + ".save"), filename)
+Version CurrentOf(const StandInSavedGames::Shared& shared, const std::string& filename) {
+    const Path folder = FolderOf(shared);
+    return ReadVersion(shared, folder / (filename + ".save"), filename)
         .value_or(Version{{filename, {}, 0}, Share({}), folder / (filename + ".save")});
 }
 
@@ -208,8 +246,8 @@ void NextRound(std::shared_ptr<StandInSavedGames::Shared> shared, std::string fi
     Version current, unmerged;
     {
         const engine::FileLock lock((FileSystem::CreateFolders(folder), folder / (filename + ".lock")));
-        current = CurrentOf(folder, filename);
-        std::vector<Version> competing = Competing(folder, filename);
+        current = CurrentOf(*shared, filename);
+        std::vector<Version> competing = Competing(*shared, filename);
         if (competing.empty()) {
             shared->service.LogCall(shared->account, "open " + filename, "opened");
             onOpened(Status::Success, current.metadata);
@@ -286,9 +324,9 @@ std::vector<SavedGameMetadata> StandInSavedGames::Peek(const std::string& filena
         return found;
     const engine::FileLock lock(folder / (filename + ".lock"));
     std::vector<Version> versions;
-    if (auto current = ReadVersion(folder / (filename + ".save"), filename))
+    if (auto current = ReadVersion(*shared, folder / (filename + ".save"), filename))
         versions.push_back(std::move(*current));
-    std::ranges::move(Competing(folder, filename), std::back_inserter(versions));
+    std::ranges::move(Competing(*shared, filename), std::back_inserter(versions));
     for (Version& version : versions) {
         found.push_back(version.metadata);
         data.push_back(version.data);
@@ -304,7 +342,7 @@ void StandInSavedGames::ReadBinaryData(SavedGameMetadata opened, ReadCallback on
             const Path folder = FolderOf(*shared);
             const engine::FileLock lock(
                 (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
-            const Version current = CurrentOf(folder, opened.filename);
+            const Version current = CurrentOf(*shared, opened.filename);
             shared->service.LogCall(shared->account, "read " + opened.filename, "read");
             onRead(Status::Success, current.data);
         } catch (const std::exception& failure) {
@@ -326,8 +364,8 @@ void StandInSavedGames::CommitUpdate(SavedGameMetadata opened, SavedGameMetadata
             const Path folder = FolderOf(*shared);
             const engine::FileLock lock(
                 (FileSystem::CreateFolders(folder), folder / (opened.filename + ".lock")));
-            const bool stale = CurrentOf(folder, opened.filename).metadata.revision != opened.revision;
-            const std::int64_t revision = NextRevision(folder, opened.filename);
+            const bool stale = CurrentOf(*shared, opened.filename).metadata.revision != opened.revision;
+            const std::int64_t revision = NextRevision(*shared, opened.filename);
             const Version written{{opened.filename, shared->now(), revision}, data ? data : Share({}), {}};
             const bool keepBoth = stale && conflicting;
             const Path file = folder / (keepBoth ? fmt::format("{}.{}.save", opened.filename, revision)

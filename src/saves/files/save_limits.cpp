@@ -1,6 +1,7 @@
 #include "saves/files/save_limits.h"
 
 #include "core/file_names.h"
+#include "engine/base/text/strings.h"
 
 #include <fmt/format.h>
 
@@ -10,25 +11,9 @@ namespace qeld::SaveLimits {
 namespace {
 
 constexpr std::string_view CODE_EXTENSION = ".py";
-// Enough to tell a name in the log, and no more of a name that runs to thousands of characters.
-constexpr std::size_t MAX_QUOTED_BYTES = 120;
 
 bool HasControl(std::string_view name) {
     return std::ranges::any_of(name, [](unsigned char c) { return c < ' ' || c == 0x7F; });
-}
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// At most `bytes` of UTF-8, never in the middle of a character.
-std::string_view CutAtCharacter(std::string_view text, std::size_t bytes) {
-    if (text.size() <= bytes)
-        return text;
-    std::string_view cut = text.substr(0, bytes);
-    while (!cut.empty() && IsContinuationByte(text[cut.size()]))
-        cut.remove_suffix(1);
-    return cut;
 }
 
 } // namespace
@@ -44,22 +29,14 @@ bool IsFileNameWithin(std::string_view file) {
 std::string Numbered(std::string_view name, int number) {
     const std::string suffix = fmt::format(" ({})", number);
     std::string_view stem =
-        CutAtCharacter(name, MAX_SLOT_NAME_LENGTH - std::min(suffix.size(), MAX_SLOT_NAME_LENGTH));
+        engine::CutAtCharacter(name, MAX_SLOT_NAME_LENGTH - std::min(suffix.size(), MAX_SLOT_NAME_LENGTH));
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
     return std::string(stem) + suffix;
 }
 
 std::string Quoted(std::string_view name) {
-    const std::string_view shown = CutAtCharacter(name, MAX_QUOTED_BYTES);
-    std::string quoted = "'";
-    for (const char c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            quoted += fmt::format("\\x{:02X}", static_cast<unsigned char>(c));
-        else
-            quoted.push_back(c);
-    }
-    return quoted + (shown.size() < name.size() ? fmt::format("...' ({} bytes)", name.size()) : "'");
+    return "'" + engine::Printable(name) + "'";
 }
 
 EPast Tally::Add(std::string_view slot, std::uint64_t bytes) {

@@ -54,7 +54,8 @@ void ReportUnknownLines(const ServiceSettings& settings) {
     for (const auto& [name, value] : settings.Lines()) {
         const auto known = std::ranges::find(KNOWN_LINES, name, &KnownLine::name);
         if (known == std::end(KNOWN_LINES)) {
-            engine::LogWarning("{}: the stand-in service reads no line named \"{}\"", SETTINGS_FILE, name);
+            engine::LogWarning("{}: the stand-in service reads no line named \"{}\"", SETTINGS_FILE,
+                               engine::Printable(name));
             continue;
         }
         const bool isKnownValue =
@@ -64,7 +65,7 @@ void ReportUnknownLines(const ServiceSettings& settings) {
                  : engine::Contains(engine::Split(known->values, ", "), std::string_view(value)));
         if (!isKnownValue)
             engine::LogWarning("{}: \"{}\" means nothing to the stand-in service as \"{}\" (it knows {})",
-                               SETTINGS_FILE, value, name, known->values);
+                               SETTINGS_FILE, engine::Printable(value), name, known->values);
     }
 }
 
@@ -105,7 +106,7 @@ std::optional<ServiceAccount> ServiceFolder::DeviceAccount(const ServiceSettings
         engine::LogWarning(
             "The stand-in game service takes no account \"{}\": an id has only letters, digits, "
             "\"-\", \"_\" and \".\".",
-            id);
+            engine::Printable(id));
         return std::nullopt;
     }
     const std::string_view name = engine::Trim(line.substr(id.size()));

@@ -2,6 +2,8 @@
 
 #include "engine/base/text/unicode.h"
 
+#include <fmt/format.h>
+
 namespace qeld::engine {
 namespace {
 
@@ -58,6 +60,31 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to) {
     return Replace<std::u16string>(text, from, to);
+}
+
+std::string_view CutAtCharacter(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::string_view cut = text.substr(0, bytes);
+    while (!cut.empty() && isContinuation(text[cut.size()]))
+        cut.remove_suffix(1);
+    return cut;
+}
+
+std::string Printable(std::string_view text, size_t bytes) {
+    const std::string_view shown = CutAtCharacter(text, bytes);
+    std::string printable;
+    printable.reserve(shown.size());
+    for (const char c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            printable += fmt::format("\\x{:02X}", static_cast<unsigned char>(c));
+        else
+            printable.push_back(c);
+    }
+    if (shown.size() < text.size())
+        printable += fmt::format("... ({} bytes)", text.size());
+    return printable;
 }
 
 } // namespace qeld::engine

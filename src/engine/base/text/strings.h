@@ -17,4 +17,12 @@ std::vector<std::u16string_view> Split(std::u16string_view text, std::u16string_
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view from, std::u16string_view to);
 
+// At most `bytes` of UTF-8, never cut in the middle of a character.
+std::string_view CutAtCharacter(std::string_view text, size_t bytes);
+
+// A text from outside, such as a file's name or line, fit for one line of the log: its control characters
+// spelled out as \xNN, so that none cuts the line short or forges another, and cut after `bytes` with what
+// was left out told.
+std::string Printable(std::string_view text, size_t bytes = 120);
+
 } // namespace qeld::engine
