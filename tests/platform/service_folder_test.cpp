@@ -36,6 +36,15 @@ TEST(ServiceFolder, SaysOnceEachLineThatMeansNothingToTheStandIn) {
     temp.Write("service.txt", "slow = soon\n");
     folder.ReadSettings();
     EXPECT_THAT(log.TakeWarnings(), testing::ElementsAre(testing::HasSubstr("\"soon\"")));
+
+    // A file of bytes rather than lines is told with its control characters spelled out.
+    temp.Write("service.txt", std::string("\x1B[2J\x07 = \x01\x02\nslow = \x1B[31m\r\n", 25));
+    folder.ReadSettings();
+    const std::vector<std::string> told = log.TakeWarnings();
+    EXPECT_THAT(told, testing::UnorderedElementsAre(testing::HasSubstr("\"\\x1B[2J\\x07\""),
+                                                    testing::HasSubstr("\"\\x1B[31m\"")));
+    for (const std::string& line : told)
+        EXPECT_EQ(line.find_first_of("\x1B\x07\x01\r"), std::string::npos) << line;
 }
 
 TEST(ServiceFolder, NamesTheDeviceAccountAndKeepsAccountsApart) {
