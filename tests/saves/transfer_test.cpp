@@ -145,6 +145,25 @@ TEST_F(Transfer, CleansWhatTheGameDoesNotKnowAndSaysSo) {
     EXPECT_EQ(read.openFilePositions.size(), 1u);
 }
 
+TEST_F(Transfer, AViewOutsideWhatTheScreenShowsGoesAndTheFarmComesIntoViewAsNew) {
+    int imports = 0;
+    const auto viewAfterImport = [&](std::string_view view) {
+        const std::string record = fmt::format(R"({{"version":3,"view":{}}})", view);
+        const Staged staged =
+            StageAndCommit(Picked(fmt::format("View{}/save.json", imports++), record).parent_path());
+        EXPECT_EQ(staged.Refusal, ERefusal::None) << view;
+        return SaveGame::Read(FileSystem::ReadBytes(GetPathOfSaveDirectory(*staged.Name) / "save.json")).view;
+    };
+    EXPECT_TRUE(
+        viewAfterImport(R"({"zoom":1.5,"farmOffset":{"x":20,"y":-30},"screenSize":{"x":432,"y":936}})"));
+    for (const std::string_view view :
+         {R"({"zoom":1e30,"farmOffset":{"x":0,"y":0},"screenSize":{"x":432,"y":936}})",
+          R"({"zoom":0,"farmOffset":{"x":0,"y":0},"screenSize":{"x":432,"y":936}})",
+          R"({"zoom":1,"farmOffset":{"x":1e39,"y":0},"screenSize":{"x":432,"y":936}})",
+          R"({"zoom":1,"farmOffset":{"x":0,"y":0},"screenSize":{"x":-1e30,"y":936}})"})
+        EXPECT_EQ(viewAfterImport(view), std::nullopt) << view;
+}
+
 TEST_F(Transfer, WritesNothingButTheSlotsOwnFiles) {
     const Path outside = data.path / "x.py";
     const Path link = data.path / "Picked/Linked/a.py";

@@ -8,6 +8,7 @@
 #include "engine/base/text/unicode.h"
 #include "saves/files/save_game.h"
 #include "saves/slots/unlock_catalog.h"
+#include "workspace/view/workspace_view.h"
 
 #include <cmath>
 
@@ -122,6 +123,11 @@ SaveCleaner::Cleaned SaveCleaner::Clean(std::string_view saveJson) const {
     std::erase_if(save.openFileSizes, [](const auto& pair) { return !Holds(pair.value); });
     std::erase_if(save.openFileScrollPositions, [](const auto& pair) { return !Holds(pair.value); });
     changes |= WindowEntries(save) < before ? WindowsLeftOut : None;
+    // The farm then comes into view as on a new start.
+    if (save.view && !Holds(*save.view)) {
+        save.view.reset();
+        changes |= WindowsLeftOut;
+    }
 
     if (keys &&
         std::ranges::any_of(*keys, [&](const std::string& key) { return !knownFields.contains(key); }))
@@ -145,6 +151,11 @@ bool SaveCleaner::Holds(float value) {
 
 bool SaveCleaner::Holds(engine::Vec2 vector) {
     return Holds(vector.x) && Holds(vector.y);
+}
+
+bool SaveCleaner::Holds(const SavedView& view) {
+    return view.zoom >= WorkspaceView::MIN_ZOOM && view.zoom <= WorkspaceView::MAX_ZOOM &&
+           Holds(view.farmOffset) && Holds(view.screenSize);
 }
 
 } // namespace qeld

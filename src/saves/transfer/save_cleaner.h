@@ -11,6 +11,7 @@
 namespace qeld {
 
 class UnlockCatalog;
+struct SavedView;
 
 // Makes a "save.json" from outside safe to play: research the game does not know goes and levels come down
 // to their maximum, unknown items and bad counts go, docs windows keep only pages that exist (at most 50),
@@ -50,6 +51,7 @@ public:
     bool Opens(std::string_view page) const;
     static bool Holds(float value);
     static bool Holds(engine::Vec2 vector);
+    static bool Holds(const SavedView& view);
 
     // The top-level keys of a JSON object, read without building it; none for anything else.
     static std::optional<std::set<std::string>> FieldsOf(std::string_view json);
