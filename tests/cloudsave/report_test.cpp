@@ -55,7 +55,8 @@ TEST(Report, WritesPlayTimes) {
     EXPECT_EQ(PlaytimeText(3725.9), "1:02:05");
     EXPECT_EQ(PlaytimeText(-5), "-5 s");
     EXPECT_EQ(PlaytimeText(std::nan("")), "NaN s");
-    EXPECT_EQ(PlaytimeText(1e300), "256204778:48:05");
+    // Past what a duration holds, as a damaged or hostile header may claim.
+    EXPECT_EQ(PlaytimeText(1e308), "1e+308 s");
 }
 
 } // namespace

@@ -70,9 +70,9 @@ std::string TimeText(engine::UtcTime time) {
 }
 
 std::string PlaytimeText(double seconds) {
-    if (!std::isfinite(seconds) || seconds < 0)
+    if (!std::isfinite(seconds) || seconds < 0 || seconds > LONGEST_DURATION_SECONDS)
         return engine::NumberText(seconds) + " s";
-    const auto whole = static_cast<std::int64_t>(std::min(seconds, LONGEST_DURATION_SECONDS));
+    const auto whole = static_cast<std::int64_t>(seconds);
     return fmt::format("{}:{:02}:{:02}", whole / SECONDS_PER_HOUR,
                        whole % SECONDS_PER_HOUR / SECONDS_PER_MINUTE, whole % SECONDS_PER_MINUTE);
 }
