@@ -8,6 +8,7 @@
 #include "engine/base/text/unicode.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/files/save_limits.h"
 
 #include <algorithm>
 #include <ranges>
@@ -443,6 +444,9 @@ bool HasTornRecord(std::string_view name) {
 bool IsSaveDataUnreadable(std::string_view name) try {
     if (HasTornRecord(name))
         return true;
+    // Past what a farm may hold: the slot is not opened, and neither read nor recovered over.
+    if (FileSystem::FileSize(GetPathOfSaveFile(name)) > SaveLimits::MAX_SLOT_BYTES)
+        return false;
     SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
     return false;
 } catch (const engine::JsonError&) {

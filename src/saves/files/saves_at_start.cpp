@@ -4,6 +4,7 @@
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/files/save_limits.h"
 
 #include <algorithm>
 
@@ -15,7 +16,9 @@ namespace {
 
 std::optional<SaveGame> RecordOf(std::string_view slot) try {
     const engine::Path record = GetPathOfSaveFile(slot);
-    return FileSystem::FileExists(record) ? SaveGame::Parse(FileSystem::ReadText(record)) : std::nullopt;
+    if (!FileSystem::FileExists(record) || FileSystem::FileSize(record) > SaveLimits::MAX_SLOT_BYTES)
+        return std::nullopt;
+    return SaveGame::Parse(FileSystem::ReadText(record));
 } catch (const std::runtime_error&) {
     return std::nullopt;
 }
