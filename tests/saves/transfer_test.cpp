@@ -179,6 +179,12 @@ TEST_F(Transfer, WritesNothingButTheSlotsOwnFiles) {
     EXPECT_FALSE(FileSystem::FileExists(outside));
     EXPECT_FALSE(FileSystem::FileExists(SavesRoot() / "x.py"));
     EXPECT_EQ(CodeIn(GetPathOfSaveDirectory("escape")), (CodeTexts{{"ok", "y"}}));
+
+    // A slot that is a link to a folder elsewhere exports nothing of it.
+    symlink(Picked("farm elsewhere/main.py", "secret").parent_path().c_str(),
+            GetPathOfSaveDirectory("LinkSlot").c_str());
+    EXPECT_THROW(Export(GetPathOfSaveDirectory("LinkSlot"), data.path / "link.zip"), std::runtime_error);
+    EXPECT_FALSE(FileSystem::FileExists(data.path / "link.zip"));
 }
 
 TEST_F(Transfer, AStageNeverCommitsWhatAnEarlierOneLeft) {

@@ -96,7 +96,8 @@ std::vector<Save> Read(const Path& root, std::string_view current, const UnlockC
     try {
         for (const Path& folder :
              FileSystem::FolderExists(root) ? FileSystem::ListFolders(root) : std::vector<Path>()) {
-            if (!folder.filename().native().starts_with('.'))
+            // A link leads to a folder elsewhere, which is no farm of the player's.
+            if (!folder.filename().native().starts_with('.') && FileSystem::IsPlainFolder(folder))
                 saves.push_back(SaveIn(folder, current, catalog));
         }
     } catch (const engine::IoError& failure) {

@@ -165,6 +165,9 @@ bool Travels(std::string_view fileName) {
 }
 
 void Export(const Path& saveFolder, const Path& zipPath) {
+    if (!FileSystem::IsPlainFolder(saveFolder))
+        throw std::runtime_error(saveFolder.string() +
+                                 " is no folder of a farm, or a link to one elsewhere.");
     std::vector<ZipArchive::File> files;
     for (const Path& file : FileSystem::ListFiles(saveFolder)) {
         if (Travels(file.filename().native()) && FileSystem::IsPlainFile(file))
