@@ -85,6 +85,8 @@ SavesReading ReadVersion(std::span<const std::uint8_t> bundle, const engine::Pat
     try {
         std::string hash;
         const std::vector<Bundle::Entry> entries = Bundle::Read(bundle, hash);
+        // What the apply would refuse reads as no save, and no name of it reaches a card.
+        Bundle::Check(entries);
         std::vector<std::string> names;
         for (const Bundle::Entry& entry : entries)
             names.push_back(entry.Slot);

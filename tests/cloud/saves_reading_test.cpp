@@ -82,6 +82,14 @@ TEST_F(SavesReadings, AnUnreadableSourceGivesAnUnreadableReading) {
     EXPECT_TRUE(reading.Saves.empty());
     EXPECT_EQ(reading.BestUnlocks, 0);
     EXPECT_FALSE(ReadThisDevice(saves.path / "missing", "", catalog).Saves.size());
+
+    // A version that the apply would refuse, as one past a farm's limits or with a name no slot may have.
+    for (const std::vector<Bundle::Entry>& refused :
+         {std::vector<Bundle::Entry>{{std::string(10'000, 'n'), "save.json", RICH_SAVE}},
+          std::vector<Bundle::Entry>{{"Evil\nline", "save.json", RICH_SAVE}},
+          std::vector<Bundle::Entry>{{"Farm", "save.json", RICH_SAVE},
+                                     {"Farm", "main.py", std::string(2 << 20, 'x')}}})
+        EXPECT_FALSE(ReadVersion(BundleOf(refused), nullptr, "", catalog).Readable);
 }
 
 } // namespace
