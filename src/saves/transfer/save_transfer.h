@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/files/file_system.h"
+#include "saves/files/save_limits.h"
 #include "saves/transfer/save_cleaner.h"
 
 #include <optional>
@@ -19,8 +20,9 @@
 namespace qeld::SaveTransfer {
 
 inline constexpr std::string_view STAGING = ".import";
-inline constexpr size_t MAX_FILES = 1000;
-inline constexpr std::uint64_t MAX_BYTES = 1048576;
+// The limits of every farm, wherever it comes from.
+inline constexpr size_t MAX_FILES = SaveLimits::MAX_SLOT_FILES;
+inline constexpr std::uint64_t MAX_BYTES = SaveLimits::MAX_SLOT_BYTES;
 inline constexpr int MAX_NESTING = 100;
 
 enum class ERefusal { None, Newer, NoSave, TooLarge, Older, Failed };
