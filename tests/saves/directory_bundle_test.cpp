@@ -1,8 +1,10 @@
 #include "core/file_names.h"
 #include "engine/base/deflate.h"
 #include "saves/files/directory_bundle.h"
+#include "saves/files/save_limits.h"
 #include "support/temp_folder.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -236,6 +238,24 @@ TEST_F(SavesFolder, LinksAreNeitherPackedNorFollowedNorWrittenThrough) {
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_EQ(FileSystem::ReadBytes(outside.path / "farm" / "save.json"), "{\"outside\": true}");
     EXPECT_EQ(FileSystem::ReadBytes(outside.path / "secret.txt"), "secret");
+}
+
+TEST(BundleLimits, TakeAFolderUpToEachLimitAndRefuseOneFileMore) {
+    // `slots` farms of `files` files each, the first file of each carrying `firstBytes`.
+    const auto folder = [](int slots, int files, std::size_t firstBytes) {
+        std::vector<Bundle::Entry> entries;
+        for (int slot = 0; slot < slots; ++slot)
+            for (int file = 0; file < files; ++file)
+                entries.push_back({fmt::format("Farm{}", slot), fmt::format("f{}.py", file),
+                                   std::string(file == 0 ? firstBytes : 0, 'x')});
+        return entries;
+    };
+    const std::size_t slotBytes = SaveLimits::MAX_SLOT_BYTES;
+    EXPECT_NO_THROW(Bundle::Check(folder(1, 1000, slotBytes)));
+    EXPECT_NO_THROW(Bundle::Check(folder(100, 100, 0)));
+    for (const auto& past :
+         {folder(1, 1001, 0), folder(1, 1, slotBytes + 1), folder(101, 1, 0), folder(100, 101, 0)})
+        EXPECT_THROW(Bundle::Check(past), Bundle::BundleError) << past.size() << " files";
 }
 
 TEST_F(SavesFolder, RefusesHostileEntriesBeforeTouchingTheDisk) {
