@@ -1,4 +1,5 @@
 -- A cell (x, y) is the key x * size + y, as Lua's tables compare tables by identity.
+local floor = math.floor
 local function make_graph(size, seed)
     local edges = {}
     for x = 0, size - 1 do
@@ -25,7 +26,7 @@ local function push(heap, entry)
     heap[#heap + 1] = entry
     local child = #heap
     while child > 1 do
-        local parent = child // 2
+        local parent = floor(child / 2)
         if not less(heap[child], heap[parent]) then return end
         heap[parent], heap[child] = heap[child], heap[parent]
         child = parent

@@ -1,4 +1,5 @@
 -- A cell (x, y) is the key x * size + y, as Lua's tables compare tables by identity.
+local floor = math.floor
 local function make_walls(size, seed)
     local walls = {}
     for x = 0, size - 1 do
@@ -12,7 +13,7 @@ end
 
 local function distance_sum(size, walls)
     local steps = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}
-    local start = {size // 2, size // 2}
+    local start = {floor(size / 2), floor(size / 2)}
     local distance = {[start[1] * size + start[2]] = 0}
     local queue = {start}
     local head = 1

@@ -1,4 +1,5 @@
 -- Keys that are pairs compare as Python's tuples do.
+local floor = math.floor
 local function less(a, b)
     if type(a) == "table" then return a[1] < b[1] or (a[1] == b[1] and a[2] < b[2]) end
     return a < b
@@ -11,7 +12,7 @@ end
 
 local function sort_by(items, key)
     if #items <= 1 then return items end
-    local pivot = key(items[#items // 2 + 1])
+    local pivot = key(items[floor(#items / 2) + 1])
     local lower, equal, higher = {}, {}, {}
     for _, item in ipairs(items) do
         local k = key(item)

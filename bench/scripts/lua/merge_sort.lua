@@ -1,3 +1,4 @@
+local floor = math.floor
 local function slice(items, first, last)
     local part = {}
     for i = first, last do part[#part + 1] = items[i] end
@@ -6,7 +7,7 @@ end
 
 local function merge_sort(items, before)
     if #items <= 1 then return items end
-    local middle = #items // 2
+    local middle = floor(#items / 2)
     local left = merge_sort(slice(items, 1, middle), before)
     local right = merge_sort(slice(items, middle + 1, #items), before)
     local merged = {}

@@ -1,4 +1,5 @@
 -- A body is {x, y, dx, dy}, and a cell (x, y) is the key x * size + y.
+local floor = math.floor
 local function step(body, size)
     local x, y, dx, dy = body[1] + body[3], body[2] + body[4], body[3], body[4]
     if x < 0 or x >= size then dx = -dx; x = x + 2 * dx end
@@ -9,7 +10,7 @@ end
 local size, bodies, seed = 50, {}, 3
 for _ = 1, 300 do
     seed = (seed * 75 + 74) % 65537
-    bodies[#bodies + 1] = {seed % size, seed // size % size, seed % 7 - 3, seed % 5 - 2}
+    bodies[#bodies + 1] = {seed % size, floor(seed / size) % size, seed % 7 - 3, seed % 5 - 2}
 end
 local crowded = 0
 for _ = 1, 3000 do
@@ -22,7 +23,7 @@ for _ = 1, 3000 do
         cells[key] = (cells[key] or 0) + 1
     end
     for key, count in pairs(cells) do
-        if count > 1 then crowded = crowded + key // size + key % size end
+        if count > 1 then crowded = crowded + floor(key / size) + key % size end
     end
 end
 print(crowded)

@@ -1,3 +1,4 @@
+local floor = math.floor
 local letters = "abcdefgh"
 
 local function word_for(number)
@@ -5,7 +6,7 @@ local function word_for(number)
     while number > 0 do
         local at = number % 8 + 1
         word = word .. letters:sub(at, at)
-        number = number // 8
+        number = floor(number / 8)
     end
     return word
 end
