@@ -6,6 +6,8 @@
 #include "script/values/operations/comparison.h"
 #include "script/values/sequences.h"
 
+#include <bit>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -59,6 +61,14 @@ bool IsModestDivisor(const Value& divisor) {
 
 template <Operator Oper>
 std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
+    // Halving and the like, the usual divisions of programs, need no division: a mask or a shift of the two's
+    // complement floors as the language does, also below zero.
+    const auto bits = static_cast<std::uint64_t>(positiveDivisor);
+    if (std::has_single_bit(bits)) {
+        if constexpr (Oper == Operator::Modulo)
+            return dividend & (positiveDivisor - 1);
+        return dividend >> std::countr_zero(bits);
+    }
     const std::int64_t rest = dividend % positiveDivisor;
     if constexpr (Oper == Operator::Modulo)
         return rest < 0 ? rest + positiveDivisor : rest;

@@ -49,3 +49,18 @@ quick_print(len(str(deep)))  # expect: 202
 # case: floor division of fractions agrees with the remainder
 quick_print(1 // 0.1, 7 // -0.7, (1 // 0.1) * 0.1 + 1 % 0.1 == 1)  # expect: 9 -11 True
 quick_print(-1 // 0.1, 7.5 // 2, -7.5 // 2, 0.3 // 0.1, 0.3 % 0.1 < 0.1)  # expect: -10 3 -4 2 True
+
+# case: floor division and remainders by powers of two give and cost the same every time
+def divide(numbers, divisors):
+    start = get_tick_count()
+    results = []
+    for n in numbers:
+        results.append((n // 2, n % 2, n // 8, n % 8, n // 1, n % 1))
+        for d in divisors:
+            results.append((n // d, n % d))
+    return results, get_tick_count() - start
+rounds = []
+for round in range(3):
+    rounds.append(divide([-9, -8, -7, -1, 0, 7, 8, 9, 2 ** 53, -(2 ** 52) - 2, 3.5], [1, 4, 3, 0.5]))
+quick_print(rounds[0] == rounds[2])  # expect: True
+quick_print(rounds[2])  # expect: ([(-5,1,-2,7,-9,0),(-9,0),(-3,3),(-3,0),(-18,0),(-4,0,-1,0,-8,0),(-8,0),(-2,0),(-3,1),(-16,0),(-4,1,-1,1,-7,0),(-7,0),(-2,1),(-3,2),(-14,0),(-1,1,-1,7,-1,0),(-1,0),(-1,3),(-1,2),(-2,0),(0,0,0,0,0,0),(0,0),(0,0),(0,0),(0,0),(3,1,0,7,7,0),(7,0),(1,3),(2,1),(14,0),(4,0,1,0,8,0),(8,0),(2,0),(2,2),(16,0),(4,1,1,1,9,0),(9,0),(2,1),(3,0),(18,0),(4503599627370500,0,1125899906842620,0,9007199254740990,0),(9007199254740990,0),(2251799813685250,0),(3002399751580330,2),(18014398509482000,0),(-2251799813685250,0,-562949953421313,6,-4503599627370500,0),(-4503599627370500,0),(-1125899906842620,2),(-1501199875790170,0),(-9007199254741000,0),(1,1.5,0,3.5,3,0.5),(3,0.5),(0,3.5),(1,0.5),(7,0)],277)
