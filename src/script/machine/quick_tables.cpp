@@ -69,8 +69,7 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
         ip->handlers[lane] = ContainsKeyMet<Next, Where>; // until the instruction is armed again
         QELD_TAIL_CALL((ContainsKeyMet<Next, Where>), ip);
     }
-    const bool isFound = table->FindNumber(item.AsDouble()) != KeyTable::NO_PLACE;
-    const bool holds = isFound == (ip->oper == Operator::In);
+    const bool holds = table->HoldsNumber(item.AsDouble()) == (ip->oper == Operator::In);
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }

@@ -37,6 +37,7 @@ void KeyTable::RemoveAt(int place) {
         link = &links[*link].next;
     *link = std::exchange(links[place].next, freePlace);
     freePlace = place;
+    NoteGone(KeyAt(place));
     --count;
     ++version;
     cells[place * cellsPerPlace] = Value::Unassigned();
@@ -64,6 +65,7 @@ void KeyTable::Clear() {
     count = 0;
     freePlace = NO_PLACE;
     ++version;
+    smallNumbers = {};
     cells.clear();
 }
 

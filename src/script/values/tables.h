@@ -7,12 +7,18 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 namespace qeld {
 
 // A hash table that is walked in the order of its places. A new entry takes the place freed last,
 // or else a new one at the end. Programs see that order, which is why this is no standard container.
+//
+// Beside the hash, a table keeps which small whole numbers it holds as keys, one bit each: most tests of
+// membership are of such numbers (columns, diagonals, coordinates), and one bit answers them without a hash
+// or a walk of a bucket. Whatever adds or removes a key keeps the bits up to date.
 class KeyTable : public MutableObject {
 public:
     static constexpr int NO_PLACE = -1;
@@ -81,10 +87,17 @@ public:
         return quick ? QuickFind{FindQuickly(key, quick->hash), quick->weight, quick->hash} : QuickFind{};
     }
 
+    // Whether the table holds a key equal to the number, as FindNumber would find it.
+    [[gnu::always_inline]] bool HoldsNumber(double number) const {
+        if (const std::optional<SmallNumber> small = SmallNumberOf(number))
+            return (smallNumbers[small->word] & small->bit) != 0;
+        return FindNumber(number) != NO_PLACE;
+    }
+
     // The same without a call, for a number. A boolean key hashes as its number, so every key equal to the
     // number has its hash.
     int FindNumber(double number) const {
-        if (buckets.empty())
+        if (buckets.empty() || !MayHoldNumber(number))
             return NO_PLACE;
         const std::uint32_t hash = HashNumber(number);
         for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
@@ -114,9 +127,13 @@ public:
     [[gnu::always_inline]] bool AddNumberInRoom(double number) {
         if (cellsPerPlace != 1 || buckets.empty())
             return false;
+        // The bit of a small number tells whether the set holds it, without a walk of the bucket.
+        const std::optional<SmallNumber> small = SmallNumberOf(number);
+        if (small && (smallNumbers[small->word] & small->bit) != 0)
+            return true;
         const std::uint32_t hash = HashNumber(number);
         int& bucket = BucketOf(hash);
-        for (int place = bucket; place != NO_PLACE; place = links[place].next) {
+        for (int place = small ? NO_PLACE : bucket; place != NO_PLACE; place = links[place].next) {
             if (links[place].hash == hash && IsNumberKey(KeyAt(place), number))
                 return true;
         }
@@ -136,6 +153,8 @@ public:
             links.emplace_back();
         }
         links[place] = {hash, std::exchange(bucket, place)};
+        if (small)
+            smallNumbers[small->word] |= small->bit;
         ++count;
         ++version;
         return true;
@@ -144,7 +163,7 @@ public:
     // What RemoveAt does for a number that a set holds among other keys, as one walk of its bucket that calls
     // nothing. False, with nothing changed, where the set lacks the number or holds nothing else.
     [[gnu::always_inline]] bool RemoveNumberAmongOthers(double number) {
-        if (cellsPerPlace != 1 || buckets.empty() || count < 2)
+        if (cellsPerPlace != 1 || buckets.empty() || count < 2 || !MayHoldNumber(number))
             return false;
         const std::uint32_t hash = HashNumber(number);
         for (int* link = &BucketOf(hash); *link != NO_PLACE; link = &links[*link].next) {
@@ -154,6 +173,7 @@ public:
                 continue;
             *link = std::exchange(links[place].next, freePlace);
             freePlace = place;
+            NoteGone(key);
             --count;
             ++version;
             // A number or a truth, which holds nothing to release.
@@ -210,9 +230,50 @@ protected:
             links.emplace_back();
         }
         links[place] = {hash, std::exchange(BucketOf(hash), place)};
+        NoteHeld(cells[place * sizeof...(PlaceCells)]);
         ++count;
         ++version;
         return place;
+    }
+
+    // The bit of a key's number among smallNumbers, where it is a whole number in their range: a number, or
+    // a truth, which equals its number.
+    struct SmallNumber {
+        std::size_t word;
+        std::uint64_t bit;
+    };
+    static constexpr double LEAST_SMALL_NUMBER = -64;
+    static constexpr double SMALL_NUMBER_COUNT = 128;
+
+    [[gnu::always_inline]] static std::optional<SmallNumber> SmallNumberOf(double number) {
+        // NaN fails the test of the range.
+        if (!(number >= LEAST_SMALL_NUMBER && number < LEAST_SMALL_NUMBER + SMALL_NUMBER_COUNT))
+            return std::nullopt;
+        const auto whole = static_cast<std::int64_t>(number);
+        if (static_cast<double>(whole) != number)
+            return std::nullopt;
+        const auto index = static_cast<std::uint64_t>(whole - static_cast<std::int64_t>(LEAST_SMALL_NUMBER));
+        return SmallNumber{index / 64, std::uint64_t{1} << (index % 64)};
+    }
+
+    static std::optional<SmallNumber> SmallNumberOf(const Value& key) {
+        return key.IsNumber() ? SmallNumberOf(key.AsNumber()) : std::nullopt;
+    }
+
+    // False where the bits tell that no key equals the number.
+    [[gnu::always_inline]] bool MayHoldNumber(double number) const {
+        const std::optional<SmallNumber> small = SmallNumberOf(number);
+        return !small || (smallNumbers[small->word] & small->bit) != 0;
+    }
+
+    void NoteHeld(const Value& key) {
+        if (const std::optional<SmallNumber> small = SmallNumberOf(key))
+            smallNumbers[small->word] |= small->bit;
+    }
+
+    void NoteGone(const Value& key) {
+        if (const std::optional<SmallNumber> small = SmallNumberOf(key))
+            smallNumbers[small->word] &= ~small->bit;
     }
 
 private:
@@ -254,6 +315,7 @@ private:
     std::size_t count = 0;
     int freePlace = NO_PLACE;
     std::uint32_t version = 0;
+    std::array<std::uint64_t, 2> smallNumbers{};
 };
 
 class PyDict final : public KeyTable {

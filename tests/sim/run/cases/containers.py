@@ -285,3 +285,39 @@ quick_print(cut)  # expect: ['llo','hell','','',(3,4),(),(2,3),'el',(1,2)]
 # case: a range longer than 32 bits count
 huge = range(10 ** 10)
 quick_print(len(huge), huge[-1], huge[3000000000], 3000000000 in huge, len(range(10 ** 10, 0, -3)))  # expect: 10000000000 9999999999 3000000000 True 3333333334
+
+# case: small whole numbers as keys that come and go
+keys = [-65, -64, -1, 0, 1, 63, 64, 2.5]
+def members(table):
+    found = ""
+    for key in keys:
+        if key in table:
+            found += "1"
+        else:
+            found += "0"
+    return found
+def come_and_go():
+    start = get_tick_count()
+    s = set()
+    d = {}
+    for key in [0, -64, 63, 64, 0]:
+        s.add(key)
+    d[-1] = "a"
+    d[True] = "b"
+    d[2.5] = "c"
+    first = [members(s), members(d)]
+    s.remove(-64)
+    s.remove(-0.0)
+    d.pop(1)
+    second = [members(s), members(d), -0.0 in s, False in s, 1 in d]
+    s.add(False)
+    d[1.0] = "d"
+    s.remove(63)
+    s.remove(64)
+    third = [members(s), members(d), 0 in s, True in d, d[1]]
+    return first, second, third, get_tick_count() - start
+rounds = []
+for round in range(3):
+    rounds.append(come_and_go())
+quick_print(rounds[0] == rounds[2])  # expect: True
+quick_print(rounds[2])  # expect: (['01010110','00101001'],['00000110','00100001',False,False,False],['00010000','00101001',True,True,'d'],359)
