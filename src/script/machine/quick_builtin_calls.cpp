@@ -52,6 +52,46 @@ QELD_HANDLER_CONVENTION void CallAbs(QELD_HANDLER_PARAMETERS) {
     QELD_TAIL_CALL(FinishBuiltin, ip);
 }
 
+// `range(end)` and `range(start, end)` of numbers. Where the loop over the range is prepared at once, as in
+// `for x in range(n)`, that is done too, and the range that only the last walk of the same loop holds becomes
+// the new one, so that the loop allocates nothing. Anything else takes the general way.
+QELD_HANDLER_CONVENTION void CallRange(QELD_HANDLER_PARAMETERS) {
+    constexpr double COUNTING_UP = 1;
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    const std::size_t count = arguments.size();
+    if ((count != 1 && count != 2) || !arguments.front().IsDouble() || !arguments.back().IsDouble())
+        [[unlikely]]
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    const double start = count == 1 ? 0 : arguments.front().AsDouble();
+    const double end = arguments.back().AsDouble();
+    Value& result = registers[ip->a];
+    Instruction* walk = ip + 1;
+    const double walked = opCount + step.operationOps + step.operationOps;
+    if (walk->op != Op::ForPrepare || walk->b != ip->a || walk->handlers[lane] == TraceAndRun ||
+        walked > step.targetOpCount) {
+        PrepareSlowWork(step, ip, opCount);
+        result = Value::Make<PyRange>(start, end, COUNTING_UP);
+        QELD_TAIL_CALL(FinishBuiltin, ip);
+    }
+    Value* slots = registers + walk->a;
+    auto* last = result.As<PyRange>();
+    if (last && slots[ITERABLE].IsSame(result) && last->IsHeldTwice()) {
+        last->start = start;
+        last->end = end;
+        last->step = COUNTING_UP;
+    } else {
+        PrepareSlowWork(step, ip, opCount);
+        result = Value::Make<PyRange>(start, end, COUNTING_UP);
+        slots[ITERABLE] = result;
+    }
+    LeaveNodeAndMark(step, ip);
+    step.released.StoreNumber(slots[CURSOR_POSITION], start - COUNTING_UP);
+    step.released.StoreNumber(slots[CURSOR_VERSION], -COUNTING_UP); // PyRange::WalkMark
+    step.NoteNode(*walk);
+    opCount = walked;
+    QELD_GO_TO(walk + 1);
+}
+
 // `min(a, b)` compares the first with itself too.
 template <bool IsMax>
 QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
@@ -519,7 +559,8 @@ Handler QuickHandlerFor(const Builtin& builtin) {
                                                                     {"append", CallAppend},
                                                                     {"add", CallSetMethod<true>},
                                                                     {"remove", CallSetMethod<false>},
-                                                                    {"str", CallStr}};
+                                                                    {"str", CallStr},
+                                                                    {"range", CallRange}};
     for (const auto& [name, handler] : SPECIALISED) {
         if (name == builtin.functionName)
             return handler;

@@ -36,6 +36,8 @@ public:
     ObjectKind Kind() const { return kind; }
     // Whether one value alone refers to the object, so that changing it cannot be seen elsewhere.
     bool IsHeldOnce() const { return referenceCount == 1; }
+    // The same for two values, such as a register and the slot of a loop that reads it.
+    bool IsHeldTwice() const { return referenceCount == 2; }
 
     // Every value that the object holds, for the collector.
     virtual std::span<Value> References() { return {}; }

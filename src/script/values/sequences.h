@@ -232,9 +232,11 @@ public:
     // dict or set ever has, so a loop tells such a walk from any other by that number alone; otherwise 0.
     double WalkMark() const { return step > 0 ? -step : 0; }
 
-    const double start;
-    const double end;
-    const double step;
+    // Only the loop that alone holds the range it walked last changes it, into the one that it walks next,
+    // which no one can tell from a new range.
+    double start;
+    double end;
+    double step;
 };
 
 // Lists and tuples have their elements in an array.

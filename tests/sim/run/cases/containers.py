@@ -321,3 +321,33 @@ for round in range(3):
     rounds.append(come_and_go())
 quick_print(rounds[0] == rounds[2])  # expect: True
 quick_print(rounds[2])  # expect: (['01010110','00101001'],['00000110','00100001',False,False,False],['00010000','00101001',True,True,'d'],359)
+
+# case: loops over ranges made again and again give and cost the same every time
+def walks(n):
+    start = get_tick_count()
+    found = []
+    for i in range(n):
+        for j in range(i, n):
+            if j == 3:
+                break
+            found.append(j)
+    return found, get_tick_count() - start
+def nested(depth):
+    total = 0
+    for i in range(depth):
+        total = total * 3 + i
+        if depth > 1:
+            total += nested(depth - 1)
+    return total
+rounds = []
+for round in range(4):
+    kept = range(3)
+    seen = []
+    for x in kept:
+        for y in range(x):
+            seen.append(y)
+    for x in range(-2, 1):
+        seen.append(x)
+    rounds.append([walks(5), walks(2), nested(4), seen, list(kept)])
+quick_print(rounds[0] == rounds[3])  # expect: True
+quick_print(rounds[3])  # expect: [([0,1,2,1,2,2,4],42),([0,1,1],16),738,[0,0,1,-2,-1,0],[0,1,2]]
