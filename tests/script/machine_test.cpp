@@ -1,4 +1,5 @@
 // The language runs a program with no farm: the world that it runs in only answers the machine's questions.
+#include "engine/base/text/unicode.h"
 #include "script/builtins/builtin_functions.h"
 #include "script/machine/machine.h"
 #include "script/machine/script_host.h"
@@ -20,10 +21,12 @@ public:
     bool IsWatched() const override { return isWatched; }
     void BlinkEffect(std::shared_ptr<const Node>) const override {}
     void UnlockAchievement(std::string_view name) const override { achievements.emplace_back(name); }
+    bool IsForgottenCallAnError() const override { return isForgottenCallAnError; }
 
     mutable std::vector<std::string> achievements;
     bool isWatched = false;
     bool isStepping = false; // Then every instruction of the drone takes the general way.
+    bool isForgottenCallAnError = true;
 };
 
 struct Ran {
@@ -337,6 +340,50 @@ TEST(LanguageAlone, WalksRangesAndOtherIterablesFromOneLoopAtAnyPace) {
         u" up(range(-3, 0)), other([2]), other(range(2, 4)), other(range(3, 1, -1))]";
     ExpectTheSameAtAnyPace(program, u"[[0,1,2,7,8,3],[5,3,1],[0,0.25,0.5,0.75],[],[4,2,7,8],[-3,-2,-1],"
                                     u"[2,7,8],[2,7,8,3],[3,2,7,8]]");
+}
+
+// A loop over the range that its own call makes, left by a break and entered again in a call of its function
+// inside it; and floor division and remainders by powers of two, which need no division.
+TEST(LanguageAlone, WalksTheRangesOfItsLoopsAndHalvesAtAnyPace) {
+    const std::u16string program = u"def walks(n):\n"
+                                   u"    out = []\n"
+                                   u"    for i in range(n):\n"
+                                   u"        for j in range(i, n):\n"
+                                   u"            if j == 3:\n"
+                                   u"                break\n"
+                                   u"            out.append(j)\n"
+                                   u"        if i > 1:\n"
+                                   u"            out.append(walks(i - 1))\n"
+                                   u"    return out\n"
+                                   u"def halves(xs):\n"
+                                   u"    out = []\n"
+                                   u"    for x in xs:\n"
+                                   u"        out.append((x // 2, x % 2, x % 8, x // 1, x % 1))\n"
+                                   u"        for d in [4, 3]:\n"
+                                   u"            out.append(x // d + x % d)\n"
+                                   u"    return out\n"
+                                   u"[walks(5), halves([-9, -8, -1, 0, 7, 2 ** 53, 3.5])]";
+    ExpectTheSameAtAnyPace(
+        program, u"[[0,1,2,1,2,2,[0],[0,1,1],4,[0,1,2,1,2,2,[0]]],[(-5,1,7,-9,0),0,-3,(-4,0,0,-8,0),-2,-2,(-"
+                 u"1,1,7,-1,0),2,1,(0,0,0,0,0),0,0,(3,1,7,7,0),4,3,(4503599627370500,0,0,"
+                 u"9007199254740990,0),2251799813685250,3002399751580330,(1,1.5,3.5,3,0.5),3.5,1.5]]");
+}
+
+// Whether a function as a condition or beside `==` is a forgotten call is the world's to say.
+TEST(LanguageAlone, AsksItsWorldWhetherAFunctionIsAForgottenCall) {
+    for (const bool isError : {true, false}) {
+        BareWorld world;
+        world.isForgottenCallAnError = isError;
+        Heap heap;
+        Machine machine(world, heap, nullptr);
+        for (const std::u16string code :
+             {u"if len:\n    pass", u"x = not len", u"len == abs", u"0 < 1 == len"}) {
+            ProgramState state(0, 1, 0);
+            RunToTheEnd(machine, state, code);
+            const bool failed = state.currentExecuteException.has_value();
+            EXPECT_EQ(failed, isError) << engine::ToUtf8(code);
+        }
+    }
 }
 
 // An index that is a small constant reads tuples, lists, strings and dicts alike, and past the end it fails

@@ -25,17 +25,17 @@ std::span<const Value> RegisterRange(const Step& step, int first, int count) {
     return {step.Registers() + first, static_cast<std::size_t>(count)};
 }
 
-Outcome Compare(Operator op, const Value& left, const Value& right) {
+Outcome Compare(Operator op, const Value& left, const Value& right, const IScriptHost& host) {
     int steps = 0;
-    const bool holds = TestPair(op, left, right, steps);
+    const bool holds = TestPair(op, left, right, steps, host);
     return {Value::Bool(holds), static_cast<double>(steps)};
 }
 
-Outcome CompareChain(const ComparisonNode& node, std::span<const Value> operands) {
+Outcome CompareChain(const ComparisonNode& node, std::span<const Value> operands, const IScriptHost& host) {
     int steps = 0;
     bool holds = true;
     for (std::size_t i = 0; holds && i < node.ops.size(); ++i)
-        holds = TestPair(node.ops[i], operands[i], operands[i + 1], steps);
+        holds = TestPair(node.ops[i], operands[i], operands[i + 1], steps, host);
     return {Value::Bool(holds), static_cast<double>(steps)};
 }
 
@@ -90,14 +90,14 @@ void SetIndex(Step& step, const Instruction& in) {
 }
 
 void ShortCircuit(Step& step, const Instruction& in) {
-    if (IsTrueValue(step.Register(in.a)) != (in.oper == Operator::Or))
+    if (IsTrueCondition(step.Register(in.a), step.machine.host) != (in.oper == Operator::Or))
         return;
     step.Charge(1);
     step.JumpBy(in.c);
 }
 
 void If(Step& step, const Instruction& in) {
-    if (!IsTrueValue(step.Operand(in.b)))
+    if (!IsTrueCondition(step.Operand(in.b), step.machine.host))
         step.JumpBy(in.c);
     step.Charge(1);
 }
@@ -145,11 +145,12 @@ void Dispatch(Step& step, const Instruction& in) {
     case Op::StoreScoped:
     case Op::StoreByName: return StoreVariable(step, in);
 
-    case Op::Unary: return finish({ApplyUnary(in.oper, b())});
+    case Op::Unary: return finish({ApplyUnary(in.oper, b(), step.machine.host)});
     case Op::Binary: return finish(ApplyBinary(in.oper, b(), c()));
     case Op::Augment: return finish(GetValueToAssign(b(), c(), in.oper, step.machine.heap));
-    case Op::Compare: return finish(Compare(in.oper, b(), c()));
-    case Op::CompareChain: return finish(CompareChain(*in.owner->As<ComparisonNode>(), range()));
+    case Op::Compare: return finish(Compare(in.oper, b(), c(), step.machine.host));
+    case Op::CompareChain:
+        return finish(CompareChain(*in.owner->As<ComparisonNode>(), range(), step.machine.host));
     case Op::MakeList:
         return finish({PyList::From(range(), step.machine.heap.SmallObjects()),
                        std::max(1.0, static_cast<double>(in.c))});
@@ -172,7 +173,7 @@ void Dispatch(Step& step, const Instruction& in) {
     case Op::ShortCircuit: return ShortCircuit(step, in);
     case Op::If: return If(step, in);
     case Op::Repeat: return step.CountRound();
-    case Op::While: return step.JumpBy(IsTrueValue(b()) ? in.c : 1);
+    case Op::While: return step.JumpBy(IsTrueCondition(b(), step.machine.host) ? in.c : 1);
     case Op::ForPrepare: return ForPrepare(step, in);
     case Op::ForNext: return ForNext(step, in);
     case Op::Raise: throw ExecuteException(engine::ToUtf8(b().Get<PyString>().str));

@@ -1,5 +1,6 @@
 #include "script/machine/operations.h"
 
+#include "script/machine/script_host.h"
 #include "script/values/execute_exception.h"
 #include "script/values/operations/comparison.h"
 #include "script/values/operations/indexing.h"
@@ -71,9 +72,15 @@ Outcome CalculateWith(Operator op, const Value& left, const Value& right) {
 
 } // namespace
 
-Value ApplyUnary(Operator op, const Value& operand) {
+bool IsTrueCondition(const Value& value, const IScriptHost& host) {
+    if (value.IsFunction() && host.IsForgottenCallAnError())
+        throw ExecuteException("error_function_as_condition", {FunctionName(value)});
+    return IsTrueValue(value);
+}
+
+Value ApplyUnary(Operator op, const Value& operand, const IScriptHost& host) {
     if (op == Operator::Not)
-        return Value::Bool(!IsTrueValue(operand));
+        return Value::Bool(!IsTrueCondition(operand, host));
     RefuseFunction(op, operand);
     if (!operand.IsNumber())
         throw ExecuteException("error_bad_unary_operator", {TextOf(op), operand});
@@ -108,8 +115,8 @@ Outcome GetValueToAssign(const Value& before, const Value& rhsValue, Operator op
     throw ExecuteException("error_bad_bin_operator", {sign, before, rhsValue});
 }
 
-bool TestPair(Operator op, const Value& left, const Value& right, int& steps) {
-    if ((left.IsFunction() || right.IsFunction()) && (IsOrdering(op) || IsForgottenCallAnError()))
+bool TestPair(Operator op, const Value& left, const Value& right, int& steps, const IScriptHost& host) {
+    if ((left.IsFunction() || right.IsFunction()) && (IsOrdering(op) || host.IsForgottenCallAnError()))
         RefuseFunction(op, left.IsFunction() ? left : right);
     if (IsOrdering(op))
         return CompareNumbers(op, CodeUtilities::DeepCompare(left, right, TextOf(op), steps), 0);

@@ -41,14 +41,19 @@ constexpr bool CompareNumbers(Operator op, double left, double right) {
     }
 }
 
-Value ApplyUnary(Operator op, const Value& operand);
+class IScriptHost;
+
+// The truth of a condition, which fails for a function where the host takes it for a forgotten call.
+bool IsTrueCondition(const Value& value, const IScriptHost& host);
+
+Value ApplyUnary(Operator op, const Value& operand, const IScriptHost& host);
 Outcome ApplyBinary(Operator op, const Value& left, const Value& right);
 
 // For an augmented assignment. A list is extended in place.
 Outcome GetValueToAssign(const Value& before, const Value& rhsValue, Operator op, Heap& heap);
 
 // One pair of a comparison chain, which shares its step counter.
-bool TestPair(Operator op, const Value& left, const Value& right, int& steps);
+bool TestPair(Operator op, const Value& left, const Value& right, int& steps, const IScriptHost& host);
 
 Outcome ApplyIndex(const Value& container, std::span<const Value> indices);
 

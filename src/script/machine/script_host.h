@@ -20,6 +20,9 @@ public:
     // The node flashes in its window. Only for a watched run.
     virtual void BlinkEffect(std::shared_ptr<const Node> node) const = 0;
     virtual void UnlockAchievement(std::string_view name) const = 0;
+    // Whether a function where a call was surely meant, as a condition or beside `==`, is a mistake rather
+    // than a value. Asked only when a program does that.
+    virtual bool IsForgottenCallAnError() const = 0;
 
 protected:
     ~IScriptHost() = default;

@@ -433,4 +433,8 @@ void Execution::UnlockAchievement(std::string_view name) const {
     sim.UnlockAchievement(name);
 }
 
+bool Execution::IsForgottenCallAnError() const {
+    return OptionHolder::IsEnabled("error forgot call");
+}
+
 } // namespace qeld

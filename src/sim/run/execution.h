@@ -103,6 +103,7 @@ public:
     bool IsWatched() const override;
     void BlinkEffect(std::shared_ptr<const Node> node) const override;
     void UnlockAchievement(std::string_view name) const override;
+    bool IsForgottenCallAnError() const override;
 
     Simulation& sim;
     Heap heap;

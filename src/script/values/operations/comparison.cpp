@@ -1,6 +1,5 @@
 #include "script/values/operations/comparison.h"
 
-#include "core/options/option_holder.h"
 #include "engine/base/text/unicode.h"
 #include "script/values/execute_exception.h"
 #include "script/values/operations/iteration.h"
@@ -225,10 +224,6 @@ bool PyContains(const Value& container, const Value& item, int& steps) {
                                [&](const Value& element) { return PyEquals(item, element, steps); });
 }
 
-bool IsForgottenCallAnError() {
-    return OptionHolder::IsEnabled("error forgot call");
-}
-
 bool IsTrueValue(const Value& value) {
     if (value.IsNumber())
         return value.AsNumber() != 0;
@@ -240,8 +235,6 @@ bool IsTrueValue(const Value& value) {
         Cursor cursor = StartWalk(value);
         return Advance(value, cursor).has_value();
     }
-    if (value.IsFunction() && IsForgottenCallAnError())
-        throw ExecuteException("error_function_as_condition", {FunctionName(value)});
     return !value.IsNone();
 }
 

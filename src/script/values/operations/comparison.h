@@ -18,9 +18,8 @@ bool PyEquals(const Value& one, const Value& other, int& steps);
 // Whether a sequence, dict or set holds the item.
 bool PyContains(const Value& container, const Value& item, int& steps);
 
-// A function is true, or a mistake while the option "error forgot call" is on.
+// A function is true: a condition that may refuse one asks first (IsTrueCondition).
 bool IsTrueValue(const Value& value);
-bool IsForgottenCallAnError();
 
 [[noreturn]] void FailComparisonDepth();
 
