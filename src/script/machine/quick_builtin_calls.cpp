@@ -92,6 +92,20 @@ QELD_HANDLER_CONVENTION void CallRange(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(walk + 1);
 }
 
+// `items.pop()` of a list that has elements, which costs one operation for the last of them.
+QELD_HANDLER_CONVENTION void CallPop(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    if (arguments.size() != 1 || !arguments[0].Is<PyList>() || arguments[0].Get<PyList>().list.empty())
+        [[unlikely]]
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    std::vector<Value>& list = arguments[0].Get<PyList>().list;
+    step.released.MoveOut(registers[ip->a], list.back());
+    // The element has been moved out: saying so lets dropping its place call nothing.
+    ReleaseQueue::OverwriteUncounted(list.back(), Value::None());
+    list.pop_back();
+    QELD_TAIL_CALL(FinishBuiltin, ip);
+}
+
 // `min(a, b)` compares the first with itself too.
 template <bool IsMax>
 QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS) {
@@ -560,7 +574,8 @@ Handler QuickHandlerFor(const Builtin& builtin) {
                                                                     {"add", CallSetMethod<true>},
                                                                     {"remove", CallSetMethod<false>},
                                                                     {"str", CallStr},
-                                                                    {"range", CallRange}};
+                                                                    {"range", CallRange},
+                                                                    {"pop", CallPop}};
     for (const auto& [name, handler] : SPECIALISED) {
         if (name == builtin.functionName)
             return handler;

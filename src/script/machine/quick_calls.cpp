@@ -204,7 +204,7 @@ namespace {
 // callee is known to be a function of the program, a callee of another kind takes the general way. Calls
 // with few arguments have handlers of their own, for which the count is a constant.
 constexpr int ANY_COUNT = -1;
-constexpr int MAX_COUNTED_ARGUMENTS = 5;
+constexpr int MAX_COUNTED_ARGUMENTS = 6;
 
 template <bool IsKnown, int Count>
 QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {

@@ -163,7 +163,10 @@ public:
     // What RemoveAt does for a number that a set holds among other keys, as one walk of its bucket that calls
     // nothing. False, with nothing changed, where the set lacks the number or holds nothing else.
     [[gnu::always_inline]] bool RemoveNumberAmongOthers(double number) {
-        if (cellsPerPlace != 1 || buckets.empty() || count < 2 || !MayHoldNumber(number))
+        if (cellsPerPlace != 1 || buckets.empty() || count < 2)
+            return false;
+        const std::optional<SmallNumber> small = SmallNumberOf(number);
+        if (small && (smallNumbers[small->word] & small->bit) == 0)
             return false;
         const std::uint32_t hash = HashNumber(number);
         for (int* link = &BucketOf(hash); *link != NO_PLACE; link = &links[*link].next) {
@@ -173,7 +176,8 @@ public:
                 continue;
             *link = std::exchange(links[place].next, freePlace);
             freePlace = place;
-            NoteGone(key);
+            if (small)
+                smallNumbers[small->word] &= ~small->bit;
             --count;
             ++version;
             // A number or a truth, which holds nothing to release.
@@ -256,7 +260,7 @@ protected:
         return SmallNumber{index / 64, std::uint64_t{1} << (index % 64)};
     }
 
-    static std::optional<SmallNumber> SmallNumberOf(const Value& key) {
+    [[gnu::always_inline]] static std::optional<SmallNumber> SmallNumberOf(const Value& key) {
         return key.IsNumber() ? SmallNumberOf(key.AsNumber()) : std::nullopt;
     }
 
@@ -266,12 +270,12 @@ protected:
         return !small || (smallNumbers[small->word] & small->bit) != 0;
     }
 
-    void NoteHeld(const Value& key) {
+    [[gnu::always_inline]] void NoteHeld(const Value& key) {
         if (const std::optional<SmallNumber> small = SmallNumberOf(key))
             smallNumbers[small->word] |= small->bit;
     }
 
-    void NoteGone(const Value& key) {
+    [[gnu::always_inline]] void NoteGone(const Value& key) {
         if (const std::optional<SmallNumber> small = SmallNumberOf(key))
             smallNumbers[small->word] &= ~small->bit;
     }

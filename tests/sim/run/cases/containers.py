@@ -351,3 +351,20 @@ for round in range(4):
     rounds.append([walks(5), walks(2), nested(4), seen, list(kept)])
 quick_print(rounds[0] == rounds[3])  # expect: True
 quick_print(rounds[3])  # expect: [([0,1,2,1,2,2,4],42),([0,1,1],16),738,[0,0,1,-2,-1,0],[0,1,2]]
+
+# case: the last element popped again and again
+def drain(items):
+    start = get_tick_count()
+    out = []
+    while len(items) > 0:
+        out.append(items.pop())
+    return out, get_tick_count() - start
+rounds = []
+for round in range(3):
+    rounds.append(drain([[1], "a", (2, 3), 4, {5: 6}]))
+quick_print(rounds[0] == rounds[2], rounds[2])  # expect: True ([{5:6},4,(2,3),'a',[1]],24)
+def last(items):
+    return items.pop()  # expect error: error_index_out_of_bounds at (
+for round in range(3):
+    last([round])
+last([])
