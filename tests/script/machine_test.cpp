@@ -343,7 +343,8 @@ TEST(LanguageAlone, WalksRangesAndOtherIterablesFromOneLoopAtAnyPace) {
 }
 
 // A loop over the range that its own call makes, left by a break and entered again in a call of its function
-// inside it; and floor division and remainders by powers of two, which need no division.
+// inside it; floor division and remainders by powers of two, which need no division; and remainders tested
+// at once, of whole numbers and of others.
 TEST(LanguageAlone, WalksTheRangesOfItsLoopsAndHalvesAtAnyPace) {
     const std::u16string program = u"def walks(n):\n"
                                    u"    out = []\n"
@@ -362,11 +363,23 @@ TEST(LanguageAlone, WalksTheRangesOfItsLoopsAndHalvesAtAnyPace) {
                                    u"        for d in [4, 3]:\n"
                                    u"            out.append(x // d + x % d)\n"
                                    u"    return out\n"
-                                   u"[walks(5), halves([-9, -8, -1, 0, 7, 2 ** 53, 3.5])]";
+                                   u"def parity(xs):\n"
+                                   u"    out = []\n"
+                                   u"    for x in xs:\n"
+                                   u"        if x % 2 == 0:\n"
+                                   u"            out.append(0)\n"
+                                   u"        elif x % 4 != 1 and x % 3 == 2:\n"
+                                   u"            out.append(1)\n"
+                                   u"        else:\n"
+                                   u"            out.append(x % 8 == 7.5)\n"
+                                   u"    return out\n"
+                                   u"[walks(5), halves([-9, -8, -1, 0, 7, 2 ** 53, 3.5]),"
+                                   u" parity([-9, -8, -1, 0, 7, 5, 2 ** 53, 3.5, 11, 15.5])]";
     ExpectTheSameAtAnyPace(
         program, u"[[0,1,2,1,2,2,[0],[0,1,1],4,[0,1,2,1,2,2,[0]]],[(-5,1,7,-9,0),0,-3,(-4,0,0,-8,0),-2,-2,(-"
                  u"1,1,7,-1,0),2,1,(0,0,0,0,0),0,0,(3,1,7,7,0),4,3,(4503599627370500,0,0,"
-                 u"9007199254740990,0),2251799813685250,3002399751580330,(1,1.5,3.5,3,0.5),3.5,1.5]]");
+                 u"9007199254740990,0),2251799813685250,3002399751580330,(1,1.5,3.5,3,0.5),3.5,1.5],"
+                 u"[False,0,1,0,False,False,0,False,1,True]]");
 }
 
 // Whether a function as a condition or beside `==` is a forgotten call is the world's to say.

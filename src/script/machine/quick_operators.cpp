@@ -198,6 +198,50 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// The handler that the arithmetic has on its own, this time.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAlone(QELD_HANDLER_PARAMETERS);
+
+// `x % 2 == 0` under an if, a loop or another test: a remainder of a local by a modest whole number, and its
+// equality with a constant number, in one handler. A dividend that is no whole number, an armed equality
+// and a drone that stops after the remainder take the remainder's own handler.
+template <bool IsEquality, Then Next>
+QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
+    Instruction* test = ip + 1;
+    const double charged = opCount + step.operationOps;
+    std::int64_t dividend = 0;
+    if (!IsWholeNumber(registers[ip->b].AsDouble(), dividend) || test->handlers[lane] == TraceAndRun ||
+        (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
+        QELD_TAIL_CALL(ArithmeticAlone, ip);
+    const auto divisor = static_cast<std::int64_t>(ip->constants[ip->c].AsDouble());
+    const auto remainder = static_cast<double>(DivideWhole<Operator::Modulo>(dividend, divisor));
+    step.released.StoreNumber(registers[ip->a], remainder);
+    opCount = charged + step.operationOps;
+    ip = test;
+    const bool holds = (remainder == ip->constants[ip->c].AsDouble()) == IsEquality;
+    QELD_THEN(Next, holds);
+}
+
+// Whether the remainder is tested for equality with a constant number by the comparison after it. The
+// comparison enters its node, which its handler leaves alone too once it is disarmed: the handler looks at
+// whether it is.
+bool IsTestedRemainder(const CodeBlock& code, const Instruction& remainder) {
+    const Instruction* test = &remainder + 1;
+    if (remainder.op != Op::Binary || remainder.oper != Operator::Modulo || remainder.b < 0 ||
+        remainder.c >= 0 || !IsModestDivisor(remainder.constants[remainder.c]) ||
+        test == std::to_address(code.instructions.end()))
+        return false;
+    const bool isEquality = test->oper == Operator::Equal || test->oper == Operator::NotEqual;
+    return test->op == Op::Compare && isEquality && test->b == remainder.a && test->c < 0 &&
+           test->constants[test->c].IsDouble() && !std::isnan(test->constants[test->c].AsDouble());
+}
+
+Handler RemainderTestFor(const CodeBlock& code, const Instruction& remainder) {
+    const Instruction& test = *(&remainder + 1);
+    return ForWhatFollows(code, test, [&test]<Then Next>() -> Handler {
+        return test.oper == Operator::Equal ? TestRemainder<true, Next> : TestRemainder<false, Next>;
+    });
+}
+
 // `-x`, where the operand is known to lie in a register or not.
 template <Operands Where>
 QELD_HANDLER_CONVENTION void Negate(QELD_HANDLER_PARAMETERS) {
@@ -245,9 +289,16 @@ Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
     return GlobalBoundsHandler(code, load);
 }
 
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAlone(QELD_HANDLER_PARAMETERS) {
+    const Handler alone = ArithmeticHandler(*ip);
+    QELD_TAIL_CALL(alone, ip);
+}
+
 } // namespace
 
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
+    if (IsTestedRemainder(code, in))
+        return RemainderTestFor(code, in);
     switch (in.op) {
     case Op::Unary:
         if (in.oper == Operator::Subtract)
