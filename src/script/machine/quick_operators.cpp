@@ -59,12 +59,21 @@ bool IsModestDivisor(const Value& divisor) {
     return divisor.IsDouble() && IsModestWholeNumber(divisor.AsDouble(), whole) && whole >= 1;
 }
 
-template <Operator Oper>
+// What the handler of a division knows of its divisor: nothing, or of a constant whether it is a power of
+// two.
+enum class Divisor { Any, PowerOfTwo, Other };
+
+Divisor DivisorOf(const Value& constant) {
+    return std::has_single_bit(static_cast<std::uint64_t>(constant.AsDouble())) ? Divisor::PowerOfTwo
+                                                                                : Divisor::Other;
+}
+
+template <Operator Oper, Divisor Known>
 std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     // Halving and the like, the usual divisions of programs, need no division: a mask or a shift of the two's
     // complement floors as the language does, also below zero.
     const auto bits = static_cast<std::uint64_t>(positiveDivisor);
-    if (std::has_single_bit(bits)) {
+    if (Known == Divisor::PowerOfTwo || (Known == Divisor::Any && std::has_single_bit(bits))) {
         if constexpr (Oper == Operator::Modulo)
             return dividend & (positiveDivisor - 1);
         return dividend >> std::countr_zero(bits);
@@ -100,7 +109,8 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
     return head && head->IsHeldOnce() ? head : nullptr;
 }
 
-template <Operator Oper, Operands Where, bool LoadsGlobal = false, bool IsOperandOverwritten = false>
+template <Operator Oper, Operands Where, bool LoadsGlobal = false, bool IsOperandOverwritten = false,
+          Divisor Known = Divisor::Any>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
 // The rest of GrowString for a tail of another length, or a string without room for it.
@@ -162,7 +172,7 @@ namespace {
 // load of a global that never pauses, it does that load first, then its own work. Where the result goes to
 // the register of an operand, as in `j = j + i`, that register has been found to hold a number, which needs
 // no release.
-template <Operator Oper, Operands Where, bool LoadsGlobal, bool IsOperandOverwritten>
+template <Operator Oper, Operands Where, bool LoadsGlobal, bool IsOperandOverwritten, Divisor Known>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     if constexpr (LoadsGlobal) {
         QELD_REQUIRE(LoadGlobalNumberOf(step, ip, registers));
@@ -181,7 +191,7 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
         if (!isDividendWhole || (!IS_DIVISOR_KNOWN && (!IsModestWholeNumber(right, divisor) || divisor < 1)))
             [[unlikely]]
             QELD_TAIL_CALL(CalculateAnyNumbers, ip);
-        result = static_cast<double>(DivideWhole<Oper>(dividend, divisor));
+        result = static_cast<double>(DivideWhole<Oper, Known>(dividend, divisor));
     } else {
         result = Calculate(Oper, left, right);
         if (Oper == Operator::Add && std::isnan(result)) [[unlikely]]
@@ -204,7 +214,7 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
 // `x % 2 == 0` under an if, a loop or another test: a remainder of a local by a modest whole number, and its
 // equality with a constant number, in one handler. A dividend that is no whole number, an armed equality
 // and a drone that stops after the remainder take the remainder's own handler.
-template <bool IsEquality, Then Next>
+template <bool IsEquality, Then Next, Divisor Known>
 QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
     Instruction* test = ip + 1;
     const double charged = opCount + step.operationOps;
@@ -213,7 +223,7 @@ QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
         (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
         QELD_TAIL_CALL(ArithmeticAlone, ip);
     const auto divisor = static_cast<std::int64_t>(ip->constants[ip->c].AsDouble());
-    const auto remainder = static_cast<double>(DivideWhole<Operator::Modulo>(dividend, divisor));
+    const auto remainder = static_cast<double>(DivideWhole<Operator::Modulo, Known>(dividend, divisor));
     step.released.StoreNumber(registers[ip->a], remainder);
     opCount = charged + step.operationOps;
     ip = test;
@@ -237,8 +247,13 @@ bool IsTestedRemainder(const CodeBlock& code, const Instruction& remainder) {
 
 Handler RemainderTestFor(const CodeBlock& code, const Instruction& remainder) {
     const Instruction& test = *(&remainder + 1);
-    return ForWhatFollows(code, test, [&test]<Then Next>() -> Handler {
-        return test.oper == Operator::Equal ? TestRemainder<true, Next> : TestRemainder<false, Next>;
+    const bool byPowerOfTwo = DivisorOf(remainder.constants[remainder.c]) == Divisor::PowerOfTwo;
+    return ForWhatFollows(code, test, [&]<Then Next>() -> Handler {
+        constexpr Divisor POWER = Divisor::PowerOfTwo;
+        if (test.oper == Operator::Equal)
+            return byPowerOfTwo ? TestRemainder<true, Next, POWER>
+                                : TestRemainder<true, Next, Divisor::Other>;
+        return byPowerOfTwo ? TestRemainder<false, Next, POWER> : TestRemainder<false, Next, Divisor::Other>;
     });
 }
 
@@ -269,6 +284,16 @@ Handler ArithmeticHandler(const Instruction& in) {
     const bool isOperandOverwritten = in.a == in.b || in.a == in.c;
     return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
+            // A constant divisor has been found modest above: whether it is a power of two is known now.
+            if constexpr (Where == Operands::RegisterAndConstant &&
+                          (Oper == Operator::FloorDivide || Oper == Operator::Modulo)) {
+                const bool byPowerOfTwo = DivisorOf(in.constants[in.c]) == Divisor::PowerOfTwo;
+                if (isOperandOverwritten)
+                    return byPowerOfTwo ? Arithmetic<Oper, Where, false, true, Divisor::PowerOfTwo>
+                                        : Arithmetic<Oper, Where, false, true, Divisor::Other>;
+                return byPowerOfTwo ? Arithmetic<Oper, Where, false, false, Divisor::PowerOfTwo>
+                                    : Arithmetic<Oper, Where, false, false, Divisor::Other>;
+            }
             return isOperandOverwritten ? Arithmetic<Oper, Where, false, true> : Arithmetic<Oper, Where>;
         });
     });
