@@ -1,4 +1,5 @@
 #include "cloud/cloud_save_bridge.h"
+#include "cloudsave/records/conflict.h"
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/sync/sync_trace.h"
 #include "core/options/option_holder.h"
@@ -295,10 +296,12 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
                 co_await engine::RunOnWorker([data = engine::FileSystem::DataFolder(), payload, active] {
                     return ApplyDownloadedBundle(data, cloudsave::View(payload), active);
                 });
-        } catch (const DirectoryBundle::BundleError&) {
+        } catch (const DirectoryBundle::NewerBundleError&) {
             throw;
-        } catch (const engine::InflateError&) {
-            throw;
+        } catch (const DirectoryBundle::BundleError& refused) {
+            throw cloudsave::SaveFileRefused(refused.what());
+        } catch (const engine::InflateError& refused) {
+            throw cloudsave::SaveFileRefused(refused.what());
         } catch (...) {
             // Cut off by the disk: the folders may have changed, and the farm in memory must not be saved
             // over.

@@ -124,6 +124,20 @@ void PlaceInTheCloud(const Path& service, const std::vector<std::uint8_t>& paylo
                                 about.ToText() + "\n" + std::string(wrapped.begin(), wrapped.end()));
 }
 
+// The paths in the bundle that the account's current version holds.
+std::vector<std::string> FilesInTheCloud(const Path& service) {
+    const StoredVersion current = CurrentVersion(service);
+    const std::string raw = FileSystem::ReadBytes(current.file);
+    const std::string_view body = std::string_view(raw).substr(raw.find('\n') + 1);
+    const cloudsave::CloudSaveEnvelope opened =
+        cloudsave::envelope::Open(cloudsave::Share(cloudsave::ByteBuffer(body.begin(), body.end())));
+    std::string hash;
+    std::vector<std::string> paths;
+    for (const DirectoryBundle::Entry& entry : DirectoryBundle::Read(*opened.payload, hash))
+        paths.push_back(entry.Path());
+    return paths;
+}
+
 // Every file under the data folder's saves and backups, with its bytes.
 std::map<std::string, std::string> Disk(const Path& data) {
     std::map<std::string, std::string> files;
@@ -212,6 +226,44 @@ TEST(HostileBundles, APulledHostileBundleChangesNothingOnDiskAndTheFarmPlaysOn) 
     EXPECT_EQ(phone.FindReachable("Play"), nullptr);
     EXPECT_EQ(FileSystem::ReadBytes(phone.data.path / "Saves" / "Save0" / "phone.py"),
               before.at("Saves/Save0/phone.py"));
+}
+
+// A version that can never be applied holds back no upload: the device's next save goes up over it, and
+// the other devices of the account get that farm. One that a newer game may read waits for an update.
+TEST(HostileBundles, TheNextSaveGoesUpOverAVersionThatCanNeverBeApplied) {
+    std::string newerFormat = Layout(1, "Save0/main.py", "x");
+    newerFormat[4] = 2;
+    const struct {
+        std::string_view what;
+        std::vector<std::uint8_t> payload;
+        bool replaced;
+    } cases[] = {
+        {"a cut layout", DirectoryBundle::Compress(Layout(1, "Save0/main.py", "x").substr(0, 20)), true},
+        {"101 farms", Packed(ManyCodeFiles(101, 1)), true},
+        {"a bundle of a newer format", DirectoryBundle::Compress(newerFormat), false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TwoDevices devices;
+        PlayARun(devices.Phone(), "phone.py");
+        PlaceInTheCloud(devices.service.path, each.payload);
+        const std::string hostile = *CurrentVersion(devices.service.path).header.payloadHash;
+
+        LogText log;
+        PlayARun(devices.Phone(), "after.py");
+        const StoredVersion now = CurrentVersion(devices.service.path);
+        if (!each.replaced) {
+            EXPECT_EQ(now.header.payloadHash, hostile);
+            continue;
+        }
+        ASSERT_NE(now.header.payloadHash, hostile);
+        EXPECT_THAT(FilesInTheCloud(devices.service.path), testing::Contains("Save0/after.py"));
+        EXPECT_THAT(log.Text(), HasSubstr(hostile));
+
+        GameDriver& tablet = devices.Tablet();
+        Launch(tablet);
+        EXPECT_EQ(FileSystem::ReadBytes(tablet.data.path / "Saves" / "Save0" / "after.py"), "harvest()\n");
+    }
 }
 
 } // namespace

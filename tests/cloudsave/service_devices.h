@@ -36,6 +36,8 @@ public:
         // What the game's save file writer was handed, in order.
         std::vector<std::string> written;
         bool writerThrows = false;
+        // Throws as for a payload that the game could never take.
+        bool writerRefuses = false;
     };
 
     explicit Devices(int count) {
@@ -110,6 +112,8 @@ private:
         return [&device](std::string, SharedBytes payload, engine::CancellationToken) -> engine::Task<> {
             if (device.writerThrows)
                 throw std::runtime_error("The save file could not be written.");
+            if (device.writerRefuses)
+                throw SaveFileRefused("The save file can never hold this.");
             device.written.push_back(Text(payload));
             return Done();
         };

@@ -129,6 +129,33 @@ TEST_F(TwoDevices, APulledSaveStaysOwedWhenTheWriterThrowsOrTheAppDiesBeforeTheA
     EXPECT_FALSE(b.disk->Stored()->saveFileOwed);
 }
 
+// A pulled save that the writer refused for good holds back no upload: the device's next save goes up over
+// it. One that it failed on for a passing cause stays owed, and the next save waits for a sync.
+TEST(SaveFileRefusals, TheNextSaveGoesUpOverAPulledSaveTheWriterRefusedForGood) {
+    for (const bool forGood : {true, false}) {
+        SCOPED_TRACE(forGood ? "refused for good" : "failed");
+        Devices fresh{2};
+        for (int i = 0; i < 2; ++i) {
+            fresh[i].signIn->SignIn("ada");
+            fresh.Start(fresh[i]);
+        }
+        fresh.Sync(fresh[0]);
+        fresh.Sync(fresh[1]);
+        fresh.Write(fresh[0], "hay");
+        fresh.Settle();
+        (forGood ? fresh[1].writerRefuses : fresh[1].writerThrows) = true;
+        EXPECT_THROW(fresh.Sync(fresh[1]), std::runtime_error);
+        EXPECT_EQ(fresh[1].service->Status(), CloudSyncStatus::WriteFailed);
+
+        fresh.Write(fresh[1], "b's own farm");
+        fresh.Settle();
+        EXPECT_EQ(fresh[1].service->Status(), forGood ? CloudSyncStatus::InSync : CloudSyncStatus::Diverged);
+        const CloudSyncResult onA = fresh.Sync(fresh[0]);
+        EXPECT_EQ(Devices::Text(onA.data), forGood ? "b's own farm" : "hay") << onA.ToString();
+        EXPECT_EQ(fresh.ruleAsked, 0);
+    }
+}
+
 // The writer took the save, but the device could not record it: the disk owes it until the next launch,
 // which hands the game the same save once more, while the running app hands it over no second time.
 TEST_F(TwoDevices, AnAnswerTheDiskCouldNotRecordIsHandedOverAgainOnlyAtTheNextLaunch) {

@@ -4,6 +4,7 @@
 #include "engine/scene/task.h"
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 // The conflict that the rules decide, and the two functions a game hands the library.
@@ -58,5 +59,13 @@ using CloudSaveConflictResolver =
 // completes once they hold it, and fails by throwing.
 using SaveFileWriter = std::function<engine::Task<>(std::string documentName, SharedBytes payload,
                                                     engine::CancellationToken token)>;
+
+// What the writer throws for a payload that it could never take, however often it were handed over: one
+// that does not read, or breaks the game's own limits. Any other failure may pass, so the save stays owed
+// and the device waits on it; over a refused one the device's next save goes up as agreed, taking its place.
+class SaveFileRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 } // namespace qeld::cloudsave

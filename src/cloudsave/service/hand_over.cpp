@@ -21,6 +21,10 @@ bool CloudSaveServiceCore::TheSaveFileWriterFailed() const {
     return saveFileWriterFailedOn && OwesTheSaveFile() && localCopy->payloadHash == *saveFileWriterFailedOn;
 }
 
+bool CloudSaveServiceCore::TheSaveFileRefusedTheCopy() const {
+    return OwesTheSaveFile() && localCopy->payloadHash == saveFileRefused;
+}
+
 bool CloudSaveServiceCore::TheFileHoldsAPlaythrough(const CopyRef& copy) {
     if (!copy)
         return false;
@@ -46,6 +50,9 @@ CloudSaveServiceCore::HandToTheSaveFileAsync(Trace trace, engine::CancellationTo
         co_await configuration.saveFileWriter(documentName, owed->payload, token);
     } catch (const engine::TaskCancelled&) {
         cancelled = true;
+    } catch (const SaveFileRefused&) {
+        failure = std::current_exception();
+        saveFileRefused = owed->payloadHash;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -222,6 +222,8 @@ private:
     // The hand-over to the game's save file, and kept versions.
     bool OwesTheSaveFile() const;
     bool TheSaveFileWriterFailed() const;
+    // The copy owes the save file a payload that the writer refused for good.
+    bool TheSaveFileRefusedTheCopy() const;
     static bool TheFileHoldsAPlaythrough(const CopyRef& copy);
     static std::optional<engine::UtcTime> TheFilesPlaythrough(const CopyRef& copy);
     engine::Task<SaveFileHandOver> HandToTheSaveFileAsync(Trace trace, engine::CancellationToken token);
@@ -342,6 +344,8 @@ private:
     bool handedOverFromAPlaythrough = false;
     std::optional<engine::UtcTime> handedOverFrom;
     std::optional<std::string> saveFileWriterFailedOn;
+    // The payload that the writer refused for good (SaveFileRefused), which the next save goes up over.
+    std::optional<std::string> saveFileRefused;
     bool updateRequired = false;
     bool conflictMet = false;
     int conflictMarks = 0;

@@ -77,9 +77,11 @@ engine::Task<> CloudSaveServiceCore::StoreTheWriteAsync(SharedBytes payload, std
         inheritedFlag = current->holdsAPlaythrough;
         inheritedStart = current->playthroughStartedUtc;
     }
-    const bool restarts =
-        handedOver ||
-        (current && (current->saveFileOwed || current->saveVersion > configuration.saveVersion));
+    // A save over one that the game's save file can never take goes on from the agreement with the cloud, so
+    // that it goes up over that save in place of waiting on it.
+    const bool overARefusal = TheSaveFileRefusedTheCopy();
+    const bool restarts = handedOver || (current && ((current->saveFileOwed && !overARefusal) ||
+                                                     current->saveVersion > configuration.saveVersion));
 
     LocalCopy copy;
     copy.payload = payload;
@@ -111,6 +113,11 @@ engine::Task<> CloudSaveServiceCore::StoreTheWriteAsync(SharedBytes payload, std
             "The local copy could not be written, so these bytes would not survive the app "
             "closing: " +
             texts::MessageOf(failure) + ". Check that the device has free storage.");
+    if (overARefusal)
+        engine::LogWarning(
+            "[Ivro.Mobile] The game's save file can never take the cloud's save {}, written {}, so this "
+            "device's save takes its place and goes up over it.",
+            current->payloadHash, current->writtenAtUtc.ToIso8601());
     saveFileWriterFailedOn.reset();
     RefreshStatus();
     SchedulePush();

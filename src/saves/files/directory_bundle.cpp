@@ -236,9 +236,13 @@ std::vector<Entry> Deserialize(std::string_view raw) {
     if (raw.size() < MAGIC.size() || reader.Take(MAGIC.size()) != MAGIC)
         throw BundleError("Not a save bundle.");
     const auto version = static_cast<std::uint8_t>(reader.Take(1)[0]);
-    if (version != FORMAT_VERSION)
-        throw BundleError(fmt::format("Save bundle format {} is not supported by this build (expects {}).",
-                                      version, FORMAT_VERSION));
+    if (version != FORMAT_VERSION) {
+        const std::string unread = fmt::format(
+            "Save bundle format {} is not supported by this build (expects {}).", version, FORMAT_VERSION);
+        if (version > FORMAT_VERSION)
+            throw NewerBundleError(unread);
+        throw BundleError(unread);
+    }
     const std::int32_t count = reader.TakeInt32();
     if (count < 0 || count > MAX_ENTRIES)
         throw BundleError("Save bundle entry count out of range.");

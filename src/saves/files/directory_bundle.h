@@ -44,6 +44,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A bundle of a format that only a newer build reads.
+class NewerBundleError : public BundleError {
+public:
+    using BundleError::BundleError;
+};
+
 struct Entry {
     std::string Slot;
     std::string File;
