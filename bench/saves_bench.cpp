@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 namespace qeld {
 namespace {
 
@@ -28,28 +31,80 @@ void LaunchToDrawnTitle(benchmark::State& state) {
 }
 BENCHMARK(LaunchToDrawnTitle)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Both timers fall due in one frame, and the player has edited one file since the last.
-void AutosaveStall(benchmark::State& state) {
-    const LogCapture quiet;
-    GameDriver game;
+// Both timers fall due in one frame, and the player has edited one file since the last. What the frame
+// pays is the hand-over; the writer's part, from the hand-over until the files are on the disk, is the next
+// row.
+void AutosaveGame(GameDriver& game, int files) {
     std::string code;
     for (int line = 0; line < 20; ++line)
         code += "if can_harvest():\n\tharvest()\n";
     game.data.Write("Saves/Save0/save.json", R"({"version":3})");
-    for (int file = 0; file < state.range(); ++file)
+    for (int file = 0; file < files; ++file)
         game.data.Write(fmt::format("Saves/Save0/f{}.py", file), code);
     game.LaunchAndPlay();
-    CodeWindow& edited = *game.Scene().GetInChildren<Workspace>()->ContentsOf<CodeWindow>().front();
+}
 
+void EditOneFile(GameDriver& game) {
+    CodeWindow& edited = *game.Scene().GetInChildren<Workspace>()->ContentsOf<CodeWindow>().front();
+    edited.ApplyExternalCode(edited.Text() + u"pass\n");
+}
+
+// The median and the slowest of the iterations as counters, in milliseconds: one slow save is a hitch.
+void CountMedianAndMost(benchmark::State& state, std::vector<double> milliseconds) {
+    std::ranges::sort(milliseconds);
+    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["most_ms"] = milliseconds.back();
+}
+
+void AutosaveStall(benchmark::State& state) {
+    const LogCapture quiet;
+    GameDriver game;
+    AutosaveGame(game, static_cast<int>(state.range()));
+    std::vector<double> handOvers;
     for (auto _ : state) {
         state.PauseTiming();
-        edited.ApplyExternalCode(edited.Text() + u"pass\n");
+        EditOneFile(game);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         Saver::Inst()->SaveCode();
         Saver::Inst()->SaveProgress();
+        handOvers.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        if (!Saver::Inst()->WaitForWrites())
+            state.SkipWithError("The save failed.");
+        state.ResumeTiming();
     }
+    CountMedianAndMost(state, std::move(handOvers));
 }
 BENCHMARK(AutosaveStall)
+    ->Arg(1)
+    ->Arg(20)
+    ->Arg(200)
+    ->Iterations(30)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void AutosaveWrite(benchmark::State& state) {
+    const LogCapture quiet;
+    GameDriver game;
+    AutosaveGame(game, static_cast<int>(state.range()));
+    std::vector<double> writes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditOneFile(game);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        Saver::Inst()->SaveCode();
+        Saver::Inst()->SaveProgress();
+        if (!Saver::Inst()->WaitForWrites())
+            state.SkipWithError("The save failed.");
+        writes.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    CountMedianAndMost(state, std::move(writes));
+}
+BENCHMARK(AutosaveWrite)
     ->Arg(1)
     ->Arg(20)
     ->Arg(200)

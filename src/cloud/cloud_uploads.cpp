@@ -9,6 +9,7 @@
 #include "saves/files/backups.h"
 #include "saves/files/downloaded_bundle.h"
 #include "saves/files/save_folders.h"
+#include "saves/saver.h"
 #include "saves/slots/load_screen_saves.h"
 #include "saves/slots/unlock_catalog.h"
 #include "services/platform_result.h"
@@ -118,6 +119,8 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
     pushRunning = true;
     co_await folderWork.AcquireAsync();
     try {
+        // A save that the game is writing would be packed half old and half new.
+        co_await engine::WaitUntil([] { return !SavesAreWriting(); });
         const UnlockCatalog& catalog = UnlockCatalog::OfGame();
         Packed packed =
             co_await engine::RunOnWorker([root = SavesRoot(), &catalog] { return PackNow(root, catalog); });
@@ -223,6 +226,7 @@ void CloudSaveBridge::HandOverBeforeSleep() {
     pushScheduled = false;
     pushRunning = true;
     try {
+        WaitForSaves();
         Packed packed = PackNow(SavesRoot(), UnlockCatalog::OfGame());
         if (!IsWorthWriting(packed.pack)) {
             pushRunning = false;
@@ -289,6 +293,8 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         if (token.IsCancelled())
             throw engine::TaskCancelled();
         const std::string active = ActiveSave();
+        // The game's last save lands before any slot is compared, set aside or replaced.
+        co_await engine::WaitUntil([] { return !SavesAreWriting(); });
         // On a worker, and refused before any slot is touched when the bundle may not be written.
         AppliedBundle applied;
         try {

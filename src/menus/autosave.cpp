@@ -50,11 +50,15 @@ bool Autosave::MaySave() const {
     return !menu.IsOpen() && !menu.FarmIsStale();
 }
 
+// Before the app goes to sleep or closes: the save is on the disk, and told, when this returns, so that
+// the cloud's hand-over that follows takes it along.
 void Autosave::AutosaveAll() {
+    saver.WaitForWrites();
     if (saver.IsSaveOwed())
         RetryOwedSave();
     else if (MaySave())
         saver.SaveAll();
+    saver.WaitForWrites();
 }
 
 void Autosave::RestartAutosave(std::string_view optionName) {

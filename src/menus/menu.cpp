@@ -203,7 +203,7 @@ void Menu::Play() {
 
 bool Menu::TrySave() {
     SaveTitleLayout();
-    return !farmIsStale && saver.Save();
+    return !farmIsStale && saver.Save() && saver.WaitForWrites();
 }
 
 TitleWorkspace* Menu::TitleNews() const {
@@ -243,7 +243,7 @@ void Menu::Quit() {
     if (!sim.IsDirty() || farmIsStale)
         return quit();
     const auto saveAndQuit = [this, quit] {
-        if (saver.Save())
+        if (saver.Save() && saver.WaitForWrites())
             quit();
     };
     WarningPopup::Inst()->ShowPopup(u"popup_warning_exit_game",
@@ -277,6 +277,8 @@ void Menu::JoinDiscord() {
 void Menu::ReloadSave(const std::string& saveName) {
     if (std::exchange(reloading, true))
         return;
+    // The next scene reads the slot's files.
+    saver.WaitForWrites();
     saver.StopFileWatcher();
     if (ActiveSave() != saveName)
         OptionHolder::SetOption(ACTIVE_SAVE_OPTION, saveName);
@@ -286,8 +288,11 @@ void Menu::ReloadSave(const std::string& saveName) {
 bool Menu::ReloadInsteadOfResume() {
     const bool switches = saveToPlay && *saveToPlay != ActiveSave() && LoadScreenSaves::Exists(*saveToPlay);
     // The farm in memory holds what its failed save did not write: it stays until that save is made.
-    if (switches && !farmIsStale && saver.IsSaveOwed() && !saver.Save())
-        return false;
+    if (switches && !farmIsStale) {
+        saver.WaitForWrites();
+        if (saver.IsSaveOwed() && !(saver.Save() && saver.WaitForWrites()))
+            return false;
+    }
     if (switches || farmIsStale)
         ReloadSave(switches ? *saveToPlay : ActiveSave());
     return switches || farmIsStale;

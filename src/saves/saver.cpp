@@ -27,12 +27,18 @@ constexpr engine::Vec2 FIRST_PAGE_SIZE{470, 460};
 
 } // namespace
 
+Saver::~Saver() {
+    writer.Wait();
+    Unregister();
+}
+
 void Saver::OnCreated() {
     Keep(OptionHolder::OnOptionChanged.Subscribe(
         [this](std::string_view name) { EnableDisableFileWatcher(name); }));
 }
 
 void Saver::Update() {
+    TellOutcomes();
     if (slot && workspace.Owner().IsActive())
         playerView = ViewOf(workspace);
     if (watcher)
@@ -40,14 +46,17 @@ void Saver::Update() {
 }
 
 void Saver::Load() {
+    WaitForWrites();
     slot.reset();
     StopFileWatcher();
-    OpenSlot opened(ActiveSave());
-    opened.record ? Resume(opened) : StartNewGame(opened);
-    if (const std::optional<std::u16string> repaired = DescribeRepairs(opened.repairs))
+    auto opened = std::make_shared<OpenSlot>(ActiveSave());
+    opened->record ? Resume(*opened) : StartNewGame(*opened);
+    if (const std::optional<std::u16string> repaired = DescribeRepairs(opened->repairs))
         WarningPopup::Inst()->ShowMessage(*repaired);
-    playerView = opened.record ? opened.record->view : std::nullopt;
+    playerView = opened->record ? opened->record->view : std::nullopt;
     slot = std::move(opened);
+    if (!builtins)
+        builtins = std::make_shared<const std::string>(Localizer::LoadBuiltins());
 
     farmReady.Raise();
     sim.TakeDirty();
@@ -92,44 +101,57 @@ void Saver::StartNewGame(OpenSlot& opened) {
 bool Saver::Save() {
     // Taken before the snapshot, so that what the farm's thread changes during the write stays marked.
     const bool wasDirty = sim.TakeDirty();
-    const bool saved = SaveAll();
-    if (!saved && wasDirty)
+    const bool handed = Write({.record = true, .code = true}, wasDirty);
+    if (!handed && wasDirty)
         sim.SetDirty();
-    return saved;
+    return handed;
 }
 
-bool Saver::Write(Parts parts) {
+bool Saver::Write(Parts parts, bool tookDirty) {
     const engine::ProfileSection section("Saver.Write");
     const std::string name = ActiveSave();
-    bool backedUp = false;
-    try {
-        if (!slot || slot->name != name)
-            throw std::runtime_error("The save " + name + " was never loaded, so it is not written.");
-        const CodeTexts code = CodeOf(workspace);
-        backedUp = TryCreateBackupSnapshot(name);
-        if (parts.record)
-            slot->WriteSaveGame(CreateSaveGame(), code);
-        if (parts.code)
-            slot->WriteCodeFiles(code, Localizer::LoadBuiltins());
-    } catch (const engine::IoError& failure) {
-        engine::LogException(failure);
-        saveOwed = true;
-        saveFailed.Raise(name, failure.IsRefused());
-        return false;
-    } catch (const std::exception& failure) {
-        engine::LogException(failure);
+    if (!slot || slot->name != name) {
+        engine::LogError("The save {} was never loaded, so it is not written.", name);
         saveOwed = true;
         saveFailed.Raise(name, false);
         return false;
     }
-    if (parts.record && parts.code)
-        saveOwed = false;
-    // A save that failed is told as such, whatever became of its backup.
-    if (!backedUp && !std::exchange(backupFailing, true))
-        backupFailed.Raise(name);
-    backupFailing = !backedUp;
-    Saved.Raise();
+    SaveJob job{.name = name, .code = CodeOf(workspace), .writesCode = parts.code, .builtins = builtins};
+    if (parts.record)
+        job.record = CreateSaveGame();
+    writer.Hand(slot, std::move(job));
+    dirtyTaken.push_back(tookDirty);
     return true;
+}
+
+bool Saver::WaitForWrites() {
+    writer.Wait();
+    return TellOutcomes();
+}
+
+bool Saver::TellOutcomes() {
+    bool allWritten = true;
+    for (const SaveOutcome& outcome : writer.TakeOutcomes()) {
+        const bool tookDirty = !dirtyTaken.empty() && dirtyTaken.front();
+        if (!dirtyTaken.empty())
+            dirtyTaken.pop_front();
+        if (!outcome.Succeeded()) {
+            allWritten = false;
+            if (tookDirty)
+                sim.SetDirty();
+            saveOwed = true;
+            saveFailed.Raise(outcome.name, outcome.refused);
+            continue;
+        }
+        if (outcome.wroteRecord && outcome.wroteCode)
+            saveOwed = false;
+        // A save that failed is told as such, whatever became of its backup.
+        if (!outcome.backedUp && !std::exchange(backupFailing, true))
+            backupFailed.Raise(outcome.name);
+        backupFailing = !outcome.backedUp;
+        Saved.Raise();
+    }
+    return allWritten;
 }
 
 SaveGame Saver::CreateSaveGame() const {
@@ -148,6 +170,7 @@ std::optional<SavedView> Saver::ViewToComeBackTo() const {
 }
 
 void Saver::FollowRename(std::string_view from, std::string to) {
+    WaitForWrites();
     if (!slot || slot->name != from)
         return;
     slot->name = std::move(to);
@@ -183,6 +206,16 @@ void Saver::ApplyCodeChanges() {
             code->ApplyExternalCode(edited);
         slot->NoteOutsideEdit(name, std::move(text));
     }
+}
+
+bool SavesAreWriting() {
+    const Saver* saver = Saver::Inst();
+    return saver && saver->IsWriting();
+}
+
+void WaitForSaves() {
+    if (Saver* saver = Saver::Inst())
+        saver->WaitForWrites();
 }
 
 } // namespace qeld

@@ -5,6 +5,7 @@
 #include "saves/files/directory_bundle.h"
 #include "saves/files/downloaded_bundle.h"
 #include "saves/files/open_slot.h"
+#include "saves/files/save_writer.h"
 #include "saves/files/saves_at_start.h"
 #include "saves/transfer/save_transfer.h"
 #include "support/log_capture.h"
@@ -25,14 +26,18 @@ using engine::Path;
 const CodeTexts OLD_CODE{{"main", "old main"}, {"util", "old util"}};
 const CodeTexts NEW_CODE{{"main", "new main"}, {"util", "new util"}};
 
-// Loads the slot and saves it, as the autosave and the menu do.
+// Loads the slot and saves it through the game's writer on its worker, as the autosave and the menu do.
 void SaveAs(const std::string& slotName, const std::string& research, const CodeTexts& code) {
-    OpenSlot slot(slotName);
-    for (const auto& [name, text] : slot.code)
-        slot.Adopt(name);
-    TryCreateBackupSnapshot(slotName);
-    slot.WriteSaveGame({.unlocks = {research}, .version = 3}, code);
-    slot.WriteCodeFiles(code, "builtins");
+    const auto slot = std::make_shared<OpenSlot>(slotName);
+    for (const auto& [name, text] : slot->code)
+        slot->Adopt(name);
+    SaveWriter writer;
+    writer.Hand(slot, {.name = slotName,
+                       .record = SaveGame{.unlocks = {research}, .version = 3},
+                       .code = code,
+                       .writesCode = true,
+                       .builtins = std::make_shared<const std::string>("builtins")});
+    writer.Wait();
 }
 
 // What the game does with its saves as it starts on a phone.

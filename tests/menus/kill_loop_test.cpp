@@ -64,7 +64,8 @@ int Confirmed(const Path& folder) {
 }
 
 // The game, in a process of its own that the loop below starts and kills. Its code counts up, and a
-// save that reports success writes down the count that it saved.
+// save whose writer reports success writes down the count that it saved; the kill often lands while the
+// writer is at work on a later one.
 class KillLoopGame : public DrivenTest<GameDriver> {
 protected:
     KillLoopGame() : DrivenTest(engine::DeviceProfile::Tablet()) {}
@@ -78,11 +79,19 @@ protected:
         if (!windows.IsWindowOpen("util", true))
             windows.OpenCodeWindow("util", engine::ToUtf16(KEPT_CODE), {});
         CodeWindow& main = *windows.GetOpenWindow("main")->Content<CodeWindow>();
+        Saver& saver = *Saver::Inst();
+        // The count of the newest save handed to the writer, until the writer has told how it went.
+        std::optional<int> handed;
+        const auto failed = saver.saveFailed.Subscribe([&](std::string_view, bool) { handed.reset(); });
         for (int frame = 1;; ++frame) {
             main.ApplyExternalCode(engine::ToUtf16(fmt::format("# {}", start + frame)));
             Step();
-            if (frame % SAVE_EVERY_FRAMES == 0 && Saver::Inst()->Save())
-                FileSystem::WriteAtomically(ConfirmedFile(shared), std::to_string(start + frame));
+            if (handed && !saver.IsWriting() && saver.WaitForWrites())
+                FileSystem::WriteAtomically(ConfirmedFile(shared), std::to_string(*handed));
+            if (!saver.IsWriting())
+                handed.reset();
+            if (frame % SAVE_EVERY_FRAMES == 0 && saver.Save())
+                handed = start + frame;
             if (frame % AUTOSAVE_EVERY_FRAMES == 0)
                 Wait(Autosave::PERIOD_SECONDS);
         }

@@ -34,7 +34,17 @@ protected:
     Menu* GameMenu() { return Scene().template GetInChildren<Menu>(); }
     Workspace& Windows() { return *Scene().template GetInChildren<Workspace>(); }
     CodeWindow& Main() { return *Windows().GetOpenWindow("main")->template Content<CodeWindow>(); }
-    std::string Stored(const char* file) { return FileSystem::ReadText(data.path / "Saves/Save0" / file); }
+    // After the writer, as every reader of the slot's files in the game.
+    std::string Stored(const char* file) {
+        WaitForSaves();
+        return FileSystem::ReadText(data.path / "Saves/Save0" / file);
+    }
+
+    // The saves with the writer are on the disk, and what they tell the player shows.
+    void LetSavesLand() {
+        Saver::Inst()->WaitForWrites();
+        Step();
+    }
 
     // Changes everything that a save holds.
     void PlayAWhile() {
@@ -272,6 +282,7 @@ TEST_F(PhoneSave, ASaveThatFailedOnTheWayToTheTitleIsRetriedThere) {
         const FileFaults fullDisk(
             [](FileOperation operation, const engine::Path&) { return operation == FileOperation::Write; });
         GameMenu()->Open();
+        Saver::Inst()->WaitForWrites();
     }
     EXPECT_TRUE(ShowsText("Save0 could not be saved"));
     Wait(Autosave::PERIOD_SECONDS + 1);
@@ -300,6 +311,7 @@ TEST_F(PhoneSave, ASaveOwedOnTheTitleIsMadeOnGoingAwayAndNoOtherFarmOpensOverIt)
     {
         const FileFaults full = fullDisk();
         Wait(Autosave::PERIOD_SECONDS + 1);
+        LetSavesLand();
     }
     dismissNotices();
     Wait(Autosave::PERIOD_SECONDS + 1);
@@ -309,6 +321,7 @@ TEST_F(PhoneSave, ASaveOwedOnTheTitleIsMadeOnGoingAwayAndNoOtherFarmOpensOverIt)
     {
         const FileFaults full = fullDisk();
         GameMenu()->Open();
+        LetSavesLand();
         dismissNotices();
         GameMenu()->PlayNext("Other");
         Tap("Play");
@@ -316,6 +329,7 @@ TEST_F(PhoneSave, ASaveOwedOnTheTitleIsMadeOnGoingAwayAndNoOtherFarmOpensOverIt)
         ASSERT_FALSE(ShowsText("Loading"));
         EXPECT_EQ(Main().Text(), u"first\nsecond");
         GameMenu()->Open();
+        LetSavesLand();
         dismissNotices();
     }
     // A phone that puts the game away, or ends it, saves what is owed, also from the title.
@@ -358,6 +372,7 @@ TEST_F(PhoneSave, ASaveWithoutItsBackupIsToldOnceAndTheFarmIsSaved) {
         for (const char16_t* code : {u"first", u"second"}) {
             Main().ApplyExternalCode(code);
             Wait(Autosave::PERIOD_SECONDS + 1);
+            LetSavesLand();
             EXPECT_TRUE(ShowsText("its backup copy could not be made"));
         }
     }
@@ -406,10 +421,10 @@ TEST_F(DesktopSave, AChangeDuringASaveOrBeforeAFailedOneIsSavedNextTime) {
             sim.SetDirty();
             return false;
         });
-        EXPECT_TRUE(Saver::Inst()->Save());
+        EXPECT_TRUE(Saver::Inst()->Save() && Saver::Inst()->WaitForWrites());
     }
     EXPECT_TRUE(sim.IsDirty());
-    EXPECT_TRUE(Saver::Inst()->Save());
+    EXPECT_TRUE(Saver::Inst()->Save() && Saver::Inst()->WaitForWrites());
     EXPECT_FALSE(sim.IsDirty());
 
     Main().ApplyExternalCode(u"harvest()");
@@ -417,7 +432,9 @@ TEST_F(DesktopSave, AChangeDuringASaveOrBeforeAFailedOneIsSavedNextTime) {
     {
         const FileFaults fullDisk(
             [](FileOperation operation, const engine::Path&) { return operation == FileOperation::Write; });
-        EXPECT_FALSE(Saver::Inst()->Save());
+        // Handed to the writer, whose failure comes back when the game waits for it.
+        EXPECT_TRUE(Saver::Inst()->Save());
+        EXPECT_FALSE(Saver::Inst()->WaitForWrites());
     }
     EXPECT_TRUE(sim.IsDirty());
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));

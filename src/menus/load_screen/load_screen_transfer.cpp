@@ -8,6 +8,7 @@
 #include "menus/load_screen/rename_save_popup.h"
 #include "platform/native_files.h"
 #include "saves/files/save_folders.h"
+#include "saves/saver.h"
 #include "saves/transfer/save_transfer.h"
 #include "ui/panels/cloud_save_notice.h"
 #include "ui/widgets/templates.h"
@@ -27,6 +28,7 @@ Task<> LoadScreen::ExportAsync(std::string name) {
     const Raised whileTransferring(*this, &LoadScreen::transferring);
     const Path folder = GetPathOfSaveDirectory(name);
     const Path archive = FileSystem::CacheFolder() / "Export" / (name + ".zip");
+    co_await WaitUntil([] { return !SavesAreWriting(); });
     const bool written = co_await RunOnWorker([folder, archive, name] {
         try {
             SaveTransfer::Export(folder, archive);

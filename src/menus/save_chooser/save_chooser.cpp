@@ -133,7 +133,7 @@ void SaveChooser::LoadSave(const std::string& saveName) {
         return SwitchTo(saveName);
     // A failed save has told the player why, and the popup stays for another try.
     const auto save = [this, saveName] {
-        if (saver.Save())
+        if (saver.Save() && saver.WaitForWrites())
             SwitchTo(saveName);
     };
     const auto discard = [this, saveName] { SwitchTo(saveName); };

@@ -76,21 +76,25 @@ bool OpenSlot::IsLeftClosed(std::string_view window) const {
 }
 
 void OpenSlot::Adopt(const std::string& fileName) {
+    const std::scoped_lock lock(remembered);
     ownFiles[fileName] = codeAtLastStamp[fileName] = code.at(fileName);
 }
 
 bool OpenSlot::IsOwnText(std::string_view fileName, std::string_view text) const {
+    const std::scoped_lock lock(remembered);
     const auto own = ownFiles.find(fileName);
     return own != ownFiles.end() && own->second == text;
 }
 
 void OpenSlot::NoteOutsideEdit(const std::string& fileName, std::string text) {
+    const std::scoped_lock lock(remembered);
     ownFiles[fileName] = std::move(text);
 }
 
 void OpenSlot::WriteSaveGame(SaveGame save, const CodeTexts& windows) {
     save.lastPlayed = LastPlayedFor(save, windows);
     WriteIfChanged(Folder() / SAVE_FILE, save.ToJson());
+    const std::scoped_lock lock(remembered);
     codeAtLastStamp = windows;
 }
 
@@ -99,12 +103,14 @@ void OpenSlot::WriteCodeFiles(const CodeTexts& windows, std::string_view builtin
         if (!IsValidCodeFileName(fileName))
             throw std::runtime_error(fmt::format("'{}' is not a valid portable code file name.", fileName));
         WriteIfChanged(PathOf(fileName), text);
+        const std::scoped_lock lock(remembered);
         ownFiles[fileName] = text;
     }
     if (!FileSystem::FileExists(Folder() / BUILTINS_FILE))
         WriteIfChanged(Folder() / BUILTINS_FILE, builtins);
 
     // Last, so that a renamed file is never missing under both its names.
+    const std::scoped_lock lock(remembered);
     std::erase_if(ownFiles, [&](const auto& own) {
         if (windows.contains(own.first))
             return false;
@@ -121,6 +127,7 @@ std::string OpenSlot::LastPlayedFor(SaveGame save, const CodeTexts& windows) con
     try {
         const std::string stored = FileSystem::ReadText(Folder() / SAVE_FILE);
         save.lastPlayed = SaveGame::Parse(stored).value_or(SaveGame()).lastPlayed;
+        const std::scoped_lock lock(remembered);
         if (!save.lastPlayed.empty() && save.ToJson() == stored && windows == codeAtLastStamp &&
             windows == ownFiles)
             return save.lastPlayed;

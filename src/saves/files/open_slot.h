@@ -4,6 +4,7 @@
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 
+#include <mutex>
 #include <optional>
 
 namespace qeld {
@@ -12,11 +13,16 @@ namespace qeld {
 //
 // It exists only for a slot that could be read, which is what keeps a failed load from ever being saved over
 // the player's files. Each file is replaced atomically; the set of them is not.
+//
+// The writes run on the save writer's worker while the main thread asks which texts are the game's own, so
+// what the slot remembers of its files is taken under a lock. Its name changes only while nothing writes.
 class OpenSlot {
 public:
     // Creates the slot's folder when there is none; its record is first written by the first save. Throws
     // engine::IoError, or engine::JsonError for a damaged record.
     explicit OpenSlot(std::string name);
+    OpenSlot(const OpenSlot&) = delete;
+    OpenSlot& operator=(const OpenSlot&) = delete;
 
     std::string name;
     // As they were read. There is no record in a new slot.
@@ -46,6 +52,7 @@ private:
     engine::Path PathOf(std::string_view fileName) const;
     std::string LastPlayedFor(SaveGame save, const CodeTexts& windows) const;
 
+    mutable std::mutex remembered;
     CodeTexts ownFiles;
     CodeTexts codeAtLastStamp;
 };

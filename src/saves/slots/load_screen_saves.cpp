@@ -186,6 +186,7 @@ NameOutcome Rename(std::string_view from, std::string_view name, Names names) {
     const std::string cut = Cut(name);
     if (cut == from)
         return {.name = cut};
+    WaitForSaves();
     if (const ERenameRefusal refusal = CheckName(cut, from, names); refusal != ERenameRefusal::None)
         return {refusal, std::string(from)};
     if (!RenameSave(from, cut))
@@ -198,6 +199,7 @@ NameOutcome Rename(std::string_view from, std::string_view name, Names names) {
 }
 
 bool Delete(std::string_view name, std::optional<std::string> next) {
+    WaitForSaves();
     const bool wasActive = name == ActiveSave();
     if (!DeleteSave(name))
         return false;

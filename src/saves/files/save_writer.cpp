@@ -1,0 +1,47 @@
+#include "saves/files/save_writer.h"
+
+#include "engine/base/log.h"
+#include "saves/files/backups.h"
+#include "saves/files/open_slot.h"
+
+namespace qeld {
+
+SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
+    SaveOutcome outcome{.name = job.name};
+    try {
+        outcome.backedUp = TryCreateBackupSnapshot(job.name);
+        if (job.record) {
+            slot.WriteSaveGame(*job.record, job.code);
+            outcome.wroteRecord = true;
+        }
+        if (job.writesCode) {
+            slot.WriteCodeFiles(job.code, job.builtins ? *job.builtins : std::string());
+            outcome.wroteCode = true;
+        }
+    } catch (const engine::IoError& failure) {
+        engine::LogException(failure);
+        outcome.failure = failure.what();
+        outcome.refused = failure.IsRefused();
+    } catch (const std::exception& failure) {
+        engine::LogException(failure);
+        outcome.failure = failure.what();
+    }
+    return outcome;
+}
+
+void SaveWriter::Hand(std::shared_ptr<OpenSlot> slot, SaveJob job) {
+    last = engine::Schedule(
+        [slot = std::move(slot), job = std::move(job), outcomes = outcomes] {
+            SaveOutcome outcome = WriteSave(*slot, job);
+            const std::scoped_lock lock(outcomes->mutex);
+            outcomes->written.push_back(std::move(outcome));
+        },
+        {last});
+}
+
+std::vector<SaveOutcome> SaveWriter::TakeOutcomes() {
+    const std::scoped_lock lock(outcomes->mutex);
+    return std::exchange(outcomes->written, {});
+}
+
+} // namespace qeld

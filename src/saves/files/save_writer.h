@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/base/threads/jobs.h"
+#include "saves/files/save_folders.h"
+#include "saves/files/save_game.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The one writer of the saves, on a worker, so that a save costs the frame only the copy of what it writes.
+//
+// The main thread takes a save's record and code from the running game and hands them over; the writer takes
+// the slot's backup and writes and flushes its files in the order that a save on the main thread would. The
+// saves are written one after another in the order they were handed over, never two at once, so a newer
+// save always lands after an older one. Whatever reads or changes a slot's files waits for the writer
+// first, and each save's outcome comes back to the main thread when it asks for it.
+namespace qeld {
+
+class OpenSlot;
+
+// What one save writes, as the game stood when it was handed over.
+struct SaveJob {
+    std::string name;
+    // None when the save leaves the record as it is.
+    std::optional<SaveGame> record;
+    // Every code window's text. Written only when `writesCode`; the record's stamp compares with it too.
+    CodeTexts code;
+    bool writesCode = false;
+    // Written into a slot that lacks it.
+    std::shared_ptr<const std::string> builtins;
+};
+
+struct SaveOutcome {
+    std::string name;
+    bool wroteRecord = false;
+    bool wroteCode = false;
+    bool backedUp = false;
+    // Empty when the save was written.
+    std::string failure;
+    // The device refused the game its files, as a read-only folder does.
+    bool refused = false;
+
+    bool Succeeded() const { return failure.empty(); }
+};
+
+// The backup first, then the record, then the code. Never throws.
+SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job);
+
+class SaveWriter {
+public:
+    SaveWriter() = default;
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+    // Waits for the saves still being written: their files must not be left half written.
+    ~SaveWriter() { Wait(); }
+
+    // From the main thread.
+    void Hand(std::shared_ptr<OpenSlot> slot, SaveJob job);
+    bool IsWriting() const { return !last.IsDone(); }
+    // Blocks until every save handed over is on the disk, or has failed.
+    void Wait() const { last.Wait(); }
+    // The outcomes of the saves written since the last call, oldest first.
+    std::vector<SaveOutcome> TakeOutcomes();
+
+private:
+    struct Outcomes {
+        std::mutex mutex;
+        std::vector<SaveOutcome> written;
+    };
+
+    engine::JobHandle last;
+    std::shared_ptr<Outcomes> outcomes = std::make_shared<Outcomes>();
+};
+
+} // namespace qeld
