@@ -6,17 +6,15 @@
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
+#include "saves/saver.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace qeld {
 namespace {
 
 using engine::FileSystem;
 using engine::Path;
-
-constexpr std::string_view BACKUP_SUFFIX = "_backup";
 
 bool SlotNameIsFree(const Path& root, std::string_view name) {
     if (FileSystem::FolderExists(root / name))
@@ -56,6 +54,7 @@ std::optional<std::string> PutBackOne(const Path& root, const std::string& slot,
 } // namespace
 
 bool CloudSaveOwner::ClearForFreshStart() {
+    WaitForSaves();
     const Path root = SavesRoot();
     const std::vector<std::string> slots = DirectoryBundle::SlotNamesOnDisk(root);
     const bool firstActive = OptionHolder::GetString(ACTIVE_SAVE_OPTION, FIRST_SAVE) == FIRST_SAVE;
@@ -72,24 +71,12 @@ bool CloudSaveOwner::ClearForFreshStart() {
 }
 
 int SetAsideSaves::NewestBackup(std::string_view slot, Path* folder) {
-    int newest = -1;
-    const std::string prefix = std::string(slot) + std::string(BACKUP_SUFFIX);
-    if (!FileSystem::FolderExists(BackupRoot()))
-        return newest;
-    for (const Path& candidate : FileSystem::ListFolders(BackupRoot())) {
-        const std::string name = candidate.filename().string();
-        if (name.size() <= prefix.size() || !name.starts_with(prefix))
-            continue;
-        int number = 0;
-        const char* end = name.data() + name.size();
-        const auto [last, error] = std::from_chars(name.data() + prefix.size(), end, number);
-        if (error != std::errc() || last != end || number <= newest)
-            continue;
-        newest = number;
-        if (folder)
-            *folder = candidate;
-    }
-    return newest;
+    const std::vector<Path> backups = BackupsNewestFirst(slot);
+    if (backups.empty())
+        return -1;
+    if (folder)
+        *folder = backups.front();
+    return *SnapshotNumber(backups.front().filename().native(), slot);
 }
 
 SetAsideSaves SetAsideSaves::Note(const Path& savesRoot) {

@@ -78,14 +78,8 @@ std::vector<Snapshot> SnapshotsOf(std::string_view name) {
     std::vector<Snapshot> snapshots;
     if (!FileSystem::FolderExists(BackupRoot()))
         return snapshots;
-    // In the exact letter case: "farm" and "Farm" can be two slots here, and must not restore each other.
-    const std::string prefix = fmt::format("{}{}", name, BACKUP_SUFFIX);
     for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
-        const std::string folderName = folder.filename();
-        const auto number = folderName.starts_with(prefix)
-                                ? engine::ParseInteger(folderName.substr(prefix.size()))
-                                : std::nullopt;
-        if (number && *number >= 0 && std::in_range<std::int32_t>(*number))
+        if (const std::optional<std::int32_t> number = SnapshotNumber(folder.filename().native(), name))
             snapshots.push_back({*number, folder});
     }
     std::ranges::sort(snapshots);
@@ -127,9 +121,86 @@ std::optional<size_t> NewestThatReads(const std::vector<Snapshot>& snapshots) {
     return std::nullopt;
 }
 
+bool RemoveSnapshot(std::string_view name, const Path& folder) {
+    try {
+        // Out of the way first, so that half a deletion never passes for a snapshot.
+        FileSystem::Move(folder, Staging(name).folder);
+        return true;
+    } catch (const IoError& failure) {
+        engine::LogWarning("Could not prune save backup '{}': {}", folder.string(), failure.what());
+        return false;
+    }
+}
+
+bool IsOlderThan(engine::UtcTime time, std::int64_t days) {
+    constexpr std::int64_t TICKS_PER_DAY = engine::UtcTime::TICKS_PER_SECOND * 60 * 60 * 24;
+    return time.ticks < engine::UtcTime::Now().ticks - days * TICKS_PER_DAY;
+}
+
+engine::UtcTime SetAsideTime(const Path& folder) {
+    return FileSystem::LastWriteTime(folder / SET_ASIDE_MARK);
+}
+
+// Past the newest few, set-aside copies older than their bound go; never the newest copy that reads.
+// Takes what it removed out of `snapshots`.
+void ExpireSetAside(std::string_view name, std::vector<Snapshot>& snapshots) {
+    std::vector<Path> setAside;
+    for (const Snapshot& snapshot : snapshots) {
+        if (IsSetAside(snapshot.folder))
+            setAside.push_back(snapshot.folder);
+    }
+    if (std::ssize(setAside) <= BackupBounds::NEWEST_SET_ASIDE_KEPT)
+        return;
+    setAside.resize(setAside.size() - BackupBounds::NEWEST_SET_ASIDE_KEPT);
+    std::optional<Path> newestReadable;
+    bool readableKnown = false;
+    for (const Path& folder : setAside) {
+        if (!IsOlderThan(SetAsideTime(folder), BackupBounds::SET_ASIDE_KEPT_DAYS))
+            continue;
+        if (!std::exchange(readableKnown, true)) {
+            if (const std::optional<size_t> index = NewestThatReads(snapshots))
+                newestReadable = snapshots[*index].folder;
+        }
+        if (folder == newestReadable || !RemoveSnapshot(name, folder))
+            continue;
+        std::erase_if(snapshots, [&](const Snapshot& snapshot) { return snapshot.folder == folder; });
+    }
+}
+
+// The name of a deleted slot's backups: "<slot>_deleted<K>".
+bool IsRetiredFolder(const std::string& folderName) {
+    const size_t suffix = folderName.rfind(RETIRED_SUFFIX);
+    if (suffix == std::string::npos || suffix == 0)
+        return false;
+    const std::optional<std::int64_t> number =
+        engine::ParseInteger(std::string_view(folderName).substr(suffix + RETIRED_SUFFIX.size()));
+    return number && *number >= 0;
+}
+
+// A deleted slot's backups stay for a month from the deletion, which the folder's time tells: the folder is
+// written once, as the backups move in.
+void ExpireRetired() {
+    for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
+        if (!IsRetiredFolder(folder.filename()) ||
+            !IsOlderThan(FileSystem::LastWriteTime(folder), BackupBounds::DELETED_KEPT_DAYS))
+            continue;
+        try {
+            engine::LogInfo("Removing {}, the backups of a save deleted more than {} days ago.",
+                            folder.string(), BackupBounds::DELETED_KEPT_DAYS);
+            const std::string folderName = folder.filename();
+            FileSystem::Move(folder, Staging(folderName.substr(0, folderName.rfind(RETIRED_SUFFIX))).folder);
+        } catch (const IoError& failure) {
+            engine::LogWarning("Could not remove the backups of a deleted save '{}': {}", folder.string(),
+                               failure.what());
+        }
+    }
+}
+
 void Thin(std::string_view name, std::vector<Snapshot> snapshots, BackupBreakage breakage) {
-    if (!breakage.thinSetAside)
+    if (!breakage.thinSetAside) {
+        ExpireSetAside(name, snapshots);
         std::erase_if(snapshots, [](const Snapshot& snapshot) { return IsSetAside(snapshot.folder); });
+    }
     // Read only when a snapshot would go, for a record may take a while to parse.
     std::optional<std::optional<size_t>> kept;
     const auto next = [&]() -> std::optional<size_t> {
@@ -142,13 +213,8 @@ void Thin(std::string_view name, std::vector<Snapshot> snapshots, BackupBreakage
         return FindSuperfluous(snapshots, *kept);
     };
     while (const std::optional<size_t> index = next()) {
-        try {
-            // Out of the way first, so that half a deletion never passes for a snapshot.
-            FileSystem::Move(snapshots[*index].folder, Staging(name).folder);
-        } catch (const IoError& failure) {
-            return engine::LogWarning("Could not prune save backup '{}': {}",
-                                      snapshots[*index].folder.string(), failure.what());
-        }
+        if (!RemoveSnapshot(name, snapshots[*index].folder))
+            return;
         snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(*index));
         if (kept && *kept && **kept > *index)
             --**kept;
@@ -160,6 +226,7 @@ Path CreateBackupPath(std::string_view name, BackupBreakage breakage) {
     FileSystem::CreateFolders(BackupRoot());
     const std::vector<Snapshot> snapshots = SnapshotsOf(name);
     Thin(name, snapshots, breakage);
+    ExpireRetired();
     return FirstFreePath(name, BACKUP_SUFFIX, snapshots.empty() ? 0 : snapshots.back().number + 1);
 }
 
@@ -337,12 +404,57 @@ bool HoldsWhatTravels(const Path& slot) {
 
 enum class ESnapshotKind { Ordinary, SetAside };
 
+// The farm's files of both folders, and those of their sub-folders, are the same in name and bytes.
+bool HoldSameFarmFiles(const Path& one, const Path& other) {
+    const auto farmFiles = [](const Path& folder) {
+        std::vector<std::string> names;
+        for (const Path& file : FileSystem::ListFiles(folder)) {
+            if (FileSystem::IsPlainFile(file) && IsFarmFile(file))
+                names.push_back(file.filename());
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    const auto subFolders = [](const Path& folder) {
+        std::vector<std::string> names;
+        for (const Path& child : FileSystem::ListFolders(folder)) {
+            if (FileSystem::IsPlainFolder(child))
+                names.push_back(child.filename());
+        }
+        std::ranges::sort(names);
+        return names;
+    };
+    const std::vector<std::string> files = farmFiles(one);
+    const std::vector<std::string> folders = subFolders(one);
+    if (files != farmFiles(other) || folders != subFolders(other))
+        return false;
+    return std::ranges::all_of(files,
+                               [&](const std::string& file) {
+                                   return FileSystem::ReadBytes(one / file) ==
+                                          FileSystem::ReadBytes(other / file);
+                               }) &&
+           std::ranges::all_of(folders, [&](const std::string& folder) {
+               return HoldSameFarmFiles(one / folder, other / folder);
+           });
+}
+
+// A second copy of what the newest set-aside copy already holds would keep nothing more.
+bool IsSetAsideAlready(std::string_view name, const Path& slot) {
+    for (const Snapshot& snapshot : std::views::reverse(SnapshotsOf(name))) {
+        if (IsSetAside(snapshot.folder))
+            return HoldSameFarmFiles(slot, snapshot.folder);
+    }
+    return false;
+}
+
 void TakeSnapshot(std::string_view name, ESnapshotKind kind, BackupBreakage breakage) {
     const Path slot = GetPathOfSaveDirectory(name);
     const Path legacy = GetLegacySaveFilePath(name);
     if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
         return;
     if (!FileSystem::FileExists(legacy) && !HoldsWhatTravels(slot))
+        return;
+    if (kind == ESnapshotKind::SetAside && !FileSystem::FileExists(legacy) && IsSetAsideAlready(name, slot))
         return;
 
     const Path destination = CreateBackupPath(name, breakage);
@@ -375,6 +487,17 @@ void CopyFolderDurably(const Path& source, const Path& destination) {
     std::vector<Path> written;
     CopyFolder(source, destination, written);
     FlushAll(written);
+}
+
+std::optional<std::int32_t> SnapshotNumber(std::string_view folderName, std::string_view name) {
+    // In the exact letter case: "farm" and "Farm" can be two slots here, and must not restore each other.
+    if (!folderName.starts_with(name) || !folderName.substr(name.size()).starts_with(BACKUP_SUFFIX))
+        return std::nullopt;
+    const std::optional<std::int64_t> number =
+        engine::ParseInteger(folderName.substr(name.size() + BACKUP_SUFFIX.size()));
+    if (!number || *number < 0 || !std::in_range<std::int32_t>(*number))
+        return std::nullopt;
+    return static_cast<std::int32_t>(*number);
 }
 
 Path BackupRoot() {

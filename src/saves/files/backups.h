@@ -2,6 +2,7 @@
 
 #include "engine/base/files/file_system.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,19 @@
 // their age: ten are left of a hundred. A slot that no longer reads comes back from the newest that does.
 //
 // A copy taken before the cloud replaces or clears the slot is set aside: it may hold the only version of
-// a farm that never reached the cloud, so thinning passes over it and it stays until the player deletes it.
-// It is numbered among the others and marked by a file inside it, which no copy carries on.
+// a farm that never reached the cloud, so thinning passes over it. It is numbered among the others and
+// marked by a file inside it, which no copy carries on; the mark's time is when it was set aside. The
+// newest few of a slot stay whatever their age, older ones for a month, and a copy of the same files as the
+// newest is not made again. A deleted slot's backups stay for a month from its deletion.
+//
+// No bound ever removes the newest copy of a slot that reads: recovery may need it.
 namespace qeld {
+
+struct BackupBounds {
+    static constexpr int NEWEST_SET_ASIDE_KEPT = 3;
+    static constexpr std::int64_t SET_ASIDE_KEPT_DAYS = 30;
+    static constexpr std::int64_t DELETED_KEPT_DAYS = 30;
+};
 
 engine::Path BackupRoot();
 
@@ -40,6 +51,9 @@ void SetAsideSnapshot(std::string_view name, BackupBreakage breakage = {});
 bool IsSetAside(const engine::Path& folder);
 bool IsSetAsideMark(const engine::Path& file);
 
+// The number of one of the slot's snapshots, "<slot>_backup<N>", from its folder's name; none for any other
+// folder, and for a number that is negative or beyond 32 bits.
+std::optional<std::int32_t> SnapshotNumber(std::string_view folderName, std::string_view name);
 // The slot's snapshots, newest first.
 std::vector<engine::Path> BackupsNewestFirst(std::string_view name);
 // Where the next folder of the slot's files that do not read goes; nothing is there yet.
