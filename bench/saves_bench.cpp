@@ -56,11 +56,19 @@ void CountMedianAndMost(benchmark::State& state, std::vector<double> millisecond
     state.counters["most_ms"] = milliseconds.back();
 }
 
-void AutosaveStall(benchmark::State& state) {
+// Farms of 1, 20 and 200 code files, 30 saves each.
+void FarmsOfManyFiles(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1)->Arg(20)->Arg(200)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+enum class ETimed { HandOver, WholeWrite };
+
+// Both rows time the same saves: the hand-over alone, or until the writer has them on the disk.
+void TimeAutosaves(benchmark::State& state, ETimed timed) {
     const LogCapture quiet;
     GameDriver game;
     AutosaveGame(game, static_cast<int>(state.range()));
-    std::vector<double> handOvers;
+    std::vector<double> milliseconds;
     for (auto _ : state) {
         state.PauseTiming();
         EditOneFile(game);
@@ -68,49 +76,28 @@ void AutosaveStall(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         Saver::Inst()->SaveCode();
         Saver::Inst()->SaveProgress();
-        handOvers.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        state.PauseTiming();
+        const auto handedOver = std::chrono::steady_clock::now();
+        if (timed == ETimed::HandOver)
+            state.PauseTiming();
         if (!Saver::Inst()->WaitForWrites())
             state.SkipWithError("The save failed.");
-        state.ResumeTiming();
+        const auto end = timed == ETimed::HandOver ? handedOver : std::chrono::steady_clock::now();
+        if (timed == ETimed::HandOver)
+            state.ResumeTiming();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    CountMedianAndMost(state, std::move(handOvers));
+    CountMedianAndMost(state, std::move(milliseconds));
 }
-BENCHMARK(AutosaveStall)
-    ->Arg(1)
-    ->Arg(20)
-    ->Arg(200)
-    ->Iterations(30)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+
+void AutosaveStall(benchmark::State& state) {
+    TimeAutosaves(state, ETimed::HandOver);
+}
+BENCHMARK(AutosaveStall)->Apply(FarmsOfManyFiles);
 
 void AutosaveWrite(benchmark::State& state) {
-    const LogCapture quiet;
-    GameDriver game;
-    AutosaveGame(game, static_cast<int>(state.range()));
-    std::vector<double> writes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EditOneFile(game);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        Saver::Inst()->SaveCode();
-        Saver::Inst()->SaveProgress();
-        if (!Saver::Inst()->WaitForWrites())
-            state.SkipWithError("The save failed.");
-        writes.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    CountMedianAndMost(state, std::move(writes));
+    TimeAutosaves(state, ETimed::WholeWrite);
 }
-BENCHMARK(AutosaveWrite)
-    ->Arg(1)
-    ->Arg(20)
-    ->Arg(200)
-    ->Iterations(30)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AutosaveWrite)->Apply(FarmsOfManyFiles);
 
 // A slot of 1,000 code files of 1,000 bytes each, nearly the most that an import takes.
 void WriteLargeSlot(const TempFolder& data) {

@@ -5,6 +5,7 @@
 #include "saves/files/code_file_watcher.h"
 #include "saves/files/open_slot.h"
 #include "saves/files/save_writer.h"
+#include "saves/window_layout.h"
 
 #include <deque>
 #include <memory>
@@ -91,6 +92,7 @@ private:
     Workspace& workspace;
     std::shared_ptr<OpenSlot> slot;
     std::shared_ptr<const std::string> builtins;
+    CodeTextCache codeTexts;
     SaveWriter writer;
     // For each save with the writer, whether it took the farm's mark of a change, to put back if it fails.
     std::deque<bool> dirtyTaken;

@@ -101,6 +101,24 @@ CodeTexts CodeOf(const Workspace& workspace) {
     return code;
 }
 
+SharedCodeTexts CodeTextCache::Take(const Workspace& workspace) {
+    SharedCodeTexts code;
+    std::map<std::string, Converted, std::less<>> now;
+    for (const CodeWindow* window : workspace.ContentsOf<CodeWindow>()) {
+        const std::string& name = window->FileName();
+        const auto last = converted.find(name);
+        const bool seen = last != converted.end() && last->second.window.Get() == window &&
+                          last->second.revision == window->TextRevision();
+        Converted& text = now[name];
+        text = seen ? std::move(last->second)
+                    : Converted{window, window->TextRevision(),
+                                std::make_shared<const std::string>(engine::ToUtf8(window->Text()))};
+        code.emplace(name, text.utf8);
+    }
+    converted = std::move(now);
+    return code;
+}
+
 void RecordWindows(const Workspace& workspace, SaveGame& save) {
     const Vec2 farm = workspace.farmPosition.AnchoredPosition();
     for (const Window* window : workspace.OpenWindows()) {

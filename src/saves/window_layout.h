@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/ref.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 
@@ -10,12 +11,28 @@
 // The workspace's side of a save.
 namespace qeld {
 
+class CodeWindow;
 class OpenSlot;
 class Workspace;
 class WorkspaceBase;
 
 // The text of every code window.
 CodeTexts CodeOf(const Workspace& workspace);
+
+// The same for the save writer, converted again only for a window whose text changed since the last call:
+// a late farm has hundreds of files, and a save on the main thread must not cost more for each.
+class CodeTextCache {
+public:
+    SharedCodeTexts Take(const Workspace& workspace);
+
+private:
+    struct Converted {
+        engine::Ref<const CodeWindow> window;
+        std::uint64_t revision = 0;
+        std::shared_ptr<const std::string> utf8;
+    };
+    std::map<std::string, Converted, std::less<>> converted;
+};
 
 // Fills in the record's lists of windows.
 void RecordWindows(const Workspace& workspace, SaveGame& save);

@@ -27,7 +27,10 @@ const CodeTexts OLD_CODE{{"main", "old main"}, {"util", "old util"}};
 const CodeTexts NEW_CODE{{"main", "new main"}, {"util", "new util"}};
 
 // Loads the slot and saves it through the game's writer on its worker, as the autosave and the menu do.
-void SaveAs(const std::string& slotName, const std::string& research, const CodeTexts& code) {
+void SaveAs(const std::string& slotName, const std::string& research, const CodeTexts& texts) {
+    SharedCodeTexts code;
+    for (const auto& [name, text] : texts)
+        code.emplace(name, std::make_shared<const std::string>(text));
     const auto slot = std::make_shared<OpenSlot>(slotName);
     for (const auto& [name, text] : slot->code)
         slot->Adopt(name);

@@ -90,7 +90,8 @@ protected:
                 FileSystem::WriteAtomically(ConfirmedFile(shared), std::to_string(*handed));
             if (!saver.IsWriting())
                 handed.reset();
-            if (frame % SAVE_EVERY_FRAMES == 0 && saver.Save())
+            // One after another, so that the writer falls idle to tell of them: a kill mostly finds it busy.
+            if (frame % SAVE_EVERY_FRAMES == 0 && !saver.IsWriting() && saver.Save())
                 handed = start + frame;
             if (frame % AUTOSAVE_EVERY_FRAMES == 0)
                 Wait(Autosave::PERIOD_SECONDS);

@@ -1,6 +1,7 @@
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
 #include "editor/window/code_window.h"
+#include "engine/base/text/unicode.h"
 #include "menus/autosave.h"
 #include "menus/menu.h"
 #include "saves/files/backups.h"
@@ -139,6 +140,25 @@ TEST_F(PhoneSave, SurvivesAKillAfterAnAutosave) {
 
 TEST_F(DesktopSave, SurvivesClosingTheWindow) {
     ExpectToSurvive([&] { Quit(); });
+}
+
+// A save converts only the texts that changed since the last; a new window under an old name is new text.
+TEST_F(TabletSave, EachSaveWritesTheCodeAsItStandsThen) {
+    LaunchAndPlay();
+    for (const char16_t* code : {u"first", u"second"}) {
+        Main().ApplyExternalCode(code);
+        Saver::Inst()->SaveCode();
+        EXPECT_EQ(Stored("main.py"), engine::ToUtf8(code));
+    }
+    Windows().GetOpenWindow("main")->Close();
+    Step();
+    // As many changes as the closed window had, to a text of its own.
+    Windows().OpenCodeWindow("main", u"harvest()", {});
+    Main().ApplyExternalCode(u"third");
+    Main().ApplyExternalCode(u"fourth");
+    Saver::Inst()->SaveCode();
+    Main().ApplyExternalCode(u"typed after the save");
+    EXPECT_EQ(Stored("main.py"), "fourth");
 }
 
 TEST_F(TabletSave, CodeOpensAlsoWithoutARecord) {

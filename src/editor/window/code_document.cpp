@@ -16,6 +16,7 @@ CodeDocument::CodeDocument(History::Callback restore) : restore(std::move(restor
 
 void CodeDocument::Open(std::u16string_view code, double time) {
     checkpoint = text = code;
+    ++revision;
     file->SetText(text);
     lastEditTime = time;
 }
@@ -24,6 +25,7 @@ bool CodeDocument::Edit(std::u16string_view code, double time) {
     if (code == text)
         return false;
     text = code;
+    ++revision;
     file->SetText(text);
     if (!restoring && time - lastEditTime > UNDO_PAUSE_SECONDS)
         history.AddChange([this](std::u16string state) { return Restore(std::move(state)); },

@@ -5,6 +5,7 @@
 #include "editor/window/line_names.h"
 #include "script/code_file.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     const std::shared_ptr<CodeFile>& File() const { return file; }
     const std::u16string& Text() const { return text; }
+    // Grows with every change of the text, so that a reader can tell a text it has seen without reading it.
+    std::uint64_t Revision() const { return revision; }
 
     // The first text, which cannot be undone. Times are in seconds.
     void Open(std::u16string_view code, double time);
@@ -62,6 +65,7 @@ private:
 
     std::shared_ptr<CodeFile> file = std::make_shared<CodeFile>("");
     std::u16string text;
+    std::uint64_t revision = 0;
 
     History history;
     History::Callback restore;

@@ -43,6 +43,7 @@ public:
     CodeView& View() const { return *view; }
     CodeInputField& CodeInput() const { return view->Field(); }
     const std::u16string& Text() const { return document.Text(); }
+    std::uint64_t TextRevision() const { return document.Revision(); }
     // Without ".py"; other files import it by this name.
     std::string FileName() const override { return document.File()->FileName(); }
     // The frame on this object, and the nearest one at or above it: for an example, that of its page.

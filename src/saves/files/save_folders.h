@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,8 @@ bool DeleteSave(std::string_view name);
 
 // Texts by window name.
 using CodeTexts = std::map<std::string, std::string, std::less<>>;
+// The same, shared with the writer without a copy.
+using SharedCodeTexts = std::map<std::string, std::shared_ptr<const std::string>, std::less<>>;
 
 // The ".py" files of a slot's folder, without the builtins and links. None when the folder is missing.
 std::vector<engine::Path> ListCodeFiles(const engine::Path& folder);

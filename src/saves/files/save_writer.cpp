@@ -9,13 +9,16 @@ namespace qeld {
 SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
     SaveOutcome outcome{.name = job.name};
     try {
+        CodeTexts code;
+        for (const auto& [name, text] : job.code)
+            code.emplace(name, *text);
         outcome.backedUp = TryCreateBackupSnapshot(job.name);
         if (job.record) {
-            slot.WriteSaveGame(*job.record, job.code);
+            slot.WriteSaveGame(*job.record, code);
             outcome.wroteRecord = true;
         }
         if (job.writesCode) {
-            slot.WriteCodeFiles(job.code, job.builtins ? *job.builtins : std::string());
+            slot.WriteCodeFiles(code, job.builtins ? *job.builtins : std::string());
             outcome.wroteCode = true;
         }
     } catch (const engine::IoError& failure) {

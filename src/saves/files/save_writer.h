@@ -27,7 +27,7 @@ struct SaveJob {
     // None when the save leaves the record as it is.
     std::optional<SaveGame> record;
     // Every code window's text. Written only when `writesCode`; the record's stamp compares with it too.
-    CodeTexts code;
+    SharedCodeTexts code;
     bool writesCode = false;
     // Written into a slot that lacks it.
     std::shared_ptr<const std::string> builtins;
