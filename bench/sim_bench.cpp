@@ -1,7 +1,8 @@
-// The speed of the farm itself: actions, snapshots, spawning and the frame's wait for the lock.
+// The speed of the farm itself: actions, swarms, snapshots, spawning and the frame's wait for the lock.
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
 #include "sim/snapshot_cache.h"
+#include "support/temp_folder.h"
 #include "support/test_farm.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -248,6 +250,35 @@ BENCHMARK_CAPTURE(IdleFarmFrames, settled_highest_speed, ISimRunner::MAX_TIME_FA
     ->Iterations(5)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The swarms of bench/farm: 32 drones, each tending its column of the largest farm, with all research, for
+// the time that the script runner's comparison plays. A program that senses its cell before it tends it
+// asks the farm for more, cheaper requests, whose drones fall out of step. Best of the iterations, in
+// processor time of the one thread that plays the farm.
+void SwarmTending(benchmark::State& state, const std::string& program) {
+    constexpr Duration STRETCH = Duration::FromSeconds(2000);
+    const std::string code = engine::FileSystem::ReadText(TestSourcePath("../bench/farm") / program);
+    double best = std::numeric_limits<double>::infinity();
+    for (auto _ : state) {
+        ScriptFarm farm({.seed = 1, .items = 1e9});
+        farm.Start(farm.AddFile("main", engine::ToUtf16(code)));
+        const double start = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+        farm.Run(STRETCH);
+        best = std::min(best, ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - start);
+        if (farm.sim.CurrentTime() != STRETCH)
+            state.SkipWithError("The swarm stopped before its time.");
+    }
+    state.counters["best_cpu_seconds"] = best;
+    state.counters["simulated_seconds_per_cpu_second"] = STRETCH.Seconds() / best;
+}
+BENCHMARK_CAPTURE(SwarmTending, plain, "swarm.py")->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(SwarmTending, senses_once, "swarm_senses_once.py")->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(SwarmTending, senses_four_times, "swarm_senses_four_times.py")
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(SwarmTending, senses_three_ways, "swarm_senses_three_ways.py")
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_CAPTURE(WaitForTheLock, farming, CarrotFarmer(32))->Iterations(500)->UseRealTime();
 BENCHMARK_CAPTURE(WaitForTheLock, computing, "x = 0\nwhile True:\n\tx += 1")->Iterations(500)->UseRealTime();

@@ -42,3 +42,63 @@ def work():
 spawn_drone(work)
 while True:
     pass
+
+# case: drones that sense one after another see the farm as the ones before them left it
+def tend(name):
+    for i in range(3):
+        print(name, get_entity_type(), can_harvest())
+        if get_entity_type() != Entities.Bush:
+            plant(Entities.Bush)
+for name in ["a", "b", "c"]:
+    spawn_drone(tend, name)
+tend("main")
+# expect: a Entities.Grass False
+# expect: b Entities.Grass False
+# expect: main Entities.Grass False
+# expect: c Entities.Grass False
+# expect: a Entities.Bush False
+# expect: b Entities.Bush False
+# expect: main Entities.Bush False
+# expect: c Entities.Bush False
+# expect: a Entities.Bush False
+# expect: b Entities.Bush False
+# expect: main Entities.Bush False
+# expect: c Entities.Bush False
+
+# case: drones that a wait lets go together ask in drone order, also beside a drone in a freed slot
+def sleeper():
+    for i in range(3000):
+        pass
+def late(name):
+    print(name, can_harvest(), num_drones())
+def worker(name, gate):
+    wait_for(gate)
+    print(name, get_entity_type(), num_drones())
+    if name == "a":
+        spawn_drone(late, "late")
+    harvest()
+    print(name, get_entity_type(), can_harvest())
+    plant(Entities.Bush)
+    print(name, get_entity_type(), measure())
+gate = spawn_drone(sleeper)
+workers = []
+for name in ["a", "b", "c"]:
+    workers.append(spawn_drone(worker, name, gate))
+set_execution_speed(2)
+for drone in workers:
+    print(wait_for(drone))
+print(get_entity_type(), num_drones())
+# expect: a Entities.Grass 4
+# expect: b Entities.Grass 4
+# expect: c Entities.Grass 4
+# expect: late False 5
+# expect: b Entities.Grass False
+# expect: c Entities.Grass False
+# expect: a Entities.Grass False
+# expect: c Entities.Bush None
+# expect: b Entities.Bush None
+# expect: a Entities.Bush None
+# expect: None
+# expect: None
+# expect: None
+# expect: Entities.Bush 1

@@ -1,0 +1,15 @@
+# The swarm of swarm.py, each drone asking four times a cell whether it may harvest.
+def tend():
+    while True:
+        can_harvest()
+        can_harvest()
+        can_harvest()
+        can_harvest()
+        harvest()
+        plant(Entities.Bush)
+        move(North)
+
+for i in range(max_drones() - 1):
+    spawn_drone(tend)
+    move(East)
+tend()
