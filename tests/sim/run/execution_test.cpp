@@ -75,6 +75,38 @@ quick_print(out, get_time())
     EXPECT_EQ(filling.sim.CurrentTime().nanoseconds, 7825607147020);
 }
 
+// The drones of a sensing swarm fall out of step with each other, and each one's requests meet the farm as
+// the requests before them in the same tick left it: what they find and harvest shows the order.
+TEST_F(ExecutionTest, ASensingSwarmFindsWhatItFoundBefore) {
+    RunningScript swarm(R"(
+def tend():
+    ripe = 0
+    for i in range(600):
+        if can_harvest():
+            ripe += 1
+        if get_entity_type() == Entities.Bush:
+            ripe += measure() == None
+        harvest()
+        plant(Entities.Bush)
+        move(North)
+    return ripe
+drones = []
+for i in range(max_drones() - 1):
+    drones.append(spawn_drone(tend))
+    move(East)
+found = [tend()]
+for drone in drones:
+    found.append(wait_for(drone))
+print(found, num_items(Items.Wood), get_time())
+)",
+                        {.seed = 1, .items = 1000});
+    EXPECT_EQ(swarm.Finish(), "");
+    EXPECT_EQ(swarm.Output(),
+              "[885,859,862,857,862,864,866,866,868,867,870,874,874,874,871,874,873,876,877,876,"
+              "879,878,880,879,880,882,884,884,882,885,887,884] 8925672 61.46");
+    EXPECT_EQ(swarm.run->GlobalOpCount, 382081);
+}
+
 // With no power on the farm, a power tick only zeroes the power used, and a lone drone's turn runs on
 // past it: the count still starts afresh at each tick.
 TEST_F(ExecutionTest, WithoutPowerATurnRunsPastThePowerTicks) {
