@@ -44,6 +44,7 @@ while True:
     pass
 
 # case: drones that sense one after another see the farm as the ones before them left it
+clear()  # The cases share a farm.
 def tend(name):
     for i in range(3):
         print(name, get_entity_type(), can_harvest())
@@ -66,6 +67,7 @@ tend("main")
 # expect: c Entities.Bush False
 
 # case: drones that a wait lets go together ask in drone order, also beside a drone in a freed slot
+clear()
 def sleeper():
     for i in range(3000):
         pass
