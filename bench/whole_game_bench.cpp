@@ -124,21 +124,31 @@ void BusyFrame(benchmark::State& state, engine::DeviceProfile profile) {
 }
 
 // The whole frame as a player waits for it: the game's own work, and rasterising on the software renderer
-// until the picture can be read. An input shows a frame later at best, so this is also its delay.
-void DrawnBusyFrame(benchmark::State& state, engine::DeviceProfile profile) {
+// until the picture can be read. An input shows a frame later at best, so this is also its delay. With
+// `research`, the research tree covers the farm, which runs on behind it.
+void DrawnBusyFrame(benchmark::State& state, engine::DeviceProfile profile, bool research) {
     BusyGame game(std::move(profile));
+    if (research) {
+        game.Tap("Research");
+        game.Wait(1);
+    }
     std::vector<double> wall;
+    std::vector<double> processor;
     const size_t trianglesBefore = game.runtime->graphics.Stats().triangles;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
+        const Seconds startProcessor = ProcessorTime();
         game.DrawnFrame(Seconds(BusyGame::FRAME_SECONDS));
         game.runtime->graphics.ReadScreen();
         const Seconds taken = Clock::now() - start;
         state.SetIterationTime(taken.count());
         wall.push_back(Milliseconds(taken));
+        processor.push_back(Milliseconds(ProcessorTime() - startProcessor));
     }
     state.counters["medianMs"] = Percentile(wall, 50);
+    state.counters["framesPerSecond"] = 1000 / Percentile(wall, 50);
     state.counters["p99Ms"] = Percentile(wall, 99);
+    state.counters["processorMedianMs"] = Percentile(processor, 50);
     state.counters["trianglesPerFrame"] =
         static_cast<double>(game.runtime->graphics.Stats().triangles - trianglesBefore) /
         static_cast<double>(wall.size());
@@ -183,11 +193,15 @@ BENCHMARK_CAPTURE(BusyFrame, phone, engine::DeviceProfile::Phone())
     ->Iterations(TIMED_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawnBusyFrame, tablet, engine::DeviceProfile::Tablet())
+BENCHMARK_CAPTURE(DrawnBusyFrame, tablet, engine::DeviceProfile::Tablet(), false)
     ->Iterations(DRAWN_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawnBusyFrame, phone, engine::DeviceProfile::Phone())
+BENCHMARK_CAPTURE(DrawnBusyFrame, phone, engine::DeviceProfile::Phone(), false)
+    ->Iterations(DRAWN_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawnBusyFrame, phone_research, engine::DeviceProfile::Phone(), true)
     ->Iterations(DRAWN_FRAMES)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

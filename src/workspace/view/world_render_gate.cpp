@@ -29,7 +29,8 @@ WorldRenderGate::WorldRenderGate(Workspace& workspace, WorldVisibility& visibili
 
 void WorldRenderGate::LateUpdate() {
     const Window* covering = Window::CoveringFullscreenWindow();
-    SetWorldHidden(covering || IsOpen(workspace->overlays.menu));
+    const Overlays& overlays = workspace->overlays;
+    SetWorldHidden(covering || IsOpen(overlays.menu) || IsOpen(overlays.researchMenu));
 
     const double idle = engine::Time::UnscaledNow() - CustomStandaloneInputModule::LastInputTime();
     const bool resting = covering && idle >= IDLE_SECONDS_BEFORE_RENDER_INTERVAL && !IsBusy();

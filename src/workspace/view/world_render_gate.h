@@ -11,8 +11,9 @@ namespace qeld {
 class Workspace;
 struct WorldVisibility;
 
-// Saves a phone's battery: it stops the farm from being drawn behind a fullscreen window or the menu, and
-// draws less often while the player only reads. It must outlast the workspace's being deactivated.
+// Saves a phone's battery: it stops the farm from being drawn behind what covers it whole (a fullscreen
+// window, the menu or the research tree), which leaves the farm running, and draws less often while the
+// player only reads. It must outlast the workspace's being deactivated, as the research tree does to it.
 class WorldRenderGate : public engine::Component {
 public:
     WorldRenderGate(Workspace& workspace, WorldVisibility& visibility);

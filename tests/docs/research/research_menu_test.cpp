@@ -7,6 +7,7 @@
 #include "driver/game_test.h"
 #include "engine/canvas/events/raycast.h"
 #include "engine/canvas/widgets/button.h"
+#include "render/camera/camera_controller.h"
 #include "saves/tutorial_progress.h"
 #include "sim/runners/main_sim.h"
 #include "support/stats_store.h"
@@ -93,6 +94,21 @@ TEST_F(PhoneResearch, TheButtonSwapsFarmAndTreeAndTheViewIsKept) {
 
     Pinch(ScreenSize() / 2.0f, 300, 150);
     EXPECT_LT(Tree().CurrentZoom(), 0.7f);
+}
+
+TEST_F(PhoneResearch, TheFarmGoesOnUndrawnBehindTheTree) {
+    const std::uint32_t& farmLayers = Find<Workspace>().view.camera.GetCamera().layerMask;
+    const std::uint32_t drawn = farmLayers;
+    ASSERT_NE(drawn, 0u);
+    OpenTreeWith({}, 0);
+    const Duration opened = Sim().GetCurrentTime();
+    Wait(1);
+    EXPECT_EQ(farmLayers, 0u);
+    EXPECT_GT(Sim().GetCurrentTime(), opened + Duration::FromSeconds(0.5));
+
+    Tap("Research");
+    Step();
+    EXPECT_EQ(farmLayers, drawn);
 }
 
 TEST_F(PhoneResearch, BuyingTakesTheItemsLightsTheChildrenAndOpensThePageOnce) {
