@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "engine/base/math/math.h"
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
