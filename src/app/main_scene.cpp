@@ -20,7 +20,7 @@ namespace qeld {
 
 void BuildMainScene(engine::Object& root, RunState& run, engine::Preferences& preferences) {
     AddSceneInterface(root);
-    const Farms farms = BuildFarms(root, run.visibility);
+    const Farms farms = BuildFarms(root, run.visibility, run.achievements);
     const WorkspaceScene screen =
         BuildWorkspace(root, farms.stage.cameraController, farms.main, run.visibility);
     Saver& saver = AddSaver(root, screen);

@@ -3,7 +3,6 @@
 #include "content/catalogue/item_so.h"
 #include "content/catalogue/resource_manager.h"
 #include "sim/harvest_window.h"
-#include "sim/runners/main_sim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,27 +61,26 @@ void SetStat(State& state, std::string_view name, double number) {
         state.store->SetStat(name, ToStat(number));
 }
 
-void GrantHat(std::string_view hatName) {
-    const HatSO* hat = ResourceManager::GetHat(hatName);
-    if (MainSim* mainSim = MainSim::Inst(); hat && mainSim)
-        mainSim->UnlockHat(*hat);
+void GrantHat(const State& state, std::string_view hatName) {
+    if (const HatSO* hat = ResourceManager::GetHat(hatName); hat && state.grantHat)
+        state.grantHat(*hat);
 }
 
-void GrantReward(std::span<const RewardHat> rewards, std::string_view earnedBy) {
+void GrantReward(const State& state, std::span<const RewardHat> rewards, std::string_view earnedBy) {
     if (auto reward = std::ranges::find(rewards, earnedBy, &RewardHat::earnedBy); reward != rewards.end())
-        GrantHat(reward->hat);
+        GrantHat(state, reward->hat);
 }
 
-void UnlockGoldenHats(std::string_view itemName, double record) {
+void UnlockGoldenHats(const State& state, std::string_view itemName, double record) {
     for (const GoldenHat& golden : GOLDEN_HATS) {
         if (golden.item == itemName && record >= golden.recordPerMinute)
-            GrantHat(golden.hat);
+            GrantHat(state, golden.hat);
     }
 }
 
 void UnlockFarmHats(State& state, int itemId) {
     if (state.totals.GetNumber(itemId) >= ITEM_HAT_TOTAL && state.unlockedItemHats.insert(itemId).second)
-        GrantReward(ITEM_HATS, StringIds::GetItemName(itemId));
+        GrantReward(state, ITEM_HATS, StringIds::GetItemName(itemId));
 }
 
 void UpdateRecord(State& state, int itemId) {
@@ -92,7 +90,7 @@ void UpdateRecord(State& state, int itemId) {
     const std::string& name = StringIds::GetItemName(itemId);
     state.best.SetNumber(itemId, perMinute);
     SetStat(state, name, perMinute);
-    UnlockGoldenHats(name, perMinute);
+    UnlockGoldenHats(state, name, perMinute);
 }
 
 void AddToTotal(State& state, int itemId, double number) {
@@ -113,7 +111,7 @@ void LoadItemStats(State& state, IStatsStore& store, const ItemSO& item) {
     if (item.trackStats) {
         const int record = store.GetStat(item.itemName);
         state.best.SetNumber(item.itemId, record);
-        UnlockGoldenHats(item.itemName, record);
+        UnlockGoldenHats(state, item.itemName, record);
     }
     if (item.trackTotalStats) {
         state.totals.SetNumber(item.itemId, store.GetStat(TotalStatName(item.itemName)));
@@ -192,7 +190,7 @@ void Achievements::UnlockAchievement(std::string_view achievement) {
     if (!state->counted || state->unlockedAchievements.contains(achievement))
         return;
     state->unlockedAchievements.emplace(achievement);
-    GrantReward(ACHIEVEMENT_HATS, achievement);
+    GrantReward(*state, ACHIEVEMENT_HATS, achievement);
     if (state->store) {
         state->store->UnlockAchievement(achievement);
         state->store->StoreStats();

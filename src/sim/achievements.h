@@ -14,6 +14,8 @@
 
 namespace qeld {
 
+struct HatSO;
+
 // Where the platform keeps statistics and achievements. It is called from any thread.
 class IStatsStore {
 public:
@@ -43,6 +45,9 @@ struct AchievementsState {
     ItemBlock totals;
     std::set<std::string, std::less<>> unlockedAchievements;
     std::set<int> unlockedItemHats;
+    // Puts an earned hat on the player's farm; the farm's scene sets it, under the mutex, for as long as it
+    // lives.
+    std::function<void(const HatSO&)> grantHat;
 };
 
 // The player's statistics and achievements, and the hats that reward them. For each item it keeps

@@ -1,4 +1,6 @@
+#include "content/catalogue/hat_so.h"
 #include "driver/game_test.h"
+#include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "support/test_farm.h"
 
@@ -29,6 +31,15 @@ print("done")
 
     EXPECT_GT(farm.GetNumItem(StringIds::GetItemId("hay")), 0);
     EXPECT_EQ(farm.GetRenderPackage()->maxDepth, 2);
+}
+
+TEST_F(PhoneGame, AnAchievementsHatGoesToThePlayersFarm) {
+    std::vector<std::string> announced;
+    const engine::Subscription subscription =
+        MainSim::Inst()->hatUnlocked.Subscribe([&](const HatSO& hat) { announced.push_back(hat.hatName); });
+    Achievements::UnlockAchievement("CAUSE_A_RUNTIME_ERROR");
+    Wait(0.5f);
+    EXPECT_EQ(announced, std::vector<std::string>{"traffic_cone"});
 }
 
 } // namespace

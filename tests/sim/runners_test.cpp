@@ -33,11 +33,17 @@ class RunnerThreads : public testing::Test {
 protected:
     RunnerThreads() {
         Achievements::Use(&achievements);
+        // As the farm's scene does.
+        achievements.grantHat = [this](const HatSO& hat) { main.UnlockHat(hat); };
         main.SetupSim(ResearchWith(), {}, false);
         main.leaderboard.attemptEnded.Subscribe([this](const auto& ended) { result = ended; }).Detach();
         main.leaderboard.runStarted.Subscribe([this](bool) { ++runsStarted; }).Detach();
     }
-    ~RunnerThreads() override { Achievements::Release(&achievements); }
+    ~RunnerThreads() override {
+        Achievements::Release(&achievements);
+        const std::scoped_lock lock(achievements.mutex);
+        achievements.grantHat = nullptr;
+    }
 
     std::shared_ptr<CodeFile> AddFile(std::string name, std::string_view code) {
         auto file = std::make_shared<CodeFile>(std::move(name), engine::ToUtf16(code));

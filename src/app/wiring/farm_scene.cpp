@@ -8,6 +8,7 @@
 #include "engine/scene/time.h"
 #include "platform/companion/ipc.h"
 #include "platform/platform_manager.h"
+#include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "sim/runners/ui_sim.h"
 
@@ -16,9 +17,20 @@ namespace {
 
 using engine::Time;
 
-// Gives the runners and the timers, which know no scene, a life and a frame in one.
+// Gives the runners and the timers, which know no scene, a life and a frame in one. The hats that the
+// achievements earn go to the player's farm while it lives.
 class FarmRunners : public engine::Component {
 public:
+    explicit FarmRunners(AchievementsState& achievements) : achievements(achievements) {
+        const std::scoped_lock lock(achievements.mutex);
+        achievements.grantHat = [this](const HatSO& hat) { mainSim.UnlockHat(hat); };
+    }
+    FarmRunners(const FarmRunners&) = delete;
+    ~FarmRunners() override {
+        const std::scoped_lock lock(achievements.mutex);
+        achievements.grantHat = nullptr;
+    }
+
     void Update() override {
         timers.Update(Time::Now(), Time::DeltaTime());
         if (mainPiggyBank && documentationPiggyBank) {
@@ -34,6 +46,9 @@ public:
     TimerManager timers{Time::Now()};
     MainSim mainSim{engine::FileSystem::DataFolder()};
     UISim uiSim{mainSim.codeFiles};
+
+private:
+    AchievementsState& achievements;
 };
 
 // The builtin tap reaches the companion apps of a desktop; the tap outlives the channel, since the
@@ -47,9 +62,9 @@ void AddCompanionChannel(engine::Object& root, MainSim& mainSim) {
 
 } // namespace
 
-Farms BuildFarms(engine::Object& root, const WorldVisibility& visibility) {
+Farms BuildFarms(engine::Object& root, const WorldVisibility& visibility, AchievementsState& achievements) {
     ResourceManager::LoadAll();
-    auto& runners = root.CreateChild("FarmRunners").Add<FarmRunners>();
+    auto& runners = root.CreateChild("FarmRunners").Add<FarmRunners>(achievements);
     const FarmStage stage =
         BuildFarmStage(root, runners.mainSim, runners.uiSim, visibility, PlatformManager::UsesMobileLayout());
     runners.mainPiggyBank = stage.main.piggyBank;

@@ -20,15 +20,16 @@ ItemBlock NoItems() {
     return {};
 }
 
-ItemBlock LastMinute() {
-    // A second farm has a clock of its own, which says nothing about the player's harvests.
-    if (const MainSim* farm = MainSim::Inst(); farm && !farm->IsSimulating())
-        Achievements::UpdateSum(farm->GetCurrentTime());
-    return Achievements::GetSum();
+ItemCounts LastMinute(const MainSim* farm) {
+    return [farm] {
+        // A second farm has a clock of its own, which says nothing about the player's harvests.
+        if (farm && !farm->IsSimulating())
+            Achievements::UpdateSum(farm->GetCurrentTime());
+        return Achievements::GetSum();
+    };
 }
 
-ItemCounts CostSource(std::string_view subject, std::string_view name) {
-    const MainSim* farm = MainSim::Inst();
+ItemCounts CostSource(std::string_view subject, std::string_view name, const MainSim* farm) {
     if (const EntitySO* entity = ResourceManager::GetEntity(name); farm && entity && subject == "object") {
         const int doublings = std::max(0, farm->NumUnlocked(entity->yieldUpgradeName) - 1);
         return [cost = entity->cost * std::ldexp(1.0, doublings)] { return cost; };
@@ -47,18 +48,19 @@ ItemCounts TooltipSource(std::function<const TooltipInfo*()> shownTooltip, ItemB
 
 } // namespace
 
-ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip) {
+ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip,
+                           const MainSim* farm) {
     const std::string text = engine::ToUtf8(block);
     const std::vector<std::string_view> words = engine::Split(text, " ");
     const auto word = [&](std::size_t index) { return index < words.size() ? words[index] : ""; };
 
     const std::string_view kind = word(1);
     if (kind == "stats_sum")
-        return LastMinute;
+        return LastMinute(farm);
     if (kind == "stats_best")
         return Achievements::GetBest;
     if (kind == "cost")
-        return CostSource(word(2), word(3));
+        return CostSource(word(2), word(3), farm);
     if (kind == "tooltip")
         return TooltipSource(std::move(shownTooltip), &TooltipInfo::itemBlock);
     if (kind == "tooltip_ground")

@@ -18,8 +18,9 @@ class MainSim;
 
 using ItemCounts = std::function<ItemBlock()>;
 
-// A block of another kind, or one that names nothing known, has no items.
-ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip);
+// A block of another kind, or one that names nothing known, has no items; so do costs without a farm.
+ItemCounts ItemBlockSource(std::u16string_view block, std::function<const TooltipInfo*()> shownTooltip,
+                           const MainSim* farm);
 
 // Makes the node rows of icons and numbers that follow the source. The items' tooltips speak of `farm`, the
 // player's; without it they have none.

@@ -161,14 +161,13 @@ std::u16string ApplyUnlocks(Text text, const MarkdownContext& context) {
 
 } // namespace
 
-MarkdownContext MarkdownContext::Current() {
-    MarkdownContext context{.isMobile = PlatformManager::IsMobile(),
-                            .palette = SyntaxPalette::Current(),
-                            .localize = Localizer::Localize,
-                            .isLinkHidden = ResourceManager::IsLinkHiddenOnPlatform,
-                            .isUnlocked = [](std::string_view key) {
-                                return MainSim::Inst() && MainSim::Inst()->IsUnlocked(key);
-                            }};
+MarkdownContext MarkdownContext::Current(const MainSim* farm) {
+    MarkdownContext context{
+        .isMobile = PlatformManager::IsMobile(),
+        .palette = SyntaxPalette::Current(),
+        .localize = Localizer::Localize,
+        .isLinkHidden = ResourceManager::IsLinkHiddenOnPlatform,
+        .isUnlocked = [farm](std::string_view key) { return farm && farm->IsUnlocked(key); }};
     if (const ThemePtr theme = ThemeManager::Theme())
         context.linkColor = engine::ToUtf16(ColorTheme::ToColorString(theme->docs.link));
     return context;

@@ -21,10 +21,12 @@
 
 namespace qeld {
 
+class MainSim;
+
 // What the stages ask of the game. The defaults show everything and need nothing to be running.
 struct MarkdownContext {
-    // The running game's answers, and the colours of its theme.
-    static MarkdownContext Current();
+    // The running game's answers, and the colours of its theme. Without a farm, no research is unlocked.
+    static MarkdownContext Current(const MainSim* farm);
 
     bool isMobile = true;
     SyntaxPalette palette{};

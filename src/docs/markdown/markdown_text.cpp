@@ -48,7 +48,7 @@ void MarkdownText::Setup(std::u16string_view text, LinkCallback onLink, Metadata
     clickLinkCallback = std::move(onLink);
     const engine::Node page(*this);
     SpoilerWarning* spoiler = nullptr;
-    for (const TextSection& section : ParseMarkdown(text, MarkdownContext::Current(), metadata)) {
+    for (const TextSection& section : ParseMarkdown(text, MarkdownContext::Current(Farm()), metadata)) {
         if (!section.isSpoiler)
             spoiler = nullptr;
         else if (!spoiler)
@@ -129,10 +129,16 @@ void MarkdownText::AddImage(engine::Node parent, const TextSection& section) {
         node.Add<MarkdownLink>([this, link = section.link] { TriggerLinkClick(link); });
 }
 
+// A page of the game's windows speaks of the farm that they stand on; a page elsewhere, such as a tooltip's,
+// of the player's.
+MainSim* MarkdownText::Farm() const {
+    return exampleStage ? &exampleStage->workspace.sim : MainSim::Inst();
+}
+
 void MarkdownText::AddCustom(engine::Node parent, std::u16string_view block) {
     switch (KindOfBlock(block)) {
     case BlockKind::Output:
-        if (MainSim* farm = MainSim::Inst())
+        if (MainSim* farm = Farm())
             OutputText::AddTo(parent.Child("Output"), farm->GetLogger()).CoupleToSim();
         break;
     case BlockKind::CodeExample:
@@ -144,8 +150,8 @@ void MarkdownText::AddCustom(engine::Node parent, std::u16string_view block) {
         }
         break;
     case BlockKind::ItemBlock:
-        AddItemCounts(parent.Child("ItemBlock").Flexible(X), ItemBlockSource(block, shownTooltip),
-                      exampleStage ? &exampleStage->workspace.sim : MainSim::Inst());
+        AddItemCounts(parent.Child("ItemBlock").Flexible(X), ItemBlockSource(block, shownTooltip, Farm()),
+                      Farm());
         break;
     case BlockKind::Unknown: break;
     }

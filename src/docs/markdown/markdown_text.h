@@ -10,6 +10,7 @@
 namespace qeld {
 
 class ExampleStage;
+class MainSim;
 class TextBlock;
 struct TextSection;
 struct TooltipInfo;
@@ -57,6 +58,7 @@ protected:
     void Update() override;
 
 private:
+    MainSim* Farm() const;
     void AddElement(engine::Node parent, const TextSection& section);
     TextBlock& AddText(engine::Node parent, std::u16string_view markup);
     void AddImage(engine::Node parent, const TextSection& section);

@@ -102,7 +102,8 @@ void DocsWindow::KeepLinesReadable() {
 void DocsWindow::Update() {
     KeepLinesReadable();
     if (!std::exchange(mayBeOutdated, false) ||
-        ApplyInlineMarkup(PageText(openDoc, stage.workspace.sim), MarkdownContext::Current()) == shownMarkup)
+        ApplyInlineMarkup(PageText(openDoc, stage.workspace.sim),
+                          MarkdownContext::Current(&stage.workspace.sim)) == shownMarkup)
         return;
     const float place = parts.scrollView.Place();
     Reload();
@@ -151,7 +152,7 @@ void DocsWindow::DisplayDoc(std::string doc) {
     page->basePath = PageFolder(openDoc);
     page->exampleStage = &stage;
     const std::u16string text = PageText(openDoc, stage.workspace.sim);
-    shownMarkup = ApplyInlineMarkup(text, MarkdownContext::Current());
+    shownMarkup = ApplyInlineMarkup(text, MarkdownContext::Current(&stage.workspace.sim));
     page->Setup(text, [this](const std::string& link) { LinkCalled(link); });
 
     UpdateButtons();
