@@ -112,7 +112,8 @@ public:
     // From the keys, for the primary pointer only.
     void OnKeyPointerDown(KeyboardKey& key, engine::Vec2 position);
     void OnKeyDrag(KeyboardKey& key, engine::Vec2 position);
-    void OnKeyPointerUp(KeyboardKey& key);
+    // Where the finger left the glass counts as its last drag.
+    void OnKeyPointerUp(KeyboardKey& key, engine::Vec2 position);
     void OnKeyPointerCancel(KeyboardKey& key);
 
 protected:
@@ -132,6 +133,7 @@ private:
         bool selecting = false;
         bool completionDismissed = false;
         bool completionReported = false;
+        bool completionStepped = false;
         bool selectedAny = false;
         int anchor = 0;
         int focus = 0;
@@ -172,6 +174,8 @@ private:
     void BeginSwipe(IKeyboardTarget& target, engine::Vec2 origin);
     void EndSwipe(bool settle);
     void SwipeCompletion(IKeyboardTarget& target, engine::Vec2 position, engine::Vec2 delta);
+    void StepCompletion(IKeyboardTarget& target, int rowsUp);
+    bool FlickCompletion();
     void SwipeCaret(IKeyboardTarget& target, engine::Vec2 delta, float deltaTime);
     void UpdateCaretSwipe(float deltaTime);
     float SwipeGain(float stepsPerSecond) const;

@@ -64,13 +64,17 @@ void Keyboard::FlushArmedKey() {
         return;
     if (PopupOpen())
         CommitPopupChoice();
+    else if (FlickCompletion())
+        EndSwipe(true);
     else if (swipe.active)
         EndSwipe(true);
     else if (swipe.travel <= TapSlopPixels())
         CommitKey(*armed);
 }
 
-void Keyboard::OnKeyPointerUp(KeyboardKey& key) {
+void Keyboard::OnKeyPointerUp(KeyboardKey& key, engine::Vec2 position) {
+    if (&key == armedKey.Get() && position != swipe.lastDrag)
+        OnKeyDrag(key, position);
     if (&key == shiftTouchKey.Get()) {
         shiftTouchKey = nullptr;
         if (shiftUsedAsModifier)

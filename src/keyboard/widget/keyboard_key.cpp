@@ -263,7 +263,7 @@ void KeyboardKey::OnPointerUp(engine::PointerEvent& event) {
     pointerId.reset();
     pressed = false;
     if (owner)
-        owner->OnKeyPointerUp(*this);
+        owner->OnKeyPointerUp(*this, event.position);
 }
 
 } // namespace qeld

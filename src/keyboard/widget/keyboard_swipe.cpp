@@ -61,9 +61,13 @@ void Keyboard::OnKeyDrag(KeyboardKey& key, engine::Vec2 position) {
             return;
         BeginSwipe(*edited, moved);
         swipe.rowsY = 0;
-        // The travel that started the swipe counts.
-        if (!swipe.completion)
-            SwipeCaret(*edited, moved, dt);
+        // The travel that started the swipe counts, in the word list as on the caret, at the speed of the
+        // whole way since the key went down.
+        if (swipe.completion)
+            SwipeCompletion(*edited, position, moved);
+        else
+            SwipeCaret(*edited, moved,
+                       std::max(static_cast<float>(engine::Time::UnscaledNow() - armedTime), dt));
         return;
     }
     if (swipe.completion)
@@ -82,11 +86,27 @@ void Keyboard::SwipeCompletion(IKeyboardTarget& edited, engine::Vec2 position, e
     const float rows = swipe.rowsY + delta.y / LineStepPixels();
     const int whole = static_cast<int>(rows);
     swipe.rowsY = rows - static_cast<float>(whole);
-    if (whole == 0)
-        return;
+    if (whole != 0)
+        StepCompletion(edited, whole);
+}
+
+void Keyboard::StepCompletion(IKeyboardTarget& edited, int rowsUp) {
+    swipe.completionStepped = true;
     ReportCompletionSwipe();
-    if (edited.MoveCompletionSelection(-whole) && RepeatTickOn())
+    if (edited.MoveCompletionSelection(-rowsUp) && RepeatTickOn())
         Haptics::RepeatTap();
+}
+
+// A flick up or down over the open word list that ends before it has travelled a row still meant one.
+bool Keyboard::FlickCompletion() {
+    IKeyboardTarget* edited = EditTarget();
+    if (!edited || !edited->CompletionOpen() || swipe.completionStepped || swipe.completionDismissed)
+        return false;
+    const engine::Vec2 moved = swipe.lastDrag - swipe.origin;
+    if (std::abs(moved.y) <= TapSlopPixels() || std::abs(moved.y) < std::abs(moved.x))
+        return false;
+    StepCompletion(*edited, moved.y > 0 ? 1 : -1);
+    return true;
 }
 
 void Keyboard::SwipeCaret(IKeyboardTarget& edited, engine::Vec2 delta, float dt) {
