@@ -640,6 +640,41 @@ TEST_F(SteadyTyping, TheFirstLineAndTheLoopLoseNoKey) {
     EXPECT_TRUE(FirstProgram::MatchesLoopCode(Code())) << engine::ToUtf8(Code());
 }
 
+// Touches that land where the player meant at two steps of the first line: the bracket key, tapped before the
+// code, leaves the caret inside the pair that it typed; while the run button is all that the step takes, no
+// key of the keyboard is drawn as if it typed.
+class TouchLands : public SteadyTyping {};
+
+TEST_F(TouchLands, TheBracketKeyLeavesTheCaretInsideThePairAndTheRunStepDrawsNoKeyAsTaking) {
+    PlayTheFarm();
+    OpenMain();
+    Next("tutorial_code_window");
+    See("tutorial_type_harvest");
+    TypeSteadily(u"harvest");
+    See("tutorial_run_harvest");
+    Run();
+    Next("tutorial_error");
+    See("tutorial_type_bracket");
+    TapSteadily(EKeyboardKey::Parenthesis);
+    EXPECT_EQ(Code(), u"harvest()");
+    EXPECT_EQ(Main().CodeInput().StringPosition(), 8) << "harvest(|)";
+    Next("tutorial_brackets_pair");
+
+    See("tutorial_run_program");
+    const Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
+    ASSERT_TRUE(keyboard);
+    SaveScreenshot("tutorial_run_program_keys");
+    for (const KeyboardKey* key : keyboard->ActiveKeys()) {
+        if (key->Key() != EKeyboardKey::Shift)
+            EXPECT_FALSE(keyboard->IsAvailable(key->Key())) << static_cast<int>(key->Key());
+    }
+    Run();
+    WaitUntil([&] { return Key() != "tutorial_run_program"; });
+    EXPECT_TRUE(!CodeKeyboardHost::VisibleKeyboard() ||
+                CodeKeyboardHost::VisibleKeyboard()->IsAvailable(EKeyboardKey::A))
+        << "the run's steps filter no key";
+}
+
 class TutorialOnTablet : public Journey {
 protected:
     TutorialOnTablet() : Journey(engine::DeviceProfile::Tablet()) { touchKeys = false; }

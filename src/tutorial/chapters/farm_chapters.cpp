@@ -247,14 +247,15 @@ StepSequence FirstLineChapter::TypeBrackets(TutorialDirector& director, engine::
     for (;;) {
         if (!main)
             co_return;
+        // The key press that gives the field focus may type the pair too, and leaves the caret inside it.
+        if (Targets::Code(main.Get()) == FirstProgram::HARVEST_CODE)
+            break;
         const bool focused = main->CodeInput().IsFocused();
         if (focused && !wasFocused && !caretPlaced) {
             caretPlaced = true;
             PutCaretAfterHarvest(*main);
         }
         wasFocused = focused;
-        if (Targets::Code(main.Get()) == FirstProgram::HARVEST_CODE)
-            break;
         co_yield NEXT_FRAME;
     }
     if (IKeyboardHost::CustomActive()) {
@@ -304,9 +305,12 @@ StepSequence RunChapter::Play(TutorialDirector& director) {
     if (hay() < 1) {
         director.EnterPart(&RunInEditor());
         director.Focus(BlockerMode::Block, RunButtonOf(main), EditorOf(main), RunButtonOf(main));
+        // The dim takes every key here, so none is drawn as if it typed.
+        director.Keys().SetKeyFilter([](EKeyboardKey) { return false; });
         director.Show("tutorial_run_program");
         while (!find.IsExecuting() && hay() < 1)
             co_yield NEXT_FRAME;
+        director.Keys().SetKeyFilter({});
         if (find.IsExecuting())
             director.SetGameTimeScale(0);
         co_yield SharedSteps::LeaveFullscreen(director, main);
