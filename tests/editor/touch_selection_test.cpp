@@ -62,6 +62,29 @@ TEST_F(TouchSelectionOnPhone, HoldingAWordSelectsItWithHandlesAndTheMenuOpensAft
     EXPECT_FALSE(Menu().IsOpen());
 }
 
+// Below the last line is the end of the text: a tap puts the caret there, and a hold there offers the caret's
+// menu, so that a paste lands after the last line's end.
+TEST_F(TouchSelectionOnPhone, ATapOrAHoldBelowTheLastLineTakesTheEndOfTheText) {
+    CodeWindow& window = Open("main", "harvest()\nmove(North)");
+    Edit(window, "‸harvest()\nmove(North)");
+    const float lineHeight =
+        PointOfCharacter(window.CodeInput(), 0).y - PointOfCharacter(window.CodeInput(), 10).y;
+    const engine::Vec2 below = PointOfCharacter(window.CodeInput(), 12) - engine::Vec2(0, 2 * lineHeight);
+    Tap(below);
+    Wait(0.5f);
+    EXPECT_EQ(window.CodeInput().StringPosition(), 21);
+
+    Edit(window, "‸harvest()\nmove(North)");
+    runtime->device.services.SetClipboard(u"\nharvest()");
+    Hold(below, 1);
+    Step(3);
+    EXPECT_FALSE(window.CodeInput().HasSelection()) << "no word is held there";
+    ASSERT_TRUE(Menu().IsOpen());
+    Tap("Paste");
+    Step(2);
+    EXPECT_EQ(window.Text(), u"harvest()\nmove(North)\nharvest()");
+}
+
 TEST_F(TouchSelectionOnPhone, ASlideFromCopyToCutCutsOnly) {
     CodeWindow& window = Open("main", "harvest()");
     Edit(window, "‸harvest()");

@@ -183,12 +183,22 @@ void FieldPointer::PlaceCaretFromTouch() {
     if (!std::exchange(press.placeCaret, false))
         return;
     const CursorHit hit = HitAt(press.position);
+    // Below the last line is the end of the text, where a paste is meant to land.
+    const bool belowText = BelowText(press.position);
     if (press.held)
-        AnchorLongPressWord(hit);
-    else if (taps.count >= 2)
+        AnchorLongPressWord(hit, belowText);
+    else if (taps.count >= 2 && !belowText)
         SelectClickRange(hit, taps.count);
     else
-        PlaceTappedCaret(BoundaryOf(*field, hit));
+        PlaceTappedCaret(belowText ? LengthOf(field->Text()) : BoundaryOf(*field, hit));
+}
+
+bool FieldPointer::BelowText(Vec2 screenPoint) const {
+    Label& label = field->TextComponent();
+    const TextLayout& layout = label.Layout();
+    if (layout.LineCount() == 0)
+        return false;
+    return label.GetRect().ToLocal(screenPoint).y < layout.Line(layout.LineCount() - 1).descender;
 }
 
 void FieldPointer::ForgetPress() {
@@ -205,9 +215,10 @@ void FieldPointer::PlaceTappedCaret(int position) {
     field->SetSelectionWithoutNotify(position, position);
 }
 
-void FieldPointer::AnchorLongPressWord(CursorHit hit) {
-    const std::optional<TextSpan> word = WordAt(hit.character);
-    press.anchorWord = word.value_or(TextSpan{BoundaryOf(*field, hit), 0});
+void FieldPointer::AnchorLongPressWord(CursorHit hit, bool belowText) {
+    const std::optional<TextSpan> word = belowText ? std::nullopt : WordAt(hit.character);
+    const int boundary = belowText ? LengthOf(field->Text()) : BoundaryOf(*field, hit);
+    press.anchorWord = word.value_or(TextSpan{boundary, 0});
     if (!word && !field->options.readOnly)
         caretMenuPosition = press.anchorWord->start;
     field->SetSelection(press.anchorWord->start, press.anchorWord->End());

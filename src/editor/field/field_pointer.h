@@ -104,7 +104,8 @@ private:
     int CountTap(engine::Vec2 position, double time);
     void SelectClickRange(engine::CursorHit hit, int count);
     void PlaceTappedCaret(int position);
-    void AnchorLongPressWord(engine::CursorHit hit);
+    void AnchorLongPressWord(engine::CursorHit hit, bool belowText);
+    bool BelowText(engine::Vec2 screenPoint) const;
     void SnapToWords(engine::CursorHit hit);
     void ExtendTo(int position);
     void DragTo(const engine::PointerEvent& event);
