@@ -4,6 +4,7 @@
 #include "editor/find/search_box_placement.h"
 #include "editor/window/code_words.h"
 #include "editor/window/indentation.h"
+#include "engine/base/text/unicode.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,26 @@ TEST(Indentation, ANewLineFollowsTheLineItEnds) {
                                                                          {u":\n", u""}};
     for (const auto& [text, indentation] : cases)
         EXPECT_EQ(NewLineIndentation(text, static_cast<int>(text.size())), indentation);
+}
+
+// Return on a line of nothing but indentation leaves that line empty, so that blank lines in the saved file
+// hold no tabs, and the new line is indented as the one before.
+TEST(Indentation, ABreakLeavesNoIndentationOnTheLineItEmptied) {
+    struct Case {
+        std::u16string_view text;
+        int caret;
+        std::optional<EditedText> broken;
+    };
+    const Case cases[] = {
+        {u"\tmove(North)\n\t\n", 15, EditedText{u"\tmove(North)\n\n\t", 15, 15}},
+        {u"if a:\n\t\t\n", 9, EditedText{u"if a:\n\n\t\t", 9, 9}},
+        {u"\tb\n", 3, EditedText{u"\tb\n\t", 4, 4}},
+        {u"    x\n    \n", 11, EditedText{u"    x\n\n    ", 11, 11}},
+        {u"b\n\nc", 3, std::nullopt},
+        {u"\t\n\tx", 2, EditedText{u"\n\t\tx", 2, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BreakLine(c.text, c.caret), c.broken) << engine::ToUtf8(c.text);
 }
 
 TEST(Indentation, BlocksMoveWholeAndStaySelected) {

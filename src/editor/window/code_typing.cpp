@@ -102,11 +102,8 @@ void CodeTyping::RemoveCarriageReturns() {
 }
 
 void CodeTyping::InsertNewLineIndentation() {
-    const int caret = field->StringPosition();
-    const std::u16string indentation = NewLineIndentation(field->Text(), caret);
-    const int behind = caret + LengthOf(indentation);
-    if (!indentation.empty())
-        field->SetText(std::u16string(field->Text()).insert(caret, indentation), behind, behind);
+    if (const std::optional<EditedText> broken = BreakLine(field->Text(), field->StringPosition()))
+        Apply(*field, *broken);
 }
 
 bool CodeTyping::TryIndentBlock() {

@@ -92,6 +92,22 @@ std::u16string NewLineIndentation(std::u16string_view text, int caret) {
     return indentation;
 }
 
+std::optional<EditedText> BreakLine(std::u16string_view text, int caret) {
+    const int lineFeed = caret - 1;
+    if (lineFeed < 0 || lineFeed >= LengthOf(text) || UnitAt(text, lineFeed) != u'\n')
+        return std::nullopt;
+    const std::u16string indentation = NewLineIndentation(text, caret);
+    const int start = LineStart(text, lineFeed);
+    const int end = SkipRight(text, start, [](char16_t c) { return c == u' ' || c == u'\t'; });
+    const int left = end == lineFeed ? lineFeed - start : 0;
+    if (indentation.empty() && left == 0)
+        return std::nullopt;
+    std::u16string broken(text);
+    broken.insert(caret, indentation).erase(start, left);
+    const int behind = caret + LengthOf(indentation) - left;
+    return EditedText{std::move(broken), behind, behind};
+}
+
 std::optional<EditedText> IndentBlock(std::u16string_view text, TextSpan selection,
                                       std::u16string_view unit) {
     const std::vector<int> starts = LineStartsIn(text, selection);

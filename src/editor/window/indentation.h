@@ -31,6 +31,10 @@ std::optional<EditedText> SpacesToTabs(std::u16string_view text, int caret, std:
 // one level deeper after a colon.
 std::u16string NewLineIndentation(std::u16string_view text, int caret);
 
+// A line feed typed just before `caret`: the new line gets its indentation, and the line that it ends keeps
+// none when nothing but indentation is left on it. None when nothing changes.
+std::optional<EditedText> BreakLine(std::u16string_view text, int caret);
+
 // Indents the lines that a selection touches. None when it lies within one line, where Tab just types.
 std::optional<EditedText> IndentBlock(std::u16string_view text, TextSpan selection, std::u16string_view unit);
 
