@@ -135,12 +135,17 @@ void Copy(const IKeyboardTarget& target) {
 
 void Cut(IKeyboardTarget& target) {
     Copy(target);
+    if (target.Selection().IsEmpty())
+        return;
+    target.EndUndoStep();
     Remove(target, target.Selection());
 }
 
 void Paste(IKeyboardTarget& target) {
-    if (const std::u16string text = engine::Device::Inst()->services.Clipboard(); !text.empty())
+    if (const std::u16string text = engine::Device::Inst()->services.Clipboard(); !text.empty()) {
+        target.EndUndoStep();
         InsertText(target, text);
+    }
 }
 
 } // namespace qeld::EditOperations

@@ -44,6 +44,8 @@ public:
 
     virtual void Undo() {}
     virtual void Redo() {}
+    // The edit that follows (a paste or a cut) is one undo step of its own.
+    virtual void EndUndoStep() {}
     virtual bool CanRedo() const { return false; }
 
     // In a single line, Return commits instead of breaking the line.

@@ -24,6 +24,45 @@ TEST(CodeDocument, NamesEveryIdentifierOnceAndFollowsEdits) {
     EXPECT_THAT(document.Identifiers(), testing::IsEmpty());
 }
 
+// Typing is one undo step until it pauses, whose first letter goes with the step before; a paste is always a
+// step of its own, and so are the typing before and after it, however quick.
+TEST(CodeDocument, APasteIsOneUndoStepBetweenTheTypingAroundIt) {
+    CodeDocument* edited = nullptr;
+    double now = 0;
+    CodeDocument document([&](std::u16string state) {
+        std::u16string replaced = edited->Text();
+        edited->Edit(state, now);
+        return replaced;
+    });
+    edited = &document;
+    document.Open(u"", 0);
+    const auto type = [&](std::u16string_view typed) {
+        for (const char16_t c : typed)
+            document.Edit(document.Text() + c, now += 0.1);
+    };
+    now = 10;
+    type(u"harvest()");
+    now = 130;
+    document.EndStep();
+    document.Edit(document.Text() + u"\nmove(North)", now);
+    type(u"\nx");
+    document.EndStep();
+    document.Edit(document.Text() + u"_done", now += 0.1);
+
+    const std::u16string_view expected[] = {u"harvest()\nmove(North)\nx",
+                                            u"harvest()\nmove(North)\n",
+                                            u"harvest()\nmove(North)",
+                                            u"harvest()",
+                                            u"h",
+                                            u""};
+    for (const std::u16string_view text : expected) {
+        document.Undo();
+        EXPECT_EQ(document.Text(), text);
+    }
+    document.Redo();
+    EXPECT_EQ(document.Text(), u"h");
+}
+
 // Names that an edit takes away must go, also when another line still spells them or a line holds one twice.
 TEST(CodeDocument, NamesAfterManyEditsAreThoseOfTheTextReadAfresh) {
     constexpr std::u16string_view PIECES[] = {u"a", u"b", u"a a", u"\n", u"\v", u" ", u"#", u"'", u"(b)"};

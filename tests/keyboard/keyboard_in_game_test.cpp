@@ -52,6 +52,28 @@ TEST_F(KeyboardOnPhone, TapsTypeACallAndPairKeysLeaveTheCaretBetween) {
     SaveScreenshot("keyboard_phone_typed");
 }
 
+// One Undo takes back a paste, or an accepted word, and nothing typed before it.
+TEST_F(KeyboardOnPhone, UndoTakesBackAPasteOrAnAcceptedWordAlone) {
+    EditMain();
+    const std::u16string start = Code();
+    runtime->device.services.SetClipboard(u"(North)");
+    TapKeys("move");
+    // The paste key looks at the clipboard twice a second.
+    Wait(2);
+    TapKey(EKeyboardKey::Paste);
+    ASSERT_EQ(Code(), u"move(North)" + start);
+    TapKey(EKeyboardKey::Undo);
+    EXPECT_EQ(Code(), u"move" + start);
+
+    TapKey(EKeyboardKey::Return);
+    TapKeys("harv");
+    WaitUntil([&] { return CodeCompleter::Of(Windows())->IsOpen(); }, 2);
+    TapKey(EKeyboardKey::Tab);
+    ASSERT_EQ(Code(), u"move\nharvest" + start);
+    TapKey(EKeyboardKey::Undo);
+    EXPECT_EQ(Code(), u"move\nharv" + start);
+}
+
 // The path that never breaks, by touch alone.
 TEST_F(KeyboardOnPhone, TapsTypeHarvestAndRunIt) {
     EditMain();

@@ -66,6 +66,8 @@ public:
     // With what was typed or pasted, even if it was rejected. It comes before `onTextMeshUpdated`.
     TextEvent onTextInserted;
     engine::Event<> onBackSpace;
+    // Before a paste, a cut or an accepted word changes the text: such an edit is one undo step.
+    engine::Event<> onWholeEdit;
     // Not for the caret's advance while typing.
     engine::Event<> onCaretMoved;
     engine::Event<> onTextMeshUpdated;

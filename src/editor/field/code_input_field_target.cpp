@@ -37,6 +37,10 @@ void CodeInputFieldTarget::SetCaretScrubbing(bool active) {
     field->Caret().SetEmphasized(active);
 }
 
+void CodeInputFieldTarget::EndUndoStep() {
+    field->onWholeEdit.Raise();
+}
+
 engine::Label& CodeInputFieldTarget::CaretText() const {
     return field->TextComponent();
 }

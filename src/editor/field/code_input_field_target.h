@@ -20,6 +20,7 @@ public:
     void ReplaceRange(TextSpan range, std::u16string_view replacement) override;
     void SetSelection(TextSpan range, bool focusAtStart) override;
     void SetCaretScrubbing(bool active) override;
+    void EndUndoStep() override;
     engine::Label& CaretText() const override;
     engine::Color CaretColor() const override;
     bool SingleLine() const override;

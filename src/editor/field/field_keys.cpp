@@ -92,8 +92,13 @@ void FieldKeys::RunShortcut(const KeyEvent& event) {
     switch (event.key) {
     case KeyCode::A: return field.SelectAllText();
     case KeyCode::C: return field.CopySelection();
-    case KeyCode::X: return field.CutSelection();
-    case KeyCode::V: return field.InsertString(Device::Inst()->services.Clipboard());
+    case KeyCode::X:
+        if (field.HasSelection())
+            field.onWholeEdit.Raise();
+        return field.CutSelection();
+    case KeyCode::V:
+        field.onWholeEdit.Raise();
+        return field.InsertString(Device::Inst()->services.Clipboard());
     default: return;
     }
 }

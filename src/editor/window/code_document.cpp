@@ -24,14 +24,25 @@ void CodeDocument::Open(std::u16string_view code, double time) {
 bool CodeDocument::Edit(std::u16string_view code, double time) {
     if (code == text)
         return false;
-    text = code;
+    std::u16string before = std::exchange(text, std::u16string(code));
     ++revision;
     file->SetText(text);
-    if (!restoring && time - lastEditTime > UNDO_PAUSE_SECONDS)
-        history.AddChange([this](std::u16string state) { return Restore(std::move(state)); },
-                          std::exchange(checkpoint, text));
+    if (!restoring && std::exchange(wholeStepNext, false)) {
+        if (checkpoint != before)
+            AddStep(std::exchange(checkpoint, before));
+        AddStep(std::move(before));
+        checkpoint = text;
+        stepEnded = true;
+    } else if (!restoring && (std::exchange(stepEnded, false) || time - lastEditTime > UNDO_PAUSE_SECONDS)) {
+        AddStep(std::exchange(checkpoint, text));
+    }
     lastEditTime = time;
     return true;
+}
+
+void CodeDocument::AddStep(std::u16string state) {
+    history.AddChange([this](std::u16string replaced) { return Restore(std::move(replaced)); },
+                      std::move(state));
 }
 
 std::u16string CodeDocument::Restore(std::u16string state) {

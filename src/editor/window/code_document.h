@@ -38,6 +38,9 @@ public:
     void Open(std::u16string_view code, double time);
     // False when the text is unchanged. An edit after a pause begins a new undo step.
     bool Edit(std::u16string_view code, double time);
+    // The next edit, such as a paste, is an undo step of its own: one Undo takes back that alone, the typing
+    // before it is a step too, and so is the typing after it.
+    void EndStep() { wholeStepNext = true; }
 
     void Undo() { history.Undo(); }
     void Redo() { history.Redo(); }
@@ -61,6 +64,7 @@ public:
 
 private:
     std::u16string Restore(std::u16string state);
+    void AddStep(std::u16string state);
     void TakeParseError(const CodeFile::ParseResult& result);
 
     std::shared_ptr<CodeFile> file = std::make_shared<CodeFile>("");
@@ -72,6 +76,8 @@ private:
     std::u16string checkpoint;
     double lastEditTime = 0;
     bool restoring = false;
+    bool wholeStepNext = false;
+    bool stepEnded = false;
 
     mutable LineNames names;
 

@@ -210,6 +210,7 @@ void CodeTyping::CompleteWord(int extraChars) {
             field->Text());
     const int caret = typed.start + LengthOf(word);
     CloseList();
+    field->onWholeEdit.Raise();
     Apply(*field, {std::u16string(field->Text()).replace(typed.start, typed.length, word), caret, caret});
     TryOpenEnumMemberCompletion();
 }

@@ -92,6 +92,7 @@ void CodeWindow::SubscribeToEdits() {
 
     CodeInputField& field = CodeInput();
     Keep(field.onTextMeshUpdated.Subscribe([this] { OnCodeChanged(); }));
+    Keep(field.onWholeEdit.Subscribe([this] { document.EndStep(); }));
     Keep(field.onEndEdit.Subscribe([this](const std::u16string&) { OnCodeCommit(); }));
     Keep(field.onSelect.Subscribe([this](const std::u16string&) { OnFocus(); }));
     Keep(field.onClicked.Subscribe([this] { CodeTapped.Raise(*this); }));
