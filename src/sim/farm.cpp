@@ -205,9 +205,7 @@ ItemBlock Farm::GetUnlockCost(const UnlockSO& unlockSO, int numUnlocked) const {
 
 ItemBlock Farm::GetSeedCost(const EntitySO& kind) const {
     // A free seed stays free at every level of research, so its level is not looked up.
-    if (kind.cost.IsEmpty())
-        return {};
-    return kind.cost * std::ldexp(1.0, std::max(0, NumUnlocked(kind.yieldUpgradeName) - 1));
+    return kind.cost.IsEmpty() ? ItemBlock() : kind.Cost(NumUnlocked(kind.PriceResearch()));
 }
 
 bool Farm::HasPower() const {

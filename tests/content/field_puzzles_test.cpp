@@ -3,6 +3,8 @@
 #include "content/entities/maze/treasure.h"
 #include "content/hats/hat.h"
 
+#include <fmt/core.h>
+
 namespace qeld {
 namespace {
 
@@ -169,6 +171,20 @@ TEST(Dinosaur, FillsTheFieldForItsLengthSquared) {
     EXPECT_EQ(game.Gained("bone"), 2 * 35 * 35);
     EXPECT_EQ(game.Gained("cactus"),
               -2 * 35 * ResourceManager::GetEntity("apple")->cost.GetNumber(StringIds::CactusItemId));
+}
+
+// A program that asks the apple's price first is told what the hat then charges, at every level of the
+// research.
+TEST(Dinosaur, TheApplesPriceIsWhatTheHatCharges) {
+    const std::pair<int, double> prices[] = {{1, 4}, {2, 8}, {4, 32}, {6, 128}};
+    for (const auto& [level, price] : prices) {
+        ContentFarm game(6, {{"dinosaurs", level}});
+        EXPECT_EQ(
+            game.Play("quick_print(get_cost(Entities.Apple)[Items.Cactus])\nchange_hat(Hats.Dinosaur_Hat)"),
+            fmt::format("{}\n", price))
+            << "level " << level;
+        EXPECT_EQ(game.Gained("cactus"), -price) << "level " << level;
+    }
 }
 
 TEST(Dinosaur, SpeedsUpWithEachAppleAndIsBlockedByItsTailAndTheEdge) {

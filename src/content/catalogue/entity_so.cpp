@@ -1,5 +1,6 @@
 #include "content/catalogue/entity_so.h"
 
+#include "content/level_factor.h"
 #include "core/localization/localizer.h"
 #include "engine/base/ranges.h"
 #include "engine/base/text/format.h"
@@ -21,6 +22,14 @@ bool EntitySO::CanBePlacedOn(std::string_view ground) const {
         return false;
     const bool isListed = engine::Contains(placeableOn, ground);
     return isListed != (placeableOn.front() == EXCLUSION_MARK);
+}
+
+std::string_view EntitySO::PriceResearch() const {
+    return className == "Apple" ? "dinosaurs" : std::string_view(yieldUpgradeName);
+}
+
+ItemBlock EntitySO::Cost(int priceLevel) const {
+    return cost.IsEmpty() ? ItemBlock() : cost * LevelFactor(priceLevel);
 }
 
 bool EntitySO::IsBamboo() const {

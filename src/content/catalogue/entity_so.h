@@ -45,6 +45,10 @@ struct EntitySO : PyAssetOf<AssetKind::Entity> {
 
     bool CanBePlacedOn(std::string_view ground) const;
     bool IsBamboo() const;
+    // The research whose level prices one: the yield's, except for the apple, which the dinosaur research
+    // prices. `Cost` is the price at that research's level; a free kind stays free.
+    std::string_view PriceResearch() const;
+    ItemBlock Cost(int priceLevel) const;
 
     // The localised description; for plants also the grow time and the grounds.
     std::u16string GetDescription() const;

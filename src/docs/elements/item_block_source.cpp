@@ -31,8 +31,7 @@ ItemCounts LastMinute(const MainSim* farm) {
 
 ItemCounts CostSource(std::string_view subject, std::string_view name, const MainSim* farm) {
     if (const EntitySO* entity = ResourceManager::GetEntity(name); farm && entity && subject == "object") {
-        const int doublings = std::max(0, farm->NumUnlocked(entity->yieldUpgradeName) - 1);
-        return [cost = entity->cost * std::ldexp(1.0, doublings)] { return cost; };
+        return [cost = entity->Cost(farm->NumUnlocked(entity->PriceResearch()))] { return cost; };
     }
     if (const UnlockSO* unlock = ResourceManager::GetUnlock(name); farm && unlock && subject == "unlock")
         return [farm, unlock] { return farm->GetUnlockCost(*unlock); };

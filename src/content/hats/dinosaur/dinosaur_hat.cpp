@@ -132,7 +132,7 @@ std::optional<Vec2i> DinosaurHat::ChooseTarget(Vec2i currentTargetPos) {
 }
 
 ItemBlock DinosaurHat::GetAppleCost() const {
-    return AppleKind()->cost * LevelFactor(sim.farm->NumUnlocked("dinosaurs"));
+    return sim.farm->GetSeedCost(*AppleKind());
 }
 
 bool DinosaurHat::CanPlaceAppleAt(Vec2i pos) const {
