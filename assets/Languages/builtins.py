@@ -335,9 +335,9 @@ def swap(direction: Direction) -> bool:
 
 def use_item(item: Item, amount: int = 1) -> bool:
     """Uses water, fertilizer, weird substance or dynamite on the tile under the drone. Leave the
-    amount out to use one.
+    amount out to use one. Weird substance on a maze's treasure moves it, 300 times at most.
 
-    Gives back `True` if it was used, else `False`.
+    Gives back `True` if it was used, else `False`, as on a treasure that has moved 300 times.
     Takes 200 ticks, or 1 when it fails.
 
     Example:
@@ -599,6 +599,8 @@ def set_execution_speed(speed: float) -> None:
 
 def set_world_size(size: int) -> None:
     """Shrinks the farm to this many tiles a side for this run. Everything on it is cleared away.
+    A size below `3` leaves the farm as it is, or gives back the whole farm once this run has
+    shrunk it.
 
     Takes 200 ticks.
 
@@ -643,7 +645,8 @@ def simulate(
     The same seed brings the same luck, and a negative one new luck every time. Your own farm
     waits and is not touched.
 
-    Gives back the seconds that the run took.
+    Gives back the seconds that the run took. Only the game's own farm can start one: anywhere
+    else the call is skipped with a warning.
     Takes 200 ticks.
 
     Example:
@@ -653,7 +656,8 @@ def simulate(
 
 def leaderboard_run(board: Leaderboard, file: str, speedup: float) -> None:
     """Starts a timed attempt at a leaderboard with the program in that file. The speed-up only
-    shortens your wait; it does not change the result.
+    shortens your wait; it does not change the result. Only the game's own farm can start one:
+    anywhere else the call is skipped with a warning.
 
     Takes 200 ticks.
 
@@ -848,7 +852,8 @@ def jump(research: Unlock) -> None:
 def hover(height: int) -> bool:
     """Sets how high the drone flies above the ground, from `0` to `18`. The usual height is `1`.
 
-    Gives back `True` if the drone went to that height, else `False`.
+    Gives back `True` if the drone went to that height, else `False`: for a height outside `0` to
+    `18`, under a hat that keeps the drone low, or over bamboo taller than the height.
     Takes 200 ticks, or 1 when it fails.
 
     Example:

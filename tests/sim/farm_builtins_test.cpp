@@ -186,7 +186,8 @@ TEST(FarmBuiltins, WarnInWordsWhenTheyDoNothing) {
         {"place(Grounds.Iron)", "can't be placed"},
         {"prospect_iron()", "prospect for iron"},
         {"prospect_quartz()", "prospect for quartz"},
-        {"plant(Entities.Bush)\nuse_item(Items.Weird_Substance)", "toward the maze"},
+        {"plant(Entities.Bush)\nuse_item(Items.Weird_Substance)", "the bush is only flipped"},
+        {"simulate('f', Unlocks, {}, {}, 0, 1)", "only the game's own farm"},
         {"simulate('f', 'x', {}, {}, 0, 1)", "{Unlocks.Speed: 2}"},
     };
     for (const Case& warning : cases) {

@@ -49,4 +49,10 @@ printf 'print("before")\nx = [1]\nprint(x[3])\n' >"$dir/index.py"
 grep -q "^$dir/index.py:3: " "$dir/err" && grep -qx 'print(x\[3\])' "$dir/err" && ! grep -q "In:" "$dir/err" ||
     fail "a run-time error at the top level was reported as: $(cat "$dir/err")"
 
+# A warning names its file and line too; this farm has no second farm for a simulation to run on.
+printf 'x = 1\nsimulate("x", Unlocks, {}, {}, 1, 20)\n' >"$dir/second.py"
+"$1" "$dir/second.py" >"$dir/out" 2>"$dir/err"
+grep -q "^$dir/second.py:2: Warning: .*only the game's own farm" "$dir/err" ||
+    fail "a simulation on the script's farm was reported as: $(cat "$dir/err")"
+
 exit $failed

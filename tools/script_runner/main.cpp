@@ -4,6 +4,7 @@
 #include "engine/base/text/format.h"
 #include "script/runtime/logger.h"
 #include "script/runtime/program_state.h"
+#include "script/syntax/node.h"
 #include "script/values/py_number.h"
 #include "script_runner/script_farm.h"
 
@@ -76,20 +77,33 @@ int FaultIndex(const ScriptError& error, std::u16string_view text) {
     return before == std::u16string_view::npos ? static_cast<int>(start) : static_cast<int>(before);
 }
 
+// "FILE:LINE", as a compiler names a place.
+std::string Place(const CodeFile* file, std::u16string_view text, int index, const engine::Path& folder) {
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ssize(text)),
+                       u'\n');
+    return fmt::format("{}:{}", file ? (folder / (file->FileName() + ".py")).string() : "?", line);
+}
+
 // "FILE:LINE: message", then the line at fault with its span marked, as a compiler writes it.
 void PrintFailure(const ScriptFarm::Failure& failure, const engine::Path& folder) {
     const std::u16string text = failure.file ? failure.file->Text() : std::u16string();
     const int fault = FaultIndex(failure.error, text);
     const bool isSpanOnLine = fault == failure.error.startIndex;
     const SourceSpan span{fault, isSpanOnLine ? std::max(fault, failure.error.endIndex) : fault};
-    const auto line =
-        1 + std::count(text.begin(), text.begin() + std::min<std::size_t>(fault, text.size()), u'\n');
-    const std::string file = failure.file ? (folder / (failure.file->FileName() + ".py")).string() : "?";
     std::u16string place;
     if (!text.empty())
         AppendLineWithIndicatorAtIndex(text, span, place);
-    fmt::print(stderr, "{}:{}: {}\n{}\n", file, line, engine::ToUtf8(RemoveSyntaxTags(failure.error.message)),
-               engine::ToUtf8(place));
+    fmt::print(stderr, "{}: {}\n{}\n", Place(failure.file.get(), text, fault, folder),
+               engine::ToUtf8(RemoveSyntaxTags(failure.error.message)), engine::ToUtf8(place));
+}
+
+// Where a warning's code stands, followed by ": ", or nothing when it names no code.
+std::string PlaceOf(const Node* node, const engine::Path& folder) {
+    const std::shared_ptr<CodeFile> file = node ? node->File() : nullptr;
+    if (!file)
+        return {};
+    return Place(file.get(), node->boxedParams.program->source, node->Span().start, folder) + ": ";
 }
 
 CodeFile& AddFile(ScriptFarm& farm, const engine::Path& path) {
@@ -103,15 +117,21 @@ int Run(const CommandLine& line) {
         if (path.extension() == ".py")
             AddFile(farm, path);
     }
-    const auto printer = farm.logger.Subscribe({.OnEntry = [](std::u16string_view text, bool isProblem) {
-        // The error that ends the run is written once it has ended, with its file and line.
-        if (isProblem && text.starts_with(u"Error: "))
-            return;
-        // Line by line even into a pipe, so that a long run shows its progress as it goes.
-        std::FILE* const stream = isProblem ? stderr : stdout;
-        fmt::print(stream, "{}\n", engine::ToUtf8(text));
-        std::fflush(stream);
-    }});
+    const engine::Path folder = line.script.parent_path();
+    std::string problemPlace;
+    const auto printer = farm.logger.Subscribe(
+        {.OnEntry =
+             [&](std::u16string_view text, bool isProblem) {
+                 // The error that ends the run is written once it has ended, with its file and line.
+                 if (isProblem && text.starts_with(u"Error: "))
+                     return;
+                 // Line by line even into a pipe, so that a long run shows its progress as it goes.
+                 std::FILE* const stream = isProblem ? stderr : stdout;
+                 fmt::print(stream, "{}{}\n", isProblem ? std::exchange(problemPlace, {}) : "",
+                            engine::ToUtf8(text));
+                 std::fflush(stream);
+             },
+         .OnProblemAt = [&](const Node* node) { problemPlace = PlaceOf(node, folder); }});
 
     CodeFile& script = AddFile(farm, line.script);
     farm.Start(script);
@@ -125,7 +145,7 @@ int Run(const CommandLine& line) {
     }
     if (!failure)
         return 0;
-    PrintFailure(*failure, line.script.parent_path());
+    PrintFailure(*failure, folder);
     return SCRIPT_FAILED;
 }
 

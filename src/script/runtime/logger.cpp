@@ -61,11 +61,14 @@ void Logger::LogWarning(std::u16string_view warningMessage, const ProgramState& 
     const Node* node = state.CurrentExecutingNode;
     if (!warningNodes.insert(node ? node->Share() : nullptr).second)
         return;
+    Notify(&Listener::OnProblemAt, node);
     WriteLog(WithTrace(u"Warning: ", warningMessage, state), true);
     Notify(&Listener::OnWarning);
 }
 
 void Logger::LogError(std::u16string_view errorMessage, const ProgramState& state) {
+    const std::scoped_lock guard(outputLock);
+    Notify(&Listener::OnProblemAt, state.CurrentExecutingNode);
     WriteLog(WithTrace(u"Error: ", errorMessage, state), true);
 }
 

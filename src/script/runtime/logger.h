@@ -28,6 +28,8 @@ public:
         std::function<void(std::u16string_view, bool isWarningOrError)> OnEntry; // Whole, and without markup.
         std::function<void()> OnWarning;                                         // The warning icon pops up,
         std::function<void()> OnCleared;                                         // and is dismissed.
+        // Just before the entry of a warning or an error, with the code at fault if any.
+        std::function<void(const Node*)> OnProblemAt;
     };
 
     // Without a folder there is no file.

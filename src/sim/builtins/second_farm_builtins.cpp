@@ -172,6 +172,9 @@ Outcome StartRun(const Request& request) {
     if (sim.simRunner && sim.simRunner->ScheduleLeaderboardStart(args)) {
         sim.simRunner->SetTimeFactor(request.argument.AsNumber());
         sim.paused = true;
+    } else {
+        // Only the player's farm keeps a second farm to run them on.
+        sim.LogWarning(request.state, "warning_no_second_farm");
     }
     return request.Action();
 }
