@@ -1,9 +1,11 @@
 // Every translation that ships carries all of English, with its code, placeholders and markup unchanged.
 
+#include "core/localization/string_table.h"
 #include "docs/translation_check.h"
 #include "engine/base/files/assets.h"
 #include "engine/base/files/file_system.h"
 #include "support/temp_folder.h"
+#include "ui/theme/color_theme.h"
 
 #include <gmock/gmock.h>
 
@@ -145,6 +147,23 @@ TEST(Translations, CarryAllOfEnglish) {
             translation::CheckLanguage(code, translation::ReadSameWords(text), translation::ReadNames(text));
         EXPECT_TRUE(problems.empty()) << code << " has " << problems.size() << " problems:\n"
                                       << fmt::format("{}", fmt::join(problems, "\n"));
+    }
+}
+
+// The settings show a shipped theme by its name in the table, "color theme: NAME", in every language.
+TEST(Translations, NameEveryShippedTheme) {
+    std::set<std::string> codes = ShippedLanguages();
+    codes.insert("EN");
+    for (const std::string& code : codes) {
+        StringTable table;
+        const std::string strings = "Languages/" + code + "/Strings";
+        for (const std::string& file : Assets::ListFiles(strings))
+            ReadStringEntries(Assets::ReadText(strings + "/" + file), table);
+        for (const std::string& file : Assets::ListFiles("Themes")) {
+            const std::string path = "Themes/" + file;
+            const std::string name = ColorTheme::FromJson(Assets::ReadText(path), path).themeName;
+            EXPECT_TRUE(table.contains("color theme: " + name)) << code << " lacks the name of " << name;
+        }
     }
 }
 

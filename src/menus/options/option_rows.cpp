@@ -99,7 +99,7 @@ CycleOptionRow::CycleOptionRow(const OptionSO& option, ColoredButton& button)
 }
 
 void CycleOptionRow::UpdateValue() {
-    button->SetText(ToUtf16(OptionHolder::GetString(option.optionName)));
+    button->SetText(SettingsValues::ValueText(option, OptionHolder::GetString(option.optionName)));
 }
 
 void CycleOptionRow::Clicked() {
@@ -124,7 +124,7 @@ void DropdownOptionRow::Open() {
     std::vector<std::u16string> labels;
     for (const std::string& value : option.options)
         labels.push_back(value == SEPARATOR ? Localizer::Localize(SEPARATOR)
-                                            : SettingsValues::ValueText(value));
+                                            : SettingsValues::ValueText(option, value));
     const auto stored = std::ranges::find(option.options, OptionHolder::GetString(option.optionName));
     const int current = stored == option.options.end() ? -1 : int(stored - option.options.begin());
     chosen = picker->chosen.Subscribe([this](int index) {

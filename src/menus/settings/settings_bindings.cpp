@@ -59,7 +59,7 @@ void SettingsSegmentsBinding::RefreshValue() {
         return;
     std::vector<std::u16string> labels;
     for (const std::string& value : option.options)
-        labels.push_back(ValueText(value));
+        labels.push_back(ValueText(option, value));
     control->SetValues(labels);
     const auto found = std::ranges::find(option.options, ShownValue());
     control->SetSelectedWithoutNotify(found == option.options.end() ? -1
@@ -142,13 +142,13 @@ SettingsPickerBinding::SettingsPickerBinding(const OptionSO& option, SettingsOpt
 
 void SettingsPickerBinding::RefreshValue() {
     if (button)
-        button->SetText(ValueText(ShownValue()));
+        button->SetText(ValueText(option, ShownValue()));
 }
 
 std::vector<std::u16string> SettingsPickerBinding::Labels() const {
     std::vector<std::u16string> labels;
     for (const std::string& value : Values())
-        labels.push_back(ValueText(value));
+        labels.push_back(ValueText(option, value));
     return labels;
 }
 

@@ -64,6 +64,13 @@ std::u16string ValueText(std::string_view value, const Localize& localize) {
     return FrameRateText(value, localize).value_or(plain);
 }
 
+std::u16string ValueText(const OptionSO& option, std::string_view value, const Localize& localize) {
+    const std::string key = fmt::format("{}: {}", option.optionName, value);
+    if (std::u16string own = localize(key); own != engine::ToUtf16(key))
+        return own;
+    return ValueText(value, localize);
+}
+
 std::optional<std::u16string> FrameRateText(std::string_view value, const Localize& localize) {
     if (!value.ends_with(FRAME_RATE_SUFFIX))
         return std::nullopt;

@@ -25,6 +25,10 @@ std::u16string DescriptionOf(const OptionSO& option, const Localize& localize = 
 
 // A value as the player reads it: its translation, else a frame rate, else the value itself.
 std::u16string ValueText(std::string_view value, const Localize& localize = LocalizeInGame);
+// The same, where the option's own entry "OPTION: VALUE" comes first: a shipped theme's name, or a word that
+// agrees with the option's name. A theme of the player's keeps its file's name.
+std::u16string ValueText(const OptionSO& option, std::string_view value,
+                         const Localize& localize = LocalizeInGame);
 // "45 fps" through the one entry "60 fps", in a language that translates it.
 std::optional<std::u16string> FrameRateText(std::string_view value,
                                             const Localize& localize = LocalizeInGame);

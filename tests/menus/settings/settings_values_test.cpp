@@ -39,6 +39,23 @@ TEST(SettingsValues, ValueTextsTranslateAndFrameRatesShareOneEntry) {
     EXPECT_EQ(FrameRateText("45 fps", Table({{"60 fps", u"fast"}})), std::nullopt);
 }
 
+// An option's own entry comes first, so a shipped theme shows its translated name and a word agrees with
+// its option; a theme of the player's keeps the name of its file.
+TEST(SettingsValues, AnOptionsOwnEntryComesFirst) {
+    const Localize french = Table(
+        {{"high", u"Élevé"}, {"mobile graphics: high", u"Élevée"}, {"color theme: Dusk", u"Crépuscule"}});
+    OptionSO theme;
+    theme.optionName = "color theme";
+    OptionSO sharpness;
+    sharpness.optionName = "mobile graphics";
+    OptionSO detail;
+    detail.optionName = "gfx mesh detail";
+    EXPECT_EQ(ValueText(theme, "Dusk", french), u"Crépuscule");
+    EXPECT_EQ(ValueText(theme, "My Greens", french), u"My Greens");
+    EXPECT_EQ(ValueText(sharpness, "high", french), u"Élevée");
+    EXPECT_EQ(ValueText(detail, "high", french), u"Élevé");
+}
+
 TEST(SettingsValues, DescriptionsShowOnlyWhenTranslated) {
     OptionSO option;
     option.optionName = "volume";
