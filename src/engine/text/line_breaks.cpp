@@ -32,18 +32,32 @@ bool IsIdeograph(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF) || c == U'々';
 }
 
+// A particle that ends the word of ideographs or katakana before it (草地を), after which a line may break
+// even before more kana. が is left out, as it ends many a verb's stem (上がる).
+bool IsParticleAfterWord(char32_t wordEnd, char32_t particle) {
+    constexpr std::u32string_view PARTICLES = U"はをへのにも";
+    return (IsIdeograph(wordEnd) || IsKatakana(wordEnd)) &&
+           PARTICLES.find(particle) != std::u32string_view::npos;
+}
+
 // Japanese is written without spaces and may break between most characters, but not inside a word of
-// ideographs and katakana such as 研究 or 研究ツリー, nor between such a word and the kana that end it or
-// follow it as a particle, nor between a number and the counter after it (1個). A line may still be cut
-// inside a word that is longer than the line.
-bool KeepsJapaneseTogether(char32_t before, char32_t after) {
+// ideographs and katakana such as 研究 or 研究ツリー, nor between a number and the counter after it (1個),
+// nor inside a run of hiragana, which ends a word or spells one (大きさです, あなた), unless a particle ends
+// a word there or the text marks the place with a zero-width space. A line may still be cut inside a word
+// that is longer than the line.
+bool KeepsJapaneseTogether(std::u32string_view text, std::size_t at) {
     constexpr std::u32string_view CLOSING = U")」』）】〉》〕";
+    const char32_t before = text[at];
+    const char32_t after = text[at + 1];
     if (IsIdeograph(after))
         return IsIdeograph(before) || IsKatakana(before) || (before >= U'0' && before <= U'9');
     if (IsKatakana(after))
         return IsKatakana(before) || IsIdeograph(before);
-    if (IsHiragana(after))
+    if (IsHiragana(after)) {
+        if (IsHiragana(before))
+            return at == 0 || !IsParticleAfterWord(text[at - 1], before);
         return IsIdeograph(before) || IsKatakana(before) || CLOSING.find(before) != std::u32string_view::npos;
+    }
     return false;
 }
 
@@ -71,7 +85,7 @@ std::vector<bool> BreakOpportunities(std::u32string_view text) {
     // Kana tell Japanese from Chinese, which may break between any two ideographs.
     if (std::ranges::any_of(text, [](char32_t c) { return IsHiragana(c) || IsKatakana(c); })) {
         for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-            if (breaks[i] == LINEBREAK_ALLOWBREAK && KeepsJapaneseTogether(text[i], text[i + 1]))
+            if (breaks[i] == LINEBREAK_ALLOWBREAK && KeepsJapaneseTogether(text, i))
                 opportunities[i] = false;
         }
     }

@@ -31,18 +31,30 @@ TEST(LineBreaks, EachScriptBreaksWhereItsReadersExpect) {
         {u"차례로 밝혀요.", "차례로 |밝혀요."},
         {u"harvest()를 부르세요", "harvest()를 |부르세요"},
         {u"드론이 move(East)로 가요", "드론이 |move(East)로 |가요"},
-        // Japanese breaks between kana, but keeps a word of ideographs or katakana whole, with the kana that
-        // follow it, and a number with its counter. Never before a small kana or the long-vowel mark.
+        // Japanese keeps a word of ideographs or katakana whole, with the kana that end it up to a particle
+        // or punctuation, and a number with its counter; a run of kana breaks only after a particle that ends
+        // a word, or where the text holds a zero-width space. Never before a small kana or the long-vowel
+        // mark.
         {u"シュッとラーメン", "シュッと|ラーメン"},
-        {u"研究を開きましょう。", "研究を|開き|ま|しょ|う。"},
-        {u"全部のコードを実行する", "全部の|コードを|実行す|る"},
+        {u"研究を開きましょう。", "研究を|開きましょう。"},
+        {u"全部のコードを実行する", "全部の|コードを|実行する"},
         {u"研究ツリーを開く", "研究ツリーを|開く"},
         {u"干し草が1個手に", "干し|草が|1個手に"},
-        {u"ちょっと", "ちょっ|と"},
+        {u"ちょっと", "ちょっと"},
         {u"ｼｮｰﾄ", "ｼｮｰﾄ"},
+        {u"ピンチでズームできます。", "ピンチで|ズームできます。"},
+        {u"手入れはドローンが", "手入れは|ドローンが"},
+        {u"文字の大きさです。", "文字の|大きさです。"},
+        {u"動きがなめらかになり", "動きがなめらかになり"},
+        {u"とおりに動きます。", "とおりに|動きます。"},
+        {u"草地があなたの農場です。", "草地があなたの|農場です。"},
+        {u"農場をあなたが", "農場を|あなたが"},
+        {u"ドローンがひとりで働き", "ドローンがひとりで|働き"},
+        {u"くり\u200bかえす", "くり\u200b|かえす"},
+        {u"上がる", "上がる"},
         // Closing marks stay at the end of the line before them, opening brackets with what follows.
         {u"「ドローン」が動く。", "「ドローン」が|動く。"},
-        {u"次は、耕す！（畑）です？", "次は、|耕す！|（畑）で|す？"},
+        {u"次は、耕す！（畑）です？", "次は、|耕す！|（畑）です？"},
         {u"『収穫』を", "『収穫』を"},
         // Chinese breaks between ideographs, with the same rules for punctuation.
         {u"中文，测试。好的", "中|文，|测|试。|好|的"},
