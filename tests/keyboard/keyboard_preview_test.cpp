@@ -116,9 +116,9 @@ TEST_F(PreviewOnPhone, LabelsItsWordKeysInThePlayersLanguage) {
     SaveScreenshot("keyboard_preview_phone_de");
 }
 
-// On the upright phone the word keys are narrow: a long word takes two lines where its translation marks a
-// break, and is never cut elsewhere; a word without one fits on one line at a size that reads at a glance.
-// Every label stays inside its key, and the row's words share one size.
+// On the upright phone the word keys are narrow: the row's words share one size, on one line while each fits
+// there at the smallest share of the key's size; a longer word takes two lines where its translation marks a
+// break, and is never cut elsewhere. Every label stays inside its key.
 TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
     const float keySize = KeyOf(EKeyboardKey::Q).LabelText().FontSize();
     for (const std::string& language :
@@ -141,12 +141,6 @@ TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
             const Vec2 used = label.Layout().RenderedSize();
             EXPECT_LE(used.x, room.x + 0.5f) << text;
             EXPECT_LE(used.y, room.y + 0.5f) << text;
-            // A word that may not break fits on one line at a size that reads at a glance.
-            if (!WordLabel::CanBreak(marked)) {
-                const float readable = keySize * KeyboardKey::READABLE_WORD_SCALE;
-                EXPECT_LE(used.x * readable / label.FontSize(), room.x - label.Margins().Total().x + 0.5f)
-                    << text;
-            }
             sizes.insert(std::round(label.FontSize() * 10) / 10);
         }
         EXPECT_EQ(sizes.size(), 1u) << language;
@@ -159,6 +153,13 @@ TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
     Step(2);
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelString(), u"kopieren");
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelText().Text(), u"kopie-\nren");
+    // Where every word fits on one line at the smallest share, none breaks beside the others.
+    OptionHolder::SetOption("language", "FR");
+    Step(2);
+    for (const EKeyboardKey word :
+         {EKeyboardKey::Undo, EKeyboardKey::Redo, EKeyboardKey::Copy, EKeyboardKey::Paste})
+        EXPECT_EQ(KeyOf(word).LabelText().Text().find(u'\n'), std::u16string::npos)
+            << engine::ToUtf8(KeyOf(word).LabelText().Text());
 }
 
 TEST(WordLabel, BreaksOnlyWhereItsTranslationMarksMostEvenly) {

@@ -85,8 +85,9 @@ public:
     int RenderedHeightPixels() const;
     bool ContainsScreenPoint(engine::Vec2 point) const;
     const std::vector<KeyboardKey*>& ActiveKeys() const { return activeKeys; }
-    // The word keys fit their labels again and share one size, the largest at which each of them fits, so
-    // that a row of them reads as one.
+    // The word keys fit their labels again and share one size, the largest at which each of them fits on one
+    // line down to the smallest share of the key's size, so that a row of them reads as one; below it the
+    // words that need it take two lines.
     void FitWordKeys();
     float LabelFontSize() const { return geometry ? geometry->fontSize : 0; }
     float KeyCornerRadius() const { return geometry ? geometry->cornerRadius : 0; }

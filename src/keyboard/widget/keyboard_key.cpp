@@ -147,9 +147,6 @@ void KeyboardKey::SetLabel(std::u16string_view text) {
     FitWordLabel();
 }
 
-// A word that is long in the player's language shrinks to fit its key rather than spill over. Where it would
-// have to shrink below a size that reads at a glance, it takes two lines at a place that its translation
-// marks for a break; a word without one stays on one line and shrinks further. It is never cut elsewhere.
 void KeyboardKey::FitWordLabel() {
     if (!KeyboardKeyUtil::IsWordKey(key)) {
         label.SetWrap(false);
@@ -157,28 +154,52 @@ void KeyboardKey::FitWordLabel() {
         label.SetMargins({});
         return;
     }
-    const float size = label.Format().size;
-    const float inset = size * WORD_INSET;
-    label.SetMargins(engine::Edges::Symmetric(inset, 0));
-    label.SetText(labelText);
-    label.SetWrap(false);
-    label.SetAutoSize(engine::Label::SizeRange{size * SMALLEST_WORD_SCALE, size});
-    const float room = label.GetRect().Size().x - 2 * inset;
-    if (room <= 0 || (label.PreferredWidth() - 2 * inset) * READABLE_WORD_SCALE <= room)
-        return;
-    if (WordLabel::CanBreak(wordLabel))
-        label.SetText(WordLabel::TwoLines(wordLabel));
+    KeyboardKey* self = this;
+    FitWordRow(std::span(&self, 1));
 }
 
-// Held to a smaller size, a word that took two lines may fit on one again.
-void KeyboardKey::LimitWordSize(float largest) {
-    if (!KeyboardKeyUtil::IsWordKey(key))
+// The row's words share one size: the largest at which each fits its key on one line, down to the smallest
+// share of the key's size; below it a word that does not fit on one line there takes two, at a place that its
+// translation marks for a break, and the row shares the largest size at which each fits so. A word without a
+// mark stays on one line and shrinks further. None is cut elsewhere.
+void KeyboardKey::FitWordRow(std::span<KeyboardKey* const> words) {
+    if (words.empty())
         return;
-    const float size = label.Format().size;
-    label.SetAutoSize(engine::Label::SizeRange{std::min(size * SMALLEST_WORD_SCALE, largest), largest});
-    label.SetText(labelText);
-    if (label.PreferredWidth() > label.GetRect().Size().x + 0.5f && WordLabel::CanBreak(wordLabel))
-        label.SetText(WordLabel::TwoLines(wordLabel));
+    constexpr float ROUNDING = 0.01f;
+    const float keySize = words.front()->label.Format().size;
+    float oneLine = keySize;
+    for (KeyboardKey* word : words)
+        oneLine = std::min(oneLine, word->WordFit(false, keySize));
+    const float row = std::max(oneLine, keySize * SMALLEST_WORD_SCALE);
+    const auto breaks = [&](KeyboardKey& word, float size) {
+        return word.WordFit(false, size) + ROUNDING < size && WordLabel::CanBreak(word.wordLabel);
+    };
+    float shared = row;
+    for (KeyboardKey* word : words)
+        shared = std::min(shared, word->WordFit(breaks(*word, row), row));
+    shared = std::max(shared, keySize * SMALLEST_WORD_SCALE);
+    for (KeyboardKey* word : words)
+        word->ShowWord(breaks(*word, shared), shared);
+}
+
+void KeyboardKey::SetWordText(bool twoLines) {
+    const float inset = label.Format().size * WORD_INSET;
+    label.SetMargins(engine::Edges::Symmetric(inset, 0));
+    label.SetWrap(false);
+    label.SetText(twoLines ? WordLabel::TwoLines(wordLabel) : labelText);
+}
+
+float KeyboardKey::WordFit(bool twoLines, float largest) {
+    constexpr float TINY = 0.01f;
+    SetWordText(twoLines);
+    label.SetAutoSize(engine::Label::SizeRange{largest * TINY, largest});
+    return label.FontSize();
+}
+
+void KeyboardKey::ShowWord(bool twoLines, float size) {
+    SetWordText(twoLines);
+    label.SetAutoSize(
+        engine::Label::SizeRange{std::min(size, label.Format().size * SMALLEST_WORD_SCALE), size});
 }
 
 void KeyboardKey::SetColors(engine::Color normal, engine::Color pressed, engine::Color text) {

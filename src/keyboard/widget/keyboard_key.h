@@ -8,6 +8,8 @@
 #include "keyboard/layout/keyboard_keys.h"
 #include "keyboard/widget/key_graphics.h"
 
+#include <span>
+
 namespace qeld::engine {
 class Image;
 class Label;
@@ -25,9 +27,7 @@ public:
     static constexpr float UNAVAILABLE_ALPHA = 0.25f;
     static constexpr float PRESS_FADE_SPEED = 20;
     // A word key's label shrinks at most to this share of the key's font size on one line, and then takes
-    // two lines where its word may break; on two, or on one when it may not, it shrinks at most to the
-    // smallest share.
-    static constexpr float READABLE_WORD_SCALE = 0.65f;
+    // two lines where its word may break; a word that may not shrinks further.
     static constexpr float SMALLEST_WORD_SCALE = 0.55f;
 
     KeyboardKey(BackgroundImage& background, engine::Label& label, engine::Image& icon);
@@ -51,10 +51,10 @@ public:
     void SetCornerRadius(float radius);
     void SetFontSize(float size);
     void SetLabel(std::u16string_view text);
-    // A word key's label fits itself to the key at its font size, or smaller; then the keyboard may hold it
-    // to the size that its other word keys take.
+    // A word key's label fits itself to the key at its font size, or smaller; the keyboard then fits the row
+    // of its word keys together, so that they share one size.
     void FitWordLabel();
-    void LimitWordSize(float largest);
+    static void FitWordRow(std::span<KeyboardKey* const> words);
     void SetColors(engine::Color normal, engine::Color pressedColor, engine::Color text);
     // A duration of 0 or less fades at once.
     void FadeTo(float alpha, float duration);
@@ -72,6 +72,10 @@ protected:
     void Update() override;
 
 private:
+    // The word on one line or on two, and the largest size up to `largest` at which it fits so.
+    void SetWordText(bool twoLines);
+    float WordFit(bool twoLines, float largest);
+    void ShowWord(bool twoLines, float size);
     void ApplyLabelAlpha();
     // Word keys read in the player's language and follow a change of it.
     void LocalizeWordLabel(std::string_view textKey);

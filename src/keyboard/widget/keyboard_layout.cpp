@@ -9,7 +9,6 @@
 #include "keyboard/widget/keyboard_key.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace qeld {
 
@@ -95,13 +94,7 @@ void Keyboard::FitWordKeys() {
     std::vector<KeyboardKey*> words;
     std::ranges::copy_if(activeKeys, std::back_inserter(words),
                          [](const KeyboardKey* key) { return KeyboardKeyUtil::IsWordKey(key->Key()); });
-    float shared = std::numeric_limits<float>::infinity();
-    for (KeyboardKey* key : words) {
-        key->FitWordLabel();
-        shared = std::min(shared, key->LabelText().FontSize());
-    }
-    for (KeyboardKey* key : words)
-        key->LimitWordSize(shared);
+    KeyboardKey::FitWordRow(words);
 }
 
 void Keyboard::ResetInteraction() {
