@@ -133,6 +133,20 @@ TEST_F(Options, ALineThatNamesNoOptionIsSaid) {
     EXPECT_THAT(warnings.front(), HasSubstr("\"keyboard type\""));
 }
 
+// A value that its option does not offer and a line that is no "name = value" do nothing; each is said, and
+// stays in the file for the player to mend.
+TEST_F(Options, AValueTheOptionLacksAndALineWithoutEqualsAreSaidAndKept) {
+    RestartWith("vibration = sometimes\nvibration off\nvolume = 0.5\n");
+    EXPECT_EQ(OptionHolder::GetString("vibration"), "sometimes");
+    const std::vector<std::string> warnings = log.TakeWarnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_THAT(warnings[0], HasSubstr("\"vibration off\""));
+    EXPECT_THAT(warnings[1], HasSubstr("no value \"sometimes\""));
+    OptionHolder::SetOption("volume", 0.25f);
+    EXPECT_THAT(File(), HasSubstr("vibration = sometimes\n"));
+    EXPECT_THAT(File(), testing::EndsWith("\nvibration off\n"));
+}
+
 TEST_F(Options, TheKeyboardLayoutFallsBackToTheLocales) {
     OptionHolder::SetOption("Keyboard layout", " AZERTY ");
     EXPECT_EQ(KeyboardLayoutOption::Current("de-CH"), EKeyboardLayout::Azerty);

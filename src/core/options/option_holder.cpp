@@ -5,6 +5,8 @@
 #include "engine/base/in_force.h"
 #include "engine/base/log.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -82,6 +84,28 @@ void ReportUnknownNames(std::vector<OptionSO>& catalogue, const OptionNames& sav
     }
 }
 
+// A line that is no "name = value", and a value that its option does not offer, do nothing: each is said
+// once, as an unknown name is, and stays in the file.
+void ReportUnreadLines(std::vector<OptionSO>& catalogue, const OptionNames& saved, const OptionTable& table) {
+    for (const std::string& line : table.UnreadLines())
+        engine::LogWarning(
+            "{}: \"{}\" is no line of the form \"name = value\", so it does nothing (it stays in "
+            "the file)",
+            OPTIONS_FILE, line);
+    for (const std::string& name : saved) {
+        const OptionSO* option = FindIn(catalogue, name);
+        const std::string* value = std::get_if<std::string>(table.Find(name));
+        // The player's own themes and saves are not in the catalogue's list.
+        if (!option || !value || option->options.empty() || name == "color theme" || name == "activeSave" ||
+            std::ranges::find(option->options, *value) != option->options.end())
+            continue;
+        engine::LogWarning(
+            "{}: the option \"{}\" has no value \"{}\" (it takes {}), so that line does nothing "
+            "(it stays in the file)",
+            OPTIONS_FILE, name, *value, fmt::format("{}", fmt::join(option->options, ", ")));
+    }
+}
+
 // Returns whether there was a file.
 bool BuildTable(OptionStore& store) {
     store.catalogue = AdjustedCatalogue(store);
@@ -98,6 +122,7 @@ bool BuildTable(OptionStore& store) {
         if (store.effects)
             store.effects->Migrate(table, saved, store.catalogue);
         ReportUnknownNames(store.catalogue, saved, table);
+        ReportUnreadLines(store.catalogue, saved, table);
     }
 
     const std::scoped_lock lock(store.tableMutex);

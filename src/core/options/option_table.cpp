@@ -83,12 +83,14 @@ OptionNames OptionTable::ReadFileText(std::string_view text,
     OptionNames saved;
     for (const std::string_view line : engine::Split(text, "\n")) {
         const size_t split = line.find(SEPARATOR);
-        if (split == line.npos)
+        const std::string_view value = split == line.npos ? "" : line.substr(split + SEPARATOR.size());
+        if (split == line.npos ||
+            (value.find(SEPARATOR) != value.npos && !HoldsFreeText(line.substr(0, split)))) {
+            if (line.find_first_not_of(" \t\r") != line.npos)
+                unreadLines.emplace_back(line);
             continue;
+        }
         const std::string_view name = line.substr(0, split);
-        const std::string_view value = line.substr(split + SEPARATOR.size());
-        if (value.find(SEPARATOR) != value.npos && !HoldsFreeText(name))
-            continue;
         Set(name, ValueOfString(value, typeOf(name)));
         saved.emplace(name);
     }
@@ -103,6 +105,8 @@ std::string OptionTable::FileText() const {
         text += std::visit([](const auto& value) { return FileForm(value); }, values.at(name));
         text += '\n';
     }
+    for (const std::string& line : unreadLines)
+        text.append(line).append("\n");
     return text;
 }
 

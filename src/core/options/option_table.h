@@ -37,7 +37,12 @@ public:
                              const std::function<OptionValueType(std::string_view name)>& typeOf);
     std::string FileText() const;
 
+    // The file's lines that are no "name = value": they do nothing, and are written back after the values,
+    // as a player wrote them.
+    const std::vector<std::string>& UnreadLines() const { return unreadLines; }
+
 private:
+    std::vector<std::string> unreadLines;
     std::map<std::string, OptionValue, std::less<>> values;
     std::vector<std::string> order;
 };
