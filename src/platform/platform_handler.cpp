@@ -258,8 +258,7 @@ std::string PlatformHandler::GetStreamingFileName(std::string_view path) {
 }
 
 bool PlatformHandler::OpenExternalPath(std::string_view path) {
-    Device::Inst()->services.Open(std::string(path));
-    return true;
+    return Device::Inst()->services.Open(std::string(path));
 }
 
 } // namespace qeld

@@ -132,7 +132,8 @@ public:
     virtual engine::Task<std::optional<std::string>> ReadStreamingBytesAsync(std::string path);
     static std::string GetStreamingFileName(std::string_view path);
 
-    // False when the platform cannot, and the caller should open it as a link.
+    // False when nothing opened it: the platform cannot, and the caller should open it as a link, or the
+    // system has no opener.
     virtual bool OpenExternalPath(std::string_view path);
 
     // Submits a score in milliseconds, 0 for none. A platform that keeps no leaderboards never answers.

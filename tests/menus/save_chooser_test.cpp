@@ -1,12 +1,14 @@
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
 #include "engine/base/text/unicode.h"
+#include "engine/canvas/draw/label.h"
 #include "menus/save_chooser/save_chooser.h"
 #include "menus/save_chooser/save_chooser_rules.h"
 #include "menus/save_chooser/save_option.h"
 #include "saves/files/save_folders.h"
 #include "sim/runners/main_sim.h"
 #include "support/temp_folder.h"
+#include "ui/panels/warning_popup.h"
 
 namespace qeld {
 namespace {
@@ -124,6 +126,34 @@ TEST_F(DesktopSaves, ListNewRenameAndDelete) {
     Tap("Save");
     Wait(1.2f);
     EXPECT_FALSE(FileSystem::FolderExists(GetPathOfSaveDirectory("Save0")));
+}
+
+// Open folder hands the save folder to the system's opener; where there is none, the player is told where the
+// folder lies.
+TEST_F(DesktopSaves, OpenFolderOpensTheDataFolderOrSaysWhereItIs) {
+    const std::string folder = engine::FileSystem::DataFolder().string();
+    Tap("Open folder");
+    Step(2);
+    EXPECT_EQ(runtime->device.services.opened.back(), folder);
+    EXPECT_FALSE(WarningPopup::Inst()->IsOpen());
+
+    runtime->device.services.hasOpener = false;
+    Tap("Open folder");
+    Step(3);
+    ASSERT_TRUE(WarningPopup::Inst()->IsOpen());
+    const auto labels = runtime->world.Root().GetAllInChildren<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels,
+                                    [&](engine::Label* label) {
+                                        return label->Owner().IsActiveInHierarchy() &&
+                                               engine::ToUtf8(label->Text()).find(folder) !=
+                                                   std::string::npos;
+                                    }))
+        << "the notice names " << folder;
+    SaveScreenshot("save_chooser_folder_not_opened");
+    Wait(0.5f);
+    Tap("OK");
+    Wait(0.5f);
+    EXPECT_FALSE(WarningPopup::Inst()->IsOpen());
 }
 
 TEST_F(DesktopSaves, LoadingAnotherSaveAsksAboutUnsavedChanges) {

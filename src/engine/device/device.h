@@ -20,8 +20,12 @@ public:
 
     virtual std::u16string Clipboard() { return clipboard; }
     virtual void SetClipboard(std::u16string_view text) { clipboard = text; }
-    // Hands an address or a path to the system's opener, as one argument.
-    virtual void Open(const std::string& target) { opened.push_back(target); }
+    // Hands an address or a path to the system's opener, as one argument. False when nothing could open it,
+    // as on a system without an opener.
+    virtual bool Open(const std::string& target) {
+        opened.push_back(target);
+        return hasOpener;
+    }
     // A tag such as "de-CH".
     virtual std::string Locale() { return locale; }
     // What the owner calls this device, in UTF-8; "" when it has no name.
@@ -34,6 +38,7 @@ public:
 
     std::u16string clipboard;
     std::vector<std::string> opened;
+    bool hasOpener = true;
     std::string locale = "en-US";
     std::string name;
     // What the document picker shows: it never goes above the root, and starts at home (the user's home

@@ -172,9 +172,11 @@ void DesktopServices::SetClipboard(std::u16string_view text) {
     SDL_SetClipboardText(ToUtf8(text).c_str());
 }
 
-void DesktopServices::Open(const std::string& target) {
-    if (SDL_OpenURL(target.c_str()) != 0)
-        LogWarning("{} cannot be opened: {}", target, SDL_GetError());
+bool DesktopServices::Open(const std::string& target) {
+    if (SDL_OpenURL(target.c_str()) == 0)
+        return true;
+    LogWarning("{} cannot be opened: {}", target, SDL_GetError());
+    return false;
 }
 
 std::string DesktopServices::Locale() {

@@ -55,7 +55,7 @@ class DesktopServices final : public DeviceServices {
 public:
     std::u16string Clipboard() override;
     void SetClipboard(std::u16string_view text) override;
-    void Open(const std::string& target) override;
+    bool Open(const std::string& target) override;
     std::string Locale() override;
     // The machine's host name.
     std::string Name() override;

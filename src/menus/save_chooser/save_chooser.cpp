@@ -198,9 +198,15 @@ void SaveChooser::CreateNewSave() {
     row->Edit();
 }
 
+// Where nothing opens the folder, as on a system without a file manager's opener, the player is told where it
+// lies.
 void SaveChooser::OpenFolder() {
-    if (PlatformHandler* handler = PlatformManager::Handler())
-        handler->OpenExternalPath(engine::FileSystem::DataFolder().string());
+    PlatformHandler* handler = PlatformManager::Handler();
+    const std::string folder = engine::FileSystem::DataFolder().string();
+    if (!handler || handler->OpenExternalPath(folder))
+        return;
+    WarningPopup::Inst()->ShowMessage(
+        engine::Format(Localizer::Localize("save_chooser_folder_not_opened"), engine::ToUtf16(folder)));
 }
 
 } // namespace qeld
