@@ -79,10 +79,31 @@ TEST_P(HudEveryWayUp, ButtonsSuitAFingerAndTheStripScrollsBesideThem) {
     EXPECT_FALSE(stripRect.Overlaps(Buttons()));
     EXPECT_LE(stripRect.max.y, runtime->device.SafeArea().max.y + 0.01f);
 
+    // The strip shows whole counters only, before a swipe and after it; the others are a swipe away.
+    const auto expectWholeCounters = [&] {
+        const Rect viewport = strip.Content().ParentRect()->WorldRect();
+        int hidden = 0;
+        for (const auto& child : strip.Content().Owner().Children()) {
+            const engine::CanvasGroup* group = child->Get<engine::CanvasGroup>();
+            if (group && group->Alpha() == 0) {
+                ++hidden;
+                continue;
+            }
+            const Rect counter = engine::RectOf(*child)->WorldRect();
+            EXPECT_EQ(counter.Intersection(viewport), counter) << child->name;
+        }
+        return hidden;
+    };
+    const bool wider =
+        strip.Content().WorldRect().Width() > strip.Content().ParentRect()->WorldRect().Width();
+    EXPECT_EQ(expectWholeCounters() > 0, wider);
+
     const engine::Vec2 view = workspace->view.ContentPosition();
     Drag(stripRect.Center(), {-100, 0});
     EXPECT_LT(strip.Content().WorldRect().min.x, stripRect.min.x - 50);
     EXPECT_EQ(workspace->view.ContentPosition(), view);
+    Wait(1);
+    expectWholeCounters();
 
     const float halfTarget = 3.5f * DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH;
     Tap(PointOf("Plus") - halfTarget);

@@ -1,6 +1,7 @@
 #include "workspace/hud/inventory/resource_bar.h"
 
 #include "core/options/option_holder.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/rect_clip.h"
 #include "ui/scale/safe_area.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"
@@ -17,6 +18,16 @@ constexpr float SCROLL_SENSITIVITY = 30;
 // A smaller change of the strip's end is rounding.
 constexpr float INSET_EPSILON = 0.5f;
 constexpr std::string_view VIEWPORT_SLIDING_OPTION = "viewport sliding";
+// The share of a counter that must stand clear of the faded ends before it begins to show.
+constexpr float FIRST_SHOWN_SHARE = 0.8f;
+
+// How much of the span lies inside the clear range, from 0 to 1.
+float ShareInside(float min, float max, float clearMin, float clearMax) {
+    const float width = max - min;
+    if (width <= 0)
+        return 1;
+    return std::clamp((std::min(max, clearMax) - std::max(min, clearMin)) / width, 0.0f, 1.0f);
+}
 
 } // namespace
 
@@ -50,7 +61,32 @@ bool ResourceBar::AcceptsRay(engine::Vec2 screenPoint) const {
     return Content().Owner().IsActive() && Content().Contains(screenPoint);
 }
 
+// A counter that the strip's ends would cut shows only as it comes clear of them, so the strip shows whole
+// counters; the rest are a swipe away, where the strip places them.
+void ResourceBar::ShowWholeCounters() {
+    const engine::RectTransform& viewport = *Content().ParentRect();
+    const engine::Rect view = viewport.LocalRect();
+    const float clearMin = view.min.x + FADE_WIDTH;
+    const float clearMax = view.max.x - FADE_WIDTH;
+    for (const std::unique_ptr<engine::Object>& child : Content().Owner().Children()) {
+        const engine::RectTransform* item = engine::RectOf(*child);
+        if (!item || !child->IsActive())
+            continue;
+        const engine::Rect placed = item->RectIn(viewport);
+        const float share = ShareInside(placed.min.x, placed.max.x, clearMin, clearMax);
+        const float alpha = std::clamp((share - FIRST_SHOWN_SHARE) / (1 - FIRST_SHOWN_SHARE), 0.0f, 1.0f);
+        engine::CanvasGroup* group = child->Get<engine::CanvasGroup>();
+        if (!group && alpha >= 1)
+            continue;
+        if (!group)
+            group = &child->Add<engine::CanvasGroup>();
+        group->SetAlpha(alpha);
+        group->blocksRays = alpha > 0;
+    }
+}
+
 void ResourceBar::LateUpdate() {
+    ShowWholeCounters();
     const PortraitBottomBar* bar = cover.BottomBar();
     if (!bar)
         return;

@@ -28,6 +28,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    void ShowWholeCounters();
+
     const HudCover& cover;
     engine::ScrollView* scrollRect = nullptr;
 };
