@@ -5,6 +5,7 @@
 #include "docs/window/docs_window.h"
 #include "engine/base/files/file_system.h"
 #include "engine/scene/time.h"
+#include "saves/saver.h"
 #include "tutorial/chapters/chapters.h"
 #include "tutorial/overlay/stage_framing.h"
 #include "tutorial/tips/tutorial_tips.h"
@@ -20,7 +21,9 @@ namespace {
 
 using TutorialFlow = TutorialGame;
 
+// The record as it lies on the disk once the saves handed to the writer have landed.
 std::string SaveRecord(const engine::Path& data) {
+    WaitForSaves();
     return engine::FileSystem::ReadText(data / "Saves" / "Save0" / "save.json");
 }
 

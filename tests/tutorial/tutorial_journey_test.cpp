@@ -11,6 +11,7 @@
 #include "engine/canvas/draw/label.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
+#include "saves/saver.h"
 #include "tutorial/chapters/first_program.h"
 #include "tutorial/chapters/loop_chapters.h"
 #include "tutorial/chapters/loop_reading.h"
@@ -314,6 +315,7 @@ protected:
     }
 
     void ExpectTheTutorialDoneForGood() {
+        WaitForSaves();
         const std::string save = engine::FileSystem::ReadText(data.path / "Saves" / "Save0" / "save.json");
         EXPECT_NE(save.find("main=-1"), std::string::npos);
         EXPECT_EQ(OptionHolder::GetString(TutorialProgress::NewSavesOption), "disabled");
