@@ -6,6 +6,7 @@
 #include "engine/base/files/file_system.h"
 #include "engine/scene/time.h"
 #include "saves/saver.h"
+#include "sim/runners/main_sim.h"
 #include "tutorial/chapters/chapters.h"
 #include "tutorial/overlay/stage_framing.h"
 #include "tutorial/tips/tutorial_tips.h"
@@ -224,6 +225,20 @@ TEST_F(TutorialFlow, ASecondCodeWindowBringsTheWindowsTipOnceAndSkipEndsIt) {
     Tap(Guide().Find().MainButtonOf(MainButton::Plus)->Owner());
     Wait(1);
     EXPECT_FALSE(Guide().ScriptRunning());
+}
+
+// The tip that points at plus once programs can import others goes when the player turns to the research
+// screen, and in time when they want no other window.
+TEST_F(TutorialFlow, TheTipForAnotherWindowDoesNotStayForEver) {
+    WaitForKey("tutorial_welcome");
+    TapSkip();
+    Choose("All of it");
+    Step(3);
+    MainSim::Inst()->SetupSim({"grass", "import"}, {}, false);
+    WaitForKey("tutorial_tip_windows_new");
+    Tap("Research");
+    WaitUntil([&] { return !Guide().ScriptRunning(); }, 2);
+    EXPECT_FALSE(ShowsText("Tap plus for another code window."));
 }
 
 class NoTutorial : public GameTest {

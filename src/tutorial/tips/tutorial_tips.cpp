@@ -1,6 +1,7 @@
 #include "tutorial/tips/tutorial_tips.h"
 
 #include "editor/window/code_window.h"
+#include "engine/scene/time.h"
 #include "keyboard/layout/keyboard_keys.h"
 #include "platform/platform_manager.h"
 #include "saves/tutorial_progress.h"
@@ -17,6 +18,8 @@
 
 namespace qeld {
 namespace {
+
+constexpr double WINDOWS_TIP_SECONDS = 12;
 
 bool AnyFullscreenCode() {
     const Window* window = Window::ActiveFullscreenWindow();
@@ -86,9 +89,19 @@ StepSequence TutorialTips::WindowsTip(bool fromImport) {
                        Just([targets] { return targets->MainButtonOf(MainButton::Plus); }));
         director.Show("tutorial_tip_windows_new");
         const auto before = targets->Ws().ContentsOf<CodeWindow>().size();
-        co_yield director.WaitUntilOrTap(
-            [targets, before] { return targets->Ws().ContentsOf<CodeWindow>().size() > before; });
+        // A player who wants no other window is not kept under the tip, nor does it stand over the
+        // research screen or the menu.
+        const double until = engine::Time::UnscaledNow() + WINDOWS_TIP_SECONDS;
+        co_yield director.WaitUntilOrTap([targets, before, until] {
+            return targets->Ws().ContentsOf<CodeWindow>().size() > before ||
+                   !targets->Ws().Owner().IsActiveInHierarchy() || engine::Time::UnscaledNow() > until;
+        });
         triggers.KnownCodeWindowCount = static_cast<int>(targets->Ws().ContentsOf<CodeWindow>().size());
+        // Without a new window there is nothing to manage yet.
+        if (targets->Ws().ContentsOf<CodeWindow>().size() <= before) {
+            director.HideBubble();
+            co_return;
+        }
     }
     co_yield SayTip("tutorial_tip_windows_manage", {});
 }
