@@ -4,9 +4,11 @@
 #include "editor/explain/code_tooltips.h"
 #include "editor/window/code_window.h"
 #include "engine/base/text/format.h"
+#include "engine/canvas/draw/label.h"
 #include "engine/device/device.h"
 #include "workspace/hud/warning_icon.h"
 #include "workspace/tooltip/tooltip.h"
+#include "workspace/window/window.h"
 
 namespace qeld {
 namespace {
@@ -35,6 +37,24 @@ TEST_F(PhoneDocs, BackReturnsToWhereThePageWasLeft) {
     Step();
     Tap("Home");
     EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
+}
+
+// Folded, the window shows only its header, which names the page that it holds, and the page it goes to.
+TEST_F(PhoneDocs, AFoldedPageNamesItsPage) {
+    Window& window = *docs->Owner().Get<Window>();
+    const engine::Object& title = *window.Owner().FindDescendant("Title");
+    const auto named = [&] { return title.GetInChildren<engine::Label>()->Text(); };
+    EXPECT_FALSE(title.IsActiveInHierarchy());
+    window.SetMinimized(true);
+    Step();
+    EXPECT_TRUE(title.IsActiveInHierarchy());
+    EXPECT_EQ(named(), u"Farm handbook");
+    docs->LinkCalled("docs/getting_started.md");
+    EXPECT_EQ(named(), u"Getting started");
+    window.SetMinimized(false);
+    EXPECT_FALSE(title.IsActiveInHierarchy());
+    EXPECT_EQ(PageHeading(u"Some words\n## <b>Loops</b> and *more*  \r\ntext"), u"Loops and more");
+    EXPECT_EQ(PageHeading(u"no heading"), u"");
 }
 
 TEST_F(PhoneDocs, TheHistoryKeepsTheLatestPagesAndNoReloads) {

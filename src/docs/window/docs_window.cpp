@@ -9,7 +9,9 @@
 #include "docs/window/page_scroller.h"
 #include "docs/window/page_source.h"
 #include "editor/find/search_box.h"
+#include "engine/canvas/draw/label.h"
 #include "engine/canvas/layout/linear_layout.h"
+#include "engine/canvas/rect_clip.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
@@ -31,6 +33,26 @@ constexpr engine::Edges PAGE_PADDING{.left = 20, .bottom = 28, .right = 20 + sty
 constexpr float READABLE_MEASURE = 40 * MarkdownText::BODY_FONT_SIZE;
 // Units of the page for a wheel amount of 1.
 constexpr float WHEEL_STEP = -500;
+// As a code window's name.
+constexpr engine::TextFormat TITLE_LOOK{.size = 22, .bold = true, .richText = false};
+
+// As far as the header has room, fading out where it is cut.
+engine::Label& AddFoldedTitle(engine::Node titleBar) {
+    constexpr float FADE = 16;
+    const engine::Node node = titleBar.Child("Title")
+                                  .Min(engine::X, 0)
+                                  .Preferred(engine::X, 0)
+                                  .Flexible(engine::X)
+                                  .Height(style::WINDOW_BUTTON.height);
+    node.Clip().GetObject().Get<engine::RectClip>()->SetSoftness({FADE, 0});
+    engine::Label& title = AddPlainLabel(node.Child("Text").Stretch(), TITLE_LOOK);
+    title.SetWrap(false);
+    // The fade is for the right end, where a long title is cut.
+    title.SetMargins({.left = FADE});
+    title.SetAlignment(engine::TextAlignment::Left);
+    node.GetObject().SetActive(false);
+    return title;
+}
 
 } // namespace
 
@@ -56,7 +78,11 @@ Window& DocsWindow::Build(engine::Node container, ExampleStage& stage) {
         .homeButton = AddHeaderButton(frame.titleBar, "Home", Icon::Home, "button_tooltip_docs_home",
                                       [&window] { window.Content<DocsWindow>()->GotoHome(); }),
         .backButton = AddHeaderButton(frame.titleBar, "Back", Icon::Back, "button_tooltip_docs_back",
-                                      [&window] { window.Content<DocsWindow>()->GoBack(); })};
+                                      [&window] { window.Content<DocsWindow>()->GoBack(); }),
+        .title = AddFoldedTitle(frame.titleBar)};
+    window.OnMinimizeChanged
+        .Subscribe([&title = parts.title](bool minimized) { title.Owner().Parent()->SetActive(minimized); })
+        .Detach();
     window.Owner().Add<DocsWindow>(parts, stage);
     return window;
 }
@@ -154,6 +180,7 @@ void DocsWindow::DisplayDoc(std::string doc) {
     const std::u16string text = PageText(openDoc, stage.workspace.sim);
     shownMarkup = ApplyInlineMarkup(text, MarkdownContext::Current(&stage.workspace.sim));
     page->Setup(text, [this](const std::string& link) { LinkCalled(link); });
+    parts.title.SetText(PageHeading(text));
 
     UpdateButtons();
     if (SearchBox* searchBox = SearchBox::Of(stage.workspace))

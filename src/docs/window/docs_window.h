@@ -11,6 +11,10 @@
 
 namespace qeld {
 
+namespace engine {
+class Label;
+}
+
 class ColoredButton;
 class ExampleStage;
 class MarkdownText;
@@ -32,6 +36,8 @@ public:
         PageScroller& scrollView;
         ColoredButton& homeButton;
         ColoredButton& backButton;
+        // Shown while the window is folded, so that its header says which page it holds.
+        engine::Label& title;
     };
 
     // The workspace's template for these windows.

@@ -130,4 +130,27 @@ std::string PageFolder(std::string_view doc) {
     return (engine::Path("Languages") / Localizer::Lang() / doc).parent_path().generic_string();
 }
 
+std::u16string PageHeading(std::u16string_view markdown) {
+    while (!markdown.empty()) {
+        const size_t end = std::min(markdown.find(u'\n'), markdown.size());
+        std::u16string_view line = markdown.substr(0, end);
+        markdown.remove_prefix(std::min(end + 1, markdown.size()));
+        if (!line.starts_with(u'#'))
+            continue;
+        line.remove_prefix(std::min(line.find_first_not_of(u'#'), line.size()));
+        std::u16string heading;
+        for (size_t at = 0; at < line.size(); ++at) {
+            // Tags and emphasis only change how the heading looks.
+            if (const size_t tagEnd = line[at] == u'<' ? line.find(u'>', at) : line.npos; tagEnd != line.npos)
+                at = tagEnd;
+            else if (line[at] != u'*' && line[at] != u'`' && line[at] != u'\r')
+                heading += line[at];
+        }
+        const size_t first = heading.find_first_not_of(u' ');
+        if (first != heading.npos)
+            return heading.substr(first, heading.find_last_not_of(u' ') - first + 1);
+    }
+    return {};
+}
+
 } // namespace qeld

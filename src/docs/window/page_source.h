@@ -20,6 +20,10 @@ inline constexpr std::string_view OUTPUT_DOC = "docs/output.md";
 // that does not exist, and for a name that would leave the language's folder.
 std::u16string PageText(std::string_view doc, const MainSim& farm);
 
+// The text of the page's first heading, without its markup, for a window that shows only its header; empty
+// when the page has none.
+std::u16string PageHeading(std::u16string_view markdown);
+
 // The asset folder in which the page's pictures lie.
 std::string PageFolder(std::string_view doc);
 
