@@ -305,9 +305,9 @@ void Menu::Resume() {
         workspace.view.JumpToFarmOffset(view->farmOffset);
         Show(false);
         if (std::exchange(comesBackToSavedView, false)) {
-            const std::vector<std::string> withoutAPlace = saver.TakeWindowsToPlace();
-            PlaceWindowsWithoutAPlace(withoutAPlace);
-            KeepCutWindowsInView(withoutAPlace);
+            // The rest stand as the player left them, also where the screen's edge cuts them.
+            PlaceWindowsWithoutAPlace(saver.TakeWindowsToPlace());
+            FitWindowsLargerThanTheScreen();
         }
         AudioEventManager::CloseMenu();
         return;
@@ -355,30 +355,18 @@ void Menu::PlaceWindowsWithoutAPlace(std::span<const std::string> names) {
     }
 }
 
-// Every chain that the player left whole on the screen stays as it was, however near its edge or the
-// controls; one that comes into view keeps clear of the drone and of their title bars. A window that has just
-// taken its first place stays there.
-void Menu::KeepCutWindowsInView(std::span<const std::string> withoutAPlace) {
-    const engine::Rect screen = ScreenSafeArea();
-    const auto isWhole = [&](const Window* window) {
-        const engine::Rect rect = window->GetRect().WorldRect();
-        return rect.Intersection(screen) == rect;
-    };
-    std::vector<Window*> whole;
-    for (Window* top : workspace.OpenWindows()) {
-        if (std::ranges::find(withoutAPlace, top->windowName) != withoutAPlace.end()) {
-            whole.push_back(top);
-            continue;
-        }
-        bool chainIsWhole = !top->DockedParent();
-        for (const Window* window = top; chainIsWhole && window; window = window->DockedChild())
-            chainIsWhole = isWhole(window);
-        if (chainIsWhole)
-            whole.push_back(top);
+// No player sized these on this screen, whose edge stops the resize grip: an edited record may hold them.
+void Menu::FitWindowsLargerThanTheScreen() {
+    const engine::Vec2 screen = ScreenSafeArea().Size();
+    std::vector<Window*> fitting;
+    for (Window* window : workspace.OpenWindows()) {
+        if (glm::all(glm::lessThanEqual(window->GetRect().WorldRect().Size(), screen)))
+            fitting.push_back(window);
     }
-    FitWindowsToView(workspace, workspace.ZoomFactor(), whole);
-    KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut, whole);
-    KeepSightsClear(workspace, whole);
+    if (fitting.size() == workspace.OpenWindows().size())
+        return;
+    FitWindowsToView(workspace, workspace.ZoomFactor(), fitting);
+    KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut, fitting);
 }
 
 engine::Task<> Menu::PlayOnArrival() {

@@ -92,9 +92,8 @@ private:
     void Resume();
     engine::Task<> PlayOnArrival();
     engine::Task<> KeepWindowsInViewOnceFramed();
-    // A window that the screen's edge cuts comes wholly into view, shrunk to fit where it must.
-    void KeepCutWindowsInView(std::span<const std::string> withoutAPlace);
     void PlaceWindowsWithoutAPlace(std::span<const std::string> names);
+    void FitWindowsLargerThanTheScreen();
     engine::Task<> OpenLatestNews(bool firstTime);
     void SaveTitleLayout();
     void Show(bool shown);

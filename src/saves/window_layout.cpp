@@ -78,6 +78,35 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
     }
 }
 
+// Back to front, each docked chain from its top; a fullscreen window, which stands apart, comes last.
+std::vector<const Window*> StackedWindows(const Workspace& workspace) {
+    std::vector<const Window*> stacked;
+    for (const auto& child : workspace.container.Owner().Children()) {
+        for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
+            stacked.push_back(window);
+    }
+    for (const Window* window : workspace.OpenWindows()) {
+        if (std::ranges::find(stacked, window) == stacked.end())
+            stacked.push_back(window);
+    }
+    return stacked;
+}
+
+void BringToFront(const Workspace& workspace, std::string_view name) {
+    if (Window* window = workspace.GetOpenWindow(name); window && !window->DockedParent())
+        window->Owner().SetAsLastSibling();
+}
+
+// The record lists the windows back to front. Those that it gives no place are to open as new ones do, in
+// front.
+void StackAsSaved(const Workspace& workspace, const SaveGame& save,
+                  std::span<const std::string> withoutPlace) {
+    for (const Pair<Vec2>& placed : save.openFilePositions)
+        BringToFront(workspace, placed.key);
+    for (const std::string& name : withoutPlace)
+        BringToFront(workspace, name);
+}
+
 } // namespace
 
 void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,
@@ -121,7 +150,7 @@ SharedCodeTexts CodeTextCache::Take(const Workspace& workspace) {
 
 void RecordWindows(const Workspace& workspace, SaveGame& save) {
     const Vec2 farm = workspace.farmPosition.AnchoredPosition();
-    for (const Window* window : workspace.OpenWindows()) {
+    for (const Window* window : StackedWindows(workspace)) {
         const std::string& name = window->windowName;
         // A window that opened fullscreen was never put anywhere: the next start places it as a new one.
         if (window->HasAPlace())
@@ -162,6 +191,7 @@ std::vector<std::string> RestoreWindows(Workspace& workspace, OpenSlot& slot) {
         if (!FindValue(save.openFilePositions, window->windowName))
             withoutPlace.push_back(window->windowName);
     }
+    StackAsSaved(workspace, save, withoutPlace);
     return withoutPlace;
 }
 

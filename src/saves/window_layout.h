@@ -34,7 +34,7 @@ private:
     std::map<std::string, Converted, std::less<>> converted;
 };
 
-// Fills in the record's lists of windows.
+// Fills in the record's lists of windows, back to front.
 void RecordWindows(const Workspace& workspace, SaveGame& save);
 
 // The view as it stands, and the screen it is on.

@@ -9,11 +9,13 @@
 #include "sim/runners/main_sim.h"
 #include "ui/input/game_input.h"
 #include "ui/scroll/pinch_aware_scroll_rect.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/floating_code_edit.h"
 #include "workspace/window/floating_window_log.h"
+#include "workspace/window/window_content.h"
 #include "workspace/window/window_face.h"
 
 namespace qeld {
@@ -104,6 +106,22 @@ Window& Workspace::OpenAndGoTo(std::string_view doc) {
 
 void Workspace::OnWindowDropped(Window& window) {
     KeepTitleBarReachable(*this, window);
+    if (auto* code = window.Content<ICodeWindowContent>())
+        code->UpdateSize();
+}
+
+// A code window's height follows the room below its top, which a move of the view changes. It is fitted
+// again once the view stands still, so that a restart, which gives back the view, gives back the heights.
+void Workspace::FitCodeOnceTheViewRests() {
+    const StillView now{ZoomFactor(), view.FarmOffset(), ScreenSize()};
+    if (std::exchange(lastView, now) != now) {
+        viewSettling = true;
+        return;
+    }
+    if (!std::exchange(viewSettling, false))
+        return;
+    for (ICodeWindowContent* code : ContentsOf<ICodeWindowContent>())
+        code->UpdateSize();
 }
 
 void Workspace::RemoveWindow(Window& window) {
@@ -217,6 +235,7 @@ void Workspace::Update() {
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
     view.Advance();
+    FitCodeOnceTheViewRests();
     container.Owner().Get<engine::CanvasGroup>()->blocksRays = !InputIgnoreWindows();
 }
 

@@ -115,6 +115,7 @@ protected:
 private:
     void ApplyViewportSliding();
     void KeepGrownFarmClear();
+    void FitCodeOnceTheViewRests();
 
     engine::Image& editFullscreenBackgroundFill;
     ViewKeeper viewKeeper;
@@ -122,6 +123,14 @@ private:
     // As last seen, so that the windows make way when it grows.
     engine::Vec2i farmSize{0};
     int pendingGeometryRefreshFrames = 0;
+    struct StillView {
+        float zoom = 0;
+        engine::Vec2 farmOffset{0};
+        engine::Vec2 screenSize{0};
+        bool operator==(const StillView&) const = default;
+    };
+    StillView lastView;
+    bool viewSettling = false;
     engine::Subscription optionChanged;
     engine::Subscription geometryChanged;
 };

@@ -61,7 +61,7 @@ public:
 
     virtual float ZoomFactor() const { return 1; }
     virtual void OnWindowRectChanged(Window&) {}
-    // After the player has dragged a window to a new place, before it docks there.
+    // After the player has dragged a window to a new place, and it has docked there.
     virtual void OnWindowDropped(Window&) {}
 
 protected:

@@ -95,6 +95,10 @@ Object* ScreenDriver::FindReachable(std::string_view nameOrLabel) {
     return FindReachableIn(runtime->world.Root(), nameOrLabel);
 }
 
+bool ScreenDriver::CanReach(const engine::Object& object) const {
+    return object.IsActiveInHierarchy() && IsReachable(object);
+}
+
 bool ScreenDriver::ShowsText(std::string_view text) {
     const Rect screen{Vec2(0), ScreenSize()};
     return std::ranges::any_of(runtime->world.Root().GetAllInChildren<Label>(), [&](const Label* label) {

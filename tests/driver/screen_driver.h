@@ -44,6 +44,8 @@ public:
 
     // Null unless it is active and a pointer would reach it.
     engine::Object* FindReachable(std::string_view nameOrLabel);
+    // Whether a pointer at its middle reaches it, or the button that holds it.
+    bool CanReach(const engine::Object& object) const;
     // Whether an active label on the screen holds this text, tags aside.
     bool ShowsText(std::string_view text);
     Vec2 PointOf(const Target& target);

@@ -279,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(, EditorEveryWayUp, EveryWayUp(), testing::PrintToStrin
 TEST_P(EditorEveryWayUp, ARunFromFullscreenKeepsTheWindowsReadable) {
     CodeWindow& window = Open("main", "");
     const float readingZoom = workspace->view.ZoomFactor();
+    const float buttonBefore = window.controls.executeButton->GetRect().WorldRect().Height();
     Tap("Fullscreen");
     ASSERT_TRUE(window.IsEditFullscreen());
     Edit(window, "while True:\n\tmove(North)‸");
@@ -289,8 +290,9 @@ TEST_P(EditorEveryWayUp, ARunFromFullscreenKeepsTheWindowsReadable) {
     const auto mm = [](float pixels) { return pixels / UIScale::Dpi() * DisplayMetrics::MM_PER_INCH; };
     engine::Label& code = window.View().CodeText();
     EXPECT_FALSE(window.IsEditFullscreen());
+    // The start's framing may stand a little farther out than the touch target's size; the run keeps that.
     EXPECT_GE(mm(window.controls.executeButton->GetRect().WorldRect().Height()),
-              style::TOUCH_TARGET_MM - 0.1f);
+              std::min(mm(buttonBefore), style::TOUCH_TARGET_MM) - 0.1f);
     EXPECT_GE(mm(code.FontSize() * code.GetRect().WorldScale().y), 2);
     EXPECT_NEAR(workspace->view.ZoomFactor(), readingZoom, readingZoom * 0.05f);
 }

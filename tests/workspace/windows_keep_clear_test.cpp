@@ -3,6 +3,7 @@
 #include "driver/game_test.h"
 #include "editor/window/code_window.h"
 #include "sights_on_screen.h"
+#include "six_devices.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/window/window.h"
 
@@ -11,32 +12,8 @@
 namespace qeld {
 namespace {
 
-using engine::DeviceProfile;
 using engine::Rect;
 using engine::Vec2;
-
-struct Device {
-    const char* name;
-    DeviceProfile profile;
-
-    friend void PrintTo(const Device& device, std::ostream* out) { *out << device.name; }
-};
-
-DeviceProfile Turned(DeviceProfile profile) {
-    std::swap(profile.screenSize.x, profile.screenSize.y);
-    return profile;
-}
-
-DeviceProfile WithoutKeyboard(DeviceProfile profile) {
-    profile.hasHardwareKeyboard = false;
-    return profile;
-}
-
-DeviceProfile Foldable() {
-    DeviceProfile profile = DeviceProfile::Tablet();
-    profile.screenSize = {1000, 1100};
-    return profile;
-}
 
 // Every way a window opens leaves it whole on the screen, and leaves every title bar, with its run button,
 // and the drone in sight; what finds no such place opens minimised.
@@ -165,8 +142,8 @@ TEST_P(WindowsKeepClear, ARunFromFullscreen) {
     ExpectClear("run_from_fullscreen");
 }
 
-// A page dropped half off the screen's edge comes back as far as its title bar, so that its buttons and its
-// name can still be reached; one dropped further out waits there for the player to pan to it.
+// A page dropped half off the screen's edge, or further, comes back as far as its title bar, so that its
+// buttons and its name can still be reached.
 TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {
     Window& page = *workspace->GetOpenWindow("docs0");
     const auto dragBy = [&](float share) {
@@ -181,8 +158,8 @@ TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {
     EXPECT_GE(header.min.x, ScreenSafeArea().min.x - 0.5f);
     EXPECT_EQ(workspace->GetOpenWindow(header.min + Vec2(header.Height() / 2)), &page);
 
-    dragBy(0.7f);
-    EXPECT_LT(page.HeaderWorldRect().Center().x, ScreenSafeArea().min.x);
+    dragBy(3);
+    EXPECT_GE(page.HeaderWorldRect().min.x, ScreenSafeArea().min.x - 0.5f);
 }
 
 // A program that grows down towards the bottom of the screen stops above the running program's bar, which its
@@ -223,14 +200,7 @@ TEST_P(WindowsKeepClear, ATurn) {
     ExpectClear("turned_back");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    On, WindowsKeepClear,
-    testing::Values(Device{"PhoneUpright", DeviceProfile::Phone()},
-                    Device{"PhoneSideways", Turned(DeviceProfile::Phone())},
-                    Device{"Tablet", DeviceProfile::Tablet()},
-                    Device{"TabletWithoutKeyboard", WithoutKeyboard(DeviceProfile::Tablet())},
-                    Device{"Desktop", DeviceProfile::Desktop()}, Device{"Foldable", Foldable()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace
 } // namespace qeld

@@ -227,7 +227,7 @@ void CodeWindow::PressExecuteOrStop() {
     if (ExecuteOrStop() && PlatformManager::UsesMobileLayout() && IsEditFullscreen() &&
         OptionHolder::IsEnabled("exit fullscreen on run", "enabled")) {
         window->ExitFullscreenReleasingFocus();
-        workspace.view.PanCameraToDrone();
+        workspace.view.PanCameraToDrone(*window);
     }
 }
 

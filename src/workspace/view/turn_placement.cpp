@@ -11,9 +11,12 @@ namespace {
 
 constexpr float SAME = 0.01f;
 
+// A docked window stands where its chain hangs it, which no measuring of the container moves.
 WindowStand StandOf(const Workspace& workspace, const Window& window) {
-    return {window.GetRect().AnchoredPosition() - workspace.farmPosition.AnchoredPosition(),
-            window.playerSetSize, window.automaticHeightCap, window.IsMinimized(), window.minimizedSize.x};
+    const engine::Vec2 farm =
+        window.DockedParent() ? engine::Vec2(0) : workspace.farmPosition.AnchoredPosition();
+    return {window.GetRect().AnchoredPosition() - farm, window.playerSetSize, window.automaticHeightCap,
+            window.IsMinimized(), window.minimizedSize.x};
 }
 
 bool IsPlaced(const Window& window) {
@@ -55,6 +58,20 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     for (TurnedWindow& window : turned)
         window.after = StandOf(workspace, *window.window);
     return turned;
+}
+
+StackingKept::StackingKept(const Workspace& workspace) {
+    for (const auto& child : workspace.container.Owner().Children()) {
+        if (child->Get<Window>())
+            places.emplace_back(child.get(), child->SiblingIndex());
+    }
+}
+
+StackingKept::~StackingKept() {
+    for (const auto& [window, index] : places) {
+        if (window && !window->IsDestroyed())
+            window->SetSiblingIndex(index);
+    }
 }
 
 std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {

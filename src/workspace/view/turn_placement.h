@@ -5,9 +5,14 @@
 #include "engine/base/ref.h"
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qeld {
+
+namespace engine {
+class Object;
+}
 
 class Window;
 class Workspace;
@@ -38,6 +43,19 @@ struct TurnedWindow {
 // buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
 // stand as the player last saw them this way up, and are only made way for.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back = {});
+// The windows' drawing order, which a turn keeps: a window that a placement minimises would come to the
+// front.
+class StackingKept {
+public:
+    explicit StackingKept(const Workspace& workspace);
+    ~StackingKept();
+    StackingKept(const StackingKept&) = delete;
+    StackingKept& operator=(const StackingKept&) = delete;
+
+private:
+    std::vector<std::pair<engine::Ref<engine::Object>, int>> places;
+};
+
 // On turning back an untouched view: each window that still stands as the turn left it stands again as before
 // the turn. Those, which need no placement, each with where it stood before this turn and stands now.
 std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned);

@@ -2,6 +2,7 @@
 
 #include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/turn_placement.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -63,6 +64,7 @@ void ViewKeeper::TurnIfDue(Vec2 screenSize, bool geometryPending, bool changing)
 void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     const WorkspaceView& view = workspace.view;
     stable->screenSize = screenSize;
+    const StackingKept stacking(workspace);
     // Turning back an untouched view also returns the windows that the turn moved and nobody has since.
     const std::vector<TurnedWindow> back =
         turned ? PutBack(workspace, windowsTurned) : std::vector<TurnedWindow>{};

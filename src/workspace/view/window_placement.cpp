@@ -40,8 +40,9 @@ Rect ChainRect(const Window& top) {
     return chain;
 }
 
+// Docked windows too, which hang in their chain.
 Rect TitleBarOf(const Window& window) {
-    const Rect rect = WindowContainerRect(window);
+    const Rect rect = window.GetRect().RectIn(window.workspace->container);
     return {{rect.min.x, rect.max.y - window.HeaderHeight()}, rect.max};
 }
 
@@ -185,7 +186,8 @@ Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKep
     return sights;
 }
 
-// What a window covers only when it covers more than an edge of it (`SightEdges::MayCover`). Of the drone,
+// What a window covers only when it covers more than an edge of it: the farm's picture, and so the drone's
+// place among the windows, shifts a little with each framing. Of the drone,
 // the edge is the band of its propellers too.
 Sights Cores(const Workspace& workspace, const Sights& sights) {
     constexpr float EDGE_SHARE = 0.25f;
@@ -468,7 +470,7 @@ void PlaceNewWindow(Workspace& workspace, Window& window) {
     PlaceClearOrMinimized(workspace, window, room, sights);
 }
 
-void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying, SightEdges edges) {
+void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying) {
     // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
     // uncut where it was put.
     constexpr float CUSHION = 24;
@@ -509,8 +511,7 @@ void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying, Sig
         const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
                            chain.Width() > screen.Width() || chain.Height() > screen.Height();
         // A header, which moves at once, keeps clear of the whole drone.
-        const Sights covered =
-            window->IsMinimized() || edges == SightEdges::Kept ? sights : Cores(workspace, sights);
+        const Sights covered = window->IsMinimized() ? sights : Cores(workspace, sights);
         if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
@@ -557,14 +558,33 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
         return;
     const Rect screen = ScreenIn(workspace);
     const Rect titleBar = TitleBarOf(window);
-    if (!screen.Contains(titleBar.Center()))
-        return;
-    // A sliver past the edge leaves the buttons at its ends within reach, and a window as wide as a phone
-    // may still be moved a little sideways.
-    const Vec2 offset = MovedInto(screen, titleBar).min - titleBar.min;
-    if (std::max(std::abs(offset.x), std::abs(offset.y)) <= titleBar.Height() / 2)
-        return;
-    MoveChainBy(window.HighestDockedParent(), offset);
+    Rect reachable = MovedInto(screen, titleBar);
+    // The bars and counters stay over the windows: a title bar dropped under one comes out beside it, towards
+    // the middle of the screen.
+    for (const Rect& control : FixedControls(workspace)) {
+        if (!reachable.Overlaps(control))
+            continue;
+        const float y = control.Center().y < screen.Center().y ? control.max.y - reachable.min.y
+                                                               : control.min.y - reachable.max.y;
+        reachable = MovedInto(screen, {reachable.min + Vec2(0, y), reachable.max + Vec2(0, y)});
+    }
+    // A sliver past a side leaves the buttons at its ends within reach, and a window as wide as a phone may
+    // still be moved a little sideways; one that reaches past the top or the bottom cannot be taken there.
+    Vec2 offset = reachable.min - titleBar.min;
+    if (std::abs(offset.x) <= titleBar.Height() / 2)
+        offset.x = 0;
+    Window& top = window.HighestDockedParent();
+    MoveChainBy(top, offset);
+    // A chain taller than the screen cannot show both title bars: the window that would hang out of reach
+    // under it stays on its own instead.
+    const Rect topBar = TitleBarOf(top);
+    const auto underControl = [&](const Rect& control) { return control.Overlaps(topBar); };
+    if (&top != &window &&
+        (!screen.Contains(topBar.Center()) || std::ranges::any_of(FixedControls(workspace), underControl))) {
+        MoveChainBy(top, -offset);
+        window.Undock();
+        KeepTitleBarReachable(workspace, window);
+    }
 }
 
 void MoveChainBy(Window& top, Vec2 offset) {

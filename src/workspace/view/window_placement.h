@@ -70,27 +70,16 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& r
 // fit together in a room of that size, as the start does with "main" before it frames the two: below the
 // drone on an upright screen, to its right on a sideways one.
 void MoveBesideTheDrone(Workspace& workspace, Window& top, const engine::Rect& drone, engine::Vec2 room);
-// How much of the drone and the title bars a window that stays may cover.
-enum class SightEdges {
-    // An edge: the farm's picture, and so the drone's place among the windows, shifts a little with each
-    // framing, and a window that a restart finds just beside them stays where the player left it.
-    MayCover,
-    // None: the view has just moved to show the drone at work.
-    Kept,
-};
-
 // Moves each chain on the screen that the screen's edge cuts, or that covers another window's title bar or
-// the drone, to a place wholly on the screen that leaves them free, or else minimises it. Called when play
-// begins, after a restored farm is framed, once a turn of the screen has settled, and after the view has
-// moved to the drone for a run.
-void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying = {},
-                     SightEdges edges = SightEdges::MayCover);
+// the drone, to a place wholly on the screen that leaves them free, or else minimises it; a window just
+// beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
+// the screen has settled.
+void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
-// Slides the chain of a window that the player has dropped with the middle of its title bar on the screen,
-// but more than a sliver of it off, until the whole title bar is, with its buttons and its name. One dropped
-// further out is parked beyond the edge, where the player pans to it.
+// Slides the chain of a window that the player has dropped with more than a sliver of its title bar off the
+// screen, or under a bar, until the whole title bar can be taken, with its buttons and its name.
 void KeepTitleBarReachable(Workspace& workspace, Window& window);
 // Moves a window with the chain below it.
 void MoveChainBy(Window& top, engine::Vec2 offset);

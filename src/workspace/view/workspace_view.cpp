@@ -11,8 +11,8 @@
 #include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/container_scaler.h"
+#include "workspace/view/run_framing.h"
 #include "workspace/view/view_frustum.h"
-#include "workspace/view/window_placement.h"
 #include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
@@ -179,13 +179,12 @@ void WorkspaceView::PanCameraTo(Focus focusLocal, float zoom, float duration, Ea
                      .easing = easing ? std::move(easing) : engine::EaseOutCubic};
 }
 
-void WorkspaceView::PanCameraToDrone() {
+void WorkspaceView::PanCameraToDrone(const Window& running) {
     if (HoldCameraOnRun)
         return;
-    PanCameraTo([this] { return DroneFocusLocal(); }, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom(),
-                DRONE_PAN_DURATION);
-    // The run was started to watch the drone, which the windows that the view brought along must not hide.
-    std::get<EasedMove>(move).clearsSights = true;
+    if (const std::optional<RunView> shown =
+            ViewShowingTheRun(workspace, running, RUN_FOCUS_ZOOM * WindowFace::ReadingZoom()))
+        PanCameraTo([focus = shown->focus] { return focus; }, shown->zoom, DRONE_PAN_DURATION);
 }
 
 bool WorkspaceView::MayFollow(const Window& target) const {
@@ -287,10 +286,7 @@ void WorkspaceView::Advance() {
     const auto* eased = std::get_if<EasedMove>(&move);
     const auto* follow = std::get_if<FollowMove>(&move);
     if ((eased && !Advance(*eased)) || (follow && !Advance(*follow))) {
-        const bool clearsSights = eased && eased->clearsSights;
         move = {};
-        if (clearsSights)
-            KeepSightsClear(workspace, {}, SightEdges::Kept);
     }
 }
 

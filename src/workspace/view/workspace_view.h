@@ -77,7 +77,8 @@ public:
 
     // Eases to a zoom and a focus, which may move meanwhile. Without an easing it eases out.
     void PanCameraTo(Focus focusLocal, float zoom, float duration, Easing easing = {});
-    void PanCameraToDrone();
+    // For a run from the fullscreen editor; see run_framing.h.
+    void PanCameraToDrone(const Window& running);
     bool IsPanningCamera() const { return std::holds_alternative<EasedMove>(move); }
     bool IsFollowing() const { return std::holds_alternative<FollowMove>(move); }
     static float EaseInOut(float t) { return t * t * (3 - 2 * t); }
@@ -112,8 +113,6 @@ private:
         engine::Vec3 startFocus;
         Focus focus;
         Easing easing;
-        // The windows that the view's move left over the drone or one another's title bars make way.
-        bool clearsSights = false;
     };
     struct FollowMove {
         double startTime;

@@ -244,14 +244,15 @@ void Window::OnEndDrag(PointerEvent& event) {
         return;
     // Where the player puts it, or as they size it, the window takes the room that it finds there.
     automaticHeightCap = 0;
-    if (!draggedEdges.Any())
-        workspace->OnWindowDropped(*this);
     workspace->OnWindowRectChanged(*this);
     if (!draggedEdges.Any() && !IsFullscreen() && event.hit) {
         // A flick within one frame ends with the ray still on this chain.
         Window* target = event.hit->GetInParents<Window>();
         DockOnto(target && !HangsAbove(*target) ? target : nullptr);
     }
+    // Where it docked too, since a chain that it joined may hang it past the screen's edge.
+    if (!draggedEdges.Any())
+        workspace->OnWindowDropped(*this);
     EndResize();
     CancelDrag();
 }

@@ -1,0 +1,118 @@
+#include "workspace/view/run_framing.h"
+
+#include "workspace/screen_metrics.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <array>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// Where the drone may stand on the screen, as shares of the room from its middle: the middle first, then
+// beside and above and below it.
+constexpr std::array<Vec2, 9> DRONE_SPOTS{{{0, 0},
+                                           {-0.3f, 0},
+                                           {0.3f, 0},
+                                           {0, 0.3f},
+                                           {0, -0.3f},
+                                           {-0.3f, 0.3f},
+                                           {0.3f, 0.3f},
+                                           {-0.3f, -0.3f},
+                                           {0.3f, -0.3f}}};
+
+// As FarmFraming's least reading zoom.
+constexpr float READING_SLACK = 0.05f;
+
+Rect DroneInContainer(const WorkspaceView& view) {
+    return view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()));
+}
+
+// Docked windows too, which hang in their chain.
+Rect InContainer(const Workspace& workspace, const Window& window) {
+    return window.GetRect().RectIn(workspace.container);
+}
+
+Rect TitleBarOf(const Workspace& workspace, const Window& window) {
+    const Rect rect = InContainer(workspace, window);
+    return {{rect.min.x, rect.max.y - window.HeaderHeight()}, rect.max};
+}
+
+bool Holds(const Rect& room, const Rect& rect) {
+    return room.Intersection(rect) == rect;
+}
+
+// The view as it stands shows the drone clear of every window, and the running window's title bar.
+bool ShowsTheRun(const Workspace& workspace, const Window& running) {
+    const Rect room = RoomInView(workspace);
+    const Rect drone = DroneInContainer(workspace.view);
+    if (!Holds(room, drone) || !Holds(room, TitleBarOf(workspace, running)))
+        return false;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (window->Owner().IsActiveInHierarchy() && !window->IsFullscreen() &&
+            InContainer(workspace, *window).Overlaps(drone))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& running, float runZoom) {
+    WorkspaceView& view = workspace.view;
+    const float zoom = view.ZoomFactor();
+    // Farther out than this, the windows read less well than the fullscreen editor left them; as far out as
+    // the start's framing may stand, they read as well.
+    const bool readable = zoom >= std::min(runZoom, view.MaxZoom()) * (1 - READING_SLACK);
+    if (readable && ShowsTheRun(workspace, running))
+        return std::nullopt;
+    const Vec2 content = view.ContentPosition();
+    std::optional<RunView> found;
+    std::vector<float> zooms{runZoom};
+    if (readable)
+        zooms.push_back(zoom);
+    // Each candidate is tried by standing there, which puts the farm's perspective into the reckoning; the
+    // view is back before anything is drawn.
+    for (const float candidate : zooms) {
+        view.SetZoom(candidate);
+        view.JumpTo(content);
+        // A move of the content by d moves the room, in the container's units, by -d.
+        const Rect room = RoomInView(workspace);
+        const Vec2 drone = DroneInContainer(view).Center();
+        for (const Vec2& spot : DRONE_SPOTS) {
+            view.JumpTo(content + room.Center() + spot * room.Size() - drone);
+            if (ShowsTheRun(workspace, running)) {
+                found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+                break;
+            }
+        }
+        if (found)
+            break;
+    }
+    // Where no view shows the drone clear, the windows still read as well as before, with the running one's
+    // title bar on the screen.
+    if (!found && !readable) {
+        view.SetZoom(runZoom);
+        view.JumpTo(content);
+        // Whole on the screen where it fits, else from its title bar.
+        const Rect whole = InContainer(workspace, running);
+        const Rect safe = ScreenSafeArea();
+        const Rect room{workspace.container.ToLocal(safe.min), workspace.container.ToLocal(safe.max)};
+        const Rect kept = whole.Width() <= room.Width() && whole.Height() <= room.Height()
+                              ? whole
+                              : TitleBarOf(workspace, running);
+        view.JumpTo(content + MovedInto(room, kept).min - kept.min);
+        found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+    }
+    view.SetZoom(zoom);
+    view.JumpTo(content);
+    return found;
+}
+
+} // namespace qeld

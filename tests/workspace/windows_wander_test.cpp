@@ -1,0 +1,592 @@
+// A player plays with the windows at random, and after every step the windows still stand where the player
+// left them: the game places a window only when it opens one, and then clear of the title bars, the drone and
+// the bars; a drop leaves a title bar that can be grabbed; a run, fullscreen, a save and a restart move none
+// of them, and a turn and back gives them back.
+//
+// QELD_WINDOW_SEEDS=FIRST:COUNT plays other walks than the few that CI plays; a failure names its seed and
+// step, and QELD_WINDOW_TRACE=1 prints where each window stood before each step.
+#include "content/catalogue/resource_manager.h"
+#include "core/string_ids.h"
+#include "driver/game_test.h"
+#include "editor/window/code_window.h"
+#include "sights_on_screen.h"
+#include "six_devices.h"
+#include "ui/widgets/colored_button.h"
+#include "workspace/hud/inventory/resource_bar.h"
+#include "workspace/window/window.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+
+namespace qeld {
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+
+struct Seeds {
+    unsigned first = 12;
+    unsigned count = 1;
+};
+
+// CI plays one walk on each device.
+Seeds SeedsToPlay() {
+    Seeds seeds;
+    if (const char* asked = std::getenv("QELD_WINDOW_SEEDS"))
+        std::sscanf(asked, "%u:%u", &seeds.first, &seeds.count);
+    return seeds;
+}
+
+constexpr int STEPS = 14;
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.min.x, rect.min.y, rect.max.x,
+                       rect.max.y);
+}
+// Within a pixel or two on the screen.
+constexpr float PIXELS = 2;
+
+// How a window stands, in the units of the windows' layer and relative to the farm, which moves with the
+// view.
+struct Stand {
+    std::string name;
+    Rect fromFarm;
+    bool minimized = false;
+};
+
+// What the player sees of the windows: the view, and each window from the back to the front.
+struct Layout {
+    float zoom = 0;
+    Vec2 farmOffset{0};
+    std::vector<Stand> windows;
+
+    const Stand* Find(std::string_view name) const {
+        for (const Stand& stand : windows) {
+            if (stand.name == name)
+                return &stand;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const Stand& stand : windows)
+            names.push_back(stand.name);
+        return names;
+    }
+};
+
+enum class Action {
+    OpenCode,
+    OpenHandbook,
+    BuyResearch,
+    Drop,
+    Fold,
+    FullscreenAndBack,
+    RunFromFullscreen,
+    TurnAndBack,
+    SaveAndPlay,
+    Restart,
+};
+
+constexpr const char* ACTION_NAMES[] = {
+    "open a code window",  "open the handbook",   "buy research",  "drag and drop",    "fold or unfold",
+    "fullscreen and back", "run from fullscreen", "turn and back", "save and play on", "restart"};
+
+class WindowsWander : public GameTest, public testing::WithParamInterface<Device> {
+protected:
+    WindowsWander() : GameTest(GetParam().profile) {}
+
+    Workspace& TheWorkspace() { return *GameTest::Scene().GetInChildren<Workspace>(); }
+    bool CanTurn() const { return GetParam().profile.system != engine::OperatingSystem::Linux; }
+
+    void Start() {
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+        Window& main = *TheWorkspace().GetOpenWindow("main");
+        main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+        WaitForWindowsAtRest();
+        researchLeft = {"loops", "expand", "if", "plant"};
+        farmSize = MainSim::Inst()->GetWorldSize();
+    }
+
+    Layout Now() {
+        Workspace& workspace = TheWorkspace();
+        Layout scene{workspace.ZoomFactor(), workspace.view.FarmOffset(), {}};
+        const engine::RectTransform& farm = workspace.farmPosition;
+        const auto fromFarm = [&](Vec2 world) {
+            return Vec2(farm.InverseTransformPoint(engine::Vec3(world, 0)));
+        };
+        const auto add = [&](const Window& window) {
+            const Rect rect = window.GetRect().WorldRect();
+            scene.windows.push_back(
+                {window.windowName, {fromFarm(rect.min), fromFarm(rect.max)}, window.IsMinimized()});
+        };
+        for (const auto& child : workspace.container.Owner().Children()) {
+            for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
+                add(*window);
+        }
+        return scene;
+    }
+
+    float UnitsPerPixel() { return 1 / TheWorkspace().farmPosition.WorldScale().x; }
+
+    // The failure names the walk, so that it can be played again.
+    std::string Where() const {
+        return fmt::format("{} seed {} step {} ({}); replay with QELD_WINDOW_SEEDS={}:1", GetParam().name,
+                           seed, step, ACTION_NAMES[static_cast<int>(action)], seed);
+    }
+
+    // The windows not named stand as before, in the same order among themselves.
+    void ExpectUnmoved(const Layout& before, const Layout& after, const std::vector<std::string>& moved = {},
+                       bool comparesTheView = true) {
+        if (comparesTheView) {
+            EXPECT_NEAR(after.zoom, before.zoom, 1e-3f) << Where() << ": the zoom changed.";
+            EXPECT_LE(glm::distance(after.farmOffset, before.farmOffset), PIXELS * UnitsPerPixel())
+                << Where() << ": the view moved.";
+        }
+        const float tolerance = PIXELS * UnitsPerPixel();
+        std::vector<std::string> orderBefore, orderAfter;
+        for (const Stand& was : before.windows) {
+            if (std::ranges::find(moved, was.name) != moved.end())
+                continue;
+            const Stand* is = after.Find(was.name);
+            if (!is) {
+                ADD_FAILURE() << Where() << ": " << was.name << " has gone.";
+                continue;
+            }
+            orderBefore.push_back(was.name);
+            EXPECT_EQ(is->minimized, was.minimized)
+                << Where() << ": " << was.name << " was folded or unfolded.";
+            for (const auto& [isCorner, wasCorner] :
+                 {std::pair(is->fromFarm.min, was.fromFarm.min), {is->fromFarm.max, was.fromFarm.max}})
+                EXPECT_LE(glm::distance(isCorner, wasCorner), tolerance)
+                    << Where() << ": " << was.name << " moved from (" << wasCorner.x << ", " << wasCorner.y
+                    << ") to (" << isCorner.x << ", " << isCorner.y << ")";
+        }
+        for (const Stand& is : after.windows) {
+            if (std::ranges::find(orderBefore, is.name) != orderBefore.end())
+                orderAfter.push_back(is.name);
+        }
+        EXPECT_EQ(orderAfter, orderBefore) << Where() << ": the windows are stacked anew.";
+    }
+
+    // The bars and counters that stay over the windows.
+    std::vector<Rect> Bars() {
+        std::vector<Rect> bars;
+        for (const engine::Ref<engine::Object>& control : TheWorkspace().editFullscreenHideTargets) {
+            if (!control || !control->IsActiveInHierarchy())
+                continue;
+            if (const auto* rect = control->Get<engine::RectTransform>();
+                rect && !rect->WorldRect().IsEmpty())
+                bars.push_back(rect->WorldRect());
+        }
+        return bars;
+    }
+
+    // A finger can take the title bar: a square of it on the screen, clear of the bars.
+    bool CanGrab(const Window& window) {
+        const Rect header = window.HeaderWorldRect();
+        const Rect onScreen = header.Intersection(ScreenSafeArea().Expanded(0.5f));
+        if (onScreen.IsEmpty() || onScreen.Height() < header.Height() - 1)
+            return false;
+        const float grab = header.Height();
+        for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2) {
+            const Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
+            if (std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Overlaps(square); }))
+                return true;
+        }
+        return false;
+    }
+
+    void ExpectGrabbable(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            if (const Window* window = TheWorkspace().GetOpenWindow(name))
+                EXPECT_TRUE(CanGrab(*window))
+                    << Where() << ": " << name << "'s title bar cannot be grabbed at "
+                    << Describe(window->HeaderWorldRect()) << ".";
+        }
+    }
+
+    // A window that the game has just placed: whole on the screen, over no title bar, the drone or a bar.
+    // What a window at `rect` would hide of what must stay in sight: of the drone, its body or the hub of a
+    // propeller, or with `wholeDrone` any of it.
+    std::vector<std::string> Hidden(const Rect& rect, const Window& placed, bool wholeDrone = false) {
+        std::vector<std::string> hidden;
+        if (rect.Intersection(ScreenSafeArea().Expanded(0.5f)) != rect)
+            hidden.push_back("the screen's edge");
+        const Rect inner = rect.Expanded(-0.5f);
+        if (std::ranges::any_of(Bars(), [&](const Rect& bar) { return inner.Overlaps(bar); }))
+            hidden.push_back("a bar");
+        const bool hidesTheDrone =
+            wholeDrone ? rect.Overlaps(DroneDrawnRect())
+                       : std::ranges::any_of(DroneAndItsPropellersOnScreen(*this),
+                                             [&](Vec2 point) { return rect.Contains(point); });
+        if (hidesTheDrone)
+            hidden.push_back("the drone");
+        for (const Window* other : TheWorkspace().OpenWindows()) {
+            if (other != &placed && inner.Overlaps(other->HeaderWorldRect()))
+                hidden.push_back(other->windowName + "'s title bar");
+        }
+        return hidden;
+    }
+
+    // Where a rectangle of that size fits on the screen and hides nothing, not even a propeller, tried
+    // every few pixels.
+    std::optional<Rect> FreePlace(Vec2 size, const Window& placed) {
+        constexpr float STRIDE = 6;
+        Rect safe = ScreenSafeArea();
+        // The strip of counters along the top is the HUD's, also between its items.
+        if (const ResourceBar* strip = TheWorkspace().hudCover.ShownResourceStrip())
+            safe.max.y = std::min(safe.max.y, strip->GetRect().WorldRect().min.y);
+        for (float y = safe.min.y; y + size.y <= safe.max.y; y += STRIDE) {
+            for (float x = safe.min.x; x + size.x <= safe.max.x; x += STRIDE) {
+                if (const Rect place = Rect::FromSize({x, y}, size); Hidden(place, placed, true).empty())
+                    return place;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A window that the game has just placed hides nothing that must stay in sight; where no place on the
+    // screen would, it shows only its header.
+    void ExpectPlacedClear(const std::string& name) {
+        const Window* placed = TheWorkspace().GetOpenWindow(name);
+        ASSERT_TRUE(placed) << Where() << ": " << name << " did not open.";
+        const Rect rect = placed->GetRect().WorldRect();
+        const std::vector<std::string> hidden = Hidden(rect, *placed);
+        if (hidden.empty())
+            return;
+        const std::optional<Rect> free = FreePlace(rect.Size(), *placed);
+        if (placed->IsMinimized() && !free)
+            return;
+        ADD_FAILURE() << Where() << ": " << name << " opened at " << Describe(rect) << " over "
+                      << fmt::format("{}", fmt::join(hidden, ", ")) << "; "
+                      << (free ? "free at " + Describe(*free) : std::string("open, with no room"));
+    }
+
+    std::vector<std::string> NewNames(const Layout& before, const Layout& after) {
+        std::vector<std::string> names;
+        for (const Stand& stand : after.windows) {
+            if (!before.Find(stand.name))
+                names.push_back(stand.name);
+        }
+        return names;
+    }
+
+    // Where a page opens fullscreen, the player reads it and leaves that for a window.
+    void LeaveFullscreen() {
+        Wait(0.5f);
+        if (Window* page = Window::ActiveFullscreenWindow()) {
+            Tap(*page->Owner().FindDescendant("Fullscreen"));
+            Wait(0.5f);
+        }
+        WaitForWindowsAtRest();
+    }
+
+    Window* Pick() {
+        const std::vector<Window*> windows = TheWorkspace().OpenWindows();
+        return windows.empty() ? nullptr : windows[random() % windows.size()];
+    }
+
+    // A point of the title bar that the window itself answers to, clear of its buttons; none where it is
+    // covered or off the screen.
+    std::optional<Vec2> GripOf(const Window& window) {
+        const Rect header = window.HeaderWorldRect();
+        for (const float along : {0.45f, 0.3f, 0.6f, 0.2f, 0.7f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            if (ScreenSafeArea().Contains(point) && TheWorkspace().GetOpenWindow(point) == &window &&
+                std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Contains(point); }))
+                return point;
+        }
+        return std::nullopt;
+    }
+
+    float Uniform(float from, float to) {
+        return from + (to - from) * static_cast<float>(random() % 10'000) / 10'000.0f;
+    }
+
+    // What opened since, the game placed; the rest stand as they did.
+    void ExpectOpenedClear(const Layout& before) {
+        const Layout after = Now();
+        ExpectUnmoved(before, after, NewNames(before, after));
+        for (const std::string& name : NewNames(before, after))
+            ExpectPlacedClear(name);
+    }
+
+    void OpenCode() {
+        const Layout before = Now();
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        ExpectOpenedClear(before);
+    }
+
+    void OpenHandbook() {
+        const Layout before = Now();
+        Tap("Info");
+        LeaveFullscreen();
+        ExpectOpenedClear(before);
+    }
+
+    void BuyResearch() {
+        if (researchLeft.empty())
+            return OpenHandbook();
+        const Layout before = Now();
+        Tap("Research");
+        Wait(0.3f);
+        const std::string research = researchLeft.front();
+        researchLeft.erase(researchLeft.begin());
+        // What lies beyond the tree's first screen, or waits for other research, is left for later.
+        if (FindReachable(research)) {
+            Tap(research);
+            Wait(0.3f);
+            if (FindReachable("TooltipAction"))
+                Tap("TooltipAction");
+        }
+        Wait(0.3f);
+        if (IsOpen(TheWorkspace().overlays.researchMenu))
+            Tap("Research");
+        LeaveFullscreen();
+        // A farm that grows under windows has them make way for it.
+        if (MainSim::Inst()->GetWorldSize() != farmSize) {
+            farmSize = MainSim::Inst()->GetWorldSize();
+            for (const Window* window : TheWorkspace().OpenWindows())
+                EXPECT_TRUE(CanGrab(*window)) << Where() << ": " << window->windowName << " is out of reach.";
+            return;
+        }
+        ExpectOpenedClear(before);
+    }
+
+    void Drop() {
+        Window* window = Pick();
+        const std::optional<Vec2> grip = window ? GripOf(*window) : std::nullopt;
+        if (!grip)
+            return;
+        const Vec2 screen = ScreenSize();
+        const Vec2 to(Uniform(-0.4f, 1.4f) * screen.x, Uniform(-0.3f, 1.3f) * screen.y);
+        const Layout before = Now();
+        const std::vector<std::string> chainBefore = ChainOf(*window);
+        Drag(*grip, to - *grip);
+        WaitForWindowsAtRest();
+        const Layout after = Now();
+        // It may have left the chain it hung in, and docked under another.
+        std::vector<std::string> moved = ChainOf(*window);
+        std::ranges::copy(chainBefore, std::back_inserter(moved));
+        ExpectUnmoved(before, after, moved);
+        ExpectGrabbable({window->windowName});
+    }
+
+    // The docked chain that holds the window, from its top: a fold or a drop moves the windows below, and
+    // brings the chain to the front.
+    static std::vector<std::string> ChainOf(Window& window) {
+        std::vector<std::string> chain;
+        for (const Window* link = &window.HighestDockedParent(); link; link = link->DockedChild())
+            chain.push_back(link->windowName);
+        return chain;
+    }
+
+    void Fold() {
+        Window* window = Pick();
+        if (!window || !window->minimizable || !window->minimizeButton || !CanReach(*window->minimizeButton))
+            return;
+        const Layout before = Now();
+        const Stand was = *before.Find(window->windowName);
+        Tap(*window->minimizeButton);
+        WaitForWindowsAtRest();
+        const Layout after = Now();
+        ExpectUnmoved(before, after, ChainOf(*window));
+        const Stand& is = *after.Find(window->windowName);
+        EXPECT_NE(is.minimized, was.minimized)
+            << Where() << ": " << window->windowName << " stayed as it was.";
+        const float tolerance = PIXELS * UnitsPerPixel();
+        EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
+                                Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
+                  tolerance)
+            << Where() << ": " << window->windowName << " folded away from its corner.";
+        if (auto unfolded = sizes.find(window->windowName); !is.minimized && unfolded != sizes.end())
+            EXPECT_LE(glm::distance(is.fromFarm.Size(), unfolded->second), tolerance)
+                << Where() << ": " << window->windowName << " unfolded to another size.";
+        if (is.minimized)
+            sizes[window->windowName] = was.fromFarm.Size();
+    }
+
+    void FullscreenAndBack() {
+        Window* window = Pick();
+        engine::Object* button = window ? window->Owner().FindDescendant("Fullscreen") : nullptr;
+        if (!button || !CanReach(*button))
+            return;
+        const Layout before = Now();
+        Tap(*button);
+        Wait(0.5f);
+        if (window->IsFullscreen())
+            Tap(*window->Owner().FindDescendant("Fullscreen"));
+        WaitForWindowsAtRest();
+        ExpectBackFromFullscreen(before, *window, true);
+    }
+
+    // A folded window opens for fullscreen and stays open after it, where it was, as the window frame has it;
+    // the rest stand as before, and the view too unless a run moved it.
+    void ExpectBackFromFullscreen(const Layout& before, Window& window, bool comparesTheView) {
+        const Layout after = Now();
+        const Stand was = *before.Find(window.windowName);
+        if (!was.minimized)
+            return ExpectUnmoved(before, after, {}, comparesTheView);
+        ExpectUnmoved(before, after, ChainOf(window), comparesTheView);
+        const Stand& is = *after.Find(window.windowName);
+        EXPECT_FALSE(is.minimized) << Where() << ": " << window.windowName << " is folded again.";
+        EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
+                                Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
+                  PIXELS * UnitsPerPixel())
+            << Where() << ": " << window.windowName << " came back from fullscreen elsewhere.";
+    }
+
+    // The view may move to show the drone at work; the windows stay, and the running window can be reached.
+    void RunFromFullscreen() {
+        Window& main = *TheWorkspace().GetOpenWindow("main");
+        engine::Object& button = *main.Owner().FindDescendant("Fullscreen");
+        if (!CanReach(button))
+            return;
+        const Layout before = Now();
+        Tap(button);
+        Wait(0.5f);
+        if (!main.IsFullscreen())
+            return;
+        Tap(main.Content<CodeWindow>()->controls.executeButton->Owner());
+        Wait(1);
+        if (main.IsFullscreen())
+            Tap(*main.Owner().FindDescendant("Fullscreen"));
+        WaitForWindowsAtRest();
+        ExpectBackFromFullscreen(before, main, false);
+        ExpectGrabbable({"main"});
+    }
+
+    void TurnAndBack() {
+        if (!CanTurn())
+            return Restart();
+        const Layout before = Now();
+        Rotate();
+        WaitForWindowsAtRest();
+        for (const Window* window : TheWorkspace().OpenWindows())
+            EXPECT_TRUE(CanGrab(*window))
+                << Where() << ": turned, " << window->windowName << " is out of reach.";
+        Rotate();
+        WaitForWindowsAtRest();
+        ExpectUnmoved(before, Now());
+    }
+
+    void SaveAndPlay() {
+        const Layout before = Now();
+        Tap("Menu");
+        Wait(0.5f);
+        if (FindReachable("Save"))
+            Tap("Save");
+        Wait(0.3f);
+        Tap("Play");
+        WaitForWindowsAtRest();
+        ExpectUnmoved(before, Now());
+    }
+
+    // As after SIGTERM: the app makes its closing save and ends; the player starts it again on the same
+    // screen.
+    void Restart() {
+        const Layout before = Now();
+        Quit();
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        ExpectUnmoved(before, Now());
+        // What was bought stays bought.
+        MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    }
+
+    void Play(Action next) {
+        action = next;
+        played.push_back(ACTION_NAMES[static_cast<int>(next)]);
+        if (std::getenv("QELD_WINDOW_TRACE")) {
+            for (const Stand& stand : Now().windows)
+                std::cout << "  " << stand.name << " " << Describe(stand.fromFarm)
+                          << (stand.minimized ? " folded" : "") << "\n";
+            std::cout << "step " << step << ": " << played.back() << "\n";
+        }
+        switch (next) {
+        case Action::OpenCode: return OpenCode();
+        case Action::OpenHandbook: return OpenHandbook();
+        case Action::BuyResearch: return BuyResearch();
+        case Action::Drop: return Drop();
+        case Action::Fold: return Fold();
+        case Action::FullscreenAndBack: return FullscreenAndBack();
+        case Action::RunFromFullscreen: return RunFromFullscreen();
+        case Action::TurnAndBack: return TurnAndBack();
+        case Action::SaveAndPlay: return SaveAndPlay();
+        case Action::Restart: return Restart();
+        }
+    }
+
+    // Drops and folds come most often, as they do in play.
+    Action NextAction() {
+        constexpr Action WEIGHTED[] = {Action::OpenCode,
+                                       Action::OpenHandbook,
+                                       Action::BuyResearch,
+                                       Action::Drop,
+                                       Action::Drop,
+                                       Action::Drop,
+                                       Action::Fold,
+                                       Action::Fold,
+                                       Action::FullscreenAndBack,
+                                       Action::RunFromFullscreen,
+                                       Action::TurnAndBack,
+                                       Action::SaveAndPlay,
+                                       Action::Restart};
+        return WEIGHTED[random() % std::size(WEIGHTED)];
+    }
+
+    std::mt19937 random;
+    unsigned seed = 0;
+    int step = 0;
+    Action action = Action::OpenCode;
+    std::vector<std::string> researchLeft;
+    std::map<std::string, Vec2> sizes;
+    std::vector<std::string> played;
+    engine::Vec2i farmSize{0};
+};
+
+int FailuresSoFar() {
+    return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// Each walk starts from a new game; one that fails ends there, and the next is played all the same.
+TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
+    const Seeds seeds = SeedsToPlay();
+    for (seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        if (runtime)
+            Kill();
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            std::filesystem::remove_all(entry.path());
+        random.seed(seed);
+        sizes.clear();
+        played.clear();
+        const int failuresBefore = FailuresSoFar();
+        Start();
+        try {
+            for (step = 0; step < STEPS && FailuresSoFar() == failuresBefore; ++step)
+                Play(NextAction());
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << Where() << ": " << failure.what();
+        }
+        if (FailuresSoFar() != failuresBefore) {
+            std::cout << "The walk of seed " << seed << ": " << fmt::format("{}", fmt::join(played, ", "))
+                      << "\n";
+            SaveScreenshot(fmt::format("wander_{}_{}", GetParam().name, seed));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(On, WindowsWander, SixDevices(), DeviceName);
+
+} // namespace
+} // namespace qeld
