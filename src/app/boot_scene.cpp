@@ -34,7 +34,8 @@ void BootSceneController::OnDestroy() {
 
 engine::Task<> BootSceneController::BootAsync() {
     try {
-        const CloudSaveBridge::SyncResult result = co_await cloud.BootAsync(cloud.TimeLimitSeconds());
+        const CloudSaveBridge::SyncResult result =
+            co_await cloud.BootAsync(cloud.TimeLimitSeconds(), savesAtStart);
         engine::LogInfo("Cloud save: boot sync {}", NameOf(result.Outcome));
     } catch (const std::exception& error) {
         engine::LogError(

@@ -8,6 +8,7 @@ namespace qeld {
 
 class CloudSaveBridge;
 class ConflictScreen;
+struct SavesAtStart;
 
 // The first scene: it puts the loading backdrop on the screen, runs the boot's cloud sync within its time
 // limit, so that a newer save from the cloud is in the slot folders before the game reads them, and then
@@ -16,7 +17,8 @@ class BootSceneController : public engine::Component {
 public:
     static constexpr const char* SCENE_NAME = "Boot";
 
-    explicit BootSceneController(CloudSaveBridge& cloud) : cloud(cloud) {}
+    BootSceneController(CloudSaveBridge& cloud, SavesAtStart& savesAtStart)
+        : cloud(cloud), savesAtStart(savesAtStart) {}
 
     // None at once once the scene is leaving.
     engine::Task<cloudsave::SharedSave> ShowPickerAsync(cloudsave::SharedConflict conflict,
@@ -32,6 +34,7 @@ private:
     engine::Task<> LoadMainAsync();
 
     CloudSaveBridge& cloud;
+    SavesAtStart& savesAtStart;
     engine::Ref<ConflictScreen> conflictScreen;
     bool leaving = false;
 };

@@ -32,8 +32,9 @@ std::weak_ptr<RunState> StartGame(engine::Runtime& runtime) {
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
 
-    world.RegisterScene(BootSceneController::SCENE_NAME,
-                        [run](engine::Object& root) { root.Add<BootSceneController>(run->cloud); });
+    world.RegisterScene(BootSceneController::SCENE_NAME, [run](engine::Object& root) {
+        root.Add<BootSceneController>(run->cloud, run->savesAtStart);
+    });
     world.RegisterScene(LoadingSceneController::SCENE_NAME, [run](engine::Object& root) {
         root.CreateChild("ThemeManager").Add<ThemeManager>();
         root.Add<LoadingSceneController>(run->playOnArrival);

@@ -83,9 +83,10 @@ double CloudSaveBridge::SyncNowTimeLimitSeconds() const {
                                                                          : TIME_LIMIT_SECONDS;
 }
 
-Task<CloudSaveBridge::SyncResult> CloudSaveBridge::BootAsync(double timeLimitSeconds) {
+Task<CloudSaveBridge::SyncResult> CloudSaveBridge::BootAsync(double timeLimitSeconds, SavesAtStart& mended) {
     if (!HasService())
         co_return SyncResult{};
+    co_await TakeBackFromTheDeviceCopyAsync(mended);
     co_return co_await TurnOnAsync(timeLimitSeconds, ESyncCaller::Boot);
 }
 

@@ -22,6 +22,7 @@
 namespace qeld {
 
 class PlayerSignIn;
+struct SavesAtStart;
 namespace cloudsave {
 class ICloudSaveService;
 }
@@ -107,8 +108,9 @@ public:
     // The boot's limit: longer on a device without a slot, whose player has nothing to play meanwhile.
     double TimeLimitSeconds() const;
     double SyncNowTimeLimitSeconds() const;
-    // Off at once without a service.
-    engine::Task<SyncResult> BootAsync(double timeLimitSeconds);
+    // Off at once without a service. What the start mended comes back first from the device's copy of the
+    // cloud's save where that holds it whole, so that the sync never takes damage for the player's change.
+    engine::Task<SyncResult> BootAsync(double timeLimitSeconds, SavesAtStart& mended);
     engine::Task<SyncResult> TurnOnAsync(double timeLimitSeconds, ESyncCaller caller, Picker picker = {});
     engine::Task<SyncResult> SyncAsync(double timeLimitSeconds, ESyncCaller caller);
 
@@ -171,6 +173,7 @@ private:
     void RememberAMoveForASignOut(cloudsave::CloudSaveOwnerChange change);
 
     // Uploads and the apply.
+    engine::Task<> TakeBackFromTheDeviceCopyAsync(SavesAtStart& mended);
     engine::Task<> ScheduledPushAsync();
     engine::Task<> PushCurrentAsync(engine::CancellationToken token);
     bool IsWorthWriting(const DirectoryBundle::PackResult& pack);

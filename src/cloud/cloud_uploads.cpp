@@ -6,9 +6,12 @@
 #include "engine/base/deflate.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
+#include "platform/platform_handler.h"
+#include "platform/platform_manager.h"
 #include "saves/files/backups.h"
 #include "saves/files/downloaded_bundle.h"
 #include "saves/files/save_folders.h"
+#include "saves/files/saves_at_start.h"
 #include "saves/saver.h"
 #include "saves/slots/load_screen_saves.h"
 #include "saves/slots/unlock_catalog.h"
@@ -54,6 +57,20 @@ Packed PackNow(const engine::Path& root, const UnlockCatalog& catalog) {
     Packed packed{DirectoryBundle::Pack(root, true)};
     packed.bestUnlocks = BestUnlocks(packed.pack.Entries, catalog);
     return packed;
+}
+
+// The device's copy of the cloud's save as files; none when there is none or it does not read.
+std::vector<DirectoryBundle::Entry> BundleIn(const cloudsave::SharedBytes& copy) {
+    std::vector<DirectoryBundle::Entry> entries;
+    if (!copy)
+        return entries;
+    try {
+        std::string hash;
+        entries = DirectoryBundle::Read(cloudsave::View(copy), hash);
+    } catch (const std::exception& error) {
+        LogWarning("Cloud save: the device's copy of the cloud's save does not read: {}", error.what());
+    }
+    return entries;
 }
 
 std::string Describe(std::exception_ptr error) {
@@ -124,6 +141,18 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
         const UnlockCatalog& catalog = UnlockCatalog::OfGame();
         Packed packed =
             co_await engine::RunOnWorker([root = SavesRoot(), &catalog] { return PackNow(root, catalog); });
+        // Damage that the disk took is no change of the player's, and never travels.
+        if (std::vector<std::string> damaged = SlotsThatDoNotRead(packed.pack.Entries); !damaged.empty()) {
+            LogWarning("Cloud save: {} slot(s) do not read, and are mended before the upload.",
+                       damaged.size());
+            const cloudsave::SharedBytes copy = co_await Service()->DeviceCopyAsync();
+            // On the main thread, where a recovery tells of the folders that it changed.
+            SavesAtStart mends =
+                MendSlots(engine::FileSystem::DataFolder(), damaged, EUnreadableRecords::Recover);
+            TakeBackFromTheLastBundle(engine::FileSystem::DataFolder(), BundleIn(copy), mends);
+            packed = co_await engine::RunOnWorker(
+                [root = SavesRoot(), &catalog] { return PackNow(root, catalog); });
+        }
         if (token.IsCancelled())
             throw engine::TaskCancelled();
         cloudsave::ICloudSaveService* service = Service();
@@ -139,6 +168,29 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
     }
     folderWork.Release();
     pushRunning = false;
+}
+
+Task<> CloudSaveBridge::TakeBackFromTheDeviceCopyAsync(SavesAtStart& mended) {
+    const PlatformHandler* handler = PlatformManager::Handler();
+    cloudsave::ICloudSaveService* service = handler ? handler->CloudSave() : nullptr;
+    if (mended.mended.empty() || !service)
+        co_return;
+    co_await folderWork.AcquireAsync();
+    try {
+        const cloudsave::SharedBytes copy = co_await service->DeviceCopyAsync();
+        mended =
+            co_await engine::RunOnWorker([data = engine::FileSystem::DataFolder(), copy, before = mended] {
+                SavesAtStart mends = before;
+                TakeBackFromTheLastBundle(data, BundleIn(copy), mends);
+                return mends;
+            });
+    } catch (const std::exception& error) {
+        LogWarning(
+            "Cloud save: what the start mended could not be taken from the device's copy of the cloud's "
+            "save: {}",
+            error.what());
+    }
+    folderWork.Release();
 }
 
 bool CloudSaveBridge::IsWorthWriting(const DirectoryBundle::PackResult& pack) {

@@ -39,6 +39,10 @@ public:
     // The store reported that another device changed this player's document.
     virtual engine::Event<>& RemoteChanged() = 0;
 
+    // The payload that the device keeps for the cloud, once the service has read it from the device: the
+    // last one written here or taken from the cloud, uploaded or not. None when there is none.
+    virtual engine::Task<SharedBytes> DeviceCopyAsync() = 0;
+
     virtual engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) = 0;
     // Completes once the payload is on the device, not once it is uploaded. It continues the playthrough.
     virtual engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,

@@ -159,6 +159,13 @@ void CloudSaveServiceCore::NoteTheSignIn() {
         signInMomentUtc = texts::Plus(clock->UtcNow(), -signIn->SignedInFor());
 }
 
+engine::Task<SharedBytes> CloudSaveServiceCore::DeviceCopyAsync() {
+    ThrowIfDisposed();
+    co_await localCopyRead.WaitAsync();
+    ThrowIfDisposed();
+    co_return LocalPayload();
+}
+
 SharedBytes CloudSaveServiceCore::LocalPayload() const {
     return localCopy ? localCopy->payload : nullptr;
 }

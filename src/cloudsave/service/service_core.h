@@ -85,6 +85,7 @@ public:
     engine::Event<bool>& UploadsStoppedChanged() override { return uploadsStoppedChanged; }
     engine::Event<>& RemoteChanged() override { return remoteChanged; }
 
+    engine::Task<SharedBytes> DeviceCopyAsync() override;
     engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) override;
     engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,
                               engine::CancellationToken token = {}) override;

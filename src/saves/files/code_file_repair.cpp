@@ -20,10 +20,6 @@ using EKind = CodeFileRepair::EKind;
 
 namespace {
 
-bool IsText(std::string_view bytes) {
-    return engine::ToUtf8(engine::ToUtf16(bytes)) == bytes;
-}
-
 // The newest backup's copy that reads; a backup that the disk refuses is passed over.
 std::optional<std::string> NewestReadableCopy(std::string_view slot, std::string_view fileName) {
     for (const Path& backup : BackupsNewestFirst(slot)) {
@@ -31,7 +27,7 @@ std::optional<std::string> NewestReadableCopy(std::string_view slot, std::string
             const Path copy = backup / fileName;
             if (!FileSystem::IsPlainFile(copy))
                 continue;
-            if (std::string bytes = FileSystem::ReadBytes(copy); IsText(bytes))
+            if (std::string bytes = FileSystem::ReadBytes(copy); ReadsAsText(bytes))
                 return bytes;
         } catch (const engine::IoError& failure) {
             engine::LogWarning("The backup {} could not be read, trying an older one: {}", backup.string(),
@@ -65,6 +61,10 @@ void KeepAside(const Path& file, std::optional<Path>& keptIn, std::string_view s
 
 } // namespace
 
+bool ReadsAsText(std::string_view bytes) {
+    return engine::ToUtf8(engine::ToUtf16(bytes)) == bytes;
+}
+
 std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::optional<SaveGame>& record) {
     const Path folder = GetPathOfSaveDirectory(slot);
     std::vector<CodeFileRepair> repairs;
@@ -75,7 +75,8 @@ std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::op
         if (++looked > SaveLimits::MAX_SLOT_FILES)
             break;
         if (!IsValidCodeFileName(file.stem().native()) ||
-            FileSystem::FileSize(file) > SaveLimits::MAX_SLOT_BYTES || IsText(FileSystem::ReadBytes(file)))
+            FileSystem::FileSize(file) > SaveLimits::MAX_SLOT_BYTES ||
+            ReadsAsText(FileSystem::ReadBytes(file)))
             continue;
         KeepAside(file, keptIn, slot);
         const std::optional<std::string> copy = NewestReadableCopy(slot, file.filename().native());

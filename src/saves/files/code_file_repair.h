@@ -36,6 +36,9 @@ struct CodeFileRepair {
     EKind kind = EKind::Restored;
 };
 
+// Whether the bytes are UTF-8 text, as every code file is.
+bool ReadsAsText(std::string_view bytes);
+
 // Throws engine::IoError when a file cannot be read or kept aside; then nothing has been written over.
 std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::optional<SaveGame>& record);
 

@@ -1,5 +1,6 @@
 #include "saves/files/saves_at_start.h"
 
+#include "engine/base/files/json.h"
 #include "engine/base/log.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
@@ -23,7 +24,65 @@ std::optional<SaveGame> RecordOf(std::string_view slot) try {
     return std::nullopt;
 }
 
+using DirectoryBundle::Entry;
+using EKind = CodeFileRepair::EKind;
+
+const Entry* FileIn(std::span<const Entry> bundle, std::string_view slot, std::string_view file) {
+    const auto found = std::ranges::find_if(bundle, [&](const Entry& entry) {
+        return entry.Slot == slot && entry.File == file && ReadsAsText(entry.Data);
+    });
+    return found == bundle.end() ? nullptr : &*found;
+}
+
+// The files that the recovery of a record could not read, which it kept aside.
+std::vector<std::string> LeftUnread(const Recovery& recovery) {
+    std::vector<std::string> files{std::string(SAVE_FILE)};
+    if (recovery.KeptAside && FileSystem::FolderExists(*recovery.KeptAside)) {
+        for (const engine::Path& file : FileSystem::ListFiles(*recovery.KeptAside))
+            files.push_back(file.filename());
+    }
+    return files;
+}
+
+void TakeBack(std::span<const Entry> bundle, SlotMendedAtStart& slot) {
+    const Entry* record = FileIn(bundle, slot.name, SAVE_FILE);
+    const std::optional<SaveGame> theirs = record ? SaveGame::Parse(record->Data) : std::nullopt;
+    const std::optional<SaveGame> ours = RecordOf(slot.name);
+    if (!theirs || (ours && ours->lastPlayed > theirs->lastPlayed))
+        return;
+    const engine::Path folder = GetPathOfSaveDirectory(slot.name);
+    const auto write = [&](const Entry& entry) {
+        FileSystem::CreateFolders(folder);
+        FileSystem::WriteAtomically(folder / entry.File, entry.Data);
+        engine::LogWarning("{} comes back as this device last handed it to the cloud or took it from there.",
+                           (folder / entry.File).string());
+    };
+    if (slot.recovery.Outcome == ERecoveryOutcome::Restored ||
+        slot.recovery.Outcome == ERecoveryOutcome::StartedAnew) {
+        for (const std::string& file : LeftUnread(slot.recovery)) {
+            if (const Entry* copy = FileIn(bundle, slot.name, file))
+                write(*copy);
+        }
+        slot.recovery.Outcome = ERecoveryOutcome::Restored;
+        slot.recovery.BackupPlayedUtc = engine::UtcTime::ParseIso8601(theirs->lastPlayed);
+    }
+    for (CodeFileRepair& repair : slot.repairs) {
+        if (const Entry* copy = FileIn(bundle, slot.name, repair.fileName)) {
+            write(*copy);
+            repair.kind = repair.kind == EKind::Lost || repair.kind == EKind::Returned ? EKind::Returned
+                                                                                       : EKind::Restored;
+        }
+    }
+}
+
 } // namespace
+
+void TakeBackFromTheLastBundle(const engine::Path& dataFolder, std::span<const Entry> bundle,
+                               SavesAtStart& start) {
+    const DataFolderInUse use(dataFolder);
+    for (SlotMendedAtStart& slot : start.mended)
+        TakeBack(bundle, slot);
+}
 
 SlotMendedAtStart MendSlot(const std::string& slot, EUnreadableRecords records) {
     SlotMendedAtStart mended{slot};
@@ -60,12 +119,39 @@ SavesAtStart OpenSavesAtStart(const engine::Path& dataFolder, EUnreadableRecords
         engine::CallLogged([&] { FinishInterruptedRecovery(slot); });
     std::vector<std::string> slots;
     engine::CallLogged([&] { slots = DirectoryBundle::SlotNamesOnDisk(root); });
+    start.mended = MendSlots(dataFolder, slots, records).mended;
+    return start;
+}
+
+SavesAtStart MendSlots(const engine::Path& dataFolder, std::span<const std::string> slots,
+                       EUnreadableRecords records) {
+    const DataFolderInUse use(dataFolder);
+    SavesAtStart mends;
     for (const std::string& slot : slots) {
         SlotMendedAtStart mended = MendSlot(slot, records);
         if (mended.recovery.Outcome != ERecoveryOutcome::NotNeeded || !mended.repairs.empty())
-            start.mended.push_back(std::move(mended));
+            mends.mended.push_back(std::move(mended));
     }
-    return start;
+    return mends;
+}
+
+std::vector<std::string> SlotsThatDoNotRead(std::span<const Entry> pack) {
+    std::vector<std::string> slots;
+    const auto doesNotRead = [](const Entry& entry) {
+        if (entry.File != SAVE_FILE)
+            return entry.File.ends_with(CODE_EXTENSION) && !ReadsAsText(entry.Data);
+        try {
+            SaveGame::Parse(entry.Data);
+            return false;
+        } catch (const engine::JsonError&) {
+            return true;
+        }
+    };
+    for (const Entry& entry : pack) {
+        if (doesNotRead(entry) && std::ranges::find(slots, entry.Slot) == slots.end())
+            slots.push_back(entry.Slot);
+    }
+    return slots;
 }
 
 } // namespace qeld
