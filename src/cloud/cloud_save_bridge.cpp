@@ -140,6 +140,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
 
     const engine::CancellationToken limit;
     timeLimit = limit;
+    syncCaller = caller;
     ++limitRound;
     limitPauses = 0;
     limitSpent = 0;
@@ -214,10 +215,12 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
         answer.reset();
     }
     timeLimit.reset();
+    syncCaller.reset();
     limitRunningSince.reset();
     limitSpent = 0;
     savesChanged |= savesWrittenBySync;
     RecordTheSync(outcome);
+    OweTheSyncOrNot(outcome);
     const bool signedIn = IsSignedIn();
     lastSyncEndedSignedOut = outcome == ESyncOutcome::NotSignedIn || !signedIn;
     signedInAfterASignedOutSync = outcome == ESyncOutcome::NotSignedIn && signedIn;

@@ -42,7 +42,7 @@ public:
     static constexpr double UPLOAD_DEADLINE_SECONDS = 10.0;
     static constexpr std::int64_t WARN_BYTES = BUNDLE_SIZE_LIMIT * 3 / 4;
 
-    enum class ESyncCaller { Boot, SyncNow, LateSignIn, MainMenu };
+    enum class ESyncCaller { Boot, SyncNow, LateSignIn, MainMenu, Retry };
     enum class ESyncOutcome {
         Off,
         UpToDate,
@@ -59,7 +59,7 @@ public:
         Failed,
     };
 
-    BOOST_DESCRIBE_NESTED_ENUM(ESyncCaller, Boot, SyncNow, LateSignIn, MainMenu)
+    BOOST_DESCRIBE_NESTED_ENUM(ESyncCaller, Boot, SyncNow, LateSignIn, MainMenu, Retry)
     BOOST_DESCRIBE_NESTED_ENUM(ESyncOutcome, Off, UpToDate, Pushed, Pulled, ResolvedConflict, NotSignedIn,
                                Unreachable, TimedOut, Canceled, Overtaken, UpdateRequired, OverSizeLimit,
                                Failed)
@@ -113,6 +113,18 @@ public:
     engine::Task<SyncResult> BootAsync(double timeLimitSeconds, SavesAtStart& mended);
     engine::Task<SyncResult> TurnOnAsync(double timeLimitSeconds, ESyncCaller caller, Picker picker = {});
     engine::Task<SyncResult> SyncAsync(double timeLimitSeconds, ESyncCaller caller);
+
+    // A sync that did not get through leaves the device's saves owed to the cloud, and it is tried again on
+    // the service's clock, whatever screen shows, until one does. A retry replaces the farm only while the
+    // title lets it, which then hears of it; while the farm is played the service keeps the cloud's save
+    // owed.
+    bool IsASyncOwed() const { return syncOwed; }
+    // A sync runs that the player waits for; a retry is the device's own business.
+    bool HoldsPlay() const { return IsSyncing() && syncCaller != ESyncCaller::Retry; }
+    // A retry that runs stops at once; it is owed again.
+    void GiveWayToThePlayer();
+    void LetRetriesReplaceTheFarm(bool let) { retriesMayReplaceTheFarm = let; }
+    engine::Event<const SyncResult&> retried;
 
     // The store signed in after the last sync ended signed out, and the run's one sync for it is due.
     bool LateSignInSyncIsDue() const;
@@ -172,6 +184,13 @@ private:
     engine::Task<bool> ActOnTheOwnerAsync(const cloudsave::CloudSyncResult& answer);
     void RememberAMoveForASignOut(cloudsave::CloudSaveOwnerChange change);
 
+    // The retries of a sync that did not get through.
+    static bool LeavesTheSyncOwed(ESyncOutcome outcome);
+    bool OnlyASyncLetsTheUploadsGo() const;
+    void OweTheSyncOrNot(ESyncOutcome outcome);
+    engine::Task<> RetryTheOwedSyncAsync();
+    engine::Task<> SyncBeforeSleepAsync();
+
     // Uploads and the apply.
     engine::Task<> TakeBackFromTheDeviceCopyAsync(SavesAtStart& mended);
     engine::Task<> ScheduledPushAsync();
@@ -202,6 +221,10 @@ private:
     double limitSpent = 0;
     std::optional<double> limitRunningSince;
     int limitPauses = 0;
+    std::optional<ESyncCaller> syncCaller;
+    bool syncOwed = false;
+    bool retrying = false;
+    bool retriesMayReplaceTheFarm = false;
     bool lastSyncEndedSignedOut = false;
     bool lateSignInSyncSpent = false;
     bool signedInAfterASignedOutSync = false;

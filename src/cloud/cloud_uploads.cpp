@@ -262,6 +262,10 @@ void CloudSaveBridge::HandOverBeforeSleep() {
     cloudsave::ICloudSaveService* service = Service();
     if (!service)
         return;
+    if (syncOwed && !IsSyncing() && OnlyASyncLetsTheUploadsGo()) {
+        SyncBeforeSleepAsync();
+        return;
+    }
     if (!pushScheduled || pushRunning || applying || folderWork.IsHeld() ||
         sizeState == ESizeState::OverLimit) {
         // An upload that runs, or one that waits for a pack or an apply to end, goes on in the background.
@@ -308,7 +312,10 @@ Task<> CloudSaveBridge::StayForTheUploadAsync() {
         return !service || (!pushScheduled && !pushRunning && !service->IsUploading());
     });
     if (const cloudsave::ICloudSaveService* service = Service())
-        LogInfo("Cloud save: the upload begun before going to the background ended, status {}",
+        LogInfo("Cloud save: {}, status {}",
+                service->UploadsStopped()
+                    ? "nothing was sent from the background, and the save waits on the device"
+                    : "the upload begun before going to the background ended",
                 cloudsave::NameOf(service->Status()));
 }
 
@@ -329,7 +336,13 @@ Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write, std::size_t bytes) {
     if (!handedOver || !service)
         co_return;
     // The status once the service holds the copy: it says InSync only after the cloud took it.
-    LogInfo("Cloud save: handed the save made on going to the background to cloud save ({} bytes, status {})",
+    if (service->UploadsStopped())
+        LogInfo("Cloud save: the save made on going to the background is kept on the device ({} bytes) and "
+                "not sent yet, status {}",
+                bytes, cloudsave::NameOf(service->Status()));
+    else
+        LogInfo(
+            "Cloud save: handed the save made on going to the background to cloud save ({} bytes, status {})",
             bytes, cloudsave::NameOf(service->Status()));
     co_await StayForTheUploadAsync();
 }
@@ -344,6 +357,11 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         // farm that is already being played; the service keeps the save owed.
         if (token.IsCancelled())
             throw engine::TaskCancelled();
+        // Nor does a retry while the farm is played: the next sync on the title takes it.
+        if (syncCaller == ESyncCaller::Retry && !retriesMayReplaceTheFarm) {
+            LogInfo("Cloud save: the cloud holds a save to take, which waits for the title.");
+            throw engine::TaskCancelled();
+        }
         const std::string active = ActiveSave();
         // The game's last save lands before any slot is compared, set aside or replaced.
         co_await engine::WaitUntil([] { return !SavesAreWriting(); });

@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qeld::cloudsave {
 namespace {
 
@@ -46,6 +49,11 @@ CloudSaveConfiguration::CloudSaveConfiguration(PlatformId documentName, CloudSav
                                     "down reaches the game's own save file only through it, so pass the "
                                     "method that writes those bytes to the game's save file for the "
                                     "document it names.")) {}
+
+double CloudSaveConfiguration::RetrySecondsAfter(int failuresInARow) const {
+    return std::min(uploadRetrySeconds * std::exp2(std::max(failuresInARow, 1) - 1),
+                    longestUploadRetrySeconds);
+}
 
 void CloudSaveConfiguration::Validate() const {
     ValidateName(documentName.android, "Android");

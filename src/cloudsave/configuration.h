@@ -39,6 +39,8 @@ public:
     // than the longest wait: a save kept on the device goes out soon after the connection is back.
     double uploadRetrySeconds = 5;
     double longestUploadRetrySeconds = 60;
+    // The wait after that many failures in a row.
+    double RetrySecondsAfter(int failuresInARow) const;
     // Replacements of the defaults; what the service's constructor is given takes precedence.
     std::shared_ptr<ICloudSaveLocalCopyStorage> localCopyStorage;
     std::shared_ptr<ICloudSaveClock> clock;

@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "cloud/cloud_save_view.h"
+#include "cloud/sync_sweep.h"
 #include "content/catalogue/build_number.h"
 #include "engine/base/text/unicode.h"
 #include "engine/canvas/canvas_group.h"
@@ -111,11 +112,9 @@ void MainMenu::AddButtons(Node rows) {
     SimpleButton& play =
         AddTextButton(rows.Child("Play"), "main_menu_play", ButtonLook::Primary, style::LARGE_MENU_BUTTON);
     playButton = &play;
-    // A sync may be writing the slot folders that Play would read.
-    Keep(play.onClick.Subscribe([this] {
-        if (!cloud.IsSyncing())
-            menu.Play();
-    }));
+    // A band passes over Play while a press of it waits for a sync.
+    playWaits = &Node(play.Owner()).Child("Waits").Stretch().IgnoreLayout().Add<SyncSweep>();
+    Keep(play.onClick.Subscribe([this] { PressPlay(); }));
 
     // A phone saves by itself, and its apps have no way out but the system's.
     if (PlatformManager::IsMobile())

@@ -14,6 +14,7 @@ class ConflictScreen;
 class LoadScreen;
 class Menu;
 class SimpleButton;
+class SyncSweep;
 class TitleWorkspace;
 
 namespace engine {
@@ -59,6 +60,10 @@ private:
     void ShowCloudButton();
     void ShowCloudStanding();
     void ShowWhatASyncHolds();
+    // A sync may be writing the slot folders that Play would read: a press during it is kept, and played
+    // once the sync's result has been taken in. A retry of the device's own gives way to the player.
+    void PressPlay();
+    engine::Task<> PlayOnceTheSyncEndsAsync();
     void TurnOnCloudSave();
     engine::Task<> SyncFromTheMenuAsync(std::function<engine::Task<CloudSaveBridge::SyncResult>()> run);
     engine::Task<cloudsave::SharedSave> ShowConflictAsync(cloudsave::SharedConflict conflict,
@@ -73,6 +78,8 @@ private:
     engine::Ref<engine::RectTransform> farmRoom;
     CloudSaveBridge& cloud;
     engine::Ref<SimpleButton> playButton;
+    engine::Ref<SyncSweep> playWaits;
+    bool playPressWaits = false;
     engine::Ref<LoadScreen> loadScreen;
     engine::Ref<CloudButton> cloudButton;
     engine::Ref<CloudSaveView> cloudView;

@@ -1,5 +1,6 @@
 #include "cloud/cloud_save_view.h"
 #include "cloud/conflict_screen.h"
+#include "cloud/sync_sweep.h"
 #include "menus/main_menu.h"
 #include "menus/menu.h"
 #include "menus/title/cloud_button.h"
@@ -45,8 +46,32 @@ void MainMenu::ShowCloudStanding() {
 void MainMenu::ShowWhatASyncHolds() {
     if (!playButton)
         return;
-    playButton->SetInteractable(!cloud.IsSyncing());
-    playButton->SetLabelFaded(cloud.IsSyncing());
+    playButton->SetLabelFaded(cloud.HoldsPlay() && !playPressWaits);
+}
+
+void MainMenu::PressPlay() {
+    if (!cloud.IsSyncing() && !syncingFromTheMenu)
+        return menu.Play();
+    cloud.GiveWayToThePlayer();
+    if (std::exchange(playPressWaits, true))
+        return;
+    ShowWhatASyncHolds();
+    if (playWaits)
+        playWaits->Begin();
+    PlayOnceTheSyncEndsAsync();
+}
+
+// The menu takes a sync's result in a frame after the sync ended; the farm that it marked stale is then
+// loaded afresh.
+Task<> MainMenu::PlayOnceTheSyncEndsAsync() {
+    co_await engine::WaitUntil([this] { return !cloud.IsSyncing() && !syncingFromTheMenu; });
+    co_await engine::NextFrame();
+    playPressWaits = false;
+    if (playWaits)
+        playWaits->Finish();
+    ShowWhatASyncHolds();
+    if (IsActiveAndEnabled() && menu.IsTitlePageShowing())
+        menu.Play();
 }
 
 void MainMenu::TurnOnCloudSave() {
@@ -171,6 +196,11 @@ void MainMenu::OnEnable() {
     cloudEvents.push_back(cloud.standingChanged.Subscribe([this] { ShowCloudStanding(); }));
     cloudEvents.push_back(cloud.syncingChanged.Subscribe([this] { ShowWhatASyncHolds(); }));
     cloudEvents.push_back(cloud.notices.signInFailedOwed.Subscribe([this] { ShowOwedNoticesAsync(); }));
+    cloudEvents.push_back(cloud.retried.Subscribe([this](const CloudSaveBridge::SyncResult& sync) {
+        ShowCloudButton();
+        OnCloudSaveSynced(sync);
+    }));
+    cloud.LetRetriesReplaceTheFarm(true);
     ShowCloudStanding();
     ShowWhatASyncHolds();
     TurnOnCloudSave();
@@ -184,6 +214,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::OnDisable() {
+    cloud.LetRetriesReplaceTheFarm(false);
     cloudEvents.clear();
     WindowStack::ClearMenuUi(Owner().Get<engine::CanvasGroup>());
 }

@@ -2,6 +2,7 @@
 #include "editor/window/code_window.h"
 #include "engine/base/files/file_system.h"
 #include "engine/base/text/unicode.h"
+#include "menus/menu.h"
 #include "support/service_calls.h"
 #include "workspace/workspace.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 // The start with a cloud: the saves are mended before the boot's sync reads them, and a sync that did not get
 // through leaves the cloud owed, not silenced.
@@ -68,6 +70,102 @@ TEST(CloudStart, ACodeFileDamagedWhileTheGameWasClosedComesBackAsTheCloudHoldsIt
         Launch(devices.Tablet());
         EXPECT_EQ(FileSystem::ReadBytes(MainOf(devices.Tablet())), LAST_CODE);
     }
+}
+
+// The first boot's sync found no cloud: the farm still reaches it on the title, without a restart, within a
+// minute of the connection coming back, and the saves made later go out as after a good start.
+TEST(CloudStart, AStartWhileOfflineHandsTheFarmToTheCloudOnceTheConnectionIsBack) {
+    for (std::string_view fault : {"offline = yes\n", "fail next = timeout\n"}) {
+        SCOPED_TRACE(fault);
+        // The device has never reached the cloud, so the boot did not learn whose saves these are.
+        TwoDevices devices;
+        devices.Settings(fault);
+        LogText log;
+        Launch(devices.Phone());
+        ASSERT_THAT(log.Text(), testing::ContainsRegex("boot sync (TimedOut|Unreachable|Failed)"));
+        const int atBoot = devices.Commits();
+        // Played and saved while the cloud may be out of reach, so the cloud need not settle.
+        devices.Phone().Tap("Play");
+        devices.Phone().Wait(1);
+        FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "offline.py", "harvest()\n");
+        devices.Phone().Tap("Menu");
+        RealWait(devices.Phone(), 1);
+
+        devices.Settings("");
+        RealWaitUntil(
+            devices.Phone(), [&] { return devices.Commits() > atBoot; }, 60, "the farm to reach the cloud");
+        SettleTheCloud(devices.Phone());
+        if (HasFailure())
+            std::cerr << log.Text();
+        const int afterTheRetry = devices.Commits();
+        PlayAndSave(devices.Phone(), "later.py");
+        RealWaitUntil(
+            devices.Phone(), [&] { return devices.Commits() > afterTheRetry; }, 20,
+            "the later save to go out");
+        devices.Phone().Quit();
+
+        Launch(devices.Tablet());
+        EXPECT_THAT(FilesOf(devices.Tablet().data.path / "Saves" / "Save0"),
+                    testing::IsSupersetOf({"offline.py", "later.py"}));
+    }
+}
+
+// Before the first retry comes due, the hand-over on going to the background runs the owed sync, as the
+// upload after a good start would run, and says what it sent.
+TEST(CloudStart, GoingToTheBackgroundAfterABootThatFoundNoCloudHandsTheFarmOver) {
+    TwoDevices devices;
+    devices.Settings("offline = yes\n");
+    Launch(devices.Phone());
+    devices.Phone().Tap("Play");
+    devices.Phone().Wait(1);
+    FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "late.py", "move(North)\n");
+    devices.Settings("");
+    LogText log;
+    devices.Phone().GoToBackground();
+    EXPECT_FALSE(devices.Phone().StayInBackground(10)) << log.Text();
+    EXPECT_THAT(log.Text(), HasSubstr("a sync is owed, and runs now"));
+    EXPECT_THAT(log.Text(), Not(HasSubstr("nothing was sent")));
+
+    Launch(devices.Tablet());
+    EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "late.py"));
+}
+
+// A press of Play while a sync may write the slots is kept: the button shows that it waits, and the farm
+// opens once the sync has ended. A retry of the device's own gives way to the player at once.
+TEST(CloudStart, PlayPressedDuringASyncIsKeptAndPlayedWhenItEnds) {
+    TwoDevices devices;
+    PlayARun(devices.Phone(), "first.py");
+    devices.Settings("slow = 2\n");
+    Launch(devices.Phone());
+    GameDriver& phone = devices.Phone();
+    SettleTheCloud(phone);
+    const auto playing = [&] { return !phone.Scene().GetInChildren<Menu>()->IsOpen(); };
+
+    const engine::Task<CloudSaveBridge::SyncResult> sync =
+        phone.Cloud().SyncAsync(10, CloudSaveBridge::ESyncCaller::SyncNow);
+    phone.Step(2);
+    ASSERT_TRUE(phone.Cloud().IsSyncing());
+    phone.Tap("Play");
+    phone.Step(2);
+    EXPECT_FALSE(playing());
+    EXPECT_TRUE(phone.Scene().FindDescendant("Waits")->IsActive());
+    phone.SaveScreenshot("play_waits_for_the_sync_phone");
+    RealWaitUntil(phone, [&] { return !sync.IsRunning(); }, 30, "the sync to end");
+    RealWaitUntil(phone, playing, 2, "the farm to open");
+}
+
+// On a device that never reached the cloud, the title's retry runs; Play stops it rather than wait for it.
+TEST(CloudStart, PlayPressedDuringARetryGoesOnAtOnce) {
+    TwoDevices offline;
+    offline.Settings("offline = yes\n");
+    GameDriver& fresh = offline.Phone();
+    Launch(fresh);
+    RealWaitUntil(
+        fresh, [&] { return fresh.Cloud().IsASyncOwed() && fresh.Cloud().IsSyncing(); }, 20,
+        "the sync to be tried again");
+    fresh.Tap("Play");
+    RealWaitUntil(
+        fresh, [&] { return !fresh.Scene().GetInChildren<Menu>()->IsOpen(); }, 1, "the farm to open");
 }
 
 } // namespace

@@ -39,6 +39,9 @@ public:
     // The store reported that another device changed this player's document.
     virtual engine::Event<>& RemoteChanged() = 0;
 
+    // The service's clock for trying again what did not get through: the seconds to wait after that many
+    // failures in a row.
+    virtual double RetrySecondsAfter(int failuresInARow) const = 0;
     // The payload that the device keeps for the cloud, once the service has read it from the device: the
     // last one written here or taken from the cloud, uploaded or not. None when there is none.
     virtual engine::Task<SharedBytes> DeviceCopyAsync() = 0;

@@ -211,10 +211,7 @@ void CloudSaveServiceCore::RecordStoreFailure(const CloudStoreException& error) 
                 "Saves still land on the device, and the next SyncAsync tries the store again.",
                 documentName, consecutiveTransientFailures);
         }
-        const double seconds =
-            std::min(configuration.uploadRetrySeconds * std::exp2(consecutiveTransientFailures - 1),
-                     configuration.longestUploadRetrySeconds);
-        uploadRetry = RetryTheUploadAsync(seconds);
+        uploadRetry = RetryTheUploadAsync(configuration.RetrySecondsAfter(consecutiveTransientFailures));
     } else {
         pushPaused = true;
         engine::LogError(

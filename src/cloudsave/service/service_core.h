@@ -85,6 +85,9 @@ public:
     engine::Event<bool>& UploadsStoppedChanged() override { return uploadsStoppedChanged; }
     engine::Event<>& RemoteChanged() override { return remoteChanged; }
 
+    double RetrySecondsAfter(int failuresInARow) const override {
+        return configuration.RetrySecondsAfter(failuresInARow);
+    }
     engine::Task<SharedBytes> DeviceCopyAsync() override;
     engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) override;
     engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,

@@ -1,0 +1,77 @@
+#include "cloud/cloud_save_bridge.h"
+#include "cloudsave/service/cloud_save_service.h"
+#include "engine/base/log.h"
+
+// A sync that did not get through, as one that found no connection or met its time limit, would leave the
+// service's uploads waiting for the next one for as long as the game runs. So the device owes the cloud a
+// sync until one gets through: it is tried again on the service's clock, after the wait that the service
+// gives a failed upload, twice as long after each further failure and never longer than its longest wait.
+namespace qeld {
+
+using engine::LogInfo;
+using engine::Task;
+
+bool CloudSaveBridge::LeavesTheSyncOwed(ESyncOutcome outcome) {
+    switch (outcome) {
+    case ESyncOutcome::Unreachable:
+    case ESyncOutcome::TimedOut:
+    case ESyncOutcome::Canceled:
+    case ESyncOutcome::Overtaken:
+    case ESyncOutcome::Failed: return true;
+    default: return false;
+    }
+}
+
+void CloudSaveBridge::OweTheSyncOrNot(ESyncOutcome outcome) {
+    syncOwed = LeavesTheSyncOwed(outcome) && Service();
+    if (syncOwed && !retrying)
+        RetryTheOwedSyncAsync();
+}
+
+Task<> CloudSaveBridge::RetryTheOwedSyncAsync() {
+    retrying = true;
+    for (int failures = 1; syncOwed && Service(); ++failures) {
+        const double seconds = Service()->RetrySecondsAfter(failures);
+        co_await engine::RealDelay(seconds);
+        // Another sync that runs meanwhile decides for itself whether one is still owed, and a sync of the
+        // service's that the game stopped waiting for ends first.
+        co_await engine::WaitUntil([this] {
+            const cloudsave::ICloudSaveService* service = Service();
+            return !IsSyncing() && (!service || service->Status() != cloudsave::CloudSyncStatus::Busy);
+        });
+        if (!syncOwed || !OnlyASyncLetsTheUploadsGo()) {
+            syncOwed = false;
+            break;
+        }
+        LogInfo("Cloud save: the sync that did not get through is tried again after {:.0f} s.", seconds);
+        const SyncResult result = co_await SyncAsync(SyncNowTimeLimitSeconds(), ESyncCaller::Retry);
+        retried.Raise(result);
+    }
+    retrying = false;
+}
+
+// The service tries a failed upload again on its own, except while it does not know whose saves these are;
+// a device that played on after a choice it did not make is told so by its standing, and syncs on request.
+bool CloudSaveBridge::OnlyASyncLetsTheUploadsGo() const {
+    const cloudsave::ICloudSaveService* service = Service();
+    return service && service->Status() == cloudsave::CloudSyncStatus::OwnerChangeDue;
+}
+
+void CloudSaveBridge::GiveWayToThePlayer() {
+    if (syncCaller == ESyncCaller::Retry && timeLimit) {
+        LogInfo("Cloud save: the player goes on, so the sync that was tried again stops.");
+        timeLimit->Cancel();
+    }
+}
+
+// Going to the background, the owed sync runs at once, under the claim of the background, as the upload of a
+// good start would: the save made on the way goes out with it.
+Task<> CloudSaveBridge::SyncBeforeSleepAsync() {
+    const std::shared_ptr<const void> claim = ClaimTheBackground();
+    LogInfo("Cloud save: on going to the background a sync is owed, and runs now.");
+    const SyncResult result = co_await SyncAsync(SyncNowTimeLimitSeconds(), ESyncCaller::Retry);
+    LogInfo("Cloud save: the sync on going to the background ended {}.", NameOf(result.Outcome));
+    co_await StayForTheUploadAsync();
+}
+
+} // namespace qeld
