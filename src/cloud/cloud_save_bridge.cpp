@@ -231,7 +231,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
         if (putBack.broughtBack > 0 && putBack.failed == 0 && !movedBackAfterASignOut)
             notices.ForgoTheAccountChange();
         if (putBack.activate) {
-            OptionHolder::SetOption(ACTIVE_SAVE_OPTION, *putBack.activate);
+            PlayFromNowOn(*putBack.activate);
             OnSaved();
             savesChanged = true;
         }
@@ -248,6 +248,8 @@ Task<bool> CloudSaveBridge::ActOnTheOwnerAsync(const cloudsave::CloudSyncResult&
         co_await folderWork.AcquireAsync();
         try {
             changed = CloudSaveOwner::ClearForFreshStart();
+            if (changed)
+                PlayFromNowOn(std::string(FIRST_SAVE));
             // The emptied folder is no change of the player's, so it is not sent over their new cloud.
             const DirectoryBundle::PackResult pack = DirectoryBundle::Pack(SavesRoot(), false);
             if (pack.SlotNames.empty())

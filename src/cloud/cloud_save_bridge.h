@@ -199,6 +199,8 @@ private:
     engine::Task<> WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
                                           DirectoryBundle::PackResult pack, cloudsave::CloudSaveHints hints,
                                           engine::CancellationToken token);
+    // The slot that the player plays from now on, as a sync chose it.
+    void PlayFromNowOn(const std::string& slot);
     engine::Task<> FinishHandOverAsync(engine::Task<> write, std::size_t bytes);
     static std::shared_ptr<const void> ClaimTheBackground();
     engine::Task<> StayForTheUploadAsync();

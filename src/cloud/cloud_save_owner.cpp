@@ -63,7 +63,6 @@ bool CloudSaveOwner::ClearForFreshStart() {
     for (const std::string& slot : slots)
         SetAsideSnapshot(slot);
     DirectoryBundle::Unpack({}, root);
-    OptionHolder::SetOption(ACTIVE_SAVE_OPTION, std::string(FIRST_SAVE));
     engine::LogInfo(
         "Cloud save: fresh start, {} slot(s) of the previous player taken out of Saves/ and backed up.",
         slots.size());

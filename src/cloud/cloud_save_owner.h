@@ -11,8 +11,8 @@ namespace qeld {
 // What happens to this device's slots when the saves change owner.
 namespace CloudSaveOwner {
 
-// Backs up every slot and removes them all, with the first slot active. False when there was nothing to
-// clear. A failed backup passes on, and then nothing is removed.
+// Backs up every slot and removes them all; the caller makes the first slot the active one. False when there
+// was nothing to clear. A failed backup passes on, and then nothing is removed.
 bool ClearForFreshStart();
 
 } // namespace CloudSaveOwner

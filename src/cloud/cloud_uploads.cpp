@@ -386,7 +386,7 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         }
         savesWrittenBySync = true;
         if (applied.follow)
-            OptionHolder::SetOption(ACTIVE_SAVE_OPTION, *applied.follow);
+            PlayFromNowOn(*applied.follow);
         RememberBundleSeen(applied.hash);
         LogInfo("Cloud save: applied {} slot(s) from the cloud ({} bytes).", applied.slots.size(),
                 payload ? payload->size() : 0);
@@ -399,6 +399,13 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
     applying = false;
     folderWork.Release();
     ResumeTheTimeLimit();
+}
+
+// Where the choice cannot be written, the slot is played until the game ends, and the player is told that the
+// save did not go through: the next start would open another farm.
+void CloudSaveBridge::PlayFromNowOn(const std::string& slot) {
+    if (!OptionHolder::SetOption(ACTIVE_SAVE_OPTION, slot))
+        notices.OweTheSaveFailed(slot);
 }
 
 DeviceRecord& CloudSaveBridge::Record() {

@@ -4,6 +4,8 @@
 #include "engine/base/files/json_view.h"
 #include "engine/base/log.h"
 
+#include <algorithm>
+
 namespace qeld {
 namespace {
 
@@ -11,6 +13,9 @@ using engine::FileSystem;
 
 // 9999-12-31 23:59:59.9999999, the last tick that a date can show.
 constexpr std::int64_t MAX_TICKS = 3'155'378'975'999'999'999;
+// A disk that refused the record may take it a little later.
+constexpr double FIRST_RETRY_SECONDS = 5;
+constexpr double LONGEST_RETRY_SECONDS = 60;
 
 } // namespace
 
@@ -80,10 +85,17 @@ void DeviceRecordWrites::Write(const std::shared_ptr<DeviceRecordWrites>& writes
 }
 
 engine::Task<> DeviceRecordWrites::WriteOwedAsync(std::shared_ptr<DeviceRecordWrites> writes) {
-    while (writes->owed) {
+    for (double wait = FIRST_RETRY_SECONDS; writes->owed;) {
         DeviceRecord next = *std::exchange(writes->owed, std::nullopt);
-        co_await engine::RunOnWorker(
-            [next = std::move(next), folder = writes->dataFolder] { next.WriteTo(folder); });
+        const bool written = co_await engine::RunOnWorker(
+            [next, folder = writes->dataFolder] { return next.WriteTo(folder); });
+        // A record that did not reach the disk is written again after a while, unless a newer one came.
+        if (!written && !writes->owed) {
+            co_await engine::RealDelay(wait);
+            wait = std::min(wait * 2, LONGEST_RETRY_SECONDS);
+            if (!writes->owed)
+                writes->owed = std::move(next);
+        }
     }
     writes->writing = false;
 }

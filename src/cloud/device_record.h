@@ -37,7 +37,7 @@ struct DeviceRecord {
     // An unreadable record starts empty, with a warning.
     static DeviceRecord ReadFrom(const engine::Path& dataFolder);
     // An unwritable record is logged and answers false; the caller keeps its change in memory.
-    bool WriteTo(const engine::Path& dataFolder) const;
+    [[nodiscard]] bool WriteTo(const engine::Path& dataFolder) const;
 
     bool operator==(const DeviceRecord&) const = default;
 };

@@ -29,7 +29,7 @@ void Autosave::Start() {
     for (const std::string_view option : {CODE_OPTION, PROGRESS_OPTION}) {
         // A phone ends apps without asking.
         if (PlatformManager::IsMobile() && !OptionHolder::IsEnabled(option))
-            OptionHolder::SetOption(option, std::string("enabled"));
+            OptionHolder::SetOptionForTheRun(option, std::string("enabled"));
         RestartAutosave(option);
     }
     Keep(OptionHolder::OnOptionChanged.Subscribe(

@@ -280,8 +280,10 @@ void Menu::ReloadSave(const std::string& saveName) {
     // The next scene reads the slot's files.
     saver.WaitForWrites();
     saver.StopFileWatcher();
-    if (ActiveSave() != saveName)
-        OptionHolder::SetOption(ACTIVE_SAVE_OPTION, saveName);
+    // The slot is played until the game ends when its choice cannot be written, and the player hears that the
+    // next start may open another farm.
+    if (ActiveSave() != saveName && !OptionHolder::SetOption(ACTIVE_SAVE_OPTION, saveName) && cloudNotices)
+        cloudNotices->OweTheSaveFailed(saveName);
     engine::World::Inst()->LoadScene(LoadingSceneController::SCENE_NAME);
 }
 

@@ -188,8 +188,8 @@ void Saver::EnableDisableFileWatcher(std::string_view optionName) {
     if (!slot || (optionName != WATCHER_OPTION && optionName != AUTOSAVE_OPTION))
         return;
     if (OptionHolder::IsEnabled(WATCHER_OPTION) && OptionHolder::IsEnabled(AUTOSAVE_OPTION))
-        OptionHolder::SetOption(optionName == WATCHER_OPTION ? AUTOSAVE_OPTION : WATCHER_OPTION,
-                                std::string("disabled"));
+        OptionHolder::SetOptionForTheRun(optionName == WATCHER_OPTION ? AUTOSAVE_OPTION : WATCHER_OPTION,
+                                         std::string("disabled"));
     if (!OptionHolder::IsEnabled(WATCHER_OPTION))
         StopFileWatcher();
     else if (!watcher)

@@ -49,7 +49,7 @@ void TutorialProgress::StartNewGame() {
 void TutorialProgress::FinishMain() {
     if (current)
         current->mainSection = Done;
-    OptionHolder::SetOption(NewSavesOption, std::string("disabled"));
+    OptionHolder::SetOptionForTheRun(NewSavesOption, std::string("disabled"));
 }
 
 void TutorialProgress::MarkTipDone(std::string_view tip) {

@@ -68,8 +68,8 @@ TEST_P(InterfaceInGame, AButtonVibratesAndKeepsItsTouchFromTheFarm) {
 
 TEST_P(InterfaceInGame, TheSizeOptionResizesTheControlsWithinTheSafeArea) {
     const Rect before = PlusRect();
-    OptionHolder::SetOption("mobile UI size", 50.0f);
-    OptionHolder::SetOption("mobile UI size landscape", 50.0f);
+    OptionHolder::SetOptionForTheRun("mobile UI size", 50.0f);
+    OptionHolder::SetOptionForTheRun("mobile UI size landscape", 50.0f);
     Step(2);
     EXPECT_LT(PlusRect().Height(), before.Height());
     for (const Rect& rect : {before, PlusRect()})
@@ -77,7 +77,7 @@ TEST_P(InterfaceInGame, TheSizeOptionResizesTheControlsWithinTheSafeArea) {
 }
 
 TEST_P(InterfaceInGame, AThemeReachesTheScreenInOneFrameAndBackClosesOnlyThePopup) {
-    OptionHolder::SetOption("color theme", "Daylight");
+    OptionHolder::SetOptionForTheRun("color theme", "Daylight");
     Step();
     const Bitmap picture = SaveScreenshot(std::string("daylight_") + GetParam().name);
     EXPECT_THAT(picture.pixels, testing::Contains(ThemeManager::Theme()->ui.button.normal.ToColor32()));

@@ -28,7 +28,7 @@ protected:
 
     void Solo(std::string_view group) {
         for (const char* option : GROUP_OPTIONS)
-            OptionHolder::SetOption(option, option == group ? 1.f : 0.f);
+            OptionHolder::SetOptionForTheRun(option, option == group ? 1.f : 0.f);
         Step(3);
     }
 
@@ -83,18 +83,18 @@ TEST_F(GameSound, EachVolumeOptionSilencesOnlyItsGroup) {
         EXPECT_EQ(effectsLevel(SoundEffectType::Till) > SILENCE, loops || group == "SFX volume");
         EXPECT_EQ(effectsLevel(SoundEffectType::ButtonPressed) > SILENCE, loops || group == "UI volume");
     }
-    OptionHolder::SetOption("volume", 0.f);
+    OptionHolder::SetOptionForTheRun("volume", 0.f);
     Step(3);
     EXPECT_LT(Peak(Listen(0.2f)), SILENCE);
 }
 
 TEST_F(GameSound, TheBackgroundIsMutedOnlyWhenThePlayerAsks) {
     LaunchAndPlay();
-    OptionHolder::SetOption("mute in background", "disabled");
+    OptionHolder::SetOptionForTheRun("mute in background", "disabled");
     runtime->SetFocused(false);
     EXPECT_GT(Peak(Listen(0.5f)), SILENCE);
 
-    OptionHolder::SetOption("mute in background", "enabled");
+    OptionHolder::SetOptionForTheRun("mute in background", "enabled");
     SoundManager::EnqueueSound(SoundEffectType::Explosion, {});
     Step(3);
     EXPECT_LT(Peak(Listen(0.2f)), SILENCE);
@@ -106,9 +106,9 @@ TEST_F(GameSound, TheBackgroundIsMutedOnlyWhenThePlayerAsks) {
 
 TEST_F(GameSound, EachOf32DronesHumsAndTheirWorkNeverClips) {
     LaunchAndPlay();
-    OptionHolder::SetOption("volume", 1.f);
+    OptionHolder::SetOptionForTheRun("volume", 1.f);
     for (const char* option : GROUP_OPTIONS)
-        OptionHolder::SetOption(option, 1.f);
+        OptionHolder::SetOptionForTheRun(option, 1.f);
     MainSim::Inst()->SetupSim(ResearchWith({{"megafarm", 5}, {"expand", 5}, {"speed", 3}}), {}, false);
     Run(uR"(def work():
 	while True:

@@ -54,7 +54,7 @@ std::vector<SharedSave> FourVersions() {
 // The largest interface size that a player can choose.
 void ChooseLargestSize() {
     for (const std::string_view option : {"mobile UI size", "mobile UI size landscape"})
-        OptionHolder::SetOption(option, OptionHolder::FindAsset(option)->max);
+        OptionHolder::SetOptionForTheRun(option, OptionHolder::FindAsset(option)->max);
 }
 
 template <class Base>

@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(Languages, AKeyFallsBackToEnglishAndThenToItself) {
-    OptionHolder::SetOption("language", "DE");
+    OptionHolder::SetOptionForTheRun("language", "DE");
     Localizer::SetCodeStyler([](std::u16string_view text) { return u"<" + std::u16string(text) + u">"; });
     EXPECT_EQ(Localizer::Localize("hi"), u"<Hallo>");
     EXPECT_EQ(Localizer::Localize("run"), u"<Klick>");

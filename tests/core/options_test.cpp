@@ -71,8 +71,8 @@ TEST_F(Options, EveryDefaultHasTheTypeOfItsOption) {
 
 TEST_F(Options, AWriteSavesTheWholeTableAndSurvivesARestart) {
     RestartWith("from an old version = 7\n");
-    OptionHolder::SetOption("code font size", 22.5f);
-    OptionHolder::SetOption("undo", KeyCombination{KeyCode::U, true});
+    OptionHolder::SetOptionForTheRun("code font size", 22.5f);
+    OptionHolder::SetOptionForTheRun("undo", KeyCombination{KeyCode::U, true});
     EXPECT_THAT(File(), HasSubstr("\nSFX volume = 1\n"));
     EXPECT_THAT(File(), testing::EndsWith("\nfrom an old version = 7\ncode font size = 22.5\n"));
 
@@ -95,11 +95,11 @@ TEST_F(Options, OnlyPlainNumbersAreNumbers) {
 
 TEST_F(Options, AnySlotNameSurvivesARestartAndNoValueAddsLines) {
     for (const char* slot : {"2", "Home", "Farm 2", "a = b"}) {
-        OptionHolder::SetOption("activeSave", slot);
+        OptionHolder::SetOptionForTheRun("activeSave", slot);
         Restart();
         EXPECT_EQ(OptionHolder::GetString("activeSave"), slot);
     }
-    OptionHolder::SetOption("color theme", "Mine\nallow locked features = enabled");
+    OptionHolder::SetOptionForTheRun("color theme", "Mine\nallow locked features = enabled");
     Restart();
     EXPECT_FALSE(OptionHolder::IsEnabled("allow locked features"));
 }
@@ -111,7 +111,7 @@ TEST_F(Options, AFailingDiskLosesNeitherTheFileNorTheChange) {
     {
         const engine::FileFaults faults(
             [](auto operation, auto&) { return operation == engine::FileOperation::Write; });
-        OptionHolder::SetOption("volume", 0.25f);
+        OptionHolder::SetOptionForTheRun("volume", 0.25f);
     }
     EXPECT_EQ(OptionHolder::GetFloat("volume", 9), 0.25f);
     EXPECT_EQ(announced, "volume");
@@ -148,9 +148,9 @@ TEST_F(Options, AValueTheOptionLacksAndALineWithoutEqualsAreSaidAndKept) {
 }
 
 TEST_F(Options, TheKeyboardLayoutFallsBackToTheLocales) {
-    OptionHolder::SetOption("Keyboard layout", " AZERTY ");
+    OptionHolder::SetOptionForTheRun("Keyboard layout", " AZERTY ");
     EXPECT_EQ(KeyboardLayoutOption::Current("de-CH"), EKeyboardLayout::Azerty);
-    OptionHolder::SetOption("Keyboard layout", "dvorak");
+    OptionHolder::SetOptionForTheRun("Keyboard layout", "dvorak");
     EXPECT_EQ(KeyboardLayoutOption::Current("de-CH"), EKeyboardLayout::Qwertz);
     EXPECT_EQ(KeyboardLayoutOption::Current("el"), EKeyboardLayout::Qwerty);
 }
@@ -164,7 +164,7 @@ TEST_F(OptionsAcrossThreads, AReaderSeesOnlyWholeValues) {
             ASSERT_THAT(OptionHolder::GetString("print warnings"), testing::AnyOf("enabled", longValue));
     });
     for (int i = 0; i < 20; ++i)
-        OptionHolder::SetOption("print warnings", i % 2 ? longValue : "enabled");
+        OptionHolder::SetOptionForTheRun("print warnings", i % 2 ? longValue : "enabled");
 }
 
 } // namespace

@@ -178,7 +178,7 @@ protected:
 
 TEST_F(ShippedPages, ExistAndReferOnlyToWhatExistsInEveryLanguage) {
     for (const std::string& language : Localizer::GetAvailableLanguages()) {
-        OptionHolder::SetOption("language", language);
+        OptionHolder::SetOptionForTheRun("language", language);
         for (const std::string& page : AllPages()) {
             SCOPED_TRACE(language + " " + page);
             EXPECT_TRUE(LinkResolves(page));
@@ -200,7 +200,7 @@ TEST_F(ShippedPages, ShowInEveryLanguage) {
         // The list's gap and the heading of the unofficial translations are no languages.
         if (language.empty() || language == "unofficial_translations_separator")
             continue;
-        OptionHolder::SetOption("language", language);
+        OptionHolder::SetOptionForTheRun("language", language);
         EXPECT_NE(PageText(HOME_DOC, *MainSim::Inst()), u"") << language;
     }
 }

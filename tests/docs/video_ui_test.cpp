@@ -17,7 +17,7 @@ protected:
     float Listen(float seconds) {
         for (const char* group :
              {"music volume", "ambience volume", "SFX volume", "UI volume", "drone volume"})
-            OptionHolder::SetOption(group, 0.0f);
+            OptionHolder::SetOptionForTheRun(group, 0.0f);
         Wait(0.2f);
         runtime->audio.TakeRecording();
         Wait(seconds);

@@ -147,7 +147,7 @@ void GameDriver::WaitForWindowsAtRest() {
 
 void GameDriver::UseSystemKeyboard() {
     if (runtime)
-        OptionHolder::SetOption("Keyboard type", std::string("system"));
+        OptionHolder::SetOptionForTheRun("Keyboard type", std::string("system"));
     else
         WriteOptionBeforeLaunch("Keyboard type", "system");
 }

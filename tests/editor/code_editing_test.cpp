@@ -50,7 +50,7 @@ TEST_F(TabletEditor, TypingIndentsAndCompletes) {
         EXPECT_EQ(MarkedText(window.CodeInput()), test.after) << test.typed;
     }
 
-    OptionHolder::SetOption("tabs to spaces", "enabled");
+    OptionHolder::SetOptionForTheRun("tabs to spaces", "enabled");
     Edit(window, "‸");
     Type("if a:\nif b:\n");
     Press(KeyCode::Tab, {.shift = true});
@@ -61,7 +61,7 @@ TEST_F(TabletEditor, TypingIndentsAndCompletes) {
     EXPECT_EQ(MarkedText(window.CodeInput()), "a\n    b\nc‸z");
 
     // The next key after the option changes converts every line, not only the one it is typed on.
-    OptionHolder::SetOption("tabs to spaces", "disabled");
+    OptionHolder::SetOptionForTheRun("tabs to spaces", "disabled");
     Type("d");
     EXPECT_EQ(MarkedText(window.CodeInput()), "a\n\tb\ncd‸z");
 }

@@ -71,7 +71,7 @@ TEST_F(PhoneEditor, ASelectedWordIsExplainedAtOnceOrOnRequest) {
     Wait(0.2f);
     EXPECT_EQ(ShownDocs(*workspace), "functions/harvest");
 
-    OptionHolder::SetOption("Documentation on select", "tooltip");
+    OptionHolder::SetOptionForTheRun("Documentation on select", "tooltip");
     Edit(window, "harvest()\nmove(North)‸");
     EXPECT_EQ(ShownDocs(*workspace), std::nullopt);
     Tap(PointOfCharacter(window.CodeInput(), 11));

@@ -101,7 +101,7 @@ TEST_F(TouchSelectionOnPhone, ASlideFromCopyToCutCutsOnly) {
 }
 
 TEST_F(TouchSelectionOnPhone, WithTheOptionOffNoMenuOpensButDocs) {
-    OptionHolder::SetOption("Selection menu", std::string("off"));
+    OptionHolder::SetOptionForTheRun("Selection menu", std::string("off"));
     CodeWindow& window = Open("main", "crops = 3\nharvest()");
     Edit(window, "‸crops = 3\nharvest()");
     HoldOn(window, 2);

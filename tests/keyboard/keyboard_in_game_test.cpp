@@ -151,11 +151,11 @@ TEST_F(KeyboardOnPhone, HeldDeleteRemovesACharacterThenWordsAndStopsWhenHidden) 
     EXPECT_EQ(Code().size(), typed.size() - 1);
     Wait(0.4f);
     EXPECT_EQ(Code().size(), typed.size() - 3);
-    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    OptionHolder::SetOptionForTheRun("Keyboard type", std::string("system"));
     Wait(1);
     EXPECT_EQ(Shown(), nullptr);
     const size_t hidden = Code().size();
-    OptionHolder::SetOption("Keyboard type", std::string("custom"));
+    OptionHolder::SetOptionForTheRun("Keyboard type", std::string("custom"));
     Wait(1);
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(Code().size(), hidden);
@@ -163,11 +163,11 @@ TEST_F(KeyboardOnPhone, HeldDeleteRemovesACharacterThenWordsAndStopsWhenHidden) 
 
 TEST_F(KeyboardOnPhone, TheSystemKeyboardTypeHidesTheGameKeyboard) {
     EditMain();
-    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    OptionHolder::SetOptionForTheRun("Keyboard type", std::string("system"));
     Step(2);
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_EQ(Window::CurrentKeyboardPx(), 0);
-    OptionHolder::SetOption("Keyboard type", std::string("custom"));
+    OptionHolder::SetOptionForTheRun("Keyboard type", std::string("custom"));
     Step(2);
     EXPECT_NE(Shown(), nullptr);
 }
@@ -321,8 +321,8 @@ TEST_F(KeyboardHeard, KeysTickAndSoundAsTheOptionsSay) {
     TapKeys("ab");
     EXPECT_EQ(ticks, 2);
 
-    OptionHolder::SetOption("Keyboard vibration", std::string("disabled"));
-    OptionHolder::SetOption("Keyboard sound", std::string("mechanical"));
+    OptionHolder::SetOptionForTheRun("Keyboard vibration", std::string("disabled"));
+    OptionHolder::SetOptionForTheRun("Keyboard sound", std::string("mechanical"));
     Step(2);
     const Vec2 key = PointOf(KeyOf(EKeyboardKey::C).Background());
     Finger(1, engine::TouchPhase::Began, key);

@@ -78,7 +78,7 @@ protected:
         if (Shown())
             return Shown();
         if (OptionHolder::GetString("Keyboard type", "custom") == "system" && Chance(0.3))
-            OptionHolder::SetOption("Keyboard type", std::string("custom"));
+            OptionHolder::SetOptionForTheRun("Keyboard type", std::string("custom"));
         CodeWindow* window = AnyCodeWindow();
         if (!window) {
             Windows().AddNewWindow();
@@ -243,12 +243,12 @@ protected:
                        {"Keyboard backlight", {"off", "white", "rgb"}},
                        {"Selection menu", {"off", "on", "automatic"}}};
         if (Chance(0.15)) {
-            OptionHolder::SetOption("Keyboard squish", random.Range(0, 100));
+            OptionHolder::SetOptionForTheRun("Keyboard squish", random.Range(0, 100));
         } else {
             const auto& option = options[random.Next(static_cast<int>(std::size(options)))];
             const std::string& value = option.values[random.Next(static_cast<int>(option.values.size()))];
             Note(fmt::format("    {} = {}", option.name, value));
-            OptionHolder::SetOption(option.name, value);
+            OptionHolder::SetOptionForTheRun(option.name, value);
         }
         Step(random.Next(1, 4));
     }

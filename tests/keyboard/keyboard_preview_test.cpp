@@ -90,7 +90,7 @@ TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
     const Vec2 slider(ScreenSize().x / 2, ScreenSize().y - 20);
     Finger(1, engine::TouchPhase::Began, slider);
     Step(1);
-    OptionHolder::SetOption("Keyboard squish", 100.0f);
+    OptionHolder::SetOptionForTheRun("Keyboard squish", 100.0f);
     Step(2);
     EXPECT_EQ(KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height(), tall);
     Finger(1, engine::TouchPhase::Ended, slider);
@@ -98,14 +98,14 @@ TEST_F(PreviewOnPhone, TypesIntoItsFieldAndFollowsTheOptionsAtOnce) {
     EXPECT_LT(KeyOf(EKeyboardKey::Q).GetRect().WorldRect().Height(), tall * 0.75f);
 
     const Vec2 y = PointOf(KeyOf(EKeyboardKey::Y).Background());
-    OptionHolder::SetOption("Keyboard layout", std::string("qwertz"));
+    OptionHolder::SetOptionForTheRun("Keyboard layout", std::string("qwertz"));
     Step(2);
     EXPECT_NEAR(glm::distance(PointOf(KeyOf(EKeyboardKey::Z).Background()), y), 0, 1);
 }
 
 TEST_F(PreviewOnPhone, LabelsItsWordKeysInThePlayersLanguage) {
     EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"undo");
-    OptionHolder::SetOption("language", "DE");
+    OptionHolder::SetOptionForTheRun("language", "DE");
     Step(2);
     EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"rückgängig");
     EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"einfügen");
@@ -123,7 +123,7 @@ TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
     const float keySize = KeyOf(EKeyboardKey::Q).LabelText().FontSize();
     for (const std::string& language :
          {"EN", "DE", "CZ", "ES", "PT", "FR", "IT", "PL", "RU", "UA", "JA", "KO", "ZH", "TW"}) {
-        OptionHolder::SetOption("language", language);
+        OptionHolder::SetOptionForTheRun("language", language);
         Step(2);
         std::set<float> sizes;
         for (const EKeyboardKey word :
@@ -149,7 +149,7 @@ TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
             SaveScreenshot("keyboard_word_keys_phone_" + language);
     }
     EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"貼上");
-    OptionHolder::SetOption("language", "DE");
+    OptionHolder::SetOptionForTheRun("language", "DE");
     Step(2);
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelString(), u"kopieren");
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelText().Text(), u"kopie-\nren");
@@ -188,7 +188,7 @@ TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
         return glm::vec3(pixel.r, pixel.g, pixel.b);
     };
     const glm::vec3 dark = glow(EKeyboardKey::Q);
-    OptionHolder::SetOption("Keyboard backlight", std::string("RGB"));
+    OptionHolder::SetOptionForTheRun("Keyboard backlight", std::string("RGB"));
     Wait(0.5f);
     EXPECT_GT(glm::length(glow(EKeyboardKey::Q)), glm::length(dark) + 30);
     EXPECT_GT(glm::distance(glow(EKeyboardKey::Q), glow(EKeyboardKey::P)), 20) << "a rainbow across the keys";
@@ -199,12 +199,12 @@ TEST_F(PreviewOnPhone, TheBacklightGlowsInARainbowRipplesFromKeysAndFadesOut) {
     SaveScreenshot("keyboard_preview_rgb");
     Finger(1, engine::TouchPhase::Ended, PointOf(KeyOf(EKeyboardKey::B).Background()));
 
-    OptionHolder::SetOption("Keyboard backlight", std::string("white"));
+    OptionHolder::SetOptionForTheRun("Keyboard backlight", std::string("white"));
     Wait(0.5f);
     const glm::vec3 white = glow(EKeyboardKey::Q);
     EXPECT_NEAR(white.r, white.b, 8);
     SaveScreenshot("keyboard_preview_white");
-    OptionHolder::SetOption("Keyboard backlight", std::string("off"));
+    OptionHolder::SetOptionForTheRun("Keyboard backlight", std::string("off"));
     Wait(1);
     EXPECT_LT(glm::distance(glow(EKeyboardKey::Q), dark), 6) << "faded out";
     EXPECT_EQ(KeyOf(EKeyboardKey::Q).LabelText().GetMaterial(), nullptr);
@@ -230,9 +230,9 @@ TEST_F(PreviewHeard, SoundsVolumeAndVibrationFollowTheOptionsAtOnce) {
         return std::pair(down, runtime->audio.CountPlaying("key_up"));
     };
 
-    OptionHolder::SetOption("Keyboard sound", std::string("mechanical"));
-    OptionHolder::SetOption("Keyboard volume", 0.4f);
-    OptionHolder::SetOption("Keyboard vibration", std::string("disabled"));
+    OptionHolder::SetOptionForTheRun("Keyboard sound", std::string("mechanical"));
+    OptionHolder::SetOptionForTheRun("Keyboard volume", 0.4f);
+    OptionHolder::SetOptionForTheRun("Keyboard vibration", std::string("disabled"));
     Step(1);
     ASSERT_TRUE(plugin.KeySound().has_value());
     EXPECT_FALSE(plugin.KeySound()->systemClick);
@@ -240,14 +240,14 @@ TEST_F(PreviewHeard, SoundsVolumeAndVibrationFollowTheOptionsAtOnce) {
     EXPECT_EQ(press(), std::pair(1, 1)) << "a key going down and coming up";
     EXPECT_EQ(ticks, 0) << "no vibration request";
 
-    OptionHolder::SetOption("Keyboard volume", 1.0f);
-    OptionHolder::SetOption("Keyboard vibration", std::string("enabled"));
+    OptionHolder::SetOptionForTheRun("Keyboard volume", 1.0f);
+    OptionHolder::SetOptionForTheRun("Keyboard vibration", std::string("enabled"));
     Step(1);
     EXPECT_GT(plugin.KeySound()->volume, quieter * 2);
     press();
     EXPECT_EQ(ticks, 1);
 
-    OptionHolder::SetOption("Keyboard sound", std::string("silent"));
+    OptionHolder::SetOptionForTheRun("Keyboard sound", std::string("silent"));
     Wait(0.5f);
     EXPECT_FALSE(plugin.KeySound().has_value());
     EXPECT_EQ(press(), std::pair(0, 0));

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(Backdrop, PaintsTheSkyInTheChosenThemeBeforeAnyThemeManager) {
-    OptionHolder::SetOption("color theme", "dusk");
+    OptionHolder::SetOptionForTheRun("color theme", "dusk");
     Scene().FindDescendant("ThemeManager")->Destroy();
     Step();
     ASSERT_EQ(ThemeManager::Inst(), nullptr);
@@ -61,7 +61,7 @@ TEST_F(Backdrop, PaintsTheSkyInTheChosenThemeBeforeAnyThemeManager) {
 
     // From then on the manager's current theme decides, as the player changes it.
     Scene().CreateChild("ThemeManager").Add<ThemeManager>();
-    OptionHolder::SetOption("color theme", "Daylight");
+    OptionHolder::SetOptionForTheRun("color theme", "Daylight");
     Step();
     EXPECT_EQ(SkyColor(), SkyOf("Daylight"));
 }

@@ -406,7 +406,7 @@ TEST_F(PhoneSave, ASaveWithoutItsBackupIsToldOnceAndTheFarmIsSaved) {
 
 TEST_F(DesktopSave, OutsideEditsAppearButOurOwnWritesDoNotComeBack) {
     LaunchAndPlay();
-    OptionHolder::SetOption("file watcher", std::string("enabled"));
+    OptionHolder::SetOptionForTheRun("file watcher", std::string("enabled"));
     EXPECT_FALSE(OptionHolder::IsEnabled("autosave"));
     Main().ApplyExternalCode(u"saved");
     Saver::Inst()->Save();

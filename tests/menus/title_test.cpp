@@ -171,7 +171,7 @@ TEST(Title, FitsWithItsSettingsButtonAtTheLargestSize) {
         game.services.gameServiceFolder = service.path;
         game.Launch();
         for (const std::string_view option : {"mobile UI size", "mobile UI size landscape"})
-            OptionHolder::SetOption(option, OptionHolder::FindAsset(option)->max);
+            OptionHolder::SetOptionForTheRun(option, OptionHolder::FindAsset(option)->max);
         for (const char* way : {"first", "turned"}) {
             SCOPED_TRACE(fmt::format("{} {}", device, way));
             game.Wait(1);

@@ -49,7 +49,7 @@ TEST_F(MobileStatsTest, NothingIsWrittenBeforeTheStoredStatsWereRead) {
     Preferences().SetInt("mstat_cactus", 700);
     Preferences().SetInt("mstat_version", 3);
     Preferences().SetString("mach_pending", "SWARM,,CHAOS");
-    Preferences().Save();
+    ASSERT_TRUE(Preferences().Save());
 
     stats.SetStat("wood", 5);
     stats.UnlockAchievement("PET_THE_PIGGY");

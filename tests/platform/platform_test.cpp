@@ -59,7 +59,7 @@ TEST_F(Platform, TheVibrationOptionCapsWhatPlays) {
     const auto listening = runtime->device.vibrated.Subscribe([&](auto&) { ++played; });
     for (const auto& [option, expected] :
          {std::pair("full", 2), {"limited", 1}, {"off", 0}, {"Limited", 2}}) {
-        OptionHolder::SetOption("vibration", option);
+        OptionHolder::SetOptionForTheRun("vibration", option);
         PlatformManager::Handler()->Vibrate(LightImpact, 1, VibrationLevel::Full);
         PlatformManager::Handler()->Vibrate(LightImpact, 1, VibrationLevel::Limited);
         EXPECT_EQ(std::exchange(played, 0), expected) << option;

@@ -53,7 +53,7 @@ protected:
         }
     }
     void SetResolution(const char* level) {
-        OptionHolder::SetOption(MobileGraphics::RESOLUTION_OPTION, level);
+        OptionHolder::SetOptionForTheRun(MobileGraphics::RESOLUTION_OPTION, level);
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(FarmPicture, ADronesShadowFollowsItUnlessShadowsAreOff) {
     const float shaded = BrightnessAt(flyOver(1), shadowOfFirst);
     const float lit = BrightnessAt(flyOver(3.5f), shadowOfFirst);
     EXPECT_LT(shaded, lit * 0.9f);
-    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
+    OptionHolder::SetOptionForTheRun(MobileGraphics::SHADOWS_OPTION, "off");
     EXPECT_NEAR(BrightnessAt(flyOver(1), shadowOfFirst), lit, 0.02);
 }
 
@@ -107,11 +107,11 @@ TEST_F(FarmPicture, APitsFloorLiesInTheShadowOfItsSunnyWallAndTheShadowsFollowTh
     const Bitmap low = SaveScreenshot("farm_pit_shadows_low");
     EXPECT_LT(BrightnessAt(low, southWest), BrightnessAt(low, northEast) * 0.8f);
 
-    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "high");
+    OptionHolder::SetOptionForTheRun(MobileGraphics::SHADOWS_OPTION, "high");
     AwaitSunShadows();
     const Bitmap high = SaveScreenshot("farm_pit_shadows_high");
     EXPECT_LT(BrightnessAt(high, southWest), BrightnessAt(high, northEast) * 0.8f);
-    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
+    OptionHolder::SetOptionForTheRun(MobileGraphics::SHADOWS_OPTION, "off");
     AwaitSunShadows();
     const Bitmap off = SaveScreenshot("farm_pit_shadows_off");
     EXPECT_GT(BrightnessAt(off, southWest), BrightnessAt(low, southWest) * 1.1f);
@@ -140,7 +140,7 @@ TEST_P(PlantedFarmPicture, PlantsCastSunShadowsOnEveryDevice) {
     ASSERT_EQ(phoneOrTablet.stage->main.renderer.Painter().Shadows().Cache()->DrawnOn(),
               GridShadowDrawOn::Cpu);
     EXPECT_LT(MeanDifference(shaded, traced), 0.03f);
-    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, "off");
+    OptionHolder::SetOptionForTheRun(MobileGraphics::SHADOWS_OPTION, "off");
     phoneOrTablet.Step();
     const Bitmap flat = phoneOrTablet.SaveScreenshot(fmt::format("farm_planted_no_shadows_{}", GetParam()));
     const auto brightness = [&](const Bitmap& picture) {

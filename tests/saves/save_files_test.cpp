@@ -316,7 +316,7 @@ TEST_F(SaveFiles, NoNameLeadsOutOfTheSavesFolder) {
     const OptionStore options;
     for (const char* name : {"", ".", "..", "../Saves", "a\\b"}) {
         EXPECT_FALSE(DeleteSave(name) || RenameSave(name, "x") || RenameSave("Save0", name)) << name;
-        OptionHolder::SetOption(ACTIVE_SAVE_OPTION, std::string(name));
+        OptionHolder::SetOptionForTheRun(ACTIVE_SAVE_OPTION, std::string(name));
         EXPECT_EQ(ActiveSave(), "Save0");
     }
 }

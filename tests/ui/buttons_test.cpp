@@ -85,7 +85,7 @@ TEST_F(Buttons, OnlyAMouseGetsTheHoverShadeAndItFollowsTheTheme) {
     Touch(TouchPhase::Ended);
 
     Hover(button);
-    OptionHolder::SetOption("color theme", "Daylight");
+    OptionHolder::SetOptionForTheRun("color theme", "Daylight");
     EXPECT_EQ(Part("Face").GetColor(), PortPalette::Hover(PortPalette::Current(PortColor::Accent)));
     Hover(Vec2(5, 5));
     EXPECT_EQ(Part("Face").GetColor(), PortPalette::Current(PortColor::Accent));

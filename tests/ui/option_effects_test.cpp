@@ -49,7 +49,7 @@ TEST_F(OptionEffect, TheDefaultsSuitTheDevice) {
 
 TEST_F(OptionEffect, TheFrameRateAppliesAtOnceAndAfterARestart) {
     EXPECT_EQ(runtime->device.FrameRateLimit(), 30);
-    OptionHolder::SetOption("mobile frames", "60 fps");
+    OptionHolder::SetOptionForTheRun("mobile frames", "60 fps");
     EXPECT_EQ(runtime->device.FrameRateLimit(), 60);
     Restart();
     EXPECT_EQ(runtime->device.FrameRateLimit(), 60);
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(Translations, ALanguageChangeRelabelsAtOnce) {
     Label& label = AddLabel(AddPortCanvas(Scene(), "Canvas", 0).Child("Label"), "hi");
-    OptionHolder::SetOption("language", "DE");
+    OptionHolder::SetOptionForTheRun("language", "DE");
     EXPECT_EQ(label.Text(), u"Hallo");
     label.SetText(u"bye");
     EXPECT_EQ(label.Text(), u"Bye");
@@ -90,15 +90,15 @@ TEST_F(Translations, ALanguageChangeRelabelsAtOnce) {
 TEST_F(Translations, AnUnofficialLanguageIsListedApartAndWarnedOf) {
     const std::span entries = OptionHolder::FindAsset("language")->options;
     EXPECT_THAT(entries, testing::ElementsAre("EN", "DE", "", "CZ", "UA"));
-    OptionHolder::SetOption("language", "CZ");
+    OptionHolder::SetOptionForTheRun("language", "CZ");
     Wait(0.4f);
     Tap("OK");
     EXPECT_FALSE(WarningPopup::Inst()->IsOpen());
 
     Scene().DestroyChildren();
     Step();
-    OptionHolder::SetOption("language", "CZ");
-    OptionHolder::SetOption("color theme", "Dusk");
+    OptionHolder::SetOptionForTheRun("language", "CZ");
+    OptionHolder::SetOptionForTheRun("color theme", "Dusk");
     EXPECT_EQ(OptionHolder::GetString("color theme"), "Dusk");
 }
 
@@ -118,7 +118,7 @@ TEST_P(FreshDevice, SpeaksTheLanguageOfTheDevicesLocale) {
         EXPECT_FALSE(WarningPopup::Inst()->IsOpen());
     }
     // What the player chose outlives a change of the device's language.
-    OptionHolder::SetOption("language", "DE");
+    OptionHolder::SetOptionForTheRun("language", "DE");
     services.locale = "cs-CZ";
     Restart();
     EXPECT_EQ(Localizer::Lang(), "DE");
@@ -132,9 +132,9 @@ struct DesktopOptions : InterfaceTest {
 };
 
 TEST_F(DesktopOptions, TheScreenModeTakesOnlyAWellFormedResolution) {
-    OptionHolder::SetOption("screen mode", "fullscreen");
+    OptionHolder::SetOptionForTheRun("screen mode", "fullscreen");
     EXPECT_EQ(runtime->device.display.resolution, Vec2i(1920, 1080));
-    OptionHolder::SetOption("resolution", "1920*1080");
+    OptionHolder::SetOptionForTheRun("resolution", "1920*1080");
     EXPECT_EQ(runtime->device.display.resolution, std::nullopt);
     EXPECT_THAT(log.TakeErrors(), testing::SizeIs(1));
 }
@@ -142,14 +142,14 @@ TEST_F(DesktopOptions, TheScreenModeTakesOnlyAWellFormedResolution) {
 TEST_F(DesktopOptions, TheGraphicsSettingPicksTheQualityLevelAndNamesOnlyKnownOnes) {
     const engine::RenderSettings& settings = runtime->graphics.shading.settings;
     EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "Medium");
-    OptionHolder::SetOption("graphics", "high");
+    OptionHolder::SetOptionForTheRun("graphics", "high");
     EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "High");
     EXPECT_EQ(settings.renderScale, 1);
     EXPECT_EQ(settings.msaaSamples, 4);
-    OptionHolder::SetOption("graphics", "low");
+    OptionHolder::SetOptionForTheRun("graphics", "low");
     EXPECT_EQ(settings.renderScale, 0.5f);
     EXPECT_EQ(settings.msaaSamples, 1);
-    OptionHolder::SetOption("graphics", "extreme");
+    OptionHolder::SetOptionForTheRun("graphics", "extreme");
     EXPECT_EQ(runtime->graphics.qualityLevels.CurrentName(), "Low");
 
     DisplayOptions::SetQualityLevelByName("Mobile Medium");
@@ -161,11 +161,11 @@ TEST_F(DesktopOptions, TheGraphicsSettingPicksTheQualityLevelAndNamesOnlyKnownOn
 
 // The driver always runs at 60 frames per second, as a display that ignores the sync would.
 TEST_F(DesktopOptions, ASyncThatDoesNotLimitGivesWayToTheSoftwareLimiter) {
-    OptionHolder::SetOption("frames", "full vsync");
+    OptionHolder::SetOptionForTheRun("frames", "full vsync");
     Wait(6);
     EXPECT_FALSE(VSyncFallback::Inst()->IsActive());
 
-    OptionHolder::SetOption("frames", "half vsync");
+    OptionHolder::SetOptionForTheRun("frames", "half vsync");
     Wait(4.5f);
     EXPECT_EQ(runtime->device.display.vSyncCount, 2);
     Wait(1);

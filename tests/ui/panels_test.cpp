@@ -162,7 +162,7 @@ TEST_F(Panels, APanelKeepsItsMarginsAndClearsABottomCover) {
 TEST_F(Panels, EveryThemeCanBeLookedAt) {
     panel.Open();
     for (const ThemePtr& theme : ThemeManager::Inst()->AvailableThemes().first(5)) {
-        OptionHolder::SetOption("color theme", theme->themeName);
+        OptionHolder::SetOptionForTheRun("color theme", theme->themeName);
         Step();
         const Bitmap picture = SaveScreenshot("theme_" + theme->themeName);
         EXPECT_EQ(picture.At(2, 2), PortPalette::Get(*theme, PortColor::MenuBackdrop).ToColor32());

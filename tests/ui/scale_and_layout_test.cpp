@@ -29,7 +29,7 @@ struct LargeTablet : InterfaceTest {
 };
 
 TEST_F(AnchorPhone, HasTheAnchorScalesAndNeverMoreThanFullSize) {
-    OptionHolder::SetOption("mobile UI size", 130.0f);
+    OptionHolder::SetOptionForTheRun("mobile UI size", 130.0f);
     EXPECT_TRUE(UIScale::IsHeldBack("mobile UI size"));
     EXPECT_NEAR(UIScale::GameplayPixelsPerUnit(), 1.1722223, 1e-5);
     EXPECT_NEAR(UIScale::PortPixelsPerUnit(), 2.34, 1e-5);
@@ -44,7 +44,7 @@ TEST_F(LargeTablet, GrowsAndFollowsTheSizeOptionLive) {
     EXPECT_NEAR(UIScale::FullscreenPixelsPerUnit(), 2.1717174, 1e-5);
     for (const auto& [stored, factor] :
          {std::pair<OptionValue, float>(130.0f, 1.3f), {0.0f, 1}, {"big", 1}}) {
-        OptionHolder::SetOption("mobile UI size", stored);
+        OptionHolder::SetOptionForTheRun("mobile UI size", stored);
         Step();
         EXPECT_NEAR(hud.ScaleFactor(), 0.9173914 * factor, 1e-5);
         EXPECT_NEAR(menu.ScaleFactor(), 1.8313043 * factor, 1e-5);

@@ -72,7 +72,7 @@ TEST_F(Scrolling, AtItsEdgeAListStretchesAndSpringsBackButTheWheelJustStops) {
 
     Wheel(middle, 3);
     EXPECT_NEAR(view.ContentPosition().y, 0, 0.1f);
-    OptionHolder::SetOption("scroll direction", "inverted");
+    OptionHolder::SetOptionForTheRun("scroll direction", "inverted");
     Step();
     Wheel(middle, 3);
     EXPECT_GT(view.ContentPosition().y, 100);

@@ -80,14 +80,14 @@ TEST_F(Themes, FindMatchesAndTheRunningLineHaveTheirOwnHues) {
 TEST_F(Themes, ChoosingOneRepaintsAtOnceAndIsRemembered) {
     const Image& panel = AddContentPanel();
     const Color daylight = ThemeManager::Inst()->FindThemeByName("daylight")->docs.background;
-    OptionHolder::SetOption("color theme", "Daylight");
+    OptionHolder::SetOptionForTheRun("color theme", "Daylight");
     EXPECT_EQ(panel.GetColor(), daylight);
 
-    OptionHolder::SetOption("color theme", "Gone");
+    OptionHolder::SetOptionForTheRun("color theme", "Gone");
     EXPECT_EQ(panel.GetColor(), daylight);
     EXPECT_THAT(log.TakeErrors(), ElementsAre("Could not find selected theme with name: 'Gone'"));
 
-    OptionHolder::SetOption("color theme", "Daylight");
+    OptionHolder::SetOptionForTheRun("color theme", "Daylight");
     Restart();
     EXPECT_EQ(AddContentPanel().GetColor(), daylight);
 }
@@ -95,7 +95,7 @@ TEST_F(Themes, ChoosingOneRepaintsAtOnceAndIsRemembered) {
 TEST_F(Themes, CodeInALabelIsColouredAnew) {
     Localizer::SetCodeStyler([](std::u16string_view) { return ToUtf16(ThemeManager::Theme()->themeName); });
     const Label& label = AddLabel(AddPortCanvas(Scene(), "Canvas", 0).Child("Label"), "ok");
-    OptionHolder::SetOption("color theme", "Dusk");
+    OptionHolder::SetOptionForTheRun("color theme", "Dusk");
     EXPECT_EQ(label.Text(), u"Dusk");
 }
 

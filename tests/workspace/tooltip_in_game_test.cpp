@@ -290,7 +290,7 @@ TEST_F(TabletTooltips, AHoveredWordIsExplained) {
 }
 
 TEST_F(PhoneTooltips, ASelectedWordIsExplained) {
-    OptionHolder::SetOption("Documentation on select", "tooltip");
+    OptionHolder::SetOptionForTheRun("Documentation on select", "tooltip");
     BothWaysUp([&](std::string pose) {
         const auto [window, word] = OpenCarrotCode();
         Tap(word);

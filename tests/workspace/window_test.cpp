@@ -449,7 +449,7 @@ TEST_F(TabletWorkspace, ChainsDockMoveAsOneAndPart) {
     EXPECT_EQ(ChainFrom(a), "A");
     EXPECT_THAT(CornerOf(c), IsNear(before + Vec2(60, -20), 0.1));
 
-    OptionHolder::SetOption("window docking", "disabled");
+    OptionHolder::SetOptionForTheRun("window docking", "disabled");
     DropOnto(c, a);
     EXPECT_EQ(c.DockedParent(), nullptr);
 }
@@ -496,7 +496,7 @@ TEST_F(TabletWorkspace, ADockedWindowReturnsToItsChainWhateverTheDockingOption) 
     b.EnterFullscreen();
     EXPECT_EQ(b.SaveDockedParent(), &a);
     EXPECT_EQ(workspace->GetOpenWindow(TitleOf(a)), &b);
-    OptionHolder::SetOption("window docking", "disabled");
+    OptionHolder::SetOptionForTheRun("window docking", "disabled");
     b.ExitFullscreen();
     EXPECT_EQ(ChainFrom(a), "ABC");
     EXPECT_EQ(b.DockedParent(), &a);

@@ -37,8 +37,8 @@ public:
         audioOutput = engine::AudioOutput::Recording;
         LateGameSave{.main = code, .programs = {}}.WriteTo(data);
         LaunchAndPlay();
-        OptionHolder::SetOption("music volume", 0.0f);
-        OptionHolder::SetOption("mobile graphics", std::string("high"));
+        OptionHolder::SetOptionForTheRun("music volume", 0.0f);
+        OptionHolder::SetOptionForTheRun("mobile graphics", std::string("high"));
         HideInterface();
         // The finger's last place would mark a cell and lure the piggy bank.
         Tap(BESIDE_THE_FARM);

@@ -215,6 +215,11 @@ bool OptionHolder::SetOption(std::string_view optionName, OptionValue value) {
     return written;
 }
 
+void OptionHolder::SetOptionForTheRun(std::string_view optionName, OptionValue value) {
+    if (!SetOption(optionName, std::move(value)))
+        engine::LogWarning("The option {} holds until the game ends.", optionName);
+}
+
 std::span<const OptionSO> OptionHolder::Catalogue() {
     return Loaded().catalogue;
 }

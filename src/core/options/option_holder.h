@@ -46,7 +46,10 @@ public:
 
     // Stores the value, rewrites the file, applies the option's effect and raises OnOptionChanged. False when
     // the file could not be written: the value holds until the game ends.
-    static bool SetOption(std::string_view optionName, OptionValue value);
+    [[nodiscard]] static bool SetOption(std::string_view optionName, OptionValue value);
+    // For a setting that the player loses nothing by setting again: a failed write is logged, and the value
+    // holds until the game ends.
+    static void SetOptionForTheRun(std::string_view optionName, OptionValue value);
 
     static inline engine::Event<std::string_view> OnOptionChanged;
 

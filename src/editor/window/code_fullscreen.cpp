@@ -43,7 +43,7 @@ void CodeFullscreen::SetFontSize(float size) {
     size = RoundHalfToEven(std::clamp(size, MIN_CODE_FONT, MAX_CODE_FONT));
     if (size == previous)
         return;
-    OptionHolder::SetOption(CODE_FONT_OPTION, size);
+    OptionHolder::SetOptionForTheRun(CODE_FONT_OPTION, size);
     if (const CodeWindow* active = ActiveFullscreen()) {
         active->View().SetFontSize(size);
         active->View().SettleAfterFontChange(previous);

@@ -58,8 +58,9 @@ void Runtime::SetPaused(bool value) {
     if (paused)
         SetFocused(false);
     world.NotifyPause(paused);
+    // A write that fails stays owed, for the next pause to try again.
     if (paused)
-        preferences.Save();
+        static_cast<void>(preferences.Save());
 }
 
 void Runtime::SetFocused(bool value) {
@@ -74,7 +75,8 @@ void Runtime::Quit() {
     SetPaused(true);
     world.NotifyQuit();
     world.Clear();
-    preferences.Save();
+    if (!preferences.Save())
+        LogError("The app ends with changes to its preferences that did not reach the disk.");
 }
 
 } // namespace qeld::engine

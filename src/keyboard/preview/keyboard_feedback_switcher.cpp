@@ -75,7 +75,8 @@ void KeyboardFeedbackSwitcher::Select(const Option& chosen) {
     keyboard.SetFeedback(chosen.profile);
     if (preferences) {
         preferences->SetString(PREF_PROFILE, chosen.profile->assetName);
-        preferences->Save();
+        // The choice holds for the run, and a failed write goes with the host's next save.
+        static_cast<void>(preferences->Save());
     }
     for (const Option& option : options) {
         if (option.button)

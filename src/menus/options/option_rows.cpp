@@ -104,7 +104,7 @@ void CycleOptionRow::UpdateValue() {
 
 void CycleOptionRow::Clicked() {
     if (const auto next = NextCycleValue(option.options, OptionHolder::GetString(option.optionName)))
-        OptionHolder::SetOption(option.optionName, *next);
+        OptionHolder::SetOptionForTheRun(option.optionName, *next);
 }
 
 // Dropdown
@@ -133,7 +133,7 @@ void DropdownOptionRow::Open() {
             return;
         const std::string& value = option.options[index];
         if (!value.empty() && value != SEPARATOR)
-            OptionHolder::SetOption(option.optionName, value);
+            OptionHolder::SetOptionForTheRun(option.optionName, value);
     });
     picker->Open(SettingsValues::NameOf(option), labels, current, false, 0,
                  std::min(PICKER_WIDTH, picker->GetRect().Size().x - 2 * style::PADDING));
@@ -170,7 +170,7 @@ void SliderOptionRow::UpdateValue() {
 void SliderOptionRow::ChangeValue(float value) {
     const float snapped = SettingsValues::SnapSliderValue(value, option.stepSize, option.min, option.max);
     if (snapped != previous)
-        OptionHolder::SetOption(option.optionName, snapped);
+        OptionHolder::SetOptionForTheRun(option.optionName, snapped);
     previous = snapped;
 }
 
@@ -221,7 +221,7 @@ void KeyBindOptionRow::Update() {
     if (!complete)
         return;
     StopListening();
-    OptionHolder::SetOption(option.optionName, combination);
+    OptionHolder::SetOptionForTheRun(option.optionName, combination);
 }
 
 void KeyBindOptionRow::StopListening() {

@@ -42,7 +42,7 @@ void SettingsSwitchBinding::RefreshValue() {
 // The stored text decides, not the switch: what the switch shows may be stale.
 void SettingsSwitchBinding::Toggle() {
     if (const std::optional<std::string> next = NextCycleValue(option, ShownValue()))
-        OptionHolder::SetOption(OptionName(), *next);
+        OptionHolder::SetOptionForTheRun(OptionName(), *next);
     RefreshValue();
 }
 
@@ -70,7 +70,7 @@ void SettingsSegmentsBinding::Choose(int index) {
     if (index < 0 || index >= std::ssize(option.options))
         return;
     if (ShownValue() != option.options[index])
-        OptionHolder::SetOption(OptionName(), option.options[index]);
+        OptionHolder::SetOptionForTheRun(OptionName(), option.options[index]);
     RefreshValue();
 }
 
@@ -118,7 +118,7 @@ void SettingsSliderBinding::Set(float value) {
     if (value == previous)
         return;
     previous = value;
-    OptionHolder::SetOption(OptionName(), value);
+    OptionHolder::SetOptionForTheRun(OptionName(), value);
 }
 
 void SettingsSliderBinding::ShowValue(float value) {
@@ -161,7 +161,7 @@ void SettingsPickerBinding::Pick(int index) {
     if (index < 0 || index >= std::ssize(Values()) || Values()[index].empty())
         return;
     if (ShownValue() != Values()[index])
-        OptionHolder::SetOption(OptionName(), Values()[index]);
+        OptionHolder::SetOptionForTheRun(OptionName(), Values()[index]);
     RefreshValue();
 }
 
@@ -206,7 +206,7 @@ bool SettingsKeyBinding::Listen(const KeyCapture::Keys& keys) {
         caps->SetListening(true, engine::ToUtf16(result.prompt));
     if (!result.taken)
         return false;
-    OptionHolder::SetOption(OptionName(), *result.taken);
+    OptionHolder::SetOptionForTheRun(OptionName(), *result.taken);
     return true;
 }
 

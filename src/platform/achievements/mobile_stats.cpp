@@ -153,7 +153,8 @@ void MobileStats::ResetAllStats(engine::Preferences& preferences) {
         stepRetryTimes.clear();
         statsDirty = false;
     }
-    preferences.Save();
+    // What did not reach the disk stays in the preferences, and goes with the next flush or pause.
+    static_cast<void>(preferences.Save());
 }
 
 bool MobileStats::IsDirty() const {
@@ -194,7 +195,7 @@ void MobileStats::FlushTo(engine::Preferences& preferences) {
         preferences.SetString(SENT_UNLOCKS_PREF, *written.sent);
         preferences.SetString(PENDING_UNLOCKS_PREF, *written.pending);
     }
-    preferences.Save();
+    static_cast<void>(preferences.Save());
 }
 
 const AchievementId* MobileStats::NextUnlock(double now) {

@@ -19,7 +19,8 @@ std::optional<std::string> PreferencesReviewStorage::GetString(std::string_view 
 
 void PreferencesReviewStorage::SetString(std::string_view key, std::string_view value) {
     preferences.SetString(key, value);
-    preferences.Save();
+    // A value that did not reach the disk stays, and goes with the host's next save.
+    static_cast<void>(preferences.Save());
 }
 
 std::string_view AppVersion() {

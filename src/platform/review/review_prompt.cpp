@@ -45,8 +45,9 @@ void ReviewPrompt::Save() {
     if (unsavedSeconds <= 0 || !preferences)
         return;
     preferences->SetFloat(PLAYTIME_PREF, playtime);
-    preferences->Save();
-    unsavedSeconds = 0;
+    // The playtime that did not reach the disk is counted as unsaved, and saved again with the next.
+    if (preferences->Save())
+        unsavedSeconds = 0;
 }
 
 void ReviewPrompt::OnFocusChanged(bool hasFocus) {

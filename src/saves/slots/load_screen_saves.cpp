@@ -191,8 +191,9 @@ NameOutcome Rename(std::string_view from, std::string_view name, Names names) {
         return {refusal, std::string(from)};
     if (!RenameSave(from, cut))
         return {Exists(cut) ? ERenameRefusal::Taken : ERenameRefusal::Failed, std::string(from)};
-    if (from == ActiveSave())
-        OptionHolder::SetOption(ACTIVE_SAVE_OPTION, cut);
+    if (from == ActiveSave() && !OptionHolder::SetOption(ACTIVE_SAVE_OPTION, cut))
+        engine::LogError(
+            "The renamed save {} is played until the game ends, but the next start may not find it.", cut);
     if (Saver* saver = Saver::Inst())
         saver->FollowRename(from, cut);
     return {.name = cut};
@@ -203,8 +204,8 @@ bool Delete(std::string_view name, std::optional<std::string> next) {
     const bool wasActive = name == ActiveSave();
     if (!DeleteSave(name))
         return false;
-    if (wasActive)
-        OptionHolder::SetOption(ACTIVE_SAVE_OPTION, next ? *next : UnusedName());
+    if (wasActive && !OptionHolder::SetOption(ACTIVE_SAVE_OPTION, next ? *next : UnusedName()))
+        engine::LogError("The save played after {} was deleted holds until the game ends.", name);
     return true;
 }
 

@@ -52,7 +52,7 @@ TEST(Preferences, SurviveARestartAndADamagedFile) {
         preferences.SetFloat("seconds", 1799.9f);
         preferences.SetFloat("gone", 1);
         preferences.DeleteKey("gone");
-        preferences.Save();
+        ASSERT_TRUE(preferences.Save());
     }
     const Preferences reread(file);
     EXPECT_EQ(reread.GetInt("count"), -3);

@@ -177,10 +177,10 @@ TEST(KeyboardSettings, ShowOnceTheGameHasAKeyboardOfItsOwn) {
     const auto available = [&](const char* option) {
         return game.runtime->world.Root().FindDescendant(option)->Get<SettingsOptionRow>()->Available();
     };
-    OptionHolder::SetOption("Keyboard type", "system");
+    OptionHolder::SetOptionForTheRun("Keyboard type", "system");
     EXPECT_FALSE(available("Keyboard layout"));
     EXPECT_TRUE(available("Keyboard type"));
-    OptionHolder::SetOption("Keyboard type", "custom");
+    OptionHolder::SetOptionForTheRun("Keyboard type", "custom");
     EXPECT_TRUE(available("Keyboard layout"));
     game.SaveScreenshot("settings_tablet_keyboard");
 }
@@ -318,18 +318,18 @@ TEST_F(PhoneSettings, TheKeyboardPageShowsAPreviewThatTypesAndFollowsTheOptions)
 
     // A layout change shows at once: on QWERTZ the key right of T is Z.
     const Vec2 rightOfT = PointOf(keyLabel(EKeyboardKey::Y)->Background());
-    OptionHolder::SetOption("Keyboard layout", std::string("qwertz"));
+    OptionHolder::SetOptionForTheRun("Keyboard layout", std::string("qwertz"));
     Step(2);
     Tap(rightOfT);
     Step(2);
     EXPECT_EQ(preview.Field().Text(), u"hiz");
 
     // The system's keyboard has no preview, and the options take the whole height again.
-    OptionHolder::SetOption("Keyboard type", std::string("system"));
+    OptionHolder::SetOptionForTheRun("Keyboard type", std::string("system"));
     Step(2);
     EXPECT_FALSE(previewShows());
     EXPECT_LT(frameBottom(), preview.TopScreenY() + 200);
-    OptionHolder::SetOption("Keyboard type", std::string("custom"));
+    OptionHolder::SetOptionForTheRun("Keyboard type", std::string("custom"));
     Step(2);
     EXPECT_TRUE(previewShows());
 

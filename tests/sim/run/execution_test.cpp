@@ -137,14 +137,14 @@ TEST_F(ExecutionTest, ResearchIsCheckedWhereAFeatureIsFirstUsed) {
         EXPECT_EQ(error->key, "error_missing_x_unlock");
         EXPECT_EQ((SourceSpan{error->startIndex, error->endIndex}), span);
     }
-    OptionHolder::SetOption("allow locked features", std::string("enabled"));
+    OptionHolder::SetOptionForTheRun("allow locked features", std::string("enabled"));
     EXPECT_EQ(RunningScript("x = abs(1)", {.isNewGame = true}).Finish(), "");
 }
 
 TEST_F(ExecutionTest, AForgottenCallIsAnErrorOnlyWhileTheOptionIsOn) {
     EXPECT_EQ(RunningScript("if can_harvest:\n pass").Finish(), "error_function_as_condition");
     EXPECT_EQ(RunningScript("len == 1").Finish(), "error_function_in_operator");
-    OptionHolder::SetOption("error forgot call", std::string("disabled"));
+    OptionHolder::SetOptionForTheRun("error forgot call", std::string("disabled"));
     EXPECT_EQ(RunningScript("if can_harvest and len == len:\n pass").Finish(), "");
 }
 

@@ -53,7 +53,7 @@ for i in range(3):
         return warnings;
     };
     EXPECT_EQ(countWarnings(), 2);
-    OptionHolder::SetOption("print warnings", std::string("disabled"));
+    OptionHolder::SetOptionForTheRun("print warnings", std::string("disabled"));
     EXPECT_EQ(countWarnings(), 0);
 }
 

@@ -342,7 +342,7 @@ TEST_F(PhoneEditor, TheTooltipOfATrackedItemFollowsItsRate) {
 }
 
 TEST_F(PhoneEditor, ItemsKeepTheOrderInWhichTheyCameAndStayAtZero) {
-    OptionHolder::SetOption("increment number effect", std::string("disabled"));
+    OptionHolder::SetOptionForTheRun("increment number effect", std::string("disabled"));
     const Inventory& inventory = FarmInventory(Scene());
     SetItems({2, 15});
     Step(2);

@@ -24,9 +24,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
 
-    // A failure is logged, and the next call tries again.
-    // False when the file could not be written; the values stay, to be written by the next save.
-    bool Save();
+    // False when the file could not be written, which is logged; the values stay, to be written by the next
+    // save, which the host makes at least whenever the app pauses.
+    [[nodiscard]] bool Save();
 
 private:
     Path file;
