@@ -290,6 +290,19 @@ private:
                                                                     std::optional<std::string> carriedFor,
                                                                     std::shared_ptr<CommitRefusal> refusal,
                                                                     Trace trace);
+    // One pass in four steps: an answer from a step ends the pass.
+    struct Pass;
+    engine::Task<std::optional<CloudSyncResult>>
+    FetchThePassAsync(std::shared_ptr<Pass> pass, Versions carried, std::optional<std::string> carriedFor,
+                      Trace trace, engine::CancellationToken token);
+    engine::Task<std::optional<CloudSyncResult>> DecideThePassAsync(std::shared_ptr<Pass> pass, Trace trace,
+                                                                    engine::CancellationToken token);
+    engine::Task<std::optional<CloudSyncResult>> CommitThePassAsync(std::shared_ptr<Pass> pass,
+                                                                    std::shared_ptr<CommitRefusal> refusal,
+                                                                    Trace trace,
+                                                                    engine::CancellationToken token);
+    engine::Task<CloudSyncResult> RecordThePassAsync(std::shared_ptr<Pass> pass, Trace trace,
+                                                     engine::CancellationToken token);
     engine::Task<std::optional<CloudSyncResult>>
     CheckTheCloudBeforeResolvingAsync(std::optional<std::string> playerKey, Versions decidedOver, Trace trace,
                                       engine::CancellationToken token);

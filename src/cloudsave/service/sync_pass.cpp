@@ -85,6 +85,37 @@ bool HoldsAPlaythrough(const CopyRef& copy) {
 
 } // namespace
 
+// What one pass read, what it decided and what it wrote, handed from each of its steps to the next.
+struct CloudSaveServiceCore::Pass {
+    CopyRef started;
+    std::optional<std::string> playerKey;
+    bool markedAtStart = false;
+    int marksAtStart = 0;
+    // Read.
+    Versions versions;
+    bool fromThePlainName = false;
+    std::optional<KeptVersions> kept;
+    Versions earlier;
+    bool carriedIn = false;
+    VersionSet built;
+    // Decided.
+    CloudSaveDecision decision;
+    SharedBytes winner;
+    std::string winnerHash;
+    CloudSyncOutcome outcome = UpToDate;
+    CloudSaveHints hints;
+    engine::UtcTime writtenAtUtc;
+    std::optional<engine::UtcTime> playthrough;
+    std::int32_t saveVersion = 0;
+    // Written: the print of the envelope committed, none when the cloud already held the winner; or the
+    // commit was refused because the cloud moved, and the pass is carried into the next.
+    std::optional<std::string> upload;
+    bool refused = false;
+
+    // What the envelope and the record say of the winner.
+    void NoteTheWinner(ICloudSaveClock& clock, std::int32_t currentVersion);
+};
+
 engine::Task<std::optional<CloudSyncResult>>
 CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versions carried,
                                          std::optional<std::string> carriedFor,
@@ -94,58 +125,84 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     co_await install->ReadAsync();
     if (disposed)
         co_return CanceledResult();
-    const CopyRef started =
-        breakage.forgetOwedUploads && localCopy && localCopy->pendingPush ? nullptr : localCopy;
-    const std::optional<std::string> playerKey = owner;
-    const bool markedAtStart = conflictMet;
-    const int marksAtStart = conflictMarks;
-    const SetAside fetching = NewSetAside(playerKey, trace);
-    if (handedOver && !SamePayload(started, handedOver))
+    const auto pass = std::make_shared<Pass>();
+    pass->started = breakage.forgetOwedUploads && localCopy && localCopy->pendingPush ? nullptr : localCopy;
+    pass->playerKey = owner;
+    pass->markedAtStart = conflictMet;
+    pass->marksAtStart = conflictMarks;
+    if (handedOver && !SamePayload(pass->started, handedOver))
         handedOver.reset();
+    const HandlesReleasedOnExit released{pass->versions};
 
-    Versions versions;
-    bool fromThePlainName = false;
-    const HandlesReleasedOnExit released{versions};
-    const engine::Task<CloudSaveStoreCalls::Fetched> fetch = FetchAsync(playerKey, fetching, token);
+    if (std::optional<CloudSyncResult> answer =
+            co_await FetchThePassAsync(pass, std::move(carried), std::move(carriedFor), trace, token))
+        co_return answer;
+    if (std::optional<CloudSyncResult> answer = co_await DecideThePassAsync(pass, trace, token))
+        co_return answer;
+    pass->NoteTheWinner(*clock, configuration.saveVersion);
+    if (std::optional<CloudSyncResult> answer = co_await CommitThePassAsync(pass, refusal, trace, token))
+        co_return answer;
+    if (pass->refused)
+        co_return std::nullopt;
+    // Every step above may have outlived the service; nothing is recorded for one that is gone.
+    if (disposed)
+        co_return CanceledResult();
+    co_return co_await RecordThePassAsync(pass, trace, token);
+}
+
+// The cloud's versions, those kept from earlier calls and those carried from a refused pass, built into the
+// set that the pass decides over. An answer ends the pass.
+engine::Task<std::optional<CloudSyncResult>>
+CloudSaveServiceCore::FetchThePassAsync(std::shared_ptr<Pass> pass, Versions carried,
+                                        std::optional<std::string> carriedFor, Trace trace,
+                                        engine::CancellationToken token) {
+    const SetAside fetching = NewSetAside(pass->playerKey, trace);
+    const engine::Task<CloudSaveStoreCalls::Fetched> fetch = FetchAsync(pass->playerKey, fetching, token);
     if (const engine::TaskEnding fetched = co_await fetch.Ending(); fetched.EndedBadly())
         co_return fetched.cancelled ? CanceledResult() : AnswerToAFailedStoreCall(fetched.failure);
     CloudSaveStoreCalls::Fetched fetched = fetch.TakeResult();
-    versions = std::move(fetched.versions);
-    fromThePlainName = fetched.fromThePlainName;
-    const std::optional<KeptVersions> kept = co_await KeepCompetingVersionsAsync(versions, playerKey);
+    pass->versions = std::move(fetched.versions);
+    pass->fromThePlainName = fetched.fromThePlainName;
+    pass->kept = co_await KeepCompetingVersionsAsync(pass->versions, pass->playerKey);
     if (disposed)
         co_return CanceledResult();
     if (fetching->MetAnUnreadableRound()) {
-        trace->Met(SavesMet(started, &versions, nullptr));
+        trace->Met(SavesMet(pass->started, &pass->versions, nullptr));
         co_return TookNothingFromAnUnreadableRound(trace);
     }
-    Versions earlier = kept ? kept->versions : Versions();
-    const bool carriedIn = HoldsCompetingVersions(carried) && carriedFor == playerKey;
-    if (carriedIn)
-        std::ranges::copy(carried, std::back_inserter(earlier));
-    trace->Met(SavesMet(started, &versions, &earlier));
-    if (HoldsASaveOfANewerBuild(versions, earlier, started))
+    pass->earlier = pass->kept ? pass->kept->versions : Versions();
+    pass->carriedIn = HoldsCompetingVersions(carried) && carriedFor == pass->playerKey;
+    if (pass->carriedIn)
+        std::ranges::copy(carried, std::back_inserter(pass->earlier));
+    trace->Met(SavesMet(pass->started, &pass->versions, &pass->earlier));
+    if (HoldsASaveOfANewerBuild(pass->versions, pass->earlier, pass->started))
         co_return HoldForAnUpdate();
+    pass->built = co_await OffTheMainThread<VersionSet>(
+        payloadWork,
+        [versions = pass->versions, earlier = pass->earlier, started = pass->started, id = install->Id(),
+         name = install->DeviceName()] { return BuildVersionSet(versions, earlier, started, id, name); });
+    co_return std::nullopt;
+}
 
-    const VersionSet built = co_await OffTheMainThread<VersionSet>(
-        payloadWork, [versions, earlier, started, id = install->Id(), name = install->DeviceName()] {
-            return BuildVersionSet(versions, earlier, started, id, name);
-        });
-    const std::vector<SharedSave>& set = built.saves;
+// The reconciler's decision, or the rule's choice where the reconciler asks for it. An answer ends the pass.
+engine::Task<std::optional<CloudSyncResult>>
+CloudSaveServiceCore::DecideThePassAsync(std::shared_ptr<Pass> pass, Trace trace,
+                                         engine::CancellationToken token) {
+    const std::vector<SharedSave>& set = pass->built.saves;
     const std::optional<std::vector<std::string>> uploadedHere =
-        fromThePlainName ? std::nullopt
-                         : std::optional(UploadedHere(versions, started, built.envelopeHashes));
-    std::optional<std::string> syncedHash = SyncedHashFor(started, versions, fromThePlainName);
+        pass->fromThePlainName
+            ? std::nullopt
+            : std::optional(UploadedHere(pass->versions, pass->started, pass->built.envelopeHashes));
+    std::optional<std::string> syncedHash =
+        SyncedHashFor(pass->started, pass->versions, pass->fromThePlainName);
     if (breakage.forgetTheSyncedSave)
         syncedHash.reset();
-    if (breakage.applyOverNewer && started)
-        syncedHash = started->payloadHash;
-    const CloudSaveDecision decision =
-        reconciler::Decide(set, syncedHash, markedAtStart, HoldsAPlaythrough(started), uploadedHere);
+    if (breakage.applyOverNewer && pass->started)
+        syncedHash = pass->started->payloadHash;
+    pass->decision = reconciler::Decide(set, syncedHash, pass->markedAtStart,
+                                        HoldsAPlaythrough(pass->started), uploadedHere);
+    const CloudSaveDecision& decision = pass->decision;
 
-    SharedBytes winner;
-    std::string winnerHash;
-    CloudSyncOutcome outcome = UpToDate;
     switch (decision.action) {
     case CloudSaveReconciliation::NothingToReconcile:
         trace->EngineDecided(decision.step, "");
@@ -156,96 +213,108 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     case CloudSaveReconciliation::AlreadyAgreed:
     case CloudSaveReconciliation::TakeLocal:
     case CloudSaveReconciliation::TakeCloud:
-        winner = decision.winner->data;
+        pass->winner = decision.winner->data;
         // Proven when the version set was built: the copy's own, or the one its envelope was checked against.
-        winnerHash = decision.winner->metadata.payloadHash;
-        outcome = OutcomeOf(decision.action);
+        pass->winnerHash = decision.winner->metadata.payloadHash;
+        pass->outcome = OutcomeOf(decision.action);
         trace->EngineDecided(decision.step, decision.winner->metadata.payloadHash);
-        break;
-    case CloudSaveReconciliation::AskTheRule: {
-        CloudSaveStep step = decision.step;
-        if (step == CloudSaveStep::TheStoreReportedAConflict && !carriedIn &&
-            !HoldsCompetingVersions(versions))
-            step = CloudSaveStep::SavesKeptEarlier;
-        trace->RuleAsked(step);
-        const auto conflict =
-            std::make_shared<CloudSaveConflict>(decision.competing, decision.playthroughsDiffer);
-        const engine::Task<SharedBytes> resolving =
-            ResolveConflictAsync(conflict, configuration.resolver, token);
-        const engine::TaskEnding resolved = co_await resolving.Ending();
-        if (resolved.cancelled)
-            co_return CanceledResult();
-        if (resolved.failure) {
-            trace->RuleFailed(*conflict, resolved.failure);
-            co_await engine::EndLike(resolved);
-        }
-        winner = resolving.TakeResult();
-        winnerHash =
-            co_await OffTheMainThread<std::string>(payloadWork, [winner] { return PayloadHashOf(winner); });
-        trace->RuleDecided(*conflict, winnerHash);
-        if (disposed)
-            co_return CanceledResult();
-        outcome = ResolvedConflict;
-        break;
-    }
+        co_return std::nullopt;
+    case CloudSaveReconciliation::AskTheRule: break;
     }
 
-    const CloudSaveHints hints = HintsOf(set, winnerHash);
-    const engine::UtcTime writtenAtUtc =
-        built.writeTimes.contains(winnerHash) ? built.writeTimes.at(winnerHash) : clock->UtcNow();
-    const std::optional<engine::UtcTime> playthrough =
-        PlaythroughOf(decision, set, winnerHash, HoldsAPlaythrough(started));
-    const std::int32_t saveVersion = built.saveVersions.contains(winnerHash)
-                                         ? built.saveVersions.at(winnerHash)
-                                         : configuration.saveVersion;
-
-    std::optional<std::string> upload;
-    if (fromThePlainName || !CloudHoldsOnly(versions, winnerHash)) {
-        const std::optional<Versions> resolving =
-            versions.size() >= 2 ? std::optional(versions) : std::nullopt;
-        if (resolving && !fromThePlainName && !store->WriteOpensTheDocument())
-            if (auto changed = co_await CheckTheCloudBeforeResolvingAsync(playerKey, versions, trace, token))
-                co_return changed;
-        const SetAside committing = NewSetAside(playerKey, trace);
-        const auto [committed, uploadPrint] = co_await OffTheMainThread<std::pair<SharedBytes, std::string>>(
-            payloadWork,
-            [winner, header = HeaderFor(winnerHash, writtenAtUtc, hints, playthrough, saveVersion)] {
-                SharedBytes wrapped = Share(envelope::Wrap(winner, header));
-                return std::pair{wrapped, PayloadHashOf(wrapped)};
-            });
-        std::optional<CloudStoreException> storeFailure;
-        bool cancelled = false;
-        try {
-            co_await CommitAsync(playerKey, committed, MetadataFor(hints), versions, resolving,
-                                 fromThePlainName, committing, token);
-        } catch (const CloudStoreException& failure) {
-            storeFailure = failure;
-        } catch (const engine::TaskCancelled&) {
-            cancelled = true;
-        }
-        if (storeFailure && storeFailure->cloudMovedSinceFetch) {
-            refusal->Record(*storeFailure, committing, versions, playerKey);
-            co_return std::nullopt;
-        }
-        if (cancelled || (storeFailure && disposed))
-            co_return CanceledResult();
-        if (storeFailure)
-            co_return Unreachable(*storeFailure);
-        trace->WroteTheCloud();
-        upload = uploadPrint;
+    CloudSaveStep step = decision.step;
+    if (step == CloudSaveStep::TheStoreReportedAConflict && !pass->carriedIn &&
+        !HoldsCompetingVersions(pass->versions))
+        step = CloudSaveStep::SavesKeptEarlier;
+    trace->RuleAsked(step);
+    const auto conflict =
+        std::make_shared<CloudSaveConflict>(decision.competing, decision.playthroughsDiffer);
+    const engine::Task<SharedBytes> resolving = ResolveConflictAsync(conflict, configuration.resolver, token);
+    const engine::TaskEnding resolved = co_await resolving.Ending();
+    if (resolved.cancelled)
+        co_return CanceledResult();
+    if (resolved.failure) {
+        trace->RuleFailed(*conflict, resolved.failure);
+        co_await engine::EndLike(resolved);
     }
+    pass->winner = resolving.TakeResult();
+    pass->winnerHash = co_await OffTheMainThread<std::string>(
+        payloadWork, [winner = pass->winner] { return PayloadHashOf(winner); });
+    trace->RuleDecided(*conflict, pass->winnerHash);
     if (disposed)
         co_return CanceledResult();
+    pass->outcome = ResolvedConflict;
+    co_return std::nullopt;
+}
 
-    const int settles =
-        outcome == ResolvedConflict && markedAtStart ? marksAtStart : static_cast<int>(NO_MARKS_SETTLED);
+void CloudSaveServiceCore::Pass::NoteTheWinner(ICloudSaveClock& clock, std::int32_t currentVersion) {
+    hints = HintsOf(built.saves, winnerHash);
+    writtenAtUtc = built.writeTimes.contains(winnerHash) ? built.writeTimes.at(winnerHash) : clock.UtcNow();
+    playthrough = PlaythroughOf(decision, built.saves, winnerHash, HoldsAPlaythrough(started));
+    saveVersion =
+        built.saveVersions.contains(winnerHash) ? built.saveVersions.at(winnerHash) : currentVersion;
+}
+
+// The winner goes to the cloud unless the cloud holds it alone already. An answer ends the pass; a commit
+// that the cloud refused because it moved since the fetch is recorded for the next pass.
+engine::Task<std::optional<CloudSyncResult>>
+CloudSaveServiceCore::CommitThePassAsync(std::shared_ptr<Pass> pass, std::shared_ptr<CommitRefusal> refusal,
+                                         Trace trace, engine::CancellationToken token) {
+    if (!pass->fromThePlainName && CloudHoldsOnly(pass->versions, pass->winnerHash))
+        co_return std::nullopt;
+    const Versions& versions = pass->versions;
+    const std::optional<Versions> resolving = versions.size() >= 2 ? std::optional(versions) : std::nullopt;
+    if (resolving && !pass->fromThePlainName && !store->WriteOpensTheDocument())
+        if (auto changed =
+                co_await CheckTheCloudBeforeResolvingAsync(pass->playerKey, versions, trace, token))
+            co_return changed;
+    const SetAside committing = NewSetAside(pass->playerKey, trace);
+    const auto [committed, uploadPrint] = co_await OffTheMainThread<std::pair<SharedBytes, std::string>>(
+        payloadWork,
+        [winner = pass->winner, header = HeaderFor(pass->winnerHash, pass->writtenAtUtc, pass->hints,
+                                                   pass->playthrough, pass->saveVersion)] {
+            SharedBytes wrapped = Share(envelope::Wrap(winner, header));
+            return std::pair{wrapped, PayloadHashOf(wrapped)};
+        });
+    std::optional<CloudStoreException> storeFailure;
+    bool cancelled = false;
+    try {
+        co_await CommitAsync(pass->playerKey, committed, MetadataFor(pass->hints), versions, resolving,
+                             pass->fromThePlainName, committing, token);
+    } catch (const CloudStoreException& failure) {
+        storeFailure = failure;
+    } catch (const engine::TaskCancelled&) {
+        cancelled = true;
+    }
+    if (storeFailure && storeFailure->cloudMovedSinceFetch) {
+        refusal->Record(*storeFailure, committing, versions, pass->playerKey);
+        pass->refused = true;
+        co_return std::nullopt;
+    }
+    if (cancelled || (storeFailure && disposed))
+        co_return CanceledResult();
+    if (storeFailure)
+        co_return Unreachable(*storeFailure);
+    trace->WroteTheCloud();
+    pass->upload = uploadPrint;
+    co_return std::nullopt;
+}
+
+// The device's copy takes what the pass agreed on, and the winner goes to the game's save file if it changed.
+engine::Task<CloudSyncResult> CloudSaveServiceCore::RecordThePassAsync(std::shared_ptr<Pass> pass,
+                                                                       Trace trace,
+                                                                       engine::CancellationToken token) {
+    const int settles = pass->outcome == ResolvedConflict && pass->markedAtStart
+                            ? pass->marksAtStart
+                            : static_cast<int>(NO_MARKS_SETTLED);
     const bool aSaveWasMadeMeanwhile =
-        localCopy && (!started || localCopy->payloadHash != started->payloadHash);
+        localCopy && (!pass->started || localCopy->payloadHash != pass->started->payloadHash);
     const CloudSyncResult recorded = co_await RecordSyncedAsync(
-        outcome, winner, winnerHash, writtenAtUtc, hints, playthrough, saveVersion, started, settles, upload);
+        pass->outcome, pass->winner, pass->winnerHash, pass->writtenAtUtc, pass->hints, pass->playthrough,
+        pass->saveVersion, pass->started, settles, pass->upload);
     trace->Recorded(recorded.outcome);
     trace->saveMadeDuringTheSyncStays = aSaveWasMadeMeanwhile && recorded.outcome != Overtaken;
-    co_await ForgetKeptVersionsAsync(playerKey, kept);
+    co_await ForgetKeptVersionsAsync(pass->playerKey, pass->kept);
     co_await RecordThePlainClaimAsync();
     if (recorded.localChanged)
         co_return co_await HandTheWinnerToTheSaveFileAsync(recorded, trace, token);
