@@ -12,6 +12,7 @@
 #include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
 #include "saves/files/save_folders.h"
+#include "saves/files/saves_at_start.h"
 
 #include <fmt/format.h>
 
@@ -87,7 +88,11 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::BootAsync(double timeLimitSec
     if (!HasService())
         co_return SyncResult{};
     co_await TakeBackFromTheDeviceCopyAsync(mended);
-    co_return co_await TurnOnAsync(timeLimitSeconds, ESyncCaller::Boot);
+    SyncResult result = co_await TurnOnAsync(timeLimitSeconds, ESyncCaller::Boot);
+    // The download replaced every slot that the start mended, and what was mended is set aside.
+    if (result.SavesChanged)
+        mended.mended.clear();
+    co_return result;
 }
 
 Task<CloudSaveBridge::SyncResult> CloudSaveBridge::TurnOnAsync(double timeLimitSeconds, ESyncCaller caller,
