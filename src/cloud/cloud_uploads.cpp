@@ -146,6 +146,7 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
             LogWarning("Cloud save: {} slot(s) do not read, and are mended before the upload.",
                        damaged.size());
             const cloudsave::SharedBytes copy = co_await Service()->DeviceCopyAsync();
+            co_await engine::WaitUntil([] { return !SavesAreWriting(); });
             // On the main thread, where a recovery tells of the folders that it changed.
             SavesAtStart mends =
                 MendSlots(engine::FileSystem::DataFolder(), damaged, EUnreadableRecords::Recover);
