@@ -270,7 +270,7 @@ void ShadowCacheDig(benchmark::State& state) {
 // With the software renderer, and with reading the picture back, at a setting of "gfx shadows".
 void Rasterise(benchmark::State& state, const char* shadows) {
     FullFarm view;
-    OptionHolder::SetOption(MobileGraphics::SHADOWS_OPTION, shadows);
+    OptionHolder::SetOptionForTheRun(MobileGraphics::SHADOWS_OPTION, shadows);
     view.Step(2);
     view.Screenshot();
     for (auto _ : state)

@@ -71,7 +71,7 @@ void FrameWithBacklight(benchmark::State& state) {
     game.LaunchAndPlay();
     KeyboardPreview& preview = KeyboardPreview::Create(game.Scene(), 2000);
     preview.Show();
-    OptionHolder::SetOption("Keyboard backlight", std::string(state.range() ? "rgb" : "off"));
+    OptionHolder::SetOptionForTheRun("Keyboard backlight", std::string(state.range() ? "rgb" : "off"));
     game.Step(30);
     for (auto _ : state)
         game.Step();

@@ -101,7 +101,7 @@ void SwitchFrame(benchmark::State& state, engine::DeviceProfile profile) {
             translated = !translated;
         Time(state, [&] {
             if (state.range(0))
-                OptionHolder::SetOption("language", std::string(translated ? TRANSLATION : "EN"));
+                OptionHolder::SetOptionForTheRun("language", std::string(translated ? TRANSLATION : "EN"));
             game.Step();
         });
     }
@@ -113,10 +113,10 @@ void SwitchFrame(benchmark::State& state, engine::DeviceProfile profile) {
             shown.push_back(label->Text());
         return shown;
     };
-    OptionHolder::SetOption("language", "EN");
+    OptionHolder::SetOptionForTheRun("language", "EN");
     game.Step();
     const std::vector<std::u16string> english = texts();
-    OptionHolder::SetOption("language", std::string(TRANSLATION));
+    OptionHolder::SetOptionForTheRun("language", std::string(TRANSLATION));
     game.Step();
     const std::vector<std::u16string> german = texts();
     state.counters["labels"] = static_cast<double>(english.size());

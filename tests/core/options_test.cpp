@@ -142,7 +142,7 @@ TEST_F(Options, AValueTheOptionLacksAndALineWithoutEqualsAreSaidAndKept) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_THAT(warnings[0], HasSubstr("\"vibration off\""));
     EXPECT_THAT(warnings[1], HasSubstr("no value \"sometimes\""));
-    OptionHolder::SetOption("volume", 0.25f);
+    ASSERT_TRUE(OptionHolder::SetOption("volume", 0.25f));
     EXPECT_THAT(File(), HasSubstr("vibration = sometimes\n"));
     EXPECT_THAT(File(), testing::EndsWith("\nvibration off\n"));
 }

@@ -154,7 +154,7 @@ TEST_F(PreviewOnPhone, LongWordKeysReadAtAGlanceInEveryLanguage) {
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelString(), u"kopieren");
     EXPECT_EQ(KeyOf(EKeyboardKey::Copy).LabelText().Text(), u"kopie-\nren");
     // Where every word fits on one line at the smallest share, none breaks beside the others.
-    OptionHolder::SetOption("language", "FR");
+    OptionHolder::SetOptionForTheRun("language", "FR");
     Step(2);
     for (const EKeyboardKey word :
          {EKeyboardKey::Undo, EKeyboardKey::Redo, EKeyboardKey::Copy, EKeyboardKey::Paste})
