@@ -295,6 +295,8 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
         simulation.result.problems.push_back(
             fmt::format("device {}: a sync answered without a report", index));
     Device& device = simulation.devices[index];
+    if (device.service.get() == service)
+        device.answered = answer.outcome;
     if (device.service.get() == service && answer.localChanged)
         simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
     if (device.service.get() == service && !device.judged && answer.ownerChange == CloudSaveOwnerChange::None)

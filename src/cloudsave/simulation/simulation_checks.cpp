@@ -98,22 +98,40 @@ void Simulation::SettleWithTheFaultsOff() {
     }
     settling = true;
     Frames(LONGEST_CALL_FRAMES / 10);
-    // Until a whole round changes nothing.
-    for (int round = 0, quiet = 0; round < SETTLING_ROUNDS && quiet < active; ++round)
-        for (Device& device : Active()) {
-            const std::size_t before = trace.size();
-            Sync(device);
-            for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
-                Frames(1);
-            Frames(10);
-            quiet = trace.back() == fmt::format("device {} synced: UpToDate", device.index) &&
-                            trace.size() == before + 2
-                        ? quiet + 1
-                        : 0;
-        }
+    // Until every device in a row syncs and finds nothing to do.
+    int quiet = 0;
+    for (int round = 0; round < SETTLING_ROUNDS && quiet < active; ++round)
+        for (Device& device : Active())
+            quiet = SyncChangesNothing(device) ? quiet + 1 : 0;
+    if (quiet < active)
+        result.problems.push_back(fmt::format(
+            "the devices still changed after {} rounds of syncs with the faults off", SETTLING_ROUNDS));
     RelaunchWhereTheAnswerWentUnrecorded();
     saves.CheckNothingLost(AllHeld(), result, std::nullopt, Kept());
     CheckAgreement();
+}
+
+bool Simulation::SyncChangesNothing(Device& device) {
+    const std::string before = StateOfTheDevices();
+    device.answered.reset();
+    Sync(device);
+    for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
+        Frames(1);
+    Frames(10);
+    return device.answered == CloudSyncOutcome::UpToDate && StateOfTheDevices() == before;
+}
+
+std::string Simulation::StateOfTheDevices() const {
+    std::string state;
+    for (const Device& device : Active()) {
+        const std::optional<LocalCopy> copy = device.disk->Stored();
+        state += fmt::format("{}: {} {} {} {}; ", device.index, copy ? copy->payloadHash : "none",
+                             copy && copy->pendingPush, copy && copy->saveFileOwed,
+                             saves.GameFile(device.index).value_or("none"));
+    }
+    for (const CloudStoreVersion& version : cloud->Everything())
+        state += FingerprintOf(version) + " ";
+    return state;
 }
 
 void Simulation::RelaunchWhereTheAnswerWentUnrecorded() {

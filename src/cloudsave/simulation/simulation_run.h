@@ -75,6 +75,8 @@ struct Device {
     // Owner changes recorded on the disk and not yet told, or told while their telling went unrecorded.
     bool ownerChangeToTell = false;
     std::optional<engine::Task<CloudSyncResult>> sync;
+    // What the last sync that ended answered, none when it threw.
+    std::optional<CloudSyncOutcome> answered;
     std::optional<engine::Task<>> write;
     std::string writing;
     engine::CancellationToken cancel;
@@ -181,6 +183,10 @@ private:
     const std::string& FingerprintOf(const CloudStoreVersion& version) const;
 
     void SettleWithTheFaultsOff();
+    // One sync of the device with nothing left running: whether it answered UpToDate and left every
+    // device's copy, every game and the cloud as they were.
+    bool SyncChangesNothing(Device& device);
+    std::string StateOfTheDevices() const;
 
     // A device that could not record that the game took a save keeps owing it on its disk until its next
     // write or launch, and only then: the launch hands the game the same save once more and records it.
