@@ -1,6 +1,7 @@
 #include "simulated_farms.h"
 
 #include "engine/base/log.h"
+#include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace qeld::cloudsave::tool {
 namespace {
@@ -21,6 +23,21 @@ constexpr std::array<std::string_view, 4> FARMS = {"Save0", "Save0", "Save0", "R
 constexpr std::string_view CODE_FILE = "main.py";
 // A save takes some thirty changes to the disk, an apply of two farms some fifty.
 constexpr std::uint64_t MOST_CHANGES_BEFORE_THE_CUT = 60;
+// Where a copy takes its name in an apply, the farms it set aside are replaced within some thirty changes;
+// a cut that would come later comes as the apply ends.
+constexpr std::uint64_t MOST_CHANGES_AFTER_A_COPY = 100;
+constexpr std::string_view BACKUP_FOLDER = "Backup";
+
+bool IsStagedCopy(const Path& folder) {
+    return folder.filename().string().starts_with('.') && folder.parent_path().filename() == BACKUP_FOLDER;
+}
+
+bool InAStagedCopy(const Path& path) {
+    for (Path folder = path; folder.has_relative_path(); folder = folder.parent_path())
+        if (IsStagedCopy(folder))
+            return true;
+    return false;
+}
 
 // The line of the code that names the save.
 std::string TagLine(std::string_view tag) {
@@ -33,6 +50,23 @@ std::string ReadCode(const Path& folder) {
 }
 
 } // namespace
+
+bool CopyTakesItsName(engine::FileOperation operation, const Path& path) {
+    return operation == engine::FileOperation::Rename && path.parent_path().filename() == BACKUP_FOLDER &&
+           !path.filename().string().starts_with('.');
+}
+
+std::unique_ptr<engine::LostFileChanges> LostForTheRun(const FarmBreakage& breakage) {
+    if (breakage.setAsideMarksLost)
+        return std::make_unique<engine::LostFileChanges>(
+            [](engine::FileOperation, const Path& path) { return IsSetAsideMark(path); });
+    if (breakage.copyFlushesLost)
+        return std::make_unique<engine::LostFileChanges>(
+            [](engine::FileOperation operation, const Path& path) {
+                return operation == engine::FileOperation::Flush && InAStagedCopy(path);
+            });
+    return nullptr;
+}
 
 SimulatedFarms::SimulatedFarms(Path folder, int device, FarmBreakage breakage)
     : folder(std::move(folder)), device(device), breakage(breakage) {
@@ -49,7 +83,14 @@ void SimulatedFarms::Use() const {
     FileSystem::SetDataFolder(folder);
 }
 
+// Half the cuts wait for the next version that the player chooses over the device's own, and land just after
+// a copy that sets a farm aside took its name: a copy that is not yet on the disk then costs the only farm
+// that holds the device's save.
 void SimulatedFarms::CutThePowerSoon(std::mt19937_64& random) {
+    if (random() % 2 == 0) {
+        cutInTheNextChoice = static_cast<std::int64_t>(1 + random() % MOST_CHANGES_AFTER_A_COPY);
+        return;
+    }
     if (!power)
         power = std::make_unique<engine::PowerCut>(folder);
     power->CutAt(static_cast<std::int64_t>(1 + random() % MOST_CHANGES_BEFORE_THE_CUT));
@@ -69,7 +110,7 @@ void SimulatedFarms::PowerComesBack() {
 // that the cloud knows the farm by is written with the farm, so that a seed packs the same bytes each run.
 void SimulatedFarms::WriteTheFarm(const std::string& slot, const std::string& tag) {
     try {
-        CreateBackupSnapshot(slot, breakage.backups);
+        CreateBackupSnapshot(slot);
     } catch (const engine::IoError&) {
         // The game saves without a copy when it cannot take one.
     }
@@ -112,14 +153,24 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     const std::vector<DirectoryBundle::Entry> entries = DirectoryBundle::Read(View(payload), hash);
     for (const DirectoryBundle::Entry& entry : entries)
         DirectoryBundle::ValidateEntry(entry);
-    if (!(judged && breakage.dropUnchosen)) {
-        const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(SavesRoot(), entries);
-        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
-            if (std::ranges::find(unchanged, slot) == unchanged.end())
-                SetAsideSnapshot(slot, breakage.backups);
-        }
+    // One disk of the run at a time can lose its power; the cut waits for a later choice meanwhile.
+    const bool cutsThePower = judged && cutInTheNextChoice && !engine::power_cut_hooks::IsLive();
+    if (cutsThePower) {
+        power = std::make_unique<engine::PowerCut>(folder);
+        power->CutAfter(CopyTakesItsName, *std::exchange(cutInTheNextChoice, std::nullopt));
+    }
+    std::optional<engine::LostFileChanges> dropped;
+    if (judged && breakage.dropUnchosen)
+        dropped.emplace(CopyTakesItsName);
+    const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(SavesRoot(), entries);
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
+        if (std::ranges::find(unchanged, slot) == unchanged.end())
+            SetAsideSnapshot(slot);
     }
     DirectoryBundle::Unpack(entries, SavesRoot());
+    // At the latest as the apply ends, so that the cut never waits into another device's turn.
+    if (cutsThePower)
+        power->CutNow();
 }
 
 // As the game starts after a kill, and then opens each farm.
@@ -135,6 +186,9 @@ void SimulatedFarms::Launch() {
 }
 
 bool SimulatedFarms::Keeps(std::string_view tag) {
+    // The app died with the power, and its disk is what comes back.
+    if (PowerWent())
+        PowerComesBack();
     Use();
     const std::string line = TagLine(tag);
     for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot()))

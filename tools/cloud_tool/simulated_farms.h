@@ -3,10 +3,10 @@
 #include "cloudsave/simulation/simulated_game.h"
 #include "engine/base/files/file_system.h"
 #include "engine/base/files/power_cut.h"
-#include "saves/files/backups.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The game's side of a simulated device: a data folder of its own on the disk, whose farms lie in "Saves"
@@ -17,13 +17,23 @@
 namespace qeld::cloudsave::tool {
 
 // Small breakages of the game's side, switched on only to see that a check of the simulation catches them.
+// The game's code stays as it ships: each is a disk that loses changes, or a device that skips a step.
 struct FarmBreakage {
-    BackupBreakage backups;
-    // A version that the player or a rule chose replaces the farms without setting them aside.
+    // The disk loses the mark that sets a copy aside, so that thinning takes it as any other.
+    bool setAsideMarksLost = false;
+    // The disk keeps none of a copy's files through a power cut, though its name is kept.
+    bool copyFlushesLost = false;
+    // A version that the player or a rule chose replaces the farms, and the disk loses the copies that
+    // set the farms aside.
     bool dropUnchosen = false;
     // Going to the background saves and tells the player so, but hands nothing over.
     bool skipBackgroundHandOver = false;
 };
+
+// Whether the change is one that a copy of a farm makes as it takes its name in the backups.
+bool CopyTakesItsName(engine::FileOperation operation, const engine::Path& path);
+// The changes to the disk that the breakage loses for the whole run, on every device; none without one.
+std::unique_ptr<engine::LostFileChanges> LostForTheRun(const FarmBreakage& breakage);
 
 class SimulatedFarms final : public SimulatedGame {
 public:
@@ -40,6 +50,7 @@ public:
     bool HandsOverOnTheWayToTheBackground() const override { return !breakage.skipBackgroundHandOver; }
     void TearTheNextWrite() override { tearTheNextWrite = true; }
     void CutThePowerSoon(std::mt19937_64& random) override;
+    bool PowerWent() const override { return power && power->IsCut(); }
 
 private:
     void Use() const;
@@ -52,6 +63,8 @@ private:
     bool tearTheNextWrite = false;
     // Watches the device's folder from the moment a cut is due until the next launch.
     std::unique_ptr<engine::PowerCut> power;
+    // The power goes so many changes after a copy takes its name in the next apply of a chosen version.
+    std::optional<std::int64_t> cutInTheNextChoice;
     // The code of each copy in Backup, read once: a copy never changes under its name.
     std::map<std::string, std::string, std::less<>> copies;
 };

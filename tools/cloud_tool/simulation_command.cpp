@@ -22,8 +22,8 @@ struct Break {
 };
 
 const std::array<Break, 9> BREAKS{{
-    {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.backups.thinSetAside = true; }},
-    {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.backups.unflushedCopies = true; }},
+    {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.setAsideMarksLost = true; }},
+    {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.copyFlushesLost = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
     {"forget-owed-upload",
      [](CloudSaveServiceBreakage& service, auto&) { service.forgetOwedUploads = true; }},
@@ -71,6 +71,7 @@ int RunSimulation(const SimulationRun& run) {
     for (const Break& candidate : BREAKS)
         if (run.breakage == candidate.name)
             candidate.arm(options.breakage, farms);
+    const std::unique_ptr<engine::LostFileChanges> lying = LostForTheRun(farms);
     const std::filesystem::path root = FarmsFolder();
     int acknowledged = 0;
     int lost = 0;

@@ -39,9 +39,12 @@ public:
     virtual bool HandsOverOnTheWayToTheBackground() const { return true; }
     // A write of the game's files fails half-way the next time, as a disk cut off mid-write would.
     virtual void TearTheNextWrite() = 0;
-    // The power goes at one of the next changes to the game's files, and the app with it: what the disk had
-    // not been told to keep is lost. The next launch comes with the power back.
+    // The power goes at one of the next changes to the game's files, or in the next apply of a version that
+    // the player chose, and the app with it: what the disk had not been told to keep is lost. The next
+    // launch comes with the power back.
     virtual void CutThePowerSoon(std::mt19937_64& random) = 0;
+    // The power went, and the app is gone until its next launch.
+    virtual bool PowerWent() const { return false; }
 };
 
 // One game for each device, by its index; none plays the library alone.

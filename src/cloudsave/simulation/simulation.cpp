@@ -55,6 +55,7 @@ CloudSaveSimulationResult Simulation::Run(int steps) {
     for (; step < steps && result.problems.empty(); ++step) {
         PlayOneStep();
         Frames(1 + Pick(4));
+        RestartWhereThePowerWent();
         if (saves.Following())
             saves.CheckNothingLost(AllHeld(), result, step, Kept());
         CheckCalls(step);
@@ -87,6 +88,7 @@ void Simulation::Start(Device& device) {
                                                             device.clock, nullptr, device.install);
     device.service->Break(options.breakage);
     device.disposed = false;
+    device.powerWent = false;
     device.watching.clear();
     device.watching.push_back(device.service->StatusChanged().Subscribe([&device](CloudSyncStatus) {
         if (device.disposed)
@@ -438,6 +440,12 @@ void Simulation::CompetingVersion(Device& device) {
     Note("another device wrote {} for {}", saves.Tag(payload), device.signIn->PlayerId());
 }
 
+void Simulation::RestartWhereThePowerWent() {
+    for (Device& device : Active())
+        if (std::exchange(device.powerWent, false))
+            Kill(device);
+}
+
 void Simulation::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         clock->Advance(FRAME_SECONDS);
@@ -445,9 +453,17 @@ void Simulation::Frames(int count) {
         // Answers from workers take a moment of real time.
         if (options.fromWorkers)
             std::this_thread::sleep_for(std::chrono::microseconds(20));
-        for (Device& device : Active())
+        for (Device& device : Active()) {
             if (device.sync && device.sync->IsRunning())
                 ++device.callFrames;
+            // The app goes with the power, and starts again after the step.
+            if (device.game && !device.powerWent && device.game->PowerWent()) {
+                device.powerWent = true;
+                device.service->Dispose();
+                device.disposed = true;
+                Note("device {} lost its power", device.index);
+            }
+        }
     }
     std::erase_if(watchers, [](const engine::Task<>& watcher) { return !watcher.IsRunning(); });
 }

@@ -103,6 +103,7 @@ void Simulation::SettleWithTheFaultsOff() {
     for (int round = 0; round < SETTLING_ROUNDS && quiet < active; ++round)
         for (Device& device : Active())
             quiet = SyncChangesNothing(device) ? quiet + 1 : 0;
+    RestartWhereThePowerWent();
     if (quiet < active)
         result.problems.push_back(fmt::format(
             "the devices still changed after {} rounds of syncs with the faults off", SETTLING_ROUNDS));
@@ -112,6 +113,7 @@ void Simulation::SettleWithTheFaultsOff() {
 }
 
 bool Simulation::SyncChangesNothing(Device& device) {
+    RestartWhereThePowerWent();
     const std::string before = StateOfTheDevices();
     device.answered.reset();
     Sync(device);

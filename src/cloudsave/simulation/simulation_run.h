@@ -82,6 +82,7 @@ struct Device {
     engine::CancellationToken cancel;
     int callFrames = 0;
     bool disposed = false;
+    bool powerWent = false;
     bool eventAfterDispose = false;
     std::vector<engine::Subscription> watching;
 };
@@ -162,6 +163,8 @@ private:
     void DeviceFault(Device& device);
     void CompetingVersion(Device& device);
     void Frames(int count);
+    // A device whose power went during the step starts again, with the power back.
+    void RestartWhereThePowerWent();
 
     // A save made on the way to the background is the device's copy a moment later, unless its write
     // failed or a sync took the copy meanwhile.

@@ -196,11 +196,9 @@ void ExpireRetired() {
     }
 }
 
-void Thin(std::string_view name, std::vector<Snapshot> snapshots, BackupBreakage breakage) {
-    if (!breakage.thinSetAside) {
-        ExpireSetAside(name, snapshots);
-        std::erase_if(snapshots, [](const Snapshot& snapshot) { return IsSetAside(snapshot.folder); });
-    }
+void Thin(std::string_view name, std::vector<Snapshot> snapshots) {
+    ExpireSetAside(name, snapshots);
+    std::erase_if(snapshots, [](const Snapshot& snapshot) { return IsSetAside(snapshot.folder); });
     // Read only when a snapshot would go, for a record may take a while to parse.
     std::optional<std::optional<size_t>> kept;
     const auto next = [&]() -> std::optional<size_t> {
@@ -222,10 +220,10 @@ void Thin(std::string_view name, std::vector<Snapshot> snapshots, BackupBreakage
 }
 
 // Set-aside copies are numbered on with the others, and thinned never.
-Path CreateBackupPath(std::string_view name, BackupBreakage breakage) {
+Path CreateBackupPath(std::string_view name) {
     FileSystem::CreateFolders(BackupRoot());
     const std::vector<Snapshot> snapshots = SnapshotsOf(name);
-    Thin(name, snapshots, breakage);
+    Thin(name, snapshots);
     ExpireRetired();
     return FirstFreePath(name, BACKUP_SUFFIX, snapshots.empty() ? 0 : snapshots.back().number + 1);
 }
@@ -447,7 +445,7 @@ bool IsSetAsideAlready(std::string_view name, const Path& slot) {
     return false;
 }
 
-void TakeSnapshot(std::string_view name, ESnapshotKind kind, BackupBreakage breakage) {
+void TakeSnapshot(std::string_view name, ESnapshotKind kind) {
     const Path slot = GetPathOfSaveDirectory(name);
     const Path legacy = GetLegacySaveFilePath(name);
     if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
@@ -457,7 +455,7 @@ void TakeSnapshot(std::string_view name, ESnapshotKind kind, BackupBreakage brea
     if (kind == ESnapshotKind::SetAside && !FileSystem::FileExists(legacy) && IsSetAsideAlready(name, slot))
         return;
 
-    const Path destination = CreateBackupPath(name, breakage);
+    const Path destination = CreateBackupPath(name);
     const Staging staging(name);
     std::vector<Path> written;
     if (FileSystem::FolderExists(slot)) {
@@ -476,8 +474,7 @@ void TakeSnapshot(std::string_view name, ESnapshotKind kind, BackupBreakage brea
         written.insert(written.begin(), staging.folder / SET_ASIDE_MARK);
     }
     // Every byte is on the disk before the copy takes its name: the slot may be replaced right after.
-    if (!breakage.unflushedCopies)
-        FlushAll(written);
+    FlushAll(written);
     FileSystem::Move(staging.folder, destination);
 }
 
@@ -504,12 +501,12 @@ Path BackupRoot() {
     return FileSystem::DataFolder() / "Backup";
 }
 
-void CreateBackupSnapshot(std::string_view name, BackupBreakage breakage) {
-    TakeSnapshot(name, ESnapshotKind::Ordinary, breakage);
+void CreateBackupSnapshot(std::string_view name) {
+    TakeSnapshot(name, ESnapshotKind::Ordinary);
 }
 
-void SetAsideSnapshot(std::string_view name, BackupBreakage breakage) {
-    TakeSnapshot(name, ESnapshotKind::SetAside, breakage);
+void SetAsideSnapshot(std::string_view name) {
+    TakeSnapshot(name, ESnapshotKind::SetAside);
 }
 
 bool IsSetAside(const Path& folder) {

@@ -31,21 +31,12 @@ engine::Path BackupRoot();
 // place of what it replaces. Links and staging files are left out. The destination is new.
 void CopyFolderDurably(const engine::Path& source, const engine::Path& destination);
 
-// Small breakages of the backups, switched on only by the cloud save simulation to see that its checks catch
-// them. The game never sets them.
-struct BackupBreakage {
-    // Thinning deletes set-aside copies as it does the others.
-    bool thinSetAside = false;
-    // A copy takes its name before its files are on the disk.
-    bool unflushedCopies = false;
-};
-
 // Does nothing for a slot that does not exist or holds neither a farm nor code yet. The first throws
 // engine::IoError, the second logs it and answers false.
-void CreateBackupSnapshot(std::string_view name, BackupBreakage breakage = {});
+void CreateBackupSnapshot(std::string_view name);
 bool TryCreateBackupSnapshot(std::string_view name);
 // The same, for a copy that is set aside. Throws engine::IoError.
-void SetAsideSnapshot(std::string_view name, BackupBreakage breakage = {});
+void SetAsideSnapshot(std::string_view name);
 // Whether the copy in `folder` was set aside, and whether a file is the mark that says so, which no copy of
 // the farm carries on.
 bool IsSetAside(const engine::Path& folder);

@@ -31,6 +31,7 @@ std::mutex stateMutex;
 Path dataFolder;
 Path cacheFolder;
 FileFaults::Predicate faults;
+FileFaults::Predicate lost;
 // 0 for a broken disk.
 std::atomic<int> faultError = 0;
 
@@ -56,6 +57,13 @@ bool IsFaulty(FileOperation operation, const Path& path) {
     const FileFaults::Predicate shouldFail = faults;
     lock.unlock();
     return shouldFail && shouldFail(operation, path);
+}
+
+bool IsLost(FileOperation operation, const Path& path) {
+    std::unique_lock lock(stateMutex);
+    const FileFaults::Predicate isLost = lost;
+    lock.unlock();
+    return isLost && isLost(operation, path);
 }
 
 void Attempt(FileOperation operation, const Path& path) {
@@ -151,6 +159,8 @@ public:
 
     void Flush() {
         Attempt(FileOperation::Flush, path);
+        if (IsLost(FileOperation::Flush, path))
+            return;
         if (fsync(descriptor) != 0)
             Fail(path);
         power_cut_hooks::FileFlushed(path);
@@ -164,6 +174,8 @@ private:
 // Makes a rename last through a power cut. A failure leaves the rename done, but not surely on the disk.
 void Rename(const Path& from, const Path& to) {
     Attempt(FileOperation::Rename, to);
+    if (IsLost(FileOperation::Rename, to))
+        return;
     if (rename(from.c_str(), to.c_str()) != 0)
         Fail(to);
     FileSystem::FlushFolder(to.parent_path());
@@ -273,6 +285,8 @@ void FileSystem::Append(const Path& path, std::string_view bytes) {
 }
 
 void FileSystem::WriteNew(const Path& path, std::string_view bytes) {
+    if (IsLost(FileOperation::Write, path))
+        return Attempt(FileOperation::Write, path);
     OpenFile file(path, O_WRONLY | O_CREAT | O_EXCL);
     file.Write(bytes);
     file.Flush();
@@ -359,6 +373,8 @@ void FileSystem::CreateFolders(const Path& folder) {
 
 void FileSystem::FlushFolder(const Path& folder) {
     Attempt(FileOperation::Flush, folder);
+    if (IsLost(FileOperation::Flush, folder))
+        return;
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         Fail(folder);
@@ -372,6 +388,8 @@ void FileSystem::FlushFolder(const Path& folder) {
 }
 
 void FileSystem::FlushFile(const Path& path) {
+    if (IsLost(FileOperation::Flush, path))
+        return Attempt(FileOperation::Flush, path);
     OpenFile file(path, O_RDONLY);
     file.Flush();
 }
@@ -396,6 +414,18 @@ FileFaults::FileFaults(Predicate shouldFail, int error) {
 FileFaults::~FileFaults() {
     const std::scoped_lock lock(stateMutex);
     faults = nullptr;
+}
+
+LostFileChanges::LostFileChanges(FileFaults::Predicate isLost) {
+    const std::scoped_lock lock(stateMutex);
+    if (lost)
+        throw std::logic_error("Only one disk may lose changes at a time.");
+    lost = std::move(isLost);
+}
+
+LostFileChanges::~LostFileChanges() {
+    const std::scoped_lock lock(stateMutex);
+    lost = nullptr;
 }
 
 } // namespace qeld::engine

@@ -111,4 +111,15 @@ public:
     ~FileFaults();
 };
 
+// While it lives, every write of a new file, flush or rename for which `isLost` answers true is reported
+// done and never happens, as on a disk whose cache lies: the new file is not there, the flush keeps nothing
+// through a power cut, and both names stay as they were. For tests of what a lying disk costs.
+class LostFileChanges {
+public:
+    explicit LostFileChanges(FileFaults::Predicate isLost);
+    LostFileChanges(const LostFileChanges&) = delete;
+    LostFileChanges& operator=(const LostFileChanges&) = delete;
+    ~LostFileChanges();
+};
+
 } // namespace qeld::engine

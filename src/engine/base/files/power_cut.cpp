@@ -72,6 +72,12 @@ void PowerCut::CutAt(std::int64_t operation) {
     cutAt = changes + operation;
 }
 
+void PowerCut::CutAfter(FileFaults::Predicate landmark, std::int64_t operation) {
+    const std::scoped_lock lock(liveMutex);
+    this->landmark = std::move(landmark);
+    afterTheLandmark = operation;
+}
+
 void PowerCut::CutNow() {
     const std::scoped_lock lock(liveMutex);
     cut = true;
@@ -100,6 +106,7 @@ void PowerCut::Restore() {
     rootInode = {status->st_dev, status->st_ino};
     changes = 0;
     cutAt.reset();
+    landmark = nullptr;
     cut = false;
 }
 
@@ -143,6 +150,10 @@ void PowerCut::Before(FileOperation operation, const Path& path) {
         return;
     if (!cut && ChangesTheDisk(operation)) {
         ++changes;
+        if (landmark && landmark(operation, path)) {
+            cutAt = changes + afterTheLandmark;
+            landmark = nullptr;
+        }
         cut = cutAt && changes >= *cutAt;
     }
     if (cut)

@@ -32,6 +32,9 @@ public:
     // The power goes at the `operation`th change from now on: 1 is the next write, flush, rename, new
     // folder or removal under the root. Reads and listings are no changes.
     void CutAt(std::int64_t operation);
+    // The power goes at the `operation`th change after the next change for which `landmark` answers true:
+    // 1 is the change right after it.
+    void CutAfter(FileFaults::Predicate landmark, std::int64_t operation);
     void CutNow();
     bool IsCut() const;
     // The changes seen since the last `Restore`: the range over which a test moves its cut.
@@ -68,6 +71,8 @@ private:
     std::map<Inode, Listing> listings;
     std::int64_t changes = 0;
     std::optional<std::int64_t> cutAt;
+    FileFaults::Predicate landmark;
+    std::int64_t afterTheLandmark = 0;
     bool cut = false;
 };
 
