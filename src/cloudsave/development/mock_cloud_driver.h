@@ -48,8 +48,6 @@ public:
     // The name under which a device keeps that player's local copy.
     static std::optional<std::string> CopyKeyFor(std::string_view playerId);
 
-    std::shared_ptr<const CloudSaveReport> latestReport;
-
 private:
     MockCloudSaveStore& RequireStore(std::string_view callThis) const;
     void Flush();

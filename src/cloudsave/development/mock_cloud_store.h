@@ -3,6 +3,7 @@
 #include "cloudsave/development/mock_cloud_storage.h"
 #include "cloudsave/device/clock_and_install.h"
 #include "cloudsave/records/report.h"
+#include "cloudsave/store/store_calls.h"
 #include "cloudsave/store/store_contract.h"
 #include "engine/base/ref.h"
 
@@ -97,6 +98,9 @@ public:
     std::chrono::milliseconds AnswersSettleAfterSignIn() const override { return answersSettleAfterSignIn; }
     std::chrono::milliseconds AnswersSettleAfterRemoteChange() const override {
         return answersSettleAfterRemoteChange;
+    }
+    std::optional<double> CallSeconds() const override {
+        return options->timeoutOverrideSeconds.value_or(CloudSaveStoreCalls::DEFAULT_STORE_CALL_SECONDS);
     }
 
     engine::Task<std::vector<CloudStoreVersion>> FetchAsync(std::string documentName,

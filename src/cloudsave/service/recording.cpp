@@ -134,7 +134,6 @@ CloudSyncResult CloudSaveServiceCore::Answer(const Trace& trace, CloudSyncResult
     trace->Told(change, unsent);
     result = result.WithOwner(change, startFresh, unsent);
     auto report = std::make_shared<const CloudSaveReport>(trace->WriteSync(result, nullptr, disposed));
-    Show(*report);
     return result.WithReport(std::move(report));
 }
 

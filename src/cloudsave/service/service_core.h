@@ -279,7 +279,6 @@ private:
                                       std::int32_t saveVersion);
     engine::Task<> RecordPushedAsync(std::string pushedHash, std::optional<std::string> upload);
     void EndTheUpload(const Trace& trace);
-    void Show(const CloudSaveReport& report);
 
     // The sync.
     engine::Task<CloudSyncResult> SyncUnderTheLockAsync(Trace trace, engine::CancellationToken token);

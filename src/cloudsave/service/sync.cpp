@@ -63,7 +63,7 @@ engine::Task<CloudSyncResult> CloudSaveServiceCore::SyncAsync(engine::Cancellati
     const std::exception_ptr failure = ending.Caught();
     if (failure) {
         co_await OweTheHandOverAgainAsync();
-        Show(trace->WriteSync(std::nullopt, failure, disposed));
+        trace->WriteSync(std::nullopt, failure, disposed);
     }
     handedOver.reset();
     syncing = false;

@@ -1,6 +1,4 @@
 #include "cloudsave/decide/reconciler.h"
-#include "cloudsave/development/mock_cloud_driver.h"
-#include "cloudsave/development/mock_cloud_store.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/service/service_core.h"
 #include "cloudsave/service/service_texts.h"
@@ -369,14 +367,9 @@ void CloudSaveServiceCore::EndTheUpload(const Trace& trace) {
                            disposed ? "The service was disposed" : "The upload ended before it could write",
                            "Wrote nothing.");
     if (trace->UploadHasEnded())
-        Show(trace->WriteUpload());
+        trace->WriteUpload();
     else
         trace->Close();
-}
-
-void CloudSaveServiceCore::Show(const CloudSaveReport& report) {
-    if (auto* development = dynamic_cast<MockCloudSaveStore*>(store.get()))
-        development->Driver().latestReport = std::make_shared<const CloudSaveReport>(report);
 }
 
 } // namespace qeld::cloudsave

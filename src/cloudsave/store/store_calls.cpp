@@ -1,6 +1,5 @@
 #include "cloudsave/store/store_calls.h"
 
-#include "cloudsave/development/mock_cloud_store.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/store/store_deadline.h"
 
@@ -14,10 +13,8 @@ CloudSaveStoreCalls::CloudSaveStoreCalls(std::shared_ptr<ICloudSaveStoreAdapter>
 
 double CloudSaveStoreCalls::StoreCallSecondsFor(const ICloudSaveStoreAdapter& store,
                                                 std::optional<double> timeoutOverride) {
-    if (const auto* development = dynamic_cast<const MockCloudSaveStore*>(&store))
-        return timeoutOverride.value_or(
-            development->Options().timeoutOverrideSeconds.value_or(DEFAULT_STORE_CALL_SECONDS));
-    return DEFAULT_STORE_CALL_SECONDS;
+    const std::optional<double> own = store.CallSeconds();
+    return own ? timeoutOverride.value_or(*own) : DEFAULT_STORE_CALL_SECONDS;
 }
 
 std::string CloudSaveStoreCalls::StoreNameOf(const std::string& playerKey) const {

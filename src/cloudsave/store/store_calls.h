@@ -25,11 +25,11 @@ public:
         bool fromThePlainName = false;
     };
 
-    // `timeoutOverride` replaces the deadline on the development store only.
+    // `timeoutOverride` replaces the deadline on a store that sets its own only.
     CloudSaveStoreCalls(std::shared_ptr<ICloudSaveStoreAdapter> store, std::string documentName,
                         std::optional<double> timeoutOverride = {});
 
-    // 10 s, or on the development store the override, else what its own options set.
+    // 10 s, or on a store that sets its own deadline the override, else the store's.
     static double StoreCallSecondsFor(const ICloudSaveStoreAdapter& store,
                                       std::optional<double> timeoutOverride = {});
     double StoreCallSeconds() const { return storeCallSeconds; }

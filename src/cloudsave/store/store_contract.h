@@ -70,6 +70,9 @@ public:
     // How long after a sign-in, or a remote change it reported, the store may still answer from before.
     virtual std::chrono::milliseconds AnswersSettleAfterSignIn() const = 0;
     virtual std::chrono::milliseconds AnswersSettleAfterRemoteChange() const = 0;
+    // How long a call may take before the service abandons it, for a store that sets its own deadline;
+    // none keeps the service's.
+    virtual std::optional<double> CallSeconds() const { return std::nullopt; }
 
     // Called once by the service that owns the store, as its last act; later calls may fail.
     virtual void Dispose() {}
