@@ -3,8 +3,10 @@
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
+#include "saves/files/downloaded_bundle.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/files/saves_at_start.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +22,7 @@ using engine::Path;
 
 // A player mostly plays one farm and now and then another, so that the backups of the first are thinned.
 constexpr std::array<std::string_view, 4> FARMS = {"Save0", "Save0", "Save0", "River farm"};
+constexpr std::string_view ACTIVE_FARM = FARMS.front();
 constexpr std::string_view CODE_FILE = "main.py";
 // A save takes some thirty changes to the disk, an apply of two farms some fifty.
 constexpr std::uint64_t MOST_CHANGES_BEFORE_THE_CUT = 60;
@@ -79,10 +82,6 @@ SimulatedFarms::~SimulatedFarms() {
     engine::CallLogged([&] { FileSystem::Remove(folder); });
 }
 
-void SimulatedFarms::Use() const {
-    FileSystem::SetDataFolder(folder);
-}
-
 // Half the cuts wait for the next version that the player chooses over the device's own, and land just after
 // a copy that sets a farm aside took its name: a copy that is not yet on the disk then costs the only farm
 // that holds the device's save.
@@ -125,7 +124,7 @@ void SimulatedFarms::WriteTheFarm(const std::string& slot, const std::string& ta
 }
 
 SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random) {
-    Use();
+    const DataFolderInUse use(folder);
     const std::string slot(FARMS[random() % FARMS.size()]);
     if (std::exchange(tearTheNextWrite, false)) {
         // The next write into the farms stops half-way, as a disk cut off mid-write leaves it.
@@ -145,14 +144,8 @@ SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random
     return Share(std::move(packed.Compressed));
 }
 
-// As the game writes a version the cloud hands it: read and checked whole before a farm is touched, every
-// farm that it changes set aside, then the folder replaced.
+// The game's own apply of a version the cloud hands it, and the game's own start.
 void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
-    Use();
-    std::string hash;
-    const std::vector<DirectoryBundle::Entry> entries = DirectoryBundle::Read(View(payload), hash);
-    for (const DirectoryBundle::Entry& entry : entries)
-        DirectoryBundle::ValidateEntry(entry);
     // One disk of the run at a time can lose its power; the cut waits for a later choice meanwhile.
     const bool cutsThePower = judged && cutInTheNextChoice && !engine::power_cut_hooks::IsLive();
     if (cutsThePower) {
@@ -162,34 +155,28 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     std::optional<engine::LostFileChanges> dropped;
     if (judged && breakage.dropUnchosen)
         dropped.emplace(CopyTakesItsName);
-    const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(SavesRoot(), entries);
-    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
-        if (std::ranges::find(unchanged, slot) == unchanged.end())
-            SetAsideSnapshot(slot);
+    try {
+        ApplyDownloadedBundle(folder, View(payload), ACTIVE_FARM);
+    } catch (...) {
+        if (cutsThePower)
+            power->CutNow();
+        throw;
     }
-    DirectoryBundle::Unpack(entries, SavesRoot());
     // At the latest as the apply ends, so that the cut never waits into another device's turn.
     if (cutsThePower)
         power->CutNow();
 }
 
-// As the game starts after a kill, and then opens each farm.
 void SimulatedFarms::Launch() {
     PowerComesBack();
-    Use();
-    DirectoryBundle::FinishInterruptedUnpack(SavesRoot());
-    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot())) {
-        FinishInterruptedRecovery(slot);
-        RemoveLeftoverStaging(slot);
-        RecoverUnreadableSave(slot);
-    }
+    OpenSavesAtStart(folder, EUnreadableRecords::Recover);
 }
 
 bool SimulatedFarms::Keeps(std::string_view tag) {
     // The app died with the power, and its disk is what comes back.
     if (PowerWent())
         PowerComesBack();
-    Use();
+    const DataFolderInUse use(folder);
     const std::string line = TagLine(tag);
     for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot()))
         if (ReadCode(GetPathOfSaveDirectory(slot)).find(line) != std::string::npos)

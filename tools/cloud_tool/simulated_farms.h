@@ -12,8 +12,9 @@
 // The game's side of a simulated device: a data folder of its own on the disk, whose farms lie in "Saves"
 // and whose copies lie in "Backup", taken, thinned, set aside, restored, packed and unpacked by the game's
 // own saves code. A save writes one of three farms, with the save's tag in its code, as the game saves
-// the farm being played. Every call points the file system's data folder at this device first, so the
-// devices of one run must be played one at a time.
+// the farm being played. The game's start and apply are handed the device's folder; its saving reads the
+// process's data folder, which each call points at this device for as long as it runs, so the devices of
+// one run are played one at a time.
 namespace qeld::cloudsave::tool {
 
 // Small breakages of the game's side, switched on only to see that a check of the simulation catches them.
@@ -53,7 +54,6 @@ public:
     bool PowerWent() const override { return power && power->IsCut(); }
 
 private:
-    void Use() const;
     void PowerComesBack();
     void WriteTheFarm(const std::string& slot, const std::string& tag);
 
