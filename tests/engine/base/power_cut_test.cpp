@@ -101,5 +101,48 @@ TEST(FileSystem, AWriteWhoseFolderCannotBeFlushedFails) {
     EXPECT_THROW(FileSystem::FlushFolder(folder.path), IoError);
 }
 
+TEST(PowerCut, ALandmarkCutWaitsForItsChangeAndCountsFromIt) {
+    const TempFolder folder;
+    PowerCut power(folder.path);
+    power.CutAfter(
+        [](FileOperation operation, const Path& path) {
+            return operation == FileOperation::Rename && path.filename() == "landmark.txt";
+        },
+        2);
+    FileSystem::WriteAtomically(folder.path / "before.txt", "kept going");
+    EXPECT_FALSE(power.IsCut());
+    FileSystem::WriteNew(folder.path / "staged.txt", "x");
+    FileSystem::Move(folder.path / "staged.txt", folder.path / "landmark.txt");
+    // The rename flushed the folder, its first change after the landmark.
+    EXPECT_FALSE(power.IsCut());
+    EXPECT_THROW(FileSystem::WriteNew(folder.path / "after.txt", "x"), IoError);
+    EXPECT_TRUE(power.IsCut());
+}
+
+// A lying disk answers every change that it loses as done.
+TEST(LostFileChanges, LoseNewFilesFlushesAndRenamesThatTheyMatch) {
+    const TempFolder folder;
+    const Path kept = folder.Write("kept.txt", "old");
+    PowerCut power(folder.path);
+    {
+        const LostFileChanges lost([kept](FileOperation operation, const Path& path) {
+            return path.filename() == "lost.txt" || (operation == FileOperation::Flush && path == kept) ||
+                   (operation == FileOperation::Rename && path.filename() == "never.txt");
+        });
+        FileSystem::WriteNew(folder.path / "lost.txt", "x");
+        EXPECT_FALSE(FileSystem::FileExists(folder.path / "lost.txt"));
+        FileSystem::Write(kept, "new");
+        FileSystem::FlushFile(kept);
+        FileSystem::Move(kept, folder.path / "never.txt");
+        EXPECT_TRUE(FileSystem::FileExists(kept));
+        EXPECT_THROW(LostFileChanges another([](FileOperation, const Path&) { return false; }),
+                     std::logic_error);
+    }
+    FileSystem::WriteNew(folder.path / "lost.txt", "x");
+    EXPECT_TRUE(FileSystem::FileExists(folder.path / "lost.txt"));
+    power.Restore();
+    EXPECT_EQ(FileSystem::ReadBytes(kept), "");
+}
+
 } // namespace
 } // namespace qeld::engine
