@@ -18,23 +18,22 @@ namespace {
 // game's side of the device.
 struct Break {
     std::string_view name;
-    std::function<void(CloudSaveServiceBreakage&, FarmBreakage&)> arm;
+    std::function<void(CloudSaveSimulationOptions&, FarmBreakage&)> arm;
 };
 
 const std::array<Break, 9> BREAKS{{
     {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.setAsideMarksLost = true; }},
     {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.copyFlushesLost = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
-    {"forget-owed-upload",
-     [](CloudSaveServiceBreakage& service, auto&) { service.forgetOwedUploads = true; }},
-    {"apply-over-newer", [](CloudSaveServiceBreakage& service, auto&) { service.applyOverNewer = true; }},
+    {"forget-owed-upload", [](auto& simulation, auto&) { simulation.disks.losesCopiesThatWait = true; }},
+    {"apply-over-newer", [](auto& simulation, auto&) { simulation.disks.readsEveryCopyAsAgreed = true; }},
     {"skip-background-hand-over", [](auto&, FarmBreakage& farms) { farms.skipBackgroundHandOver = true; }},
     {"upload-while-diverged",
-     [](CloudSaveServiceBreakage& service, auto&) { service.uploadWhileDiverged = true; }},
+     [](auto& simulation, auto&) { simulation.breakage.uploadWhileDiverged = true; }},
     {"tell-owner-changes-again",
-     [](CloudSaveServiceBreakage& service, auto&) { service.tellOwnerChangesAgain = true; }},
+     [](auto& simulation, auto&) { simulation.breakage.tellOwnerChangesAgain = true; }},
     {"keep-the-operations-lock",
-     [](CloudSaveServiceBreakage& service, auto&) { service.keepTheOperationsLock = true; }},
+     [](auto& simulation, auto&) { simulation.breakage.keepTheOperationsLock = true; }},
 }};
 
 // In memory where the system offers it: the game's saves flush every file they write, and on a disk
@@ -70,7 +69,7 @@ int RunSimulation(const SimulationRun& run) {
     FarmBreakage farms;
     for (const Break& candidate : BREAKS)
         if (run.breakage == candidate.name)
-            candidate.arm(options.breakage, farms);
+            candidate.arm(options, farms);
     const std::unique_ptr<engine::LostFileChanges> lying = LostForTheRun(farms);
     const std::filesystem::path root = FarmsFolder();
     int acknowledged = 0;

@@ -66,7 +66,12 @@ InMemoryCloudSaveLocalCopyStorage::Read(InMemoryCloudSaveLocalCopyStorage& self,
     ++self.readCount;
     if (Take(self.failNextRead))
         throw engine::IoError("Simulated local copy read failure.");
-    co_return self.CopyOf(key);
+    std::optional<LocalCopy> copy = self.CopyOf(key);
+    if (copy && copy->pendingPush && self.losesCopiesThatWait)
+        co_return std::nullopt;
+    if (copy && self.readsEveryCopyAsAgreed)
+        copy->syncedHash = copy->payloadHash;
+    co_return copy;
 }
 
 engine::Task<std::optional<LocalCopy>>

@@ -56,6 +56,10 @@ public:
     bool failNextKeptRead = false;
     bool failNextKeptClear = false;
     int keptWritesToFail = 0;
+    // A disk that lost the copy that waits for its upload, or that reads every copy as one the cloud agreed
+    // on: faults that no service can mend, for a simulation to see what they cost.
+    bool losesCopiesThatWait = false;
+    bool readsEveryCopyAsAgreed = false;
 
     int readCount = 0;
     int writeCount = 0;

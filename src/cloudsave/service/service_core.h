@@ -49,10 +49,6 @@ struct CloudSaveServiceBreakage {
     bool tellOwnerChangesAgain = false;
     // A sync keeps the lock that orders the service's work.
     bool keepTheOperationsLock = false;
-    // A sync forgets the device's save that waits for its upload, and takes the cloud's.
-    bool forgetOwedUploads = false;
-    // A sync takes the device's save for the one it agreed on, so that a newer cloud replaces it unasked.
-    bool applyOverNewer = false;
 };
 
 class CloudSaveServiceCore final : public ICloudSaveService, public engine::Referable {

@@ -126,7 +126,7 @@ CloudSaveServiceCore::ReconcileOnceAsync(engine::CancellationToken token, Versio
     if (disposed)
         co_return CanceledResult();
     const auto pass = std::make_shared<Pass>();
-    pass->started = breakage.forgetOwedUploads && localCopy && localCopy->pendingPush ? nullptr : localCopy;
+    pass->started = localCopy;
     pass->playerKey = owner;
     pass->markedAtStart = conflictMet;
     pass->marksAtStart = conflictMarks;
@@ -197,8 +197,6 @@ CloudSaveServiceCore::DecideThePassAsync(std::shared_ptr<Pass> pass, Trace trace
         SyncedHashFor(pass->started, pass->versions, pass->fromThePlainName);
     if (breakage.forgetTheSyncedSave)
         syncedHash.reset();
-    if (breakage.applyOverNewer && pass->started)
-        syncedHash = pass->started->payloadHash;
     pass->decision = reconciler::Decide(set, syncedHash, pass->markedAtStart,
                                         HoldsAPlaythrough(pass->started), uploadedHere);
     const CloudSaveDecision& decision = pass->decision;

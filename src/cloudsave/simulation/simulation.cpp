@@ -87,6 +87,8 @@ void Simulation::Start(Device& device) {
                                                             device.watched, EPlatform::Android, device.disk,
                                                             device.clock, nullptr, device.install);
     device.service->Break(options.breakage);
+    device.disk->losesCopiesThatWait = options.disks.losesCopiesThatWait;
+    device.disk->readsEveryCopyAsAgreed = options.disks.readsEveryCopyAsAgreed;
     device.disposed = false;
     device.powerWent = false;
     device.watching.clear();

@@ -36,8 +36,12 @@ struct CloudSaveSimulationOptions {
     // One device over the development cloud, with writes, syncs and sign-in changes but no faults, kills or
     // cancels: nothing can then make its rule ask the player.
     bool oneDevice = false;
-    // Switched on only to see that a check catches the fault.
+    // Switched on only to see that a check catches the fault: in the service, or in every device's disk.
     CloudSaveServiceBreakage breakage;
+    struct DiskBreakage {
+        bool losesCopiesThatWait = false;
+        bool readsEveryCopyAsAgreed = false;
+    } disks;
     // The game on each device, which keeps its farms and what it set aside; without it the device's game
     // is the payload it ran on last.
     SimulatedGameMaker games;
