@@ -119,8 +119,9 @@ protected:
             << "The error's notice hangs out of the screen.";
     }
 
-    // Wherever the farm's framing put it after a restart, the window is on the screen across, and down as
-    // far as its height allows, and the player can take it by its title.
+    // A restart gives the window back where the run left it, which may be low on a turned phone; it is on the
+    // screen across, its title bar with every button is on the screen, and the player can take it by its
+    // title.
     void ExpectMainOnScreenAndGrabbable() {
         Window& window = *Windows().GetOpenWindow("main");
         const engine::Rect frame = window.GetRect().WorldRect();
@@ -130,14 +131,14 @@ protected:
         EXPECT_EQ(shown.max.y, frame.max.y) << "main begins off the top of the screen.";
         // Its title bar holds the window buttons at its right end.
         EXPECT_EQ(shown.Width(), frame.Width()) << "main hangs off the screen's side.";
-        // One taller than the screen shows its top, and so its title.
-        if (frame.Height() <= screen.Height())
-            EXPECT_EQ(shown.Height(), frame.Height()) << "main hangs off the bottom.";
-
-        // Between the run buttons on its left and the window buttons on its right.
         const engine::Rect header = window.HeaderWorldRect();
+        EXPECT_GE(header.min.y, 0) << "main's title bar hangs off the bottom.";
+
+        // Between the run buttons on its left and the window buttons on its right, towards the middle of the
+        // screen, so that the drop leaves the whole title bar in reach.
         const Vec2 grip(header.min.x + header.Width() * 0.4f, header.Center().y);
-        const Vec2 pull(-screen.Width() / 20, -header.Height());
+        const float towardsTheMiddle = header.Center().y < screen.Center().y ? 1.0f : -1.0f;
+        const Vec2 pull(-screen.Width() / 20, towardsTheMiddle * header.Height());
         Drag(grip, pull);
         Wait(0.5f);
         const Vec2 moved = window.HeaderWorldRect().min - header.min;
