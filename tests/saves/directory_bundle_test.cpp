@@ -1,6 +1,8 @@
 #include "core/file_names.h"
 #include "engine/base/deflate.h"
 #include "saves/files/directory_bundle.h"
+#include "saves/files/downloaded_bundle.h"
+#include "saves/files/save_folders.h"
 #include "saves/files/save_limits.h"
 #include "support/temp_folder.h"
 
@@ -238,6 +240,64 @@ TEST_F(SavesFolder, LinksAreNeitherPackedNorFollowedNorWrittenThrough) {
     EXPECT_EQ(outsideFiles(), before);
     EXPECT_EQ(FileSystem::ReadBytes(outside.path / "farm" / "save.json"), "{\"outside\": true}");
     EXPECT_EQ(FileSystem::ReadBytes(outside.path / "secret.txt"), "secret");
+}
+
+// A farm past the limits on this device opens what keeps within them, and travels as it opens: another
+// device takes the version, and what stayed closed here stays here, through the version coming back too.
+TEST(BundleLimits, APackTravelsWhatOpeningTakesAndLeavesTheRestOnTheDevice) {
+    const TempFolder first;
+    const TempFolder second;
+    const TempFolder outside;
+    const engine::Path slot = first.path / "Saves" / "Save0";
+    const engine::Path many = first.path / "Saves" / "Many";
+    first.Write("Saves/Save0/save.json", "{}");
+    first.Write("Saves/Save0/main.py", "harvest()");
+    const std::string huge(SaveLimits::MAX_SLOT_BYTES + (100 << 10), 'x');
+    first.Write("Saves/Save0/huge.py", huge);
+    first.Write("Saves/Save0/a:b.py", "bad name");
+    first.Write("Saves/Save0/" + std::string(201, 'f') + ".py", "long name");
+    std::filesystem::create_symlink(outside.Write("secret.py", "secret"), slot / "link.py");
+    first.Write("Saves/Many/save.json", "{}");
+    for (std::size_t file = 0; file < SaveLimits::MAX_SLOT_FILES; ++file)
+        first.Write(fmt::format("Saves/Many/f{:04}.py", file), "pass");
+    const auto leftHere = [&] {
+        EXPECT_EQ(FileSystem::ReadBytes(slot / "huge.py"), huge);
+        EXPECT_EQ(FileSystem::ReadBytes(slot / "a:b.py"), "bad name");
+        EXPECT_TRUE(std::filesystem::is_symlink(slot / "link.py"));
+        EXPECT_EQ(FileSystem::ReadBytes(many / "f0999.py"), "pass");
+        EXPECT_EQ(FileSystem::ReadBytes(outside.path / "secret.py"), "secret");
+    };
+
+    const Bundle::PackResult pack = Bundle::Pack(first.path / "Saves", true);
+    EXPECT_NO_THROW(Bundle::Check(pack.Entries));
+    std::vector<std::string> travelled;
+    for (const Bundle::Entry& entry : pack.Entries) {
+        if (entry.Slot == "Save0")
+            travelled.push_back(entry.File);
+    }
+    EXPECT_THAT(travelled, ElementsAre(".cloudslot", "main.py", "save.json"));
+    // Opening counts the same files: the identity and the record, then the code up to the slot's count.
+    LeftClosed closed;
+    EXPECT_THAT(CodeIn(slot, closed), ElementsAre(Pair("main", "harvest()")));
+    EXPECT_THAT(closed.tooLarge, ElementsAre("huge.py"));
+    EXPECT_EQ(CodeIn(many, closed).size(), SaveLimits::MAX_SLOT_FILES - 2);
+    EXPECT_EQ(closed.firstPastCount, "f0998.py");
+    leftHere();
+
+    const AppliedBundle there = ApplyDownloadedBundle(second.path, pack.Compressed, "Save0");
+    EXPECT_EQ(there.hash, pack.Hash);
+    EXPECT_EQ(FileSystem::ReadBytes(second.path / "Saves" / "Save0" / "main.py"), "harvest()");
+    EXPECT_FALSE(FileSystem::FileExists(second.path / "Saves" / "Save0" / "huge.py"));
+
+    // Its own version back, and then the other device's next one: the closed files stay, and the slot that
+    // comes back as it is gets no copy set aside.
+    ApplyDownloadedBundle(first.path, pack.Compressed, "Save0");
+    leftHere();
+    EXPECT_FALSE(FileSystem::FolderExists(first.path / "Backup"));
+    second.Write("Saves/Save0/main.py", "harvest()\nplant()");
+    ApplyDownloadedBundle(first.path, Bundle::Pack(second.path / "Saves", false).Compressed, "Save0");
+    EXPECT_EQ(FileSystem::ReadBytes(slot / "main.py"), "harvest()\nplant()");
+    leftHere();
 }
 
 TEST(BundleLimits, TakeAFolderUpToEachLimitAndRefuseOneFileMore) {

@@ -6,6 +6,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/base/text/unicode.h"
 #include "saves/files/save_limits.h"
+#include "saves/files/slot_files.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -104,29 +105,35 @@ void DeleteDirectoryIfExists(const Path& path) {
     FileSystem::Remove(path);
 }
 
-void AddSlot(const Path& folder, bool ensureSlotIds, PackResult& result) {
+// What a slot leaves out stays on this device as it is; past a count, one line names the first.
+void LogLeftOut(const std::string& slot, const std::vector<SlotFiles::Out>& leftOut) {
+    std::size_t pastCount = 0;
+    for (const auto& [file, past] : leftOut) {
+        const bool isCount = past == SaveLimits::EPast::SlotFiles || past == SaveLimits::EPast::Slots ||
+                             past == SaveLimits::EPast::Files;
+        if (!isCount || pastCount++ == 0)
+            engine::LogWarning("Cloud save: {} stays on this device, out of the cloud: {}", file.string(),
+                               SaveLimits::Describe(past, slot, file.filename().string()));
+    }
+    if (pastCount > 1)
+        engine::LogWarning("Cloud save: {} more files of {} stay on this device past the count.",
+                           pastCount - 1, Quoted(slot));
+}
+
+// Its files in the order of their names, as far as the slot's and the whole folder's limits take them.
+void AddSlot(const Path& folder, bool ensureSlotIds, SaveLimits::Tally& tally, PackResult& result,
+             bool logged) {
     const std::string slot = folder.filename().string();
     // Over a link, not through it.
     if (ensureSlotIds && !FileSystem::IsPlainFile(folder / SLOT_ID_FILE))
         FileSystem::WriteAtomically(folder / SLOT_ID_FILE, engine::NewGuid());
-    bool added = false;
-    for (const Path& file : FileSystem::ListFiles(folder)) {
-        const std::string name = file.filename().string();
-        // What a link leads to is no file of the slot's, and another device would get it as one.
-        if (!IsBundledFile(name) || !FileSystem::IsPlainFile(file))
-            continue;
-        Entry entry{slot, name, {}};
-        // A name that another device would refuse would make the whole bundle unreadable there.
-        if (HasPathBreaker(name)) {
-            engine::LogWarning("Cloud save: {} is left out of the cloud, since its name holds a \\",
-                               entry.Path());
-            continue;
-        }
-        entry.Data = FileSystem::ReadBytes(file);
-        result.Entries.push_back(std::move(entry));
-        added = true;
-    }
-    if (added)
+    SlotFiles files = FilesWithin(folder, tally);
+    if (logged)
+        LogLeftOut(slot, files.leftOut);
+    std::ranges::sort(files.within);
+    for (const Path& file : files.within)
+        result.Entries.push_back({slot, file.filename().string(), FileSystem::ReadBytes(file)});
+    if (!files.within.empty())
         result.SlotNames.push_back(slot);
 }
 
@@ -140,20 +147,22 @@ std::vector<Entry> SortedByFile(std::vector<Entry> entries) {
 
 std::vector<std::string> SlotsUnchangedBy(const Path& savesRoot, std::span<const Entry> entries) {
     std::vector<std::string> unchanged;
+    // Counted as a pack counts them, so that a slot is held to the whole folder's limits as it travels.
+    SaveLimits::Tally tally;
     for (const std::string& slot : SlotNamesOnDisk(savesRoot)) {
         std::vector<Entry> incoming;
         for (const Entry& entry : entries) {
             if (entry.Slot == slot)
                 incoming.push_back(entry);
         }
-        if (incoming.empty())
-            continue;
         PackResult held;
         try {
-            AddSlot(savesRoot / slot, false, held);
+            AddSlot(savesRoot / slot, false, tally, held, false);
         } catch (const engine::IoError&) {
             continue;
         }
+        if (incoming.empty())
+            continue;
         if (SortedByFile(std::move(held.Entries)) == SortedByFile(std::move(incoming)))
             unchanged.push_back(slot);
     }
@@ -285,16 +294,14 @@ void Check(std::span<const Entry> entries) {
 PackResult Pack(const engine::Path& savesRoot, bool ensureSlotIds) {
     PackResult result;
     if (FileSystem::FolderExists(savesRoot)) {
-        result.IsEmptyFolder = true;
-        for (const Path& folder : FileSystem::ListFolders(savesRoot)) {
-            const std::string name = folder.filename().string();
-            if (!IsStagingName(name))
-                result.IsEmptyFolder = false;
-            // A link to a folder elsewhere is none of the player's slots: nothing is written into it or
-            // taken from it.
-            if (IsSlotName(name) && FileSystem::IsPlainFolder(folder))
-                AddSlot(folder, ensureSlotIds, result);
-        }
+        result.IsEmptyFolder =
+            std::ranges::all_of(FileSystem::ListFolders(savesRoot),
+                                [](const Path& folder) { return IsStagingName(folder.filename().string()); });
+        // A link to a folder elsewhere is none of the player's slots: nothing is written into it or taken
+        // from it.
+        SaveLimits::Tally tally;
+        for (const std::string& slot : SlotNamesOnDisk(savesRoot))
+            AddSlot(savesRoot / slot, ensureSlotIds, tally, result, true);
     }
     const std::string raw = Serialize(result.Entries);
     result.Compressed = Compress(raw);
@@ -314,9 +321,21 @@ void SwapIn(const Path& savesRoot, const std::string& folder) {
         return;
     if (FileSystem::FolderExists(savesRoot / folder) && !FileSystem::FolderExists(outgoing))
         FileSystem::Move(savesRoot / folder, outgoing);
-    if (FileSystem::IsPlainFolder(outgoing) && FileSystem::IsPlainFile(outgoing / BUILTINS_FILE) &&
-        !FileSystem::FileExists(incoming / BUILTINS_FILE))
-        FileSystem::Move(outgoing / BUILTINS_FILE, incoming / BUILTINS_FILE);
+    if (FileSystem::IsPlainFolder(outgoing)) {
+        // A link moves as the link, and nothing is read or written through it.
+        const auto keep = [&](const Path& file) {
+            if (!FileSystem::FileExists(incoming / file.filename()))
+                FileSystem::Move(file, incoming / file.filename());
+        };
+        if (FileSystem::IsPlainFile(outgoing / BUILTINS_FILE))
+            keep(outgoing / BUILTINS_FILE);
+        // What this device never sent, since it stays closed here, the bundle could not bring back.
+        SaveLimits::Tally tally;
+        for (const SlotFiles::Out& left : FilesWithin(outgoing, tally).leftOut) {
+            if (left.path.extension() == ".py")
+                keep(left.path);
+        }
+    }
     if (!FileSystem::FolderExists(savesRoot / folder))
         FileSystem::Move(incoming, savesRoot / folder);
 }

@@ -30,11 +30,6 @@ void WriteIfChanged(const Path& file, std::string_view text) {
     FileSystem::WriteAtomically(file, text);
 }
 
-std::uint64_t RecordBytes(std::string_view slot) {
-    const Path record = GetPathOfSaveFile(slot);
-    return FileSystem::FileExists(record) ? FileSystem::FileSize(record) : 0;
-}
-
 // A record past what a whole slot may hold is never read, and so never written over either.
 std::string ReadRecord(const Path& file) {
     if (const std::uint64_t bytes = FileSystem::FileSize(file); bytes > SaveLimits::MAX_SLOT_BYTES)
@@ -62,7 +57,7 @@ OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
     }
     FileSystem::CreateFolders(Folder());
     repairs = RepairCodeFiles(name, record);
-    code = CodeIn(Folder(), RecordBytes(name), closed);
+    code = CodeIn(Folder(), closed);
     AddLeftClosed(repairs, closed);
     for (auto& [fileName, text] : code)
         std::erase(text, '\r');

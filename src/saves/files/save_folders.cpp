@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
 #include "saves/files/save_limits.h"
+#include "saves/files/slot_files.h"
 
 #include <algorithm>
 
@@ -116,34 +117,32 @@ std::vector<Path> ListCodeFiles(const Path& folder) {
     return files;
 }
 
-CodeTexts CodeIn(const Path& folder, std::uint64_t recordBytes, LeftClosed& closed) {
+CodeTexts CodeIn(const Path& folder, LeftClosed& closed) {
     CodeTexts code;
     SaveLimits::Tally tally;
-    tally.Add({}, recordBytes);
-    for (const Path& file : ListCodeFiles(folder)) {
-        if (!IsValidCodeFileName(file.stem().native()))
-            continue;
-        const std::uint64_t bytes = FileSystem::FileSize(file);
-        const SaveLimits::EPast past = tally.Add({}, bytes);
-        if (past == SaveLimits::EPast::Nothing) {
+    const SlotFiles files = FilesWithin(folder, tally);
+    for (const Path& file : files.within) {
+        if (file.extension() == CODE_EXTENSION)
             code.emplace(file.stem(), FileSystem::ReadText(file));
+    }
+    for (const auto& [file, past] : files.leftOut) {
+        const bool isPastCount = past == SaveLimits::EPast::SlotFiles;
+        if (past == SaveLimits::EPast::Name || past == SaveLimits::EPast::Link ||
+            file.extension() != CODE_EXTENSION || (isPastCount && !closed.firstPastCount.empty()))
             continue;
-        }
         // One line for all the files past the count, which may be thousands.
-        if (past == SaveLimits::EPast::SlotBytes || closed.firstPastCount.empty())
-            engine::LogWarning(
-                "The code file {} stays closed: {}", file.string(),
-                SaveLimits::Describe(past, folder.filename().native(), file.filename().native()));
+        engine::LogWarning("The code file {} stays closed: {}", file.string(),
+                           SaveLimits::Describe(past, folder.filename().native(), file.filename().native()));
         if (past == SaveLimits::EPast::SlotBytes)
             closed.tooLarge.push_back(file.filename());
-        else if (closed.firstPastCount.empty())
+        else if (isPastCount)
             closed.firstPastCount = file.filename();
     }
     return code;
 }
 CodeTexts CodeIn(const Path& folder) {
     LeftClosed closed;
-    return CodeIn(folder, 0, closed);
+    return CodeIn(folder, closed);
 }
 
 } // namespace qeld

@@ -76,8 +76,8 @@ struct LeftClosed {
     std::string firstPastCount;
 };
 
-// As much of the slot's code as keeps within a slot's limits, counted after a record of `recordBytes`.
-CodeTexts CodeIn(const engine::Path& folder, std::uint64_t recordBytes, LeftClosed& closed);
+// As much of the slot's code as keeps within a slot's limits (saves/files/slot_files.h).
+CodeTexts CodeIn(const engine::Path& folder, LeftClosed& closed);
 CodeTexts CodeIn(const engine::Path& folder);
 
 } // namespace qeld

@@ -66,6 +66,8 @@ std::string Describe(EPast past, std::string_view slot, std::string_view file) {
     case EPast::SlotFiles: return fmt::format("{} takes its farm past {} files.", path, MAX_SLOT_FILES);
     case EPast::Slots: return fmt::format("{} takes the saves past {} farms.", path, MAX_SLOTS);
     case EPast::Files: return fmt::format("{} takes the saves past {} files.", path, MAX_FILES);
+    case EPast::Name: return fmt::format("{} has a name that a farm does not take.", path);
+    case EPast::Link: return fmt::format("{} is a link, which the game does not follow.", path);
     case EPast::Nothing: break;
     }
     return path + " keeps within the limits.";

@@ -35,7 +35,9 @@ std::string Numbered(std::string_view name, int number);
 // cut the message short nor a line break forge another line of the log.
 std::string Quoted(std::string_view name);
 
-enum class EPast { Nothing, SlotBytes, SlotFiles, Slots, Files };
+// What kept a file out: a limit that it would pass, a name that the game does not take, or a link, which
+// nothing follows.
+enum class EPast { Nothing, SlotBytes, SlotFiles, Slots, Files, Name, Link };
 
 // Counts the files of one saves folder as they come, and says which limit a file takes it past.
 class Tally {
