@@ -6,6 +6,7 @@
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/service/cloud_save_sign_in.h"
 #include "cloudsave/service/payload_work.h"
+#include "cloudsave/service/service_breakage.h"
 #include "cloudsave/store/store_calls.h"
 #include "cloudsave/sync/kept_versions.h"
 #include "cloudsave/sync/set_aside.h"
@@ -37,19 +38,6 @@ namespace qeld::cloudsave {
 // A local copy as the service publishes it: never changed once shared, so that a step can tell whether the
 // copy it began with is still the current one.
 using CopyRef = std::shared_ptr<const LocalCopy>;
-
-// Small breakages of a service, each switched on only by a test of the simulation to see that one of its
-// checks catches it. The game never sets them.
-struct CloudSaveServiceBreakage {
-    // Uploads go on over a copy that diverged from the cloud.
-    bool uploadWhileDiverged = false;
-    // A sync decides as though the device had never agreed with the cloud.
-    bool forgetTheSyncedSave = false;
-    // A change of owner stays untold once told.
-    bool tellOwnerChangesAgain = false;
-    // A sync keeps the lock that orders the service's work.
-    bool keepTheOperationsLock = false;
-};
 
 class CloudSaveServiceCore final : public ICloudSaveService, public engine::Referable {
 public:
@@ -95,6 +83,7 @@ public:
     const std::string& DocumentName() const { return documentName; }
     // The document's three locks: its operations, its local copy's writes and its kept sets.
     bool LocksAreFree() const;
+    // Only the simulation's build of the service can be broken (service_breakage.h).
     void Break(CloudSaveServiceBreakage broken) { breakage = broken; }
     // Whether an upload loop, or a step started without waiting, is still running.
     bool IsIdle() const;
@@ -382,7 +371,7 @@ private:
     std::optional<std::string> signInMomentFor;
     engine::UtcTime signInMomentUtc;
     PlatformError lastError = PlatformError::None;
-    CloudSaveServiceBreakage breakage;
+    [[no_unique_address]] CloudSaveServiceBreakage breakage;
 
     engine::Event<CloudSyncStatus> statusChanged;
     engine::Event<bool> uploadsStoppedChanged;
