@@ -11,7 +11,6 @@
 #include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave/service/service_core.h"
 #include "cloudsave/service/steered_sign_in.h"
-#include "cloudsave/simulation/simulation.h"
 #include "engine/base/deflate.h"
 #include "engine/scene/world.h"
 #include "support/log_capture.h"
@@ -225,15 +224,6 @@ void MainThreadOfASmallSync(benchmark::State& state) {
     state.counters["sync_main_thread_ms"] = total / syncs;
 }
 BENCHMARK(MainThreadOfASmallSync)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// Seeds of 300 steps of the simulation of three devices, one after another on one core.
-void SimulationSeeds(benchmark::State& state) {
-    std::uint64_t seed = 1;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunCloudSaveSimulation(seed++));
-    state.SetItemsProcessed(static_cast<std::int64_t>(seed - 1));
-}
-BENCHMARK(SimulationSeeds)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 } // namespace qeld::cloudsave
