@@ -32,3 +32,12 @@ function(qeld_program name folder)
         target_link_libraries(${name} PRIVATE ${ARGN})
     endif()
 endfunction()
+
+# qeld_leave_out(<target> <folder>): the sources under <folder>, below the current source folder, are no
+# longer <target>'s, for a subfolder built on its own.
+function(qeld_leave_out target folder)
+    file(GLOB_RECURSE left CONFIGURE_DEPENDS ${folder}/*.cpp)
+    get_target_property(sources ${target} SOURCES)
+    list(REMOVE_ITEM sources ${left})
+    set_target_properties(${target} PROPERTIES SOURCES "${sources}")
+endfunction()
