@@ -40,17 +40,26 @@ bool IsParticleAfterWord(char32_t wordEnd, char32_t particle) {
            PARTICLES.find(particle) != std::u32string_view::npos;
 }
 
+// One kana between two ideographs ends the first's reading inside a compound (干し草, 取り出す), unless it
+// is a particle that ends a word there (研究を始める, 畑で育つ).
+bool JoinsCompound(std::u32string_view text, std::size_t at) {
+    constexpr std::u32string_view PARTICLES = U"をのにがではもとへやか";
+    return at > 0 && IsIdeograph(text[at - 1]) && IsHiragana(text[at]) && IsIdeograph(text[at + 1]) &&
+           PARTICLES.find(text[at]) == std::u32string_view::npos;
+}
+
 // Japanese is written without spaces and may break between most characters, but not inside a word of
 // ideographs and katakana such as 研究 or 研究ツリー, nor between a number and the counter after it (1個),
-// nor inside a run of hiragana, which ends a word or spells one (大きさです, あなた), unless a particle ends
-// a word there or the text marks the place with a zero-width space. A line may still be cut inside a word
-// that is longer than the line.
+// nor inside a compound that one kana joins (干し草), nor inside a run of hiragana, which ends a word or
+// spells one (大きさです, あなた), unless a particle ends a word there or the text marks the place with a
+// zero-width space. A line may still be cut inside a word that is longer than the line.
 bool KeepsJapaneseTogether(std::u32string_view text, std::size_t at) {
     constexpr std::u32string_view CLOSING = U")」』）】〉》〕";
     const char32_t before = text[at];
     const char32_t after = text[at + 1];
     if (IsIdeograph(after))
-        return IsIdeograph(before) || IsKatakana(before) || (before >= U'0' && before <= U'9');
+        return IsIdeograph(before) || IsKatakana(before) || (before >= U'0' && before <= U'9') ||
+               JoinsCompound(text, at);
     if (IsKatakana(after))
         return IsKatakana(before) || IsIdeograph(before);
     if (IsHiragana(after)) {

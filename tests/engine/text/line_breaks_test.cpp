@@ -32,14 +32,16 @@ TEST(LineBreaks, EachScriptBreaksWhereItsReadersExpect) {
         {u"harvest()를 부르세요", "harvest()를 |부르세요"},
         {u"드론이 move(East)로 가요", "드론이 |move(East)로 |가요"},
         // Japanese keeps a word of ideographs or katakana whole, with the kana that end it up to a particle
-        // or punctuation, and a number with its counter; a run of kana breaks only after a particle that ends
-        // a word, or where the text holds a zero-width space. Never before a small kana or the long-vowel
-        // mark.
+        // or punctuation, a compound that one kana joins, and a number with its counter; a run of kana breaks
+        // only after a particle that ends a word, or where the text holds a zero-width space. Never before a
+        // small kana or the long-vowel mark.
         {u"シュッとラーメン", "シュッと|ラーメン"},
         {u"研究を開きましょう。", "研究を|開きましょう。"},
         {u"全部のコードを実行する", "全部の|コードを|実行する"},
         {u"研究ツリーを開く", "研究ツリーを|開く"},
-        {u"干し草が1個手に", "干し|草が|1個手に"},
+        {u"干し草が1個手に", "干し草が|1個手に"},
+        {u"取り出すと研究を始める", "取り出すと|研究を|始める"},
+        {u"畑で育つ", "畑で|育つ"},
         {u"ちょっと", "ちょっと"},
         {u"ｼｮｰﾄ", "ｼｮｰﾄ"},
         {u"ピンチでズームできます。", "ピンチで|ズームできます。"},
