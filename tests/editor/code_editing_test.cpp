@@ -35,6 +35,7 @@ TEST_F(TabletEditor, TypingIndentsAndCompletes) {
         {"‸", "while True:\nif a:\nb()\n", "while True:\n\tif a:\n\t\tb()\n\t\t‸"},
         {"‸", "har\t", "harvest‸"},
         {"‸", "chrv\n", "can_harvest‸"},
+        {"‸", "harvest\n", "harvest\n‸"},
         {"‸", "Enti\t\t", "Entities.Grass‸"},
         {"‸", "Items.ha\t", "Items.Hay‸"},
         {"‸", "# har\t", "# har\t‸"},

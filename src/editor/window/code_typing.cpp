@@ -125,8 +125,10 @@ bool CodeTyping::UpdateCompletion(std::u16string_view inserted) {
         ContinueWord(inserted.front());
         return false;
     }
-    const bool accepts =
-        OpenList() && (inserted == u"\n" || inserted == u"\t" || inserted == CodeIndentUnit());
+    const CodeCompleter* list = OpenList();
+    // A Return after a word that is typed out already is a new line: taking the word would only swallow it.
+    const bool accepts = list && (inserted == u"\t" || inserted == CodeIndentUnit() ||
+                                  (inserted == u"\n" && list->Selection() != list->Request().typed));
     if (accepts)
         CompleteWord(LengthOf(inserted));
     else
