@@ -109,6 +109,11 @@ TEST_F(PreviewOnPhone, LabelsItsWordKeysInThePlayersLanguage) {
     Step(2);
     EXPECT_EQ(KeyOf(EKeyboardKey::Undo).LabelString(), u"rückgängig");
     EXPECT_EQ(KeyOf(EKeyboardKey::Paste).LabelString(), u"einfügen");
+    const std::vector<engine::Label*> fieldLabels =
+        preview->Field().Owner().GetAllInChildren<engine::Label>();
+    EXPECT_TRUE(std::ranges::any_of(fieldLabels, [](const engine::Label* label) {
+        return label->Text() == u"Probier die Tasten hier aus";
+    })) << "the field's placeholder";
     // The comment key is labelled as the table gives it, and shows its own icon, unlike the hash key.
     EXPECT_EQ(KeyOf(EKeyboardKey::Comment).LabelString(), u"#");
     EXPECT_TRUE(KeyOf(EKeyboardKey::Comment).LabelText().Text().empty());

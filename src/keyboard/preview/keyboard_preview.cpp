@@ -74,6 +74,8 @@ void KeyboardPreview::OnEnable() {
             ApplyOptions();
         else if (option == "volume")
             keyboard.RefreshFeedback();
+        else if (option == "language")
+            RefreshTexts();
     });
 }
 
