@@ -24,6 +24,15 @@ public:
     const KeyFilter& Filter() const { return keyFilter; }
     int FilterSerial() const { return keyFilterSerial; }
 
+    // Something over the keyboard, such as a tutorial's dim, takes every touch of its keys, so each key draws
+    // as taking none, Shift too. What a key does when it is reached is still the filter's to say.
+    void SetKeysCovered(bool covered) {
+        if (covered != keysCovered)
+            ++keyFilterSerial;
+        keysCovered = covered;
+    }
+    bool KeysCovered() const { return keysCovered; }
+
     // Text selected outside any editing target, such as in a pinned card; none or empty when there is none.
     std::function<std::u16string()> selectionElsewhere;
     std::optional<std::u16string> SelectedElsewhere() const {
@@ -36,6 +45,7 @@ public:
 private:
     KeyFilter keyFilter;
     int keyFilterSerial = 0;
+    bool keysCovered = false;
 };
 
 } // namespace qeld

@@ -107,6 +107,7 @@ void Tutorial::OnEnable() {
 void Tutorial::OnDisable() {
     tipTriggers->Unsubscribe();
     keys.SetKeyFilter({});
+    keys.SetKeysCovered(false);
     ReleaseOverlay();
     blocker->SetBottomButtonsDisabled(false);
     visibility->RestoreTimeScale();
@@ -130,6 +131,7 @@ void Tutorial::HideOverlayKeepingFilter() {
         filterScriptSerial = scriptSerial;
     }
     keys.SetKeyFilter({});
+    keys.SetKeysCovered(false);
     ReleaseOverlay();
 }
 
@@ -244,6 +246,9 @@ void Tutorial::LateUpdate() {
     motion->UpdateJumpWindow();
     blocker->UpdateDim(settings.farmDimAlpha, settings.dimFadeSeconds);
     lifts->Sync(step.Interactive(), step.Visible(), blocker->CatchesInput());
+    // Keys that the dim takes every touch of draw as taking none, though a step may only show them.
+    const Keyboard* keyboard = Targets::VisibleKeyboard();
+    keys.SetKeysCovered(keyboard && blocker->CatchesInput() && !lifts->RaisesToUse(keyboard->Owner()));
     locks.Sync(step.Locked());
     outlines->Update(step.Framed(), step.Looked(), motion->Jumping());
     gestureHint->Update(step.Gesture);

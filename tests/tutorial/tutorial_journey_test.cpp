@@ -22,6 +22,7 @@
 #include "workspace/errors/error_popup.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <array>
 #include <functional>
@@ -642,34 +643,58 @@ TEST_F(SteadyTyping, TheFirstLineAndTheLoopLoseNoKey) {
     EXPECT_TRUE(FirstProgram::MatchesLoopCode(Code())) << engine::ToUtf8(Code());
 }
 
-// Touches that land where the player meant at two steps of the first line: the bracket key, tapped before the
-// code, leaves the caret inside the pair that it typed; while the run button is all that the step takes, no
-// key of the keyboard is drawn as if it typed.
-class TouchLands : public SteadyTyping {};
+// Touches that land where the player meant at the steps of the first line: the bracket key, tapped before the
+// code, leaves the caret inside the pair that it typed; while the dim takes every touch of the keyboard, as
+// it does while the bubble waits for a tap or the run button is all that the step takes, no key of the
+// keyboard, Shift neither, is drawn as if it typed.
+using testing::Contains;
+using testing::IsEmpty;
 
-TEST_F(TouchLands, TheBracketKeyLeavesTheCaretInsideThePairAndTheRunStepDrawsNoKeyAsTaking) {
+class TouchLands : public SteadyTyping {
+protected:
+    // The keys drawn as taking a touch, by name.
+    std::vector<std::string> KeysDrawnAsTaking() {
+        Step(2);
+        std::vector<std::string> taking;
+        const Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
+        if (!keyboard)
+            return {"no keyboard"};
+        for (const KeyboardKey* key : keyboard->ActiveKeys()) {
+            if (key->Available())
+                taking.push_back(engine::ToUtf8(key->LabelString()));
+        }
+        return taking;
+    }
+};
+
+TEST_F(TouchLands, TheBracketKeyLeavesTheCaretInsideThePairAndNoKeyIsDrawnAsTakingUnderTheDim) {
     PlayTheFarm();
     OpenMain();
-    Next("tutorial_code_window");
+    See("tutorial_code_window");
+    EXPECT_THAT(KeysDrawnAsTaking(), IsEmpty()) << "while the bubble waits for a tap";
+    TapBubble();
     See("tutorial_type_harvest");
+    EXPECT_THAT(KeysDrawnAsTaking(), Contains("h"));
     TypeSteadily(u"harvest");
     See("tutorial_run_harvest");
     Run();
-    Next("tutorial_error");
+    See("tutorial_error");
+    EXPECT_THAT(KeysDrawnAsTaking(), IsEmpty()) << "while the notice is all that the step takes";
+    TapBubble();
     See("tutorial_type_bracket");
+    EXPECT_THAT(KeysDrawnAsTaking(), Contains("()"));
     TapSteadily(EKeyboardKey::Parenthesis);
     EXPECT_EQ(Code(), u"harvest()");
     EXPECT_EQ(Main().CodeInput().StringPosition(), 8) << "harvest(|)";
-    Next("tutorial_brackets_pair");
+    See("tutorial_brackets_pair");
+    EXPECT_THAT(KeysDrawnAsTaking(), IsEmpty()) << "while the bubble waits for a tap";
+    TapBubble();
 
     See("tutorial_run_program");
     const Keyboard* keyboard = CodeKeyboardHost::VisibleKeyboard();
     ASSERT_TRUE(keyboard);
     SaveScreenshot("tutorial_run_program_keys");
-    for (const KeyboardKey* key : keyboard->ActiveKeys()) {
-        if (key->Key() != EKeyboardKey::Shift)
-            EXPECT_FALSE(keyboard->IsAvailable(key->Key())) << static_cast<int>(key->Key());
-    }
+    EXPECT_THAT(KeysDrawnAsTaking(), IsEmpty());
     Run();
     WaitUntil([&] { return Key() != "tutorial_run_program"; });
     EXPECT_TRUE(!CodeKeyboardHost::VisibleKeyboard() ||

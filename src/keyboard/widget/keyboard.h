@@ -102,6 +102,8 @@ public:
     bool Held() const { return armedKey || ShiftHeld() || heldDeleteKey; }
     bool PopupOpen() const { return popup && popup->Active(); }
     bool IsAvailable(EKeyboardKey key) const;
+    // Whether the key draws as acting: it is available and nothing covers the keys.
+    bool DrawsAvailable(EKeyboardKey key) const;
     bool Swiping() const { return swipe.active; }
     // Made on the first caret swipe.
     const FloatingCaret* GetFloatingCaret() const { return floatingCaret.get(); }

@@ -158,6 +158,10 @@ bool Keyboard::IsAvailable(EKeyboardKey key) const {
     }
 }
 
+bool Keyboard::DrawsAvailable(EKeyboardKey key) const {
+    return !(state && state->KeysCovered()) && IsAvailable(key);
+}
+
 void Keyboard::CommitKey(KeyboardKey& key) {
     if (key.Key() == EKeyboardKey::Shift) {
         HandleShift();
@@ -285,11 +289,11 @@ void Keyboard::UpdateContextKeys() {
         canPaste = device && !device->services.Clipboard().empty();
     }
     for (KeyboardKey* key : contextKeys)
-        key->SetAvailable(IsAvailable(key->Key()));
+        key->SetAvailable(DrawsAvailable(key->Key()));
 }
 
 void Keyboard::UpdateKeyFilter() {
-    const bool filtered = Filter() != nullptr;
+    const bool filtered = Filter() != nullptr || (state && state->KeysCovered());
     if (!filtered && !filterApplied)
         return;
     const int serial = state ? state->FilterSerial() : 0;
@@ -298,7 +302,7 @@ void Keyboard::UpdateKeyFilter() {
         filterApplied = true;
     }
     for (KeyboardKey* key : pool)
-        key->SetAvailable(IsAvailable(key->Key()));
+        key->SetAvailable(DrawsAvailable(key->Key()));
     if (!filtered)
         filterApplied = false;
 }

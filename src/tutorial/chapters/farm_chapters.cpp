@@ -305,12 +305,9 @@ StepSequence RunChapter::Play(TutorialDirector& director) {
     if (hay() < 1) {
         director.EnterPart(&RunInEditor());
         director.Focus(BlockerMode::Block, RunButtonOf(main), EditorOf(main), RunButtonOf(main));
-        // The dim takes every key here, so none is drawn as if it typed.
-        director.Keys().SetKeyFilter([](EKeyboardKey) { return false; });
         director.Show("tutorial_run_program");
         while (!find.IsExecuting() && hay() < 1)
             co_yield NEXT_FRAME;
-        director.Keys().SetKeyFilter({});
         if (find.IsExecuting())
             director.SetGameTimeScale(0);
         co_yield SharedSteps::LeaveFullscreen(director, main);

@@ -53,6 +53,14 @@ void Lifts::Sync(const UiList& interactive, const UiList& visible, bool blockerC
         _current.push_back(lifted.Element);
 }
 
+bool Lifts::RaisesToUse(const engine::Object& object) const {
+    return std::ranges::any_of(_lifted, [&](const Lifted& lifted) {
+        const engine::RectTransform* element = lifted.Element;
+        return lifted.Interactive && element &&
+               (object.IsInside(element->Owner()) || element->Owner().IsInside(object));
+    });
+}
+
 void Lifts::ReleaseAll() {
     for (Lifted& lifted : _lifted)
         Release(lifted);

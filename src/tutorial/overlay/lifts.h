@@ -14,7 +14,8 @@ namespace qeld {
 
 namespace engine {
 class Canvas;
-}
+class Object;
+} // namespace engine
 
 class Workspace;
 
@@ -39,6 +40,8 @@ public:
 
     // The elements raised now.
     const UiList& Current() const { return _current; }
+    // Whether an element raised to be used is the object, holds it or lies inside it.
+    bool RaisesToUse(const engine::Object& object) const;
 
 private:
     void CollectTargets(const UiList& targets, UiList& into) const;
