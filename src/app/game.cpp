@@ -26,9 +26,8 @@ std::weak_ptr<RunState> StartGame(engine::Runtime& runtime) {
     run->cloud.Register(run->cloudHooks);
     StartInterfaceServices(world.Persistent(), runtime.preferences, *run);
     // Before the boot's sync packs the saves, and before the farm is read.
-    run->savesAtStart = OpenSavesAtStart(engine::FileSystem::DataFolder(), PlatformManager::IsMobile()
-                                                                               ? EUnreadableRecords::Recover
-                                                                               : EUnreadableRecords::Leave);
+    run->savesAtStart = OpenSavesAtStart(
+        GameSaves(), PlatformManager::IsMobile() ? EUnreadableRecords::Recover : EUnreadableRecords::Leave);
     StyleCodeInTexts();
     ScreenAwake::KeepAwake();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/wiring/cloud_bridge.h"
 #include "cloud/cloud_save_bridge.h"
 #include "core/localization/localizer_texts.h"
 #include "core/options/option_store.h"
@@ -43,7 +44,7 @@ struct RunState {
     bool playOnArrival = false;
     // The cloud code's hooks, filled before the platform reads them, and the bridge behind them.
     CloudSaveHooks cloudHooks;
-    CloudSaveBridge cloud;
+    CloudSaveBridge cloud{GameCloudPorts()};
 };
 
 } // namespace qeld

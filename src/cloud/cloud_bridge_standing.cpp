@@ -2,7 +2,6 @@
 #include "cloudsave/service/cloud_save_service.h"
 #include "engine/scene/task.h"
 #include "platform/platform_handler.h"
-#include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
 
 #include <boost/describe/enum_from_string.hpp>
@@ -30,7 +29,7 @@ void CloudSaveBridge::RefreshStanding() {
         readFromService)
         return;
     const EStanding read = ReadStanding(Facts(service, signIn));
-    const PlatformHandler* handler = PlatformManager::Handler();
+    const PlatformHandler* handler = Platform();
     std::optional<std::string> account = service && handler ? handler->AccountName() : std::nullopt;
     readFromService = service != nullptr;
     if (decided && read == standing && account == accountName)

@@ -3,13 +3,11 @@
 #include "cloud/cloud_save_owner.h"
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/sync/sync_trace.h"
-#include "core/options/option_holder.h"
 #include "core/platform_kind.h"
 #include "engine/base/log.h"
 #include "engine/base/text/enum_name.h"
 #include "engine/scene/time.h"
 #include "platform/platform_handler.h"
-#include "platform/platform_manager.h"
 #include "platform/sign_in/player_sign_in.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/saves_at_start.h"
@@ -39,6 +37,8 @@ std::string CloudSaveBridge::SyncResult::ToString() const {
     return text;
 }
 
+CloudSaveBridge::CloudSaveBridge(CloudSaveBridgePorts ports) : ports(std::move(ports)) {}
+
 CloudSaveBridge::~CloudSaveBridge() = default;
 
 void CloudSaveBridge::Register(CloudSaveHooks& hooks) {
@@ -50,22 +50,22 @@ void CloudSaveBridge::Register(CloudSaveHooks& hooks) {
         return PickConflictAsync(std::move(conflict), std::move(token));
     };
     hooks.handOverBeforeSleep = [this] { HandOverBeforeSleep(); };
-    saved = Saved.Subscribe([this] { OnSaved(); });
+    saved = ports.saved->Subscribe([this] { OnSaved(); });
     notices.Reset();
 }
 
 bool CloudSaveBridge::HasService() const {
-    const PlatformHandler* handler = PlatformManager::Handler();
+    const PlatformHandler* handler = Platform();
     return handler && handler->CloudSave();
 }
 
 cloudsave::ICloudSaveService* CloudSaveBridge::Service() const {
-    const PlatformHandler* handler = PlatformManager::Handler();
+    const PlatformHandler* handler = Platform();
     return on && handler ? handler->CloudSave() : nullptr;
 }
 
 PlayerSignIn* CloudSaveBridge::SignIn() const {
-    const PlatformHandler* handler = PlatformManager::Handler();
+    const PlatformHandler* handler = Platform();
     return handler ? handler->SignIn() : nullptr;
 }
 
@@ -75,13 +75,12 @@ bool CloudSaveBridge::IsSignedIn() const {
 }
 
 double CloudSaveBridge::TimeLimitSeconds() const {
-    return DirectoryBundle::SlotNamesOnDisk(SavesRoot()).empty() ? NO_SAVE_TIME_LIMIT_SECONDS
-                                                                 : SyncNowTimeLimitSeconds();
+    return DirectoryBundle::SlotNamesOnDisk(ports.folders.Saves()).empty() ? NO_SAVE_TIME_LIMIT_SECONDS
+                                                                           : SyncNowTimeLimitSeconds();
 }
 
 double CloudSaveBridge::SyncNowTimeLimitSeconds() const {
-    return PlatformManager::CurrentPlatform() == EPlatform::IPhonePlayer ? IOS_TIME_LIMIT_SECONDS
-                                                                         : TIME_LIMIT_SECONDS;
+    return ports.platformKind() == EPlatform::IPhonePlayer ? IOS_TIME_LIMIT_SECONDS : TIME_LIMIT_SECONDS;
 }
 
 Task<CloudSaveBridge::SyncResult> CloudSaveBridge::BootAsync(double timeLimitSeconds, SavesAtStart& mended) {
@@ -140,8 +139,8 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
         LogWarning("Cloud save: a sync is already running, this one is skipped.");
         co_return SyncResult{.Outcome = ESyncOutcome::Canceled};
     }
-    const SetAsideSaves before = SetAsideSaves::Note(SavesRoot());
-    const std::string activeBefore = ActiveSave();
+    const SetAsideSaves before = SetAsideSaves::Note(ports.folders);
+    const std::string activeBefore = ActiveSlot();
 
     const engine::CancellationToken limit;
     timeLimit = limit;
@@ -176,7 +175,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
             const double askedAt = engine::Time::UnscaledNow();
             PauseTheTimeLimit();
             try {
-                if (PlatformHandler* handler = PlatformManager::Handler())
+                if (PlatformHandler* handler = Platform())
                     co_await handler->WaitForSignInAsync(limit);
             } catch (...) {
                 ResumeTheTimeLimit();
@@ -230,7 +229,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
     lastSyncEndedSignedOut = outcome == ESyncOutcome::NotSignedIn || !signedIn;
     signedInAfterASignedOutSync = outcome == ESyncOutcome::NotSignedIn && signedIn;
     if (movedFromTheSignedOutSaves) {
-        const PutBackResult putBack = before.PutBack(SavesRoot(), activeBefore);
+        const PutBackResult putBack = before.PutBack(ports.folders, activeBefore);
         // Forgone only when something came back and nothing failed: a slot with no backup from this sync
         // was never set aside, and proves nothing.
         if (putBack.broughtBack > 0 && putBack.failed == 0 && !movedBackAfterASignOut)
@@ -252,11 +251,12 @@ Task<bool> CloudSaveBridge::ActOnTheOwnerAsync(const cloudsave::CloudSyncResult&
     if (answer.startFresh && answer.ownerChange != CloudSaveOwnerChange::None) {
         co_await folderWork.AcquireAsync();
         try {
-            changed = CloudSaveOwner::ClearForFreshStart();
+            ports.waitForSaves();
+            changed = CloudSaveOwner::ClearForFreshStart(ports.folders, ActiveSlot());
             if (changed)
                 PlayFromNowOn(std::string(FIRST_SAVE));
             // The emptied folder is no change of the player's, so it is not sent over their new cloud.
-            const DirectoryBundle::PackResult pack = DirectoryBundle::Pack(SavesRoot(), false);
+            const DirectoryBundle::PackResult pack = DirectoryBundle::Pack(ports.folders.Saves(), false);
             if (pack.SlotNames.empty())
                 RememberBundleSeen(pack.Hash);
         } catch (...) {
@@ -264,7 +264,7 @@ Task<bool> CloudSaveBridge::ActOnTheOwnerAsync(const cloudsave::CloudSyncResult&
             throw;
         }
         folderWork.Release();
-    } else if (answer.startFresh && !DirectoryBundle::SlotNamesOnDisk(SavesRoot()).empty()) {
+    } else if (answer.startFresh && !DirectoryBundle::SlotNamesOnDisk(ports.folders.Saves()).empty()) {
         // Nobody else owns the saves: the library lost its copy. They stay, and travel again.
         LogWarning("Cloud save: the cloud asked for a fresh start with no change of owner, so the saves stay "
                    "and are sent again.");

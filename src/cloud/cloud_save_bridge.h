@@ -12,20 +12,43 @@
 #include "engine/scene/task.h"
 #include "platform/cloud_save/cloud_save_hooks.h"
 #include "saves/files/directory_bundle.h"
+#include "saves/files/save_folders.h"
 
 #include <boost/describe/enum.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace qeld {
 
+class PlatformHandler;
 class PlayerSignIn;
 struct SavesAtStart;
+enum class EPlatform;
 namespace cloudsave {
 class ICloudSaveService;
 }
+
+// What one device's bridge works on: its saves, its platform and the slot that it plays. The wiring hands in
+// the game's; several devices of a simulation each hand in their own, and live in one process.
+struct CloudSaveBridgePorts {
+    SaveFolders folders;
+    // The platform's handler as it stands: it is made after the bridge, and may go before it. Null where
+    // there is none.
+    std::function<PlatformHandler*()> platform;
+    std::function<EPlatform()> platformKind;
+    // The slot that the device plays, and the move to another: false when the choice could not be written,
+    // and the slot is then played until the game ends.
+    std::function<std::string()> activeSlot;
+    std::function<bool(const std::string&)> playSlot;
+    // Raised after every change of the saves folder.
+    engine::Event<>* saved = nullptr;
+    // Whether the game's writer is busy, and the wait for it, which tells its outcomes.
+    std::function<bool()> savesAreWriting;
+    std::function<void()> waitForSaves;
+};
 
 // The glue between the game's save folders and the cloud save service of the platform: it turns cloud
 // save on with the boot's sync, packs the saves folder after every save and hands it over, writes what a
@@ -75,7 +98,7 @@ public:
 
     using Picker = CloudSaveHooks::ConflictPicker;
 
-    CloudSaveBridge() = default;
+    explicit CloudSaveBridge(CloudSaveBridgePorts ports);
     ~CloudSaveBridge() override;
     CloudSaveBridge(const CloudSaveBridge&) = delete;
     CloudSaveBridge& operator=(const CloudSaveBridge&) = delete;
@@ -209,6 +232,11 @@ private:
     DeviceRecord& Record();
     void WriteRecord();
 
+    PlatformHandler* Platform() const { return ports.platform(); }
+    std::string ActiveSlot() const { return ports.activeSlot(); }
+    bool SavesAreWriting() const { return ports.savesAreWriting(); }
+
+    const CloudSaveBridgePorts ports;
     // Packs, the apply and the fresh start queue here.
     cloudsave::CloudSaveDocumentLock folderWork;
 

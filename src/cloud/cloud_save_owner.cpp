@@ -1,12 +1,10 @@
 #include "cloud/cloud_save_owner.h"
 
-#include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "engine/base/text/unicode.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
-#include "saves/saver.h"
 
 #include <algorithm>
 
@@ -25,16 +23,19 @@ bool SlotNameIsFree(const Path& root, std::string_view name) {
     return true;
 }
 
-std::string FirstFreeDefaultName(const Path& root) {
+std::string FirstFreeDefaultName(const SaveFolders& folders) {
+    const Path root = folders.Saves();
     for (int number = 0;; ++number) {
         const std::string name = "Save" + std::to_string(number);
-        if (!FileSystem::FileExists(GetPathOfSaveFile(name)) && SlotNameIsFree(root, name))
+        if (!FileSystem::FileExists(folders.Record(name)) && SlotNameIsFree(root, name))
             return name;
     }
 }
 
-std::optional<std::string> PutBackOne(const Path& root, const std::string& slot, const Path& backup) {
-    const std::string name = SlotNameIsFree(root, slot) ? slot : FirstFreeDefaultName(root);
+std::optional<std::string> PutBackOne(const SaveFolders& folders, const std::string& slot,
+                                      const Path& backup) {
+    const Path root = folders.Saves();
+    const std::string name = SlotNameIsFree(root, slot) ? slot : FirstFreeDefaultName(folders);
     try {
         const Path staging = root / ("." + name + ".kept");
         FileSystem::Remove(staging);
@@ -53,15 +54,13 @@ std::optional<std::string> PutBackOne(const Path& root, const std::string& slot,
 
 } // namespace
 
-bool CloudSaveOwner::ClearForFreshStart() {
-    WaitForSaves();
-    const Path root = SavesRoot();
+bool CloudSaveOwner::ClearForFreshStart(const SaveFolders& folders, std::string_view activeSlot) {
+    const Path root = folders.Saves();
     const std::vector<std::string> slots = DirectoryBundle::SlotNamesOnDisk(root);
-    const bool firstActive = OptionHolder::GetString(ACTIVE_SAVE_OPTION, FIRST_SAVE) == FIRST_SAVE;
-    if (slots.empty() && firstActive)
+    if (slots.empty() && activeSlot == FIRST_SAVE)
         return false;
     for (const std::string& slot : slots)
-        SetAsideSnapshot(slot);
+        SetAsideSnapshot(folders, slot);
     DirectoryBundle::Unpack({}, root);
     engine::LogInfo(
         "Cloud save: fresh start, {} slot(s) of the previous player taken out of Saves/ and backed up.",
@@ -69,8 +68,8 @@ bool CloudSaveOwner::ClearForFreshStart() {
     return true;
 }
 
-int SetAsideSaves::NewestBackup(std::string_view slot, Path* folder) {
-    const std::vector<Path> backups = BackupsNewestFirst(slot);
+int SetAsideSaves::NewestBackup(const SaveFolders& folders, std::string_view slot, Path* folder) {
+    const std::vector<Path> backups = BackupsNewestFirst(folders, slot);
     if (backups.empty())
         return -1;
     if (folder)
@@ -78,11 +77,11 @@ int SetAsideSaves::NewestBackup(std::string_view slot, Path* folder) {
     return *SnapshotNumber(backups.front().filename().native(), slot);
 }
 
-SetAsideSaves SetAsideSaves::Note(const Path& savesRoot) {
+SetAsideSaves SetAsideSaves::Note(const SaveFolders& folders) {
     SetAsideSaves noted;
     try {
-        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(savesRoot))
-            noted.newestBefore[slot] = NewestBackup(slot);
+        for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(folders.Saves()))
+            noted.newestBefore[slot] = NewestBackup(folders, slot);
     } catch (const std::exception& error) {
         engine::LogWarning(
             "Cloud save: the saves on this device could not be read before the sync, so none it "
@@ -92,15 +91,15 @@ SetAsideSaves SetAsideSaves::Note(const Path& savesRoot) {
     return noted;
 }
 
-PutBackResult SetAsideSaves::PutBack(const Path& savesRoot, const std::string& activeBefore) const {
+PutBackResult SetAsideSaves::PutBack(const SaveFolders& folders, const std::string& activeBefore) const {
     PutBackResult result;
     std::optional<std::string> firstName;
     try {
         for (const auto& [slot, numberBefore] : newestBefore) {
             Path backup;
-            if (NewestBackup(slot, &backup) <= numberBefore)
+            if (NewestBackup(folders, slot, &backup) <= numberBefore)
                 continue;
-            const std::optional<std::string> name = PutBackOne(savesRoot, slot, backup);
+            const std::optional<std::string> name = PutBackOne(folders, slot, backup);
             if (!name) {
                 ++result.failed;
                 continue;

@@ -2,17 +2,14 @@
 #include "cloudsave/records/conflict.h"
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/sync/sync_trace.h"
-#include "core/options/option_holder.h"
 #include "engine/base/deflate.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "platform/platform_handler.h"
-#include "platform/platform_manager.h"
 #include "saves/files/backups.h"
 #include "saves/files/downloaded_bundle.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/saves_at_start.h"
-#include "saves/saver.h"
 #include "saves/slots/load_screen_saves.h"
 #include "saves/slots/unlock_catalog.h"
 #include "services/platform_result.h"
@@ -137,22 +134,21 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
     co_await folderWork.AcquireAsync();
     try {
         // A save that the game is writing would be packed half old and half new.
-        co_await engine::WaitUntil([] { return !SavesAreWriting(); });
+        co_await engine::WaitUntil([this] { return !SavesAreWriting(); });
         const UnlockCatalog& catalog = UnlockCatalog::OfGame();
-        Packed packed =
-            co_await engine::RunOnWorker([root = SavesRoot(), &catalog] { return PackNow(root, catalog); });
+        Packed packed = co_await engine::RunOnWorker(
+            [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
         // Damage that the disk took is no change of the player's, and never travels.
         if (std::vector<std::string> damaged = SlotsThatDoNotRead(packed.pack.Entries); !damaged.empty()) {
             LogWarning("Cloud save: {} slot(s) do not read, and are mended before the upload.",
                        damaged.size());
             const cloudsave::SharedBytes copy = co_await Service()->DeviceCopyAsync();
-            co_await engine::WaitUntil([] { return !SavesAreWriting(); });
+            co_await engine::WaitUntil([this] { return !SavesAreWriting(); });
             // On the main thread, where a recovery tells of the folders that it changed.
-            SavesAtStart mends =
-                MendSlots(engine::FileSystem::DataFolder(), damaged, EUnreadableRecords::Recover);
-            TakeBackFromTheLastBundle(engine::FileSystem::DataFolder(), BundleIn(copy), mends);
+            SavesAtStart mends = MendSlots(ports.folders, damaged, EUnreadableRecords::Recover);
+            TakeBackFromTheLastBundle(ports.folders, BundleIn(copy), mends);
             packed = co_await engine::RunOnWorker(
-                [root = SavesRoot(), &catalog] { return PackNow(root, catalog); });
+                [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
         }
         if (token.IsCancelled())
             throw engine::TaskCancelled();
@@ -172,19 +168,18 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
 }
 
 Task<> CloudSaveBridge::TakeBackFromTheDeviceCopyAsync(SavesAtStart& mended) {
-    const PlatformHandler* handler = PlatformManager::Handler();
+    const PlatformHandler* handler = Platform();
     cloudsave::ICloudSaveService* service = handler ? handler->CloudSave() : nullptr;
     if (mended.mended.empty() || !service)
         co_return;
     co_await folderWork.AcquireAsync();
     try {
         const cloudsave::SharedBytes copy = co_await service->DeviceCopyAsync();
-        mended =
-            co_await engine::RunOnWorker([data = engine::FileSystem::DataFolder(), copy, before = mended] {
-                SavesAtStart mends = before;
-                TakeBackFromTheLastBundle(data, BundleIn(copy), mends);
-                return mends;
-            });
+        mended = co_await engine::RunOnWorker([folders = ports.folders, copy, before = mended] {
+            SavesAtStart mends = before;
+            TakeBackFromTheLastBundle(folders, BundleIn(copy), mends);
+            return mends;
+        });
     } catch (const std::exception& error) {
         LogWarning(
             "Cloud save: what the start mended could not be taken from the device's copy of the cloud's "
@@ -283,8 +278,8 @@ void CloudSaveBridge::HandOverBeforeSleep() {
     pushScheduled = false;
     pushRunning = true;
     try {
-        WaitForSaves();
-        Packed packed = PackNow(SavesRoot(), UnlockCatalog::OfGame());
+        ports.waitForSaves();
+        Packed packed = PackNow(ports.folders.Saves(), UnlockCatalog::OfGame());
         if (!IsWorthWriting(packed.pack)) {
             pushRunning = false;
             return;
@@ -363,16 +358,15 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
             LogInfo("Cloud save: the cloud holds a save to take, which waits for the title.");
             throw engine::TaskCancelled();
         }
-        const std::string active = ActiveSave();
+        const std::string active = ActiveSlot();
         // The game's last save lands before any slot is compared, set aside or replaced.
-        co_await engine::WaitUntil([] { return !SavesAreWriting(); });
+        co_await engine::WaitUntil([this] { return !SavesAreWriting(); });
         // On a worker, and refused before any slot is touched when the bundle may not be written.
         AppliedBundle applied;
         try {
-            applied =
-                co_await engine::RunOnWorker([data = engine::FileSystem::DataFolder(), payload, active] {
-                    return ApplyDownloadedBundle(data, cloudsave::View(payload), active);
-                });
+            applied = co_await engine::RunOnWorker([folders = ports.folders, payload, active] {
+                return ApplyDownloadedBundle(folders, cloudsave::View(payload), active);
+            });
         } catch (const DirectoryBundle::NewerBundleError&) {
             throw;
         } catch (const DirectoryBundle::BundleError& refused) {
@@ -405,18 +399,18 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
 // Where the choice cannot be written, the slot is played until the game ends, and the player is told that the
 // save did not go through: the next start would open another farm.
 void CloudSaveBridge::PlayFromNowOn(const std::string& slot) {
-    if (!OptionHolder::SetOption(ACTIVE_SAVE_OPTION, slot))
+    if (!ports.playSlot(slot))
         notices.OweTheSaveFailed(slot);
 }
 
 DeviceRecord& CloudSaveBridge::Record() {
     if (!record)
-        record = DeviceRecord::ReadFrom(engine::FileSystem::DataFolder());
+        record = DeviceRecord::ReadFrom(ports.folders.data);
     return *record;
 }
 
 void CloudSaveBridge::WriteRecord() {
-    DeviceRecordWrites::Write(recordWrites, Record(), engine::FileSystem::DataFolder());
+    DeviceRecordWrites::Write(recordWrites, Record(), ports.folders.data);
 }
 
 void CloudSaveBridge::RecordTheSync(ESyncOutcome outcome) {

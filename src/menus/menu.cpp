@@ -111,7 +111,7 @@ bool Menu::LoadActiveSave() {
         saver.Load();
         loaded = true;
     } catch (const engine::JsonError& failure) {
-        if (PlatformManager::IsMobile() && IsSaveDataUnreadable(saveName))
+        if (PlatformManager::IsMobile() && IsSaveDataUnreadable(GameSaves(), saveName))
             return RecoverUnreadableSave(saveName, failure);
         engine::LogException(failure);
         ShowCorruptedSave(saveName);
@@ -128,7 +128,7 @@ bool Menu::LoadActiveSave() {
 bool Menu::RecoverUnreadableSave(const std::string& saveName, const std::exception& readFailure) {
     engine::LogWarning("The save {} could not be read: {}", saveName, readFailure.what());
     std::erase_if(savesAtStart.mended, [&](const SlotMendedAtStart& slot) { return slot.name == saveName; });
-    SlotMendedAtStart mended = MendSlot(saveName, EUnreadableRecords::Recover);
+    SlotMendedAtStart mended = MendSlot(GameSaves(), saveName, EUnreadableRecords::Recover);
     bool loaded = false;
     if (mended.recovery.KeptAside)
         engine::CallLogged([&] {

@@ -141,7 +141,7 @@ TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
     // The phone's farm never reached the cloud: however long the player goes on, thinning leaves the copy
     // that the choice set aside.
     for (int save = 0; save < 100; ++save)
-        CreateBackupSnapshot("Save0");
+        CreateBackupSnapshot(GameSaves(), "Save0");
     bool setAside = false;
     for (const Path& backup : FileSystem::ListFolders(BackupRoot()))
         setAside |= IsSetAside(backup) && FileSystem::FileExists(backup / "phone.py");

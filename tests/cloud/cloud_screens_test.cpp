@@ -1,3 +1,4 @@
+#include "app/wiring/cloud_bridge.h"
 #include "cloud/cloud_save_bridge.h"
 #include "cloud/cloud_save_view.h"
 #include "cloud/conflict_screen.h"
@@ -101,7 +102,7 @@ public:
     }
 
     static constexpr const char* DEVICE = std::is_same_v<Base, TabletInterfaceTest> ? "tablet" : "phone";
-    CloudSaveBridge bridge;
+    CloudSaveBridge bridge{GameCloudPorts()};
 };
 
 using PhoneCloudScreens = CloudScreens<InterfaceTest>;

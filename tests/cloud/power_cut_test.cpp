@@ -45,7 +45,7 @@ void SaveAs(const std::string& slotName, const std::string& research, const Code
 
 // What the game does with its saves as it starts on a phone.
 void Start(const TempFolder& data) {
-    OpenSavesAtStart(data.path, EUnreadableRecords::Recover);
+    OpenSavesAtStart({data.path}, EUnreadableRecords::Recover);
 }
 
 // The research of the farm in the folder when its record and its code read, and its main code is that
@@ -102,7 +102,7 @@ void ApplyTheCloudsFarm() {
     for (const auto& [name, text] : NEW_CODE)
         entries.push_back({"Save0", name + ".py", text});
     const std::vector<std::uint8_t> bundle = DirectoryBundle::Compress(DirectoryBundle::Serialize(entries));
-    ApplyDownloadedBundle(FileSystem::DataFolder(), bundle, "Save0");
+    ApplyDownloadedBundle(GameSaves(), bundle, "Save0");
 }
 
 struct PowerCutPath {
@@ -144,16 +144,16 @@ const PowerCutPath PATHS[] = {
     // The first copy of the data folder makes its Backup folder, which the power must not take with it.
     {"CloudApplyOverAFarmSavedOnce", [](const TempFolder&) { SaveAs("Save0", "old", OLD_CODE); },
      ApplyTheCloudsFarm, [] { EXPECT_TRUE(IsFound("old")); }},
-    {"FreshStart", PlayedFarm, [] { CloudSaveOwner::ClearForFreshStart(); },
+    {"FreshStart", PlayedFarm, [] { CloudSaveOwner::ClearForFreshStart(GameSaves(), ActiveSave()); },
      [] {
          ExpectEverySlotWhole();
          EXPECT_TRUE(IsFound("old"));
      }},
     {"SignOutPutBack", PlayedFarm,
      [] {
-         const SetAsideSaves setAside = SetAsideSaves::Note(SavesRoot());
-         CloudSaveOwner::ClearForFreshStart();
-         setAside.PutBack(SavesRoot(), "Save0");
+         const SetAsideSaves setAside = SetAsideSaves::Note(GameSaves());
+         CloudSaveOwner::ClearForFreshStart(GameSaves(), ActiveSave());
+         setAside.PutBack(GameSaves(), "Save0");
      },
      [] {
          ExpectEverySlotWhole();
@@ -164,7 +164,7 @@ const PowerCutPath PATHS[] = {
          PlayedFarm(data);
          data.Write("Saves/Save0/save.json", "damaged");
      },
-     [] { RecoverUnreadableSave("Save0"); },
+     [] { RecoverUnreadableSave(GameSaves(), "Save0"); },
      [] { EXPECT_EQ(WholeFarmIn(GetPathOfSaveDirectory("Save0")), "old"); }},
     {"Rename", PlayedFarm, [] { RenameSave("Save0", "Farm"); },
      [] {

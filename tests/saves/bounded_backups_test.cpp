@@ -24,7 +24,7 @@ engine::UtcTime DaysAgo(double days) {
 
 std::vector<int> NumbersOfSetAside(std::string_view slot) {
     std::vector<int> numbers;
-    for (const Path& folder : BackupsNewestFirst(slot)) {
+    for (const Path& folder : BackupsNewestFirst(GameSaves(), slot)) {
         if (IsSetAside(folder))
             numbers.insert(numbers.begin(), *SnapshotNumber(folder.filename().native(), slot));
     }
@@ -64,10 +64,10 @@ TEST_F(BoundedBackups, SetAsideCopiesKeepTheNewestFewAndTheRestForAMonth) {
             FileSystem::SetLastWriteTime(fresh.path / folder / "set_aside.txt",
                                          DaysAgo(sample.agesInDays[number]));
         }
-        CreateBackupSnapshot("Save0");
+        CreateBackupSnapshot(GameSaves(), "Save0");
         EXPECT_EQ(NumbersOfSetAside("Save0"), sample.kept);
         // The ordinary copy just taken is there beside them.
-        EXPECT_EQ(BackupsNewestFirst("Save0").size(), sample.kept.size() + 1);
+        EXPECT_EQ(BackupsNewestFirst(GameSaves(), "Save0").size(), sample.kept.size() + 1);
     }
 }
 
@@ -80,24 +80,24 @@ TEST_F(BoundedBackups, TheNewestCopyThatReadsIsNeverRemoved) {
         data.Write(folder + "/set_aside.txt", "set aside");
         FileSystem::SetLastWriteTime(data.path / folder / "set_aside.txt", DaysAgo(90));
     }
-    CreateBackupSnapshot("Save0");
+    CreateBackupSnapshot(GameSaves(), "Save0");
     EXPECT_EQ(NumbersOfSetAside("Save0"), (std::vector{1, 2, 3, 4}));
-    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+    EXPECT_EQ(RecoverUnreadableSave(GameSaves(), "Save0").Outcome, ERecoveryOutcome::Restored);
 }
 
 TEST_F(BoundedBackups, ACopyOfWhatTheNewestSetAsideCopyHoldsIsNotMadeAgain) {
     data.Write("Saves/Save0/save.json", std::string(FARM));
     data.Write("Saves/Save0/main.py", "harvest()");
-    SetAsideSnapshot("Save0");
-    CreateBackupSnapshot("Save0");
-    SetAsideSnapshot("Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
+    CreateBackupSnapshot(GameSaves(), "Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
     EXPECT_EQ(NumbersOfSetAside("Save0"), (std::vector{0}));
 
     data.Write("Saves/Save0/main.py", "plant()");
-    SetAsideSnapshot("Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
     data.Write("Saves/Save0/util.py", "");
-    SetAsideSnapshot("Save0");
-    SetAsideSnapshot("Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
     EXPECT_EQ(NumbersOfSetAside("Save0"), (std::vector{0, 2, 3}));
     EXPECT_EQ(FileSystem::ReadText(BackupRoot() / "Save0_backup2" / "main.py"), "plant()");
 }
@@ -114,7 +114,7 @@ TEST_F(BoundedBackups, ADeletedSlotsBackupsStayForAMonth) {
         SCOPED_TRACE(sample.ageInDays);
         const TempDataFolder fresh;
         fresh.Write("Saves/Save1/save.json", std::string(FARM));
-        CreateBackupSnapshot("Save1");
+        CreateBackupSnapshot(GameSaves(), "Save1");
         ASSERT_TRUE(DeleteSave("Save1"));
         const Path retired = BackupRoot() / "Save1_deleted0";
         ASSERT_TRUE(FileSystem::FolderExists(retired / "Save1_backup0"));
@@ -122,7 +122,7 @@ TEST_F(BoundedBackups, ADeletedSlotsBackupsStayForAMonth) {
 
         // Any slot's next backup looks.
         fresh.Write("Saves/Save0/save.json", std::string(FARM));
-        CreateBackupSnapshot("Save0");
+        CreateBackupSnapshot(GameSaves(), "Save0");
         EXPECT_EQ(FileSystem::FolderExists(retired), sample.kept);
         EXPECT_TRUE(FileSystem::FolderExists(BackupRoot() / "Save0_backup0"));
     }

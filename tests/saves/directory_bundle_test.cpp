@@ -284,18 +284,18 @@ TEST(BundleLimits, APackTravelsWhatOpeningTakesAndLeavesTheRestOnTheDevice) {
     EXPECT_EQ(closed.firstPastCount, "f0998.py");
     leftHere();
 
-    const AppliedBundle there = ApplyDownloadedBundle(second.path, pack.Compressed, "Save0");
+    const AppliedBundle there = ApplyDownloadedBundle({second.path}, pack.Compressed, "Save0");
     EXPECT_EQ(there.hash, pack.Hash);
     EXPECT_EQ(FileSystem::ReadBytes(second.path / "Saves" / "Save0" / "main.py"), "harvest()");
     EXPECT_FALSE(FileSystem::FileExists(second.path / "Saves" / "Save0" / "huge.py"));
 
     // Its own version back, and then the other device's next one: the closed files stay, and the slot that
     // comes back as it is gets no copy set aside.
-    ApplyDownloadedBundle(first.path, pack.Compressed, "Save0");
+    ApplyDownloadedBundle({first.path}, pack.Compressed, "Save0");
     leftHere();
     EXPECT_FALSE(FileSystem::FolderExists(first.path / "Backup"));
     second.Write("Saves/Save0/main.py", "harvest()\nplant()");
-    ApplyDownloadedBundle(first.path, Bundle::Pack(second.path / "Saves", false).Compressed, "Save0");
+    ApplyDownloadedBundle({first.path}, Bundle::Pack(second.path / "Saves", false).Compressed, "Save0");
     EXPECT_EQ(FileSystem::ReadBytes(slot / "main.py"), "harvest()\nplant()");
     leftHere();
 }

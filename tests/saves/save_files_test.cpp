@@ -29,7 +29,7 @@ void SaveAs(const std::string& research, const CodeTexts& code) {
     OpenSlot slot("Save0");
     for (const auto& [name, text] : slot.code)
         slot.Adopt(name);
-    TryCreateBackupSnapshot("Save0");
+    TryCreateBackupSnapshot(GameSaves(), "Save0");
     slot.WriteSaveGame({.unlocks = {research}, .version = 3}, code);
     slot.WriteCodeFiles(code, "builtins");
 }
@@ -112,7 +112,7 @@ TEST_F(SaveFiles, BackupsThinOutWithAge) {
     data.Write("Backup/S_backup-4/x", "");
     data.Write("Backup/S_backup99999999999/x", "");
     for (int i = 0; i < 101; ++i)
-        CreateBackupSnapshot("S");
+        CreateBackupSnapshot(GameSaves(), "S");
     std::vector<std::string> expected{"S_backup-4", "S_backup99999999999"};
     for (const int number : {0, 32, 64, 80, 88, 92, 96, 98, 99, 100})
         expected.push_back(fmt::format("S_backup{}", number));
@@ -124,7 +124,7 @@ TEST_F(SaveFiles, BackupsThinOutWithAge) {
 TEST_F(SaveFiles, ASetAsideCopyOutlivesThinning) {
     SaveAs("a", OLD_CODE);
     SaveAs("b", OLD_CODE);
-    SetAsideSnapshot("Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
     const engine::Path setAside = BackupRoot() / "Save0_backup1";
     ASSERT_TRUE(IsSetAside(setAside));
     for (int i = 0; i < 100; ++i)
@@ -137,14 +137,14 @@ TEST_F(SaveFiles, ASetAsideCopyOutlivesThinning) {
 // What comes back from a set-aside copy, or is copied again from what came back, is an ordinary farm.
 TEST_F(SaveFiles, ASetAsideCopysMarkStaysInIt) {
     SaveAs("a", OLD_CODE);
-    SetAsideSnapshot("Save0");
+    SetAsideSnapshot(GameSaves(), "Save0");
     data.Write("Saves/Save0/save.json", "damaged");
     for (const auto& [name, text] : OLD_CODE)
         FileSystem::Remove(GetPathOfSaveDirectory("Save0") / (name + ".py"));
-    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+    EXPECT_EQ(RecoverUnreadableSave(GameSaves(), "Save0").Outcome, ERecoveryOutcome::Restored);
     EXPECT_EQ(CodeIn(GetPathOfSaveDirectory("Save0")), OLD_CODE);
     EXPECT_FALSE(IsSetAside(GetPathOfSaveDirectory("Save0")));
-    CreateBackupSnapshot("Save0");
+    CreateBackupSnapshot(GameSaves(), "Save0");
     EXPECT_EQ(std::ranges::count_if(FileSystem::ListFolders(BackupRoot()), IsSetAside), 1);
 }
 
@@ -153,7 +153,7 @@ TEST_F(SaveFiles, NothingIsWrittenOrBackedUpBeforeThereIsAFarm) {
     data.Write("Backup/Save0_backup1/save.json", R"({"version":3})");
     EXPECT_FALSE(OpenSlot("Save0").record);
     EXPECT_FALSE(FileSystem::FileExists(GetPathOfSaveDirectory("Save0") / SAVE_FILE));
-    CreateBackupSnapshot("Save0");
+    CreateBackupSnapshot(GameSaves(), "Save0");
     EXPECT_THAT(FoldersIn(BackupRoot()), ElementsAre("Save0_backup0", "Save0_backup1"));
 
     SaveAs("a", OLD_CODE);
@@ -169,11 +169,11 @@ TEST_F(SaveFiles, RecoveryTakesTheNewestBackupThatHoldsAFarm) {
     data.Write("Backup/save0_backup11/save.json", R"({"version":3})");
     data.Write("Saves/Save0/save.json", "damaged");
 
-    const Recovery recovery = RecoverUnreadableSave("Save0");
+    const Recovery recovery = RecoverUnreadableSave(GameSaves(), "Save0");
     EXPECT_EQ(recovery.BackupPlayedUtc, engine::UtcTime::ParseIso8601("2026-01-02T03:04:05Z"));
     EXPECT_EQ(OpenSlot("Save0").code.at("main"), "seven");
     EXPECT_EQ(FileSystem::ReadBytes(recovery.KeptAside.value() / "save.json"), "damaged");
-    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::NotNeeded);
+    EXPECT_EQ(RecoverUnreadableSave(GameSaves(), "Save0").Outcome, ERecoveryOutcome::NotNeeded);
 }
 
 TEST_F(SaveFiles, ASlotWithCodeAndNoRecordIsBackedUpWithoutFollowingLinks) {
@@ -181,7 +181,7 @@ TEST_F(SaveFiles, ASlotWithCodeAndNoRecordIsBackedUpWithoutFollowingLinks) {
     data.Write("Saves/Save0/main.py", "typed before the first save");
     std::filesystem::create_directory_symlink(".", GetPathOfSaveDirectory("Save0") / "loop");
     std::filesystem::create_symlink("main.py", GetPathOfSaveDirectory("Save0") / "link.py");
-    CreateBackupSnapshot("Save0");
+    CreateBackupSnapshot(GameSaves(), "Save0");
     const engine::Path backup = BackupRoot() / "Save0_backup0";
     EXPECT_EQ(FileSystem::ReadBytes(backup / "main.py"), "typed before the first save");
     EXPECT_THAT(FileSystem::ListFolders(backup), testing::IsEmpty());
@@ -193,19 +193,19 @@ TEST_F(SaveFiles, AnEmptyRecordBesideCodeIsRecoveredWithTheBackupsCode) {
     SaveAs("old", OLD_CODE);
     data.Write("Saves/Save0/save.json", "");
     data.Write("Saves/Save0/main.py", "");
-    EXPECT_TRUE(IsSaveDataUnreadable("Save0"));
+    EXPECT_TRUE(IsSaveDataUnreadable(GameSaves(), "Save0"));
     EXPECT_THROW(OpenSlot("Save0"), engine::JsonError);
 
-    EXPECT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+    EXPECT_EQ(RecoverUnreadableSave(GameSaves(), "Save0").Outcome, ERecoveryOutcome::Restored);
     const OpenSlot slot("Save0");
     EXPECT_THAT(slot.record.value().unlocks, ElementsAre("old"));
     EXPECT_EQ(slot.code, OLD_CODE);
 
     // A new slot has an empty record too, and no code yet; one made by hand has no backup.
     CreateNewSaveGame("Save1");
-    EXPECT_FALSE(IsSaveDataUnreadable("Save1"));
+    EXPECT_FALSE(IsSaveDataUnreadable(GameSaves(), "Save1"));
     data.Write("Saves/Save1/main.py", "by hand");
-    EXPECT_FALSE(IsSaveDataUnreadable("Save1"));
+    EXPECT_FALSE(IsSaveDataUnreadable(GameSaves(), "Save1"));
 }
 
 TEST_F(SaveFiles, TheNewestSnapshotThatReadsOutlivesAnyNumberOfDamagedOnes) {
@@ -213,8 +213,8 @@ TEST_F(SaveFiles, TheNewestSnapshotThatReadsOutlivesAnyNumberOfDamagedOnes) {
         SaveAs(fmt::format("v{}", version), OLD_CODE);
     data.Write("Saves/Save0/save.json", "garbled");
     for (int i = 0; i < 100; ++i)
-        CreateBackupSnapshot("Save0");
-    ASSERT_EQ(RecoverUnreadableSave("Save0").Outcome, ERecoveryOutcome::Restored);
+        CreateBackupSnapshot(GameSaves(), "Save0");
+    ASSERT_EQ(RecoverUnreadableSave(GameSaves(), "Save0").Outcome, ERecoveryOutcome::Restored);
     EXPECT_THAT(OpenSlot("Save0").record.value().unlocks, ElementsAre("v8"));
 }
 
@@ -224,12 +224,12 @@ TEST_F(SaveFiles, BackupsFollowARenameAndADeletedSlotLeavesNoneToANewOneOfItsNam
     ASSERT_TRUE(RenameSave("Save0", "Farm"));
     EXPECT_THAT(FoldersIn(BackupRoot()), ElementsAre("Farm_backup0"));
     data.Write("Saves/Farm/save.json", "damaged");
-    EXPECT_EQ(RecoverUnreadableSave("Farm").Outcome, ERecoveryOutcome::Restored);
+    EXPECT_EQ(RecoverUnreadableSave(GameSaves(), "Farm").Outcome, ERecoveryOutcome::Restored);
 
     ASSERT_TRUE(DeleteSave("Farm"));
     CreateNewSaveGame("Farm");
     data.Write("Saves/Farm/save.json", "damaged");
-    EXPECT_EQ(RecoverUnreadableSave("Farm").Outcome, ERecoveryOutcome::StartedAnew);
+    EXPECT_EQ(RecoverUnreadableSave(GameSaves(), "Farm").Outcome, ERecoveryOutcome::StartedAnew);
     EXPECT_TRUE(FileSystem::FolderExists(BackupRoot() / "Farm_deleted0" / "Farm_backup0"));
 }
 
@@ -238,7 +238,7 @@ TEST_F(SaveFiles, ASlotNameTooLongForItsBackupsIsRefused) {
     EXPECT_THROW(CreateNewSaveGame(longest + "a"), std::invalid_argument);
     CreateNewSaveGame(longest);
     data.Write(engine::Path("Saves") / longest / "main.py", "code");
-    EXPECT_NO_THROW(CreateBackupSnapshot(longest));
+    EXPECT_NO_THROW(CreateBackupSnapshot(GameSaves(), longest));
     EXPECT_FALSE(RenameSave(longest, longest + "a"));
 }
 
@@ -251,7 +251,7 @@ TEST_F(SaveFiles, ARestoreKeepsTheSlotsCodeThatReadsAndSetsAsideOnlyTheDamage) {
     FileSystem::Remove(GetPathOfSaveDirectory("Save0") / "closed.py");
     data.Write("Saves/Save0/save.json", "damaged");
 
-    const Recovery recovery = RecoverUnreadableSave("Save0");
+    const Recovery recovery = RecoverUnreadableSave(GameSaves(), "Save0");
     ASSERT_EQ(recovery.Outcome, ERecoveryOutcome::Restored);
     const OpenSlot slot("Save0");
     EXPECT_THAT(slot.record.value().unlocks, ElementsAre("old"));
@@ -391,9 +391,9 @@ TEST_P(FailureSweep, ARecoveryEndsRestoredAndNeverLosesTheDamagedFiles) {
         data.Write("Saves/Save0/save.json", "damaged");
     };
     Sweep(
-        prepare, [] { RecoverUnreadableSave("Save0"); },
+        prepare, [] { RecoverUnreadableSave(GameSaves(), "Save0"); },
         [] {
-            RecoverUnreadableSave("Save0");
+            RecoverUnreadableSave(GameSaves(), "Save0");
             const OpenSlot slot("Save0");
             EXPECT_TRUE(slot.record);
             EXPECT_EQ(slot.code, NEW_CODE);

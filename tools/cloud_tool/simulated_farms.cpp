@@ -72,7 +72,7 @@ std::unique_ptr<engine::LostFileChanges> LostForTheRun(const FarmBreakage& break
 }
 
 SimulatedFarms::SimulatedFarms(Path folder, int device, FarmBreakage breakage)
-    : folder(std::move(folder)), device(device), breakage(breakage) {
+    : folder(std::move(folder)), saves{this->folder}, device(device), breakage(breakage) {
     FileSystem::Remove(this->folder);
     FileSystem::CreateFolders(this->folder);
 }
@@ -109,11 +109,11 @@ void SimulatedFarms::PowerComesBack() {
 // that the cloud knows the farm by is written with the farm, so that a seed packs the same bytes each run.
 void SimulatedFarms::WriteTheFarm(const std::string& slot, const std::string& tag) {
     try {
-        CreateBackupSnapshot(slot);
+        CreateBackupSnapshot(saves, slot);
     } catch (const engine::IoError&) {
         // The game saves without a copy when it cannot take one.
     }
-    const Path farm = GetPathOfSaveDirectory(slot);
+    const Path farm = saves.Slot(slot);
     FileSystem::CreateFolders(farm);
     const SaveGame record{.unlocks = {"loops", "speed"}, .version = SaveGame::CURRENT_VERSION};
     FileSystem::WriteAtomically(farm / SAVE_FILE, record.ToJson());
@@ -124,15 +124,14 @@ void SimulatedFarms::WriteTheFarm(const std::string& slot, const std::string& ta
 }
 
 SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random) {
-    const DataFolderInUse use(folder);
     const std::string slot(FARMS[random() % FARMS.size()]);
     if (std::exchange(tearTheNextWrite, false)) {
         // The next write into the farms stops half-way, as a disk cut off mid-write leaves it.
         bool torn = false;
-        const Path saves = SavesRoot();
+        const Path root = saves.Saves();
         const engine::FileFaults faults([&](engine::FileOperation operation, const Path& path) {
             const bool tears = !torn && operation == engine::FileOperation::Write &&
-                               path.native().starts_with(saves.native());
+                               path.native().starts_with(root.native());
             torn |= tears;
             return tears;
         });
@@ -140,7 +139,7 @@ SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random
     } else {
         WriteTheFarm(slot, tag);
     }
-    DirectoryBundle::PackResult packed = DirectoryBundle::Pack(SavesRoot(), false);
+    DirectoryBundle::PackResult packed = DirectoryBundle::Pack(saves.Saves(), false);
     return Share(std::move(packed.Compressed));
 }
 
@@ -156,7 +155,7 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     if (judged && breakage.dropUnchosen)
         dropped.emplace(CopyTakesItsName);
     try {
-        ApplyDownloadedBundle(folder, View(payload), ACTIVE_FARM);
+        ApplyDownloadedBundle(saves, View(payload), ACTIVE_FARM);
     } catch (...) {
         if (cutsThePower)
             power->CutNow();
@@ -169,21 +168,20 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
 
 void SimulatedFarms::Launch() {
     PowerComesBack();
-    OpenSavesAtStart(folder, EUnreadableRecords::Recover);
+    OpenSavesAtStart(saves, EUnreadableRecords::Recover);
 }
 
 bool SimulatedFarms::Keeps(std::string_view tag) {
     // The app died with the power, and its disk is what comes back.
     if (PowerWent())
         PowerComesBack();
-    const DataFolderInUse use(folder);
     const std::string line = TagLine(tag);
-    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(SavesRoot()))
-        if (ReadCode(GetPathOfSaveDirectory(slot)).find(line) != std::string::npos)
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(saves.Saves()))
+        if (ReadCode(saves.Slot(slot)).find(line) != std::string::npos)
             return true;
-    if (!FileSystem::FolderExists(BackupRoot()))
+    if (!FileSystem::FolderExists(saves.Backup()))
         return false;
-    for (const Path& copy : FileSystem::ListFolders(BackupRoot())) {
+    for (const Path& copy : FileSystem::ListFolders(saves.Backup())) {
         const std::string name = copy.filename();
         if (name.starts_with('.'))
             continue;

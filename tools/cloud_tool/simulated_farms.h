@@ -3,6 +3,7 @@
 #include "cloudsave/simulation/simulated_game.h"
 #include "engine/base/files/file_system.h"
 #include "engine/base/files/power_cut.h"
+#include "saves/files/save_folders.h"
 
 #include <map>
 #include <memory>
@@ -12,9 +13,8 @@
 // The game's side of a simulated device: a data folder of its own on the disk, whose farms lie in "Saves"
 // and whose copies lie in "Backup", taken, thinned, set aside, restored, packed and unpacked by the game's
 // own saves code. A save writes one of three farms, with the save's tag in its code, as the game saves
-// the farm being played. The game's start and apply are handed the device's folder; its saving reads the
-// process's data folder, which each call points at this device for as long as it runs, so the devices of
-// one run are played one at a time.
+// the farm being played. Every step of the saves is handed the device's folders, so the devices of one run
+// share nothing but the process.
 namespace qeld::cloudsave::tool {
 
 // Small breakages of the game's side, switched on only to see that a check of the simulation catches them.
@@ -58,6 +58,7 @@ private:
     void WriteTheFarm(const std::string& slot, const std::string& tag);
 
     const engine::Path folder;
+    const SaveFolders saves;
     const int device;
     const FarmBreakage breakage;
     bool tearTheNextWrite = false;

@@ -44,8 +44,8 @@ struct ReadableBackup {
 // A folder that is put together under a hidden name, and removed unless it was moved into its place.
 class Staging {
 public:
-    explicit Staging(std::string_view name)
-        : folder(BackupRoot() / fmt::format(".{}.{}.tmp", name, engine::NewGuid())) {}
+    Staging(const SaveFolders& folders, std::string_view name)
+        : folder(folders.Backup() / fmt::format(".{}.{}.tmp", name, engine::NewGuid())) {}
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
     ~Staging() { Discard(folder); }
@@ -65,20 +65,21 @@ bool IsFarmFile(const Path& file) {
     return !FileSystem::IsTemporaryFile(file) && !IsSetAsideMark(file);
 }
 
-Path FirstFreePath(std::string_view name, std::string_view suffix, std::int64_t number) {
+Path FirstFreePath(const SaveFolders& folders, std::string_view name, std::string_view suffix,
+                   std::int64_t number) {
     for (;; ++number) {
-        Path path = BackupRoot() / fmt::format("{}{}{}", name, suffix, number);
+        Path path = folders.Backup() / fmt::format("{}{}{}", name, suffix, number);
         if (!FileSystem::FolderExists(path) && !FileSystem::FileExists(path))
             return path;
     }
 }
 
 // Oldest first.
-std::vector<Snapshot> SnapshotsOf(std::string_view name) {
+std::vector<Snapshot> SnapshotsOf(const SaveFolders& folders, std::string_view name) {
     std::vector<Snapshot> snapshots;
-    if (!FileSystem::FolderExists(BackupRoot()))
+    if (!FileSystem::FolderExists(folders.Backup()))
         return snapshots;
-    for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
+    for (const Path& folder : FileSystem::ListFolders(folders.Backup())) {
         if (const std::optional<std::int32_t> number = SnapshotNumber(folder.filename().native(), name))
             snapshots.push_back({*number, folder});
     }
@@ -121,10 +122,10 @@ std::optional<size_t> NewestThatReads(const std::vector<Snapshot>& snapshots) {
     return std::nullopt;
 }
 
-bool RemoveSnapshot(std::string_view name, const Path& folder) {
+bool RemoveSnapshot(const SaveFolders& folders, std::string_view name, const Path& folder) {
     try {
         // Out of the way first, so that half a deletion never passes for a snapshot.
-        FileSystem::Move(folder, Staging(name).folder);
+        FileSystem::Move(folder, Staging(folders, name).folder);
         return true;
     } catch (const IoError& failure) {
         engine::LogWarning("Could not prune save backup '{}': {}", folder.string(), failure.what());
@@ -143,7 +144,7 @@ engine::UtcTime SetAsideTime(const Path& folder) {
 
 // Past the newest few, set-aside copies older than their bound go; never the newest copy that reads.
 // Takes what it removed out of `snapshots`.
-void ExpireSetAside(std::string_view name, std::vector<Snapshot>& snapshots) {
+void ExpireSetAside(const SaveFolders& folders, std::string_view name, std::vector<Snapshot>& snapshots) {
     std::vector<Path> setAside;
     for (const Snapshot& snapshot : snapshots) {
         if (IsSetAside(snapshot.folder))
@@ -161,7 +162,7 @@ void ExpireSetAside(std::string_view name, std::vector<Snapshot>& snapshots) {
             if (const std::optional<size_t> index = NewestThatReads(snapshots))
                 newestReadable = snapshots[*index].folder;
         }
-        if (folder == newestReadable || !RemoveSnapshot(name, folder))
+        if (folder == newestReadable || !RemoveSnapshot(folders, name, folder))
             continue;
         std::erase_if(snapshots, [&](const Snapshot& snapshot) { return snapshot.folder == folder; });
     }
@@ -179,8 +180,8 @@ bool IsRetiredFolder(const std::string& folderName) {
 
 // A deleted slot's backups stay for a month from the deletion, which the folder's time tells: the folder is
 // written once, as the backups move in.
-void ExpireRetired() {
-    for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
+void ExpireRetired(const SaveFolders& folders) {
+    for (const Path& folder : FileSystem::ListFolders(folders.Backup())) {
         if (!IsRetiredFolder(folder.filename()) ||
             !IsOlderThan(FileSystem::LastWriteTime(folder), BackupBounds::DELETED_KEPT_DAYS))
             continue;
@@ -188,7 +189,8 @@ void ExpireRetired() {
             engine::LogInfo("Removing {}, the backups of a save deleted more than {} days ago.",
                             folder.string(), BackupBounds::DELETED_KEPT_DAYS);
             const std::string folderName = folder.filename();
-            FileSystem::Move(folder, Staging(folderName.substr(0, folderName.rfind(RETIRED_SUFFIX))).folder);
+            FileSystem::Move(folder,
+                             Staging(folders, folderName.substr(0, folderName.rfind(RETIRED_SUFFIX))).folder);
         } catch (const IoError& failure) {
             engine::LogWarning("Could not remove the backups of a deleted save '{}': {}", folder.string(),
                                failure.what());
@@ -196,8 +198,8 @@ void ExpireRetired() {
     }
 }
 
-void Thin(std::string_view name, std::vector<Snapshot> snapshots) {
-    ExpireSetAside(name, snapshots);
+void Thin(const SaveFolders& folders, std::string_view name, std::vector<Snapshot> snapshots) {
+    ExpireSetAside(folders, name, snapshots);
     std::erase_if(snapshots, [](const Snapshot& snapshot) { return IsSetAside(snapshot.folder); });
     // Read only when a snapshot would go, for a record may take a while to parse.
     std::optional<std::optional<size_t>> kept;
@@ -211,7 +213,7 @@ void Thin(std::string_view name, std::vector<Snapshot> snapshots) {
         return FindSuperfluous(snapshots, *kept);
     };
     while (const std::optional<size_t> index = next()) {
-        if (!RemoveSnapshot(name, snapshots[*index].folder))
+        if (!RemoveSnapshot(folders, name, snapshots[*index].folder))
             return;
         snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(*index));
         if (kept && *kept && **kept > *index)
@@ -220,17 +222,17 @@ void Thin(std::string_view name, std::vector<Snapshot> snapshots) {
 }
 
 // Set-aside copies are numbered on with the others, and thinned never.
-Path CreateBackupPath(std::string_view name) {
-    FileSystem::CreateFolders(BackupRoot());
-    const std::vector<Snapshot> snapshots = SnapshotsOf(name);
-    Thin(name, snapshots);
-    ExpireRetired();
-    return FirstFreePath(name, BACKUP_SUFFIX, snapshots.empty() ? 0 : snapshots.back().number + 1);
+Path CreateBackupPath(const SaveFolders& folders, std::string_view name) {
+    FileSystem::CreateFolders(folders.Backup());
+    const std::vector<Snapshot> snapshots = SnapshotsOf(folders, name);
+    Thin(folders, name, snapshots);
+    ExpireRetired(folders);
+    return FirstFreePath(folders, name, BACKUP_SUFFIX, snapshots.empty() ? 0 : snapshots.back().number + 1);
 }
 
 // A backup that the disk refuses is passed over like one that is damaged.
-std::optional<ReadableBackup> NewestReadableBackup(std::string_view name) {
-    const std::vector<Snapshot> snapshots = SnapshotsOf(name);
+std::optional<ReadableBackup> NewestReadableBackup(const SaveFolders& folders, std::string_view name) {
+    const std::vector<Snapshot> snapshots = SnapshotsOf(folders, name);
     for (const Snapshot& snapshot : std::views::reverse(snapshots)) {
         const Path file = snapshot.folder / SAVE_FILE;
         try {
@@ -248,8 +250,8 @@ std::optional<ReadableBackup> NewestReadableBackup(std::string_view name) {
 }
 
 // Where the whole replacement of a slot waits while the slot moves out.
-Path ReplacementPath(std::string_view name) {
-    return BackupRoot() / fmt::format(".{}.replacement", name);
+Path ReplacementPath(const SaveFolders& folders, std::string_view name) {
+    return folders.Backup() / fmt::format(".{}.replacement", name);
 }
 
 // None for a file that is no text, as every file of a slot is. A disk that refuses the file throws
@@ -300,20 +302,22 @@ void CopyFromBackup(const Path& backup, const Path& destination, std::span<const
     }
 }
 
-void PrepareReplacement(std::string_view name, const std::optional<ReadableBackup>& backup) {
-    const Staging staging(name);
-    const Path slot = GetPathOfSaveDirectory(name);
+void PrepareReplacement(const SaveFolders& folders, std::string_view name,
+                        const std::optional<ReadableBackup>& backup) {
+    const Staging staging(folders, name);
+    const Path slot = folders.Slot(name);
     FileSystem::CreateFolders(staging.folder);
     const std::vector<std::string> damaged =
-        FileSystem::FolderExists(slot) ? CopyIntactFiles(slot, staging.folder, true, HasTornRecord(name))
-                                       : std::vector<std::string>();
+        FileSystem::FolderExists(slot)
+            ? CopyIntactFiles(slot, staging.folder, true, HasTornRecord(folders, name))
+            : std::vector<std::string>();
     if (backup)
         CopyFromBackup(backup->folder, staging.folder, damaged);
     else
         FileSystem::WriteNew(staging.folder / SAVE_FILE, "");
     FileSystem::FlushFolder(staging.folder);
-    FileSystem::Remove(ReplacementPath(name));
-    FileSystem::Move(staging.folder, ReplacementPath(name));
+    FileSystem::Remove(ReplacementPath(folders, name));
+    FileSystem::Move(staging.folder, ReplacementPath(folders, name));
 }
 
 // What went back into the slot unchanged need not be kept aside as well: only the damage is.
@@ -328,33 +332,33 @@ void KeepOnlyTheDamage(const Path& kept, const Path& slot) {
     }
 }
 
-void KeepAside(std::string_view name, const Path& kept) {
-    const Path slot = GetPathOfSaveDirectory(name);
+void KeepAside(const SaveFolders& folders, std::string_view name, const Path& kept) {
+    const Path slot = folders.Slot(name);
     const bool legacyOnly = !FileSystem::FileExists(slot / SAVE_FILE);
     if (FileSystem::FolderExists(slot))
         FileSystem::Move(slot, kept);
     if (legacyOnly) {
         FileSystem::CreateFolders(kept);
-        FileSystem::Move(GetLegacySaveFilePath(name), kept / SAVE_FILE);
+        FileSystem::Move(folders.LegacyRecord(name), kept / SAVE_FILE);
     }
 }
 
-void PutBack(std::string_view name, const Path& kept) try {
+void PutBack(const SaveFolders& folders, std::string_view name, const Path& kept) try {
     if (FileSystem::FolderExists(kept))
-        FileSystem::Move(kept, GetPathOfSaveDirectory(name));
-    Staging::Discard(ReplacementPath(name));
+        FileSystem::Move(kept, folders.Slot(name));
+    Staging::Discard(ReplacementPath(folders, name));
 } catch (const IoError& failure) {
     engine::LogWarning("The files of the save {} stay in {}: {}", name, kept.string(), failure.what());
 }
 
-Recovery Replace(std::string_view name, const Path& kept) {
-    const std::optional<ReadableBackup> backup = NewestReadableBackup(name);
-    PrepareReplacement(name, backup);
-    KeepAside(name, kept);
-    FileSystem::Move(ReplacementPath(name), GetPathOfSaveDirectory(name));
+Recovery Replace(const SaveFolders& folders, std::string_view name, const Path& kept) {
+    const std::optional<ReadableBackup> backup = NewestReadableBackup(folders, name);
+    PrepareReplacement(folders, name, backup);
+    KeepAside(folders, name, kept);
+    FileSystem::Move(ReplacementPath(folders, name), folders.Slot(name));
     Saved.Raise();
     if (backup)
-        KeepOnlyTheDamage(kept, GetPathOfSaveDirectory(name));
+        KeepOnlyTheDamage(kept, folders.Slot(name));
     if (!backup) {
         engine::LogWarning(
             "The save {} could not be read and no backup of it reads, so it starts as a new farm. "
@@ -437,26 +441,27 @@ bool HoldSameFarmFiles(const Path& one, const Path& other) {
 }
 
 // A second copy of what the newest set-aside copy already holds would keep nothing more.
-bool IsSetAsideAlready(std::string_view name, const Path& slot) {
-    for (const Snapshot& snapshot : std::views::reverse(SnapshotsOf(name))) {
+bool IsSetAsideAlready(const SaveFolders& folders, std::string_view name, const Path& slot) {
+    for (const Snapshot& snapshot : std::views::reverse(SnapshotsOf(folders, name))) {
         if (IsSetAside(snapshot.folder))
             return HoldSameFarmFiles(slot, snapshot.folder);
     }
     return false;
 }
 
-void TakeSnapshot(std::string_view name, ESnapshotKind kind) {
-    const Path slot = GetPathOfSaveDirectory(name);
-    const Path legacy = GetLegacySaveFilePath(name);
+void TakeSnapshot(const SaveFolders& folders, std::string_view name, ESnapshotKind kind) {
+    const Path slot = folders.Slot(name);
+    const Path legacy = folders.LegacyRecord(name);
     if (!FileSystem::FolderExists(slot) && !FileSystem::FileExists(legacy))
         return;
     if (!FileSystem::FileExists(legacy) && !HoldsWhatTravels(slot))
         return;
-    if (kind == ESnapshotKind::SetAside && !FileSystem::FileExists(legacy) && IsSetAsideAlready(name, slot))
+    if (kind == ESnapshotKind::SetAside && !FileSystem::FileExists(legacy) &&
+        IsSetAsideAlready(folders, name, slot))
         return;
 
-    const Path destination = CreateBackupPath(name);
-    const Staging staging(name);
+    const Path destination = CreateBackupPath(folders, name);
+    const Staging staging(folders, name);
     std::vector<Path> written;
     if (FileSystem::FolderExists(slot)) {
         CopyFolder(slot, staging.folder, written);
@@ -498,15 +503,15 @@ std::optional<std::int32_t> SnapshotNumber(std::string_view folderName, std::str
 }
 
 Path BackupRoot() {
-    return FileSystem::DataFolder() / "Backup";
+    return GameSaves().Backup();
 }
 
-void CreateBackupSnapshot(std::string_view name) {
-    TakeSnapshot(name, ESnapshotKind::Ordinary);
+void CreateBackupSnapshot(const SaveFolders& folders, std::string_view name) {
+    TakeSnapshot(folders, name, ESnapshotKind::Ordinary);
 }
 
-void SetAsideSnapshot(std::string_view name) {
-    TakeSnapshot(name, ESnapshotKind::SetAside);
+void SetAsideSnapshot(const SaveFolders& folders, std::string_view name) {
+    TakeSnapshot(folders, name, ESnapshotKind::SetAside);
 }
 
 bool IsSetAside(const Path& folder) {
@@ -517,57 +522,57 @@ bool IsSetAsideMark(const Path& file) {
     return file.filename() == SET_ASIDE_MARK;
 }
 
-std::vector<Path> BackupsNewestFirst(std::string_view name) {
-    std::vector<Path> folders;
-    for (const Snapshot& snapshot : std::views::reverse(SnapshotsOf(name)))
-        folders.push_back(snapshot.folder);
-    return folders;
+std::vector<Path> BackupsNewestFirst(const SaveFolders& folders, std::string_view name) {
+    std::vector<Path> newestFirst;
+    for (const Snapshot& snapshot : std::views::reverse(SnapshotsOf(folders, name)))
+        newestFirst.push_back(snapshot.folder);
+    return newestFirst;
 }
 
-Path NextUnreadablePath(std::string_view name) {
-    return FirstFreePath(name, UNREADABLE_SUFFIX, 0);
+Path NextUnreadablePath(const SaveFolders& folders, std::string_view name) {
+    return FirstFreePath(folders, name, UNREADABLE_SUFFIX, 0);
 }
 
-bool TryCreateBackupSnapshot(std::string_view name) try {
-    CreateBackupSnapshot(name);
+bool TryCreateBackupSnapshot(const SaveFolders& folders, std::string_view name) try {
+    CreateBackupSnapshot(folders, name);
     return true;
 } catch (const IoError& failure) {
     engine::LogWarning("Could not take a backup of save '{}', saving without one: {}", name, failure.what());
     return false;
 }
 
-void RenameBackups(std::string_view name, std::string_view newName) {
-    RetireBackups(newName);
-    for (const Snapshot& snapshot : SnapshotsOf(name))
+void RenameBackups(const SaveFolders& folders, std::string_view name, std::string_view newName) {
+    RetireBackups(folders, newName);
+    for (const Snapshot& snapshot : SnapshotsOf(folders, name))
         FileSystem::Move(snapshot.folder,
-                         BackupRoot() / fmt::format("{}{}{}", newName, BACKUP_SUFFIX, snapshot.number));
+                         folders.Backup() / fmt::format("{}{}{}", newName, BACKUP_SUFFIX, snapshot.number));
 }
 
-void RetireBackups(std::string_view name) {
-    const std::vector<Snapshot> snapshots = SnapshotsOf(name);
+void RetireBackups(const SaveFolders& folders, std::string_view name) {
+    const std::vector<Snapshot> snapshots = SnapshotsOf(folders, name);
     if (snapshots.empty())
         return;
-    const Path retired = FirstFreePath(name, RETIRED_SUFFIX, 0);
-    const Staging staging(name);
+    const Path retired = FirstFreePath(folders, name, RETIRED_SUFFIX, 0);
+    const Staging staging(folders, name);
     FileSystem::CreateFolders(staging.folder);
     for (const Snapshot& snapshot : snapshots)
         FileSystem::Move(snapshot.folder, staging.folder / snapshot.folder.filename());
     FileSystem::Move(staging.folder, retired);
 }
 
-bool HasTornRecord(std::string_view name) {
-    const Path record = GetPathOfSaveDirectory(name) / SAVE_FILE;
+bool HasTornRecord(const SaveFolders& folders, std::string_view name) {
+    const Path record = folders.Slot(name) / SAVE_FILE;
     return FileSystem::FileExists(record) && FileSystem::FileSize(record) == 0 &&
-           !ListCodeFiles(GetPathOfSaveDirectory(name)).empty() && NewestReadableBackup(name);
+           !ListCodeFiles(folders.Slot(name)).empty() && NewestReadableBackup(folders, name);
 }
 
-bool IsSaveDataUnreadable(std::string_view name) try {
-    if (HasTornRecord(name))
+bool IsSaveDataUnreadable(const SaveFolders& folders, std::string_view name) try {
+    if (HasTornRecord(folders, name))
         return true;
     // Past what a farm may hold: the slot is not opened, and neither read nor recovered over.
-    if (FileSystem::FileSize(GetPathOfSaveFile(name)) > SaveLimits::MAX_SLOT_BYTES)
+    if (FileSystem::FileSize(folders.Record(name)) > SaveLimits::MAX_SLOT_BYTES)
         return false;
-    SaveGame::Parse(FileSystem::ReadText(GetPathOfSaveFile(name)));
+    SaveGame::Parse(FileSystem::ReadText(folders.Record(name)));
     return false;
 } catch (const engine::JsonError&) {
     return true;
@@ -575,21 +580,21 @@ bool IsSaveDataUnreadable(std::string_view name) try {
     return false;
 }
 
-Recovery RecoverUnreadableSave(std::string_view name) {
-    if (!IsSaveDataUnreadable(name))
+Recovery RecoverUnreadableSave(const SaveFolders& folders, std::string_view name) {
+    if (!IsSaveDataUnreadable(folders, name))
         return {};
-    const Path kept = FirstFreePath(name, UNREADABLE_SUFFIX, 0);
+    const Path kept = FirstFreePath(folders, name, UNREADABLE_SUFFIX, 0);
     try {
-        return Replace(name, kept);
+        return Replace(folders, name, kept);
     } catch (const IoError& failure) {
         engine::LogWarning("The save {} could not be read and could not be recovered, it stays as it was: {}",
                            name, failure.what());
-        PutBack(name, kept);
+        PutBack(folders, name, kept);
         return {ERecoveryOutcome::Failed};
     }
 }
 
-void RemoveLeftoverStaging(std::string_view name) {
+void RemoveLeftoverStaging(const SaveFolders& folders, std::string_view name) {
     const std::string backupPrefix = fmt::format(".{}.", name);
     const auto isBackupStaging = [&](const Path& path) {
         const std::string fileName = path.filename();
@@ -603,27 +608,27 @@ void RemoveLeftoverStaging(std::string_view name) {
                 std::ranges::copy_if(list(folder), std::back_inserter(leftovers), isLeftover);
         });
     };
-    collect(GetPathOfSaveDirectory(name), FileSystem::ListFiles, FileSystem::IsTemporaryFile);
-    collect(BackupRoot(), FileSystem::ListFolders, isBackupStaging);
+    collect(folders.Slot(name), FileSystem::ListFiles, FileSystem::IsTemporaryFile);
+    collect(folders.Backup(), FileSystem::ListFolders, isBackupStaging);
     for (const Path& leftover : leftovers) {
         engine::LogInfo("Removing {}, which a save that was cut short left behind.", leftover.string());
         Staging::Discard(leftover);
     }
 }
 
-void FinishInterruptedRecovery(std::string_view name) {
-    const Path slot = GetPathOfSaveDirectory(name);
-    if (!FileSystem::FolderExists(slot) && FileSystem::FolderExists(ReplacementPath(name)))
-        FileSystem::Move(ReplacementPath(name), slot);
+void FinishInterruptedRecovery(const SaveFolders& folders, std::string_view name) {
+    const Path slot = folders.Slot(name);
+    if (!FileSystem::FolderExists(slot) && FileSystem::FolderExists(ReplacementPath(folders, name)))
+        FileSystem::Move(ReplacementPath(folders, name), slot);
 }
 
-std::vector<std::string> SlotsInAnInterruptedRecovery() {
+std::vector<std::string> SlotsInAnInterruptedRecovery(const SaveFolders& folders) {
     constexpr std::string_view REPLACEMENT = ".replacement";
     std::vector<std::string> slots;
     engine::CallLogged([&] {
-        if (!FileSystem::FolderExists(BackupRoot()))
+        if (!FileSystem::FolderExists(folders.Backup()))
             return;
-        for (const Path& folder : FileSystem::ListFolders(BackupRoot())) {
+        for (const Path& folder : FileSystem::ListFolders(folders.Backup())) {
             const std::string name = folder.filename();
             if (name.size() > REPLACEMENT.size() + 1 && name.starts_with('.') && name.ends_with(REPLACEMENT))
                 slots.push_back(name.substr(1, name.size() - 1 - REPLACEMENT.size()));

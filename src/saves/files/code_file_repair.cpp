@@ -21,8 +21,9 @@ using EKind = CodeFileRepair::EKind;
 namespace {
 
 // The newest backup's copy that reads; a backup that the disk refuses is passed over.
-std::optional<std::string> NewestReadableCopy(std::string_view slot, std::string_view fileName) {
-    for (const Path& backup : BackupsNewestFirst(slot)) {
+std::optional<std::string> NewestReadableCopy(const SaveFolders& folders, std::string_view slot,
+                                              std::string_view fileName) {
+    for (const Path& backup : BackupsNewestFirst(folders, slot)) {
         try {
             const Path copy = backup / fileName;
             if (!FileSystem::IsPlainFile(copy))
@@ -51,9 +52,10 @@ std::set<std::string> ListedCodeFiles(const std::optional<SaveGame>& record) {
 }
 
 // Copied rather than moved: the file stays where the game reads it until its replacement is in place.
-void KeepAside(const Path& file, std::optional<Path>& keptIn, std::string_view slot) {
+void KeepAside(const SaveFolders& folders, const Path& file, std::optional<Path>& keptIn,
+               std::string_view slot) {
     if (!keptIn) {
-        keptIn = NextUnreadablePath(slot);
+        keptIn = NextUnreadablePath(folders, slot);
         FileSystem::CreateFolders(*keptIn);
     }
     FileSystem::WriteNew(*keptIn / file.filename(), FileSystem::ReadBytes(file));
@@ -65,8 +67,9 @@ bool ReadsAsText(std::string_view bytes) {
     return engine::ToUtf8(engine::ToUtf16(bytes)) == bytes;
 }
 
-std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::optional<SaveGame>& record) {
-    const Path folder = GetPathOfSaveDirectory(slot);
+std::vector<CodeFileRepair> RepairCodeFiles(const SaveFolders& folders, std::string_view slot,
+                                            const std::optional<SaveGame>& record) {
+    const Path folder = folders.Slot(slot);
     std::vector<CodeFileRepair> repairs;
     std::optional<Path> keptIn;
     std::size_t looked = 0;
@@ -78,8 +81,8 @@ std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::op
             FileSystem::FileSize(file) > SaveLimits::MAX_SLOT_BYTES ||
             ReadsAsText(FileSystem::ReadBytes(file)))
             continue;
-        KeepAside(file, keptIn, slot);
-        const std::optional<std::string> copy = NewestReadableCopy(slot, file.filename().native());
+        KeepAside(folders, file, keptIn, slot);
+        const std::optional<std::string> copy = NewestReadableCopy(folders, slot, file.filename().native());
         if (copy)
             FileSystem::WriteAtomically(file, *copy);
         engine::LogWarning("The code file {} does not read as text. It is kept in {}{}.", file.string(),
@@ -90,7 +93,7 @@ std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::op
         const Path file = folder / fileName;
         if (FileSystem::FileExists(file))
             continue;
-        if (const std::optional<std::string> copy = NewestReadableCopy(slot, fileName)) {
+        if (const std::optional<std::string> copy = NewestReadableCopy(folders, slot, fileName)) {
             FileSystem::CreateFolders(folder);
             FileSystem::WriteAtomically(file, *copy);
             engine::LogWarning("The code file {} was missing, so its newest backup is put back.",

@@ -8,6 +8,7 @@
 namespace qeld {
 
 struct LeftClosed;
+struct SaveFolders;
 struct SaveGame;
 
 // Code files that did not come through, mended before a slot is read.
@@ -40,7 +41,8 @@ struct CodeFileRepair {
 bool ReadsAsText(std::string_view bytes);
 
 // Throws engine::IoError when a file cannot be read or kept aside; then nothing has been written over.
-std::vector<CodeFileRepair> RepairCodeFiles(std::string_view slot, const std::optional<SaveGame>& record);
+std::vector<CodeFileRepair> RepairCodeFiles(const SaveFolders& folders, std::string_view slot,
+                                            const std::optional<SaveGame>& record);
 
 // Those of the slot's files that its limits keep from opening.
 void AddLeftClosed(std::vector<CodeFileRepair>& repairs, const LeftClosed& closed);

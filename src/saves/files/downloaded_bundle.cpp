@@ -11,11 +11,12 @@ namespace {
 
 using DirectoryBundle::Entry;
 
-void SetAsideWhatChanges(const engine::Path& root, std::span<const Entry> entries) {
+void SetAsideWhatChanges(const SaveFolders& folders, std::span<const Entry> entries) {
+    const engine::Path root = folders.Saves();
     const std::vector<std::string> unchanged = DirectoryBundle::SlotsUnchangedBy(root, entries);
     for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(root)) {
         if (std::ranges::find(unchanged, slot) == unchanged.end())
-            SetAsideSnapshot(slot);
+            SetAsideSnapshot(folders, slot);
     }
 }
 
@@ -33,17 +34,16 @@ std::optional<std::string> SlotToFollow(const engine::Path& root, std::string_vi
 
 } // namespace
 
-AppliedBundle ApplyDownloadedBundle(const engine::Path& dataFolder, std::span<const std::uint8_t> compressed,
+AppliedBundle ApplyDownloadedBundle(const SaveFolders& folders, std::span<const std::uint8_t> compressed,
                                     std::string_view activeSlot) {
-    const DataFolderInUse use(dataFolder);
-    const engine::Path root = SavesRoot();
+    const engine::Path root = folders.Saves();
     AppliedBundle applied;
     const std::vector<Entry> entries = DirectoryBundle::Read(compressed, applied.hash);
     // Everything that a bundle may not bring, and a bundle past the limits of a saves folder, is refused
     // here, before a slot is touched or a copy set aside.
     DirectoryBundle::Check(entries);
     const std::string activeId = DirectoryBundle::ReadSlotId(root, activeSlot);
-    SetAsideWhatChanges(root, entries);
+    SetAsideWhatChanges(folders, entries);
     applied.slots = DirectoryBundle::Unpack(entries, root).SlotNames;
     applied.follow = SlotToFollow(root, activeSlot, activeId, applied.slots);
     return applied;

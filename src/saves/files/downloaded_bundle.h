@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/files/file_system.h"
+#include "saves/files/save_folders.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +32,7 @@ struct AppliedBundle {
 // Throws DirectoryBundle::BundleError or engine::InflateError for a bundle that may not be written, before
 // any slot is touched; engine::IoError when the disk fails, with the state reached left for the next apply or
 // the next start to complete.
-AppliedBundle ApplyDownloadedBundle(const engine::Path& dataFolder, std::span<const std::uint8_t> compressed,
+AppliedBundle ApplyDownloadedBundle(const SaveFolders& folders, std::span<const std::uint8_t> compressed,
                                     std::string_view activeSlot);
 
 } // namespace qeld

@@ -81,10 +81,10 @@ MigratedSave ConvertOldSaveGame(const OldSaveGame& old) {
     return migrated;
 }
 
-SaveGame UpdateFromOldSaveGame(const OldSaveGame& old, std::string_view slot) {
+SaveGame UpdateFromOldSaveGame(const SaveFolders& folders, const OldSaveGame& old, std::string_view slot) {
     MigratedSave migrated = ConvertOldSaveGame(old);
-    CreateBackupSnapshot(slot);
-    const engine::Path folder = GetPathOfSaveDirectory(slot);
+    CreateBackupSnapshot(folders, slot);
+    const engine::Path folder = folders.Slot(slot);
     FileSystem::CreateFolders(folder);
     for (const auto& [name, code] : migrated.code)
         FileSystem::WriteAtomically(folder / (name + std::string(CODE_EXTENSION)), code);
@@ -92,9 +92,9 @@ SaveGame UpdateFromOldSaveGame(const OldSaveGame& old, std::string_view slot) {
     return std::move(migrated.record);
 }
 
-std::optional<SaveGame> MigrateOldSaveGame(std::string_view slot) {
-    const engine::Path legacy = GetLegacySaveFilePath(slot);
-    if (FileSystem::FileExists(GetPathOfSaveDirectory(slot) / SAVE_FILE) || !FileSystem::FileExists(legacy))
+std::optional<SaveGame> MigrateOldSaveGame(const SaveFolders& folders, std::string_view slot) {
+    const engine::Path legacy = folders.LegacyRecord(slot);
+    if (FileSystem::FileExists(folders.Slot(slot) / SAVE_FILE) || !FileSystem::FileExists(legacy))
         return std::nullopt;
     const std::string text = FileSystem::ReadText(legacy);
     if (engine::Trim(text).empty())
@@ -102,7 +102,7 @@ std::optional<SaveGame> MigrateOldSaveGame(std::string_view slot) {
     const OldSaveGame old = OldSaveGame::Parse(text);
     if (!IsOldSaveGame(old))
         return std::nullopt;
-    return UpdateFromOldSaveGame(old, slot);
+    return UpdateFromOldSaveGame(folders, old, slot);
 }
 
 } // namespace qeld

@@ -44,9 +44,9 @@ MigratedSave ConvertOldSaveGame(const OldSaveGame& old);
 // Writes the slot's folder form: a backup of the old file first, then the code files, and the record last,
 // so that a migration that breaks off leaves the slot without "save.json" and runs again whole on the next
 // start. Throws engine::IoError.
-SaveGame UpdateFromOldSaveGame(const OldSaveGame& old, std::string_view slot);
+SaveGame UpdateFromOldSaveGame(const SaveFolders& folders, const OldSaveGame& old, std::string_view slot);
 
 // Migrates the slot when it has no "save.json" and its old file holds a save of the older form.
-std::optional<SaveGame> MigrateOldSaveGame(std::string_view slot);
+std::optional<SaveGame> MigrateOldSaveGame(const SaveFolders& folders, std::string_view slot);
 
 } // namespace qeld

@@ -41,22 +41,23 @@ std::string ReadRecord(const Path& file) {
 
 } // namespace
 
-OpenSlot::OpenSlot(std::string slotName) : name(std::move(slotName)) {
+OpenSlot::OpenSlot(SaveFolders slotFolders, std::string slotName)
+    : folders(std::move(slotFolders)), name(std::move(slotName)) {
     // Whatever the game wrote into the slot would land where the link leads.
     if (FileSystem::FolderExists(Folder()) && !FileSystem::IsPlainFolder(Folder()))
         throw std::runtime_error(
             fmt::format("The save {} is a link to another folder, which the game does not follow.", name));
-    FinishInterruptedRecovery(name);
-    RemoveLeftoverStaging(name);
-    if (std::optional<SaveGame> migrated = MigrateOldSaveGame(name)) {
+    FinishInterruptedRecovery(folders, name);
+    RemoveLeftoverStaging(folders, name);
+    if (std::optional<SaveGame> migrated = MigrateOldSaveGame(folders, name)) {
         record = std::move(migrated);
-    } else if (HasTornRecord(name)) {
+    } else if (HasTornRecord(folders, name)) {
         throw engine::JsonError(fmt::format("The record of the save {} is empty beside its code.", name));
-    } else if (FileSystem::FileExists(GetPathOfSaveFile(name))) {
-        record = SaveGame::Parse(ReadRecord(GetPathOfSaveFile(name)));
+    } else if (FileSystem::FileExists(folders.Record(name))) {
+        record = SaveGame::Parse(ReadRecord(folders.Record(name)));
     }
     FileSystem::CreateFolders(Folder());
-    repairs = RepairCodeFiles(name, record);
+    repairs = RepairCodeFiles(folders, name, record);
     code = CodeIn(Folder(), closed);
     AddLeftClosed(repairs, closed);
     for (auto& [fileName, text] : code)

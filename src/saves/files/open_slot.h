@@ -20,10 +20,13 @@ class OpenSlot {
 public:
     // Creates the slot's folder when there is none; its record is first written by the first save. Throws
     // engine::IoError, or engine::JsonError for a damaged record.
-    explicit OpenSlot(std::string name);
+    OpenSlot(SaveFolders folders, std::string name);
+    // A slot of the game's own folders.
+    explicit OpenSlot(std::string name) : OpenSlot(GameSaves(), std::move(name)) {}
     OpenSlot(const OpenSlot&) = delete;
     OpenSlot& operator=(const OpenSlot&) = delete;
 
+    const SaveFolders folders;
     std::string name;
     // As they were read. There is no record in a new slot.
     std::optional<SaveGame> record;
@@ -48,7 +51,7 @@ public:
     void WriteCodeFiles(const CodeTexts& windows, std::string_view builtins);
 
 private:
-    engine::Path Folder() const { return GetPathOfSaveDirectory(name); }
+    engine::Path Folder() const { return folders.Slot(name); }
     engine::Path PathOf(std::string_view fileName) const;
     std::string LastPlayedFor(SaveGame save, const CodeTexts& windows) const;
 

@@ -41,33 +41,29 @@ std::string ActiveSave() {
     return NamesOneFolder(name) ? name : std::string(FIRST_SAVE);
 }
 
+Path SaveFolders::Record(std::string_view name) const {
+    const Path own = Slot(name) / SAVE_FILE;
+    return FileSystem::FileExists(own) ? own : LegacyRecord(name);
+}
+
+SaveFolders GameSaves() {
+    return {FileSystem::DataFolder()};
+}
+
 Path SavesRoot() {
-    return FileSystem::DataFolder() / "Saves";
-}
-
-DataFolderInUse::DataFolderInUse(const Path& dataFolder) {
-    if (Path current = FileSystem::DataFolder(); current != dataFolder) {
-        before = std::move(current);
-        FileSystem::SetDataFolder(dataFolder);
-    }
-}
-
-DataFolderInUse::~DataFolderInUse() {
-    if (before)
-        FileSystem::SetDataFolder(*before);
+    return GameSaves().Saves();
 }
 
 Path GetPathOfSaveDirectory(std::string_view name) {
-    return SavesRoot() / name;
+    return GameSaves().Slot(name);
 }
 
 Path GetLegacySaveFilePath(std::string_view name) {
-    return SavesRoot() / name += ".json";
+    return GameSaves().LegacyRecord(name);
 }
 
 Path GetPathOfSaveFile(std::string_view name) {
-    const Path own = GetPathOfSaveDirectory(name) / SAVE_FILE;
-    return FileSystem::FileExists(own) ? own : GetLegacySaveFilePath(name);
+    return GameSaves().Record(name);
 }
 
 bool CanWriteSaves() try {
@@ -94,7 +90,7 @@ void CreateNewSaveGame(std::string_view name) {
 bool RenameSave(std::string_view saveName, std::string_view newSaveName) {
     return IsValidSlotName(newSaveName) && ChangeSlot(saveName, [&](const Path& folder) {
                FileSystem::Move(folder, GetPathOfSaveDirectory(newSaveName));
-               engine::CallLogged([&] { RenameBackups(saveName, newSaveName); });
+               engine::CallLogged([&] { RenameBackups(GameSaves(), saveName, newSaveName); });
            });
 }
 
@@ -102,7 +98,7 @@ bool DeleteSave(std::string_view name) {
     return ChangeSlot(name, [&](const Path& folder) {
         FileSystem::Remove(folder);
         FileSystem::FlushFolder(SavesRoot());
-        engine::CallLogged([&] { RetireBackups(name); });
+        engine::CallLogged([&] { RetireBackups(GameSaves(), name); });
     });
 }
 

@@ -29,26 +29,30 @@ inline constexpr std::string_view NEW_FARM_WINDOW = "main";
 // Raised on the main thread after every change of the save folders.
 inline engine::Event<> Saved;
 
+// The folders of one device's saves, below its data folder. The game's lie below the process's data folder
+// (`GameSaves`); a device of a simulation has a folder of its own, so that several live in one process and
+// every step of the saves is handed the folders that it works on.
+struct SaveFolders {
+    engine::Path data;
+
+    engine::Path Saves() const { return data / "Saves"; }
+    engine::Path Backup() const { return data / "Backup"; }
+    engine::Path Slot(std::string_view name) const { return Saves() / name; }
+    engine::Path LegacyRecord(std::string_view name) const { return Saves() / name += ".json"; }
+    // The slot's own record if it has one, else the older file, whether or not that exists.
+    engine::Path Record(std::string_view name) const;
+};
+
+// The game's, below the process's data folder.
+SaveFolders GameSaves();
+
 // The slot that the game plays: the option's, unless that name could lead out of the saves' folder.
 std::string ActiveSave();
 
+// The game's folders, as `GameSaves` names them.
 engine::Path SavesRoot();
-
-// Points the process's data folder at one device's for as long as it lives, for the steps of a slot that
-// read it; where it already points there, nothing changes. Several devices in one process take turns.
-class DataFolderInUse {
-public:
-    explicit DataFolderInUse(const engine::Path& dataFolder);
-    ~DataFolderInUse();
-    DataFolderInUse(const DataFolderInUse&) = delete;
-    DataFolderInUse& operator=(const DataFolderInUse&) = delete;
-
-private:
-    std::optional<engine::Path> before;
-};
 engine::Path GetPathOfSaveDirectory(std::string_view name);
 engine::Path GetLegacySaveFilePath(std::string_view name);
-// The slot's own record if it has one, else the older file, whether or not that exists.
 engine::Path GetPathOfSaveFile(std::string_view name);
 
 // Whether a file can be written where the slots lie; false when the device refuses it.

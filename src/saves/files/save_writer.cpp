@@ -12,7 +12,7 @@ SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
         CodeTexts code;
         for (const auto& [name, text] : job.code)
             code.emplace(name, *text);
-        outcome.backedUp = TryCreateBackupSnapshot(job.name);
+        outcome.backedUp = TryCreateBackupSnapshot(slot.folders, job.name);
         if (job.record) {
             slot.WriteSaveGame(*job.record, code);
             outcome.wroteRecord = true;

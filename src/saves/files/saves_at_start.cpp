@@ -15,8 +15,8 @@ using engine::FileSystem;
 
 namespace {
 
-std::optional<SaveGame> RecordOf(std::string_view slot) try {
-    const engine::Path record = GetPathOfSaveFile(slot);
+std::optional<SaveGame> RecordOf(const SaveFolders& folders, std::string_view slot) try {
+    const engine::Path record = folders.Record(slot);
     if (!FileSystem::FileExists(record) || FileSystem::FileSize(record) > SaveLimits::MAX_SLOT_BYTES)
         return std::nullopt;
     return SaveGame::Parse(FileSystem::ReadText(record));
@@ -44,13 +44,13 @@ std::vector<std::string> LeftUnread(const Recovery& recovery) {
     return files;
 }
 
-void TakeBack(std::span<const Entry> bundle, SlotMendedAtStart& slot) {
+void TakeBack(const SaveFolders& folders, std::span<const Entry> bundle, SlotMendedAtStart& slot) {
     const Entry* record = FileIn(bundle, slot.name, SAVE_FILE);
     const std::optional<SaveGame> theirs = record ? SaveGame::Parse(record->Data) : std::nullopt;
-    const std::optional<SaveGame> ours = RecordOf(slot.name);
+    const std::optional<SaveGame> ours = RecordOf(folders, slot.name);
     if (!theirs || (ours && ours->lastPlayed > theirs->lastPlayed))
         return;
-    const engine::Path folder = GetPathOfSaveDirectory(slot.name);
+    const engine::Path folder = folders.Slot(slot.name);
     const auto write = [&](const Entry& entry) {
         FileSystem::CreateFolders(folder);
         FileSystem::WriteAtomically(folder / entry.File, entry.Data);
@@ -77,22 +77,21 @@ void TakeBack(std::span<const Entry> bundle, SlotMendedAtStart& slot) {
 
 } // namespace
 
-void TakeBackFromTheLastBundle(const engine::Path& dataFolder, std::span<const Entry> bundle,
+void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const Entry> bundle,
                                SavesAtStart& start) {
-    const DataFolderInUse use(dataFolder);
     for (SlotMendedAtStart& slot : start.mended)
-        TakeBack(bundle, slot);
+        TakeBack(folders, bundle, slot);
 }
 
-SlotMendedAtStart MendSlot(const std::string& slot, EUnreadableRecords records) {
+SlotMendedAtStart MendSlot(const SaveFolders& folders, const std::string& slot, EUnreadableRecords records) {
     SlotMendedAtStart mended{slot};
     try {
-        RemoveLeftoverStaging(slot);
+        RemoveLeftoverStaging(folders, slot);
         if (records == EUnreadableRecords::Recover)
-            mended.recovery = RecoverUnreadableSave(slot);
-        else if (IsSaveDataUnreadable(slot))
+            mended.recovery = RecoverUnreadableSave(folders, slot);
+        else if (IsSaveDataUnreadable(folders, slot))
             return mended;
-        mended.repairs = RepairCodeFiles(slot, RecordOf(slot));
+        mended.repairs = RepairCodeFiles(folders, slot, RecordOf(folders, slot));
     } catch (const std::exception& failure) {
         // Opening the slot meets the same failure, and tells the player.
         engine::LogWarning("The save {} could not be checked: {}", slot, failure.what());
@@ -105,9 +104,8 @@ const SlotMendedAtStart* SavesAtStart::Find(std::string_view slot) const {
     return found == mended.end() ? nullptr : &*found;
 }
 
-SavesAtStart OpenSavesAtStart(const engine::Path& dataFolder, EUnreadableRecords records) {
-    const DataFolderInUse use(dataFolder);
-    const engine::Path root = SavesRoot();
+SavesAtStart OpenSavesAtStart(const SaveFolders& folders, EUnreadableRecords records) {
+    const engine::Path root = folders.Saves();
     SavesAtStart start;
     // Before anything reads a slot: a power cut may have stopped a download half-way through the slots.
     engine::CallLogged([&] {
@@ -115,20 +113,19 @@ SavesAtStart OpenSavesAtStart(const engine::Path& dataFolder, EUnreadableRecords
         if (start.unpackFinished)
             engine::LogWarning("A download of the saves was cut short, and is now completed or undone.");
     });
-    for (const std::string& slot : SlotsInAnInterruptedRecovery())
-        engine::CallLogged([&] { FinishInterruptedRecovery(slot); });
+    for (const std::string& slot : SlotsInAnInterruptedRecovery(folders))
+        engine::CallLogged([&] { FinishInterruptedRecovery(folders, slot); });
     std::vector<std::string> slots;
     engine::CallLogged([&] { slots = DirectoryBundle::SlotNamesOnDisk(root); });
-    start.mended = MendSlots(dataFolder, slots, records).mended;
+    start.mended = MendSlots(folders, slots, records).mended;
     return start;
 }
 
-SavesAtStart MendSlots(const engine::Path& dataFolder, std::span<const std::string> slots,
+SavesAtStart MendSlots(const SaveFolders& folders, std::span<const std::string> slots,
                        EUnreadableRecords records) {
-    const DataFolderInUse use(dataFolder);
     SavesAtStart mends;
     for (const std::string& slot : slots) {
-        SlotMendedAtStart mended = MendSlot(slot, records);
+        SlotMendedAtStart mended = MendSlot(folders, slot, records);
         if (mended.recovery.Outcome != ERecoveryOutcome::NotNeeded || !mended.repairs.empty())
             mends.mended.push_back(std::move(mended));
     }

@@ -33,22 +33,22 @@ struct SavesAtStart {
 };
 
 // Never throws: a slot that cannot be mended is logged and left for opening it to refuse.
-SavesAtStart OpenSavesAtStart(const engine::Path& dataFolder, EUnreadableRecords records);
+SavesAtStart OpenSavesAtStart(const SaveFolders& folders, EUnreadableRecords records);
 // Where the bundle that this device last handed to the cloud or took from it holds a mended file whole, and
 // its farm is no older than what the mend put back, its copy comes back instead, so that the cloud and the
 // device hold the same farm again. Mends that it completes are told as files put back. Throws
 // engine::IoError.
-void TakeBackFromTheLastBundle(const engine::Path& dataFolder, std::span<const DirectoryBundle::Entry> bundle,
+void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const DirectoryBundle::Entry> bundle,
                                SavesAtStart& start);
 
 // The slots of a pack that hold a code file that is no text, or a record that does not read: damage that the
 // disk took, which is mended before it travels.
 std::vector<std::string> SlotsThatDoNotRead(std::span<const DirectoryBundle::Entry> pack);
 // Mends those slots as the start does.
-SavesAtStart MendSlots(const engine::Path& dataFolder, std::span<const std::string> slots,
+SavesAtStart MendSlots(const SaveFolders& folders, std::span<const std::string> slots,
                        EUnreadableRecords records);
 
-// The same for one slot of the process's data folder, as one that a download brought after the start.
-SlotMendedAtStart MendSlot(const std::string& slot, EUnreadableRecords records);
+// The same for one slot, as one that a download brought after the start.
+SlotMendedAtStart MendSlot(const SaveFolders& folders, const std::string& slot, EUnreadableRecords records);
 
 } // namespace qeld
