@@ -116,8 +116,11 @@ bool Saver::Write(Parts parts, bool tookDirty) {
         saveFailed.Raise(name, false);
         return false;
     }
-    SaveJob job{
-        .name = name, .code = codeTexts.Take(workspace), .writesCode = parts.code, .builtins = builtins};
+    SaveJob job{.name = name,
+                .code = codeTexts.Take(workspace),
+                .writesCode = parts.code,
+                .builtins = builtins,
+                .handedOver = engine::UtcTime::Now()};
     if (parts.record)
         job.record = CreateSaveGame();
     writer.Hand(slot, std::move(job));

@@ -39,7 +39,8 @@ void SaveAs(const std::string& slotName, const std::string& research, const Code
                        .record = SaveGame{.unlocks = {research}, .version = 3},
                        .code = code,
                        .writesCode = true,
-                       .builtins = std::make_shared<const std::string>("builtins")});
+                       .builtins = std::make_shared<const std::string>("builtins"),
+                       .handedOver = engine::UtcTime::Now()});
     writer.Wait();
 }
 

@@ -31,6 +31,7 @@ void Save(const SaveFolders& folders, std::string_view farm) {
             SaveGame{.openFileScrollPositions = {{"main", 0}}, .unlocks = {std::string(farm)}, .version = 3},
         .code = {{"main", std::make_shared<const std::string>(CodeOf(farm))}},
         .writesCode = true,
+        .handedOver = engine::UtcTime::Now(),
     };
     ASSERT_TRUE(WriteSave(slot, job).Succeeded());
 }

@@ -30,7 +30,7 @@ void SaveAs(const std::string& research, const CodeTexts& code) {
     for (const auto& [name, text] : slot.code)
         slot.Adopt(name);
     TryCreateBackupSnapshot(GameSaves(), "Save0");
-    slot.WriteSaveGame({.unlocks = {research}, .version = 3}, code);
+    slot.WriteSaveGame({.unlocks = {research}, .version = 3}, code, engine::UtcTime::Now());
     slot.WriteCodeFiles(code, "builtins");
 }
 

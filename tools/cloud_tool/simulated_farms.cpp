@@ -1,11 +1,14 @@
 #include "simulated_farms.h"
 
+#include "engine/base/files/json.h"
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/downloaded_bundle.h"
+#include "saves/files/open_slot.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/files/save_writer.h"
 #include "saves/files/saves_at_start.h"
 
 #include <fmt/format.h>
@@ -23,6 +26,7 @@ using engine::Path;
 // A player mostly plays one farm and now and then another, so that the backups of the first are thinned.
 constexpr std::array<std::string_view, 4> FARMS = {"Save0", "Save0", "Save0", "River farm"};
 constexpr std::string_view ACTIVE_FARM = FARMS.front();
+constexpr std::string_view CODE_WINDOW = NEW_FARM_WINDOW;
 constexpr std::string_view CODE_FILE = "main.py";
 // A save takes some thirty changes to the disk, an apply of two farms some fifty.
 constexpr std::uint64_t MOST_CHANGES_BEFORE_THE_CUT = 60;
@@ -105,25 +109,40 @@ void SimulatedFarms::PowerComesBack() {
     copies.clear();
 }
 
-// As the game saves the farm being played: a copy first, then each file replaced whole. The identity
-// that the cloud knows the farm by is written with the farm, so that a seed packs the same bytes each run.
-void SimulatedFarms::WriteTheFarm(const std::string& slot, const std::string& tag) {
+// As a phone opens the farm that the player goes on with: a record that does not read is recovered first.
+OpenSlot SimulatedFarms::OpenTheFarm(const std::string& slot) const {
     try {
-        CreateBackupSnapshot(saves, slot);
-    } catch (const engine::IoError&) {
-        // The game saves without a copy when it cannot take one.
+        return OpenSlot(saves, slot);
+    } catch (const engine::JsonError&) {
+        MendSlot(saves, slot, EUnreadableRecords::Recover);
     }
-    const Path farm = saves.Slot(slot);
-    FileSystem::CreateFolders(farm);
-    const SaveGame record{.unlocks = {"loops", "speed"}, .version = SaveGame::CURRENT_VERSION};
-    FileSystem::WriteAtomically(farm / SAVE_FILE, record.ToJson());
-    FileSystem::WriteAtomically(farm / CODE_FILE,
-                                TagLine(tag) + "while True:\n    harvest()\n    move(North)\n");
-    if (!FileSystem::FileExists(farm / DirectoryBundle::SLOT_ID_FILE))
-        FileSystem::WriteAtomically(farm / DirectoryBundle::SLOT_ID_FILE, fmt::format("{}-{}", device, slot));
+    return OpenSlot(saves, slot);
 }
 
-SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random) {
+// Through the game's writer, as the autosave hands it the farm with its one code window: a copy first, then
+// each changed file replaced whole. The identity that the cloud knows the farm by is given with the farm
+// where the game's pack would give it one, so that a seed packs the same bytes each run.
+void SimulatedFarms::WriteTheFarm(const std::string& slot, const std::string& tag, engine::UtcTime now) {
+    OpenSlot opened = OpenTheFarm(slot);
+    const SaveJob job{
+        .name = slot,
+        .record = SaveGame{.openFilePositions = {{std::string(CODE_WINDOW), {}}},
+                           .openFileScrollPositions = {{std::string(CODE_WINDOW), 0}},
+                           .unlocks = {"loops", "speed"},
+                           .version = SaveGame::CURRENT_VERSION},
+        .code = {{std::string(CODE_WINDOW),
+                  std::make_shared<const std::string>(TagLine(tag) +
+                                                      "while True:\n    harvest()\n    move(North)\n")}},
+        .writesCode = true,
+        .handedOver = now,
+    };
+    if (const SaveOutcome outcome = WriteSave(opened, job); !outcome.Succeeded())
+        throw std::runtime_error(outcome.failure);
+    if (const Path id = saves.Slot(slot) / DirectoryBundle::SLOT_ID_FILE; !FileSystem::FileExists(id))
+        FileSystem::WriteAtomically(id, fmt::format("{}-{}", device, slot));
+}
+
+SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) {
     const std::string slot(FARMS[random() % FARMS.size()]);
     if (std::exchange(tearTheNextWrite, false)) {
         // The next write into the farms stops half-way, as a disk cut off mid-write leaves it.
@@ -135,9 +154,9 @@ SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random
             torn |= tears;
             return tears;
         });
-        WriteTheFarm(slot, tag);
+        WriteTheFarm(slot, tag, now);
     } else {
-        WriteTheFarm(slot, tag);
+        WriteTheFarm(slot, tag, now);
     }
     DirectoryBundle::PackResult packed = DirectoryBundle::Pack(saves.Saves(), false);
     return Share(std::move(packed.Compressed));

@@ -15,6 +15,10 @@
 // own saves code. A save writes one of three farms, with the save's tag in its code, as the game saves
 // the farm being played. Every step of the saves is handed the device's folders, so the devices of one run
 // share nothing but the process.
+namespace qeld {
+class OpenSlot;
+}
+
 namespace qeld::cloudsave::tool {
 
 // Small breakages of the game's side, switched on only to see that a check of the simulation catches them.
@@ -43,7 +47,7 @@ public:
     SimulatedFarms(const SimulatedFarms&) = delete;
     SimulatedFarms& operator=(const SimulatedFarms&) = delete;
 
-    SharedBytes Save(const std::string& tag, std::mt19937_64& random) override;
+    SharedBytes Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) override;
     void Apply(const SharedBytes& payload, bool judged) override;
     void Launch() override;
     bool Keeps(std::string_view tag) override;
@@ -55,7 +59,8 @@ public:
 
 private:
     void PowerComesBack();
-    void WriteTheFarm(const std::string& slot, const std::string& tag);
+    OpenSlot OpenTheFarm(const std::string& slot) const;
+    void WriteTheFarm(const std::string& slot, const std::string& tag, engine::UtcTime now);
 
     const engine::Path folder;
     const SaveFolders saves;

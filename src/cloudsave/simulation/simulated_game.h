@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/records/bytes.h"
+#include "engine/base/utc_time.h"
 
 #include <functional>
 #include <memory>
@@ -21,9 +22,10 @@ class SimulatedGame {
 public:
     virtual ~SimulatedGame() = default;
 
-    // The player played on one of the farms and the game saved it: answers the payload that it hands to the
-    // library, everything that it keeps. Throws what the game's saving throws.
-    virtual SharedBytes Save(const std::string& tag, std::mt19937_64& random) = 0;
+    // The player played on one of the farms and the game saved it at `now` by the device's clock: answers
+    // the payload that it hands to the library, everything that it keeps. Throws what the game's saving
+    // throws.
+    virtual SharedBytes Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) = 0;
     // The save-file writer: the payload replaces the farms. `judged` when the player or a rule chose it
     // over another version. Throws for a payload the game cannot read, before anything changed.
     virtual void Apply(const SharedBytes& payload, bool judged) = 0;

@@ -39,9 +39,9 @@ SharedBytes SimulatedSaves::NewPayload(int device, const std::string& account, s
 }
 
 SharedBytes SimulatedSaves::GamePayload(int device, const std::string& account, SimulatedGame& game,
-                                        std::mt19937_64& random) {
+                                        std::mt19937_64& random, engine::UtcTime now) {
     const std::string tag = fmt::format("save {} of device {} for {}", ++sequence, device, account);
-    const SharedBytes payload = Known(game.Save(tag, random));
+    const SharedBytes payload = Known(game.Save(tag, random, now));
     const std::string& hash = HashOf(payload);
     gameTags.insert_or_assign(hash, tag);
     accounts.insert_or_assign(hash, account);

@@ -33,7 +33,7 @@ public:
     // What the game hands over once it saved, which the game on the device runs on from then on, whether or
     // not the library takes it. Throws what the game's saving throws.
     SharedBytes GamePayload(int device, const std::string& account, SimulatedGame& game,
-                            std::mt19937_64& random);
+                            std::mt19937_64& random, engine::UtcTime now);
     std::string Tag(const SharedBytes& payload) const;
     // None for a save that is not followed, or no longer.
     std::optional<std::string> FollowedTag(const std::string& hash) const;

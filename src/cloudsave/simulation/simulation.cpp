@@ -218,7 +218,8 @@ SharedBytes Simulation::NewSave(Device& device) {
     if (!device.game)
         return saves.NewPayload(device.index, device.signIn->PlayerId(), random);
     try {
-        return saves.GamePayload(device.index, device.signIn->PlayerId(), *device.game, random);
+        return saves.GamePayload(device.index, device.signIn->PlayerId(), *device.game, random,
+                                 device.clock->UtcNow());
     } catch (const std::exception& failure) {
         Note("device {} could not save: {}", device.index, failure.what());
         return nullptr;
@@ -435,7 +436,7 @@ void Simulation::CompetingVersion(Device& device) {
     if (!device.signIn->IsSignedIn() || !cloud->TakesForeignVersions())
         return;
     const SharedBytes payload =
-        elsewhere ? saves.GamePayload(DEVICES, device.signIn->PlayerId(), *elsewhere, random)
+        elsewhere ? saves.GamePayload(DEVICES, device.signIn->PlayerId(), *elsewhere, random, clock->UtcNow())
                   : saves.NewPayload(DEVICES, device.signIn->PlayerId(), random);
     cloud->CompetingVersion(*device.store, payload, clock->UtcNow());
     saves.Foreign(payload);

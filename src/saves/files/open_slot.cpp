@@ -87,8 +87,8 @@ void OpenSlot::NoteOutsideEdit(const std::string& fileName, std::string text) {
     ownFiles[fileName] = std::move(text);
 }
 
-void OpenSlot::WriteSaveGame(SaveGame save, const CodeTexts& windows) {
-    save.lastPlayed = LastPlayedFor(save, windows);
+void OpenSlot::WriteSaveGame(SaveGame save, const CodeTexts& windows, engine::UtcTime now) {
+    save.lastPlayed = LastPlayedFor(save, windows, now);
     WriteIfChanged(Folder() / SAVE_FILE, save.ToJson());
     const std::scoped_lock lock(remembered);
     codeAtLastStamp = windows;
@@ -119,7 +119,7 @@ Path OpenSlot::PathOf(std::string_view fileName) const {
     return Folder() / fileName += CODE_EXTENSION;
 }
 
-std::string OpenSlot::LastPlayedFor(SaveGame save, const CodeTexts& windows) const {
+std::string OpenSlot::LastPlayedFor(SaveGame save, const CodeTexts& windows, engine::UtcTime now) const {
     try {
         const std::string stored = FileSystem::ReadText(Folder() / SAVE_FILE);
         save.lastPlayed = SaveGame::Parse(stored).value_or(SaveGame()).lastPlayed;
@@ -130,7 +130,7 @@ std::string OpenSlot::LastPlayedFor(SaveGame save, const CodeTexts& windows) con
     } catch (const std::runtime_error&) {
         // A record that cannot be read carries no stamp.
     }
-    return engine::UtcTime::Now().ToIso8601();
+    return now.ToIso8601();
 }
 
 } // namespace qeld

@@ -46,14 +46,14 @@ public:
     bool IsOwnText(std::string_view fileName, std::string_view text) const;
     void NoteOutsideEdit(const std::string& fileName, std::string text);
 
-    // These throw engine::IoError. The record's stamp moves only if it or the code has changed.
-    void WriteSaveGame(SaveGame save, const CodeTexts& windows);
+    // These throw engine::IoError. The record's stamp moves to `now` only if it or the code has changed.
+    void WriteSaveGame(SaveGame save, const CodeTexts& windows, engine::UtcTime now);
     void WriteCodeFiles(const CodeTexts& windows, std::string_view builtins);
 
 private:
     engine::Path Folder() const { return folders.Slot(name); }
     engine::Path PathOf(std::string_view fileName) const;
-    std::string LastPlayedFor(SaveGame save, const CodeTexts& windows) const;
+    std::string LastPlayedFor(SaveGame save, const CodeTexts& windows, engine::UtcTime now) const;
 
     mutable std::mutex remembered;
     CodeTexts ownFiles;

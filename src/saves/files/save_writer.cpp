@@ -14,7 +14,7 @@ SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
             code.emplace(name, *text);
         outcome.backedUp = TryCreateBackupSnapshot(slot.folders, job.name);
         if (job.record) {
-            slot.WriteSaveGame(*job.record, code);
+            slot.WriteSaveGame(*job.record, code, job.handedOver);
             outcome.wroteRecord = true;
         }
         if (job.writesCode) {

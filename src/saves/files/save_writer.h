@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/threads/jobs.h"
+#include "engine/base/utc_time.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
 
@@ -31,6 +32,8 @@ struct SaveJob {
     bool writesCode = false;
     // Written into a slot that lacks it.
     std::shared_ptr<const std::string> builtins;
+    // When the game handed the save over, which stamps the record where it or the code changed.
+    engine::UtcTime handedOver;
 };
 
 struct SaveOutcome {
