@@ -1,8 +1,8 @@
+#include "cloud/cloud_save_apply.h"
 #include "cloud/cloud_save_bridge.h"
 #include "cloudsave/records/conflict.h"
 #include "cloudsave/service/cloud_save_service.h"
 #include "cloudsave/sync/sync_trace.h"
-#include "engine/base/deflate.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "platform/platform_handler.h"
@@ -365,14 +365,12 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         AppliedBundle applied;
         try {
             applied = co_await engine::RunOnWorker([folders = ports.folders, payload, active] {
-                return ApplyDownloadedBundle(folders, cloudsave::View(payload), active);
+                return ApplyCloudSave(folders, payload, active);
             });
         } catch (const DirectoryBundle::NewerBundleError&) {
             throw;
-        } catch (const DirectoryBundle::BundleError& refused) {
-            throw cloudsave::SaveFileRefused(refused.what());
-        } catch (const engine::InflateError& refused) {
-            throw cloudsave::SaveFileRefused(refused.what());
+        } catch (const cloudsave::SaveFileRefused&) {
+            throw;
         } catch (...) {
             // Cut off by the disk: the folders may have changed, and the farm in memory must not be saved
             // over.

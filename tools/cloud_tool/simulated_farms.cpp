@@ -1,10 +1,10 @@
 #include "simulated_farms.h"
 
+#include "cloud/cloud_save_apply.h"
 #include "engine/base/files/json.h"
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
-#include "saves/files/downloaded_bundle.h"
 #include "saves/files/open_slot.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
@@ -174,7 +174,7 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     if (judged && breakage.dropUnchosen)
         dropped.emplace(CopyTakesItsName);
     try {
-        ApplyDownloadedBundle(saves, View(payload), ACTIVE_FARM);
+        ApplyCloudSave(saves, payload, ACTIVE_FARM);
     } catch (...) {
         if (cutsThePower)
             power->CutNow();
