@@ -72,6 +72,29 @@ TEST(CloudStart, ACodeFileDamagedWhileTheGameWasClosedComesBackAsTheCloudHoldsIt
     }
 }
 
+// Garbled code that no backup and no copy of the cloud's save holds whole: the farm travels with what could
+// be read of it, as it opens, and the damaged bytes stay aside on the device alone.
+TEST(CloudStart, ACodeFileDamagedBeyondEveryCopyTravelsAsWhatCouldBeRead) {
+    const std::string garbled = "move(North)\n\xff\xfe\x80 harvest(\xc3";
+    TwoDevices devices;
+    PlayARunThatWritesMain(devices.Phone());
+    const Path notes = devices.Phone().data.path / "Saves" / "Save0" / "notes.py";
+    FileSystem::Write(notes, garbled);
+
+    LogText log;
+    Launch(devices.Phone());
+    SettleTheCloud(devices.Phone());
+    const std::string readable = engine::ToUtf8(engine::ToUtf16(garbled));
+    EXPECT_EQ(FileSystem::ReadBytes(notes), readable) << log.Text();
+    EXPECT_EQ(FileSystem::ReadBytes(devices.Phone().data.path / "Backup" / "Save0_unreadable0" / "notes.py"),
+              garbled);
+    devices.Phone().Quit();
+
+    Launch(devices.Tablet());
+    EXPECT_EQ(FileSystem::ReadBytes(devices.Tablet().data.path / "Saves" / "Save0" / "notes.py"), readable);
+    EXPECT_EQ(FileSystem::ReadBytes(MainOf(devices.Tablet())), LAST_CODE);
+}
+
 // The first boot's sync found no cloud: the farm still reaches it on the title, without a restart, within a
 // minute of the connection coming back, and the saves made later go out as after a good start.
 TEST(CloudStart, AStartWhileOfflineHandsTheFarmToTheCloudOnceTheConnectionIsBack) {

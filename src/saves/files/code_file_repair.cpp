@@ -78,15 +78,19 @@ std::vector<CodeFileRepair> RepairCodeFiles(const SaveFolders& folders, std::str
         if (++looked > SaveLimits::MAX_SLOT_FILES)
             break;
         if (!IsValidCodeFileName(file.stem().native()) ||
-            FileSystem::FileSize(file) > SaveLimits::MAX_SLOT_BYTES ||
-            ReadsAsText(FileSystem::ReadBytes(file)))
+            FileSystem::FileSize(file) > SaveLimits::MAX_SLOT_BYTES)
+            continue;
+        const std::string bytes = FileSystem::ReadBytes(file);
+        if (ReadsAsText(bytes))
             continue;
         KeepAside(folders, file, keptIn, slot);
         const std::optional<std::string> copy = NewestReadableCopy(folders, slot, file.filename().native());
-        if (copy)
-            FileSystem::WriteAtomically(file, *copy);
-        engine::LogWarning("The code file {} does not read as text. It is kept in {}{}.", file.string(),
-                           keptIn->string(), copy ? ", and its newest backup that reads is put back" : "");
+        // Without a copy, the slot holds what the window opens with, so that the damaged bytes never travel
+        // with the farm and the next start does not keep them aside again.
+        FileSystem::WriteAtomically(file, copy ? *copy : engine::ToUtf8(engine::ToUtf16(bytes)));
+        engine::LogWarning("The code file {} does not read as text. It is kept in {}, and {}.", file.string(),
+                           keptIn->string(),
+                           copy ? "its newest backup that reads is put back" : "what could be read stays");
         repairs.push_back({file.filename(), copy ? EKind::Restored : EKind::KeptAside});
     }
     for (const std::string& fileName : ListedCodeFiles(record)) {

@@ -15,13 +15,13 @@ struct SaveGame;
 //
 // A file that is no UTF-8 text is first copied byte for byte into a new "_unreadable" folder of the slot's
 // backups, so that what could not be read is never written over; it then comes back from the newest backup
-// whose copy reads. A file that the record lists as a code window, but that the folder lacks, comes back
-// from the newest backup that holds it. Each mend is named for the player.
+// whose copy reads, or else as what could be read of it. A file that the record lists as a code window, but
+// that the folder lacks, comes back from the newest backup that holds it. Each mend is named for the player.
 struct CodeFileRepair {
     enum class EKind {
         // Damaged, and put back from a backup.
         Restored,
-        // Damaged, and no backup holds a copy that reads: it opens with what could be read.
+        // Damaged, and no backup holds a copy that reads: what could be read takes its place.
         KeptAside,
         // Missing, and put back from a backup.
         Returned,
