@@ -56,20 +56,6 @@ Packed PackNow(const engine::Path& root, const UnlockCatalog& catalog) {
     return packed;
 }
 
-// The device's copy of the cloud's save as files; none when there is none or it does not read.
-std::vector<DirectoryBundle::Entry> BundleIn(const cloudsave::SharedBytes& copy) {
-    std::vector<DirectoryBundle::Entry> entries;
-    if (!copy)
-        return entries;
-    try {
-        std::string hash;
-        entries = DirectoryBundle::Read(cloudsave::View(copy), hash);
-    } catch (const std::exception& error) {
-        LogWarning("Cloud save: the device's copy of the cloud's save does not read: {}", error.what());
-    }
-    return entries;
-}
-
 std::string Describe(std::exception_ptr error) {
     try {
         if (error)
@@ -146,7 +132,7 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
             co_await engine::WaitUntil([this] { return !SavesAreWriting(); });
             // On the main thread, where a recovery tells of the folders that it changed.
             SavesAtStart mends = MendSlots(ports.folders, damaged, EUnreadableRecords::Recover);
-            TakeBackFromTheLastBundle(ports.folders, BundleIn(copy), mends);
+            TakeBackFromTheLastBundle(ports.folders, cloudsave::View(copy), mends);
             packed = co_await engine::RunOnWorker(
                 [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
         }
@@ -177,7 +163,7 @@ Task<> CloudSaveBridge::TakeBackFromTheDeviceCopyAsync(SavesAtStart& mended) {
         const cloudsave::SharedBytes copy = co_await service->DeviceCopyAsync();
         mended = co_await engine::RunOnWorker([folders = ports.folders, copy, before = mended] {
             SavesAtStart mends = before;
-            TakeBackFromTheLastBundle(folders, BundleIn(copy), mends);
+            TakeBackFromTheLastBundle(folders, cloudsave::View(copy), mends);
             return mends;
         });
     } catch (const std::exception& error) {

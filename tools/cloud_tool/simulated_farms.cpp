@@ -34,6 +34,8 @@ constexpr std::uint64_t MOST_CHANGES_BEFORE_THE_CUT = 60;
 // a cut that would come later comes as the apply ends.
 constexpr std::uint64_t MOST_CHANGES_AFTER_A_COPY = 100;
 constexpr std::string_view BACKUP_FOLDER = "Backup";
+// Bytes that are no UTF-8, which the disk's damage leaves in the code and a player never types.
+constexpr std::string_view GARBLE = "\xC3\x28\xFF\xFE garbled";
 
 bool IsStagedCopy(const Path& folder) {
     return folder.filename().string().starts_with('.') && folder.parent_path().filename() == BACKUP_FOLDER;
@@ -49,6 +51,14 @@ bool InAStagedCopy(const Path& path) {
 // The line of the code that names the save.
 std::string TagLine(std::string_view tag) {
     return fmt::format("# {}\n", tag);
+}
+
+// The tag that the code names, none for code that names none.
+std::optional<std::string> TagIn(std::string_view code) {
+    if (!code.starts_with("# "))
+        return std::nullopt;
+    const std::size_t end = code.find('\n');
+    return end == std::string_view::npos ? std::nullopt : std::optional(std::string(code.substr(2, end - 2)));
 }
 
 std::string ReadCode(const Path& folder) {
@@ -158,8 +168,7 @@ SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random
     } else {
         WriteTheFarm(slot, tag, now);
     }
-    DirectoryBundle::PackResult packed = DirectoryBundle::Pack(saves.Saves(), false);
-    return Share(std::move(packed.Compressed));
+    return Pack();
 }
 
 // The game's own apply of a version the cloud hands it, and the game's own start.
@@ -185,9 +194,87 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
         power->CutNow();
 }
 
-void SimulatedFarms::Launch() {
+// As the game's boot: the saves are mended, and what the mend put back comes back from the device's copy
+// of the cloud's save where that holds it whole, before the boot's sync packs them.
+SharedBytes SimulatedFarms::Launch(const SharedBytes& deviceCopy) {
     PowerComesBack();
-    OpenSavesAtStart(saves, EUnreadableRecords::Recover);
+    const SharedBytes unmended = breakage.uploadBeforeRepair ? Pack() : nullptr;
+    SavesAtStart start = OpenSavesAtStart(saves, EUnreadableRecords::Recover);
+    engine::CallLogged([&] { TakeBackFromTheLastBundle(saves, View(deviceCopy), start); });
+    if (deletedWhileClosed) {
+        const auto [slot, tag] = *std::exchange(deletedWhileClosed, std::nullopt);
+        afterTheStart = CodeAfterTheStart{tag, CodeIn(slot)};
+    }
+    return breakage.uploadBeforeRepair ? unmended : Pack();
+}
+
+SharedBytes SimulatedFarms::Pack() const {
+    DirectoryBundle::PackResult packed = DirectoryBundle::Pack(saves.Saves(), false);
+    return packed.SlotNames.empty() ? nullptr : Share(std::move(packed.Compressed));
+}
+
+// As the game's fresh start: each farm is set aside among the backups, and the folder emptied, unless the
+// farms come straight back from there.
+void SimulatedFarms::StartFresh(bool putBack) {
+    PowerComesBack();
+    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(saves.Saves()))
+        SetAsideSnapshot(saves, slot);
+    if (!putBack)
+        DirectoryBundle::Unpack({}, saves.Saves());
+}
+
+// Garbled or deleted: an emptied file is not played, as the game cannot tell it from code the player
+// cleared.
+std::string SimulatedFarms::DamageWhileClosed(std::mt19937_64& random) {
+    PowerComesBack();
+    const std::vector<std::string> slots = DirectoryBundle::SlotNamesOnDisk(saves.Saves());
+    if (slots.empty())
+        return "finds no farm to damage";
+    const std::string& slot = slots[random() % slots.size()];
+    const Path code = saves.Saves() / slot / CODE_FILE;
+    if (!FileSystem::FileExists(code))
+        return fmt::format("finds no code in {}", slot);
+    const std::string bytes = FileSystem::ReadBytes(code);
+    if (random() % 2 == 0) {
+        FileSystem::WriteAtomically(code, bytes + std::string(GARBLE));
+        return fmt::format("garbles {}/{}", slot, CODE_FILE);
+    }
+    FileSystem::Remove(code);
+    if (const std::optional<std::string> tag = TagIn(bytes))
+        deletedWhileClosed.emplace(slot, *tag);
+    return fmt::format("deletes {}/{}", slot, CODE_FILE);
+}
+
+// Every farm that the game saved holds code that names its save, so code that is empty or garbled is the
+// disk's.
+std::optional<std::string> SimulatedFarms::DamageIn(const SharedBytes& payload) const {
+    std::string hash;
+    for (const DirectoryBundle::Entry& entry : DirectoryBundle::Read(View(payload), hash)) {
+        if (entry.File != CODE_FILE)
+            continue;
+        if (entry.Data.empty())
+            return fmt::format("the farm {} with its {} emptied", entry.Slot, CODE_FILE);
+        if (entry.Data.find(GARBLE) != std::string::npos)
+            return fmt::format("the farm {} with its {} garbled", entry.Slot, CODE_FILE);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SimulatedFarms::CodeIn(std::string_view slot) const {
+    return TagIn(ReadCode(saves.Saves() / slot));
+}
+
+std::optional<SimulatedGame::CodeAfterTheStart> SimulatedFarms::CodeDeletedBeforeTheStart() {
+    return std::exchange(afterTheStart, std::nullopt);
+}
+
+bool SimulatedFarms::CarriesCode(const SharedBytes& payload, std::string_view tag) const {
+    std::string hash;
+    std::vector<DirectoryBundle::Entry> entries;
+    engine::CallLogged([&] { entries = DirectoryBundle::Read(View(payload), hash); });
+    return std::ranges::any_of(entries, [&](const DirectoryBundle::Entry& entry) {
+        return entry.File == CODE_FILE && entry.Data.find(TagLine(tag)) != std::string::npos;
+    });
 }
 
 bool SimulatedFarms::Keeps(std::string_view tag) {
@@ -218,6 +305,7 @@ void SimulatedFarms::Wipe() {
     FileSystem::Remove(folder);
     FileSystem::CreateFolders(folder);
     copies.clear();
+    deletedWhileClosed.reset();
 }
 
 } // namespace qeld::cloudsave::tool

@@ -33,6 +33,8 @@ struct FarmBreakage {
     bool dropUnchosen = false;
     // Going to the background saves and tells the player so, but hands nothing over.
     bool skipBackgroundHandOver = false;
+    // The start packs the farms for the cloud before it mends them.
+    bool uploadBeforeRepair = false;
 };
 
 // Whether the change is one that a copy of a farm makes as it takes its name in the backups.
@@ -49,18 +51,27 @@ public:
 
     SharedBytes Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) override;
     void Apply(const SharedBytes& payload, bool judged) override;
-    void Launch() override;
+    SharedBytes Launch(const SharedBytes& deviceCopy) override;
     bool Keeps(std::string_view tag) override;
     void Wipe() override;
     bool HandsOverOnTheWayToTheBackground() const override { return !breakage.skipBackgroundHandOver; }
     void TearTheNextWrite() override { tearTheNextWrite = true; }
     void CutThePowerSoon(std::mt19937_64& random) override;
     bool PowerWent() const override { return power && power->IsCut(); }
+    void StartFresh(bool putBack) override;
+    std::string DamageWhileClosed(std::mt19937_64& random) override;
+    std::optional<std::string> DamageIn(const SharedBytes& payload) const override;
+    std::optional<CodeAfterTheStart> CodeDeletedBeforeTheStart() override;
+    bool CarriesCode(const SharedBytes& payload, std::string_view tag) const override;
 
 private:
     void PowerComesBack();
     OpenSlot OpenTheFarm(const std::string& slot) const;
     void WriteTheFarm(const std::string& slot, const std::string& tag, engine::UtcTime now);
+    // The tag of the farm's code; none without code.
+    std::optional<std::string> CodeIn(std::string_view slot) const;
+    // The saves folder as the game packs it for the library; none without a farm.
+    SharedBytes Pack() const;
 
     const engine::Path folder;
     const SaveFolders saves;
@@ -73,6 +84,9 @@ private:
     std::optional<std::int64_t> cutInTheNextChoice;
     // The code of each copy in Backup, read once: a copy never changes under its name.
     std::map<std::string, std::string, std::less<>> copies;
+    // The farm whose code the disk deleted while the app was closed, and the tag of that code.
+    std::optional<std::pair<std::string, std::string>> deletedWhileClosed;
+    std::optional<CodeAfterTheStart> afterTheStart;
 };
 
 } // namespace qeld::cloudsave::tool

@@ -21,13 +21,14 @@ struct Break {
     std::function<void(CloudSaveSimulationOptions&, FarmBreakage&)> arm;
 };
 
-const std::array<Break, 9> BREAKS{{
+const std::array<Break, 10> BREAKS{{
     {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.setAsideMarksLost = true; }},
     {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.copyFlushesLost = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
     {"forget-owed-upload", [](auto& simulation, auto&) { simulation.disks.losesCopiesThatWait = true; }},
     {"apply-over-newer", [](auto& simulation, auto&) { simulation.disks.readsEveryCopyAsAgreed = true; }},
     {"skip-background-hand-over", [](auto&, FarmBreakage& farms) { farms.skipBackgroundHandOver = true; }},
+    {"upload-before-repair", [](auto&, FarmBreakage& farms) { farms.uploadBeforeRepair = true; }},
     {"upload-while-diverged",
      [](auto& simulation, auto&) { simulation.breakage.uploadWhileDiverged = true; }},
     {"tell-owner-changes-again",

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ public:
     // The save-file writer: the payload replaces the farms. `judged` when the player or a rule chose it
     // over another version. Throws for a payload the game cannot read, before anything changed.
     virtual void Apply(const SharedBytes& payload, bool judged) = 0;
-    // A launch, after the app was killed: the game mends what a cut-off save left.
-    virtual void Launch() = 0;
+    // A launch, after the app was killed: the game mends what a cut-off save or the disk left, taking back
+    // what it can from `deviceCopy`, the payload that the library keeps on the device, and answers what its
+    // boot's sync then packs for the library: the farms as they lie, none without a farm.
+    virtual SharedBytes Launch(const SharedBytes& deviceCopy) = 0;
     // Whether a farm or a set-aside copy of the device still holds the save.
     virtual bool Keeps(std::string_view tag) = 0;
     // The player cleared the app's data.
@@ -47,6 +50,23 @@ public:
     virtual void CutThePowerSoon(std::mt19937_64& random) = 0;
     // The power went, and the app is gone until its next launch.
     virtual bool PowerWent() const { return false; }
+    // A sync found that the player now signed in has no save anywhere, and the game sets its farms aside;
+    // `putBack` when they are the player's own, made while nobody was signed in, and come back at once.
+    virtual void StartFresh(bool putBack) = 0;
+
+    // While the app is closed, the disk damages a farm's code: answers what it did, for the trace.
+    virtual std::string DamageWhileClosed(std::mt19937_64& random) = 0;
+    // Code in a payload whose bytes the disk damaged rather than the player wrote; none without.
+    virtual std::optional<std::string> DamageIn(const SharedBytes& payload) const = 0;
+    // Once, after the start that followed the disk's deletion of a farm's code: the tags of the save whose
+    // code was deleted and of the code that the start left in its place, none for none.
+    struct CodeAfterTheStart {
+        std::string deleted;
+        std::optional<std::string> now;
+    };
+    virtual std::optional<CodeAfterTheStart> CodeDeletedBeforeTheStart() = 0;
+    // Whether a payload holds the code of a tagged save.
+    virtual bool CarriesCode(const SharedBytes& payload, std::string_view tag) const = 0;
 };
 
 // One game for each device, by its index; none plays the library alone.

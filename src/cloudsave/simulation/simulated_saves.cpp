@@ -166,6 +166,13 @@ void SimulatedSaves::Wiping(const std::function<bool(std::string_view tag)>& kep
             choosable.insert(save.hash);
 }
 
+void SimulatedSaves::DamagedTheGamesFiles(int device, const std::vector<HeldSave>& held,
+                                          const std::function<bool(std::string_view tag)>& kept) {
+    const std::optional<std::string> file = std::exchange(gameFile[device], std::nullopt);
+    Forget(std::nullopt, held, kept);
+    gameFile[device] = file;
+}
+
 void SimulatedSaves::Forget(std::optional<int> device, const std::vector<HeldSave>& held,
                             const std::function<bool(std::string_view tag)>& kept) {
     if (device)

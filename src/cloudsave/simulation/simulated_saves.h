@@ -50,6 +50,9 @@ public:
     void Replaced(const std::string& hash) { Settle(hash); }
     // Written into the cloud by a device the simulation does not play.
     void Foreign(const SharedBytes& payload);
+    // The game packed its farms as they lie at its start, which makes no save of the player's.
+    void Packed(const SharedBytes& payload) { Known(payload); }
+    bool IsKnown(const SharedBytes& payload) { return known.contains(HashOf(payload)); }
 
     // Written while the device's service still had to hand its copy over to the account now signed in, so
     // it belongs to the account before; such a save may reach either.
@@ -69,6 +72,10 @@ public:
     // The player cleared a device's data: what it alone held goes with it, and what only the cloud holds
     // now is the player's to let go in a choice. `keptElsewhere` answers for a tagged save.
     void Wiping(const std::function<bool(std::string_view tag)>& keptElsewhere);
+    // The disk damaged the files of the device's game: what only they held goes, though the game still runs
+    // on what it saved.
+    void DamagedTheGamesFiles(int device, const std::vector<HeldSave>& held,
+                              const std::function<bool(std::string_view tag)>& kept);
     // Without a device, what the cloud lost goes.
     void Forget(std::optional<int> device, const std::vector<HeldSave>& held,
                 const std::function<bool(std::string_view tag)>& kept);

@@ -82,6 +82,7 @@ void Simulation::Start(Device& device) {
             reachedTheCloud.insert(FingerprintOf(CloudStoreVersion{bytes, {}, {}}));
             if (call)
                 CheckTheCommit(device, *call);
+            CheckNoDamageTravels(device, bytes);
         });
     device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
                                                             device.watched, EPlatform::Android, device.disk,
@@ -177,7 +178,7 @@ void Simulation::PlayOneStep() {
     // Over games a run also goes to the background, tears files, cuts the power, wipes devices, loses
     // answers, sets clocks wrong and damages the cloud, and the player saves more often, so that backups
     // are thinned. A run of the library alone keeps the seeds it had.
-    const int action = Pick(options.games ? 21 : 12);
+    const int action = Pick(options.games ? 22 : 12);
     // Nothing but the player's own moves.
     if (options.oneDevice && action > 5)
         return;
@@ -210,6 +211,7 @@ void Simulation::PlayOneStep() {
     case 18:
     case 19: return Write(device);
     case 20: return PowerCut(device);
+    case 21: return DamageWhileClosed(device);
     default: return;
     }
 }
@@ -304,6 +306,13 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
         device.answered = answer.outcome;
     if (device.service.get() == service && answer.localChanged)
         simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
+    // The new owner has no save anywhere: as the game does, the farms are set aside, and only the player's
+    // own farms that replace the signed-out ones come back.
+    if (device.service.get() == service && device.game && answer.startFresh &&
+        answer.ownerChange != CloudSaveOwnerChange::None) {
+        simulation.Note("device {} starts afresh", index);
+        device.game->StartFresh(answer.ownerChange == CloudSaveOwnerChange::SignedIn);
+    }
     if (device.service.get() == service && !device.judged && answer.ownerChange == CloudSaveOwnerChange::None)
         for (const std::string& tag : device.replacedUnseen)
             simulation.result.problems.push_back(fmt::format(
@@ -410,7 +419,7 @@ void Simulation::StoreFault(Device& device) {
     Note("device {} store {}", device.index, cloud->Fault(*device.store, *device.options, random));
 }
 
-void Simulation::Kill(Device& device) {
+void Simulation::Kill(Device& device, const std::function<void()>& whileClosed) {
     if (Chance(3)) {
         device.service->Dispose();
         device.disposed = true;
@@ -418,9 +427,55 @@ void Simulation::Kill(Device& device) {
         Frames(1 + Pick(3));
     }
     Note("device {} killed", device.index);
+    if (whileClosed)
+        whileClosed();
     Start(device);
-    if (device.game)
-        device.game->Launch();
+    if (device.game) {
+        const std::optional<LocalCopy> copy = device.disk->Stored();
+        const SharedBytes payload = copy ? copy->payload : nullptr;
+        const SharedBytes started = device.game->Launch(payload);
+        CheckTheStartTookTheCodeBack(device, payload);
+        HandOverTheStart(device, started);
+    }
+}
+
+void Simulation::HandOverTheStart(Device& device, const SharedBytes& payload) {
+    const std::optional<LocalCopy> copy = device.disk->Stored();
+    // Farms that the copy's owner does not own yet wait for the sync that hands them over; farms that some
+    // save already packed, as a recovery from a cut-off save leaves them, are nothing new to hand over.
+    const std::optional<std::string> owner =
+        device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
+    if (!payload || (copy && copy->payloadHash == PayloadHashOf(View(payload))) ||
+        owner != players::KeyOf(device.signIn->PlayerId()) || saves.IsKnown(payload))
+        return;
+    saves.Packed(payload);
+    Note("device {} starts on farms that its copy does not hold, and hands them over", device.index);
+    device.write =
+        HandedOverAtTheStart(*this, device.index, payload,
+                             copy && copy->saveFileOwed ? std::optional(copy->payloadHash) : std::nullopt);
+}
+
+engine::Task<> Simulation::HandedOverAtTheStart(Simulation& simulation, int index, SharedBytes payload,
+                                                std::optional<std::string> owed) {
+    try {
+        co_await simulation.devices[index].service->WriteAsync(payload, CloudSaveHints{}, {});
+    } catch (const std::exception& failure) {
+        simulation.Note("device {} could not hand its start over: {}", index, failure.what());
+        co_return;
+    }
+    // As over a save: the game never ran on a copy that its files were still owed.
+    if (owed)
+        simulation.saves.Replaced(*owed);
+}
+
+void Simulation::DamageWhileClosed(Device& device) {
+    Kill(device, [&] {
+        Note("device {} is closed, and its disk {}", device.index, device.game->DamageWhileClosed(random));
+        // What only the damaged code held is lost with it, which no device can help; as after a wipe, a save
+        // whose code no game keeps now is only the library's, for a choice to let go.
+        saves.DamagedTheGamesFiles(device.index, AllHeld(), Kept());
+        saves.Wiping(Kept());
+    });
 }
 
 void Simulation::DeviceFault(Device& device) {

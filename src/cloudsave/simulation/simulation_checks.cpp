@@ -1,3 +1,4 @@
+#include "cloudsave/envelope/envelope.h"
 #include "cloudsave/records/bytes.h"
 #include "cloudsave/records/payload_hash.h"
 #include "cloudsave/simulation/simulation_run.h"
@@ -51,6 +52,26 @@ void Simulation::CheckTheCommit(const Device& device, CloudSaveCall call) {
         result.problems.push_back(
             fmt::format("step {}: device {} uploaded while {}{}", step, device.index, NameOf(status),
                         device.service->UploadsStopped() ? " with uploads stopped" : ""));
+}
+
+void Simulation::CheckNoDamageTravels(const Device& device, const SharedBytes& bytes) {
+    if (!device.game || !bytes)
+        return;
+    try {
+        if (const std::optional<std::string> damage = device.game->DamageIn(envelope::Open(bytes).payload))
+            result.problems.push_back(
+                fmt::format("step {}: device {} sent the cloud {}", step, device.index, *damage));
+    } catch (const CloudSaveException&) {
+        // A version that does not open carries nothing of a farm.
+    }
+}
+
+void Simulation::CheckTheStartTookTheCodeBack(Device& device, const SharedBytes& copy) {
+    const std::optional<SimulatedGame::CodeAfterTheStart> code = device.game->CodeDeletedBeforeTheStart();
+    if (code && code->now != code->deleted && copy && device.game->CarriesCode(copy, code->deleted))
+        result.problems.push_back(fmt::format(
+            "step {}: device {} started with {} for the code of {}, which its copy of the cloud's save holds",
+            step, device.index, code->now ? "the code of " + *code->now : "no code", code->deleted));
 }
 
 void Simulation::SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed) {

@@ -158,7 +158,14 @@ private:
 
     // A kill ends the app at once. Sometimes the game disposes of the service first, which only marks and
     // cancels: nothing it raises may follow.
-    void Kill(Device& device);
+    void Kill(Device& device, const std::function<void()>& whileClosed = {});
+    // The game's start hands the library its farms as they lie, as the boot's sync packs them.
+    void HandOverTheStart(Device& device, const SharedBytes& payload);
+    static engine::Task<> HandedOverAtTheStart(Simulation& simulation, int index, SharedBytes payload,
+                                               std::optional<std::string> owed);
+
+    // The disk damages a farm's code while the app is closed, and the app starts again over it.
+    void DamageWhileClosed(Device& device);
 
     void DeviceFault(Device& device);
     void CompetingVersion(Device& device);
@@ -176,6 +183,11 @@ private:
     // No upload commits over a copy that diverged, that the game's save file is still owed, while uploads
     // are paused or wait for an update, or for a player who is not the copy's owner.
     void CheckTheCommit(const Device& device, CloudSaveCall call);
+    // What the disk damaged while the game was closed is no save of the player's, and never travels.
+    void CheckNoDamageTravels(const Device& device, const SharedBytes& bytes);
+    // Code that the disk deleted while the game was closed comes back at the start where the device's copy
+    // of the cloud's save holds it.
+    void CheckTheStartTookTheCodeBack(Device& device, const SharedBytes& copy);
 
     // A change of owner recorded on the disk is one to tell; so is one whose telling was not recorded.
     void SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed);

@@ -77,8 +77,19 @@ void TakeBack(const SaveFolders& folders, std::span<const Entry> bundle, SlotMen
 
 } // namespace
 
-void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const Entry> bundle,
+void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const std::uint8_t> packed,
                                SavesAtStart& start) {
+    if (start.mended.empty() || packed.empty())
+        return;
+    std::vector<Entry> bundle;
+    try {
+        std::string hash;
+        bundle = DirectoryBundle::Read(packed, hash);
+    } catch (const std::exception& error) {
+        engine::LogWarning("The saves that this device last shared with the cloud do not read: {}",
+                           error.what());
+        return;
+    }
     for (SlotMendedAtStart& slot : start.mended)
         TakeBack(folders, bundle, slot);
 }

@@ -36,9 +36,9 @@ struct SavesAtStart {
 SavesAtStart OpenSavesAtStart(const SaveFolders& folders, EUnreadableRecords records);
 // Where the bundle that this device last handed to the cloud or took from it holds a mended file whole, and
 // its farm is no older than what the mend put back, its copy comes back instead, so that the cloud and the
-// device hold the same farm again. Mends that it completes are told as files put back. Throws
-// engine::IoError.
-void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const DirectoryBundle::Entry> bundle,
+// device hold the same farm again. Mends that it completes are told as files put back. A bundle that does
+// not read is logged and takes nothing back. Throws engine::IoError.
+void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const std::uint8_t> packed,
                                SavesAtStart& start);
 
 // The slots of a pack that hold a code file that is no text, or a record that does not read: damage that the
