@@ -1,9 +1,12 @@
 #include "workspace/view/window_placement.h"
 
+#include "core/design_constants.h"
 #include "render/camera/camera_controller.h"
+#include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
 #include "workspace/errors/errors_on_screen.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/clear_place.h"
 #include "workspace/view/docs_placement.h"
@@ -133,8 +136,7 @@ std::optional<Rect> ExecutionBarIn(const Workspace& workspace) {
 }
 
 // With the margin that windows keep from them.
-std::vector<Rect> FixedControls(const Workspace& workspace) {
-    const float margin = MarginIn(workspace, VIEW_MARGIN);
+std::vector<Rect> FixedControls(const Workspace& workspace, float margin) {
     std::vector<Rect> controls;
     for (const engine::Object* control : workspace.editFullscreenHideTargets) {
         if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
@@ -143,6 +145,20 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
     if (const std::optional<Rect> items = ResourceItemsIn(workspace))
         controls.push_back(items->Expanded(margin));
     return controls;
+}
+
+std::vector<Rect> FixedControls(const Workspace& workspace) {
+    return FixedControls(workspace, MarginIn(workspace, VIEW_MARGIN));
+}
+
+// The whole safe area under the counters' strip, the gap from its edges aside: where a header that finds no
+// room within the margins may still lie, with the bars kept in sight as the rest.
+Rect HeaderRoom(const Workspace& workspace) {
+    Rect room = ScreenIn(workspace).Expanded(-MarginIn(workspace, GAP));
+    if (const ResourceBar* strip = workspace.hudCover.ShownResourceStrip())
+        room.max.y = std::min(room.max.y,
+                              strip->GetRect().RectIn(workspace.container).min.y - MarginIn(workspace, GAP));
+    return room;
 }
 
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
@@ -162,6 +178,33 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
     const Vec3 cellPoint = view.DroneFocusLocal();
     return view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
         .Union(view.DroneAroundInContainer(DrawnAt(workspace, cellPoint)));
+}
+
+// The main drone's body with its propellers where the camera drew it, without the room that the sight above
+// leaves for its flight and for the view's next framing: what a header must not hide where the screen has no
+// room for more.
+std::optional<Rect> DroneDrawn(const Workspace& workspace) {
+    const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
+    if (!snapshot || snapshot->droneMeshes.empty())
+        return std::nullopt;
+    // In the drone's own units: its body from below its eyes to the top of its propellers, and their hubs.
+    constexpr float SIDE = 0.6f;
+    constexpr float BELOW = -0.4f;
+    constexpr float ABOVE = 0.85f;
+    const auto& design = DesignConstants::Inst()->farmRenderer;
+    std::vector<Vec3> points{design.propellerOffset1, design.propellerOffset2, design.propellerOffset3,
+                             design.propellerOffset4};
+    for (const float x : {-SIDE, SIDE}) {
+        for (const float z : {BELOW, ABOVE})
+            points.emplace_back(x, 0, z);
+    }
+    std::optional<Rect> drawn;
+    for (const Vec3& point : points) {
+        const Vec2 at =
+            DrawnAt(workspace, Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(point, 1)));
+        drawn = drawn ? drawn->Union({at, at}) : Rect{at, at};
+    }
+    return drawn->Expanded(MarginIn(workspace, GAP));
 }
 
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
@@ -294,6 +337,14 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
         return;
     MinimizeChain(top, room.Width());
     if (PlaceClear(top, room, sights))
+        return;
+    Sights barsKept = sights;
+    if (const std::optional<Rect> sight = DroneSight(workspace), drawn = DroneDrawn(workspace);
+        sight && drawn)
+        std::ranges::replace(barsKept.kept, *sight, *drawn);
+    for (const Rect& control : FixedControls(workspace, MarginIn(workspace, GAP)))
+        barsKept.kept.push_back(control);
+    if (PlaceClear(top, HeaderRoom(workspace), barsKept))
         return;
     // The links below lie where they were until the next layout.
     const Rect header = WindowContainerRect(top);
