@@ -76,6 +76,10 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
             window->UpdateSize();
         }
     }
+    for (const auto& [name, height] : save.minimumHeights) {
+        if (Window* window = workspace.GetOpenWindow(name); window && Holds(height))
+            window->RaiseMinHeight(height);
+    }
 }
 
 // Back to front, each docked chain from its top; a fullscreen window, which stands apart, comes last.
@@ -164,6 +168,8 @@ void RecordWindows(const Workspace& workspace, SaveGame& save) {
             save.minimizedFiles.push_back(name);
             save.minimizedWidths.push_back({name, window->minimizedSize.x});
         }
+        if (window->raisedMinHeight > 0)
+            save.minimumHeights.push_back({name, window->raisedMinHeight});
         if (const auto* docs = window->Content<IDocsWindowContent>())
             save.openDocPages.push_back({name, docs->OpenDoc()});
     }

@@ -80,19 +80,23 @@ TEST(SaveGame, HasAFixedFormAndReadsBack) {
     EXPECT_EQ(SaveGame::Parse(save.ToJson()), save);
 }
 
-// A game that kept no view and folded no window writes neither, and one that did reads its own back.
-TEST(SaveGame, KeepsTheViewAndTheFoldedWidthsAfterTheFieldsThatEveryGameReads) {
+// A game that kept no view, folded no window and raised no least height writes none of them, and one that
+// did reads its own back.
+TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEveryGameReads) {
     SaveGame save{.version = 3,
                   .view = SavedView{.zoom = 1.25f, .farmOffset = {-3, 4.5f}, .screenSize = {1280, 800}},
-                  .minimizedWidths = {{"a", 320}}};
+                  .minimizedWidths = {{"a", 320}},
+                  .minimumHeights = {{"main", 250}}};
     const std::string json = save.ToJson();
     EXPECT_TRUE(json.ends_with(
         R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},)"
-        R"("screenSize":{"x":1280.0,"y":800.0}},"minimizedWidths":[{"key":"a","value":320.0}]})"))
+        R"("screenSize":{"x":1280.0,"y":800.0}},"minimizedWidths":[{"key":"a","value":320.0}],)"
+        R"("minimumHeights":[{"key":"main","value":250.0}]})"))
         << json;
     EXPECT_EQ(SaveGame::Parse(json), save);
     save.view.reset();
     save.minimizedWidths.clear();
+    save.minimumHeights.clear();
     EXPECT_TRUE(save.ToJson().ends_with(R"("version":3})"));
     EXPECT_THROW(SaveGame::Parse(R"({"version":3,"view":{"zoom":"near"}})"), engine::JsonError);
 }

@@ -96,6 +96,7 @@ SaveGame ReadRecord(const JsonView& root) {
     ForEachField(save, [&](std::string_view key, auto& field) { root.Read(key, field); });
     root.Read("view", save.view);
     root.Read("minimizedWidths", save.minimizedWidths);
+    root.Read("minimumHeights", save.minimumHeights);
     return save;
 }
 
@@ -122,6 +123,8 @@ std::string SaveGame::ToJson() const {
         root.Set("view", Encode(*view));
     if (!minimizedWidths.empty())
         root.Set("minimizedWidths", Encode(minimizedWidths));
+    if (!minimumHeights.empty())
+        root.Set("minimumHeights", Encode(minimumHeights));
     return root.ToText();
 }
 

@@ -26,7 +26,7 @@ bool CanBeLaidOut(const Window* window) {
 }
 
 void MakeRoomForCode(Window& window) {
-    window.minSize.y = std::max(window.minSize.y, ONBOARDING_CODE_MIN_HEIGHT);
+    window.RaiseMinHeight(ONBOARDING_CODE_MIN_HEIGHT);
     window.UpdateSize();
 }
 

@@ -45,6 +45,14 @@ void Window::UpdateSize() {
         content->OnWindowSized();
 }
 
+void Window::RaiseMinHeight(float height) {
+    if (height <= minSize.y)
+        return;
+    minSize.y = height;
+    raisedMinHeight = height;
+    UpdateSize();
+}
+
 void Window::SetMinimized(bool minimized) {
     if (!minimizable)
         return;

@@ -59,6 +59,8 @@ public:
     // How tall a window whose height follows its content may grow where a placement put it, short of what it
     // must leave in sight below, until the player moves or resizes it; zero for no such limit.
     float automaticHeightCap = 0;
+    // A least height above the template's that a layout gave the window, which saves keep; zero for none.
+    float raisedMinHeight = 0;
 
     engine::Event<bool> OnMinimizeChanged;
     engine::Event<> OnFocused;
@@ -77,6 +79,8 @@ public:
     engine::Rect HeaderWorldRect() const;
 
     void UpdateSize();
+    // Makes the window at least so tall from now on, also after a restart.
+    void RaiseMinHeight(float height);
     bool IsMinimized() const { return isMinimized; }
     void SetMinimized(bool minimized);
     void ToggleMinimize() { SetMinimized(!isMinimized); }
