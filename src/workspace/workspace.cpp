@@ -231,7 +231,10 @@ void Workspace::Update() {
     }
     RefreshContainer();
     KeepGrownFarmClear();
-    KeepTitleBarsOffTheStrip(*this);
+    // While the screen turns, the strip stands where the next shape of the screen puts it: the turn's
+    // placement makes way for it, where turning back can undo that.
+    if (pendingGeometryRefreshFrames == 0 && !viewKeeper.Turning())
+        KeepTitleBarsOffTheStrip(*this);
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
     view.Advance();

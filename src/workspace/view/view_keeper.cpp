@@ -22,7 +22,7 @@ float ShorterSide(Vec2 size) {
 
 void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
     const Vec2 screenSize = ScreenSize();
-    const bool turning = stable && stable->screenSize != screenSize;
+    const bool turning = Turning();
     if (geometryPending || turning)
         DropCameraMoveDuringTurn();
 
@@ -40,6 +40,10 @@ void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
             CaptureStableView(screenSize);
         turnSettleFramesLeft = MAX_TURN_SETTLE_FRAMES;
     }
+}
+
+bool ViewKeeper::Turning() const {
+    return stable && stable->screenSize != ScreenSize();
 }
 
 // A window that the view was following would drag it away from the point that the turn keeps.

@@ -18,6 +18,8 @@ public:
 
     // Each frame on the mobile layout. `geometryPending` while a change of the screen is being absorbed.
     void KeepViewAcrossRotation(bool geometryPending);
+    // The screen has turned from the view kept, and the windows wait for it to settle.
+    bool Turning() const;
 
 private:
     struct StableView {
