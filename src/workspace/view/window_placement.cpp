@@ -310,6 +310,22 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights) {
     return true;
 }
 
+// As the resize grip would, never below its least size.
+void ShrinkInto(Window& window, Vec2 room) {
+    const Vec2 size = WindowContainerRect(window).Size();
+    const Vec2 scale = window.GetRect().Size() / size;
+    bool shrinks = false;
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        const float fitted = std::max(room[axis] * scale[axis], window.minSize[axis]);
+        if (size[axis] > room[axis] && fitted < window.GetRect().Size()[axis]) {
+            window.playerSetSize[axis] = fitted;
+            shrinks = true;
+        }
+    }
+    if (shrinks)
+        window.UpdateSize();
+}
+
 // Its headers are no wider than the room, as code with long lines would make them.
 void MinimizeChain(Window& top, float roomWidth) {
     for (Window* link = &top; link; link = link->DockedChild()) {
@@ -335,6 +351,9 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                            Crowded crowded = Crowded::CoverLeast) {
     if (PlaceClear(top, room, sights))
         return;
+    // A new window that the player unfolds opens no larger than the room that it found.
+    if (crowded == Crowded::CoverLeast && !top.DockedChild() && !top.IsMinimized())
+        ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
     if (PlaceClear(top, room, sights))
         return;
