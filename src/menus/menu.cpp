@@ -343,7 +343,7 @@ engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
         FitWindowsToView(workspace, PlatformManager::UsesMobileLayout() ? workspace.framing.LeastReadingZoom()
                                                                         : WorkspaceView::MIN_ZOOM);
         KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut);
-        KeepSightsClear(workspace);
+        KeepSightsClear(workspace, Crowded::BesideTheView);
     }
 }
 

@@ -67,7 +67,7 @@ protected:
         // As a player leaves them: in view, and clear of the title bars and the drone. One left off the
         // screen, or over another's title bar, comes back into the clear after a restart.
         KeepWindowsInView(Windows());
-        KeepSightsClear(Windows());
+        KeepSightsClear(Windows(), Crowded::BesideTheView);
         Step(3);
     }
 

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <ranges>
 
 namespace qeld {
 namespace {
@@ -474,7 +475,9 @@ protected:
         WaitForWindowsAtRest();
         for (const Window* window : TheWorkspace().OpenWindows())
             EXPECT_TRUE(CanGrab(*window))
-                << Where() << ": turned, " << window->windowName << " is out of reach.";
+                << Where() << ": turned, " << window->windowName << " is out of reach at "
+                << Describe(window->HeaderWorldRect()) << ", on " << Describe(ScreenSafeArea()) << " under "
+                << fmt::format("{}", fmt::join(Bars() | std::views::transform(Describe), ", ")) << ".";
         Rotate();
         WaitForWindowsAtRest();
         ExpectUnmoved(before, Now());

@@ -337,13 +337,6 @@ void MinimizeChain(Window& top, float roomWidth) {
     }
 }
 
-enum class Crowded {
-    // A window that the player has just opened stays in view.
-    CoverLeast,
-    // A restored one waits beside it, where the player pans to it.
-    BesideTheView,
-};
-
 // Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
 // none, they cover as few of what must stay in sight as they can, anywhere in view, or lie just beyond the
 // screen's nearer side.
@@ -540,7 +533,7 @@ void PlaceNewWindow(Workspace& workspace, Window& window) {
     PlaceClearOrMinimized(workspace, window, room, sights);
 }
 
-void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying) {
+void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying) {
     // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
     // uncut where it was put.
     constexpr float CUSHION = 24;
@@ -591,7 +584,7 @@ void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying) {
             PlaceClear(*window, room, titleBars);
             continue;
         }
-        PlaceClearOrMinimized(workspace, *window, room, sights, Crowded::BesideTheView);
+        PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
     }
 }
 

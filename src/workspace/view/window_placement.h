@@ -70,11 +70,21 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& r
 // fit together in a room of that size, as the start does with "main" before it frames the two: below the
 // drone on an upright screen, to its right on a sideways one.
 void MoveBesideTheDrone(Workspace& workspace, Window& top, const engine::Rect& drone, engine::Vec2 room);
+// Where a window goes whose header finds no place on the screen that leaves the others' title bars, the drone
+// and the bars in sight.
+enum class Crowded {
+    // It stays in view, over as few of them as it can: a window that the player has just opened, or one
+    // that a turn of the screen moved, whose title bar the player must still reach.
+    CoverLeast,
+    // A restored one waits beside the view, where the player pans to it.
+    BesideTheView,
+};
+
 // Moves each chain on the screen that the screen's edge cuts, or that covers another window's title bar or
 // the drone, to a place wholly on the screen that leaves them free, or else minimises it; a window just
 // beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
 // the screen has settled.
-void KeepSightsClear(Workspace& workspace, std::span<Window* const> staying = {});
+void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
