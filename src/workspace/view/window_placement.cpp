@@ -27,6 +27,8 @@ namespace {
 constexpr float VIEW_MARGIN = 24;
 // Between a window that makes way and what it keeps clear of.
 constexpr float GAP = 8;
+// How far the drone's picture moves as it bobs at work.
+constexpr float BOBBING = 2 * GAP;
 
 bool IsPlaced(const Window& window) {
     return window.IsActiveAndEnabled() && !window.IsFullscreen();
@@ -151,14 +153,15 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
     return FixedControls(workspace, MarginIn(workspace, VIEW_MARGIN));
 }
 
-// The whole safe area under the counters' strip, the gap from its edges aside: where a header that finds no
-// room within the margins may still lie, with the bars kept in sight as the rest.
+// The whole safe area under the counters' strip: where a header that finds no room within the margins may
+// still lie, with the bars kept in sight as the rest.
 Rect HeaderRoom(const Workspace& workspace) {
-    Rect room = ScreenIn(workspace).Expanded(-MarginIn(workspace, GAP));
+    // Within the edges, which the sums of a placement would otherwise cross by a hair.
+    constexpr float INSIDE = 1;
+    Rect room = ScreenIn(workspace);
     if (const ResourceBar* strip = workspace.hudCover.ShownResourceStrip())
-        room.max.y = std::min(room.max.y,
-                              strip->GetRect().RectIn(workspace.container).min.y - MarginIn(workspace, GAP));
-    return room;
+        room.max.y = std::min(room.max.y, strip->GetRect().RectIn(workspace.container).min.y);
+    return room.Expanded(-INSIDE);
 }
 
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
@@ -169,21 +172,10 @@ Vec2 DrawnAt(const Workspace& workspace, Vec3 farmPoint) {
     return workspace.container.ToLocal(Vec2(view.camera.GetCamera().CurrentView().WorldToScreen(world)));
 }
 
-// The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
-// where the camera drew it, which has the perspective but not a move of the view since.
-std::optional<Rect> DroneSight(const Workspace& workspace) {
-    if (!workspace.sim.GetRenderPackage())
-        return std::nullopt;
-    const WorkspaceView& view = workspace.view;
-    const Vec3 cellPoint = view.DroneFocusLocal();
-    return view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
-        .Union(view.DroneAroundInContainer(DrawnAt(workspace, cellPoint)));
-}
-
 // The main drone's body with its propellers where the camera drew it, without the room that the sight above
 // leaves for its flight and for the view's next framing: what a header must not hide where the screen has no
 // room for more.
-std::optional<Rect> DroneDrawn(const Workspace& workspace) {
+std::optional<Rect> DroneDrawn(const Workspace& workspace, float margin) {
     const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
     if (!snapshot || snapshot->droneMeshes.empty())
         return std::nullopt;
@@ -204,7 +196,21 @@ std::optional<Rect> DroneDrawn(const Workspace& workspace) {
             DrawnAt(workspace, Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(point, 1)));
         drawn = drawn ? drawn->Union({at, at}) : Rect{at, at};
     }
-    return drawn->Expanded(MarginIn(workspace, GAP));
+    return drawn->Expanded(MarginIn(workspace, margin));
+}
+
+// The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
+// where the camera drew it, which has the perspective but not a move of the view since.
+std::optional<Rect> DroneSight(const Workspace& workspace) {
+    if (!workspace.sim.GetRenderPackage())
+        return std::nullopt;
+    const WorkspaceView& view = workspace.view;
+    const Vec3 cellPoint = view.DroneFocusLocal();
+    const Rect around = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
+                            .Union(view.DroneAroundInContainer(DrawnAt(workspace, cellPoint)));
+    // The perspective may draw its nearer propellers just beyond the room kept around its cell.
+    const std::optional<Rect> drawn = DroneDrawn(workspace, BOBBING);
+    return drawn ? around.Union(*drawn) : around;
 }
 
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
@@ -350,14 +356,17 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     MinimizeChain(top, room.Width());
     if (PlaceClear(top, room, sights))
         return;
-    Sights barsKept = sights;
-    if (const std::optional<Rect> sight = DroneSight(workspace), drawn = DroneDrawn(workspace);
-        sight && drawn)
-        std::ranges::replace(barsKept.kept, *sight, *drawn);
-    for (const Rect& control : FixedControls(workspace, MarginIn(workspace, GAP)))
-        barsKept.kept.push_back(control);
-    if (PlaceClear(top, HeaderRoom(workspace), barsKept))
-        return;
+    // Closer to the drone's picture, where it bobs, and then to the picture itself.
+    for (const float margin : {BOBBING, 0.0f}) {
+        Sights barsKept = sights;
+        if (const std::optional<Rect> sight = DroneSight(workspace), drawn = DroneDrawn(workspace, margin);
+            sight && drawn)
+            std::ranges::replace(barsKept.kept, *sight, *drawn);
+        for (const Rect& control : FixedControls(workspace, 0))
+            barsKept.kept.push_back(control);
+        if (PlaceClear(top, HeaderRoom(workspace), barsKept))
+            return;
+    }
     // The links below lie where they were until the next layout.
     const Rect header = WindowContainerRect(top);
     const Rect wholeRoom = RoomInView(workspace);
