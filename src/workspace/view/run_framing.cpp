@@ -48,6 +48,20 @@ bool Holds(const Rect& room, const Rect& rect) {
     return room.Intersection(rect) == rect;
 }
 
+Rect SafeAreaIn(const Workspace& workspace) {
+    const Rect safe = ScreenSafeArea();
+    return {workspace.container.ToLocal(safe.min), workspace.container.ToLocal(safe.max)};
+}
+
+// A finger can take it: its whole height on the screen, and a square of it across.
+bool TitleBarInReach(const Workspace& workspace, const Window& running) {
+    const Rect safe = SafeAreaIn(workspace);
+    const Rect bar = TitleBarOf(workspace, running);
+    const Rect shown = bar.Intersection(safe);
+    return !shown.IsEmpty() && shown.Height() >= bar.Height() * (1 - READING_SLACK) &&
+           shown.Width() >= bar.Height();
+}
+
 // The view as it stands shows the drone clear of every window, and the running window's title bar.
 bool ShowsTheRun(const Workspace& workspace, const Window& running) {
     const Rect room = RoomInView(workspace);
@@ -102,12 +116,19 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         view.JumpTo(content);
         // Whole on the screen where it fits, else from its title bar.
         const Rect whole = InContainer(workspace, running);
-        const Rect safe = ScreenSafeArea();
-        const Rect room{workspace.container.ToLocal(safe.min), workspace.container.ToLocal(safe.max)};
+        const Rect room = SafeAreaIn(workspace);
         const Rect kept = whole.Width() <= room.Width() && whole.Height() <= room.Height()
                               ? whole
                               : TitleBarOf(workspace, running);
         view.JumpTo(content + MovedInto(room, kept).min - kept.min);
+        found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+    }
+    // A view that reads well may stay, but not with the running window's title bar out of reach, where a
+    // chain that hangs past the screen's edge may have taken it: the view moves just enough to bring it in.
+    if (!found && !TitleBarInReach(workspace, running)) {
+        view.JumpTo(content);
+        const Rect bar = TitleBarOf(workspace, running);
+        view.JumpTo(content + MovedInto(SafeAreaIn(workspace), bar).min - bar.min);
         found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
     }
     view.SetZoom(zoom);
