@@ -32,11 +32,11 @@ using engine::Rect;
 using engine::Vec2;
 
 struct Seeds {
-    unsigned first = 12;
-    unsigned count = 1;
+    unsigned first = 1;
+    unsigned count = 3;
 };
 
-// CI plays one walk on each device.
+// CI plays three walks on each device, about ten seconds in all.
 Seeds SeedsToPlay() {
     Seeds seeds;
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS"))
