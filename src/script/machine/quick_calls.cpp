@@ -436,11 +436,13 @@ QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
         (passesFunction && !step.machine.HasSeenHigherOrderCall())) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
 
-    // The slot holds the callee while it runs, which its global need not. Only a Call instruction reads the
-    // other slots, and this one leaves it out.
+    // Once its frame is laid, a function's frame needs of it only its code, which its program keeps, and its
+    // scope. A function of the caller's own globals finds that scope kept alive by the caller's frame, so it
+    // may go while it runs, as its global is bound anew; any other is held by the slot, as its global need
+    // not hold it. Only a Call instruction reads the other slots, and this one leaves it out.
     step.stack.isExpressionStatic = isStatic;
     Value& held = arguments[CALLEE - FIRST_ARGUMENT];
-    if (!held.IsSame(callee))
+    if (&function.ParentScope() != &globals && !held.IsSame(callee)) [[unlikely]]
         step.released.StoreObject(held, callee);
     LayFrame(step, ip + ArgumentCount + 2, function, arguments, ArgumentCount);
     registers = arguments;

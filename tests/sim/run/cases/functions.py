@@ -188,3 +188,20 @@ def apply(f, items):
     return f(items[-1])
 items = []
 quick_print(apply(first, ["ab"]), apply(len, ["abc"]), apply(abs, [-2]), apply(items.append, [5]), items)  # expect: a 3 2 None [5]
+
+# case: a recursive function that binds its name anew while it runs goes on to the end, also when the values it leaves are collected
+def run(garbage):
+    return countdown(3, garbage)
+results = []
+for garbage in [0, 0, 250000]:
+    def countdown(n, garbage):
+        global countdown
+        if n == 0:
+            countdown = len
+            for i in range(garbage):
+                cycle = [i]
+                cycle.append(cycle)
+            return [n]
+        return countdown(n - 1, garbage) + [n]
+    results.append([run(garbage), countdown("four")])
+quick_print(results)  # expect: [[[0,1,2,3],4],[[0,1,2,3],4],[[0,1,2,3],4]]
