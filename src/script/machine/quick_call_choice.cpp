@@ -3,6 +3,8 @@
 #include "script/builtins/builtin_functions.h"
 #include "script/machine/quick_call_parts.h"
 
+#include <bit>
+
 namespace qeld {
 namespace {
 
@@ -60,10 +62,12 @@ struct ComputedArguments {
 
 ComputedArguments ComputedArgumentsOf(const Instruction& prepare, std::span<const Instruction> rest) {
     ComputedArguments found;
-    for (int count = 0; count <= MAX_COMPUTED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
+    for (int count = 0; count <= MAX_SETTLED_ARGUMENTS && count + 1 < std::ssize(rest); ++count) {
         const Instruction& next = rest[count + 1];
         if (next.op == Op::Call) {
-            if (next.b == prepare.a && next.c == count)
+            const bool isShapeServed =
+                count <= MAX_COMPUTED_ARGUMENTS || std::popcount(found.calculated) <= 1;
+            if (next.b == prepare.a && next.c == count && isShapeServed)
                 found.count = count;
             return found;
         }

@@ -73,7 +73,9 @@ inline bool IsAnyArmed(const Instruction* first, const Instruction* last, Lane l
 // The most arguments that a call of CallWithMovedArguments passes.
 inline constexpr int MAX_MOVED_ARGUMENTS = 3;
 
-// The most arguments that a call of CallGlobalWithComputedArgumentsFor passes.
+// The most arguments that a call of CallGlobalWithComputedArgumentsFor passes, and the most among which more
+// than one may be calculated: a call of more arguments calculates one of them at most.
+inline constexpr int MAX_SETTLED_ARGUMENTS = 6;
 inline constexpr int MAX_COMPUTED_ARGUMENTS = 3;
 
 // The preparations and calls.
@@ -89,7 +91,7 @@ template <int ArgumentCount, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLocalWithMovedArguments(QELD_HANDLER_PARAMETERS);
 // For the load of a global function whose call's arguments are moves and calculations oper of numbers, whose
 // operands lie where `where` says: a register and a register, or a register and a constant. The bits of
-// `calculated`, the first argument's lowest, tell which are calculations; at least one is. Null for none.
+// `calculated`, the first argument's lowest, tell which are calculations. Null for a shape that has none.
 Handler CallGlobalWithComputedArgumentsFor(int argumentCount, unsigned calculated, Operator oper,
                                            Operands where);
 

@@ -4,6 +4,8 @@
 #include "script/machine/quick_call_parts.h"
 #include "script/values/py_const_bag.h"
 
+#include <bit>
+
 namespace qeld {
 namespace {
 
@@ -538,8 +540,30 @@ constexpr std::array<Handler, sizeof...(Shapes)> CallsWithComputedShapes(std::in
     return {CallWithComputedShape<Oper, Where, Shapes>()...};
 }
 
+// A call of more arguments than MAX_COMPUTED_ARGUMENTS calculates one at most: the handlers of such a count
+// are of moves alone, then of the first argument calculated, then of the second, and so on.
+template <Operator Oper, Operands Where, int Count, std::size_t... Calculated>
+constexpr std::array<Handler, Count + 1> CallsWithOneComputed(std::index_sequence<Calculated...>) {
+    return {CallGlobalWithComputedArguments<Count, 0u, Operator::Add, Operands::Registers>,
+            CallGlobalWithComputedArguments<Count, 1u << Calculated, Oper, Where>...};
+}
+
+template <Operator Oper, Operands Where, int Count>
+Handler CallWithOneComputedFor(int argumentCount, unsigned calculated) {
+    if constexpr (Count > MAX_COMPUTED_ARGUMENTS) {
+        if (argumentCount < Count)
+            return CallWithOneComputedFor<Oper, Where, Count - 1>(argumentCount, calculated);
+        static constexpr auto HANDLERS =
+            CallsWithOneComputed<Oper, Where, Count>(std::make_index_sequence<Count>());
+        return std::popcount(calculated) > 1 ? nullptr : HANDLERS[std::bit_width(calculated)];
+    }
+    return nullptr;
+}
+
 template <Operator Oper, Operands Where>
 Handler CallWithComputedArgumentsFor(int argumentCount, unsigned calculated) {
+    if (argumentCount > MAX_COMPUTED_ARGUMENTS)
+        return CallWithOneComputedFor<Oper, Where, MAX_SETTLED_ARGUMENTS>(argumentCount, calculated);
     static constexpr auto HANDLERS = CallsWithComputedShapes<Oper, Where>(
         std::make_index_sequence<(MAX_COMPUTED_ARGUMENTS + 1) * SHAPES_PER_COUNT>());
     return HANDLERS[argumentCount * SHAPES_PER_COUNT + calculated];

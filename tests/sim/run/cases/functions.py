@@ -205,3 +205,23 @@ for garbage in [0, 0, 250000]:
         return countdown(n - 1, garbage) + [n]
     results.append([run(garbage), countdown("four")])
 quick_print(results)  # expect: [[[0,1,2,3],4],[[0,1,2,3],4],[[0,1,2,3],4]]
+
+# case: a call of up to six arguments that works one of them out calls what its name holds, with what they turn out to be
+def six(a, b, c, d, e, f):
+    return [a, b, c, d, e, f]
+def four(a, b, c, d):
+    return a * 1000 + b * 100 + c * 10 + d
+def run(x, y, times):
+    global four
+    items = []
+    for i in range(times):
+        items.append(six(x + 1, y, x, y, x, y))  # expect error: error_bad_bin_operator at +
+        items.append(six(x, y, x, y, x, y - 1))
+        items.append(six(x, y, x, y, x, y))
+        items.append(six(x * 2, y, x, y * 2, x, y))
+        items.append(four(i, x, y, x + y))
+        if i == 1:
+            four = max
+    return items
+quick_print(run(1, 2, 3))  # expect: [[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],123,[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],1123,[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],3]
+quick_print(run("a", "b", 1))
