@@ -108,6 +108,15 @@ inline void StopBefore(Step& step, Instruction* next) {
 // goes on past the cut of its slice without leaving the handlers.
 QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
 
+// A handler that runs the instructions after its own in the same step must find none of them armed, which
+// the tracer may not have seen yet. Once it has found them so, the instruction may go on with `settled`, the
+// same handler without that look, which the tracer takes back with the rest: it arms the instructions of a
+// block together, and this one among them.
+[[gnu::always_inline]] inline void Settle(Instruction* ip, Lane lane, Handler unsettled, Handler settled) {
+    if (ip->handlers[lane] == unsettled)
+        ip->handlers[lane] = settled;
+}
+
 // For an instruction whose node and static mark the code after it may rely on.
 inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
     step.NoteNode(*ip);

@@ -254,8 +254,8 @@ bool IsIndexedAgain(const CodeBlock& code, const Instruction& in) {
 // go only where the store would read them, and nothing reads them there afterwards; Second is where the
 // sum's second operand lies, or else the store's index. Each instruction charges in turn. Anything else, as
 // an index outside either list or an untracked list that would take an object, leaves each instruction to
-// itself.
-template <Operands Where, Operands Second, bool IsSummed>
+// itself. Settled, it has found none of them armed (Settle).
+template <Operands Where, Operands Second, bool IsSummed, bool IsSettled>
 QELD_HANDLER_CONVENTION void CopyElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler ALONE = Index<true, Where>;
     const Instruction* check = ip + 1;
@@ -266,8 +266,15 @@ QELD_HANDLER_CONVENTION void CopyElement(QELD_HANDLER_PARAMETERS) {
     const double beforeLast =
         IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
     bool isQuick = source.Is<PyList>() && target.Is<PyList>() && beforeLast <= step.targetOpCount;
-    for (const Instruction* next = check; next <= store; ++next)
-        isQuick &= next->handlers[lane] != TraceAndRun;
+    if constexpr (!IsSettled) {
+        bool isArmed = false;
+        for (const Instruction* next = check; next <= store; ++next)
+            isArmed |= next->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, CopyElement<Where, Second, IsSummed, false>,
+                   CopyElement<Where, Second, IsSummed, true>);
+        isQuick &= !isArmed;
+    }
     if (!isQuick) [[unlikely]]
         QELD_TAIL_CALL(ALONE, ip);
     const std::vector<Value>& from = source.Get<PyList>().list;
@@ -316,7 +323,7 @@ struct IndexIndexedHandler {
 
 template <Operands First, Operands Second, bool IsSummed>
 struct CopyElementHandler {
-    static constexpr Handler handler = CopyElement<First, Second, IsSummed>;
+    static constexpr Handler handler = CopyElement<First, Second, IsSummed, false>;
 };
 
 // The handler of a step that begins with the indexing, by where the indexing's operands lie, by whether a sum
