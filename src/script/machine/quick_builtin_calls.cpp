@@ -269,10 +269,17 @@ QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS) {
 // Whether the method call of one argument moved into place that begins at `ip` may run in one step: none of
 // its instructions from the preparation on is armed, the global that it names holds the researched builtin,
 // and the count has not passed the target.
-[[gnu::always_inline]] inline bool RunsMovedMethodCallOf(const Step& step, const Instruction* ip, Lane lane,
-                                                         double opCount, SiteBuiltin which) {
-    return !IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane) &&
-           IsSiteBuiltin(step, step.frame->globals->At(ip[1].b), which) && opCount <= step.targetOpCount;
+// Settled, the handler has found them disarmed already; unsettled, it settles once it does.
+template <bool IsSettled>
+[[gnu::always_inline]] inline bool RunsMovedMethodCallOf(const Step& step, Instruction* ip, Lane lane,
+                                                         double opCount, SiteBuiltin which, Handler unsettled,
+                                                         Handler settled) {
+    if constexpr (!IsSettled) {
+        if (IsAnyArmed(ip + MOVE_AT - 1, ip + MOVE_AT + 1, lane))
+            return false;
+        Settle(ip, lane, unsettled, settled);
+    }
+    return IsSiteBuiltin(step, step.frame->globals->At(ip[1].b), which) && opCount <= step.targetOpCount;
 }
 
 // What is left of that call once the builtin has done its work: it gives None. Gives the call.
@@ -338,12 +345,15 @@ template <bool ClearsMark>
 // CallWithMovedArguments that its usual case needs, and the work of AppendAtOnce with the operands already
 // at hand. A list without room, or one that takes its first object, grows or is watched on a way of its own;
 // anything else takes the general way.
-template <bool ClearsMark, bool IsElementConstant>
+template <bool ClearsMark, bool IsElementConstant, bool IsSettled>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
     const Value& receiver = registers[ip->b];
     const Value& element = (IsElementConstant ? ip[MOVE_AT].constants : registers)[ip[MOVE_AT].b];
-    if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SiteBuiltin::Append)) [[unlikely]]
+    if (!RunsMovedMethodCallOf<IsSettled>(step, ip, lane, opCount, SiteBuiltin::Append,
+                                          AppendMovedElement<ClearsMark, IsElementConstant, false>,
+                                          AppendMovedElement<ClearsMark, IsElementConstant, true>))
+        [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     if (!CanAppendAtOnce(step, receiver, element)) [[unlikely]]
         QELD_TAIL_CALL(AppendMovedElementSlowly<ClearsMark>, ip);
@@ -357,7 +367,7 @@ QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS) {
 // read where it lies rather than put in the argument's slot. The indexing is charged before the call, and no
 // stop may come between them. An element outside the row, a list without room and anything else take the
 // general way.
-template <bool ClearsMark>
+template <bool ClearsMark, bool IsSettled>
 QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS) {
     const Instruction* index = ip + MOVE_AT;
     const Value& row = registers[index->b];
@@ -368,8 +378,10 @@ QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS) {
         elements = row.Get<PyTuple>().Elements();
     const std::size_t position = PositionOf(OperandOf(index, registers, index->c), elements.size());
     const double indexed = opCount + step.operationOps;
-    if (position >= elements.size() || !RunsMovedMethodCallOf(step, ip, lane, indexed, SiteBuiltin::Append))
-        [[unlikely]]
+    if (position >= elements.size() ||
+        !RunsMovedMethodCallOf<IsSettled>(step, ip, lane, indexed, SiteBuiltin::Append,
+                                          AppendIndexedElement<ClearsMark, false>,
+                                          AppendIndexedElement<ClearsMark, true>)) [[unlikely]]
         QELD_TAIL_CALL(PrepareMethodCall, ip);
     const Value& receiver = registers[ip->b];
     const Value& element = elements[position];
@@ -384,10 +396,12 @@ QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS) {
 // `items.add(key)` and `items.remove(key)` with the key in a local or a constant, where the global that the
 // method call names is the builtin when the program starts: as AppendMovedElement has it, for a set and a
 // number that ChangeSetAtOnce takes. Anything else takes the general way.
-template <bool Adds, bool ClearsMark>
+template <bool Adds, bool ClearsMark, bool IsSettled>
 QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
-    if (!RunsMovedMethodCallOf(step, ip, lane, opCount, SetMethod(Adds)) ||
+    if (!RunsMovedMethodCallOf<IsSettled>(step, ip, lane, opCount, SetMethod(Adds),
+                                          SetMethodOfMovedKey<Adds, ClearsMark, false>,
+                                          SetMethodOfMovedKey<Adds, ClearsMark, true>) ||
         !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b),
                                OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
@@ -401,15 +415,17 @@ namespace {
 // constants into its slot just before the call: as SetMethodOfMovedKey has it, with the charge of the
 // arithmetic, for a key that is a number. A charge that might end the turn before the call, like anything
 // else, takes the general way.
-template <bool Adds, bool ClearsMark, Operator Oper>
+template <bool Adds, bool ClearsMark, Operator Oper, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void SetMethodOfCalculatedKey(QELD_HANDLER_PARAMETERS) {
     const Instruction* calculation = ip + MOVE_AT;
     const double left = OperandOf(calculation, registers, calculation->b).AsDouble();
     const double right = OperandOf(calculation, registers, calculation->c).AsDouble();
     const double key = Calculate(Oper, left, right); // NaN unless both are numbers
     const double charged = opCount + step.operationOps;
-    if (!RunsMovedMethodCallOf(step, ip, lane, charged, SetMethod(Adds)) || std::isnan(key) ||
-        !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b), key)) [[unlikely]]
+    if (!RunsMovedMethodCallOf<IsSettled>(step, ip, lane, charged, SetMethod(Adds),
+                                          SetMethodOfCalculatedKey<Adds, ClearsMark, Oper, false>,
+                                          SetMethodOfCalculatedKey<Adds, ClearsMark, Oper, true>) ||
+        std::isnan(key) || !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b), key)) [[unlikely]]
         QELD_TAIL_CALL(PrepareMethodCall, ip);
     opCount = charged;
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);

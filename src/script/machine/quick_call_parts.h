@@ -108,9 +108,10 @@ QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS);
-template <bool ClearsMark, bool IsElementConstant>
+// Settled, the handlers of whole method calls have found the instructions after the first disarmed (Settle).
+template <bool ClearsMark, bool IsElementConstant, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS);
-template <bool ClearsMark>
+template <bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS);
@@ -120,7 +121,7 @@ template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS);
-template <bool Adds, bool ClearsMark>
+template <bool Adds, bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS);
 template <bool Adds, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS);

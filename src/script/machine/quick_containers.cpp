@@ -444,13 +444,19 @@ QELD_HANDLER_CONVENTION void SetIndex(QELD_HANDLER_PARAMETERS) {
 
 // `items[i] = value` of a list, where nothing is computed between the check of the container and the store:
 // both at once. A dict, which passes the check, goes on with the store into it; whatever else is left to the
-// check on its own.
-template <Operands Where, Stored What>
+// check on its own. Settled, it has found the store disarmed (Settle).
+template <Operands Where, Stored What, bool IsSettled>
 QELD_HANDLER_CONVENTION void CheckAndSetIndex(QELD_HANDLER_PARAMETERS) {
     Instruction* store = ip + 1;
     const Value& container = OperandB<Where>(store, registers);
-    if (!container.Is<PyList>() || store->handlers[lane] == TraceAndRun) [[unlikely]] {
-        if (!container.Is<PyDict>() || store->handlers[lane] == TraceAndRun)
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = store->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, CheckAndSetIndex<Where, What, false>, CheckAndSetIndex<Where, What, true>);
+    }
+    if (!container.Is<PyList>() || isArmed) [[unlikely]] {
+        if (!container.Is<PyDict>() || isArmed)
             QELD_TAIL_CALL(CheckIndexable<false>, ip);
         ip = store;
         QELD_TAIL_CALL(SetDictEntry, ip);
@@ -480,7 +486,7 @@ struct SetIndexHandler {
 
 template <Operands Where, Stored What>
 struct CheckAndSetIndexHandler {
-    static constexpr Handler handler = CheckAndSetIndex<Where, What>;
+    static constexpr Handler handler = CheckAndSetIndex<Where, What, false>;
 };
 
 } // namespace

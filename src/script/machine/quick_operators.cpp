@@ -213,13 +213,21 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
 
 // `x % 2 == 0` under an if, a loop or another test: a remainder of a local by a modest whole number, and its
 // equality with a constant number, in one handler. A dividend that is no whole number, an armed equality
-// and a drone that stops after the remainder take the remainder's own handler.
-template <bool IsEquality, Then Next, Divisor Known>
+// and a drone that stops after the remainder take the remainder's own handler. Settled, it has found the
+// equality disarmed (Settle).
+template <bool IsEquality, Then Next, Divisor Known, bool IsSettled>
 QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
     Instruction* test = ip + 1;
     const double charged = opCount + step.operationOps;
     std::int64_t dividend = 0;
-    if (!IsWholeNumber(registers[ip->b].AsDouble(), dividend) || test->handlers[lane] == TraceAndRun ||
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = test->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, TestRemainder<IsEquality, Next, Known, false>,
+                   TestRemainder<IsEquality, Next, Known, true>);
+    }
+    if (!IsWholeNumber(registers[ip->b].AsDouble(), dividend) || isArmed ||
         (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
         QELD_TAIL_CALL(ArithmeticAlone, ip);
     const auto divisor = static_cast<std::int64_t>(ip->constants[ip->c].AsDouble());
@@ -251,9 +259,10 @@ Handler RemainderTestFor(const CodeBlock& code, const Instruction& remainder) {
     return ForWhatFollows(code, test, [&]<Then Next>() -> Handler {
         constexpr Divisor POWER = Divisor::PowerOfTwo;
         if (test.oper == Operator::Equal)
-            return byPowerOfTwo ? TestRemainder<true, Next, POWER>
-                                : TestRemainder<true, Next, Divisor::Other>;
-        return byPowerOfTwo ? TestRemainder<false, Next, POWER> : TestRemainder<false, Next, Divisor::Other>;
+            return byPowerOfTwo ? TestRemainder<true, Next, POWER, false>
+                                : TestRemainder<true, Next, Divisor::Other, false>;
+        return byPowerOfTwo ? TestRemainder<false, Next, POWER, false>
+                            : TestRemainder<false, Next, Divisor::Other, false>;
     });
 }
 
