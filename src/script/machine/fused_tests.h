@@ -57,7 +57,11 @@ inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
 // Where the comparison fails and so decides the `and` after it and the one that it lands on: the result as
 // the value of both, their charges and that of the if after them, and the way that the if takes, when none of
 // the two after the first is armed and the charges leave the drone inside its turn.
-#define QELD_DECIDE_INTO_IF(holds)                                                                           \
+#define QELD_DECIDE_INTO_IF(holds) QELD_DECIDE_INTO_IF_SETTLING(holds, false, nullptr, nullptr)
+
+// The same in a handler that settles (Settle) once it has found the two disarmed: `unsettled` is the handler
+// itself, and `settled` the one that it then hands its instruction, where IsSettled holds.
+#define QELD_DECIDE_INTO_IF_SETTLING(holds, IsSettled, unsettled, settled)                                   \
     if (!(holds)) {                                                                                          \
         Instruction* inner = ip + 1;                                                                         \
         Instruction* outer = inner + inner->c;                                                               \
@@ -65,7 +69,12 @@ inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
         double charged = opCount + step.operationOps;                                                        \
         charged += step.operationOps;                                                                        \
         charged += step.operationOps;                                                                        \
-        const bool isArmed = outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun;    \
+        bool isArmed = false;                                                                                \
+        if constexpr (!(IsSettled)) {                                                                        \
+            isArmed = outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun;           \
+            if (!isArmed && (unsettled) != nullptr)                                                          \
+                Settle(ip, lane, unsettled, settled);                                                        \
+        }                                                                                                    \
         if (!isArmed && charged <= step.targetOpCount) [[likely]] {                                          \
             step.released.StoreBool(registers[ip->a], false);                                                \
             LeaveNodeAndMark(step, inner);                                                                   \

@@ -9,7 +9,8 @@
 namespace qeld {
 namespace {
 
-template <Then Next, Operands Where>
+// Settled, the test of an `and` that lands on another into an if has found the two disarmed (Settle).
+template <Then Next, Operands Where, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
 // The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
@@ -59,7 +60,7 @@ template <Then Next, Operands Where>
     QELD_THEN(Next, holds);
 }
 
-template <Then Next, Operands Where>
+template <Then Next, Operands Where, bool IsSettled>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
     const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
@@ -71,6 +72,10 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     }
     const bool holds = table->HoldsNumber(item.AsDouble()) == (ip->oper == Operator::In);
     opCount += step.operationOps;
+    if constexpr (Next == Then::AndIntoIf) {
+        QELD_DECIDE_INTO_IF_SETTLING(holds, IsSettled, (Contains<Next, Where, false>),
+                                     (Contains<Next, Where, true>));
+    }
     QELD_THEN(Next, holds);
 }
 
