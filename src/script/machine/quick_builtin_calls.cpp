@@ -409,6 +409,34 @@ QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// `items.pop()`, where the global that the method call names is the builtin when the program starts: for a
+// list that has elements, what the method call and CallPop do, without the call slots. Anything else takes
+// the general way.
+template <bool ClearsMark, bool IsSettled>
+QELD_HANDLER_CONVENTION void PopAtOnce(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 0>;
+    Instruction* call = ip + METHOD_CALL.size();
+    if constexpr (!IsSettled) {
+        if (call->handlers[lane] == TraceAndRun) [[unlikely]]
+            QELD_TAIL_CALL(GENERAL, ip);
+        Settle(ip, lane, PopAtOnce<ClearsMark, false>, PopAtOnce<ClearsMark, true>);
+    }
+    const Value& receiver = OperandOf(ip, registers, ip->b);
+    if (!IsSiteBuiltin(step, step.frame->globals->At(ip[1].b), SiteBuiltin::Pop) ||
+        opCount > step.targetOpCount || !receiver.Is<PyList>() || receiver.Get<PyList>().list.empty())
+        [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    std::vector<Value>& list = receiver.Get<PyList>().list;
+    // What the result's register held is released only when the queue is flushed, which keeps the list alive
+    // here even where that was its last reference.
+    step.released.MoveOut(registers[call->a], list.back());
+    // The element has been moved out: saying so lets dropping its place call nothing.
+    ReleaseQueue::OverwriteUncounted(list.back(), Value::None());
+    list.pop_back();
+    LeavePreparedCall<ClearsMark>(step, *call, step.frame->globals->IsStatic(ip[1].b), opCount);
+    QELD_PAUSE_OR_GO_TO(call + 1);
+}
+
 namespace {
 
 // `items.add(row + column)` and `items.remove(row - column)`, with the key worked out from locals or
@@ -611,6 +639,8 @@ std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
         return SiteBuiltin::Add;
     if (handler == CallSetMethod<false>)
         return SiteBuiltin::Remove;
+    if (handler == CallPop)
+        return SiteBuiltin::Pop;
     return std::nullopt;
 }
 
@@ -634,6 +664,8 @@ template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, false>(QELD_HAN
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void PopAtOnce<false>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void PopAtOnce<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<false, false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<false, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<true, false>(QELD_HANDLER_PARAMETERS);

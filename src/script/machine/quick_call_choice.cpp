@@ -289,6 +289,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             if (IsBuiltinSlot((&in)[1].b, "remove"))
                 return clears ? SetMethodOfMovedKey<false, true> : SetMethodOfMovedKey<false, false>;
         }
+        if (whole == CallWithMovedArguments<CalleeFrom::Method, 0> && IsBuiltinSlot((&in)[1].b, "pop"))
+            return (&in)[METHOD_CALL.size()].clearsMark ? PopAtOnce<true> : PopAtOnce<false>;
         if (!whole && IsBuiltinSlot((&in)[1].b, "append") && PassesIndexedElement(code, in))
             return (&in)[METHOD_CALL.size() + 1].clearsMark ? AppendIndexedElement<true>
                                                             : AppendIndexedElement<false>;

@@ -225,3 +225,25 @@ def run(x, y, times):
     return items
 quick_print(run(1, 2, 3))  # expect: [[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],123,[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],1123,[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],3]
 quick_print(run("a", "b", 1))
+
+# case: pop at its call site calls what its name holds as the calls run
+def last(receiver):
+    return "last"
+def run(stacks):
+    global pop
+    out = []
+    for round in range(4):
+        out.append(stacks[round % 2].pop())
+        held = [[round]]
+        out.append(held.pop())
+        if round == 2:
+            pop = last
+    return out
+stacks = [[1, 2, 3], [4, 5, 6]]
+quick_print(run(stacks), stacks)  # expect: [3,[0],6,[1],2,[2],'last','last'] [[1],[4,5]]
+
+# case: pop at its call site fails on a list that it has emptied
+def drain(items):
+    for i in range(3):
+        items.pop()  # expect error: error_index_out_of_bounds at (
+drain([1, 2])
