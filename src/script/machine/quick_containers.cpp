@@ -135,16 +135,22 @@ template <bool IsSummed>
 // reads it there afterwards. With a sum between them, as in `rows[i][x + dx]`, the sum of the two numbers is
 // worked out in the same step, charged and checked for a stop in its turn, and likewise goes only where the
 // second indexing reads it; Second is then where the sum's own second operand lies. Anything else leaves each
-// instruction to itself.
-template <Operands First, Operands Second, bool IsSummed>
+// instruction to itself. Settled, it has found the instructions after the first disarmed (Settle).
+template <Operands First, Operands Second, bool IsSummed, bool IsSettled>
 QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<First>(ip, registers);
     Instruction* sum = ip + 1;
     Instruction* next = ip + 1 + static_cast<int>(IsSummed);
     const double beforeLast =
         IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
-    if (!container.Is<PyList>() || beforeLast > step.targetOpCount || next->handlers[lane] == TraceAndRun ||
-        (IsSummed && sum->handlers[lane] == TraceAndRun)) [[unlikely]]
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = next->handlers[lane] == TraceAndRun || (IsSummed && sum->handlers[lane] == TraceAndRun);
+        if (!isArmed)
+            Settle(ip, lane, IndexIndexed<First, Second, IsSummed, false>,
+                   IndexIndexed<First, Second, IsSummed, true>);
+    }
+    if (!container.Is<PyList>() || beforeLast > step.targetOpCount || isArmed) [[unlikely]]
         QELD_TAIL_CALL((Index<true, First>), ip);
     const std::vector<Value>& rows = container.Get<PyList>().list;
     const Value* row = PlaceIn(rows, OperandC<First>(ip, registers));
@@ -318,7 +324,7 @@ bool IsCopiedInto(const CodeBlock& code, const Instruction& in, bool isSummed) {
 
 template <Operands First, Operands Second, bool IsSummed>
 struct IndexIndexedHandler {
-    static constexpr Handler handler = IndexIndexed<First, Second, IsSummed>;
+    static constexpr Handler handler = IndexIndexed<First, Second, IsSummed, false>;
 };
 
 template <Operands First, Operands Second, bool IsSummed>
