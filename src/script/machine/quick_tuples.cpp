@@ -153,8 +153,9 @@ QELD_HANDLER_CONVENTION void UnpackPairsIntoVariables(QELD_HANDLER_PARAMETERS) {
 // `for a, b in items` over a list of pairs: the next element's two halves go straight into the variables,
 // which the unpacking and the moves at the start of the body would do, and the element itself goes only
 // where the unpacking would read it. Whatever else the loop walks, and an element of another shape, take the
-// general way; so does a drone that is to stop, and a body whose start has something to show.
-template <bool NotesNode>
+// general way; so does a drone that is to stop, and a body whose start has something to show. Settled, it
+// has found that start disarmed (Settle).
+template <bool NotesNode, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void ForNextPair(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
     if (!slots[ITERABLE].Is<PyList>()) [[unlikely]]
@@ -169,12 +170,18 @@ QELD_HANDLER_CONVENTION void ForNextPair(QELD_HANDLER_PARAMETERS) {
     if constexpr (NotesNode)
         step.state.CurrentExecutingNode = ip->node;
     Instruction* unpack = ip + ip->c;
-    // The address in a register, which the compiler would otherwise read from the table of addresses for each
-    // comparison.
-    Handler traced = TraceAndRun;
-    asm("" : "+r"(traced));
-    if (opCount > step.targetOpCount || unpack[0].handlers[lane] == traced ||
-        unpack[1].handlers[lane] == traced || unpack[2].handlers[lane] == traced) [[unlikely]] {
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        // The address in a register, which the compiler would otherwise read from the table of addresses for
+        // each comparison.
+        Handler traced = TraceAndRun;
+        asm("" : "+r"(traced));
+        isArmed = unpack[0].handlers[lane] == traced || unpack[1].handlers[lane] == traced ||
+                  unpack[2].handlers[lane] == traced;
+        if (!isArmed)
+            Settle(ip, lane, ForNextPair<NotesNode, false>, ForNextPair<NotesNode, true>);
+    }
+    if (opCount > step.targetOpCount || isArmed) [[unlikely]] {
         step.released.Store(registers[ip->a], *element);
         QELD_PAUSE_OR_GO_TO(unpack);
     }
