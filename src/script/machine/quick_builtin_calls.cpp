@@ -443,17 +443,21 @@ namespace {
 // constants into its slot just before the call: as SetMethodOfMovedKey has it, with the charge of the
 // arithmetic, for a key that is a number. A charge that might end the turn before the call, like anything
 // else, takes the general way.
-template <bool Adds, bool ClearsMark, Operator Oper, bool IsSettled = false>
+template <bool Adds, bool ClearsMark, Operator Oper, bool InRegisters, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void SetMethodOfCalculatedKey(QELD_HANDLER_PARAMETERS) {
     const Instruction* calculation = ip + MOVE_AT;
-    const double left = OperandOf(calculation, registers, calculation->b).AsDouble();
-    const double right = OperandOf(calculation, registers, calculation->c).AsDouble();
+    const auto operand = [registers](const Instruction* in, int index) -> const Value& {
+        return InRegisters ? registers[index] : OperandOf(in, registers, index);
+    };
+    const double left = operand(calculation, calculation->b).AsDouble();
+    const double right = operand(calculation, calculation->c).AsDouble();
     const double key = Calculate(Oper, left, right); // NaN unless both are numbers
     const double charged = opCount + step.operationOps;
-    if (!RunsMovedMethodCallOf<IsSettled>(step, ip, lane, charged, SetMethod(Adds),
-                                          SetMethodOfCalculatedKey<Adds, ClearsMark, Oper, false>,
-                                          SetMethodOfCalculatedKey<Adds, ClearsMark, Oper, true>) ||
-        std::isnan(key) || !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b), key)) [[unlikely]]
+    if (!RunsMovedMethodCallOf<IsSettled>(
+            step, ip, lane, charged, SetMethod(Adds),
+            SetMethodOfCalculatedKey<Adds, ClearsMark, Oper, InRegisters, false>,
+            SetMethodOfCalculatedKey<Adds, ClearsMark, Oper, InRegisters, true>) ||
+        std::isnan(key) || !ChangeSetAtOnce<Adds>(operand(ip, ip->b), key)) [[unlikely]]
         QELD_TAIL_CALL(PrepareMethodCall, ip);
     opCount = charged;
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
@@ -589,15 +593,17 @@ QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper) {
-    return ForOperator<Operator::Add, Operator::Subtract>(
-        oper, [adds, clearsMark]<Operator Oper>() -> Handler {
+Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper, bool inRegisters) {
+    return ForOperator<Operator::Add, Operator::Subtract>(oper, [=]<Operator Oper>() -> Handler {
+        const auto pick = [=]<bool InRegisters>() -> Handler {
             if (adds)
-                return clearsMark ? SetMethodOfCalculatedKey<true, true, Oper>
-                                  : SetMethodOfCalculatedKey<true, false, Oper>;
-            return clearsMark ? SetMethodOfCalculatedKey<false, true, Oper>
-                              : SetMethodOfCalculatedKey<false, false, Oper>;
-        });
+                return clearsMark ? SetMethodOfCalculatedKey<true, true, Oper, InRegisters>
+                                  : SetMethodOfCalculatedKey<true, false, Oper, InRegisters>;
+            return clearsMark ? SetMethodOfCalculatedKey<false, true, Oper, InRegisters>
+                              : SetMethodOfCalculatedKey<false, false, Oper, InRegisters>;
+        };
+        return inRegisters ? pick.template operator()<true>() : pick.template operator()<false>();
+    });
 }
 
 Handler CallAbsOfCalculationFor(const Instruction& calculation, bool clearsMark) {

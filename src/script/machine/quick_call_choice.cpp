@@ -298,7 +298,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         if (!whole && (adds || IsBuiltinSlot((&in)[1].b, "remove")) && PassesSumOrDifference(code, in)) {
             const Instruction& calculation = (&in)[METHOD_CALL.size()];
             const Instruction& call = (&calculation)[1];
-            return SetMethodOfCalculatedKeyFor(adds, call.clearsMark, calculation.oper);
+            const bool inRegisters = in.b >= 0 && calculation.b >= 0 && calculation.c >= 0;
+            return SetMethodOfCalculatedKeyFor(adds, call.clearsMark, calculation.oper, inRegisters);
         }
         if (whole)
             return whole;

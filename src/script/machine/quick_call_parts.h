@@ -132,8 +132,9 @@ QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void PrepareAppendCall(QELD_HANDLER_PARAMETERS);
 
 // `items.add(row + column)` or `items.remove(row - column)`, for a method call (METHOD_CALL) whose one
-// argument an addition or a subtraction of locals or constants works out into its slot just before the call.
-Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper);
+// argument an addition or a subtraction of locals or constants works out into its slot just before the call;
+// `inRegisters` where the receiver and both operands lie in registers.
+Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper, bool inRegisters);
 
 // For the sum, difference or product that is the one argument of a call of `abs` at its site, just before the
 // call, where the call clears the static mark or not.
