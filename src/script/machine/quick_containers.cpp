@@ -1,7 +1,9 @@
 // Quick handlers of the container instructions, which QuickContainerHandler picks: indexing, alone or with
 // the steps that follow it, and stores by index. Slices and the making and unpacking of lists and tuples
 // have their own file.
+#include "script/machine/fused_tests.h"
 #include "script/machine/handler_parts.h"
+#include "script/machine/operations.h"
 #include "script/values/sequences.h"
 #include "script/values/tables.h"
 
@@ -347,9 +349,67 @@ Handler IndexThenHandlerFor(const Instruction& in, bool isSummed, bool isSecondC
     });
 }
 
-// The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next or
-// stored or swapped, and by a constant index when that is small.
+// `items[j] > value` and the like: the indexing of a list in a register by a register, and the comparison of
+// the number that it finds with a number in a register or a constant (Right), with the test after it, in one
+// step while the drone cannot stop after the indexing and the comparison is not armed; settled, it has found
+// the comparison disarmed (Settle). The element goes only where the comparison would read it, and nothing
+// reads it there afterwards. Anything else leaves each instruction to itself.
+template <Operator Oper, Operands Right, Then Next, bool IsSettled = false>
+QELD_HANDLER_CONVENTION void IndexCompared(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler ALONE = Index<true, Operands::Registers>;
+    Instruction* test = ip + 1;
+    const double charged = opCount + step.operationOps;
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = test->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, IndexCompared<Oper, Right, Next, false>, IndexCompared<Oper, Right, Next, true>);
+    }
+    const Value& container = registers[ip->b];
+    if (!container.Is<PyList>() || isArmed || (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    const std::vector<Value>& list = container.Get<PyList>().list;
+    const Value* element = PlaceIn(list, registers[ip->c]);
+    if (element >= std::to_address(list.end())) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
+    const double left = element->AsDouble();
+    const double right = OperandC<Right>(test, registers).AsDouble();
+    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
+    const bool holds = CompareNumbers(Oper, left, right);
+    if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    opCount = charged + step.operationOps;
+    ip = test;
+    QELD_THEN(Next, holds);
+}
+
+// Whether a charged indexing of a register by a register, into a register that nothing else reads, is
+// compared as a number just after.
+bool IsIndexCompared(const CodeBlock& code, const Instruction& in) {
+    const Instruction* test = &in + 1;
+    if (in.op != Op::Index || in.b < 0 || in.c < 0 || in.a < code.localCount ||
+        test == std::to_address(code.instructions.end()))
+        return false;
+    return test->op == Op::Compare && test->oper >= Operator::Equal && test->oper <= Operator::GreaterEqual &&
+           test->b == in.a && test->c != in.a;
+}
+
+Handler IndexComparedFor(const CodeBlock& code, const Instruction& in) {
+    const Instruction& test = *(&in + 1);
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(test, [&]<Operator Oper>() {
+        return ForWhatFollows(code, test, [&]<Then Next>() -> Handler {
+            return test.c < 0 ? IndexCompared<Oper, Operands::RegisterAndConstant, Next>
+                              : IndexCompared<Oper, Operands::Registers, Next>;
+        });
+    });
+}
+
+// The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next,
+// compared, stored or swapped, and by a constant index when that is small.
 Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
+    if (IsIndexCompared(code, in))
+        return IndexComparedFor(code, in);
     for (const bool isSummed : {true, false}) {
         if (IsCopiedInto(code, in, isSummed))
             return IndexThenHandlerFor<CopyElementHandler>(in, isSummed, (&in)[2].c < 0);

@@ -92,3 +92,30 @@ for round in range(3):
     for i in range(0, len(values), 2):
         seen.append([values[i] < values[i + 1], values[i] == values[i + 1]])
 quick_print(seen)  # expect: [[False,False],[False,False],[True,False],[False,True],[False,True],[False,True],[True,False]]
+
+# case: an element of a list compared at once with a number, and with what takes the general way
+def count(items, value):
+    found = [0, 0, 0, 0, 0, 0]
+    for i in range(len(items)):
+        if items[i] == value:
+            found[0] += 1
+        if items[i] != value:
+            found[1] += 1
+        if items[i] < value:
+            found[2] += 1
+        if items[i] <= value:
+            found[3] += 1
+        if items[i] > 2:
+            found[4] += 1
+        while items[i] >= 2.5 and i < 2:
+            found[5] += 1
+            i += 1
+    return found
+def same(items, value):
+    n = 0
+    for i in range(len(items)):
+        if items[i] == value:
+            n += 1
+    return n
+quick_print(count([1, 2, 3, 2, 2.5], 2), count((1, 2, 3), 2), count([3, 1, 2], 2))  # expect: [2,3,1,3,2,0] [1,2,1,2,1,0] [1,2,1,2,1,1]
+quick_print(same(["a", "b", "b"], "b"), same([True, 1, 2], 1), same([(1, 2), 1], (1, 2)), same([None, 2], 2))  # expect: 2 2 1 1
