@@ -34,8 +34,8 @@ protected:
 };
 
 // The builtins whose handlers a call site runs without a call, after one look at its callee.
-enum class SiteBuiltin : std::uint8_t { Len, Abs, Append, Add, Remove, Pop };
-inline constexpr std::size_t SITE_BUILTIN_COUNT = 6;
+enum class SiteBuiltin : std::uint8_t { Len, Abs, Append, Add, Remove, Pop, Range };
+inline constexpr std::size_t SITE_BUILTIN_COUNT = 7;
 
 // Which of them the builtin is, if any.
 std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin);

@@ -437,6 +437,49 @@ QELD_HANDLER_CONVENTION void PopAtOnce(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(call + 1);
 }
 
+// `for x in range(n)`, with n in a local or a constant, where the global is the builtin `range` when the
+// program starts: what CallWithMovedArguments and CallRange do for a number, without the call slots, while
+// none of the instructions after the load is armed; settled, it has found them disarmed (Settle). Anything
+// else takes the general way.
+template <bool IsSettled>
+QELD_HANDLER_CONVENTION void WalkRangeAtOnce(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
+    constexpr double COUNTING_UP = 1;
+    Instruction* move = ip + 2;
+    Instruction* call = ip + 3;
+    Instruction* walk = ip + 4;
+    if constexpr (!IsSettled) {
+        if (IsAnyArmed(ip + 1, walk, lane)) [[unlikely]]
+            QELD_TAIL_CALL(GENERAL, ip);
+        Settle(ip, lane, WalkRangeAtOnce<false>, WalkRangeAtOnce<true>);
+    }
+    const Scope& globals = *step.frame->globals;
+    const Value& end = OperandOf(move, registers, move->b);
+    const double walked = opCount + step.operationOps + step.operationOps;
+    if (!IsSiteBuiltin(step, globals.At(ip->b), SiteBuiltin::Range) || !end.IsDouble() ||
+        walked > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL(GENERAL, ip);
+    Value& result = registers[call->a];
+    Value* slots = registers + walk->a;
+    auto* last = result.As<PyRange>();
+    if (last && slots[ITERABLE].IsSame(result) && last->IsHeldTwice()) [[likely]] {
+        last->start = 0;
+        last->end = end.AsDouble();
+        last->step = COUNTING_UP;
+    } else {
+        PrepareSlowWork(step, call, opCount);
+        result = Value::Make<PyRange>(0, end.AsDouble(), COUNTING_UP);
+        slots[ITERABLE] = result;
+    }
+    step.stack.isExpressionStatic = globals.IsStatic(ip->b);
+    LeaveNodeAndMark(step, call);
+    step.released.StoreNumber(slots[CURSOR_POSITION], -COUNTING_UP);
+    step.released.StoreNumber(slots[CURSOR_VERSION], -COUNTING_UP); // PyRange::WalkMark
+    step.NoteNode(*walk);
+    opCount = walked;
+    QELD_GO_TO(walk + 1);
+}
+
 namespace {
 
 // `items.add(row + column)` and `items.remove(row - column)`, with the key worked out from locals or
@@ -647,6 +690,8 @@ std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
         return SiteBuiltin::Remove;
     if (handler == CallPop)
         return SiteBuiltin::Pop;
+    if (handler == CallRange)
+        return SiteBuiltin::Range;
     return std::nullopt;
 }
 
@@ -670,6 +715,7 @@ template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, false>(QELD_HAN
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void WalkRangeAtOnce<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void PopAtOnce<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void PopAtOnce<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void CallSetMethodAtSite<false, false>(QELD_HANDLER_PARAMETERS);

@@ -263,12 +263,26 @@ bool PassesNoFunction(const CodeBlock& code, const Instruction& call) {
     return true;
 }
 
+namespace {
+
+// Whether a loop begins at once over what the call gives.
+bool WalksResult(const CodeBlock& code, const Instruction& call) {
+    const Instruction* walk = &call + 1;
+    return walk != std::to_address(code.instructions.end()) && walk->op == Op::ForPrepare &&
+           walk->b == call.a;
+}
+
+} // namespace
+
 Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsCall(code, in, std::array{Op::LoadGlobal, Op::PrepareCall})) {
         const Handler whole = CallWithMovedArgumentsFor<CalleeFrom::Global>(code, (&in)[1]);
         if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "len") &&
             (&in)[2].b >= 0)
             return (&in)[3].clearsMark ? LenOfMovedArgument<true> : LenOfMovedArgument<false>;
+        if (whole == CallWithMovedArguments<CalleeFrom::Global, 1> && IsBuiltinSlot(in.b, "range") &&
+            WalksResult(code, (&in)[3]))
+            return WalkRangeAtOnce;
         if (!whole && IsBuiltinSlot(in.b, "len"))
             return PrepareSiteBuiltinCall<SiteBuiltin::Len>;
         if (!whole && IsBuiltinSlot(in.b, "abs"))

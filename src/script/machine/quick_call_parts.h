@@ -125,6 +125,8 @@ template <bool Adds, bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void PopAtOnce(QELD_HANDLER_PARAMETERS);
+template <bool IsSettled = false>
+QELD_HANDLER_CONVENTION void WalkRangeAtOnce(QELD_HANDLER_PARAMETERS);
 template <bool Adds, bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS);
 template <SiteBuiltin Which>

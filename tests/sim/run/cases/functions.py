@@ -247,3 +247,19 @@ def drain(items):
     for i in range(3):
         items.pop()  # expect error: error_index_out_of_bounds at (
 drain([1, 2])
+
+# case: a loop over range at its call site walks what the name holds as the loop begins
+def reversed_pair(n):
+    return [n, n - 1]
+def walk(n, times):
+    global range
+    out = []
+    for t in range(times):
+        for x in range(n):
+            out.append(x)
+        for x in range(3):
+            out.append(x * 10)
+        if t == 1:
+            range = reversed_pair
+    return out
+quick_print(walk(2.5, 2), walk(0, 1), walk(2, 3))  # expect: [0,1,2,0,10,20,0,1,2,0,10,20] [0,-1,30,20,0,-1,30,20] [2,1,30,20,2,1,30,20]
