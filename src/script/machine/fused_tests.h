@@ -34,6 +34,15 @@ template <bool IsNotedAndClearing>
     }
 }
 
+// LeaveNodeAndMark of one instruction and then of another, in one store of each.
+[[gnu::always_inline]] inline void LeaveNodesAndMarks(Step& step, const Instruction* first,
+                                                      const Instruction* second) {
+    if (const Node* node = second->node ? second->node : first->node)
+        step.state.CurrentExecutingNode = node;
+    if (first->clearsMark || second->clearsMark)
+        step.stack.isExpressionStatic = false;
+}
+
 // Whether the `and` or `or` lands, where it decides, on an if that tests its value.
 inline bool LandsOnItsIf(const Instruction& shortCircuit) {
     const Instruction& target = *(&shortCircuit + shortCircuit.c);
@@ -77,8 +86,7 @@ inline bool IsChargeNotedAndClearing(const Instruction& comparison) {
         }                                                                                                    \
         if (!isArmed && charged <= step.targetOpCount) [[likely]] {                                          \
             step.released.StoreBool(registers[ip->a], false);                                                \
-            LeaveNodeAndMark(step, inner);                                                                   \
-            LeaveNodeAndMark(step, outer);                                                                   \
+            LeaveNodesAndMarks(step, inner, outer);                                                          \
             opCount = charged;                                                                               \
             QELD_GO_TO(test + test->c);                                                                      \
         }                                                                                                    \
