@@ -105,9 +105,16 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bo
     bool stoppedForDebugger = false;
     do
         stoppedForDebugger = RunTurn(state, cutTarget, isMainDrone);
-    while (!stoppedForDebugger && cuts && MayGoOnPast(state, cutTarget) && PassCut(state));
+    while (!stoppedForDebugger &&
+           (IsAnsweredAtOnce(state) || (cuts && MayGoOnPast(state, cutTarget) && PassCut(state))));
     cuts = nullptr;
     return stoppedForDebugger;
+}
+
+bool Machine::IsAnsweredAtOnce(ProgramState& state) const {
+    return state.currentSideEffect != SideEffect::None && !state.hitBreakpoint &&
+           interruptions.load(std::memory_order_relaxed) == 0 &&
+           !stopRequested.load(std::memory_order_relaxed) && host.AnswerAtOnce(state);
 }
 
 // Another thread that waits, the debugger and a stop all see the turns end where they always did.

@@ -95,6 +95,7 @@ public:
 
 private:
     bool RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone);
+    bool IsAnsweredAtOnce(ProgramState& state) const;
     bool MayGoOnPast(const ProgramState& state, double targetOpCount) const;
     bool PassCut(ProgramState& state);
 

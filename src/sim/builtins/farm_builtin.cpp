@@ -15,12 +15,14 @@ struct FarmBuiltinTable {
             for (const FarmBuiltin& entry : family) {
                 builtins.push_back(entry.builtin);
                 handlers[static_cast<std::size_t>(entry.effect)] = entry.apply;
+                onlyReads[static_cast<std::size_t>(entry.effect)] = entry.onlyReads;
             }
         }
     }
 
     std::vector<Builtin> builtins;
     std::array<FarmBuiltin::Handler, NUM_SIDE_EFFECTS> handlers{};
+    std::array<bool, NUM_SIDE_EFFECTS> onlyReads{};
 };
 
 const FarmBuiltinTable& Table() {
@@ -32,6 +34,10 @@ const FarmBuiltinTable& Table() {
 
 std::span<const Builtin> BuiltinFunctions::FarmBuiltins() {
     return Table().builtins;
+}
+
+bool Execution::OnlyReads(SideEffect effect) {
+    return Table().onlyReads[static_cast<std::size_t>(effect)];
 }
 
 double Execution::ApplySideEffect(ProgramState& state) {

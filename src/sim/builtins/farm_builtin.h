@@ -64,7 +64,15 @@ struct FarmBuiltin {
     Builtin builtin;
     SideEffect effect = SideEffect::None; // for a builtin that needs no second half
     Handler apply = nullptr;
+    // Whether the request only looks at the farm and costs one operation, which a run may answer within the
+    // drone's turn.
+    bool onlyReads = false;
 };
+
+constexpr FarmBuiltin Reading(FarmBuiltin builtin) {
+    builtin.onlyReads = true;
+    return builtin;
+}
 
 // A builtin that takes no argument, or one of a fixed kind, and passes it on.
 template <SideEffect Effect, ArgumentKind... Kind>

@@ -127,7 +127,7 @@ Outcome UseItem(const Request& request) {
 
 constexpr FarmBuiltin BUILTINS[] = {
     Requesting<SideEffect::Harvest>("harvest", Harvest),
-    Requesting<SideEffect::CanHarvest>("can_harvest", CanHarvest),
+    Reading(Requesting<SideEffect::CanHarvest>("can_harvest", CanHarvest)),
     Requesting<SideEffect::Plant, ArgumentKind::Entity>("plant", Plant),
     Requesting<SideEffect::Till>("till", Till),
     Requesting<SideEffect::Swap, ArgumentKind::Direction>("swap", Swap),

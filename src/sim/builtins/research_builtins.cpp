@@ -53,7 +53,7 @@ Outcome NumUnlocked(const Request& request) {
 }
 
 constexpr FarmBuiltin BUILTINS[] = {
-    Requesting<SideEffect::NumItems, ArgumentKind::Item>("num_items", NumItems),
+    Reading(Requesting<SideEffect::NumItems, ArgumentKind::Item>("num_items", NumItems)),
     {{"get_cost", RequestGetCost}, SideEffect::GetCost, GetCost},
     Requesting<SideEffect::Unlock, ArgumentKind::Unlock>("unlock", Unlock),
     {{"num_unlocked", RequestNumUnlocked}, SideEffect::NumUnlocked, NumUnlocked},

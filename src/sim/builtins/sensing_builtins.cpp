@@ -69,16 +69,16 @@ Outcome GetCompanion(const Request& request) {
 
 constexpr FarmBuiltin BUILTINS[] = {
     Requesting<SideEffect::Move, ArgumentKind::Direction>("move", Move),
-    Requesting<SideEffect::CanMove, ArgumentKind::Direction>("can_move", CanMove),
-    Requesting<SideEffect::GetPosX>("get_pos_x", GetPosX),
-    Requesting<SideEffect::GetPosY>("get_pos_y", GetPosY),
-    Looking<SideEffect::GetPosZ>("get_pos_z", GetPosZ),
-    Requesting<SideEffect::GetWorldSize>("get_world_size", GetWorldSize),
-    Looking<SideEffect::GetEntityType>("get_entity_type", GetEntityType),
-    Looking<SideEffect::GetGroundType>("get_ground_type", GetGroundType),
-    Requesting<SideEffect::GetWater>("get_water", GetWater),
-    Looking<SideEffect::Measure>("measure", Measure),
-    Requesting<SideEffect::GetCompanion>("get_companion", GetCompanion),
+    Reading(Requesting<SideEffect::CanMove, ArgumentKind::Direction>("can_move", CanMove)),
+    Reading(Requesting<SideEffect::GetPosX>("get_pos_x", GetPosX)),
+    Reading(Requesting<SideEffect::GetPosY>("get_pos_y", GetPosY)),
+    Reading(Looking<SideEffect::GetPosZ>("get_pos_z", GetPosZ)),
+    Reading(Requesting<SideEffect::GetWorldSize>("get_world_size", GetWorldSize)),
+    Reading(Looking<SideEffect::GetEntityType>("get_entity_type", GetEntityType)),
+    Reading(Looking<SideEffect::GetGroundType>("get_ground_type", GetGroundType)),
+    Reading(Requesting<SideEffect::GetWater>("get_water", GetWater)),
+    Reading(Looking<SideEffect::Measure>("measure", Measure)),
+    Reading(Requesting<SideEffect::GetCompanion>("get_companion", GetCompanion)),
 };
 
 } // namespace

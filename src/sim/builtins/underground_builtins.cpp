@@ -152,19 +152,19 @@ Outcome GetHover(const Request& request) {
 constexpr FarmBuiltin BUILTINS[] = {
     Requesting<SideEffect::Dig>("dig", Dig),
     Requesting<SideEffect::Place, ArgumentKind::Ground>("place", Place),
-    Looking<SideEffect::GetHardness, NoneArgument::Refused>("get_hardness",
-                                                            Probe<&GridManager::Ground::hardness>),
-    Looking<SideEffect::GetStability, NoneArgument::Refused>("get_stability",
-                                                             Probe<&GridManager::Ground::stability>),
+    Reading(Looking<SideEffect::GetHardness, NoneArgument::Refused>("get_hardness",
+                                                                    Probe<&GridManager::Ground::hardness>)),
+    Reading(Looking<SideEffect::GetStability, NoneArgument::Refused>("get_stability",
+                                                                     Probe<&GridManager::Ground::stability>)),
     {{"prospect_iron", RequestProspect<SideEffect::ProspectIron>}, SideEffect::ProspectIron, ProspectIron},
     {{"prospect_quartz", RequestProspect<SideEffect::ProspectQuartz>},
      SideEffect::ProspectQuartz,
      ProspectQuartz},
     Requesting<SideEffect::Push, ArgumentKind::Direction>("push", Push),
-    Requesting<SideEffect::CanPush, ArgumentKind::Direction>("can_push", CanPush),
+    Reading(Requesting<SideEffect::CanPush, ArgumentKind::Direction>("can_push", CanPush)),
     Requesting<SideEffect::Jump, ArgumentKind::Unlock>("jump", Jump),
     Requesting<SideEffect::Hover, ArgumentKind::Number>("hover", Hover),
-    Requesting<SideEffect::GetHover>("get_hover", GetHover),
+    Reading(Requesting<SideEffect::GetHover>("get_hover", GetHover)),
 };
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "script/values/py_drone_handle.h"
 #include "sim/drone/drone.h"
 #include "sim/farm.h"
+#include "sim/run/pass_under_way.h"
 #include "sim/run/slice_cuts.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qeld {
 namespace {
@@ -46,6 +48,17 @@ public:
 
 private:
     std::unique_lock<engine::Monitor>& lock;
+};
+
+// Shows the drones' turns the pass that they run in, as long as it is under way.
+class UnderWay {
+public:
+    UnderWay(PassUnderWay*& slot, PassUnderWay& pass) : slot(slot) { slot = &pass; }
+    UnderWay(const UnderWay&) = delete;
+    ~UnderWay() { slot = nullptr; }
+
+private:
+    PassUnderWay*& slot;
 };
 
 } // namespace
@@ -85,9 +98,18 @@ void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::opt
         double startOpCount = GlobalOpCount;
         std::optional<SliceCuts> cuts =
             goalTime ? CutsFrom(startOpCount, reach, freeUntil, *goalTime) : std::nullopt;
+        PassUnderWay under{.simulationLock = *lockSimulation.mutex(),
+                           .target = reach == target && !cuts ? std::optional(target) : std::nullopt,
+                           .startOpCount = startOpCount};
         {
             const ScopedUnlock unlocked(lockSimulation);
-            Interpret(reach, cuts ? &*cuts : nullptr);
+            Interpret(reach, cuts ? &*cuts : nullptr, under);
+        }
+        if (under.endsCall)
+            return;
+        if (under.answered) {
+            startOpCount = under.startOpCount;
+            idlePasses = 0;
         }
         if (cuts && cuts->Passed() > 0) {
             SettlePassedSlices(*cuts);
@@ -170,16 +192,19 @@ void Execution::PauseAfterStep() {
     FlushHighlights();
 }
 
-void Execution::Interpret(double target, SliceCuts* cuts) {
+void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     const engine::ProfileSection section("Sim.Interpret");
     const std::scoped_lock guard(lockExecution);
     machine->tracer.Refresh();
+    const UnderWay passUnderWay(pass, under);
     for (const std::unique_ptr<ProgramState>& state : states) {
-        if (stopped)
+        if (stopped || under.endsCall)
             return;
-        if (IsActive(state) && !WaitsForSecondPhase(*state) && state->OpCount <= target)
+        if (IsActive(state) && !WaitsForSecondPhase(*state) && state->OpCount <= target) {
+            under.BeginTurn(*state);
             activeDroneExecutedStep |=
                 machine->PerformExecutionStep(*state, target, state.get() == MainState, cuts);
+        }
     }
     GlobalOpCount = MinActiveOpCount(target);
     heap.CollectIfDue();
@@ -188,22 +213,28 @@ void Execution::Interpret(double target, SliceCuts* cuts) {
         MainState->Fail(ExecuteException("error_values_too_large"));
 }
 
-// The second phase. Returns whether another pass follows.
-bool Execution::Settle(double target, double startOpCount) {
+// The second phase. Returns whether another pass follows. With `alone`, only its runner has run since
+// the last pass, and the others' lowest count is known.
+bool Execution::Settle(double target, double startOpCount, const PassUnderWay* alone) {
     const engine::ProfileSection section("Sim.SideEffects");
-    for (const std::unique_ptr<ProgramState>& state : states) {
-        if (state && !state->currentDependencies.empty())
-            CheckResearch(*state);
+    if (alone) {
+        if (!alone->runner->currentDependencies.empty())
+            CheckResearch(*alone->runner);
+    } else {
+        for (const std::unique_ptr<ProgramState>& state : states) {
+            if (state && !state->currentDependencies.empty())
+                CheckResearch(*state);
+        }
     }
 
     const double reached = std::min(target, GlobalOpCount);
     sim.AddOpsToCurrentTime(reached - startOpCount);
     if (!sim.paused)
-        ApplyRequests(target);
+        ApplyRequests(target, alone ? alone->runner : nullptr);
     if (stopped)
         return false;
 
-    GlobalOpCount = MinActiveOpCount(target);
+    GlobalOpCount = alone ? std::min(alone->runner->OpCount, *alone->othersFrom) : MinActiveOpCount(target);
     NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
     sim.AddOpsToCurrentTime(std::min(GlobalOpCount, target) - reached);
     return GlobalOpCount <= target && !sim.paused && !(sim.stepByStepMode && activeDroneExecutedStep);
@@ -227,13 +258,16 @@ void Execution::CheckResearch(ProgramState& state) {
     }
 }
 
-// A request may add, move or remove states, so the list is read afresh for each drone.
-void Execution::ApplyRequests(double target) {
+// A request may add, move or remove states, so the list is read afresh for each drone. With `alone`, the
+// others have neither operations to consume nor requests due.
+void Execution::ApplyRequests(double target, ProgramState* alone) {
+    const std::size_t first = alone ? alone->DroneId : 0;
+    const std::size_t end = alone ? first + 1 : std::numeric_limits<std::size_t>::max();
     double consumed = 0;
-    for (const std::unique_ptr<ProgramState>& state : states)
-        consumed += state ? state->ConsumeOps() : 0;
+    for (std::size_t id = first; id < std::min(end, states.size()); ++id)
+        consumed += states[id] ? states[id]->ConsumeOps() : 0;
 
-    for (std::size_t id = 0; id < states.size() && GlobalOpCount <= target; ++id) {
+    for (std::size_t id = first; id < std::min(end, states.size()) && GlobalOpCount <= target; ++id) {
         if (!IsActive(states[id]))
             continue;
         ProgramState& state = *states[id];

@@ -15,6 +15,7 @@ class CodeFiles;
 class Machine;
 class SliceCuts;
 class Simulation;
+struct PassUnderWay;
 struct SliceBounds;
 
 // One run of a program: the programs of all its drones, kept in step by operation count.
@@ -104,6 +105,9 @@ public:
     void BlinkEffect(std::shared_ptr<const Node> node) const override;
     void UnlockAchievement(std::string_view name) const override;
     bool IsForgottenCallAnError() const override;
+    // A read that is due alone, while no other drone may run before it: the passes that would only carry
+    // it out and run this drone on are made at once.
+    bool AnswerAtOnce(ProgramState& state) override;
 
     Simulation& sim;
     Heap heap;
@@ -112,6 +116,8 @@ public:
     std::atomic<bool> IsPerformingAStep = false;
     Duration NextExecutionTime;
     bool hasJumped = false;
+    // Off, every read waits for its own pass, as any request does; the results are the same.
+    bool answersReadsAtOnce = true;
     mutable engine::Monitor lockExecution;
 
 private:
@@ -124,10 +130,12 @@ private:
     bool AnyWaitsForSecondPhase() const;
     std::optional<SliceCuts> CutsFrom(double opCount, double reach, Duration freeUntil, Duration goalTime);
     void SettlePassedSlices(const SliceCuts& cuts);
-    void Interpret(double target, SliceCuts* cuts);
-    bool Settle(double target, double startOpCount);
+    void Interpret(double target, SliceCuts* cuts, PassUnderWay& under);
+    bool Settle(double target, double startOpCount, const PassUnderWay* alone = nullptr);
     void CheckResearch(ProgramState& state);
-    void ApplyRequests(double target);
+    void ApplyRequests(double target, ProgramState* alone);
+    double OthersFrom(const ProgramState& runner, double target) const;
+    static bool OnlyReads(SideEffect effect);
     double ApplyRequest(ProgramState& state);
     void ReportError(ProgramState& state);
     void MakeMainDrone(ProgramState& state);
@@ -137,6 +145,7 @@ private:
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
     std::atomic<bool> stopped = false;
     bool activeDroneExecutedStep = false;
+    PassUnderWay* pass = nullptr; // During the first phase.
 };
 
 } // namespace qeld

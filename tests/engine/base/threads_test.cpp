@@ -42,6 +42,30 @@ TEST(MonitorThreads, ABusyThreadLetsAnotherIn) {
     }
 }
 
+TEST(MonitorThreads, ATryTakesTheLockOnlyFromNobody) {
+    Monitor monitor;
+    const auto triedElsewhere = [&] {
+        bool took = false;
+        {
+            const Thread other("Other", [&] {
+                took = monitor.try_lock();
+                if (took)
+                    monitor.unlock();
+            });
+        }
+        return took;
+    };
+    ASSERT_TRUE(monitor.try_lock());
+    EXPECT_TRUE(monitor.try_lock());
+    EXPECT_FALSE(triedElsewhere());
+    monitor.unlock();
+    EXPECT_FALSE(triedElsewhere());
+    monitor.unlock();
+    EXPECT_TRUE(triedElsewhere());
+    EXPECT_TRUE(monitor.try_lock());
+    monitor.unlock();
+}
+
 TEST(JobThreads, DependentsWaitAlsoForAJobThatFails) {
     LogCapture log;
     std::vector<int> squares(1000);

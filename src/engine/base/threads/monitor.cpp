@@ -33,6 +33,18 @@ void Monitor::lock() {
     ++depth;
 }
 
+bool Monitor::try_lock() {
+    const std::thread::id self = std::this_thread::get_id();
+    if (holder.load(std::memory_order_relaxed) != self) {
+        std::uint32_t ticket = nowServing;
+        if (!nextTicket.compare_exchange_strong(ticket, ticket + 1))
+            return false;
+        holder.store(self, std::memory_order_relaxed);
+    }
+    ++depth;
+    return true;
+}
+
 void Monitor::unlock() {
     if (--depth > 0)
         return;

@@ -18,6 +18,9 @@ class Monitor {
 public:
     void lock();
     void unlock();
+    // Takes the lock only when no other thread holds it or waits for it, so it may be tried against the
+    // order in which a thread takes its locks.
+    bool try_lock();
 
     // Gives up every level of the lock until a pulse or the time-out, then takes them all back. A pulse
     // that comes before the wait is lost, so wait in a loop on a condition. False on a time-out.

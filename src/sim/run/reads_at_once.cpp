@@ -1,0 +1,73 @@
+// Reads of the farm answered within a drone's turn.
+//
+// A pass carries out the requests of the drones at the lowest count, in drone order, and then runs
+// every drone that has none up to its next request. When one drone's read is the only request due at
+// the lowest count, and every other drone waits for a request of its own at a higher count or has run
+// past the target, the pass carries out that read alone and the next pass runs that drone alone. Those
+// passes are made here as the drone asks, from inside its turn: the same steps in the same order, on
+// the clock, the power, the counts and the collector, but no walk over the drones that stand still and
+// no end and start of the drone's turn. The simulation's lock is only tried, since the turn holds the
+// run's lock, which is taken after it; where another thread holds or wants it, the read waits for its
+// pass as any request does.
+#include "script/machine/machine.h"
+#include "sim/run/execution.h"
+#include "sim/run/pass_under_way.h"
+#include "sim/simulation.h"
+
+#include <limits>
+
+namespace qeld {
+
+bool Execution::AnswerAtOnce(ProgramState& state) {
+    PassUnderWay* const under = pass;
+    if (!answersReadsAtOnce || !under || !under->target || &state != under->runner ||
+        !OnlyReads(state.currentSideEffect))
+        return false;
+    const double target = *under->target;
+    if (!under->othersFrom)
+        under->othersFrom = OthersFrom(state, target);
+    // A read that costs nothing would make passes that never reach the target, which the call counts.
+    if (!(state.OpCount < *under->othersFrom) || !(sim.operationOps > 0) || sim.stepByStepMode ||
+        heap.IsCollectionDue() || heap.IsOverBudget())
+        return false;
+    const std::unique_lock lock(under->simulationLock, std::try_to_lock);
+    if (!lock.owns_lock() || stopped || sim.paused)
+        return false;
+
+    // As the first phase ends, with this drone the lowest, and then the second.
+    GlobalOpCount = state.OpCount;
+    const bool goesOn = Settle(target, under->startOpCount, under->othersSettled ? under : nullptr);
+    under->othersSettled = true;
+    under->startOpCount = GlobalOpCount;
+    under->answered = true;
+    if (!goesOn) {
+        under->endsCall = true;
+        return false;
+    }
+    // As the next pass begins, which runs this drone alone, if at all.
+    machine->tracer.Refresh();
+    return state.currentSideEffect == SideEffect::None && state.OpCount <= target;
+}
+
+// Minus infinity where another drone stops for the debugger or may run in this pass, and where there is no
+// other drone, since a lone drone's slices are cut otherwise.
+double Execution::OthersFrom(const ProgramState& runner, double target) const {
+    constexpr double KEPT_WAITING = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
+    bool anyOther = false;
+    for (const std::unique_ptr<ProgramState>& state : states) {
+        if (!state || state.get() == &runner)
+            continue;
+        anyOther = true;
+        if (state->hitBreakpoint)
+            return KEPT_WAITING;
+        if (state->IsWaiting())
+            continue;
+        if (state->currentSideEffect == SideEffect::None && state->OpCount <= target)
+            return KEPT_WAITING;
+        lowest = std::min(lowest, state->OpCount);
+    }
+    return anyOther ? lowest : KEPT_WAITING;
+}
+
+} // namespace qeld

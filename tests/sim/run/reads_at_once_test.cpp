@@ -1,0 +1,135 @@
+// A swarm's reads of the farm, answered within the drones' turns, leave everything as the passes that
+// carry out one request after another would: what the drones find and print, every drone's count, the
+// clock, the power and the farm.
+#include "content/catalogue/entity_so.h"
+#include "content/entities/entity.h"
+#include "running_script.h"
+#include "sim/drone/drone.h"
+#include "sim/farm.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qeld {
+namespace {
+
+// A sanitizer's run takes many times as long, and a few swarms still show a race.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int SEEDS = 6;
+#else
+constexpr int SEEDS = 60;
+#endif
+#else
+constexpr int SEEDS = 60;
+#endif
+constexpr Duration STRETCH = Duration::FromSeconds(40);
+
+// Statements of a drone's loop: reads alone, reads that decide, and what ties the drones together or
+// sets them apart, which is acting, computing for a while, printing and asking the time.
+constexpr std::string_view STATEMENTS[] = {
+    "can_harvest()",
+    "n += get_pos_x() + get_pos_y()",
+    "if get_entity_type() == Entities.Bush:\n            n += 1",
+    "if measure() != None:\n            n += 2",
+    "n += get_water() * 10",
+    "if can_move(North):\n            n += 3",
+    "n += num_items(Items.Hay) % 7",
+    "if get_ground_type() == Grounds.Soil:\n            n += 5",
+    "get_companion()",
+    "if can_harvest():\n            harvest()",
+    "harvest()",
+    "plant(Entities.Bush)",
+    "plant(Entities.Carrot)",
+    "till()",
+    "move(North)",
+    "move(East)",
+    "use_item(Items.Water)",
+    "for k in range(n % 23):\n            n += k",
+    "quick_print(n, get_entity_type())",
+    "quick_print(i, can_harvest())",
+    "quick_print(i)",
+    "n += get_time() > 1000",
+};
+
+// One to three loops, some of which end, run by up to a dozen drones; the first drone waits for the
+// others once its own loop is over.
+std::string RandomSwarm(std::mt19937& random) {
+    const auto below = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
+    const int loops = 1 + below(3);
+    std::string program;
+    for (int loop = 0; loop < loops; ++loop) {
+        program += fmt::format("def tend{}():\n    n = {}\n    for i in range({}):\n", loop, below(5),
+                               below(2) ? 1000000 : 20 + below(200));
+        for (int statements = 2 + below(7); statements > 0; --statements)
+            program += fmt::format("        {}\n", STATEMENTS[below(std::size(STATEMENTS))]);
+        program += "    return n\n";
+    }
+    program += fmt::format(
+        "loops = [{}]\ndrones = []\nfor i in range({}):\n"
+        "    drones.append(spawn_drone(loops[i % len(loops)]))\n"
+        "    move(East)\n",
+        [&] {
+            std::string names;
+            for (int loop = 0; loop < loops; ++loop)
+                names += fmt::format("{}tend{}", loop ? ", " : "", loop);
+            return names;
+        }(),
+        1 + below(11));
+    program += "found = [tend0()]\nfor drone in drones:\n    found.append(wait_for(drone))\nprint(found)\n";
+    return program;
+}
+
+// Everything that the run has left, as text.
+std::string Outcome(RunningScript& script) {
+    const std::optional<ScriptError> error = script.TakeError();
+    std::string outcome =
+        fmt::format("{}\n{}\ntime {} power {:a}\n", error ? error->key : "", script.Output(),
+                    script.sim.CurrentTime().nanoseconds, script.sim.farm->usedPower);
+    if (const std::shared_ptr<Execution>& run = script.sim.execution) {
+        outcome +=
+            fmt::format("global {:a}, next {}\n", run->GlobalOpCount, run->NextExecutionTime.nanoseconds);
+        for (int id = 0; id < run->NumProgramStates(); ++id) {
+            if (const ProgramState* state = run->StateOf(id))
+                outcome += fmt::format("drone {} at {:a}\n", id, state->OpCount);
+        }
+    }
+    const Farm& farm = *script.sim.farm;
+    for (const std::unique_ptr<Drone>& drone : farm.drones) {
+        if (drone)
+            outcome += fmt::format("drone {},{}\n", drone->pos.x, drone->pos.y);
+    }
+    for (const SerializableItem& item : farm.items.Serialize())
+        outcome += fmt::format("{} {:a}\n", item.name, item.nr);
+    const engine::Vec2i size = farm.grid.WorldSize();
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const GridManager::Cell& cell = farm.grid.CellAt({x, y});
+            outcome += fmt::format("{}:{:a} ", cell.entity ? cell.entity->objectSO->objectName : "-",
+                                   cell.waterVolume);
+        }
+        outcome += "\n";
+    }
+    return outcome;
+}
+
+std::string RunSwarm(const std::string& program, int seed, bool answersReadsAtOnce) {
+    RunningScript script(program, {.seed = seed, .side = 8, .items = 1000});
+    script.run->answersReadsAtOnce = answersReadsAtOnce;
+    script.Run(STRETCH);
+    return Outcome(script);
+}
+
+TEST(ReadsAtOnce, ASwarmEndsAsWithEveryReadInItsOwnPass) {
+    for (int seed = 1; seed <= SEEDS; ++seed) {
+        std::mt19937 random(seed);
+        const std::string program = RandomSwarm(random);
+        ASSERT_EQ(RunSwarm(program, seed, true), RunSwarm(program, seed, false)) << "seed " << seed << ":\n"
+                                                                                 << program;
+    }
+}
+
+} // namespace
+} // namespace qeld
