@@ -35,8 +35,8 @@ const Value* FindVariable(const CallStack& stack, const Frame& frame, const std:
 ProgramState::ProgramState(double startOpCount, int randomSeed, int droneId)
     : DroneId(droneId),
       OpCount(startOpCount),
-      StartOpCount(startOpCount),
       LastConsumedOpCount(startOpCount),
+      StartOpCount(startOpCount),
       randomRandom(randomSeed) {}
 
 void ProgramState::AddAndConsumeOps(double ops) {

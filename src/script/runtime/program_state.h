@@ -55,19 +55,24 @@ public:
     // The pending calls, then the executing line with carets under the executing node.
     std::u16string GetTrace() const;
 
+    // What the run looks at in every drone on each pass comes first, to share a cache line.
     int DroneId;
     double OpCount;
-    const double StartOpCount;
     double LastConsumedOpCount;
+    int awaitedDroneId = NOBODY;
+    SideEffect currentSideEffect = SideEffect::None;
+    bool hitBreakpoint = false;
+    bool hitStoppingPoint = false;
+    std::vector<Dependency> currentDependencies;
+
+    const double StartOpCount;
 
     // The result of the builtin being called, picked up when the program goes on. After the
     // program's end, its result.
     Value ReturnValue;
 
     Value DroneHandle; // A PyDroneHandle, or None for the first drone.
-    int awaitedDroneId = NOBODY;
 
-    SideEffect currentSideEffect = SideEffect::None;
     Value currentSideEffectArgument;
     std::any currentSideEffectArgument2;
     std::optional<ExecuteException> currentExecuteException;
@@ -75,9 +80,6 @@ public:
     // Its program lives as long as the run; Share it to keep it longer.
     const Node* CurrentExecutingNode = nullptr;
 
-    bool hitBreakpoint = false;
-    bool hitStoppingPoint = false;
-    std::vector<Dependency> currentDependencies;
     engine::Random randomRandom;
 
     std::map<std::u16string, Value, std::less<>> ModuleCache;

@@ -197,16 +197,21 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     const std::scoped_lock guard(lockExecution);
     machine->tracer.Refresh();
     const UnderWay passUnderWay(pass, under);
+    // No drone's turn makes it wait or end, so the lowest count is found on the way.
+    std::optional<double> lowest;
     for (const std::unique_ptr<ProgramState>& state : states) {
         if (stopped || under.endsCall)
             return;
-        if (IsActive(state) && !WaitsForSecondPhase(*state) && state->OpCount <= target) {
+        if (!IsActive(state))
+            continue;
+        if (!WaitsForSecondPhase(*state) && state->OpCount <= target) {
             under.BeginTurn(*state);
             activeDroneExecutedStep |=
                 machine->PerformExecutionStep(*state, target, state.get() == MainState, cuts);
         }
+        lowest = std::min(lowest.value_or(state->OpCount), state->OpCount);
     }
-    GlobalOpCount = MinActiveOpCount(target);
+    GlobalOpCount = lowest.value_or(target);
     heap.CollectIfDue();
     // The farm and its drones stay as they are; only the program ends, before it fills the device.
     if (heap.IsOverBudget() && MainState && MainState->currentSideEffect != SideEffect::Error)
@@ -264,14 +269,19 @@ void Execution::ApplyRequests(double target, ProgramState* alone) {
     const std::size_t first = alone ? alone->DroneId : 0;
     const std::size_t end = alone ? first + 1 : std::numeric_limits<std::size_t>::max();
     double consumed = 0;
-    for (std::size_t id = first; id < std::min(end, states.size()); ++id)
-        consumed += states[id] ? states[id]->ConsumeOps() : 0;
+    // Only where there is something to consume, which adds the same.
+    for (std::size_t id = first; id < std::min(end, states.size()); ++id) {
+        ProgramState* const state = states[id].get();
+        if (state && state->OpCount != state->LastConsumedOpCount)
+            consumed += state->ConsumeOps();
+    }
 
     for (std::size_t id = first; id < std::min(end, states.size()) && GlobalOpCount <= target; ++id) {
         if (!IsActive(states[id]))
             continue;
         ProgramState& state = *states[id];
-        if (std::exchange(state.hitBreakpoint, false)) {
+        if (state.hitBreakpoint) {
+            state.hitBreakpoint = false;
             sim.simRunner->SetStepByStepMode(true);
             MakeMainDrone(state);
         } else if (state.currentSideEffect != SideEffect::None && state.OpCount <= GlobalOpCount) {
