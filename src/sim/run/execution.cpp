@@ -208,6 +208,7 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
             under.BeginTurn(*state);
             activeDroneExecutedStep |=
                 machine->PerformExecutionStep(*state, target, state.get() == MainState, cuts);
+            researchToCheck |= !state->currentDependencies.empty();
         }
         lowest = std::min(lowest.value_or(state->OpCount), state->OpCount);
     }
@@ -225,7 +226,7 @@ bool Execution::Settle(double target, double startOpCount, const PassUnderWay* a
     if (alone) {
         if (!alone->runner->currentDependencies.empty())
             CheckResearch(*alone->runner);
-    } else {
+    } else if (std::exchange(researchToCheck, false)) {
         for (const std::unique_ptr<ProgramState>& state : states) {
             if (state && !state->currentDependencies.empty())
                 CheckResearch(*state);
@@ -258,6 +259,8 @@ void Execution::CheckResearch(ProgramState& state) {
         }
         state.currentDependencies.clear();
     } catch (const ExecuteException& error) {
+        // What failed stays, to be checked again, as every pass did before it failed.
+        researchToCheck = true;
         state.Fail(error);
         ReportError(state);
     }

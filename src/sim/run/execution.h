@@ -145,6 +145,8 @@ private:
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
     std::atomic<bool> stopped = false;
     bool activeDroneExecutedStep = false;
+    // Some drone has used features since the research was last checked, or kept one that failed it.
+    bool researchToCheck = false;
     PassUnderWay* pass = nullptr; // During the first phase.
 };
 

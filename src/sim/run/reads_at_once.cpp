@@ -36,6 +36,7 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
 
     // As the first phase ends, with this drone the lowest, and then the second.
     GlobalOpCount = state.OpCount;
+    researchToCheck |= !state.currentDependencies.empty();
     const bool goesOn = Settle(target, under->startOpCount, under->othersSettled ? under : nullptr);
     under->othersSettled = true;
     under->startOpCount = GlobalOpCount;
