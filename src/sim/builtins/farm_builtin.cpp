@@ -40,6 +40,24 @@ bool Execution::OnlyReads(SideEffect effect) {
     return Table().onlyReads[static_cast<std::size_t>(effect)];
 }
 
+// Those that change nothing but the farm and their own drone.
+bool Execution::StaysWithItsDrone(SideEffect effect) {
+    switch (effect) {
+    case SideEffect::None:
+    case SideEffect::Harvest:
+    case SideEffect::Plant:
+    case SideEffect::Move:
+    case SideEffect::Till:
+    case SideEffect::Swap:
+    case SideEffect::UseItem:
+    case SideEffect::GetTime:
+    case SideEffect::DoAFlip:
+    case SideEffect::PetThePiggy:
+    case SideEffect::Print: return true;
+    default: return OnlyReads(effect);
+    }
+}
+
 double Execution::ApplySideEffect(ProgramState& state) {
     const int droneId = state.DroneId;
     if (state.currentSideEffect == SideEffect::Terminated) {

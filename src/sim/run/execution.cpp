@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <span>
 
 namespace qeld {
 namespace {
@@ -94,6 +96,7 @@ void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::opt
         freeRunTime > targetRunTime ? std::max(TargetAfter(freeRunTime, GlobalOpCount), target) : target;
     const Duration freeUntil = sim.CurrentTime() + freeRunTime;
 
+    nextPass.known = false;
     for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
         double startOpCount = GlobalOpCount;
         std::optional<SliceCuts> cuts =
@@ -197,20 +200,41 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     const std::scoped_lock guard(lockExecution);
     machine->tracer.Refresh();
     const UnderWay passUnderWay(pass, under);
+    fewDue.reset();
     // No drone's turn makes it wait or end, so the lowest count is found on the way.
     std::optional<double> lowest;
-    for (const std::unique_ptr<ProgramState>& state : states) {
-        if (stopped || under.endsCall)
-            return;
-        if (!IsActive(state))
-            continue;
-        if (!WaitsForSecondPhase(*state) && state->OpCount <= target) {
-            under.BeginTurn(*state);
+    const auto run = [&](ProgramState& state) {
+        if (!WaitsForSecondPhase(state) && state.OpCount <= target) {
+            under.BeginTurn(state);
             activeDroneExecutedStep |=
-                machine->PerformExecutionStep(*state, target, state.get() == MainState, cuts);
-            researchToCheck |= !state->currentDependencies.empty();
+                machine->PerformExecutionStep(state, target, &state == MainState, cuts);
+            researchToCheck |= !state.currentDependencies.empty();
         }
-        lowest = std::min(lowest.value_or(state->OpCount), state->OpCount);
+        lowest = std::min(lowest.value_or(state.OpCount), state.OpCount);
+    };
+    if (std::exchange(nextPass.known, false)) {
+        std::swap(runnersOfPass, nextPass.runners);
+        if (nextPass.stillFrom != std::numeric_limits<double>::infinity())
+            lowest = nextPass.stillFrom;
+        if (runnersOfPass.size() == 1 && !nextPass.anyBreakpoint && nextPass.numStates > 1)
+            under.othersIfAlone = nextPass.stillFrom;
+        if (!nextPass.anyBreakpoint) {
+            fewDue.emplace();
+            std::ranges::merge(runnersOfPass, nextPass.lowestStill, std::back_inserter(*fewDue));
+        }
+        for (const int id : runnersOfPass) {
+            if (stopped || under.endsCall)
+                return;
+            if (IsActive(states[id]))
+                run(*states[id]);
+        }
+    } else {
+        for (const std::unique_ptr<ProgramState>& state : states) {
+            if (stopped || under.endsCall)
+                return;
+            if (IsActive(state))
+                run(*state);
+        }
     }
     GlobalOpCount = lowest.value_or(target);
     heap.CollectIfDue();
@@ -240,7 +264,8 @@ bool Execution::Settle(double target, double startOpCount, const PassUnderWay* a
     if (stopped)
         return false;
 
-    GlobalOpCount = alone ? std::min(alone->runner->OpCount, *alone->othersFrom) : MinActiveOpCount(target);
+    nextPass.known = false;
+    GlobalOpCount = alone ? std::min(alone->runner->OpCount, *alone->othersFrom) : SurveyNextPass(target);
     NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
     sim.AddOpsToCurrentTime(std::min(GlobalOpCount, target) - reached);
     return GlobalOpCount <= target && !sim.paused && !(sim.stepByStepMode && activeDroneExecutedStep);
@@ -266,33 +291,90 @@ void Execution::CheckResearch(ProgramState& state) {
     }
 }
 
-// A request may add, move or remove states, so the list is read afresh for each drone. With `alone`, the
-// others have neither operations to consume nor requests due.
+// A request may add, move or remove states, so the list is read afresh for each drone. With `alone`, or
+// with few drones due, the others have neither operations to consume nor requests due, until a request
+// that may change another drone has been carried out. Skipping them adds and applies the same.
 void Execution::ApplyRequests(double target, ProgramState* alone) {
-    const std::size_t first = alone ? alone->DroneId : 0;
-    const std::size_t end = alone ? first + 1 : std::numeric_limits<std::size_t>::max();
+    const int aloneId = alone ? alone->DroneId : 0;
+    const std::optional<std::span<const int>> few = alone    ? std::optional(std::span(&aloneId, 1))
+                                                    : fewDue ? std::optional<std::span<const int>>(*fewDue)
+                                                             : std::nullopt;
     double consumed = 0;
-    // Only where there is something to consume, which adds the same.
-    for (std::size_t id = first; id < std::min(end, states.size()); ++id) {
-        ProgramState* const state = states[id].get();
+    const auto consume = [&](std::size_t id) {
+        ProgramState* const state = id < states.size() ? states[id].get() : nullptr;
         if (state && state->OpCount != state->LastConsumedOpCount)
             consumed += state->ConsumeOps();
+    };
+    if (few) {
+        for (const int id : *few)
+            consume(id);
+    } else {
+        for (std::size_t id = 0; id < states.size(); ++id)
+            consume(id);
     }
 
-    for (std::size_t id = first; id < std::min(end, states.size()) && GlobalOpCount <= target; ++id) {
-        if (!IsActive(states[id]))
-            continue;
-        ProgramState& state = *states[id];
-        if (state.hitBreakpoint) {
-            state.hitBreakpoint = false;
-            sim.simRunner->SetStepByStepMode(true);
-            MakeMainDrone(state);
-        } else if (state.currentSideEffect != SideEffect::None && state.OpCount <= GlobalOpCount) {
-            consumed += ApplyRequest(state);
+    std::size_t walkFrom = few ? std::numeric_limits<std::size_t>::max() : 0;
+    for (const int id : few.value_or(std::span<const int>())) {
+        if (GlobalOpCount > target)
+            break;
+        if (!StaysWithItsDrone(ApplyIfDue(id, consumed))) {
+            walkFrom = id + 1;
+            break;
         }
     }
+    for (std::size_t id = walkFrom; id < states.size() && GlobalOpCount <= target; ++id)
+        ApplyIfDue(id, consumed);
     sim.farm->usedPower += PowerOfOps(consumed);
     heap.NoteWork(consumed);
+}
+
+// Gives the request that it carried out, if any.
+SideEffect Execution::ApplyIfDue(std::size_t droneId, double& consumed) {
+    if (droneId >= states.size() || !IsActive(states[droneId]))
+        return SideEffect::None;
+    ProgramState& state = *states[droneId];
+    if (state.hitBreakpoint) {
+        state.hitBreakpoint = false;
+        sim.simRunner->SetStepByStepMode(true);
+        MakeMainDrone(state);
+    } else if (state.currentSideEffect != SideEffect::None && state.OpCount <= GlobalOpCount) {
+        const SideEffect effect = state.currentSideEffect;
+        consumed += ApplyRequest(state);
+        return effect;
+    }
+    return SideEffect::None;
+}
+
+// The lowest count of the drones that run, as MinActiveOpCount, and what the next pass needs to know.
+double Execution::SurveyNextPass(double target) {
+    NextPass& next = nextPass;
+    next.runners.clear();
+    next.lowestStill.clear();
+    next.stillFrom = std::numeric_limits<double>::infinity();
+    next.anyBreakpoint = false;
+    next.numStates = 0;
+    std::optional<double> lowest;
+    for (std::size_t id = 0; id < states.size(); ++id) {
+        const ProgramState* const state = states[id].get();
+        if (!state)
+            continue;
+        ++next.numStates;
+        next.anyBreakpoint |= state->hitBreakpoint;
+        if (state->IsWaiting())
+            continue;
+        const double count = state->OpCount;
+        lowest = std::min(lowest.value_or(count), count);
+        if (!WaitsForSecondPhase(*state) && count <= target) {
+            next.runners.push_back(static_cast<int>(id));
+        } else if (count <= next.stillFrom) {
+            if (count < next.stillFrom)
+                next.lowestStill.clear();
+            next.stillFrom = count;
+            next.lowestStill.push_back(static_cast<int>(id));
+        }
+    }
+    next.known = true;
+    return lowest.value_or(target);
 }
 
 // Returns the operations that it used power for.

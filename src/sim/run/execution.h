@@ -5,6 +5,7 @@
 #include "script/machine/script_host.h"
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
+#include "sim/run/next_pass.h"
 
 #include <atomic>
 #include <mutex>
@@ -134,6 +135,9 @@ private:
     bool Settle(double target, double startOpCount, const PassUnderWay* alone = nullptr);
     void CheckResearch(ProgramState& state);
     void ApplyRequests(double target, ProgramState* alone);
+    SideEffect ApplyIfDue(std::size_t droneId, double& consumed);
+    double SurveyNextPass(double target);
+    static bool StaysWithItsDrone(SideEffect effect);
     double OthersFrom(const ProgramState& runner, double target) const;
     static bool OnlyReads(SideEffect effect);
     double ApplyRequest(ProgramState& state);
@@ -148,6 +152,12 @@ private:
     // Some drone has used features since the research was last checked, or kept one that failed it.
     bool researchToCheck = false;
     PassUnderWay* pass = nullptr; // During the first phase.
+    NextPass nextPass;
+    // Of the pass under way, when its first phase ran the drones that the last second phase found: those,
+    // with the others at the lowest count, in drone order. A second phase looks only at these, until a
+    // request that may change another drone.
+    std::optional<std::vector<int>> fewDue;
+    std::vector<int> runnersOfPass;
 };
 
 } // namespace qeld

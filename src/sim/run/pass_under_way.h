@@ -27,6 +27,8 @@ struct PassUnderWay {
     // infinity where they keep its reads waiting.
     ProgramState* runner = nullptr;
     std::optional<double> othersFrom;
+    // The same, where the pass runs one drone alone and knew that already.
+    std::optional<double> othersIfAlone;
     // Whether a pass within this turn has already carried out what the others had left to settle.
     bool othersSettled = false;
 

@@ -25,7 +25,7 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
         return false;
     const double target = *under->target;
     if (!under->othersFrom)
-        under->othersFrom = OthersFrom(state, target);
+        under->othersFrom = under->othersIfAlone ? *under->othersIfAlone : OthersFrom(state, target);
     // A read that costs nothing would make passes that never reach the target, which the call counts.
     if (!(state.OpCount < *under->othersFrom) || !(sim.operationOps > 0) || sim.stepByStepMode ||
         heap.IsCollectionDue() || heap.IsOverBudget())
