@@ -140,6 +140,38 @@ TEST_F(RunnerThreads, DeliverEachEffectOnceAndOnlyAtLowSpeed) {
     EXPECT_EQ(countSigns(2), 0);
 }
 
+// The drones read the farm within their turns only while the frame leaves the lock alone, and wait for
+// their passes otherwise: what they find is what a farm without frames finds, whatever its harvests
+// yield.
+TEST_F(RunnerThreads, ASensingSwarmFindsWhatItFindsWithoutFrames) {
+    constexpr std::string_view SWARM = R"(
+def tend():
+    ripe = 0
+    for i in range(40):
+        ripe += can_harvest()
+        if get_entity_type() == Entities.Bush:
+            ripe += measure() == None
+        harvest()
+        plant(Entities.Bush)
+        move(North)
+    return ripe
+drones = []
+for i in range(max_drones() - 1):
+    drones.append(spawn_drone(tend))
+    move(East)
+found = [tend()]
+for drone in drones:
+    found.append(wait_for(drone))
+print(found, get_time())
+)";
+    TestFarm alone({.unlocks = ResearchWith()});
+    alone.Start(SWARM);
+    alone.ScriptFarm::Run();
+    // Some frames a run, which take the lock while the drones run.
+    main.SetTimeFactor(50);
+    EXPECT_EQ(RunToEnd(SWARM), engine::ToUtf8(alone.logger.GetOutputString()));
+}
+
 TEST_F(RunnerThreads, FollowTheProgramFromWindowToWindow) {
     struct Display : IExecutionDisplay {
         void StopExecutionMode() override { calls.push_back("stop"); }

@@ -112,7 +112,7 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bo
 }
 
 bool Machine::IsAnsweredAtOnce(ProgramState& state) const {
-    return state.currentSideEffect != SideEffect::None && !state.hitBreakpoint &&
+    return (answerable >> static_cast<unsigned>(state.currentSideEffect) & 1) != 0 && !state.hitBreakpoint &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
            !stopRequested.load(std::memory_order_relaxed) && host.AnswerAtOnce(state);
 }

@@ -85,6 +85,9 @@ public:
     // Set once the run is to end. Long operations on values look at it as they go, and give up.
     std::atomic<bool> stopRequested = false;
 
+    // The requests, one bit each, that the host may answer within a turn (IScriptHost::AnswerAtOnce).
+    std::uint64_t answerable = 0;
+
     // Of the first program's last statement; unassigned while there is none.
     Value lastResult = Value::Unassigned();
 

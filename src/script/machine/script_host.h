@@ -26,7 +26,8 @@ public:
     virtual bool IsForgottenCallAnError() const = 0;
     // Whether the world has carried out the drone's pending request already, with the result in its
     // ReturnValue and the request cleared, as its turns between would have, so that the drone goes on in
-    // the same turn. Asked when a turn would end on a request, with no other thread waiting for the run.
+    // the same turn. Asked when a turn would end on a request that the machine's `answerable` names, with
+    // no other thread waiting for the run.
     virtual bool AnswerAtOnce(ProgramState& state) = 0;
 
 protected:

@@ -40,6 +40,14 @@ bool Execution::OnlyReads(SideEffect effect) {
     return Table().onlyReads[static_cast<std::size_t>(effect)];
 }
 
+std::uint64_t Execution::ReadingRequests() {
+    static_assert(NUM_SIDE_EFFECTS <= 64);
+    std::uint64_t bits = 0;
+    for (std::size_t effect = 0; effect < NUM_SIDE_EFFECTS; ++effect)
+        bits |= std::uint64_t{Table().onlyReads[effect]} << effect;
+    return bits;
+}
+
 // Those that change nothing but the farm and their own drone.
 bool Execution::StaysWithItsDrone(SideEffect effect) {
     switch (effect) {

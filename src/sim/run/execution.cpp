@@ -31,6 +31,8 @@ constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
 // the turn is over, in rounds where they can: those of the farm at its highest research come round
 // every five seconds.
 constexpr Duration LONGEST_TURN = Duration::FromSeconds(20);
+// A pass that runs more drones than this walks them all: in step, as most swarms are, that costs no more.
+constexpr std::size_t FEW_RUNNERS = 4;
 
 bool IsActive(const std::unique_ptr<ProgramState>& state) {
     return state && !state->IsWaiting();
@@ -70,6 +72,7 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
     : sim(sim),
       NextExecutionTime(sim.CurrentTime()),
       machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
+    machine->answerable = ReadingRequests();
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }
@@ -354,7 +357,8 @@ double Execution::SurveyNextPass(double target) {
     next.anyBreakpoint = false;
     next.numStates = 0;
     std::optional<double> lowest;
-    for (std::size_t id = 0; id < states.size(); ++id) {
+    std::size_t id = 0;
+    for (; id < states.size(); ++id) {
         const ProgramState* const state = states[id].get();
         if (!state)
             continue;
@@ -365,6 +369,8 @@ double Execution::SurveyNextPass(double target) {
         const double count = state->OpCount;
         lowest = std::min(lowest.value_or(count), count);
         if (!WaitsForSecondPhase(*state) && count <= target) {
+            if (next.runners.size() == FEW_RUNNERS)
+                break;
             next.runners.push_back(static_cast<int>(id));
         } else if (count <= next.stillFrom) {
             if (count < next.stillFrom)
@@ -373,7 +379,12 @@ double Execution::SurveyNextPass(double target) {
             next.lowestStill.push_back(static_cast<int>(id));
         }
     }
-    next.known = true;
+    next.known = id == states.size();
+    // Many run: the next pass walks them all, and only the lowest count is left to find.
+    for (; id < states.size(); ++id) {
+        if (IsActive(states[id]))
+            lowest = std::min(lowest.value_or(states[id]->OpCount), states[id]->OpCount);
+    }
     return lowest.value_or(target);
 }
 

@@ -140,6 +140,8 @@ private:
     static bool StaysWithItsDrone(SideEffect effect);
     double OthersFrom(const ProgramState& runner, double target) const;
     static bool OnlyReads(SideEffect effect);
+    // One bit for each request that OnlyReads.
+    static std::uint64_t ReadingRequests();
     double ApplyRequest(ProgramState& state);
     void ReportError(ProgramState& state);
     void MakeMainDrone(ProgramState& state);
