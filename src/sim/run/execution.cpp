@@ -31,8 +31,9 @@ constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
 // the turn is over, in rounds where they can: those of the farm at its highest research come round
 // every five seconds.
 constexpr Duration LONGEST_TURN = Duration::FromSeconds(20);
-// A pass that runs more drones than this walks them all: in step, as most swarms are, that costs no more.
-constexpr std::size_t FEW_RUNNERS = 4;
+// A pass that runs more drones than this, or finds more at the lowest count of the rest, walks them all: in
+// step, as most swarms are, that costs no more.
+constexpr std::size_t FEW_DRONES = 4;
 
 bool IsActive(const std::unique_ptr<ProgramState>& state) {
     return state && !state->IsWaiting();
@@ -203,7 +204,7 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     const std::scoped_lock guard(lockExecution);
     machine->tracer.Refresh();
     const UnderWay passUnderWay(pass, under);
-    fewDue.reset();
+    fewDueKnown = false;
     // No drone's turn makes it wait or end, so the lowest count is found on the way.
     std::optional<double> lowest;
     const auto run = [&](ProgramState& state) {
@@ -222,8 +223,9 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
         if (runnersOfPass.size() == 1 && !nextPass.anyBreakpoint && nextPass.numStates > 1)
             under.othersIfAlone = nextPass.stillFrom;
         if (!nextPass.anyBreakpoint) {
-            fewDue.emplace();
-            std::ranges::merge(runnersOfPass, nextPass.lowestStill, std::back_inserter(*fewDue));
+            fewDue.clear();
+            std::ranges::merge(runnersOfPass, nextPass.lowestStill, std::back_inserter(fewDue));
+            fewDueKnown = true;
         }
         for (const int id : runnersOfPass) {
             if (stopped || under.endsCall)
@@ -299,9 +301,10 @@ void Execution::CheckResearch(ProgramState& state) {
 // that may change another drone has been carried out. Skipping them adds and applies the same.
 void Execution::ApplyRequests(double target, ProgramState* alone) {
     const int aloneId = alone ? alone->DroneId : 0;
-    const std::optional<std::span<const int>> few = alone    ? std::optional(std::span(&aloneId, 1))
-                                                    : fewDue ? std::optional<std::span<const int>>(*fewDue)
-                                                             : std::nullopt;
+    const std::optional<std::span<const int>> few = alone ? std::optional(std::span(&aloneId, 1))
+                                                    : fewDueKnown
+                                                        ? std::optional<std::span<const int>>(fewDue)
+                                                        : std::nullopt;
     double consumed = 0;
     const auto consume = [&](std::size_t id) {
         ProgramState* const state = id < states.size() ? states[id].get() : nullptr;
@@ -350,42 +353,54 @@ SideEffect Execution::ApplyIfDue(std::size_t droneId, double& consumed) {
 
 // The lowest count of the drones that run, as MinActiveOpCount, and what the next pass needs to know.
 double Execution::SurveyNextPass(double target) {
-    NextPass& next = nextPass;
-    next.runners.clear();
-    next.lowestStill.clear();
-    next.stillFrom = std::numeric_limits<double>::infinity();
-    next.anyBreakpoint = false;
-    next.numStates = 0;
-    std::optional<double> lowest;
+    std::vector<int>& runners = nextPass.runners;
+    std::vector<int>& lowestStill = nextPass.lowestStill;
+    runners.clear();
+    lowestStill.clear();
+    // In locals, which the walk's reads of the drones cannot alias.
+    double stillFrom = std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
+    bool anyActive = false;
+    bool anyBreakpoint = false;
+    int numStates = 0;
     std::size_t id = 0;
     for (; id < states.size(); ++id) {
         const ProgramState* const state = states[id].get();
         if (!state)
             continue;
-        ++next.numStates;
-        next.anyBreakpoint |= state->hitBreakpoint;
+        ++numStates;
+        anyBreakpoint |= state->hitBreakpoint;
         if (state->IsWaiting())
             continue;
         const double count = state->OpCount;
-        lowest = std::min(lowest.value_or(count), count);
+        lowest = std::min(lowest, count);
+        anyActive = true;
         if (!WaitsForSecondPhase(*state) && count <= target) {
-            if (next.runners.size() == FEW_RUNNERS)
+            if (runners.size() == FEW_DRONES)
                 break;
-            next.runners.push_back(static_cast<int>(id));
-        } else if (count <= next.stillFrom) {
-            if (count < next.stillFrom)
-                next.lowestStill.clear();
-            next.stillFrom = count;
-            next.lowestStill.push_back(static_cast<int>(id));
+            runners.push_back(static_cast<int>(id));
+        } else if (count <= stillFrom) {
+            if (count < stillFrom) {
+                lowestStill.clear();
+                stillFrom = count;
+            } else if (lowestStill.size() == FEW_DRONES) {
+                break;
+            }
+            lowestStill.push_back(static_cast<int>(id));
         }
     }
-    next.known = id == states.size();
+    nextPass.known = id == states.size();
+    nextPass.stillFrom = stillFrom;
+    nextPass.anyBreakpoint = anyBreakpoint;
+    nextPass.numStates = numStates;
     // Many run: the next pass walks them all, and only the lowest count is left to find.
     for (; id < states.size(); ++id) {
-        if (IsActive(states[id]))
-            lowest = std::min(lowest.value_or(states[id]->OpCount), states[id]->OpCount);
+        if (IsActive(states[id])) {
+            lowest = std::min(lowest, states[id]->OpCount);
+            anyActive = true;
+        }
     }
-    return lowest.value_or(target);
+    return anyActive ? lowest : target;
 }
 
 // Returns the operations that it used power for.

@@ -155,10 +155,11 @@ private:
     bool researchToCheck = false;
     PassUnderWay* pass = nullptr; // During the first phase.
     NextPass nextPass;
-    // Of the pass under way, when its first phase ran the drones that the last second phase found: those,
-    // with the others at the lowest count, in drone order. A second phase looks only at these, until a
-    // request that may change another drone.
-    std::optional<std::vector<int>> fewDue;
+    // Of the pass under way, where its first phase ran the drones that the last second phase found (then
+    // `fewDueKnown`): those, with the others at the lowest count, in drone order. A second phase looks
+    // only at these, until a request that may change another drone.
+    std::vector<int> fewDue;
+    bool fewDueKnown = false;
     std::vector<int> runnersOfPass;
 };
 
