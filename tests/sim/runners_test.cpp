@@ -146,23 +146,22 @@ TEST_F(RunnerThreads, DeliverEachEffectOnceAndOnlyAtLowSpeed) {
 TEST_F(RunnerThreads, ASensingSwarmFindsWhatItFindsWithoutFrames) {
     constexpr std::string_view SWARM = R"(
 def tend():
-    ripe = 0
+    grass = 0
     for i in range(40):
-        ripe += can_harvest()
-        if get_entity_type() == Entities.Bush:
-            ripe += measure() == None
-        harvest()
+        if can_harvest():
+            harvest()
+        grass += get_entity_type() == Entities.Grass
         plant(Entities.Bush)
         move(North)
-    return ripe
+    return grass
 drones = []
 for i in range(max_drones() - 1):
     drones.append(spawn_drone(tend))
     move(East)
-found = [tend()]
+seen = [tend()]
 for drone in drones:
-    found.append(wait_for(drone))
-print(found, get_time())
+    seen.append(wait_for(drone))
+print(seen, get_time())
 )";
     TestFarm alone({.unlocks = ResearchWith()});
     alone.Start(SWARM);
