@@ -209,7 +209,6 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     std::optional<double> lowest;
     const auto run = [&](ProgramState& state) {
         if (!WaitsForSecondPhase(state) && state.OpCount <= target) {
-            under.BeginTurn(state);
             activeDroneExecutedStep |=
                 machine->PerformExecutionStep(state, target, &state == MainState, cuts);
             researchToCheck |= !state.currentDependencies.empty();
@@ -335,7 +334,7 @@ void Execution::ApplyRequests(double target, ProgramState* alone) {
 }
 
 // Gives the request that it carried out, if any.
-SideEffect Execution::ApplyIfDue(std::size_t droneId, double& consumed) {
+[[gnu::always_inline]] inline SideEffect Execution::ApplyIfDue(std::size_t droneId, double& consumed) {
     if (droneId >= states.size() || !IsActive(states[droneId]))
         return SideEffect::None;
     ProgramState& state = *states[droneId];

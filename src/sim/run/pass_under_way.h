@@ -23,8 +23,8 @@ struct PassUnderWay {
     // The last of them ended the call, which returns with no further pass.
     bool endsCall = false;
 
-    // The drone whose turn it is, and, once it has asked, the lowest count of the others that run: minus
-    // infinity where they keep its reads waiting.
+    // The drone whose turn it is, once it has asked, and the lowest count of the others that run: minus
+    // infinity where they keep its reads waiting. A drone has one turn in a pass.
     ProgramState* runner = nullptr;
     std::optional<double> othersFrom;
     // The same, where the pass runs one drone alone and knew that already.
@@ -32,7 +32,9 @@ struct PassUnderWay {
     // Whether a pass within this turn has already carried out what the others had left to settle.
     bool othersSettled = false;
 
-    void BeginTurn(ProgramState& state) {
+    void AskedBy(ProgramState& state) {
+        if (runner == &state)
+            return;
         runner = &state;
         othersFrom.reset();
         othersSettled = false;

@@ -20,10 +20,10 @@ namespace qeld {
 
 bool Execution::AnswerAtOnce(ProgramState& state) {
     PassUnderWay* const under = pass;
-    if (!answersReadsAtOnce || !under || !under->target || &state != under->runner ||
-        !OnlyReads(state.currentSideEffect))
+    if (!answersReadsAtOnce || !under || !under->target || !OnlyReads(state.currentSideEffect))
         return false;
     const double target = *under->target;
+    under->AskedBy(state);
     if (!under->othersFrom)
         under->othersFrom = under->othersIfAlone ? *under->othersIfAlone : OthersFrom(state, target);
     // A read that costs nothing would make passes that never reach the target, which the call counts.
