@@ -48,6 +48,9 @@ void Saver::Update() {
 void Saver::Load() {
     WaitForWrites();
     slot.reset();
+    // The first save of the farm hands over all of its windows and texts.
+    codeTexts = {};
+    windowLists = {};
     StopFileWatcher();
     auto opened = std::make_shared<OpenSlot>(ActiveSave());
     opened->record ? Resume(*opened) : StartNewGame(*opened);
@@ -116,14 +119,13 @@ bool Saver::Write(Parts parts, bool tookDirty) {
         saveFailed.Raise(name, false);
         return false;
     }
-    SaveJob job{.name = name,
-                .code = codeTexts.Take(workspace),
-                .writesCode = parts.code,
-                .builtins = builtins,
-                .handedOver = engine::UtcTime::Now()};
-    if (parts.record)
+    SaveJob job{
+        .name = name, .writesCode = parts.code, .builtins = builtins, .handedOver = engine::UtcTime::Now()};
+    if (parts.record) {
         job.record = CreateSaveGame();
-    writer.Hand(slot, std::move(job));
+        job.windows = windowLists.Take(workspace);
+    }
+    writer.Hand(slot, std::move(job), codeTexts.Take(workspace));
     dirtyTaken.push_back(tookDirty);
     return true;
 }
@@ -164,7 +166,6 @@ SaveGame Saver::CreateSaveGame() const {
                   .unlocks = std::move(progress.unlocks),
                   .tutorial = TutorialProgress::Serialize(),
                   .version = SaveGame::CURRENT_VERSION};
-    RecordWindows(workspace, save);
     save.view = workspace.Owner().IsActive() ? ViewOf(workspace) : playerView;
     return save;
 }

@@ -93,6 +93,7 @@ private:
     std::shared_ptr<OpenSlot> slot;
     std::shared_ptr<const std::string> builtins;
     CodeTextCache codeTexts;
+    WindowListCache windowLists;
     SaveWriter writer;
     // For each save with the writer, whether it took the farm's mark of a change, to put back if it fails.
     std::deque<bool> dirtyTaken;

@@ -82,16 +82,24 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
     }
 }
 
+// The first window that hangs on it, as Window::DockedChild finds it.
+const Window* DockedChild(const Window& window, WindowFinder& finder) {
+    const bool carries = window.dockPosition && window.dockPosition->ChildCount() > 0;
+    return carries ? finder.WindowOn(window.dockPosition->Owner().Child(0)) : nullptr;
+}
+
 // Back to front, each docked chain from its top; a fullscreen window, which stands apart, comes last.
-std::vector<const Window*> StackedWindows(const Workspace& workspace) {
+std::vector<const Window*> StackedWindows(const Workspace& workspace, WindowFinder& finder) {
     std::vector<const Window*> stacked;
     for (const auto& child : workspace.container.Owner().Children()) {
-        for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
+        for (const Window* window = finder.WindowOn(*child); window; window = DockedChild(*window, finder))
             stacked.push_back(window);
     }
-    for (const Window* window : workspace.OpenWindows()) {
-        if (std::ranges::find(stacked, window) == stacked.end())
-            stacked.push_back(window);
+    std::vector<const Window*> inContainer = stacked;
+    std::ranges::sort(inContainer);
+    for (const engine::Ref<Window>& window : workspace.OpenWindowRefs()) {
+        if (window && !std::ranges::binary_search(inContainer, window.Get()))
+            stacked.push_back(window.Get());
     }
     return stacked;
 }
@@ -134,45 +142,115 @@ CodeTexts CodeOf(const Workspace& workspace) {
     return code;
 }
 
-SharedCodeTexts CodeTextCache::Take(const Workspace& workspace) {
-    SharedCodeTexts code;
-    std::map<std::string, Converted, std::less<>> now;
-    for (const CodeWindow* window : workspace.ContentsOf<CodeWindow>()) {
-        const std::string& name = window->FileName();
-        const auto last = converted.find(name);
-        const bool seen = last != converted.end() && last->second.window.Get() == window &&
-                          last->second.revision == window->TextRevision();
-        Converted& text = now[name];
-        text = seen ? std::move(last->second)
-                    : Converted{window, window->TextRevision(),
-                                std::make_shared<const std::string>(engine::ToUtf8(window->Text()))};
-        code.emplace(name, text.utf8);
+CodeChanges CodeTextCache::Take(const Workspace& workspace) {
+    if (windowsSeen != workspace.Changes().windows)
+        return TakeAll(workspace);
+    CodeChanges changes;
+    for (Converted& text : converted) {
+        // A window goes from the workspace before it is destroyed, which counts.
+        if (!text.window)
+            return TakeAll(workspace);
+        if (text.window->TextRevision() == text.revision)
+            continue;
+        text.revision = text.window->TextRevision();
+        text.utf8 = std::make_shared<const std::string>(engine::ToUtf8(text.window->Text()));
+        changes.texts.emplace(text.name, text.utf8);
     }
-    converted = std::move(now);
-    return code;
+    return changes;
 }
 
-void RecordWindows(const Workspace& workspace, SaveGame& save) {
+CodeChanges CodeTextCache::TakeAll(const Workspace& workspace) {
+    std::map<const CodeWindow*, Converted> before;
+    for (Converted& text : converted) {
+        if (text.window)
+            before.emplace(text.window.Get(), std::move(text));
+    }
+    converted.clear();
+    CodeChanges changes{.whole = true};
+    for (const CodeWindow* window : workspace.ContentsOf<CodeWindow>()) {
+        std::string name = window->FileName();
+        const auto last = before.find(window);
+        const bool seen = last != before.end() && last->second.revision == window->TextRevision();
+        std::shared_ptr<const std::string> utf8 =
+            seen ? std::move(last->second.utf8)
+                 : std::make_shared<const std::string>(engine::ToUtf8(window->Text()));
+        changes.texts.emplace(name, utf8);
+        converted.push_back({window, std::move(name), window->TextRevision(), std::move(utf8)});
+    }
+    windowsSeen = workspace.Changes().windows;
+    return changes;
+}
+
+const WindowFinder::Found* WindowFinder::Find(const engine::Object& object) {
+    if (const auto known = found.find(&object);
+        known != found.end() && known->second.window && &known->second.window->Owner() == &object)
+        return &known->second;
+    const Window* window = object.Get<Window>();
+    if (!window)
+        return nullptr;
+    const IWindowContent* content = window->Content();
+    return &(found[&object] = {window, dynamic_cast<const CodeWindow*>(content),
+                               dynamic_cast<const IDocsWindowContent*>(content)});
+}
+
+const Window* WindowFinder::WindowOn(const engine::Object& object) {
+    const Found* known = Find(object);
+    return known ? known->window.Get() : nullptr;
+}
+
+const CodeWindow* WindowFinder::CodeOn(const Window& window) {
+    return Find(window.Owner())->code;
+}
+
+const IDocsWindowContent* WindowFinder::PageOn(const Window& window) {
+    return Find(window.Owner())->page;
+}
+
+void WindowFinder::Prune() {
+    std::erase_if(found, [](const auto& known) { return !known.second.window; });
+}
+
+WindowLists RecordWindows(const Workspace& workspace) {
+    WindowFinder finder;
+    return RecordWindows(workspace, finder);
+}
+
+WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
+    WindowLists lists;
     const Vec2 farm = workspace.farmPosition.AnchoredPosition();
-    for (const Window* window : StackedWindows(workspace)) {
+    const std::vector<const Window*> stacked = StackedWindows(workspace, finder);
+    lists.openFilePositions.reserve(stacked.size());
+    lists.openFileSizes.reserve(stacked.size());
+    lists.openFileScrollPositions.reserve(stacked.size());
+    for (const Window* window : stacked) {
         const std::string& name = window->windowName;
         // A window that opened fullscreen was never put anywhere: the next start places it as a new one.
         if (window->HasAPlace())
-            save.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
-        save.openFileSizes.push_back({name, window->playerSetSize});
-        if (const CodeWindow* code = window->Content<CodeWindow>())
-            save.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
+            lists.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
+        lists.openFileSizes.push_back({name, window->playerSetSize});
+        if (const CodeWindow* code = finder.CodeOn(*window))
+            lists.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
         if (const Window* parent = window->SaveDockedParent())
-            save.dockedFiles.push_back({name, parent->windowName});
+            lists.dockedFiles.push_back({name, parent->windowName});
         if (window->IsMinimized()) {
-            save.minimizedFiles.push_back(name);
-            save.minimizedWidths.push_back({name, window->minimizedSize.x});
+            lists.minimizedFiles.push_back(name);
+            lists.minimizedWidths.push_back({name, window->minimizedSize.x});
         }
         if (window->raisedMinHeight > 0)
-            save.minimumHeights.push_back({name, window->raisedMinHeight});
-        if (const auto* docs = window->Content<IDocsWindowContent>())
-            save.openDocPages.push_back({name, docs->OpenDoc()});
+            lists.minimumHeights.push_back({name, window->raisedMinHeight});
+        if (const IDocsWindowContent* page = finder.PageOn(*window))
+            lists.openDocPages.push_back({name, page->OpenDoc()});
     }
+    return lists;
+}
+
+std::shared_ptr<const WindowLists> WindowListCache::Take(const Workspace& workspace) {
+    if (!lists || layoutSeen != workspace.Changes().layout) {
+        finder.Prune();
+        lists = std::make_shared<const WindowLists>(RecordWindows(workspace, finder));
+        layoutSeen = workspace.Changes().layout;
+    }
+    return lists;
 }
 
 SavedView ViewOf(const Workspace& workspace) {

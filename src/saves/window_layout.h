@@ -3,39 +3,90 @@
 #include "engine/base/ref.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/save_game.h"
+#include "saves/files/save_writer.h"
 
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+namespace qeld::engine {
+class Object;
+}
 
 // The workspace's side of a save.
 namespace qeld {
 
 class CodeWindow;
+class IDocsWindowContent;
 class OpenSlot;
+class Window;
 class Workspace;
 class WorkspaceBase;
 
 // The text of every code window.
 CodeTexts CodeOf(const Workspace& workspace);
 
-// The same for the save writer, converted again only for a window whose text changed since the last call:
-// a late farm has hundreds of files, and a save on the main thread must not cost more for each.
+// The texts that changed since the last call, for the save writer, which keeps the rest: a late farm has
+// hundreds of files, and a save on the main thread must not cost more for each. Only a text whose revision
+// moved is converted again, and the windows are looked through afresh only when the workspace counts one
+// opened, closed or named anew.
 class CodeTextCache {
 public:
-    SharedCodeTexts Take(const Workspace& workspace);
+    CodeChanges Take(const Workspace& workspace);
 
 private:
     struct Converted {
         engine::Ref<const CodeWindow> window;
+        std::string name;
         std::uint64_t revision = 0;
         std::shared_ptr<const std::string> utf8;
     };
-    std::map<std::string, Converted, std::less<>> converted;
+    CodeChanges TakeAll(const Workspace& workspace);
+
+    std::vector<Converted> converted;
+    std::optional<std::uint64_t> windowsSeen;
 };
 
-// Fills in the record's lists of windows, back to front.
-void RecordWindows(const Workspace& workspace, SaveGame& save);
+// The window on each of the workspace's objects, and what it shows, found once for as long as the window
+// lives: a search through an object's components costs more than all the rest of a walk over the windows.
+class WindowFinder {
+public:
+    const Window* WindowOn(const engine::Object& object);
+    // The code window or the page that it shows, if either.
+    const CodeWindow* CodeOn(const Window& window);
+    const IDocsWindowContent* PageOn(const Window& window);
+
+    // Forgets the windows that have gone.
+    void Prune();
+
+private:
+    struct Found {
+        engine::Ref<const Window> window;
+        const CodeWindow* code = nullptr;
+        const IDocsWindowContent* page = nullptr;
+    };
+    // Null for an object that carries no window.
+    const Found* Find(const engine::Object& object);
+
+    std::unordered_map<const engine::Object*, Found> found;
+};
+
+// The record's lists of windows, back to front.
+WindowLists RecordWindows(const Workspace& workspace);
+WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder);
+
+// The same, kept from one save to the next and walked again only when the workspace counts a change to a
+// window since the last call.
+class WindowListCache {
+public:
+    std::shared_ptr<const WindowLists> Take(const Workspace& workspace);
+
+private:
+    std::shared_ptr<const WindowLists> lists;
+    std::optional<std::uint64_t> layoutSeen;
+    WindowFinder finder;
+};
 
 // The view as it stands, and the screen it is on.
 SavedView ViewOf(const Workspace& workspace);

@@ -198,6 +198,18 @@ void Workspace::RefreshContainer() {
         Scaler().UpdateSize();
 }
 
+void Workspace::OnCreated() {
+    WorkspaceBase::OnCreated();
+    // A save keeps the windows' places from the farm's marker.
+    farmPosition.watcher = this;
+}
+
+void Workspace::OnDestroy() {
+    if (farmPosition.watcher == this)
+        farmPosition.watcher = nullptr;
+    WorkspaceBase::OnDestroy();
+}
+
 void Workspace::Start() {
     scrollRect.UseMapStyleFling();
     ApplyViewportSliding();

@@ -102,13 +102,18 @@ public:
     ContainerScaler& Scaler() const;
 
     float ZoomFactor() const override { return view.ZoomFactor(); }
-    void OnWindowRectChanged(Window&) override { MarkContainerDirty(); }
+    void OnWindowRectChanged(Window&) override {
+        MarkContainerDirty();
+        NoteLayoutChanged();
+    }
     void OnWindowDropped(Window& window) override;
     void RemoveWindow(Window& window) override;
     bool IsValidFileName(std::string_view fileName) const override;
 
 protected:
     WorkspaceCursor GetCursorForHoveredWindow(Window& window) const override;
+    void OnCreated() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 

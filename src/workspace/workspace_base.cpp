@@ -38,6 +38,7 @@ Window& WorkspaceBase::OpenWindow(const WindowTemplate& build, std::string windo
         window.UpdateSize();
     }
     OnWindowRectChanged(window);
+    NoteWindowsChanged();
     return window;
 }
 
@@ -47,6 +48,7 @@ void WorkspaceBase::RenameWindow(Window& window, std::string newWindowName) {
     });
     window.windowName = std::move(newWindowName);
     window.Owner().name = window.windowName;
+    NoteWindowsChanged();
     if (IWindowContent* content = window.Content())
         content->OnWindowNamed();
 }
@@ -54,6 +56,7 @@ void WorkspaceBase::RenameWindow(Window& window, std::string newWindowName) {
 void WorkspaceBase::RemoveWindow(Window& window) {
     const auto removed =
         std::erase_if(openWindows, [&](const engine::Ref<Window>& other) { return other.Get() == &window; });
+    NoteWindowsChanged();
     if (removed > 0 && window.Content())
         window.Content()->OnWindowClosed();
 }
@@ -127,6 +130,20 @@ WorkspaceCursor WorkspaceBase::GetCursorForHoveredWindow(Window& window) const {
 void WorkspaceBase::Update() {
     Window* window = ResizingWindow ? ResizingWindow.Get() : GetOpenWindow(GameInput::PointerPosition());
     ShowCursor(window ? GetCursorForHoveredWindow(*window) : WorkspaceCursor::Default);
+}
+
+void WorkspaceBase::NoteWindowsChanged() {
+    ++changes.windows;
+    NoteLayoutChanged();
+}
+
+void WorkspaceBase::OnCreated() {
+    container.watcher = this;
+}
+
+void WorkspaceBase::OnDestroy() {
+    if (container.watcher == this)
+        container.watcher = nullptr;
 }
 
 void WorkspaceBase::OnDisable() {

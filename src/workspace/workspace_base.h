@@ -3,6 +3,7 @@
 #include "engine/canvas/node.h"
 #include "workspace/window/window.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -16,9 +17,21 @@ using WindowTemplate = std::function<Window&(engine::Node container)>;
 
 enum class WorkspaceCursor { Default, Text, HorizontalResize, VerticalResize, BidirectionalResize };
 
+// Counts of the changes to what a save keeps of the windows. What keeps a copy of that compares the counts
+// with those that it last saw, and walks the windows again only when they moved on.
+struct WindowChanges {
+    // Which windows are open, and under what names.
+    std::uint64_t windows = 0;
+    // Those, and each window's place, size, stacking, docking, folding, scrolling and page. Counted from the
+    // windows' own rectangles, so that no mover of a window needs to remember it.
+    std::uint64_t layout = 0;
+
+    bool operator==(const WindowChanges&) const = default;
+};
+
 // A screen with floating windows: it keeps them under unique names and shows the resize cursors.
 // Main thread only.
-class WorkspaceBase : public engine::Widget {
+class WorkspaceBase : public engine::Widget, public engine::RectWatcher {
 public:
     explicit WorkspaceBase(engine::RectTransform& container) : container(container) {}
 
@@ -59,6 +72,12 @@ public:
     // The prefix and the first number from 0 that gives a valid name.
     std::string GenerateFileName(std::string_view prefix) const;
 
+    WindowChanges Changes() const { return changes; }
+    void NoteLayoutChanged() { ++changes.layout; }
+    // Of the container: the windows' order. Of the farm's marker, from which the game's windows are placed.
+    void OnChildrenChanged() override { NoteLayoutChanged(); }
+    void OnRectMoved() override { NoteLayoutChanged(); }
+
     virtual float ZoomFactor() const { return 1; }
     virtual void OnWindowRectChanged(Window&) {}
     // After the player has dragged a window to a new place, and it has docked there.
@@ -67,13 +86,17 @@ public:
 protected:
     virtual WorkspaceCursor GetCursorForHoveredWindow(Window& window) const;
 
+    void OnCreated() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
     void ShowCursor(WorkspaceCursor cursor);
+    void NoteWindowsChanged();
 
     std::vector<engine::Ref<Window>> openWindows;
+    WindowChanges changes;
     WorkspaceCursor shownCursor = WorkspaceCursor::Default;
 };
 

@@ -35,12 +35,13 @@ void SaveAs(const std::string& slotName, const std::string& research, const Code
     for (const auto& [name, text] : slot->code)
         slot->Adopt(name);
     SaveWriter writer;
-    writer.Hand(slot, {.name = slotName,
-                       .record = SaveGame{.unlocks = {research}, .version = 3},
-                       .code = code,
-                       .writesCode = true,
-                       .builtins = std::make_shared<const std::string>("builtins"),
-                       .handedOver = engine::UtcTime::Now()});
+    writer.Hand(slot,
+                {.name = slotName,
+                 .record = SaveGame{.unlocks = {research}, .version = 3},
+                 .writesCode = true,
+                 .builtins = std::make_shared<const std::string>("builtins"),
+                 .handedOver = engine::UtcTime::Now()},
+                {.whole = true, .texts = code});
     writer.Wait();
 }
 

@@ -73,8 +73,7 @@ protected:
 
     // Everything that a save holds, as sorted lines.
     std::set<std::string> State() {
-        SaveGame save;
-        RecordWindows(Windows(), save);
+        const WindowLists save = RecordWindows(Windows());
         const MainSim::Progress progress = MainSim::Inst()->GetProgress();
         std::set<std::string> lines(progress.unlocks.begin(), progress.unlocks.end());
         lines.insert(progress.items.ToString());

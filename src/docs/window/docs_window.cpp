@@ -170,6 +170,8 @@ void DocsWindow::GoBack() {
 
 void DocsWindow::DisplayDoc(std::string doc) {
     openDoc = ResourceManager::IsLinkHiddenOnPlatform(doc) ? std::string(HOME_DOC) : std::move(doc);
+    // A save keeps the page.
+    stage.workspace.NoteLayoutChanged();
     if (page)
         page->Owner().Destroy();
     parts.scrollView.JumpToTop();

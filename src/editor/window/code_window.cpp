@@ -46,6 +46,21 @@ CodeWindow::CodeWindow(Workspace& workspace, CodeView& view, Window* window)
 void CodeWindow::OnCreated() {
     if (BlinkManager* highlights = BlinkManager::Inst())
         highlights->Watch(*this);
+    // A save keeps how far a window's code was scrolled; a page's examples keep none.
+    if (window) {
+        toldScroll = view->ScrollOffset();
+        view->Field().GetRect().watcher = this;
+    }
+}
+
+void CodeWindow::OnDestroy() {
+    if (view && view->Field().GetRect().watcher == this)
+        view->Field().GetRect().watcher = nullptr;
+}
+
+void CodeWindow::OnRectMoved() {
+    if (const float scroll = view->ScrollOffset(); std::exchange(toldScroll, scroll) != scroll)
+        workspace.NoteLayoutChanged();
 }
 
 Window* CodeWindow::HostWindow() const {

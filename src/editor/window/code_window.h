@@ -19,7 +19,10 @@ inline constexpr float CODE_WINDOW_MIN_WIDTH = 400;
 //
 // It keeps its document and its view in step and starts and stops runs. The rest is done by components beside
 // it: CodeTyping, CodeKeyboardTarget, CodeFullscreen, CodeErrorDisplay, CodeTooltips and BreakPointPanel.
-class CodeWindow : public engine::Widget, public ICodeWindowContent, public IRunnableWindowContent {
+class CodeWindow : public engine::Widget,
+                   public ICodeWindowContent,
+                   public IRunnableWindowContent,
+                   public engine::RectWatcher {
 public:
     // Without a window it has no name and no frame.
     CodeWindow(Workspace& workspace, CodeView& view, Window* window = nullptr);
@@ -106,9 +109,12 @@ public:
     void OnWindowSized() override { view->UpdateCodeInputSize(); }
 
     void UpdateSize() override;
+    // Of the code's field: the workspace counts a scroll for the saves.
+    void OnRectMoved() override;
 
 protected:
     void OnCreated() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -124,6 +130,8 @@ private:
     engine::Ref<CodeView> view;
     engine::Ref<Window> window;
     std::optional<double> fadeStartTime;
+    // The scroll that the workspace was last told of.
+    float toldScroll = 0;
     IndentRule indentRule = IndentRule::AsTyped; // By which the document's text was last converted.
 };
 

@@ -189,17 +189,23 @@ void RectTransform::OnLocalChanged() {
     }
     if (Owner().IsActiveInHierarchy())
         MarkAppearanceChanged();
+    if (watcher)
+        CallLogged([&] { watcher->OnRectMoved(); });
 }
 
 void RectTransform::OnParentChanged(Object*) {
     parentRect = Owner().Parent() ? RectOf(*Owner().Parent()) : nullptr;
     if (Owner().Parent())
         Resolve();
+    if (watcher)
+        CallLogged([&] { watcher->OnRectMoved(); });
 }
 
 void RectTransform::OnChildrenChanged() {
     MarkAppearanceChanged();
     MarkGroupDirty();
+    if (watcher)
+        CallLogged([&] { watcher->OnChildrenChanged(); });
 }
 
 void RectTransform::OnActiveChanged() {

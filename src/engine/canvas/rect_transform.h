@@ -14,6 +14,18 @@ class Graphic;
 class LayoutGroup;
 class RectClip;
 
+// Told of the changes to a rectangle that a record of where things stand must follow.
+class RectWatcher {
+public:
+    // Its place, or its parent.
+    virtual void OnRectMoved() {}
+    // Its children came, went or changed order.
+    virtual void OnChildrenChanged() {}
+
+protected:
+    ~RectWatcher() = default;
+};
+
 // The transform of everything on a canvas: a rectangle tied to its parent's.
 //
 // The two anchors mark a box in the parent, as fractions of it. The size is that box's size plus the size
@@ -90,6 +102,10 @@ public:
         Graphic* graphic = nullptr;
         LayoutGroup* layout = nullptr;
     } attached;
+
+    // At most one, which takes itself out before it goes. A record of where things stand learns from it that
+    // it is out of date, and need not walk the tree to find out.
+    RectWatcher* watcher = nullptr;
 
 protected:
     void OnLocalChanged() override;

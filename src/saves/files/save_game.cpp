@@ -137,6 +137,17 @@ TitleSave TitleSave::Parse(std::string_view json) {
     return save;
 }
 
+void WindowLists::CopyInto(SaveGame& save) const {
+    save.dockedFiles = dockedFiles;
+    save.minimizedFiles = minimizedFiles;
+    save.openFilePositions = openFilePositions;
+    save.openFileScrollPositions = openFileScrollPositions;
+    save.openFileSizes = openFileSizes;
+    save.openDocPages = openDocPages;
+    save.minimizedWidths = minimizedWidths;
+    save.minimumHeights = minimumHeights;
+}
+
 std::string TitleSave::ToJson() const {
     Json root = Json::Object{};
     ForEachTitleField(*this, [&](std::string_view key, const auto& field) { root.Set(key, Encode(field)); });

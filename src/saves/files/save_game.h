@@ -65,6 +65,23 @@ struct SaveGame {
     bool operator==(const SaveGame&) const = default;
 };
 
+// The windows' part of a record, back to front. A save takes it from the game apart from the rest, because
+// it stays as it is from one save to the next until a window changes.
+struct WindowLists {
+    std::vector<Pair<std::string>> dockedFiles;
+    std::vector<std::string> minimizedFiles;
+    std::vector<Pair<engine::Vec2>> openFilePositions;
+    std::vector<Pair<float>> openFileScrollPositions;
+    std::vector<Pair<engine::Vec2>> openFileSizes;
+    std::vector<Pair<std::string>> openDocPages;
+    std::vector<Pair<float>> minimizedWidths;
+    std::vector<Pair<float>> minimumHeights;
+
+    void CopyInto(SaveGame& save) const;
+
+    bool operator==(const WindowLists&) const = default;
+};
+
 // The record in "Title.json": the news windows of a PC's title screen, as the player left them.
 struct TitleSave {
     std::vector<Pair<std::string>> dockedFiles;

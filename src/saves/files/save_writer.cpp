@@ -14,7 +14,10 @@ SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
             code.emplace(name, *text);
         outcome.backedUp = TryCreateBackupSnapshot(slot.folders, job.name);
         if (job.record) {
-            slot.WriteSaveGame(*job.record, code, job.handedOver);
+            SaveGame record = *job.record;
+            if (job.windows)
+                job.windows->CopyInto(record);
+            slot.WriteSaveGame(record, code, job.handedOver);
             outcome.wroteRecord = true;
         }
         if (job.writesCode) {
@@ -32,9 +35,15 @@ SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
     return outcome;
 }
 
-void SaveWriter::Hand(std::shared_ptr<OpenSlot> slot, SaveJob job) {
+void SaveWriter::Hand(std::shared_ptr<OpenSlot> slot, SaveJob job, CodeChanges changes) {
     last = engine::Schedule(
-        [slot = std::move(slot), job = std::move(job), outcomes = outcomes] {
+        [slot = std::move(slot), job = std::move(job), changes = std::move(changes), code = code,
+         outcomes = outcomes]() mutable {
+            if (changes.whole)
+                code->clear();
+            for (auto& [name, text] : changes.texts)
+                (*code)[name] = std::move(text);
+            job.code = *code;
             SaveOutcome outcome = WriteSave(*slot, job);
             const std::scoped_lock lock(outcomes->mutex);
             outcomes->written.push_back(std::move(outcome));

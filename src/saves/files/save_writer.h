@@ -27,6 +27,8 @@ struct SaveJob {
     std::string name;
     // None when the save leaves the record as it is.
     std::optional<SaveGame> record;
+    // When set, the record's lists of windows, in place of those that it holds.
+    std::shared_ptr<const WindowLists> windows;
     // Every code window's text. Written only when `writesCode`; the record's stamp compares with it too.
     SharedCodeTexts code;
     bool writesCode = false;
@@ -49,6 +51,14 @@ struct SaveOutcome {
     bool Succeeded() const { return failure.empty(); }
 };
 
+// The code windows' texts that changed since the save before, which the writer takes in to what it keeps of
+// them: a late farm has hundreds of files, and the main thread hands over only what changed.
+struct CodeChanges {
+    // All the texts, in place of those kept, as after a window opened, closed or took another name.
+    bool whole = false;
+    SharedCodeTexts texts;
+};
+
 // The backup first, then the record, then the code. Never throws.
 SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job);
 
@@ -60,8 +70,8 @@ public:
     // Waits for the saves still being written: their files must not be left half written.
     ~SaveWriter() { Wait(); }
 
-    // From the main thread.
-    void Hand(std::shared_ptr<OpenSlot> slot, SaveJob job);
+    // From the main thread. The job's code is what the writer keeps, with the changes taken in.
+    void Hand(std::shared_ptr<OpenSlot> slot, SaveJob job, CodeChanges changes);
     bool IsWriting() const { return !last.IsDone(); }
     // Blocks until every save handed over is on the disk, or has failed.
     void Wait() const { last.Wait(); }
@@ -76,6 +86,8 @@ private:
 
     engine::JobHandle last;
     std::shared_ptr<Outcomes> outcomes = std::make_shared<Outcomes>();
+    // Touched only by the saves as they are written, one after another.
+    std::shared_ptr<SharedCodeTexts> code = std::make_shared<SharedCodeTexts>();
 };
 
 } // namespace qeld

@@ -30,6 +30,8 @@ engine::Rect Window::HeaderWorldRect() const {
 }
 
 void Window::UpdateSize() {
+    // Whoever changes a size that a save keeps calls this, as the header asks.
+    NoteKeptChanges();
     if (IsFullscreen())
         return;
     if (isMinimized) {
@@ -108,6 +110,7 @@ bool Window::IsPointerOnResizeHandle() const {
 
 void Window::BeginResize() {
     playerSetSize = GetRect().Size();
+    NoteKeptChanges();
     workspace->ResizingWindow = this;
 }
 
@@ -200,6 +203,17 @@ int Window::CurrentKeyboardPx() {
     return platform ? platform->GetSoftKeyboardHeightPixels() : 0;
 }
 
+void Window::NoteKeptChanges() {
+    const Kept now{playerSetSize, minimizedSize.x, raisedMinHeight, isMinimized};
+    if (std::exchange(told, now) != now && workspace)
+        workspace->NoteLayoutChanged();
+}
+
+void Window::OnRectMoved() {
+    if (workspace)
+        workspace->NoteLayoutChanged();
+}
+
 Vec2 Window::SaveAnchoredPosition() const {
     return IsFullscreen() ? fullscreen.WindowedPosition() : GetRect().AnchoredPosition();
 }
@@ -276,6 +290,15 @@ void Window::CancelDrag() {
 void Window::SetBlocksRays(bool blocks) {
     if (auto* group = Owner().Get<engine::CanvasGroup>())
         group->blocksRays = blocks;
+}
+
+void Window::OnCreated() {
+    GetRect().watcher = this;
+}
+
+void Window::OnDestroy() {
+    if (GetRect().watcher == this)
+        GetRect().watcher = nullptr;
 }
 
 void Window::Start() {

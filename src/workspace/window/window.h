@@ -28,7 +28,10 @@ struct ResizeEdges {
 //
 // The pivot is the top left corner, so a window grows rightward and downward. A docked window is a child of
 // its parent's `dockPosition`, which makes a chain move with its top window.
-class Window : public engine::Widget, public engine::IPressHandler, public engine::IDragHandler {
+class Window : public engine::Widget,
+               public engine::IPressHandler,
+               public engine::IDragHandler,
+               public engine::RectWatcher {
 public:
     Window() : fullscreen(*this) {}
 
@@ -126,12 +129,17 @@ public:
     bool HasAPlace() const { return fullscreen.ReturnsToAPlace(); }
     Window* SaveDockedParent() const;
 
+    // Its place or its parent changed: the workspace counts it for the saves.
+    void OnRectMoved() override;
+
     void OnPointerDown(engine::PointerEvent& event) override;
     void OnBeginDrag(engine::PointerEvent& event) override;
     void OnDrag(engine::PointerEvent& event) override;
     void OnEndDrag(engine::PointerEvent& event) override;
 
 protected:
+    void OnCreated() override;
+    void OnDestroy() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -147,11 +155,23 @@ private:
     void HangUnder(Window& parent);
     // Whether `other` is this window or somewhere in the chain below it.
     bool HangsAbove(const Window& other) const;
+    // Tells the workspace when what a save keeps of the frame, besides its place, differs from what it was
+    // told.
+    void NoteKeptChanges();
 
     bool isMinimized = false;
     engine::Ref<Window> dockedParent;
     std::optional<int> dragPointerId;
     ResizeEdges draggedEdges;
+    struct Kept {
+        engine::Vec2 playerSetSize{0};
+        float minimizedWidth = 0;
+        float raisedMinHeight = 0;
+        bool minimized = false;
+
+        bool operator==(const Kept&) const = default;
+    };
+    Kept told;
 };
 
 } // namespace qeld
