@@ -49,6 +49,12 @@ void EditOneFile(GameDriver& game) {
     edited.ApplyExternalCode(edited.Text() + u"pass\n");
 }
 
+// As a player drags it: what the save then takes of the windows is walked anew.
+void MoveOneWindow(GameDriver& game) {
+    engine::RectTransform& moved = game.Scene().GetInChildren<Workspace>()->OpenWindows().back()->GetRect();
+    moved.SetAnchoredPosition(moved.AnchoredPosition() + engine::Vec2(1, 0));
+}
+
 // The median and the slowest of the iterations as counters, in milliseconds: one slow save is a hitch.
 void CountMedianAndMost(benchmark::State& state, std::vector<double> milliseconds) {
     std::ranges::sort(milliseconds);
@@ -64,7 +70,7 @@ void FarmsOfManyFiles(benchmark::internal::Benchmark* benchmark) {
 enum class ETimed { HandOver, WholeWrite };
 
 // Both rows time the same saves: the hand-over alone, or until the writer has them on the disk.
-void TimeAutosaves(benchmark::State& state, ETimed timed) {
+void TimeAutosaves(benchmark::State& state, ETimed timed, bool movesAWindow = false) {
     const LogCapture quiet;
     GameDriver game;
     AutosaveGame(game, static_cast<int>(state.range()));
@@ -72,6 +78,8 @@ void TimeAutosaves(benchmark::State& state, ETimed timed) {
     for (auto _ : state) {
         state.PauseTiming();
         EditOneFile(game);
+        if (movesAWindow)
+            MoveOneWindow(game);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         Saver::Inst()->SaveCode();
@@ -93,6 +101,12 @@ void AutosaveStall(benchmark::State& state) {
     TimeAutosaves(state, ETimed::HandOver);
 }
 BENCHMARK(AutosaveStall)->Apply(FarmsOfManyFiles);
+
+// The same after the player has moved a window since the last save.
+void AutosaveStallAfterAMove(benchmark::State& state) {
+    TimeAutosaves(state, ETimed::HandOver, true);
+}
+BENCHMARK(AutosaveStallAfterAMove)->Apply(FarmsOfManyFiles);
 
 void AutosaveWrite(benchmark::State& state) {
     TimeAutosaves(state, ETimed::WholeWrite);
