@@ -48,7 +48,7 @@ void Saver::Update() {
 void Saver::Load() {
     WaitForWrites();
     slot.reset();
-    // The first save of the farm hands over all of its windows and texts.
+    // The farm's windows and texts are taken afresh.
     codeTexts = {};
     windowLists = {};
     StopFileWatcher();
@@ -58,6 +58,8 @@ void Saver::Load() {
         WarningPopup::Inst()->ShowMessage(*repaired);
     playerView = opened->record ? opened->record->view : std::nullopt;
     slot = std::move(opened);
+    // The texts are converted while the farm opens, and not at its first autosave.
+    writer.TakeIn(codeTexts.Take(workspace));
     if (!builtins)
         builtins = std::make_shared<const std::string>(Localizer::LoadBuiltins());
 

@@ -35,14 +35,27 @@ SaveOutcome WriteSave(OpenSlot& slot, const SaveJob& job) {
     return outcome;
 }
 
+namespace {
+
+void TakeInto(SharedCodeTexts& code, CodeChanges& changes) {
+    if (changes.whole)
+        code.clear();
+    for (auto& [name, text] : changes.texts)
+        code[name] = std::move(text);
+}
+
+} // namespace
+
+void SaveWriter::TakeIn(CodeChanges changes) {
+    last = engine::Schedule(
+        [changes = std::move(changes), code = code]() mutable { TakeInto(*code, changes); }, {last});
+}
+
 void SaveWriter::Hand(std::shared_ptr<OpenSlot> slot, SaveJob job, CodeChanges changes) {
     last = engine::Schedule(
         [slot = std::move(slot), job = std::move(job), changes = std::move(changes), code = code,
          outcomes = outcomes]() mutable {
-            if (changes.whole)
-                code->clear();
-            for (auto& [name, text] : changes.texts)
-                (*code)[name] = std::move(text);
+            TakeInto(*code, changes);
             job.code = *code;
             SaveOutcome outcome = WriteSave(*slot, job);
             const std::scoped_lock lock(outcomes->mutex);

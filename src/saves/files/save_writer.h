@@ -72,6 +72,8 @@ public:
 
     // From the main thread. The job's code is what the writer keeps, with the changes taken in.
     void Hand(std::shared_ptr<OpenSlot> slot, SaveJob job, CodeChanges changes);
+    // The same without a save, as a farm opens, so that its first save hands over only what changed.
+    void TakeIn(CodeChanges changes);
     bool IsWriting() const { return !last.IsDone(); }
     // Blocks until every save handed over is on the disk, or has failed.
     void Wait() const { last.Wait(); }
