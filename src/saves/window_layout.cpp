@@ -119,6 +119,13 @@ void StackAsSaved(const Workspace& workspace, const SaveGame& save,
         BringToFront(workspace, name);
 }
 
+// A window opens with its template's size where none is saved, so one that was left at its least size, with
+// a height that follows no content, is saved at the size that it shows.
+Vec2 SizeToSave(const Window& window) {
+    const bool atLeast = window.playerSetSize == Vec2(0) && window.automaticSize.y <= 0;
+    return atLeast ? window.minSize : window.playerSetSize;
+}
+
 } // namespace
 
 void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,
@@ -227,7 +234,7 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
         // A window that opened fullscreen was never put anywhere: the next start places it as a new one.
         if (window->HasAPlace())
             lists.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
-        lists.openFileSizes.push_back({name, window->playerSetSize});
+        lists.openFileSizes.push_back({name, SizeToSave(*window)});
         if (const CodeWindow* code = finder.CodeOn(*window))
             lists.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
         if (const Window* parent = window->SaveDockedParent())
