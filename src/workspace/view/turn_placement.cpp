@@ -55,6 +55,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     KeepWindowsInView(workspace, WindowsOutOfView::All, staying);
     FitWindowsToView(workspace, workspace.framing.LeastReadingZoom(), staying);
     KeepSightsClear(workspace, Crowded::CoverLeast, staying);
+    FoldLinksOutOfReach(workspace, staying);
     KeepTitleBarsOffTheStrip(workspace);
     for (TurnedWindow& window : turned)
         window.after = StandOf(workspace, *window.window);

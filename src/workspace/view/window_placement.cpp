@@ -1,6 +1,7 @@
 #include "workspace/view/window_placement.h"
 
 #include "core/design_constants.h"
+#include "engine/canvas/layout/layout.h"
 #include "render/camera/camera_controller.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
@@ -594,6 +595,56 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
             continue;
         }
         PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
+    }
+}
+
+void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
+    // How far the lowest title bar of the chain lies below what the screen shows.
+    const auto hangsBelow = [&](const Window& top) {
+        engine::UpdateLayoutsNow();
+        float below = 0;
+        for (const Window* link = top.DockedChild(); link; link = link->DockedChild()) {
+            const Rect titleBar = TitleBarOf(*link);
+            below = std::max(below, LowestInSight(workspace, titleBar) - titleBar.min.y);
+        }
+        return below;
+    };
+    // Up as far as the top's title bar stays under the counters.
+    const auto liftUp = [&](Window& top) {
+        const float room = HeaderRoom(workspace).max.y - TitleBarOf(top).max.y;
+        if (const float lift = std::min(hangsBelow(top), room); lift > 0)
+            MoveChainBy(top, {0, lift});
+        return hangsBelow(top) > 0;
+    };
+    const float roomWidth = SafeRoom(workspace).Width();
+    const auto fold = [&](Window& link) {
+        if (link.minimizable && !link.IsMinimized()) {
+            link.SetMinimized(true);
+            link.minimizedSize.x = std::min(link.minimizedSize.x, roomWidth);
+            link.UpdateSize();
+        }
+    };
+    // A chain put back whole stands as the player left it. Its top alone may have been put back and have
+    // taken on windows since, which the last turn did not see; turning back returns them all the same.
+    const auto putBackWhole = [&](const Window& top) {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!Stays(staying, *link))
+                return false;
+        }
+        return true;
+    };
+    for (Window* top : workspace.OpenWindows()) {
+        if (!IsPlaced(*top) || top->DockedParent() || !top->DockedChild() || putBackWhole(*top) ||
+            !liftUp(*top))
+            continue;
+        for (Window* link = top->DockedChild(); link; link = link->DockedChild())
+            fold(*link);
+        // Even their headers reach too low under an open top: the whole chain shows only its headers.
+        if (liftUp(*top)) {
+            fold(*top);
+            liftUp(*top);
+        }
+        workspace.OnWindowRectChanged(*top);
     }
 }
 
