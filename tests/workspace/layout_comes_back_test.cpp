@@ -137,6 +137,26 @@ TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
     ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart from the title");
 }
 
+// A page dragged down to its least size has no size chosen any more, and comes back at that size.
+TEST_P(LayoutComesBack, APageAtItsLeastSizeComesBackSo) {
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    Tap("Info");
+    WaitForWindowsAtRest();
+    Window& page = *TheWorkspace().GetOpenWindow("docs1");
+    if (page.IsFullscreen())
+        page.ExitFullscreen();
+    WaitForWindowsAtRest();
+    page.BeginResize();
+    page.ApplyResize({-5000, 5000}, {true, true});
+    page.EndResize();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.playerSetSize, Vec2(0));
+    const Layout left = LayoutOf(TheWorkspace());
+    Restart();
+    ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart");
+}
+
 // A late farm with a dozen windows, placed by its first load: every later save and load keeps each where it
 // is, open or folded.
 TEST_P(LayoutComesBack, ManyWindowsStayPutThroughSavesAndLoads) {

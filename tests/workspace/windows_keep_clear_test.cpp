@@ -200,6 +200,34 @@ TEST_P(WindowsKeepClear, ATurn) {
     ExpectClear("turned_back");
 }
 
+// A chain as tall as an upright screen keeps every title bar in reach on the sideways one, and turning back
+// gives it back docked and open as it was.
+TEST_P(WindowsKeepClear, ATallChainTurned) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& below = *workspace->GetOpenWindow("f0");
+    below.SetMinimized(false);
+    below.DockOnto(&main);
+    below.playerSetSize.y = ScreenSafeArea().Height() / main.GetRect().WorldScale().y / 2;
+    below.UpdateSize();
+    WaitForWindowsAtRest();
+    const Rect mainBefore = main.GetRect().WorldRect();
+    const Rect belowBefore = below.GetRect().WorldRect();
+    Rotate();
+    ExpectClear("tall_chain_turned");
+    Rotate();
+    WaitForWindowsAtRest();
+    EXPECT_EQ(below.DockedParent(), &main);
+    EXPECT_FALSE(main.IsMinimized());
+    EXPECT_FALSE(below.IsMinimized());
+    for (const auto& [is, was] :
+         {std::pair(main.GetRect().WorldRect(), mainBefore), {below.GetRect().WorldRect(), belowBefore}})
+        EXPECT_LE(glm::distance(is.min, was.min) + glm::distance(is.max, was.max), 2.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -54,8 +54,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     // height to the room below them first, where they keep growing with their code.
     KeepWindowsInView(workspace, WindowsOutOfView::All, staying);
     FitWindowsToView(workspace, workspace.framing.LeastReadingZoom(), staying);
-    KeepSightsClear(workspace, Crowded::CoverLeast, staying);
     FoldLinksOutOfReach(workspace, staying);
+    KeepSightsClear(workspace, Crowded::CoverLeast, staying);
     KeepTitleBarsOffTheStrip(workspace);
     for (TurnedWindow& window : turned)
         window.after = StandOf(workspace, *window.window);

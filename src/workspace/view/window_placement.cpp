@@ -599,15 +599,11 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
 }
 
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
-    // How far the lowest title bar of the chain lies below what the screen shows.
+    // How far the chain reaches below what the screen shows.
     const auto hangsBelow = [&](const Window& top) {
         engine::UpdateLayoutsNow();
-        float below = 0;
-        for (const Window* link = top.DockedChild(); link; link = link->DockedChild()) {
-            const Rect titleBar = TitleBarOf(*link);
-            below = std::max(below, LowestInSight(workspace, titleBar) - titleBar.min.y);
-        }
-        return below;
+        const Rect chain = ChainRect(top);
+        return std::max(0.0f, LowestInSight(workspace, chain) - chain.min.y);
     };
     // Up as far as the top's title bar stays under the counters.
     const auto liftUp = [&](Window& top) {
@@ -617,13 +613,6 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
         return hangsBelow(top) > 0;
     };
     const float roomWidth = SafeRoom(workspace).Width();
-    const auto fold = [&](Window& link) {
-        if (link.minimizable && !link.IsMinimized()) {
-            link.SetMinimized(true);
-            link.minimizedSize.x = std::min(link.minimizedSize.x, roomWidth);
-            link.UpdateSize();
-        }
-    };
     // A chain put back whole stands as the player left it. Its top alone may have been put back and have
     // taken on windows since, which the last turn did not see; turning back returns them all the same.
     const auto putBackWhole = [&](const Window& top) {
@@ -637,11 +626,10 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
         if (!IsPlaced(*top) || top->DockedParent() || !top->DockedChild() || putBackWhole(*top) ||
             !liftUp(*top))
             continue;
-        for (Window* link = top->DockedChild(); link; link = link->DockedChild())
-            fold(*link);
+        MinimizeChain(*top->DockedChild(), roomWidth);
         // Even their headers reach too low under an open top: the whole chain shows only its headers.
         if (liftUp(*top)) {
-            fold(*top);
+            MinimizeChain(*top, roomWidth);
             liftUp(*top);
         }
         workspace.OnWindowRectChanged(*top);

@@ -85,10 +85,10 @@ enum class Crowded {
 // beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
 // the screen has settled.
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
-// Lifts each chain that hangs a title bar below what the screen shows, as a turn to a shorter screen leaves a
+// Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
-// under its top, and then the top too, so that every title bar can still be taken. A chain whose windows all
-// stay is left as it is.
+// under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
+// reach. A chain whose windows all stay is left as it is.
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
