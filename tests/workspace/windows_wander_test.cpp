@@ -217,7 +217,7 @@ protected:
 
     // A window that the game has just placed: whole on the screen, over no title bar, the drone or a bar.
     // What a window at `rect` would hide of what must stay in sight: of the drone, its body or the hub of a
-    // propeller, or with `wholeDrone` any of it.
+    // propeller, and with `wholeDrone` any of its body too.
     std::vector<std::string> Hidden(const Rect& rect, const Window& placed, bool wholeDrone = false) {
         std::vector<std::string> hidden;
         if (rect.Intersection(ScreenSafeArea().Expanded(0.5f)) != rect)
@@ -225,10 +225,10 @@ protected:
         const Rect inner = rect.Expanded(-0.5f);
         if (std::ranges::any_of(Bars(), [&](const Rect& bar) { return inner.Overlaps(bar); }))
             hidden.push_back("a bar");
-        const bool hidesTheDrone =
-            wholeDrone ? rect.Overlaps(DroneDrawnRect())
-                       : std::ranges::any_of(DroneAndItsPropellersOnScreen(*this),
-                                             [&](Vec2 point) { return rect.Contains(point); });
+        // The hubs of the nearer propellers reach a little beyond the body's rectangle.
+        const bool hidesTheDrone = (wholeDrone && rect.Overlaps(DroneDrawnRect())) ||
+                                   std::ranges::any_of(DroneAndItsPropellersOnScreen(*this),
+                                                       [&](Vec2 point) { return rect.Contains(point); });
         if (hidesTheDrone)
             hidden.push_back("the drone");
         for (const Window* other : TheWorkspace().OpenWindows()) {
