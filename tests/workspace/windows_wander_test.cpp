@@ -339,6 +339,12 @@ protected:
         if (researchLeft.empty())
             return OpenHandbook();
         const Layout before = Now();
+        // A run may have moved the view, and the windows with it, off the screen; the player pans to them.
+        std::vector<std::string> inReach;
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            if (CanGrab(*window))
+                inReach.push_back(window->windowName);
+        }
         Tap("Research");
         Wait(0.3f);
         const std::string research = researchLeft.front();
@@ -354,11 +360,15 @@ protected:
         if (IsOpen(TheWorkspace().overlays.researchMenu))
             Tap("Research");
         LeaveFullscreen();
-        // A farm that grows under windows has them make way for it.
+        // A farm that grows under windows has them make way for it, and leaves those in reach in reach.
         if (MainSim::Inst()->GetWorldSize() != farmSize) {
             farmSize = MainSim::Inst()->GetWorldSize();
-            for (const Window* window : TheWorkspace().OpenWindows())
-                EXPECT_TRUE(CanGrab(*window)) << Where() << ": " << window->windowName << " is out of reach.";
+            for (const Window* window : TheWorkspace().OpenWindows()) {
+                if (std::ranges::find(inReach, window->windowName) != inReach.end())
+                    EXPECT_TRUE(CanGrab(*window))
+                        << Where() << ": " << window->windowName << " is out of reach at "
+                        << Describe(window->HeaderWorldRect()) << ".";
+            }
             return;
         }
         ExpectOpenedClear(before);
