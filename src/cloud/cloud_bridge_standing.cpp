@@ -1,7 +1,6 @@
 #include "cloud/cloud_save_bridge.h"
 #include "cloudsave/service/cloud_save_service.h"
 #include "engine/scene/task.h"
-#include "platform/platform_handler.h"
 #include "platform/sign_in/player_sign_in.h"
 
 #include <boost/describe/enum_from_string.hpp>
@@ -29,8 +28,7 @@ void CloudSaveBridge::RefreshStanding() {
         readFromService)
         return;
     const EStanding read = ReadStanding(Facts(service, signIn));
-    const PlatformHandler* handler = Platform();
-    std::optional<std::string> account = service && handler ? handler->AccountName() : std::nullopt;
+    std::optional<std::string> account = service && signIn ? signIn->DisplayName() : std::nullopt;
     readFromService = service != nullptr;
     if (decided && read == standing && account == accountName)
         return;
@@ -120,7 +118,7 @@ void CloudSaveBridge::KeepTheUploadClock(cloudsave::ICloudSaveService* service, 
 }
 
 engine::Task<> CloudSaveBridge::ReachTheUploadDeadlineAsync(int clock) {
-    co_await engine::RealDelay(UPLOAD_DEADLINE_SECONDS);
+    co_await ports.work.Delay(UPLOAD_DEADLINE_SECONDS);
     if (clock != uploadClock)
         co_return;
     uploadMissedTheDeadline = true;

@@ -6,8 +6,6 @@
 #include "core/platform_kind.h"
 #include "engine/base/log.h"
 #include "engine/base/text/enum_name.h"
-#include "engine/scene/time.h"
-#include "platform/platform_handler.h"
 #include "platform/sign_in/player_sign_in.h"
 #include "saves/files/save_folders.h"
 #include "saves/files/saves_at_start.h"
@@ -55,18 +53,15 @@ void CloudSaveBridge::Register(CloudSaveHooks& hooks) {
 }
 
 bool CloudSaveBridge::HasService() const {
-    const PlatformHandler* handler = Platform();
-    return handler && handler->CloudSave();
+    return ports.service() != nullptr;
 }
 
 cloudsave::ICloudSaveService* CloudSaveBridge::Service() const {
-    const PlatformHandler* handler = Platform();
-    return on && handler ? handler->CloudSave() : nullptr;
+    return on ? ports.service() : nullptr;
 }
 
 PlayerSignIn* CloudSaveBridge::SignIn() const {
-    const PlatformHandler* handler = Platform();
-    return handler ? handler->SignIn() : nullptr;
+    return ports.signIn();
 }
 
 bool CloudSaveBridge::IsSignedIn() const {
@@ -148,7 +143,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
     ++limitRound;
     limitPauses = 0;
     limitSpent = 0;
-    limitRunningSince = engine::Time::UnscaledNow();
+    limitRunningSince = ports.work.now();
     signedInAfterASignedOutSync = false;
     savesWrittenBySync = false;
     movedFromTheSignedOutSaves = false;
@@ -172,18 +167,17 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
             outcome = ESyncOutcome::OverSizeLimit;
         } else {
             step = "sign in";
-            const double askedAt = engine::Time::UnscaledNow();
+            const double askedAt = ports.work.now();
             PauseTheTimeLimit();
             try {
-                if (PlatformHandler* handler = Platform())
-                    co_await handler->WaitForSignInAsync(limit);
+                co_await ports.waitForSignIn(limit);
             } catch (...) {
                 ResumeTheTimeLimit();
                 throw;
             }
             ResumeTheTimeLimit();
-            LogInfo("Cloud save: sign in answered after {:.2f} s, signed in = {}",
-                    engine::Time::UnscaledNow() - askedAt, IsSignedIn() ? "True" : "False");
+            LogInfo("Cloud save: sign in answered after {:.2f} s, signed in = {}", ports.work.now() - askedAt,
+                    IsSignedIn() ? "True" : "False");
             if (limit.IsCancelled())
                 throw engine::TaskCancelled();
 
@@ -303,12 +297,12 @@ Task<> CloudSaveBridge::CancelAtTheTimeLimitAsync(engine::CancellationToken sour
 }
 
 double CloudSaveBridge::TimeLimitElapsed() const {
-    return limitSpent + (limitRunningSince ? engine::Time::UnscaledNow() - *limitRunningSince : 0);
+    return limitSpent + (limitRunningSince ? ports.work.now() - *limitRunningSince : 0);
 }
 
 void CloudSaveBridge::PauseTheTimeLimit() {
     if (limitPauses++ == 0 && limitRunningSince) {
-        limitSpent += engine::Time::UnscaledNow() - *limitRunningSince;
+        limitSpent += ports.work.now() - *limitRunningSince;
         limitRunningSince.reset();
     }
 }
@@ -317,7 +311,7 @@ void CloudSaveBridge::ResumeTheTimeLimit() {
     if (limitPauses == 0)
         return;
     if (--limitPauses == 0 && timeLimit)
-        limitRunningSince = engine::Time::UnscaledNow();
+        limitRunningSince = ports.work.now();
 }
 
 void CloudSaveBridge::TellSyncingChanged() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/cloud_bridge_work.h"
 #include "cloud/cloud_save_notices.h"
 #include "cloud/device_record.h"
 #include "cloud/standing.h"
@@ -23,7 +24,6 @@
 
 namespace qeld {
 
-class PlatformHandler;
 class PlayerSignIn;
 struct SavesAtStart;
 enum class EPlatform;
@@ -31,13 +31,17 @@ namespace cloudsave {
 class ICloudSaveService;
 }
 
-// What one device's bridge works on: its saves, its platform and the slot that it plays. The wiring hands in
-// the game's; several devices of a simulation each hand in their own, and live in one process.
+// What one device's bridge works on: its saves, its cloud save service and sign-in, the slot that it plays
+// and how its work runs. The wiring hands in the game's; several devices of a simulation each hand in their
+// own, and live in one process.
 struct CloudSaveBridgePorts {
     SaveFolders folders;
-    // The platform's handler as it stands: it is made after the bridge, and may go before it. Null where
-    // there is none.
-    std::function<PlatformHandler*()> platform;
+    // The cloud save service and the player's sign-in as they stand: the platform makes them after the
+    // bridge, and may let them go before it. Null where there is none.
+    std::function<cloudsave::ICloudSaveService*()> service;
+    std::function<PlayerSignIn*()> signIn;
+    // Joins the sign-in under way, unless the start's sign-in has answered and none runs.
+    std::function<engine::Task<>(engine::CancellationToken)> waitForSignIn;
     std::function<EPlatform()> platformKind;
     // The slot that the device plays, and the move to another: false when the choice could not be written,
     // and the slot is then played until the game ends.
@@ -48,6 +52,7 @@ struct CloudSaveBridgePorts {
     // Whether the game's writer is busy, and the wait for it, which tells its outcomes.
     std::function<bool()> savesAreWriting;
     std::function<void()> waitForSaves;
+    CloudBridgeWork work;
 };
 
 // The glue between the game's save folders and the cloud save service of the platform: it turns cloud
@@ -232,7 +237,6 @@ private:
     DeviceRecord& Record();
     void WriteRecord();
 
-    PlatformHandler* Platform() const { return ports.platform(); }
     std::string ActiveSlot() const { return ports.activeSlot(); }
     bool SavesAreWriting() const { return ports.savesAreWriting(); }
 

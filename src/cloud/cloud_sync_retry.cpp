@@ -32,7 +32,7 @@ Task<> CloudSaveBridge::RetryTheOwedSyncAsync() {
     retrying = true;
     for (int failures = 1; syncOwed && Service(); ++failures) {
         const double seconds = Service()->RetrySecondsAfter(failures);
-        co_await engine::RealDelay(seconds);
+        co_await ports.work.Delay(seconds);
         // Another sync that runs meanwhile decides for itself whether one is still owed, and a sync of the
         // service's that the game stopped waiting for ends first.
         co_await engine::WaitUntil([this] {

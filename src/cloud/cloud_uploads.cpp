@@ -5,7 +5,6 @@
 #include "cloudsave/sync/sync_trace.h"
 #include "engine/base/log.h"
 #include "engine/device/device.h"
-#include "platform/platform_handler.h"
 #include "saves/files/backups.h"
 #include "saves/files/downloaded_bundle.h"
 #include "saves/files/save_folders.h"
@@ -122,8 +121,8 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
         // A save that the game is writing would be packed half old and half new.
         co_await engine::WaitUntil([this] { return !SavesAreWriting(); });
         const UnlockCatalog& catalog = UnlockCatalog::OfGame();
-        Packed packed = co_await engine::RunOnWorker(
-            [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
+        Packed packed = co_await RunBridgeWork(
+            ports.work, [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
         // Damage that the disk took is no change of the player's, and never travels.
         if (std::vector<std::string> damaged = SlotsThatDoNotRead(packed.pack.Entries); !damaged.empty()) {
             LogWarning("Cloud save: {} slot(s) do not read, and are mended before the upload.",
@@ -133,8 +132,8 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
             // On the main thread, where a recovery tells of the folders that it changed.
             SavesAtStart mends = MendSlots(ports.folders, damaged, EUnreadableRecords::Recover);
             TakeBackFromTheLastBundle(ports.folders, cloudsave::View(copy), mends);
-            packed = co_await engine::RunOnWorker(
-                [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
+            packed = co_await RunBridgeWork(
+                ports.work, [root = ports.folders.Saves(), &catalog] { return PackNow(root, catalog); });
         }
         if (token.IsCancelled())
             throw engine::TaskCancelled();
@@ -154,14 +153,13 @@ Task<> CloudSaveBridge::PushAsync(engine::CancellationToken token) {
 }
 
 Task<> CloudSaveBridge::TakeBackFromTheDeviceCopyAsync(SavesAtStart& mended) {
-    const PlatformHandler* handler = Platform();
-    cloudsave::ICloudSaveService* service = handler ? handler->CloudSave() : nullptr;
+    cloudsave::ICloudSaveService* service = ports.service();
     if (mended.mended.empty() || !service)
         co_return;
     co_await folderWork.AcquireAsync();
     try {
         const cloudsave::SharedBytes copy = co_await service->DeviceCopyAsync();
-        mended = co_await engine::RunOnWorker([folders = ports.folders, copy, before = mended] {
+        mended = co_await RunBridgeWork(ports.work, [folders = ports.folders, copy, before = mended] {
             SavesAtStart mends = before;
             TakeBackFromTheLastBundle(folders, cloudsave::View(copy), mends);
             return mends;
@@ -350,7 +348,7 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         // On a worker, and refused before any slot is touched when the bundle may not be written.
         AppliedBundle applied;
         try {
-            applied = co_await engine::RunOnWorker([folders = ports.folders, payload, active] {
+            applied = co_await RunBridgeWork(ports.work, [folders = ports.folders, payload, active] {
                 return ApplyCloudSave(folders, payload, active);
             });
         } catch (const DirectoryBundle::NewerBundleError&) {
@@ -394,14 +392,14 @@ DeviceRecord& CloudSaveBridge::Record() {
 }
 
 void CloudSaveBridge::WriteRecord() {
-    DeviceRecordWrites::Write(recordWrites, Record(), ports.folders.data);
+    DeviceRecordWrites::Write(recordWrites, Record(), ports.folders.data, ports.work);
 }
 
 void CloudSaveBridge::RecordTheSync(ESyncOutcome outcome) {
     DeviceRecord& device = Record();
     device.lastSyncOutcome = std::string(NameOf(outcome));
     if (outcome >= ESyncOutcome::UpToDate && outcome <= ESyncOutcome::ResolvedConflict)
-        device.lastSyncedUtcTicks = engine::UtcTime::Now().ticks;
+        device.lastSyncedUtcTicks = ports.work.utcNow().ticks;
     WriteRecord();
     RefreshStanding();
 }

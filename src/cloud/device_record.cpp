@@ -76,9 +76,10 @@ bool DeviceRecord::WriteTo(const engine::Path& dataFolder) const {
 }
 
 void DeviceRecordWrites::Write(const std::shared_ptr<DeviceRecordWrites>& writes, DeviceRecord record,
-                               engine::Path dataFolder) {
+                               engine::Path dataFolder, CloudBridgeWork work) {
     writes->owed = std::move(record);
     writes->dataFolder = std::move(dataFolder);
+    writes->work = std::move(work);
     if (std::exchange(writes->writing, true))
         return;
     WriteOwedAsync(writes);
@@ -87,11 +88,11 @@ void DeviceRecordWrites::Write(const std::shared_ptr<DeviceRecordWrites>& writes
 engine::Task<> DeviceRecordWrites::WriteOwedAsync(std::shared_ptr<DeviceRecordWrites> writes) {
     for (double wait = FIRST_RETRY_SECONDS; writes->owed;) {
         DeviceRecord next = *std::exchange(writes->owed, std::nullopt);
-        const bool written = co_await engine::RunOnWorker(
-            [next, folder = writes->dataFolder] { return next.WriteTo(folder); });
+        const bool written = co_await RunBridgeWork(
+            writes->work, [next, folder = writes->dataFolder] { return next.WriteTo(folder); });
         // A record that did not reach the disk is written again after a while, unless a newer one came.
         if (!written && !writes->owed) {
-            co_await engine::RealDelay(wait);
+            co_await writes->work.Delay(wait);
             wait = std::min(wait * 2, LONGEST_RETRY_SECONDS);
             if (!writes->owed)
                 writes->owed = std::move(next);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/cloud_bridge_work.h"
 #include "engine/base/files/file_system.h"
 #include "engine/base/utc_time.h"
 #include "engine/scene/task.h"
@@ -47,11 +48,12 @@ struct DeviceRecord {
 struct DeviceRecordWrites {
     std::optional<DeviceRecord> owed;
     engine::Path dataFolder;
+    CloudBridgeWork work;
     bool writing = false;
 
     // Main thread only. Holds `writes` until the last owed record is on disk.
     static void Write(const std::shared_ptr<DeviceRecordWrites>& writes, DeviceRecord record,
-                      engine::Path dataFolder);
+                      engine::Path dataFolder, CloudBridgeWork work);
 
 private:
     static engine::Task<> WriteOwedAsync(std::shared_ptr<DeviceRecordWrites> writes);

@@ -51,9 +51,7 @@ bool PlatformHandler::IsSignedIn() const {
 }
 
 std::optional<std::string> PlatformHandler::AccountName() const {
-    if (!IsSignedIn() || !signIn->Player())
-        return std::nullopt;
-    return signIn->Player()->displayName;
+    return signIn ? signIn->DisplayName() : std::nullopt;
 }
 
 engine::Task<> PlatformHandler::WaitForSignInAsync(engine::CancellationToken token) {

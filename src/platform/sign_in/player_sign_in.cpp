@@ -340,6 +340,12 @@ const std::optional<PlayerProfile>& PlayerSignIn::Player() const {
     return core->player;
 }
 
+std::optional<std::string> PlayerSignIn::DisplayName() const {
+    if (!IsSignedIn() || !core->player)
+        return std::nullopt;
+    return core->player->displayName;
+}
+
 std::optional<std::string> PlayerSignIn::PlayerKey() const {
     if (!core->player)
         return std::nullopt;

@@ -58,6 +58,8 @@ public:
     bool IsSignedIn() const { return State() == SignInState::SignedIn; }
     // The SHA-256 of the player id in lower-case hexadecimal, under which a player's data is filed.
     std::optional<std::string> PlayerKey() const;
+    // The signed-in player's display name; none while nobody is signed in.
+    std::optional<std::string> DisplayName() const;
     // Seconds since the current player was published; 0 without one.
     double SignedInFor() const;
 
