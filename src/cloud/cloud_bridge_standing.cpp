@@ -96,6 +96,7 @@ void CloudSaveBridge::WatchTheSignIn(PlayerSignIn* signIn) {
 // An upload that lands outside a sync is a sync of its own for the record.
 void CloudSaveBridge::OnStatusChangedForTheStanding(CloudSyncStatus status) {
     if (status == CloudSyncStatus::InSync && statusSeen == CloudSyncStatus::PendingPush && !IsSyncing()) {
+        AnUploadLanded();
         if (writesRunning == 0)
             RecordTheSync(ESyncOutcome::Pushed);
         else

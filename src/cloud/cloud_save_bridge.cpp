@@ -336,7 +336,17 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAfterALateSignInAsync(Pic
 
 Task<cloudsave::SharedSave> CloudSaveBridge::PickConflictAsync(cloudsave::SharedConflict conflict,
                                                                engine::CancellationToken token) {
-    const Picker picker = turnOnPicker ? turnOnPicker : bootPicker ? bootPicker : viewPicker;
+    Picker picker = turnOnPicker ? turnOnPicker : bootPicker ? bootPicker : viewPicker;
+    if (syncCaller == ESyncCaller::Retry) {
+        // The rules that follow the player's choice would settle it under the farm, unasked: the choice
+        // waits for the title, and the retry with it.
+        if (!retryPicker) {
+            LogInfo("Cloud save: this device and the cloud hold different saves, and the choice between them "
+                    "waits for the title.");
+            throw engine::TaskCancelled();
+        }
+        picker = retryPicker;
+    }
     if (!picker || token.IsCancelled())
         co_return nullptr;
     PauseTheTimeLimit();

@@ -143,15 +143,17 @@ public:
     engine::Task<SyncResult> SyncAsync(double timeLimitSeconds, ESyncCaller caller);
 
     // A sync that did not get through leaves the device's saves owed to the cloud, and it is tried again on
-    // the service's clock, whatever screen shows, until one does. A retry replaces the farm only while the
-    // title lets it, which then hears of it; while the farm is played the service keeps the cloud's save
-    // owed.
+    // the service's clock, whatever screen shows, until one does or an upload lands. A retry replaces the
+    // farm, or asks the player to choose between the saves, only while the title lets it with its conflict
+    // screen, and the title then hears of it; while the farm is played the retry leaves both for the title,
+    // and stays owed.
     bool IsASyncOwed() const { return syncOwed; }
     // A sync runs that the player waits for; a retry is the device's own business.
     bool HoldsPlay() const { return IsSyncing() && syncCaller != ESyncCaller::Retry; }
     // A retry that runs stops at once; it is owed again.
     void GiveWayToThePlayer();
-    void LetRetriesReplaceTheFarm(bool let) { retriesMayReplaceTheFarm = let; }
+    // The title's conflict screen while the title shows, none while the farm is played.
+    void LetRetriesReplaceTheFarm(Picker titlePicker);
     engine::Event<const SyncResult&> retried;
 
     // The store signed in after the last sync ended signed out, and the run's one sync for it is due.
@@ -214,8 +216,8 @@ private:
 
     // The retries of a sync that did not get through.
     static bool LeavesTheSyncOwed(ESyncOutcome outcome);
-    bool OnlyASyncLetsTheUploadsGo() const;
     void OweTheSyncOrNot(ESyncOutcome outcome);
+    void AnUploadLanded();
     engine::Task<> RetryTheOwedSyncAsync();
     engine::Task<> SyncBeforeSleepAsync();
 
@@ -258,7 +260,8 @@ private:
     std::optional<ESyncCaller> syncCaller;
     bool syncOwed = false;
     bool retrying = false;
-    bool retriesMayReplaceTheFarm = false;
+    // Set while retries may replace the farm.
+    Picker retryPicker;
     bool lastSyncEndedSignedOut = false;
     bool lateSignInSyncSpent = false;
     bool signedInAfterASignedOutSync = false;

@@ -2,10 +2,12 @@
 #include "cloudsave/service/cloud_save_service.h"
 #include "engine/base/log.h"
 
-// A sync that did not get through, as one that found no connection or met its time limit, would leave the
-// service's uploads waiting for the next one for as long as the game runs. So the device owes the cloud a
-// sync until one gets through: it is tried again on the service's clock, after the wait that the service
-// gives a failed upload, twice as long after each further failure and never longer than its longest wait.
+// A sync that did not get through, as one that found no connection, met its time limit or was refused under
+// the farm, leaves the device's saves owed to the cloud: the service's own uploads may wait for a sync (a
+// save of nobody's, a cloud that moved on, a save to take) and a device that started offline has never met
+// the cloud. So the device owes the cloud a sync until one gets through or an upload lands: it is tried again
+// on the service's clock, after the wait that the service gives a failed upload, twice as long after each
+// further failure and never longer than its longest wait, on every screen.
 namespace qeld {
 
 using engine::LogInfo;
@@ -28,6 +30,13 @@ void CloudSaveBridge::OweTheSyncOrNot(ESyncOutcome outcome) {
         RetryTheOwedSyncAsync();
 }
 
+// An upload that landed outside a sync leaves the device and the cloud holding the same save.
+void CloudSaveBridge::AnUploadLanded() {
+    if (syncOwed)
+        LogInfo("Cloud save: an upload reached the cloud, so no sync is owed any more.");
+    syncOwed = false;
+}
+
 Task<> CloudSaveBridge::RetryTheOwedSyncAsync() {
     retrying = true;
     for (int failures = 1; syncOwed && Service(); ++failures) {
@@ -39,10 +48,8 @@ Task<> CloudSaveBridge::RetryTheOwedSyncAsync() {
             const cloudsave::ICloudSaveService* service = Service();
             return !IsSyncing() && (!service || service->Status() != cloudsave::CloudSyncStatus::Busy);
         });
-        if (!syncOwed || !OnlyASyncLetsTheUploadsGo()) {
-            syncOwed = false;
+        if (!syncOwed || !Service())
             break;
-        }
         LogInfo("Cloud save: the sync that did not get through is tried again after {:.0f} s.", seconds);
         const SyncResult result = co_await SyncAsync(SyncNowTimeLimitSeconds(), ESyncCaller::Retry);
         retried.Raise(result);
@@ -50,11 +57,8 @@ Task<> CloudSaveBridge::RetryTheOwedSyncAsync() {
     retrying = false;
 }
 
-// The service tries a failed upload again on its own, except while it does not know whose saves these are;
-// a device that played on after a choice it did not make is told so by its standing, and syncs on request.
-bool CloudSaveBridge::OnlyASyncLetsTheUploadsGo() const {
-    const cloudsave::ICloudSaveService* service = Service();
-    return service && service->Status() == cloudsave::CloudSyncStatus::OwnerChangeDue;
+void CloudSaveBridge::LetRetriesReplaceTheFarm(Picker titlePicker) {
+    retryPicker = std::move(titlePicker);
 }
 
 void CloudSaveBridge::GiveWayToThePlayer() {

@@ -242,7 +242,7 @@ void CloudSaveBridge::HandOverBeforeSleep() {
     cloudsave::ICloudSaveService* service = Service();
     if (!service)
         return;
-    if (syncOwed && !IsSyncing() && OnlyASyncLetsTheUploadsGo()) {
+    if (syncOwed && !IsSyncing() && service->UploadsStopped()) {
         SyncBeforeSleepAsync();
         return;
     }
@@ -338,7 +338,7 @@ Task<> CloudSaveBridge::WriteSaveFileAsync(std::string /*documentName*/, cloudsa
         if (token.IsCancelled())
             throw engine::TaskCancelled();
         // Nor does a retry while the farm is played: the next sync on the title takes it.
-        if (syncCaller == ESyncCaller::Retry && !retriesMayReplaceTheFarm) {
+        if (syncCaller == ESyncCaller::Retry && !retryPicker) {
             LogInfo("Cloud save: the cloud holds a save to take, which waits for the title.");
             throw engine::TaskCancelled();
         }

@@ -68,6 +68,8 @@ private:
     engine::Task<> SyncFromTheMenuAsync(std::function<engine::Task<CloudSaveBridge::SyncResult>()> run);
     engine::Task<cloudsave::SharedSave> ShowConflictAsync(cloudsave::SharedConflict conflict,
                                                           engine::CancellationToken token);
+    // The title's conflict screen, as the picker of the syncs that the title runs or lets run.
+    CloudSaveBridge::Picker ConflictPicker();
     void OnCloudSaveSynced(const CloudSaveBridge::SyncResult& sync);
     bool CanShowANoticeNow() const;
     engine::Task<> ShowOwedNoticesAsync();

@@ -22,9 +22,7 @@ void MainMenu::OpenCloudSaveView() {
             &AddPortCanvas(menu.Owner(), "CloudSaveView", style::PANEL_ORDER).Add<CloudSaveView>(cloud);
         Keep(cloudView->synced.Subscribe(
             [this](const CloudSaveBridge::SyncResult& sync) { OnCloudSaveSynced(sync); }));
-        cloud.SetViewPicker([this](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
-            return ShowConflictAsync(std::move(conflict), std::move(token));
-        });
+        cloud.SetViewPicker(ConflictPicker());
     }
     cloudView->ShowAsync();
 }
@@ -80,9 +78,7 @@ void MainMenu::TurnOnCloudSave() {
         return;
     SyncFromTheMenuAsync([this] {
         return cloud.TurnOnAsync(cloud.SyncNowTimeLimitSeconds(), CloudSaveBridge::ESyncCaller::MainMenu,
-                                 [this](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
-                                     return ShowConflictAsync(std::move(conflict), std::move(token));
-                                 });
+                                 ConflictPicker());
     });
 }
 
@@ -96,12 +92,7 @@ void MainMenu::Update() {
         return;
     }
     if (cloud.LateSignInSyncIsDue() && IsActiveAndEnabled() && menu.IsTitlePageShowing())
-        SyncFromTheMenuAsync([this] {
-            return cloud.SyncAfterALateSignInAsync(
-                [this](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
-                    return ShowConflictAsync(std::move(conflict), std::move(token));
-                });
-        });
+        SyncFromTheMenuAsync([this] { return cloud.SyncAfterALateSignInAsync(ConflictPicker()); });
 }
 
 Task<> MainMenu::SyncFromTheMenuAsync(std::function<Task<CloudSaveBridge::SyncResult>()> run) {
@@ -125,6 +116,12 @@ Task<> MainMenu::SyncFromTheMenuAsync(std::function<Task<CloudSaveBridge::SyncRe
         input->SetEnabled(inputWasEnabled);
     ShowCloudButton();
     OnCloudSaveSynced(sync);
+}
+
+CloudSaveBridge::Picker MainMenu::ConflictPicker() {
+    return [this](cloudsave::SharedConflict conflict, engine::CancellationToken token) {
+        return ShowConflictAsync(std::move(conflict), std::move(token));
+    };
 }
 
 Task<cloudsave::SharedSave> MainMenu::ShowConflictAsync(cloudsave::SharedConflict conflict,
@@ -200,7 +197,7 @@ void MainMenu::OnEnable() {
         ShowCloudButton();
         OnCloudSaveSynced(sync);
     }));
-    cloud.LetRetriesReplaceTheFarm(true);
+    cloud.LetRetriesReplaceTheFarm(ConflictPicker());
     ShowCloudStanding();
     ShowWhatASyncHolds();
     TurnOnCloudSave();
@@ -214,7 +211,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::OnDisable() {
-    cloud.LetRetriesReplaceTheFarm(false);
+    cloud.LetRetriesReplaceTheFarm(nullptr);
     cloudEvents.clear();
     WindowStack::ClearMenuUi(Owner().Get<engine::CanvasGroup>());
 }

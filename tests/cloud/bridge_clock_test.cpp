@@ -8,6 +8,7 @@
 #include "cloudsave/service/steered_sign_in.h"
 #include "cloudsave/task_runner.h"
 #include "core/platform_kind.h"
+#include "platform/platform_handler.h"
 #include "saves/files/saves_at_start.h"
 #include "support/temp_folder.h"
 
@@ -20,21 +21,36 @@ namespace {
 
 using namespace cloudsave;
 
-constexpr std::string_view DOCUMENT = "saves";
+constexpr std::string_view DOCUMENT = PlatformHandler::CLOUD_SAVE_DOCUMENT;
+
+// The cloud that the devices share, and the clock and frames that they all play on.
+struct OneCloud {
+    TaskRunner runner;
+    MockCloud cloud;
+    const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
+};
 
 struct DeviceOnItsOwnClock {
-    DeviceOnItsOwnClock() {
-        data.Write("Saves/Save0/save.json", R"({"unlocks":["speed"],"version":3})");
-        data.Write("Saves/Save0/main.py", "harvest()\n");
+    explicit DeviceOnItsOwnClock(OneCloud& shared, std::string installId = "install-a",
+                                 std::string_view code = "harvest()\n")
+        : runner(shared.runner),
+          clock(shared.clock),
+          install(std::make_shared<FixedCloudSaveInstallIdentity>(std::move(installId), "Pixel 7")) {
+        if (!code.empty())
+            WriteAFarm(code);
         bridge.Register(hooks);
         signIn->SignIn("ada");
-        store = std::make_shared<MockCloudSaveStore>(std::string(DOCUMENT), signIn, options, cloud.storage,
-                                                     clock);
-        CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)},
-                                             policies::NewestWins, hooks.saveFileWriter);
+        store = std::make_shared<MockCloudSaveStore>(std::string(DOCUMENT), signIn, options,
+                                                     shared.cloud.storage, clock);
+        CloudSaveConfiguration configuration = PlatformHandler::CreateCloudSaveConfiguration(hooks);
         configuration.payloadWork = std::make_shared<ImmediatePayloadWork>();
         service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), signIn, store,
                                                          EPlatform::Android, disk, clock, nullptr, install);
+    }
+
+    void WriteAFarm(std::string_view code) {
+        data.Write("Saves/Save0/save.json", R"({"unlocks":["speed"],"version":3})");
+        data.Write("Saves/Save0/main.py", code);
     }
 
     CloudSaveBridgePorts Ports() {
@@ -63,27 +79,47 @@ struct DeviceOnItsOwnClock {
 
     int VersionsInTheCloud() const { return static_cast<int>(store->Snapshot(std::string(DOCUMENT)).size()); }
 
-    TaskRunner runner;
+    // Every call to the store fails as without a network, for as long as it is kept up.
+    void KeepOffline() {
+        options->failNextFetch = MockCloudFailure::Transient(PlatformError::NetworkError);
+        options->failNextCommit = MockCloudFailure::Transient(PlatformError::NetworkError);
+    }
+
+    TaskRunner& runner;
     TempFolder data;
     engine::Event<> saved;
     CloudSaveHooks hooks;
-    MockCloud cloud;
-    const std::shared_ptr<ManualCloudSaveClock> clock = std::make_shared<ManualCloudSaveClock>();
+    const std::shared_ptr<ManualCloudSaveClock> clock;
     const std::shared_ptr<SteeredCloudSaveSignIn> signIn = std::make_shared<SteeredCloudSaveSignIn>();
     const std::shared_ptr<MockCloudStoreOptions> options = std::make_shared<MockCloudStoreOptions>();
     const std::shared_ptr<InMemoryCloudSaveLocalCopyStorage> disk =
         std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
-    const std::shared_ptr<ICloudSaveInstallIdentity> install =
-        std::make_shared<FixedCloudSaveInstallIdentity>("install-a", "Pixel 7");
+    const std::shared_ptr<ICloudSaveInstallIdentity> install;
     std::shared_ptr<MockCloudSaveStore> store;
     std::unique_ptr<CloudSaveServiceCore> service;
     CloudSaveBridge bridge{Ports()};
 };
 
+// Plays frames of the shared clock, a thirtieth of a second each, until the device's retry has answered.
+std::optional<CloudSaveBridge::SyncResult> PlayUntilRetried(DeviceOnItsOwnClock& device, double seconds,
+                                                            const std::function<void()>& eachFrame = {}) {
+    std::optional<CloudSaveBridge::SyncResult> retried;
+    const engine::Subscription heard =
+        device.bridge.retried.Subscribe([&](const CloudSaveBridge::SyncResult& result) { retried = result; });
+    for (int frame = 0; frame < seconds * 30 && !retried; ++frame) {
+        if (eachFrame)
+            eachFrame();
+        device.clock->Advance(1.0 / 30);
+        device.runner.Step();
+    }
+    return retried;
+}
+
 // The boot's sync finds no connection; the connection comes back, and the sync is tried again once the
 // device's own clock has run the service's wait, however many frames the app plays meanwhile.
 TEST(BridgeClock, ASyncThatFoundNoConnectionIsTriedAgainOnTheDevicesClock) {
-    DeviceOnItsOwnClock device;
+    OneCloud shared;
+    DeviceOnItsOwnClock device(shared);
     device.options->failNextFetch = MockCloudFailure::Transient(PlatformError::NetworkError);
     SavesAtStart mended;
     const CloudSaveBridge::SyncResult boot =
@@ -111,6 +147,60 @@ TEST(BridgeClock, ASyncThatFoundNoConnectionIsTriedAgainOnTheDevicesClock) {
     EXPECT_EQ(retried->Outcome, CloudSaveBridge::ESyncOutcome::Pushed) << retried->ToString();
     EXPECT_EQ(device.VersionsInTheCloud(), 1);
     EXPECT_FALSE(device.bridge.IsASyncOwed());
+}
+
+// A new device starts offline over a cloud that holds another device's farm, and plays a farm of its own
+// meanwhile. Once the connection is back, its retries meet the two farms: while the farm is played nothing is
+// chosen or replaced, and the retry stays owed; on the title the player is asked, and the farm kept reaches
+// the other device.
+TEST(BridgeClock, AFarmPlayedOfflineMeetsTheCloudsFarmOnTheTitlesChoice) {
+    OneCloud shared;
+    DeviceOnItsOwnClock first(shared, "install-a", "move(North)\n");
+    SavesAtStart mended;
+    ASSERT_EQ(
+        first.runner.Finish(first.bridge.BootAsync(first.bridge.TimeLimitSeconds(), mended), 300).Outcome,
+        CloudSaveBridge::ESyncOutcome::Pushed);
+
+    DeviceOnItsOwnClock fresh(shared, "install-b", "");
+    fresh.KeepOffline();
+    const CloudSaveBridge::SyncResult boot =
+        fresh.runner.Finish(fresh.bridge.BootAsync(fresh.bridge.TimeLimitSeconds(), mended), 300);
+    EXPECT_EQ(boot.Outcome, CloudSaveBridge::ESyncOutcome::Unreachable) << boot.ToString();
+    fresh.clock->Advance(60);
+    fresh.WriteAFarm("harvest()\n");
+    fresh.saved.Raise();
+    PlayUntilRetried(fresh, 3, [&] { fresh.KeepOffline(); });
+
+    // The connection is back while the farm is played.
+    fresh.options->failNextFetch = {};
+    fresh.options->failNextCommit = {};
+    const std::optional<CloudSaveBridge::SyncResult> played = PlayUntilRetried(fresh, 120);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->Outcome, CloudSaveBridge::ESyncOutcome::Canceled) << played->ToString();
+    EXPECT_EQ(engine::FileSystem::ReadText(fresh.data.path / "Saves/Save0/main.py"), "harvest()\n");
+    EXPECT_TRUE(fresh.bridge.IsASyncOwed());
+
+    // On the title.
+    std::vector<SharedSave> asked;
+    fresh.bridge.LetRetriesReplaceTheFarm([&](SharedConflict conflict, engine::CancellationToken) {
+        asked = conflict->saves;
+        SharedSave local;
+        for (const SharedSave& save : conflict->saves)
+            if (save->metadata.origin == CloudSaveOrigin::Local)
+                local = save;
+        return [](SharedSave chosen) -> engine::Task<SharedSave> { co_return chosen; }(local);
+    });
+    const std::optional<CloudSaveBridge::SyncResult> titled = PlayUntilRetried(fresh, 60);
+    ASSERT_TRUE(titled.has_value());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(titled->Outcome, CloudSaveBridge::ESyncOutcome::ResolvedConflict) << titled->ToString();
+    EXPECT_FALSE(fresh.bridge.IsASyncOwed());
+
+    const CloudSaveBridge::SyncResult pulled = first.runner.Finish(
+        first.bridge.SyncAsync(CloudSaveBridge::TIME_LIMIT_SECONDS, CloudSaveBridge::ESyncCaller::SyncNow),
+        300);
+    EXPECT_EQ(pulled.Outcome, CloudSaveBridge::ESyncOutcome::Pulled) << pulled.ToString();
+    EXPECT_EQ(engine::FileSystem::ReadText(first.data.path / "Saves/Save0/main.py"), "harvest()\n");
 }
 
 } // namespace

@@ -133,8 +133,8 @@ TEST(CloudStart, AStartWhileOfflineHandsTheFarmToTheCloudOnceTheConnectionIsBack
     }
 }
 
-// Before the first retry comes due, the hand-over on going to the background runs the owed sync, as the
-// upload after a good start would run, and says what it sent.
+// Before the first retry comes due, the hand-over on going to the background sends the farm played since a
+// boot that found no cloud, as after a good start, and says what it sent.
 TEST(CloudStart, GoingToTheBackgroundAfterABootThatFoundNoCloudHandsTheFarmOver) {
     TwoDevices devices;
     devices.Settings("offline = yes\n");
@@ -146,7 +146,7 @@ TEST(CloudStart, GoingToTheBackgroundAfterABootThatFoundNoCloudHandsTheFarmOver)
     LogText log;
     devices.Phone().GoToBackground();
     EXPECT_FALSE(devices.Phone().StayInBackground(10)) << log.Text();
-    EXPECT_THAT(log.Text(), HasSubstr("a sync is owed, and runs now"));
+    EXPECT_THAT(log.Text(), HasSubstr("ended, status InSync")) << log.Text();
     EXPECT_THAT(log.Text(), Not(HasSubstr("nothing was sent")));
 
     Launch(devices.Tablet());

@@ -69,8 +69,11 @@ CloudSaveServiceCore::ChooseTheOwnerAsync(Trace trace, engine::CancellationToken
         moved = co_await SwitchToAsync(who, copy, false, trace);
     } else {
         const auto [nothing, result] = co_await TheCloudHoldsNothingForAsync(*who, trace, token);
-        if (result)
+        if (result) {
+            if (FollowsThePlayerWithoutTheCloud(*result, unreadable))
+                co_await SwitchToAsync(who, copy, false, trace);
             co_return Answer{result, std::nullopt};
+        }
         if (!nothing) {
             moved = co_await SwitchToAsync(who, copy, false, trace);
         } else if (!owner && !copy && !unreadable) {
@@ -81,6 +84,18 @@ CloudSaveServiceCore::ChooseTheOwnerAsync(Trace trace, engine::CancellationToken
         }
     }
     co_return Answer{disposed ? std::optional(CanceledResult()) : std::nullopt, moved};
+}
+
+// A device that holds no save at all, neither of a player nor of nobody, leaves nothing behind when it
+// follows the player signed in, even while their cloud cannot be read: so it does, and what the player plays
+// until the cloud answers is their save, which meets their cloud's at the next sync, and not one of nobody's
+// that a later sync would set aside for a sign-in that never happened. The move stays unrecorded until their
+// first copy.
+bool CloudSaveServiceCore::FollowsThePlayerWithoutTheCloud(const CloudSyncResult& unanswered,
+                                                           bool theirCopyIsUnreadable) const {
+    const bool cloudOutOfReach = unanswered.outcome == CloudSyncOutcome::Unavailable ||
+                                 unanswered.outcome == CloudSyncOutcome::Canceled;
+    return cloudOutOfReach && !disposed && !owner && !HasPayload(localCopy) && !theirCopyIsUnreadable;
 }
 
 CloudSyncResult CloudSaveServiceCore::StayedForAnUpdate() {

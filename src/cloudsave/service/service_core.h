@@ -193,6 +193,7 @@ private:
     bool StartsFresh() const;
     engine::Task<std::pair<std::optional<CloudSyncResult>, std::optional<OwnerMove>>>
     ChooseTheOwnerAsync(Trace trace, engine::CancellationToken token);
+    bool FollowsThePlayerWithoutTheCloud(const CloudSyncResult& unanswered, bool theirCopyIsUnreadable) const;
     CloudSyncResult StayedForAnUpdate();
     engine::Task<std::pair<CopyRef, bool>> ReadCopyAsync(std::optional<std::string> playerKey);
     engine::Task<std::pair<bool, std::optional<CloudSyncResult>>>
