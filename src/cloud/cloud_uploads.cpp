@@ -291,11 +291,12 @@ Task<> CloudSaveBridge::StayForTheUploadAsync() {
         const cloudsave::ICloudSaveService* service = Service();
         return !service || (!pushScheduled && !pushRunning && !service->IsUploading());
     });
+    // Only a status in sync says that the cloud took the save: an upload that found no connection ends too.
     if (const cloudsave::ICloudSaveService* service = Service())
         LogInfo("Cloud save: {}, status {}",
-                service->UploadsStopped()
-                    ? "nothing was sent from the background, and the save waits on the device"
-                    : "the upload begun before going to the background ended",
+                service->Status() == cloudsave::CloudSyncStatus::InSync
+                    ? "the upload begun before going to the background reached the cloud"
+                    : "nothing reached the cloud from the background, and the save waits on the device",
                 cloudsave::NameOf(service->Status()));
 }
 
@@ -315,15 +316,18 @@ Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write, std::size_t bytes) {
     const cloudsave::ICloudSaveService* service = Service();
     if (!handedOver || !service)
         co_return;
-    // The status once the service holds the copy: it says InSync only after the cloud took it.
+    // The service holds the copy on the device now; only its upload, which may find no connection, sends it.
+    // The status says InSync once the cloud took it, and the wait below tells how the upload ended.
     if (service->UploadsStopped())
         LogInfo("Cloud save: the save made on going to the background is kept on the device ({} bytes) and "
                 "not sent yet, status {}",
                 bytes, cloudsave::NameOf(service->Status()));
+    else if (service->Status() == cloudsave::CloudSyncStatus::InSync)
+        LogInfo("Cloud save: the save made on going to the background reached the cloud ({} bytes)", bytes);
     else
-        LogInfo(
-            "Cloud save: handed the save made on going to the background to cloud save ({} bytes, status {})",
-            bytes, cloudsave::NameOf(service->Status()));
+        LogInfo("Cloud save: the save made on going to the background is on the device for cloud save ({} "
+                "bytes), and waits for its upload, status {}",
+                bytes, cloudsave::NameOf(service->Status()));
     co_await StayForTheUploadAsync();
 }
 

@@ -151,17 +151,16 @@ TEST(CloudGame, TwoDevicesThatPlayedOfflineChooseAtBootAndKeepTheReplacedSlot) {
 // The app in the background runs only the work it claimed there, as a phone lets it, and draws nothing.
 TEST(CloudGame, TheSaveHandedOverInTheBackgroundReachesTheCloudBeforeTheAppComesBack) {
     TwoDevices devices;
-    devices.Settings("slow = 0.5\n");
-    Launch(devices.Phone());
-    devices.Phone().Tap("Play");
-    devices.Phone().Wait(1);
-    FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "late.py", "move(North)\n");
+    PhonePlayingUnder(devices, "slow = 0.5\n");
     LogText log;
     devices.Phone().GoToBackground();
     EXPECT_FALSE(devices.Phone().StayInBackground(10)) << log.Text();
-    // Only the service's acknowledgement says InSync.
-    EXPECT_THAT(log.Text(), Not(ContainsRegex("background to cloud save \\([0-9]+ bytes, status InSync")));
-    EXPECT_THAT(log.Text(), HasSubstr("ended, status InSync")) << log.Text();
+    // The hand-over leaves the save on the device for its upload, and only the service's acknowledgement
+    // says that the cloud took it.
+    EXPECT_THAT(log.Text(),
+                ContainsRegex("background is on the device for cloud save \\([0-9]+ bytes\\), and "
+                              "waits for its upload, status PendingPush"));
+    EXPECT_THAT(log.Text(), HasSubstr("reached the cloud, status InSync")) << log.Text();
     const std::int64_t framesInTheBackground = devices.Phone().framesStepped;
 
     // The phone stays in the background while the tablet starts.

@@ -19,6 +19,7 @@ namespace {
 
 using engine::FileSystem;
 using engine::Path;
+using testing::AnyOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -137,20 +138,28 @@ TEST(CloudStart, AStartWhileOfflineHandsTheFarmToTheCloudOnceTheConnectionIsBack
 // boot that found no cloud, as after a good start, and says what it sent.
 TEST(CloudStart, GoingToTheBackgroundAfterABootThatFoundNoCloudHandsTheFarmOver) {
     TwoDevices devices;
-    devices.Settings("offline = yes\n");
-    Launch(devices.Phone());
-    devices.Phone().Tap("Play");
-    devices.Phone().Wait(1);
-    FileSystem::Write(devices.Phone().data.path / "Saves" / "Save0" / "late.py", "move(North)\n");
+    PhonePlayingUnder(devices, "offline = yes\n");
     devices.Settings("");
     LogText log;
     devices.Phone().GoToBackground();
     EXPECT_FALSE(devices.Phone().StayInBackground(10)) << log.Text();
-    EXPECT_THAT(log.Text(), HasSubstr("ended, status InSync")) << log.Text();
-    EXPECT_THAT(log.Text(), Not(HasSubstr("nothing was sent")));
+    EXPECT_THAT(log.Text(), HasSubstr("reached the cloud, status InSync")) << log.Text();
+    EXPECT_THAT(log.Text(), Not(HasSubstr("nothing reached the cloud")));
 
     Launch(devices.Tablet());
     EXPECT_TRUE(FileSystem::FileExists(devices.Tablet().data.path / "Saves" / "Save0" / "late.py"));
+}
+
+// Quitting while the cloud is still out of reach leaves the last save on the device for its upload, and the
+// log says so rather than that the cloud took it.
+TEST(CloudStart, QuittingWhileTheCloudIsOutOfReachSaysThatTheSaveWaits) {
+    TwoDevices devices;
+    PhonePlayingUnder(devices, "offline = yes\n");
+    LogText log;
+    devices.Phone().Quit();
+    EXPECT_THAT(log.Text(), HasSubstr("and waits for its upload")) << log.Text();
+    EXPECT_THAT(log.Text(), Not(AnyOf(HasSubstr("reached the cloud"), HasSubstr("handed the save"))));
+    EXPECT_EQ(devices.Commits(), 0);
 }
 
 // A press of Play while a sync may write the slots is kept: the button shows that it waits, and the farm

@@ -100,11 +100,24 @@ inline void Launch(GameDriver& device) {
     device.Step(2);
 }
 
-// Plays a moment, leaves a code window of its own, and goes back to the title, which saves.
-inline void PlayAndSave(GameDriver& device, std::string_view window) {
+// Plays a moment, and leaves a code window of its own on the farm.
+inline void PlayAMoment(GameDriver& device, std::string_view window, std::string_view code = "harvest()\n") {
     device.Tap("Play");
     device.Wait(1);
-    engine::FileSystem::Write(device.data.path / "Saves" / "Save0" / window, "harvest()\n");
+    engine::FileSystem::Write(device.data.path / "Saves" / "Save0" / window, code);
+}
+
+// The phone, started under these lines of service.txt, plays a moment that leaves "late.py" on its farm.
+inline GameDriver& PhonePlayingUnder(TwoDevices& devices, std::string_view settings) {
+    devices.Settings(settings);
+    Launch(devices.Phone());
+    PlayAMoment(devices.Phone(), "late.py", "move(North)\n");
+    return devices.Phone();
+}
+
+// Plays a moment, leaves a code window of its own, and goes back to the title, which saves.
+inline void PlayAndSave(GameDriver& device, std::string_view window) {
+    PlayAMoment(device, window);
     device.Tap("Menu");
     device.WaitUntil([&] { return device.FindReachable("Play") != nullptr; });
     SettleTheCloud(device);
