@@ -215,7 +215,7 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
         }
         lowest = std::min(lowest.value_or(state.OpCount), state.OpCount);
     };
-    if (std::exchange(nextPass.known, false)) {
+    if (std::exchange(nextPass.known, false) && takesShortcuts) {
         std::swap(runnersOfPass, nextPass.runners);
         if (nextPass.stillFrom != std::numeric_limits<double>::infinity())
             lowest = nextPass.stillFrom;

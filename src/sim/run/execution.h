@@ -117,8 +117,9 @@ public:
     std::atomic<bool> IsPerformingAStep = false;
     Duration NextExecutionTime;
     bool hasJumped = false;
-    // Off, every read waits for its own pass, as any request does; the results are the same.
-    bool answersReadsAtOnce = true;
+    // Off, every pass walks every drone and every read waits for its own pass, as any request does; the
+    // results are the same.
+    bool takesShortcuts = true;
     mutable engine::Monitor lockExecution;
 
 private:

@@ -20,7 +20,7 @@ namespace qeld {
 
 bool Execution::AnswerAtOnce(ProgramState& state) {
     PassUnderWay* const under = pass;
-    if (!answersReadsAtOnce || !under || !under->target || !OnlyReads(state.currentSideEffect))
+    if (!takesShortcuts || !under || !under->target || !OnlyReads(state.currentSideEffect))
         return false;
     const double target = *under->target;
     under->AskedBy(state);
@@ -37,7 +37,10 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
     // As the first phase ends, with this drone the lowest, and then the second.
     GlobalOpCount = state.OpCount;
     researchToCheck |= !state.currentDependencies.empty();
-    const bool goesOn = Settle(target, under->startOpCount, under->othersSettled ? under : nullptr);
+    // A drone that the pass runs alone has left the others nothing to settle: the last second phase
+    // consumed their operations and checked their research, and none of them has run since.
+    const bool othersLeftNothing = under->othersSettled || under->othersIfAlone;
+    const bool goesOn = Settle(target, under->startOpCount, othersLeftNothing ? under : nullptr);
     under->othersSettled = true;
     under->startOpCount = GlobalOpCount;
     under->answered = true;

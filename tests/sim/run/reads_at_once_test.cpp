@@ -1,6 +1,6 @@
-// A swarm's reads of the farm, answered within the drones' turns, leave everything as the passes that
-// carry out one request after another would: what the drones find and print, every drone's count, the
-// clock, the power and the farm.
+// A swarm's reads of the farm, answered within the drones' turns, and passes that look only at the drones
+// that may have changed, leave everything as passes that walk every drone and carry out one request after
+// another would: what the drones find and print, every drone's count, the clock, the power and the farm.
 #include "content/catalogue/entity_so.h"
 #include "content/entities/entity.h"
 #include "running_script.h"
@@ -28,7 +28,8 @@ constexpr int SEEDS = 60;
 constexpr Duration STRETCH = Duration::FromSeconds(40);
 
 // Statements of a drone's loop: reads alone, reads that decide, and what ties the drones together or
-// sets them apart, which is acting, computing for a while, printing and asking the time.
+// sets them apart, which is acting, computing for a while, printing, asking the time, flipping and sending
+// a drone on an errand.
 constexpr std::string_view STATEMENTS[] = {
     "can_harvest()",
     "n += get_pos_x() + get_pos_y()",
@@ -52,6 +53,9 @@ constexpr std::string_view STATEMENTS[] = {
     "quick_print(i, can_harvest())",
     "quick_print(i)",
     "n += get_time() > 1000",
+    "do_a_flip()",
+    "h = spawn_drone(errand)\n        if h:\n            n += wait_for(h)",
+    "if n % 3 == 0:\n            move(South)",
 };
 
 // One to three loops, some of which end, run by up to a dozen drones; the first drone waits for the
@@ -59,7 +63,8 @@ constexpr std::string_view STATEMENTS[] = {
 std::string RandomSwarm(std::mt19937& random) {
     const auto below = [&](int end) { return std::uniform_int_distribution(0, end - 1)(random); };
     const int loops = 1 + below(3);
-    std::string program;
+    // A short program of its own for drones spawned along the way, which end while the others run.
+    std::string program = "def errand():\n    move(North)\n    can_harvest()\n    return get_pos_y()\n";
     for (int loop = 0; loop < loops; ++loop) {
         program += fmt::format("def tend{}():\n    n = {}\n    for i in range({}):\n", loop, below(5),
                                below(2) ? 1000000 : 20 + below(200));
@@ -115,14 +120,14 @@ std::string Outcome(RunningScript& script) {
     return outcome;
 }
 
-std::string RunSwarm(const std::string& program, int seed, bool answersReadsAtOnce) {
+std::string RunSwarm(const std::string& program, int seed, bool takesShortcuts) {
     RunningScript script(program, {.seed = seed, .side = 8, .items = 1000});
-    script.run->answersReadsAtOnce = answersReadsAtOnce;
+    script.run->takesShortcuts = takesShortcuts;
     script.Run(STRETCH);
     return Outcome(script);
 }
 
-TEST(ReadsAtOnce, ASwarmEndsAsWithEveryReadInItsOwnPass) {
+TEST(ReadsAtOnce, ASwarmEndsAsWithEveryDroneWalkedInEveryPass) {
     for (int seed = 1; seed <= SEEDS; ++seed) {
         std::mt19937 random(seed);
         const std::string program = RandomSwarm(random);
