@@ -263,6 +263,7 @@ bool Execution::Settle(double target, double startOpCount, const PassUnderWay* a
 
     const double reached = std::min(target, GlobalOpCount);
     sim.AddOpsToCurrentTime(reached - startOpCount);
+    appliedAmongFew = false;
     if (!sim.paused)
         ApplyRequests(target, alone ? alone->runner : nullptr);
     if (stopped)
@@ -327,6 +328,7 @@ void Execution::ApplyRequests(double target, ProgramState* alone) {
             break;
         }
     }
+    appliedAmongFew = few && !alone && walkFrom == std::numeric_limits<std::size_t>::max();
     for (std::size_t id = walkFrom; id < states.size() && GlobalOpCount <= target; ++id)
         ApplyIfDue(id, consumed);
     sim.farm->usedPower += PowerOfOps(consumed);
@@ -352,10 +354,13 @@ void Execution::ApplyRequests(double target, ProgramState* alone) {
 
 // The lowest count of the drones that run, as MinActiveOpCount, and what the next pass needs to know.
 double Execution::SurveyNextPass(double target) {
+    if (standingKnown && fewDueKnown && appliedAmongFew)
+        return SurveyFewDue(target);
     std::vector<int>& runners = nextPass.runners;
     std::vector<int>& lowestStill = nextPass.lowestStill;
     runners.clear();
     lowestStill.clear();
+    standing.Clear(states.size());
     // In locals, which the walk's reads of the drones cannot alias.
     double stillFrom = std::numeric_limits<double>::infinity();
     double lowest = std::numeric_limits<double>::infinity();
@@ -378,17 +383,21 @@ double Execution::SurveyNextPass(double target) {
             if (runners.size() == FEW_DRONES)
                 break;
             runners.push_back(static_cast<int>(id));
-        } else if (count <= stillFrom) {
-            if (count < stillFrom) {
-                lowestStill.clear();
-                stillFrom = count;
-            } else if (lowestStill.size() == FEW_DRONES) {
-                break;
+        } else {
+            standing.Set(static_cast<int>(id), count);
+            if (count <= stillFrom) {
+                if (count < stillFrom) {
+                    lowestStill.clear();
+                    stillFrom = count;
+                } else if (lowestStill.size() == FEW_DRONES) {
+                    break;
+                }
+                lowestStill.push_back(static_cast<int>(id));
             }
-            lowestStill.push_back(static_cast<int>(id));
         }
     }
     nextPass.known = id == states.size();
+    standingKnown = nextPass.known;
     nextPass.stillFrom = stillFrom;
     nextPass.anyBreakpoint = anyBreakpoint;
     nextPass.numStates = numStates;
@@ -400,6 +409,39 @@ double Execution::SurveyNextPass(double target) {
         }
     }
     return anyActive ? lowest : target;
+}
+
+// As SurveyNextPass, where only the drones of `fewDue` have run or had requests carried out since the last
+// survey: the others stand as `standing` has them.
+double Execution::SurveyFewDue(double target) {
+    std::vector<int>& runners = nextPass.runners;
+    std::vector<int>& lowestStill = nextPass.lowestStill;
+    runners.clear();
+    lowestStill.clear();
+    double lowest = std::numeric_limits<double>::infinity();
+    bool anyBreakpoint = false;
+    for (const int id : fewDue) {
+        const ProgramState* const state = states[id].get();
+        if (!state || state->IsWaiting()) {
+            standing.Set(id, std::nullopt);
+            continue;
+        }
+        anyBreakpoint |= state->hitBreakpoint;
+        const double count = state->OpCount;
+        lowest = std::min(lowest, count);
+        if (!WaitsForSecondPhase(*state) && count <= target) {
+            runners.push_back(id);
+            standing.Set(id, std::nullopt);
+        } else {
+            standing.Set(id, count);
+        }
+    }
+    nextPass.stillFrom = standing.LowestCount();
+    standing.AppendAt(nextPass.stillFrom, FEW_DRONES, lowestStill);
+    nextPass.known = runners.size() <= FEW_DRONES && lowestStill.size() <= FEW_DRONES;
+    nextPass.anyBreakpoint = anyBreakpoint;
+    // A drone that runs or stands is one of the two.
+    return runners.empty() && lowestStill.empty() ? target : std::min(lowest, nextPass.stillFrom);
 }
 
 // Returns the operations that it used power for.

@@ -6,6 +6,7 @@
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
 #include "sim/run/next_pass.h"
+#include "sim/run/standing_drones.h"
 
 #include <atomic>
 #include <mutex>
@@ -138,6 +139,7 @@ private:
     void ApplyRequests(double target, ProgramState* alone);
     SideEffect ApplyIfDue(std::size_t droneId, double& consumed);
     double SurveyNextPass(double target);
+    double SurveyFewDue(double target);
     static bool StaysWithItsDrone(SideEffect effect);
     double OthersFrom(const ProgramState& runner, double target) const;
     static bool OnlyReads(SideEffect effect);
@@ -161,7 +163,14 @@ private:
     // only at these, until a request that may change another drone.
     std::vector<int> fewDue;
     bool fewDueKnown = false;
+    // The second phase under way has carried out requests among `fewDue` alone.
+    bool appliedAmongFew = false;
     std::vector<int> runnersOfPass;
+    // The drones that stood at the last survey, at their counts. While `standingKnown`, those outside
+    // `fewDue` still stand so: a pass that looks only at `fewDue` keeps it, and a walk over every drone
+    // makes it afresh.
+    StandingDrones standing;
+    bool standingKnown = false;
 };
 
 } // namespace qeld

@@ -58,18 +58,34 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
 double Execution::OthersFrom(const ProgramState& runner, double target) const {
     constexpr double KEPT_WAITING = -std::numeric_limits<double>::infinity();
     double lowest = std::numeric_limits<double>::infinity();
+    // False where the other keeps the runner's reads waiting.
+    const auto look = [&](const ProgramState& other) {
+        if (other.hitBreakpoint)
+            return false;
+        if (other.IsWaiting())
+            return true;
+        if (other.currentSideEffect == SideEffect::None && other.OpCount <= target)
+            return false;
+        lowest = std::min(lowest, other.OpCount);
+        return true;
+    };
+    // Of a pass that runs a few drones, the others stand as the last survey found them.
+    if (fewDueKnown && standingKnown) {
+        lowest = standing.LowestCount();
+        for (const int id : runnersOfPass) {
+            const ProgramState* const other = states[id].get();
+            if (other && other != &runner && !look(*other))
+                return KEPT_WAITING;
+        }
+        return nextPass.numStates > 1 ? lowest : KEPT_WAITING;
+    }
     bool anyOther = false;
     for (const std::unique_ptr<ProgramState>& state : states) {
         if (!state || state.get() == &runner)
             continue;
         anyOther = true;
-        if (state->hitBreakpoint)
+        if (!look(*state))
             return KEPT_WAITING;
-        if (state->IsWaiting())
-            continue;
-        if (state->currentSideEffect == SideEffect::None && state->OpCount <= target)
-            return KEPT_WAITING;
-        lowest = std::min(lowest, state->OpCount);
     }
     return anyOther ? lowest : KEPT_WAITING;
 }
