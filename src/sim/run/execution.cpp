@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <span>
 
@@ -144,7 +143,7 @@ double Execution::TargetAfter(Duration runTime, double from) const {
 // nothing but the power used.
 std::optional<SliceCuts> Execution::CutsFrom(double opCount, double reach, Duration freeUntil,
                                              Duration goalTime) {
-    if (reach != TargetAfter(freeUntil - sim.CurrentTime(), opCount) || !MayRunPastFarmClocks())
+    if (!MayRunPastFarmClocks() || reach != TargetAfter(freeUntil - sim.CurrentTime(), opCount))
         return std::nullopt;
     std::optional<TimerQueue::PassableTicks> ticks =
         sim.PassablePowerTicks(std::min(goalTime, sim.CurrentTime() + LONGEST_TURN));
@@ -222,8 +221,9 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
         if (runnersOfPass.size() == 1 && !nextPass.anyBreakpoint && nextPass.numStates > 1)
             under.othersIfAlone = nextPass.stillFrom;
         if (!nextPass.anyBreakpoint) {
-            fewDue.clear();
-            std::ranges::merge(runnersOfPass, nextPass.lowestStill, std::back_inserter(fewDue));
+            const std::vector<int>& still = nextPass.lowestStill;
+            fewDue.resize(runnersOfPass.size() + still.size());
+            std::merge(runnersOfPass.begin(), runnersOfPass.end(), still.begin(), still.end(), fewDue.begin());
             fewDueKnown = true;
         }
         for (const int id : runnersOfPass) {
@@ -331,7 +331,10 @@ void Execution::ApplyRequests(double target, ProgramState* alone) {
     appliedAmongFew = few && !alone && walkFrom == std::numeric_limits<std::size_t>::max();
     for (std::size_t id = walkFrom; id < states.size() && GlobalOpCount <= target; ++id)
         ApplyIfDue(id, consumed);
-    sim.farm->usedPower += PowerOfOps(consumed);
+    // Passes mostly consume as many operations as the one before, and a division takes longer than a look.
+    if (consumed != powerOfConsumed.first)
+        powerOfConsumed = {consumed, PowerOfOps(consumed)};
+    sim.farm->usedPower += powerOfConsumed.second;
     heap.NoteWork(consumed);
 }
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace qeld {
 
@@ -171,6 +172,8 @@ private:
     // makes it afresh.
     StandingDrones standing;
     bool standingKnown = false;
+    // The operations that the last second phase consumed, and the power that they used.
+    std::pair<double, double> powerOfConsumed{0, 0};
 };
 
 } // namespace qeld
