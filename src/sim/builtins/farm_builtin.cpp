@@ -48,6 +48,13 @@ std::uint64_t Execution::ReadingRequests() {
     return bits;
 }
 
+std::uint64_t Execution::StayingRequests() {
+    std::uint64_t bits = 0;
+    for (std::size_t effect = 0; effect < NUM_SIDE_EFFECTS; ++effect)
+        bits |= std::uint64_t{StaysWithItsDrone(static_cast<SideEffect>(effect))} << effect;
+    return bits;
+}
+
 // Those that change nothing but the farm and their own drone.
 bool Execution::StaysWithItsDrone(SideEffect effect) {
     switch (effect) {

@@ -106,17 +106,20 @@ void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::opt
             goalTime ? CutsFrom(startOpCount, reach, freeUntil, *goalTime) : std::nullopt;
         PassUnderWay under{.simulationLock = *lockSimulation.mutex(),
                            .target = reach == target && !cuts ? std::optional(target) : std::nullopt,
-                           .startOpCount = startOpCount};
+                           .startOpCount = startOpCount,
+                           .idlePasses = idlePasses};
         {
             const ScopedUnlock unlocked(lockSimulation);
             Interpret(reach, cuts ? &*cuts : nullptr, under);
         }
         if (under.endsCall)
             return;
-        if (under.answered) {
-            startOpCount = under.startOpCount;
+        idlePasses = under.idlePasses;
+        if (under.settled)
+            continue;
+        startOpCount = under.startOpCount;
+        if (under.answered)
             idlePasses = 0;
-        }
         if (cuts && cuts->Passed() > 0) {
             SettlePassedSlices(*cuts);
             startOpCount = cuts->OpCount();
@@ -201,8 +204,14 @@ void Execution::PauseAfterStep() {
 void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     const engine::ProfileSection section("Sim.Interpret");
     const std::scoped_lock guard(lockExecution);
-    machine->tracer.Refresh();
     const UnderWay passUnderWay(pass, under);
+    while (RunPass(target, cuts, under) && SettlesWithin(under)) {
+    }
+}
+
+// The first phase of a pass. False where the call is to end.
+bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
+    machine->tracer.Refresh();
     fewDueKnown = false;
     // No drone's turn makes it wait or end, so the lowest count is found on the way.
     std::optional<double> lowest;
@@ -228,14 +237,19 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
         }
         for (const int id : runnersOfPass) {
             if (stopped || under.endsCall)
-                return;
+                return false;
             if (IsActive(states[id]))
                 run(*states[id]);
         }
     } else {
+        under.lastToRun = -1;
+        for (int id = static_cast<int>(states.size()) - 1; id >= 0 && under.lastToRun < 0; --id) {
+            if (IsActive(states[id]) && !WaitsForSecondPhase(*states[id]) && states[id]->OpCount <= target)
+                under.lastToRun = id;
+        }
         for (const std::unique_ptr<ProgramState>& state : states) {
             if (stopped || under.endsCall)
-                return;
+                return false;
             if (IsActive(state))
                 run(*state);
         }
@@ -245,6 +259,56 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     // The farm and its drones stay as they are; only the program ends, before it fills the device.
     if (heap.IsOverBudget() && MainState && MainState->currentSideEffect != SideEffect::Error)
         MainState->Fail(ExecuteException("error_values_too_large"));
+    return true;
+}
+
+// Makes the second phase of the pass that has just run, as the call would after the first, and readies the
+// next pass, which then runs at once. Only where the pass ran a few drones, nothing but their requests that
+// change their own drone and the farm is due, and no other thread holds or wants the simulation's lock or
+// the run. The call's count of passes that do not get on is kept in `under`. Returns whether the next pass
+// runs within.
+bool Execution::SettlesWithin(PassUnderWay& under) {
+    if (under.endsCall || stopped || !takesShortcuts || !under.target || !fewDueKnown || researchToCheck ||
+        sim.stepByStepMode ||
+        machine->interruptions.load(std::memory_order_relaxed) != 0 ||
+        machine->stopRequested.load(std::memory_order_relaxed))
+        return false;
+    for (const int id : fewDue) {
+        const ProgramState* const state = states[id].get();
+        if (state && !state->IsWaiting() &&
+            (state->hitBreakpoint || (state->currentSideEffect != SideEffect::None &&
+                                      state->OpCount <= GlobalOpCount &&
+                                      !Stays(state->currentSideEffect))))
+            return false;
+    }
+    const std::unique_lock lock(under.simulationLock, std::try_to_lock);
+    if (!lock.owns_lock() || sim.paused)
+        return false;
+
+    const double target = *under.target;
+    const double startOpCount = under.startOpCount;
+    if (std::exchange(under.answered, false))
+        under.idlePasses = 0;
+    under.settled = true;
+    if (stopped || !Settle(target, startOpCount)) {
+        under.endsCall = true;
+        return false;
+    }
+    under.idlePasses = GlobalOpCount > startOpCount ? 0 : under.idlePasses + 1;
+    under.startOpCount = GlobalOpCount;
+    if (under.idlePasses >= MAX_PASSES_WITHOUT_PROGRESS) {
+        under.endsCall = true;
+        return false;
+    }
+    // A lone drone's slices are cut by the call itself.
+    if (MayRunPastFarmClocks())
+        return false;
+    under.settled = false;
+    under.runner = nullptr;
+    under.othersFrom.reset();
+    under.othersIfAlone.reset();
+    under.othersSettled = false;
+    return true;
 }
 
 // The second phase. Returns whether another pass follows. With `alone`, only its runner has run since
@@ -323,7 +387,7 @@ void Execution::ApplyRequests(double target, ProgramState* alone) {
     for (const int id : few.value_or(std::span<const int>())) {
         if (GlobalOpCount > target)
             break;
-        if (!StaysWithItsDrone(ApplyIfDue(id, consumed))) {
+        if (!Stays(ApplyIfDue(id, consumed))) {
             walkFrom = id + 1;
             break;
         }

@@ -135,6 +135,8 @@ private:
     std::optional<SliceCuts> CutsFrom(double opCount, double reach, Duration freeUntil, Duration goalTime);
     void SettlePassedSlices(const SliceCuts& cuts);
     void Interpret(double target, SliceCuts* cuts, PassUnderWay& under);
+    bool RunPass(double target, SliceCuts* cuts, PassUnderWay& under);
+    bool SettlesWithin(PassUnderWay& under);
     bool Settle(double target, double startOpCount, const PassUnderWay* alone = nullptr);
     void CheckResearch(ProgramState& state);
     void ApplyRequests(double target, ProgramState* alone);
@@ -142,6 +144,9 @@ private:
     double SurveyNextPass(double target);
     double SurveyFewDue(double target);
     static bool StaysWithItsDrone(SideEffect effect);
+    // One bit for each request that StaysWithItsDrone.
+    static std::uint64_t StayingRequests();
+    bool Stays(SideEffect effect) const { return (stayingRequests >> static_cast<unsigned>(effect) & 1) != 0; }
     double OthersFrom(const ProgramState& runner, double target) const;
     static bool OnlyReads(SideEffect effect);
     // One bit for each request that OnlyReads.
@@ -151,6 +156,7 @@ private:
     void MakeMainDrone(ProgramState& state);
     ProgramState& CreateState(int droneId, double opCount);
 
+    const std::uint64_t stayingRequests = StayingRequests();
     std::unique_ptr<Machine> machine;
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
     std::atomic<bool> stopped = false;

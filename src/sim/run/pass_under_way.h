@@ -18,10 +18,14 @@ struct PassUnderWay {
     std::optional<double> target;
     // Where the pass began; each pass made within a turn moves it to where that pass ended.
     double startOpCount;
+    // The passes of the call so far that have not got on, in a row.
+    int idlePasses = 0;
     // Some passes have been made within a turn.
     bool answered = false;
     // The last of them ended the call, which returns with no further pass.
     bool endsCall = false;
+    // The last pass has had its second phase within, and the next one is to begin.
+    bool settled = false;
 
     // The drone whose turn it is, once it has asked, and the lowest count of the others that run: minus
     // infinity where they keep its reads waiting. A drone has one turn in a pass.
@@ -29,6 +33,8 @@ struct PassUnderWay {
     std::optional<double> othersFrom;
     // The same, where the pass runs one drone alone and knew that already.
     std::optional<double> othersIfAlone;
+    // Of a pass that walks every drone, the last one that it runs; none before it has a read answered.
+    int lastToRun = -1;
     // Whether a pass within this turn has already carried out what the others had left to settle.
     bool othersSettled = false;
 

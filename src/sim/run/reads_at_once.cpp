@@ -79,6 +79,9 @@ double Execution::OthersFrom(const ProgramState& runner, double target) const {
         }
         return nextPass.numStates > 1 ? lowest : KEPT_WAITING;
     }
+    // A drone after it in the walk is still to run.
+    if (pass && pass->lastToRun > runner.DroneId)
+        return KEPT_WAITING;
     bool anyOther = false;
     for (const std::unique_ptr<ProgramState>& state : states) {
         if (!state || state.get() == &runner)
