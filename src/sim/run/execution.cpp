@@ -300,8 +300,10 @@ bool Execution::SettlesWithin(PassUnderWay& under) {
         under.endsCall = true;
         return false;
     }
-    // A lone drone's slices are cut by the call itself.
-    if (MayRunPastFarmClocks())
+    // A lone drone's slices are cut by the call itself. Two drones that run or stand in the next pass are
+    // never alone.
+    const std::size_t known = nextPass.known ? nextPass.runners.size() + nextPass.lowestStill.size() : 0;
+    if (known < 2 && MayRunPastFarmClocks())
         return false;
     under.settled = false;
     under.runner = nullptr;
@@ -326,7 +328,9 @@ bool Execution::Settle(double target, double startOpCount, const PassUnderWay* a
     }
 
     const double reached = std::min(target, GlobalOpCount);
-    sim.AddOpsToCurrentTime(reached - startOpCount);
+    // No operations take no time; a read that follows another at once has none before it.
+    if (reached != startOpCount)
+        sim.AddOpsToCurrentTime(reached - startOpCount);
     appliedAmongFew = false;
     if (!sim.paused)
         ApplyRequests(target, alone ? alone->runner : nullptr);
@@ -336,7 +340,8 @@ bool Execution::Settle(double target, double startOpCount, const PassUnderWay* a
     nextPass.known = false;
     GlobalOpCount = alone ? std::min(alone->runner->OpCount, *alone->othersFrom) : SurveyNextPass(target);
     NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
-    sim.AddOpsToCurrentTime(std::min(GlobalOpCount, target) - reached);
+    if (const double ahead = std::min(GlobalOpCount, target) - reached; ahead != 0)
+        sim.AddOpsToCurrentTime(ahead);
     return GlobalOpCount <= target && !sim.paused && !(sim.stepByStepMode && activeDroneExecutedStep);
 }
 
