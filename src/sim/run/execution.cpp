@@ -213,6 +213,7 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
 bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
     machine->tracer.Refresh();
     fewDueKnown = false;
+    under.lastToRun = -1;
     // No drone's turn makes it wait or end, so the lowest count is found on the way.
     std::optional<double> lowest;
     const auto run = [&](ProgramState& state) {
@@ -232,7 +233,8 @@ bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
         if (!nextPass.anyBreakpoint) {
             const std::vector<int>& still = nextPass.lowestStill;
             fewDue.resize(runnersOfPass.size() + still.size());
-            std::merge(runnersOfPass.begin(), runnersOfPass.end(), still.begin(), still.end(), fewDue.begin());
+            std::merge(runnersOfPass.begin(), runnersOfPass.end(), still.begin(), still.end(),
+                       fewDue.begin());
             fewDueKnown = true;
         }
         for (const int id : runnersOfPass) {
@@ -242,7 +244,6 @@ bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
                 run(*states[id]);
         }
     } else {
-        under.lastToRun = -1;
         for (int id = static_cast<int>(states.size()) - 1; id >= 0 && under.lastToRun < 0; --id) {
             if (IsActive(states[id]) && !WaitsForSecondPhase(*states[id]) && states[id]->OpCount <= target)
                 under.lastToRun = id;
@@ -269,16 +270,14 @@ bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
 // runs within.
 bool Execution::SettlesWithin(PassUnderWay& under) {
     if (under.endsCall || stopped || !takesShortcuts || !under.target || !fewDueKnown || researchToCheck ||
-        sim.stepByStepMode ||
-        machine->interruptions.load(std::memory_order_relaxed) != 0 ||
+        sim.stepByStepMode || machine->interruptions.load(std::memory_order_relaxed) != 0 ||
         machine->stopRequested.load(std::memory_order_relaxed))
         return false;
     for (const int id : fewDue) {
         const ProgramState* const state = states[id].get();
         if (state && !state->IsWaiting() &&
             (state->hitBreakpoint || (state->currentSideEffect != SideEffect::None &&
-                                      state->OpCount <= GlobalOpCount &&
-                                      !Stays(state->currentSideEffect))))
+                                      state->OpCount <= GlobalOpCount && !Stays(state->currentSideEffect))))
             return false;
     }
     const std::unique_lock lock(under.simulationLock, std::try_to_lock);

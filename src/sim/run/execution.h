@@ -146,7 +146,9 @@ private:
     static bool StaysWithItsDrone(SideEffect effect);
     // One bit for each request that StaysWithItsDrone.
     static std::uint64_t StayingRequests();
-    bool Stays(SideEffect effect) const { return (stayingRequests >> static_cast<unsigned>(effect) & 1) != 0; }
+    bool Stays(SideEffect effect) const {
+        return (stayingRequests >> static_cast<unsigned>(effect) & 1) != 0;
+    }
     double OthersFrom(const ProgramState& runner, double target) const;
     static bool OnlyReads(SideEffect effect);
     // One bit for each request that OnlyReads.
