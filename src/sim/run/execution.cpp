@@ -210,10 +210,9 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
 }
 
 // The first phase of a pass. False where the call is to end.
-bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
+[[gnu::always_inline]] inline bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
     machine->tracer.Refresh();
     fewDueKnown = false;
-    under.lastToRun = -1;
     // No drone's turn makes it wait or end, so the lowest count is found on the way.
     std::optional<double> lowest;
     const auto run = [&](ProgramState& state) {
@@ -244,10 +243,6 @@ bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
                 run(*states[id]);
         }
     } else {
-        for (int id = static_cast<int>(states.size()) - 1; id >= 0 && under.lastToRun < 0; --id) {
-            if (IsActive(states[id]) && !WaitsForSecondPhase(*states[id]) && states[id]->OpCount <= target)
-                under.lastToRun = id;
-        }
         for (const std::unique_ptr<ProgramState>& state : states) {
             if (stopped || under.endsCall)
                 return false;
@@ -431,7 +426,8 @@ double Execution::SurveyNextPass(double target) {
     std::vector<int>& lowestStill = nextPass.lowestStill;
     runners.clear();
     lowestStill.clear();
-    standing.Clear(states.size());
+    // Every drone that the walk reaches has its place set, which is all of them where it goes to the end.
+    standing.Resize(states.size());
     // In locals, which the walk's reads of the drones cannot alias.
     double stillFrom = std::numeric_limits<double>::infinity();
     double lowest = std::numeric_limits<double>::infinity();
@@ -441,12 +437,16 @@ double Execution::SurveyNextPass(double target) {
     std::size_t id = 0;
     for (; id < states.size(); ++id) {
         const ProgramState* const state = states[id].get();
-        if (!state)
+        if (!state) {
+            standing.Set(static_cast<int>(id), std::nullopt);
             continue;
+        }
         ++numStates;
         anyBreakpoint |= state->hitBreakpoint;
-        if (state->IsWaiting())
+        if (state->IsWaiting()) {
+            standing.Set(static_cast<int>(id), std::nullopt);
             continue;
+        }
         const double count = state->OpCount;
         lowest = std::min(lowest, count);
         anyActive = true;
@@ -454,6 +454,7 @@ double Execution::SurveyNextPass(double target) {
             if (runners.size() == FEW_DRONES)
                 break;
             runners.push_back(static_cast<int>(id));
+            standing.Set(static_cast<int>(id), std::nullopt);
         } else {
             standing.Set(static_cast<int>(id), count);
             if (count <= stillFrom) {

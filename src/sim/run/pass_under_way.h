@@ -33,8 +33,6 @@ struct PassUnderWay {
     std::optional<double> othersFrom;
     // The same, where the pass runs one drone alone and knew that already.
     std::optional<double> othersIfAlone;
-    // Of a pass that walks every drone, the last one that it runs; none before it has a read answered.
-    int lastToRun = -1;
     // Whether a pass within this turn has already carried out what the others had left to settle.
     bool othersSettled = false;
 

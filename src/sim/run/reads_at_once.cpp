@@ -15,6 +15,7 @@
 #include "sim/simulation.h"
 
 #include <limits>
+#include <ranges>
 
 namespace qeld {
 
@@ -79,16 +80,18 @@ double Execution::OthersFrom(const ProgramState& runner, double target) const {
         }
         return nextPass.numStates > 1 ? lowest : KEPT_WAITING;
     }
-    // A drone after it in the walk is still to run.
-    if (pass && pass->lastToRun > runner.DroneId)
-        return KEPT_WAITING;
+    // Those after it first: in a pass that walks every drone, the next one is mostly still to run.
     bool anyOther = false;
-    for (const std::unique_ptr<ProgramState>& state : states) {
-        if (!state || state.get() == &runner)
-            continue;
-        anyOther = true;
-        if (!look(*state))
-            return KEPT_WAITING;
+    const auto from = states.begin() + runner.DroneId;
+    for (const auto& part :
+         {std::ranges::subrange(from + 1, states.end()), std::ranges::subrange(states.begin(), from)}) {
+        for (const std::unique_ptr<ProgramState>& state : part) {
+            if (!state)
+                continue;
+            anyOther = true;
+            if (!look(*state))
+                return KEPT_WAITING;
+        }
     }
     return anyOther ? lowest : KEPT_WAITING;
 }

@@ -14,8 +14,8 @@ namespace qeld {
 
 class StandingDrones {
 public:
-    // Where no drone stands.
-    void Clear(std::size_t numIds) { countOf.assign(numIds, NOT_STANDING); }
+    // For so many drones; those that are new do not stand.
+    void Resize(std::size_t numIds) { countOf.resize(numIds, NOT_STANDING); }
 
     // The drone stands at `count` from now on, or, without one, does not stand.
     void Set(int id, std::optional<double> count) { countOf[id] = count.value_or(NOT_STANDING); }
