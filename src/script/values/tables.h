@@ -97,9 +97,13 @@ public:
     // The same without a call, for a number. A boolean key hashes as its number, so every key equal to the
     // number has its hash.
     int FindNumber(double number) const {
-        if (buckets.empty() || !MayHoldNumber(number))
+        if (buckets.empty())
             return NO_PLACE;
-        const std::uint32_t hash = HashNumber(number);
+        // The bits tell of a small number whether any key equals it.
+        const std::optional<SmallNumber> small = SmallNumberOf(number);
+        if (small && (smallNumbers[small->word] & small->bit) == 0)
+            return NO_PLACE;
+        const std::uint32_t hash = small ? small->hash : HashNumber(number);
         for (int place = buckets[hash & (buckets.size() - 1)]; place != NO_PLACE; place = links[place].next) {
             if (links[place].hash != hash)
                 continue;
@@ -129,13 +133,21 @@ public:
             return false;
         // The bit of a small number tells whether the set holds it, without a walk of the bucket.
         const std::optional<SmallNumber> small = SmallNumberOf(number);
-        if (small && (smallNumbers[small->word] & small->bit) != 0)
-            return true;
-        const std::uint32_t hash = HashNumber(number);
-        int& bucket = BucketOf(hash);
-        for (int place = small ? NO_PLACE : bucket; place != NO_PLACE; place = links[place].next) {
-            if (links[place].hash == hash && IsNumberKey(KeyAt(place), number))
+        std::uint32_t hash = 0;
+        if (small) {
+            std::uint64_t& bits = smallNumbers[small->word];
+            if ((bits & small->bit) != 0)
                 return true;
+            // Set at once, so that the bits are done with before the place is taken; taken back below where
+            // the set has to grow.
+            bits |= small->bit;
+            hash = small->hash;
+        } else {
+            hash = HashNumber(number);
+            for (int place = BucketOf(hash); place != NO_PLACE; place = links[place].next) {
+                if (links[place].hash == hash && IsNumberKey(KeyAt(place), number))
+                    return true;
+            }
         }
         int place = freePlace;
         if (place != NO_PLACE) {
@@ -143,8 +155,10 @@ public:
             // A free place's cell holds nothing to release.
             ReleaseQueue::OverwriteNumber(cells[place], number);
         } else {
-            if (links.size() * BUCKETS_PER_PLACE == buckets.size())
+            if (links.size() * BUCKETS_PER_PLACE == buckets.size()) {
+                NoteGone(Value::Number(number));
                 return false;
+            }
             // Growing has made room for this.
             place = static_cast<int>(links.size());
             cells.PushIntoRoom(Value::Number(number));
@@ -152,9 +166,7 @@ public:
                 __builtin_unreachable();
             links.emplace_back();
         }
-        links[place] = {hash, std::exchange(bucket, place)};
-        if (small)
-            smallNumbers[small->word] |= small->bit;
+        links[place] = {hash, std::exchange(BucketOf(hash), place)};
         ++count;
         ++version;
         return true;
@@ -166,9 +178,17 @@ public:
         if (cellsPerPlace != 1 || buckets.empty() || count < 2)
             return false;
         const std::optional<SmallNumber> small = SmallNumberOf(number);
-        if (small && (smallNumbers[small->word] & small->bit) == 0)
-            return false;
-        const std::uint32_t hash = HashNumber(number);
+        std::uint32_t hash = 0;
+        if (small) {
+            std::uint64_t& bits = smallNumbers[small->word];
+            if ((bits & small->bit) == 0)
+                return false;
+            // Cleared at once, so that the bits are done with before the walk, which finds their key.
+            bits &= ~small->bit;
+            hash = small->hash;
+        } else {
+            hash = HashNumber(number);
+        }
         for (int* link = &BucketOf(hash); *link != NO_PLACE; link = &links[*link].next) {
             const int place = *link;
             Value& key = cells[place];
@@ -176,14 +196,14 @@ public:
                 continue;
             *link = std::exchange(links[place].next, freePlace);
             freePlace = place;
-            if (small)
-                smallNumbers[small->word] &= ~small->bit;
             --count;
             ++version;
             // A number or a truth, which holds nothing to release.
             ReleaseQueue::OverwriteUncounted(key, Value::Unassigned());
             return true;
         }
+        // The bits never tell of a number that the walk misses, but nothing is changed here either way.
+        NoteHeld(Value::Number(number));
         return false;
     }
 
@@ -245,9 +265,17 @@ protected:
     struct SmallNumber {
         std::size_t word;
         std::uint64_t bit;
+        std::uint32_t hash; // HashNumber's, looked up rather than worked out
     };
     static constexpr double LEAST_SMALL_NUMBER = -64;
     static constexpr double SMALL_NUMBER_COUNT = 128;
+    static constexpr std::array<std::uint32_t, static_cast<std::size_t>(SMALL_NUMBER_COUNT)>
+        SMALL_NUMBER_HASHES = [] {
+            std::array<std::uint32_t, static_cast<std::size_t>(SMALL_NUMBER_COUNT)> hashes{};
+            for (std::size_t index = 0; index < hashes.size(); ++index)
+                hashes[index] = HashNumber(LEAST_SMALL_NUMBER + static_cast<double>(index));
+            return hashes;
+        }();
 
     [[gnu::always_inline]] static std::optional<SmallNumber> SmallNumberOf(double number) {
         // NaN fails the test of the range.
@@ -257,17 +285,11 @@ protected:
         if (static_cast<double>(whole) != number)
             return std::nullopt;
         const auto index = static_cast<std::uint64_t>(whole - static_cast<std::int64_t>(LEAST_SMALL_NUMBER));
-        return SmallNumber{index / 64, std::uint64_t{1} << (index % 64)};
+        return SmallNumber{index / 64, std::uint64_t{1} << (index % 64), SMALL_NUMBER_HASHES[index]};
     }
 
     [[gnu::always_inline]] static std::optional<SmallNumber> SmallNumberOf(const Value& key) {
         return key.IsNumber() ? SmallNumberOf(key.AsNumber()) : std::nullopt;
-    }
-
-    // False where the bits tell that no key equals the number.
-    [[gnu::always_inline]] bool MayHoldNumber(double number) const {
-        const std::optional<SmallNumber> small = SmallNumberOf(number);
-        return !small || (smallNumbers[small->word] & small->bit) != 0;
     }
 
     [[gnu::always_inline]] void NoteHeld(const Value& key) {

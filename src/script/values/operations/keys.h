@@ -14,14 +14,14 @@
 namespace qeld {
 
 // Spreads every input bit over the result; small whole numbers differ only in a double's top bits.
-inline std::uint32_t MixBits(std::uint64_t bits) {
+constexpr std::uint32_t MixBits(std::uint64_t bits) {
     constexpr std::uint64_t GOLDEN_RATIO = 0x9E3779B97F4A7C15;
 
     return static_cast<std::uint32_t>(((bits ^ (bits >> 32)) * GOLDEN_RATIO) >> 32);
 }
 
 // Adding zero turns -0 into 0.
-inline std::uint32_t HashNumber(double number) {
+constexpr std::uint32_t HashNumber(double number) {
     return MixBits(std::bit_cast<std::uint64_t>(number + 0.0));
 }
 

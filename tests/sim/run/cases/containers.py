@@ -322,6 +322,24 @@ for round in range(3):
 quick_print(rounds[0] == rounds[2])  # expect: True
 quick_print(rounds[2])  # expect: (['01010110','00101001'],['00000110','00100001',False,False,False],['00010000','00101001',True,True,'d'],359)
 
+# case: numbers added to a set while it grows, and removed again
+def grow(n):
+    s = set()
+    missing = []
+    for k in range(-n, n):
+        s.add(k)
+        s.add(k)
+        if k - 1 not in s and k > -n:
+            missing.append(k)
+    for k in range(-n, n, 3):
+        s.remove(k)
+    left = []
+    for k in range(-n - 1, n + 1):
+        if k in s:
+            left.append(k)
+    return missing, len(s), left[:6], left[-3:]
+quick_print(grow(40), grow(70))  # expect: ([],53,[-39,-38,-36,-35,-33,-32],[36,37,39]) ([],93,[-69,-68,-66,-65,-63,-62],[66,67,69])
+
 # case: loops over ranges made again and again give and cost the same every time
 def walks(n):
     start = get_tick_count()
