@@ -37,8 +37,15 @@ struct Ran {
     std::vector<std::string> achievements;
 };
 
+// As a farm with all research has it, builtins have handlers of their own.
+void ResearchAll(Machine& machine) {
+    for (const Builtin& builtin : BuiltinFunctions::All())
+        machine.NoteResearched(builtin);
+}
+
 // Gives the drone that many operations a turn.
 void RunToTheEnd(Machine& machine, ProgramState& state, std::u16string code, double pace = 100) {
+    ResearchAll(machine);
     machine.StartProgram(state, Parser::Parse(std::move(code)));
     while (state.currentSideEffect == SideEffect::None && !state.executionStack.hasEnded) {
         machine.tracer.Refresh();
