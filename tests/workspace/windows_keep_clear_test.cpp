@@ -112,6 +112,16 @@ TEST_P(WindowsKeepClear, WindowsFromPlus) {
     }
 }
 
+// A screen crowded with windows: each new one finds a place that leaves every title bar and the drone in
+// sight, folded and narrower where the screen has no room for more.
+TEST_P(WindowsKeepClear, ACrowdedScreen) {
+    constexpr size_t CROWD = 9;
+    while (workspace->OpenWindows().size() < CROWD) {
+        Tap("Plus");
+        ExpectClear(fmt::format("crowded_{}", workspace->OpenWindows().size()));
+    }
+}
+
 TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {
     Tap("Info");
     LeaveFullscreen();

@@ -256,7 +256,7 @@ protected:
     }
 
     // A window that the game has just placed hides nothing that must stay in sight; where no place on the
-    // screen would, it shows only its header.
+    // screen would, it shows only its header, as narrow as its buttons and the start of its name.
     void ExpectPlacedClear(const std::string& name) {
         const Window* placed = TheWorkspace().GetOpenWindow(name);
         ASSERT_TRUE(placed) << Where() << ": " << name << " did not open.";
@@ -264,7 +264,11 @@ protected:
         const std::vector<std::string> hidden = Hidden(rect, *placed);
         if (hidden.empty())
             return;
-        const std::optional<Rect> free = FreePlace(rect.Size(), *placed);
+        const Vec2 least =
+            placed->IsMinimized()
+                ? Vec2(placed->LeastHeaderWidth() * rect.Width() / placed->GetRect().Size().x, rect.Height())
+                : rect.Size();
+        const std::optional<Rect> free = FreePlace(least, *placed);
         if (placed->IsMinimized() && !free)
             return;
         ADD_FAILURE() << Where() << ": " << name << " opened at " << Describe(rect) << " over "

@@ -300,15 +300,42 @@ bool PlaceGrowing(Window& top, ICodeWindowContent& code, const Rect& room, const
     return true;
 }
 
-// A lone window may shrink to its minimum to find room; a chain moves as it is.
-bool PlaceClear(Window& top, const Rect& room, const Sights& sights) {
+// A lone header, which keeps its height, in the container's units.
+Vec2 LeastHeaderOf(const Window& header) {
+    const Rect rect = WindowContainerRect(header);
+    return {header.LeastHeaderWidth() * rect.Width() / header.GetRect().Size().x, rect.Height()};
+}
+
+void NarrowHeader(Window& header, float width) {
+    header.minimizedSize.x = width * header.GetRect().Size().x / WindowContainerRect(header).Width();
+    header.UpdateSize();
+}
+
+// How a window may change its size to find room.
+enum class Gives {
+    // A lone open window shrinks, as far as its minimum; a header and a chain move as they are.
+    Size,
+    // A lone header narrows too, as far as its buttons and the start of its name.
+    HeaderWidth,
+};
+
+bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives = Gives::Size) {
     const Rect chain = ChainRect(top);
-    const bool lone = !top.DockedChild() && !top.IsMinimized();
-    const std::optional<Rect> place = ClearPlace(room, chain, lone ? top.minSize : chain.Size(), sights);
+    const bool lone = !top.DockedChild();
+    const bool narrows = lone && top.IsMinimized() && gives == Gives::HeaderWidth;
+    const Vec2 least = !lone               ? chain.Size()
+                       : top.IsMinimized() ? (narrows ? LeastHeaderOf(top) : chain.Size())
+                                           : top.minSize;
+    const std::optional<Rect> place = ClearPlace(room, chain, least, sights);
     if (!place)
         return false;
     if (place->Size() == chain.Size()) {
         MoveChainBy(top, place->min - chain.min);
+        return true;
+    }
+    if (narrows) {
+        NarrowHeader(top, place->Width());
+        MoveChainBy(top, place->min - WindowContainerRect(top).min);
         return true;
     }
     if (GrowsInPlace(top) && !engine::Approximately(chain.Height(), top.minSize.y))
@@ -355,17 +382,31 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     if (crowded == Crowded::CoverLeast && !top.DockedChild() && !top.IsMinimized())
         ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
-    if (PlaceClear(top, room, sights))
-        return;
-    // Closer to the drone's picture, where it bobs, and then to the picture itself.
-    for (const float margin : {BOBBING, 0.0f}) {
-        Sights barsKept = sights;
-        if (const std::optional<Rect> sight = DroneSight(workspace), drawn = DroneDrawn(workspace, margin);
-            sight && drawn)
-            std::ranges::replace(barsKept.kept, *sight, *drawn);
+    const std::optional<Rect> sight = DroneSight(workspace);
+    // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
+    const auto barsKept = [&](Sights kept) {
         for (const Rect& control : FixedControls(workspace, 0))
-            barsKept.kept.push_back(control);
-        if (PlaceClear(top, HeaderRoom(workspace), barsKept))
+            kept.kept.push_back(control);
+        return kept;
+    };
+    // As wide as the window was, and then narrower.
+    for (const Gives gives : {Gives::Size, Gives::HeaderWidth}) {
+        if (PlaceClear(top, room, sights, gives))
+            return;
+        // Closer to the drone's picture, where it bobs, and then to the picture itself.
+        for (const float margin : {BOBBING, 0.0f}) {
+            Sights closer = sights;
+            if (const std::optional<Rect> drawn = DroneDrawn(workspace, margin); sight && drawn)
+                std::ranges::replace(closer.kept, *sight, *drawn);
+            if (PlaceClear(top, HeaderRoom(workspace), barsKept(closer), gives))
+                return;
+        }
+    }
+    // A header hides the drone, which the player finds again by moving the view, before another's title bar.
+    if (Sights titleBars = sights; sight) {
+        std::erase(titleBars.kept, *sight);
+        titleBars.spared.push_back({*sight});
+        if (PlaceClear(top, HeaderRoom(workspace), barsKept(titleBars), Gives::HeaderWidth))
             return;
     }
     // The links below lie where they were until the next layout.

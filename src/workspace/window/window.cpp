@@ -3,6 +3,8 @@
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/canvas/layout/layout_group.h"
 #include "platform/platform_manager.h"
 #include "ui/input/touch_controller.h"
 #include "workspace/window/fullscreen_layer.h"
@@ -27,6 +29,18 @@ engine::Rect Window::HeaderWorldRect() const {
     const engine::Rect frame = GetRect().WorldRect();
     const float height = HeaderHeight() * frame.Height() / GetRect().Size().y;
     return {{frame.min.x, frame.max.y - height}, frame.max};
+}
+
+float Window::LeastHeaderWidth() const {
+    // The first few letters of a name, which the header fades out where it cuts it.
+    constexpr float NAME_ROOM = 64;
+    engine::RectTransform* header = titleBar ? titleBar->ParentRect() : nullptr;
+    if (!header || !titleBar->attached.layout)
+        return minimizedSize.x;
+    // The title bar asks for no room of its own in the header's row, so that its name yields first.
+    const float buttons = engine::MeasureNow(*header, engine::X).min;
+    const float titleButtons = titleBar->attached.layout->Sizes(engine::X).min;
+    return std::min(minimizedSize.x, (buttons + titleButtons + NAME_ROOM) * contentScale);
 }
 
 void Window::UpdateSize() {

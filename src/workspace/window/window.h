@@ -48,6 +48,8 @@ public:
     float resizeMargin = 10;
     engine::Ref<engine::RectTransform> dockPosition;
     engine::Ref<engine::Object> minimizeButton;
+    // The flexible part of the header, with the name, which gives way as the header narrows.
+    engine::Ref<engine::RectTransform> titleBar;
     std::vector<engine::Ref<engine::Object>> disableOnMinimize;
     engine::Ref<WindowResizeHandle> ResizeHandle;
 
@@ -77,6 +79,9 @@ public:
     Workspace* GameWorkspace() const;
     float CurrentZoom() const;
     float HeaderHeight() const { return minimizedSize.y; }
+    // How narrow a minimised window's header may be and still show all of its buttons and the start of its
+    // name: what a placement folds it to where the screen has no room for it as wide as the window was.
+    float LeastHeaderWidth() const;
     // Its height follows its content: the player has resized none.
     bool FollowsContentHeight() const { return automaticSize.y > 0 && playerSetSize.y < minSize.y; }
     engine::Rect HeaderWorldRect() const;

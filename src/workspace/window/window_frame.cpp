@@ -74,6 +74,7 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
     const engine::Node titleBar =
         header.Child("TitleBar").Min(engine::X, 0).Preferred(engine::X, 0).Flexible(engine::X);
     titleBar.Flexible(engine::Y).Row({.spacing = HEADER_PADDING, .alignment = Anchor::MiddleLeft});
+    window.titleBar = &titleBar.GetRect();
 
     ColoredButton& minimize = AddHeaderButton(header, "Minimize", Icon::Minimize, "button_tooltip_minimize",
                                               [&window] { window.ToggleMinimize(); });
