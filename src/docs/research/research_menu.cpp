@@ -192,7 +192,9 @@ void ResearchMenu::OpenCloseMenu() {
 void ResearchMenu::FrameFirstOpening() {
     if (tree.roots.empty() || std::exchange(firstOpeningFramed, true))
         return;
-    view->SetZoom(OpeningZoom(view->Zoom(), view->GetRect().Size().y, NewBoxBottom()));
+    // The tree starts below the farm's items, and the way to the new research ends above the buttons.
+    KeepBoxesClearOfTheButtons();
+    view->SetZoom(OpeningZoom(view->Zoom(), view->UncutRect().Height(), NewBoxBottom()));
     view->ShowTop(boxes[tree.roots.front()]->GetRect());
 }
 

@@ -76,9 +76,24 @@ void TreeView::Cut(float belowScreenY, std::optional<float> aboveScreenY) {
         clip->SetPadding({.bottom = bottom, .top = top});
 }
 
+Rect TreeView::UncutRect() const {
+    Rect uncut = GetRect().LocalRect();
+    uncut.min.y += clip->Padding().bottom;
+    uncut.max.y -= clip->Padding().top;
+    return uncut;
+}
+
 void TreeView::ShowTop(const RectTransform& root) {
     const Vec2 aboveRoot = container->ToWorld({root.AnchoredPosition().x, 0});
     MoveContent(aboveRoot, GetRect().ToWorld({0, GetRect().LocalRect().max.y}));
+    // The tree's margin above the root lies under the cut at the top, and so does the root itself where the
+    // tree is zoomed far out: it comes down below the cut, and the area takes in the band above it, or the
+    // tree would spring back up.
+    const float uncutTop = GetRect().ToWorld({0, UncutRect().max.y}).y;
+    if (const float under = root.WorldRect().max.y - uncutTop; under > 0) {
+        MoveContent(Vec2(0, under), Vec2(0));
+        SetArea(area->LocalRect().Union(GetRect().RectIn(*container)));
+    }
 }
 
 TreeView::Landmark TreeView::NearestToCenter(std::span<RectTransform* const> boxes) const {

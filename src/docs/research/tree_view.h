@@ -38,7 +38,10 @@ public:
     // at the bottom and the farm's items at the top keep clear of them. 0 and none for no cut.
     void Cut(float belowScreenY, std::optional<float> aboveScreenY);
 
-    // Brings the top of the container to that of the screen, with this box in the middle.
+    // The part of the view that the cuts leave, in its own units.
+    engine::Rect UncutRect() const;
+    // Brings the top of the container to that of the view, with this box in the middle and wholly below the
+    // cut at the top.
     void ShowTop(const engine::RectTransform& root);
 
     // The box nearest to the centre, placed within the view as the player last saw it: this still holds in

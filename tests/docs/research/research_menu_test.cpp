@@ -11,6 +11,7 @@
 #include "saves/tutorial_progress.h"
 #include "sim/runners/main_sim.h"
 #include "support/stats_store.h"
+#include "support/test_farm.h"
 #include "workspace/workspace.h"
 
 namespace qeld {
@@ -247,6 +248,23 @@ TEST_F(DesktopResearch, TheFirstOpeningShowsTheRootAtTheTopAndTheWayToTheNewRese
     SaveScreenshot("research_desktop_first_opening");
     EXPECT_NEAR(PlaceOf("grass").x, 0.5f, 0.01f);
     EXPECT_GT(PlaceOf("grass").y, 0.7f);
+    const engine::Rect screen{Vec2(0), ScreenSize()};
+    const engine::Rect newBox = Box("if").GetRect().WorldRect();
+    EXPECT_TRUE(screen.Contains(newBox.min) && screen.Contains(newBox.max));
+}
+
+// A farm grown far along opens the tree zoomed further out, and its root still starts below the farm's
+// items.
+TEST_F(PhoneResearch, TheFirstOpeningOfAGrownFarmShowsTheRootBelowTheItems) {
+    Sim().SetupSim(ResearchWith({{"expand", 3}, {"loops", 1}}), ItemBlock(Hay(), 1000), false);
+    Wait(0.3f);
+    const std::optional<engine::Rect> items = Find<Workspace>().hudCover.ResourceItems();
+    ASSERT_TRUE(items);
+    Tap("Research");
+    Wait(0.3f);
+    SaveScreenshot("research_phone_grown_first_opening");
+    const engine::Rect root = Box("grass").GetRect().WorldRect();
+    EXPECT_LT(root.max.y, items->min.y);
     const engine::Rect screen{Vec2(0), ScreenSize()};
     const engine::Rect newBox = Box("if").GetRect().WorldRect();
     EXPECT_TRUE(screen.Contains(newBox.min) && screen.Contains(newBox.max));
