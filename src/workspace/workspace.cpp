@@ -245,8 +245,15 @@ void Workspace::Update() {
     KeepGrownFarmClear();
     // While the screen turns, the strip stands where the next shape of the screen puts it: the turn's
     // placement makes way for it, where turning back can undo that.
-    if (pendingGeometryRefreshFrames == 0 && !viewKeeper.Turning())
-        KeepTitleBarsOffTheStrip(*this);
+    if (pendingGeometryRefreshFrames == 0 && !viewKeeper.Turning()) {
+        const std::optional<engine::Rect> items = hudCover.ResourceItems();
+        constexpr float SAME_PLACE = 0.5f;
+        const bool filled = items && (!stripItems || glm::distance(items->min, stripItems->min) +
+                                                             glm::distance(items->max, stripItems->max) >
+                                                         SAME_PLACE);
+        stripItems = items;
+        KeepTitleBarsOffTheStrip(*this, filled ? UnderTheStrip::All : UnderTheStrip::Dragged);
+    }
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
     view.Advance();

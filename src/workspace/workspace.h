@@ -127,6 +127,8 @@ private:
     bool containerDirty = false;
     // As last seen, so that the windows make way when it grows.
     engine::Vec2i farmSize{0};
+    // The resource strip's items on the screen as last seen, so that the windows make way when they fill it.
+    std::optional<engine::Rect> stripItems;
     int pendingGeometryRefreshFrames = 0;
     struct StillView {
         float zoom = 0;

@@ -2,6 +2,7 @@
 #include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "editor/window/code_window.h"
+#include "engine/canvas/events/raycast.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
 #include "ui/widgets/colored_button.h"
@@ -196,6 +197,42 @@ TEST_P(WindowsKeepClear, ALongLine) {
     CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
     main.ApplyExternalCode(u"harvest()\n# " + std::u16string(300, u'x'));
     ExpectClear("long_line");
+}
+
+// A pan carries the windows with the farm, also where it takes a title bar under the counters for a moment:
+// panned back, each stands where it was.
+TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    // A desktop shows the farm's items in a bar of their own.
+    if (!items)
+        GTEST_SKIP();
+    const Window& main = *workspace->GetOpenWindow("main");
+    const auto fromFarm = [&] {
+        const engine::RectTransform& farm = workspace->farmPosition;
+        const Rect rect = main.GetRect().WorldRect();
+        return Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min, 0)));
+    };
+    const Vec2 before = fromFarm();
+    // From a point of the farm's backdrop, up to where main's title bar meets the counters' items.
+    const Rect safe = ScreenSafeArea();
+    std::optional<Vec2> backdrop;
+    for (float y = safe.min.y + safe.Height() * 0.2f; y < safe.max.y && !backdrop; y += 10) {
+        for (float x = safe.min.x + 10; x < safe.max.x && !backdrop; x += 10) {
+            const engine::Object* hit = engine::Raycast(Vec2(x, y));
+            if (hit && hit->GetInParents<Workspace>() && !hit->GetInParents<Window>())
+                backdrop = Vec2(x, y);
+        }
+    }
+    ASSERT_TRUE(backdrop);
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
+    Drag(*backdrop, pan, 20);
+    Step(5);
+    Drag(*backdrop + pan, -pan, 20);
+    WaitForWindowsAtRest();
+    EXPECT_LE(glm::distance(fromFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
 TEST_P(WindowsKeepClear, ATurn) {

@@ -746,12 +746,12 @@ void MoveChainBy(Window& top, Vec2 offset) {
     top.workspace->OnWindowRectChanged(top);
 }
 
-void KeepTitleBarsOffTheStrip(Workspace& workspace) {
+void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which) {
     const std::optional<Rect> items = ResourceItemsIn(workspace);
     if (!items)
         return;
     for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window))
+        if (!IsPlaced(*window) || (which == UnderTheStrip::Dragged && !window->IsDragged()))
             continue;
         const Rect titleBar = TitleBarOf(*window);
         if (titleBar.Overlaps(*items))

@@ -98,8 +98,16 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before);
 void KeepTitleBarReachable(Workspace& workspace, Window& window);
 // Moves a window with the chain below it.
 void MoveChainBy(Window& top, engine::Vec2 offset);
-// Moves down every window whose title bar the resource strip's items would cover, as it is dragged there or
-// as the strip fills. Called every frame.
-void KeepTitleBarsOffTheStrip(Workspace& workspace);
+// Which windows the resource strip's items push down.
+enum class UnderTheStrip {
+    // Every window whose title bar they cover: the strip has filled, or the screen has turned.
+    All,
+    // Only one that the player drags there. A pan, or a run's move of the view, carries the windows with the
+    // farm as the player put them, also past the strip.
+    Dragged,
+};
+
+// Moves down the windows whose title bar the resource strip's items would cover. Called every frame.
+void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which = UnderTheStrip::All);
 
 } // namespace qeld

@@ -96,6 +96,8 @@ public:
     void MoveToFront();
     void Close();
 
+    // The player moves or resizes it now.
+    bool IsDragged() const { return dragPointerId.has_value(); }
     // The edges within `resizeMargin` of the point, or those being dragged.
     ResizeEdges ResizeEdgesAt(engine::Vec2 screenPoint) const;
     bool IsPointerOnResizeHandle() const;
