@@ -461,13 +461,18 @@ protected:
             << Where() << ": " << window.windowName << " came back from fullscreen elsewhere.";
     }
 
-    // The view may move to show the drone at work; the windows stay, and the running window can be reached.
+    // The view may move to show the drone at work; the windows stay, and what could be reached still can.
     void RunFromFullscreen() {
         Window& main = *TheWorkspace().GetOpenWindow("main");
         engine::Object& button = *main.Owner().FindDescendant("Fullscreen");
         if (!CanReach(button))
             return;
         const Layout before = Now();
+        std::vector<std::string> inReach{"main"};
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            if (window != &main && CanGrab(*window))
+                inReach.push_back(window->windowName);
+        }
         Tap(button);
         Wait(0.5f);
         if (!main.IsFullscreen())
@@ -478,7 +483,7 @@ protected:
             Tap(*main.Owner().FindDescendant("Fullscreen"));
         WaitForWindowsAtRest();
         ExpectBackFromFullscreen(before, main, false);
-        ExpectGrabbable({"main"});
+        ExpectGrabbable(inReach);
     }
 
     void TurnAndBack() {

@@ -5,7 +5,9 @@
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace qeld {
@@ -53,13 +55,40 @@ Rect SafeAreaIn(const Workspace& workspace) {
     return {workspace.container.ToLocal(safe.min), workspace.container.ToLocal(safe.max)};
 }
 
-// A finger can take it: its whole height on the screen, and a square of it across.
-bool TitleBarInReach(const Workspace& workspace, const Window& running) {
+// A finger can take it: its whole height on the screen, and a square of it across clear of the bars.
+bool TitleBarInReach(const Workspace& workspace, const Window& window) {
     const Rect safe = SafeAreaIn(workspace);
-    const Rect bar = TitleBarOf(workspace, running);
+    const Rect bar = TitleBarOf(workspace, window);
     const Rect shown = bar.Intersection(safe);
-    return !shown.IsEmpty() && shown.Height() >= bar.Height() * (1 - READING_SLACK) &&
-           shown.Width() >= bar.Height();
+    if (shown.IsEmpty() || shown.Height() < bar.Height() * (1 - READING_SLACK))
+        return false;
+    const std::vector<Rect> controls = FixedControls(workspace, 0);
+    const float grab = bar.Height();
+    for (float x = shown.min.x; x + grab <= shown.max.x; x += grab / 2) {
+        const Rect square{{x, shown.min.y}, {x + grab, shown.max.y}};
+        if (std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(square); }))
+            return true;
+    }
+    return false;
+}
+
+bool IsShown(const Window& window) {
+    return window.Owner().IsActiveInHierarchy() && !window.IsFullscreen();
+}
+
+// The windows whose title bars a finger can take as the view stands: a run's view leaves them so.
+std::vector<const Window*> WindowsInReach(const Workspace& workspace) {
+    std::vector<const Window*> inReach;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (IsShown(*window) && TitleBarInReach(workspace, *window))
+            inReach.push_back(window);
+    }
+    return inReach;
+}
+
+bool KeepsInReach(const Workspace& workspace, std::span<const Window* const> windows) {
+    return std::ranges::all_of(windows,
+                               [&](const Window* window) { return TitleBarInReach(workspace, *window); });
 }
 
 // The view as it stands shows the drone clear of every window, and the running window's title bar.
@@ -69,8 +98,7 @@ bool ShowsTheRun(const Workspace& workspace, const Window& running) {
     if (!Holds(room, drone) || !Holds(room, TitleBarOf(workspace, running)))
         return false;
     for (const Window* window : workspace.OpenWindows()) {
-        if (window->Owner().IsActiveInHierarchy() && !window->IsFullscreen() &&
-            InContainer(workspace, *window).Overlaps(drone))
+        if (IsShown(*window) && InContainer(workspace, *window).Overlaps(drone))
             return false;
     }
     return true;
@@ -87,6 +115,7 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
     if (readable && ShowsTheRun(workspace, running))
         return std::nullopt;
     const Vec2 content = view.ContentPosition();
+    const std::vector<const Window*> inReach = WindowsInReach(workspace);
     std::optional<RunView> found;
     std::vector<float> zooms{runZoom};
     if (readable)
@@ -101,7 +130,7 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         const Vec2 drone = DroneInContainer(view).Center();
         for (const Vec2& spot : DRONE_SPOTS) {
             view.JumpTo(content + room.Center() + spot * room.Size() - drone);
-            if (ShowsTheRun(workspace, running)) {
+            if (ShowsTheRun(workspace, running) && KeepsInReach(workspace, inReach)) {
                 found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
                 break;
             }
@@ -110,7 +139,7 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
             break;
     }
     // Where no view shows the drone clear, the windows still read as well as before, with the running one's
-    // title bar on the screen.
+    // title bar on the screen, where that leaves the others in reach.
     if (!found && !readable) {
         view.SetZoom(runZoom);
         view.JumpTo(content);
@@ -121,7 +150,9 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
                               ? whole
                               : TitleBarOf(workspace, running);
         view.JumpTo(content + MovedInto(room, kept).min - kept.min);
-        found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+        if (KeepsInReach(workspace, inReach))
+            found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+        view.SetZoom(zoom);
     }
     // A view that reads well may stay, but not with the running window's title bar out of reach, where a
     // chain that hangs past the screen's edge may have taken it: the view moves just enough to bring it in.

@@ -138,18 +138,6 @@ std::optional<Rect> ExecutionBarIn(const Workspace& workspace) {
     return ScreenRectIn(workspace, workspace.hudCover.ExecutionBarPlace());
 }
 
-// With the margin that windows keep from them.
-std::vector<Rect> FixedControls(const Workspace& workspace, float margin) {
-    std::vector<Rect> controls;
-    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
-        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
-            controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(margin));
-    }
-    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
-        controls.push_back(items->Expanded(margin));
-    return controls;
-}
-
 std::vector<Rect> FixedControls(const Workspace& workspace) {
     return FixedControls(workspace, MarginIn(workspace, VIEW_MARGIN));
 }
@@ -450,6 +438,17 @@ float LowestInSight(const Workspace& workspace, const Rect& columns) {
 }
 
 } // namespace
+
+std::vector<Rect> FixedControls(const Workspace& workspace, float margin) {
+    std::vector<Rect> controls;
+    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
+        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control))
+            controls.push_back(engine::RectOf(*control)->RectIn(workspace.container).Expanded(margin));
+    }
+    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
+        controls.push_back(items->Expanded(margin));
+    return controls;
+}
 
 Rect RoomInView(const Workspace& workspace) {
     Rect room = SafeRoom(workspace);

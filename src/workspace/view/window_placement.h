@@ -17,6 +17,8 @@ namespace qeld {
 class Window;
 class Workspace;
 
+// The bars, buttons and counters that show over the windows, with a margin around each.
+std::vector<engine::Rect> FixedControls(const Workspace& workspace, float margin);
 // The safe area less a margin, trimmed around the fixed controls that show.
 engine::Rect RoomInView(const Workspace& workspace);
 
