@@ -206,6 +206,11 @@ protected:
         return false;
     }
 
+    // A finger can tap the button: it answers on the screen.
+    bool CanTap(const engine::Object& button) {
+        return CanReach(button) && ScreenSafeArea().Contains(engine::RectOf(button)->WorldRect().Center());
+    }
+
     void ExpectGrabbable(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             if (const Window* window = TheWorkspace().GetOpenWindow(name))
@@ -408,7 +413,7 @@ protected:
 
     void Fold() {
         Window* window = Pick();
-        if (!window || !window->minimizable || !window->minimizeButton || !CanReach(*window->minimizeButton))
+        if (!window || !window->minimizable || !window->minimizeButton || !CanTap(*window->minimizeButton))
             return;
         const Layout before = Now();
         const Stand was = *before.Find(window->windowName);
@@ -434,7 +439,7 @@ protected:
     void FullscreenAndBack() {
         Window* window = Pick();
         engine::Object* button = window ? window->Owner().FindDescendant("Fullscreen") : nullptr;
-        if (!button || !CanReach(*button))
+        if (!button || !CanTap(*button))
             return;
         const Layout before = Now();
         Tap(*button);
@@ -465,7 +470,7 @@ protected:
     void RunFromFullscreen() {
         Window& main = *TheWorkspace().GetOpenWindow("main");
         engine::Object& button = *main.Owner().FindDescendant("Fullscreen");
-        if (!CanReach(button))
+        if (!CanTap(button))
             return;
         const Layout before = Now();
         std::vector<std::string> inReach{"main"};

@@ -153,6 +153,7 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         if (KeepsInReach(workspace, inReach))
             found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
         view.SetZoom(zoom);
+        view.JumpTo(content);
     }
     // A view that reads well may stay, but not with the running window's title bar out of reach, where a
     // chain that hangs past the screen's edge may have taken it: the view moves just enough to bring it in.
