@@ -149,7 +149,8 @@ void Tutorial::Update() {
         filterWhileHidden = nullptr;
     }
     stage->UpdateHiddenWindowFade();
-    if (scripts.Running())
+    // After the tutorial, main and the view stand where the player left them, also through a tip.
+    if (scripts.Running() && tips->Running.empty())
         stage->HangAgainIfTurned(targets.MainWindow());
     tipTriggers->Update(workspace, settings.stepTipMinLines);
     step.TooltipSeen = targets.TooltipOnScreen();

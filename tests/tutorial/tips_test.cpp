@@ -4,6 +4,7 @@
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "sim/runners/main_sim.h"
+#include "tutorial/overlay/overlay_tree.h"
 #include "tutorial/tips/tutorial_tips.h"
 #include "tutorial_game.h"
 #include "ui/widgets/colored_button.h"
@@ -160,6 +161,33 @@ TEST_F(TipsOnPhone, ARunTimeErrorBringsTheStepTipOnlyFromEightLinesOnceTheRunIsS
     EXPECT_TRUE(centre.x > 0 && centre.x < screen.x && centre.y > 0 && centre.y < screen.y)
         << "at " << centre.x << ", " << centre.y;
     SaveScreenshot("tutorial_tip_step");
+}
+
+// On a phone turned since the tutorial, the tip that tells how to manage windows leaves the view and the
+// windows as they stand, and its bubble leaves their title bars, with their run buttons, in sight: a window
+// dragged under it has it make way.
+TEST_F(TipsOnPhone, TheWindowsTipLeavesTheWindowsAndTheirTitleBarsInSight) {
+    Rotate();
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    Step(1);
+    const float zoom = Windows().ZoomFactor();
+    const engine::Rect opened = Windows().GetOpenWindow("f0")->GetRect().WorldRect();
+    WaitUntil([&] { return Tip() == TutorialTips::WINDOWS; }, 5);
+    Wait(1);
+    EXPECT_FLOAT_EQ(Windows().ZoomFactor(), zoom);
+    EXPECT_LE(glm::distance(Windows().GetOpenWindow("f0")->GetRect().WorldRect().min, opened.min), 1.0f);
+    const engine::Object* bubble = FindReachable(std::string(TutorialOverlayTree::BUBBLE));
+    ASSERT_TRUE(bubble && engine::RectOf(*bubble));
+    const auto bubbleRect = [&] { return engine::RectOf(*bubble)->WorldRect(); };
+    Window& dragged = *Windows().GetOpenWindow("f0");
+    const engine::Rect header = dragged.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Height() * 2.5f, header.Center().y);
+    Drag(grip, Vec2(bubbleRect().min.x + header.Height(), bubbleRect().Center().y) - grip);
+    Wait(1.5f);
+    SaveScreenshot("tutorial_tip_windows_sideways");
+    for (const Window* window : Windows().OpenWindows())
+        EXPECT_FALSE(bubbleRect().Overlaps(window->HeaderWorldRect())) << window->windowName;
 }
 
 TEST_F(TipsOnPhone, OpeningSearchBringsTheSearchTip) {

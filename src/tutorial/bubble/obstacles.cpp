@@ -65,6 +65,7 @@ void Obstacles::CollectInTheWay(const engine::RectTransform& space, const Rect& 
     }
     AddInTheWay(_step.Framed(), space, area);
     AddInTheWay(_step.Looked(), space, area);
+    AddInTheWay(_step.KeptClear(), space, area);
     if (const ResourceBar* strip = _workspace.hudCover.ShownResourceStrip()) {
         const engine::RectTransform& items = strip->Content();
         for (int i = 0; i < items.ChildCount(); ++i)

@@ -83,8 +83,15 @@ StepSequence TutorialTips::SayTip(std::string key, TargetFinder looked) {
 }
 
 StepSequence TutorialTips::WindowsTip(bool fromImport) {
+    const Targets* targets = &director.Find();
+    // The windows that it speaks of keep their title bars, with their run buttons, in sight.
+    director.KeepClear([targets](UiList& into) {
+        for (const Window* window : targets->Ws().OpenWindows()) {
+            if (window->titleBar && !window->IsFullscreen())
+                into.push_back(window->titleBar->ParentRect());
+        }
+    });
     if (fromImport) {
-        const Targets* targets = &director.Find();
         director.Focus(BlockerMode::None, {}, {},
                        Just([targets] { return targets->MainButtonOf(MainButton::Plus); }));
         director.Show("tutorial_tip_windows_new");
