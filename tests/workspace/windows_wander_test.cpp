@@ -473,9 +473,16 @@ protected:
         if (!CanTap(button))
             return;
         const Layout before = Now();
+        // A folded main opens for fullscreen and stays open, so that what hangs below it hangs lower.
+        std::vector<std::string> lowered;
+        if (main.IsMinimized()) {
+            for (const Window* link = main.DockedChild(); link; link = link->DockedChild())
+                lowered.push_back(link->windowName);
+        }
         std::vector<std::string> inReach{"main"};
         for (const Window* window : TheWorkspace().OpenWindows()) {
-            if (window != &main && CanGrab(*window))
+            if (window != &main && CanGrab(*window) &&
+                std::ranges::find(lowered, window->windowName) == lowered.end())
                 inReach.push_back(window->windowName);
         }
         Tap(button);

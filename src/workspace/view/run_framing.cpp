@@ -150,8 +150,7 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
                               ? whole
                               : TitleBarOf(workspace, running);
         view.JumpTo(content + MovedInto(room, kept).min - kept.min);
-        if (KeepsInReach(workspace, inReach))
-            found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+        found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
         view.SetZoom(zoom);
         view.JumpTo(content);
     }
