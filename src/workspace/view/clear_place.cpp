@@ -3,6 +3,7 @@
 #include "workspace/view/window_placement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -46,12 +47,15 @@ std::vector<Rect> NearestObstacles(std::span<const Rect> obstacles, const Rect& 
 
 } // namespace
 
-std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap) {
+std::vector<Rect> PlacesBeside(std::span<const Rect> obstacles, const Rect& rect, float gap,
+                               std::span<const Rect> always) {
     std::vector<Vec2> lowerLeft{rect.min};
-    for (const Rect& obstacle : NearestObstacles(obstacles, rect)) {
+    const auto beside = [&](const Rect& obstacle) {
         lowerLeft.push_back(obstacle.max + gap);
         lowerLeft.push_back(obstacle.min - gap - rect.Size());
-    }
+    };
+    std::ranges::for_each(NearestObstacles(obstacles, rect), beside);
+    std::ranges::for_each(always, beside);
     std::vector<Rect> places;
     places.reserve(lowerLeft.size() * lowerLeft.size());
     for (const Vec2& across : lowerLeft) {
@@ -102,10 +106,11 @@ float GrowingRoom(const Rect& room, const Rect& rect, const Sights& sights, floa
 }
 
 std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const Sights& sights,
-                                     std::span<const Rect> obstacles, float tallest) {
+                                     std::span<const Rect> obstacles, std::span<const Rect> edges,
+                                     float tallest) {
     std::optional<Rect> best;
     std::tuple<float, float, float> bestRank;
-    for (const Rect& candidate : PlacesBeside(obstacles, wanted, GAP)) {
+    for (const Rect& candidate : PlacesBeside(obstacles, wanted, GAP, edges)) {
         const Rect rect = MovedInto(room, candidate);
         if (!Holds(room, rect) || CoversKept(rect, sights))
             continue;
@@ -126,14 +131,15 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
     std::vector<Rect> obstacles = sights.kept;
     for (const Spared& spared : sights.spared)
         obstacles.push_back(spared.rect);
-    // Against the room's own edges too, so that a corner is a candidate.
-    obstacles.push_back(Rect{room.min - 2 * GAP, room.min - GAP});
-    obstacles.push_back(Rect{room.max + GAP, room.max + 2 * GAP});
+    // Against the room's own edges too, however many obstacles lie nearer, so that a corner is a candidate.
+    const std::array<Rect, 2> edges{Rect{room.min - 2 * GAP, room.min - GAP},
+                                    Rect{room.max + GAP, room.max + 2 * GAP}};
 
     for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
         // Shrinking keeps the top left corner, as the grip does.
         const Rect shrunk = Rect::FromSize({wanted.min.x, wanted.max.y - size.y}, size);
-        if (const std::optional<Rect> place = ClearPlaceOfSize(room, shrunk, sights, obstacles, tallest))
+        if (const std::optional<Rect> place =
+                ClearPlaceOfSize(room, shrunk, sights, obstacles, edges, tallest))
             return place;
     }
     return std::nullopt;

@@ -38,9 +38,9 @@ std::optional<engine::Rect> ClearPlace(const engine::Rect& room, const engine::R
 float SparedCover(const engine::Rect& rect, const Sights& sights);
 bool CoversKept(const engine::Rect& rect, const Sights& sights);
 
-// Every place where the rectangle lies beside one of the nearest obstacles across and beside another, or the
-// same, up or down; or where it wanted to be along either axis.
+// Every place where the rectangle lies beside one of the nearest obstacles, or of `always`, across and beside
+// another, or the same, up or down; or where it wanted to be along either axis.
 std::vector<engine::Rect> PlacesBeside(std::span<const engine::Rect> obstacles, const engine::Rect& rect,
-                                       float gap);
+                                       float gap, std::span<const engine::Rect> always = {});
 
 } // namespace qeld
