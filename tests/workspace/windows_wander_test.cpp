@@ -9,6 +9,7 @@
 #include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "editor/window/code_window.h"
+#include "engine/canvas/events/raycast.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
 #include "ui/widgets/colored_button.h"
@@ -305,13 +306,15 @@ protected:
         return windows.empty() ? nullptr : windows[random() % windows.size()];
     }
 
-    // A point of the title bar that the window itself answers to, clear of its buttons; none where it is
-    // covered or off the screen.
+    // A point of the title bar that the window itself answers to, clear of its buttons and of the grip that
+    // the window in front reaches out with; none where it is covered or off the screen.
     std::optional<Vec2> GripOf(const Window& window) {
         const Rect header = window.HeaderWorldRect();
         for (const float along : {0.45f, 0.3f, 0.6f, 0.2f, 0.7f}) {
             const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
-            if (ScreenSafeArea().Contains(point) && TheWorkspace().GetOpenWindow(point) == &window &&
+            const engine::Object* hit = engine::Raycast(point);
+            if (ScreenSafeArea().Contains(point) && TheWorkspace().GetOpenWindow(point) == &window && hit &&
+                hit->GetInParents<Window>() == &window &&
                 std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Contains(point); }))
                 return point;
         }
