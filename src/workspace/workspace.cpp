@@ -252,10 +252,15 @@ void Workspace::Update() {
                                                              glm::distance(items->max, stripItems->max) >
                                                          SAME_PLACE);
         stripItems = items;
-        KeepTitleBarsOffTheStrip(*this, filled ? UnderTheStrip::All : UnderTheStrip::Dragged);
+        // The game's own moves of the view, as to an error, let the strip push, also in the frame after their
+        // last step; the player's pans do not.
+        const bool gameMovesTheView = viewMovedByTheGame || view.IsPanningCamera() || view.IsFollowing();
+        KeepTitleBarsOffTheStrip(*this,
+                                 filled || gameMovesTheView ? UnderTheStrip::All : UnderTheStrip::Dragged);
     }
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
+    viewMovedByTheGame = view.IsPanningCamera() || view.IsFollowing();
     view.Advance();
     FitCodeOnceTheViewRests();
     container.Owner().Get<engine::CanvasGroup>()->blocksRays = !InputIgnoreWindows();

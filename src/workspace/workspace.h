@@ -129,6 +129,8 @@ private:
     engine::Vec2i farmSize{0};
     // The resource strip's items on the screen as last seen, so that the windows make way when they fill it.
     std::optional<engine::Rect> stripItems;
+    // A move of the view by the game ran in the last frame.
+    bool viewMovedByTheGame = false;
     int pendingGeometryRefreshFrames = 0;
     struct StillView {
         float zoom = 0;

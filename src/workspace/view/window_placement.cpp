@@ -390,8 +390,9 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                 return;
         }
     }
-    // A header hides the drone, which the player finds again by moving the view, before another's title bar.
-    if (Sights titleBars = sights; sight) {
+    // A header that the player must reach hides the drone, which the player finds again by moving the view,
+    // before another's title bar.
+    if (Sights titleBars = sights; sight && crowded == Crowded::CoverLeast) {
         std::erase(titleBars.kept, *sight);
         titleBars.spared.push_back({*sight});
         if (PlaceClear(top, HeaderRoom(workspace), barsKept(titleBars), Gives::HeaderWidth))

@@ -102,10 +102,11 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window);
 void MoveChainBy(Window& top, engine::Vec2 offset);
 // Which windows the resource strip's items push down.
 enum class UnderTheStrip {
-    // Every window whose title bar they cover: the strip has filled, or the screen has turned.
+    // Every window whose title bar they cover: the strip has filled, the screen has turned, or the game moves
+    // the view.
     All,
-    // Only one that the player drags there. A pan, or a run's move of the view, carries the windows with the
-    // farm as the player put them, also past the strip.
+    // Only one that the player drags there. The player's pan carries the windows with the farm as the player
+    // put them, also past the strip.
     Dragged,
 };
 
