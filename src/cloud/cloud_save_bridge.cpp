@@ -140,6 +140,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
     const engine::CancellationToken limit;
     timeLimit = limit;
     syncCaller = caller;
+    gaveWay = false;
     ++limitRound;
     limitPauses = 0;
     limitSpent = 0;
@@ -191,19 +192,25 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
             const Task<cloudsave::CloudSyncResult> sync = service->SyncAsync(limit);
             co_await engine::WaitUntil([&] { return !sync.IsRunning() || limit.IsCancelled(); });
             if (sync.IsRunning()) {
-                LogInfo("Cloud save: the sync reached its {:.1f} s limit after {:.2f} s, and the service's "
-                        "sync goes on in the background.",
-                        timeLimitSeconds, TimeLimitElapsed());
+                if (gaveWay)
+                    LogInfo(
+                        "Cloud save: the sync gave way to the player after {:.2f} s of its {:.1f} s limit, "
+                        "and the service's sync goes on in the background.",
+                        TimeLimitElapsed(), timeLimitSeconds);
+                else
+                    LogInfo("Cloud save: the sync reached its {:.1f} s limit after {:.2f} s, and the "
+                            "service's sync goes on in the background.",
+                            timeLimitSeconds, TimeLimitElapsed());
                 throw engine::TaskCancelled();
             }
             answer = co_await sync;
             savesChanged |= co_await ActOnTheOwnerAsync(*answer);
-            outcome = OutcomeOf(answer->outcome, limit.IsCancelled());
+            outcome = OutcomeOf(answer->outcome, ReachedTheTimeLimit(limit));
             LogInfo("Cloud save: sync {} after {:.2f} s of its {:.1f} s limit: {}", NameOf(outcome),
                     TimeLimitElapsed(), timeLimitSeconds, answer->ToString());
         }
     } catch (const engine::TaskCancelled&) {
-        outcome = limit.IsCancelled() ? ESyncOutcome::TimedOut : ESyncOutcome::Canceled;
+        outcome = ReachedTheTimeLimit(limit) ? ESyncOutcome::TimedOut : ESyncOutcome::Canceled;
         LogInfo("Cloud save: sync {} during {}", NameOf(outcome), step);
         answer.reset();
     } catch (const std::exception& error) {
@@ -218,6 +225,7 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
     limitSpent = 0;
     savesChanged |= savesWrittenBySync;
     RecordTheSync(outcome);
+    gaveWay = false;
     OweTheSyncOrNot(outcome);
     const bool signedIn = IsSignedIn();
     lastSyncEndedSignedOut = outcome == ESyncOutcome::NotSignedIn || !signedIn;
@@ -294,6 +302,11 @@ Task<> CloudSaveBridge::CancelAtTheTimeLimitAsync(engine::CancellationToken sour
             co_return;
         }
     }
+}
+
+// A limit cancelled for the player was not reached: the sync stopped before it could learn anything.
+bool CloudSaveBridge::ReachedTheTimeLimit(const engine::CancellationToken& limit) const {
+    return limit.IsCancelled() && !gaveWay;
 }
 
 double CloudSaveBridge::TimeLimitElapsed() const {

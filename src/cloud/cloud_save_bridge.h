@@ -150,7 +150,8 @@ public:
     bool IsASyncOwed() const { return syncOwed; }
     // A sync runs that the player waits for; a retry is the device's own business.
     bool HoldsPlay() const { return IsSyncing() && syncCaller != ESyncCaller::Retry; }
-    // A retry that runs stops at once; it is owed again.
+    // A retry that runs stops at once, as a sync the player stopped, not one that met its limit; it is owed
+    // again.
     void GiveWayToThePlayer();
     // The title's conflict screen while the title shows, none while the farm is played.
     void LetRetriesReplaceTheFarm(Picker titlePicker);
@@ -210,6 +211,7 @@ private:
     // The sync.
     engine::Task<> CancelAtTheTimeLimitAsync(engine::CancellationToken source, int round, double seconds);
     double TimeLimitElapsed() const;
+    bool ReachedTheTimeLimit(const engine::CancellationToken& limit) const;
     void TellSyncingChanged();
     engine::Task<bool> ActOnTheOwnerAsync(const cloudsave::CloudSyncResult& answer);
     void RememberAMoveForASignOut(cloudsave::CloudSaveOwnerChange change);
@@ -258,6 +260,8 @@ private:
     std::optional<double> limitRunningSince;
     int limitPauses = 0;
     std::optional<ESyncCaller> syncCaller;
+    // The running sync's limit was cancelled for the player, not reached.
+    bool gaveWay = false;
     bool syncOwed = false;
     bool retrying = false;
     // Set while retries may replace the farm.

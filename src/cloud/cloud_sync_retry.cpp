@@ -62,8 +62,10 @@ void CloudSaveBridge::LetRetriesReplaceTheFarm(Picker titlePicker) {
 }
 
 void CloudSaveBridge::GiveWayToThePlayer() {
-    if (syncCaller == ESyncCaller::Retry && timeLimit) {
+    // A limit that was reached first stays the reason why the sync ended.
+    if (syncCaller == ESyncCaller::Retry && timeLimit && !timeLimit->IsCancelled()) {
         LogInfo("Cloud save: the player goes on, so the sync that was tried again stops.");
+        gaveWay = true;
         timeLimit->Cancel();
     }
 }

@@ -404,6 +404,10 @@ void CloudSaveBridge::RecordTheSync(ESyncOutcome outcome) {
     device.lastSyncOutcome = std::string(NameOf(outcome));
     if (outcome >= ESyncOutcome::UpToDate && outcome <= ESyncOutcome::ResolvedConflict)
         device.lastSyncedUtcTicks = ports.work.utcNow().ticks;
+    // A sync that gave way to the player stopped before the cloud answered it, so the standing keeps what
+    // the syncs before it found of the cloud.
+    if (gaveWay && outcome == ESyncOutcome::Canceled)
+        outcomeRead = device.lastSyncOutcome;
     WriteRecord();
     RefreshStanding();
 }

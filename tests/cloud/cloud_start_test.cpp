@@ -187,17 +187,35 @@ TEST(CloudStart, PlayPressedDuringASyncIsKeptAndPlayedWhenItEnds) {
 }
 
 // On a device that never reached the cloud, the title's retry runs; Play stops it rather than wait for it.
+// The retry ends as a sync that the player stopped, not one that met its limit: the cloud's standing is what
+// the syncs before it found, and the farm stays owed, so it reaches the cloud once the connection is back.
 TEST(CloudStart, PlayPressedDuringARetryGoesOnAtOnce) {
     TwoDevices offline;
     offline.Settings("offline = yes\n");
     GameDriver& fresh = offline.Phone();
     Launch(fresh);
+    CloudSaveBridge& cloud = fresh.Cloud();
     RealWaitUntil(
-        fresh, [&] { return fresh.Cloud().IsASyncOwed() && fresh.Cloud().IsSyncing(); }, 20,
-        "the sync to be tried again");
+        fresh, [&] { return cloud.IsASyncOwed() && cloud.IsSyncing(); }, 20, "the sync to be tried again");
+    std::optional<CloudSaveBridge::SyncResult> retried;
+    const engine::Subscription heard =
+        cloud.retried.Subscribe([&](const CloudSaveBridge::SyncResult& result) { retried = result; });
+    const EStanding standing = cloud.Standing();
+    LogText log;
     fresh.Tap("Play");
     RealWaitUntil(
         fresh, [&] { return !fresh.Scene().GetInChildren<Menu>()->IsOpen(); }, 1, "the farm to open");
+    RealWaitUntil(fresh, [&] { return retried.has_value(); }, 1, "the retry to end");
+
+    EXPECT_EQ(retried->Outcome, CloudSaveBridge::ESyncOutcome::Canceled) << retried->ToString();
+    EXPECT_EQ(cloud.DeviceRecordNow().lastSyncOutcome, "Canceled");
+    EXPECT_THAT(log.Text(), HasSubstr("Cloud save: sync Canceled during")) << log.Text();
+    EXPECT_THAT(log.Text(), Not(HasSubstr("limit after")));
+    EXPECT_EQ(cloud.Standing(), standing);
+    EXPECT_TRUE(cloud.IsASyncOwed());
+
+    offline.Settings("");
+    RealWaitUntil(fresh, [&] { return offline.Commits() > 0; }, 60, "the farm to reach the cloud");
 }
 
 } // namespace
