@@ -236,6 +236,7 @@ private:
     engine::Task<> FinishHandOverAsync(engine::Task<> write, std::size_t bytes);
     static std::shared_ptr<const void> ClaimTheBackground();
     engine::Task<> StayForTheUploadAsync();
+    static void TellNothingNewToHandOver(const cloudsave::ICloudSaveService& service);
     void OnPushFailed(std::exception_ptr error);
     void ThePushGotThrough();
     DeviceRecord& Record();

@@ -254,8 +254,7 @@ void CloudSaveBridge::HandOverBeforeSleep() {
                     cloudsave::NameOf(service->Status()));
             StayForTheUploadAsync();
         } else {
-            LogInfo("Cloud save: nothing new to hand over on going to the background (status {})",
-                    cloudsave::NameOf(service->Status()));
+            TellNothingNewToHandOver(*service);
         }
         return;
     }
@@ -266,6 +265,7 @@ void CloudSaveBridge::HandOverBeforeSleep() {
         Packed packed = PackNow(ports.folders.Saves(), UnlockCatalog::OfGame());
         if (!IsWorthWriting(packed.pack)) {
             pushRunning = false;
+            TellNothingNewToHandOver(*service);
             return;
         }
         const std::size_t bytes = packed.pack.Compressed.size();
@@ -276,6 +276,14 @@ void CloudSaveBridge::HandOverBeforeSleep() {
         pushRunning = false;
         OnPushFailed(std::current_exception());
     }
+}
+
+// The service holds the last save; only InSync says that the cloud has it too.
+void CloudSaveBridge::TellNothingNewToHandOver(const cloudsave::ICloudSaveService& service) {
+    const cloudsave::CloudSyncStatus status = service.Status();
+    LogInfo("Cloud save: nothing new to hand over on going to the background{} (status {})",
+            status == cloudsave::CloudSyncStatus::InSync ? "" : ", and the last save waits on the device",
+            cloudsave::NameOf(status));
 }
 
 // A phone lets an app run on a little in the background, and the hand-over claims that time until the

@@ -162,6 +162,41 @@ TEST(CloudStart, QuittingWhileTheCloudIsOutOfReachSaysThatTheSaveWaits) {
     EXPECT_EQ(devices.Commits(), 0);
 }
 
+// The connection went after a good start. Going to the background again, with nothing new since a save that
+// found no cloud, sends nothing and says that the last save still waits on the device.
+TEST(CloudStart, GoingToTheBackgroundWithNothingNewWhileTheCloudIsOutOfReachSaysTheSaveWaits) {
+    TwoDevices devices;
+    PlayARun(devices.Phone(), "first.py");
+    GameDriver& phone = devices.Phone();
+    Launch(phone);
+    SettleTheCloud(phone);
+    const int commits = devices.Commits();
+    devices.Settings("offline = yes\n");
+    phone.Tap("Play");
+    phone.Wait(1);
+    FileSystem::Write(phone.data.path / "Saves" / "Save0" / "offline.py", "harvest()\n");
+    phone.Tap("Menu");
+    phone.GoToBackground();
+    phone.StayInBackground(12);
+    phone.ComeBack();
+    RealWaitUntil(
+        phone,
+        [&] {
+            const cloudsave::ICloudSaveService* service = phone.Cloud().Service();
+            return !phone.Cloud().IsUploading() && !phone.Cloud().IsSyncing() && service &&
+                   !service->IsUploading();
+        },
+        40, "the upload and the sync to give up for now");
+
+    LogText log;
+    phone.GoToBackground();
+    phone.StayInBackground(1);
+    EXPECT_THAT(log.Text(), HasSubstr("nothing new to hand over on going to the background, and the last save "
+                                      "waits on the device"))
+        << log.Text();
+    EXPECT_EQ(devices.Commits(), commits);
+}
+
 // A press of Play while a sync may write the slots is kept: the button shows that it waits, and the farm
 // opens once the sync has ended. A retry of the device's own gives way to the player at once.
 TEST(CloudStart, PlayPressedDuringASyncIsKeptAndPlayedWhenItEnds) {
