@@ -3,6 +3,7 @@
 #include "driver/game_test.h"
 #include "platform/platform_manager.h"
 #include "platform/review/review_policy.h"
+#include "platform/review/review_prompt.h"
 #include "sim/runners/main_sim.h"
 #include "support/test_farm.h"
 #include "workspace/window/window.h"
@@ -110,6 +111,26 @@ TEST_F(PhoneReview, AFlowThatNeverEndsGivesUpAfterTenSeconds) {
     EXPECT_FALSE(PageOpen("trees"));
     Wait(0.5f);
     EXPECT_TRUE(PageOpen("trees"));
+}
+
+// The playtime is kept every half minute of play. A preferences file that cannot be written keeps it
+// counted and is tried again a half minute later, not on every frame: each try is an error in the log, as
+// are the few of the stats' own flushes.
+TEST_F(PhoneReview, APlaytimeThatCannotBeWrittenIsTriedAgainEveryHalfMinute) {
+    // A folder in the file's place takes no file.
+    const engine::Path inTheWay = data.path / "preferences.json";
+    engine::FileSystem::CreateFolders(inTheWay);
+    engine::FileSystem::Write(inTheWay / "in the way", "");
+    Start("completes");
+    const float before = PlatformManager::Handler()->Review().Playtime();
+    Wait(2 * ReviewPrompt::SAVE_INTERVAL_SECONDS + 5);
+    const std::vector<std::string> errors = log.TakeErrors();
+    const auto failures = std::ranges::count_if(
+        errors, [](const std::string& error) { return error.starts_with("The preferences could not be saved"); });
+    EXPECT_GE(failures, 2);
+    EXPECT_LT(failures, 20);
+    EXPECT_GE(PlatformManager::Handler()->Review().Playtime(), before + 2 * ReviewPrompt::SAVE_INTERVAL_SECONDS);
+    engine::FileSystem::Remove(inTheWay);
 }
 
 class BrokenReview : public PhoneReview, public testing::WithParamInterface<const char*> {};

@@ -32,7 +32,8 @@ void ReviewPrompt::Tick(float unscaledDeltaTime) {
     const float counted = std::clamp(unscaledDeltaTime, 0.0f, MAX_TICK_SECONDS);
     playtime += counted;
     unsavedSeconds += counted;
-    if (unsavedSeconds >= SAVE_INTERVAL_SECONDS)
+    sinceSaveTried += counted;
+    if (sinceSaveTried >= SAVE_INTERVAL_SECONDS)
         Save();
 }
 
@@ -45,7 +46,8 @@ void ReviewPrompt::Save() {
     if (unsavedSeconds <= 0 || !preferences)
         return;
     preferences->SetFloat(PLAYTIME_PREF, playtime);
-    // The playtime that did not reach the disk is counted as unsaved, and saved again with the next.
+    // The playtime that did not reach the disk is counted as unsaved, and tried again an interval later.
+    sinceSaveTried = 0;
     if (preferences->Save())
         unsavedSeconds = 0;
 }

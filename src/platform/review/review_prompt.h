@@ -51,6 +51,7 @@ private:
     engine::Preferences* preferences;
     float playtime = -1;
     float unsavedSeconds = 0;
+    float sinceSaveTried = 0;
 };
 
 } // namespace qeld
