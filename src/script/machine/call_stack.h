@@ -35,6 +35,8 @@ struct CallStack {
     // Both only grow, so that a call usually finds its room and allocates nothing.
     std::vector<Frame> frames;
     std::vector<Value> registers;
+    // During a turn the quick handlers leave these behind the innermost frame, which the step keeps
+    // (Step::SettleFrameCounts).
     std::size_t frameCount = 0;
     int callCount = 0; // The frames of functions, apart from a spawned drone's first.
 

@@ -23,6 +23,7 @@ void Resume(Step& step, Lane lane) {
         StartFirstCall(step);
     else
         step.frame = &stack.Innermost();
+    step.TakeUpFrames();
 
     const Handler handler = stack.resumesInside ? RunPlainly : stack.next->handlers[lane];
     handler(step, stack.next, step.Registers(), lane, step.state.OpCount);
@@ -165,6 +166,9 @@ bool Machine::RunTurn(ProgramState& state, double targetOpCount, bool isMainDron
 
     Step step{*this, state, stack, nullptr, targetOpCount, host.OperationOps(), cuts != nullptr};
     std::optional<ExecuteException> error = TryResume(step, isMainDrone ? MAIN_LANE : OTHER_LANE);
+    // A turn that failed before it took up the frames has left them as the plain implementation keeps them.
+    if (step.callLimit && !stack.hasEnded)
+        step.SettleFrameCounts();
     if (step.blamed)
         state.CurrentExecutingNode = step.blamed;
     else if (step.executing)

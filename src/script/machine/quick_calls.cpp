@@ -162,10 +162,8 @@ namespace {
 // the call makes.
 [[gnu::always_inline]] inline bool HasRoomFor(const Step& step, const CodeBlock& code, const Value* arguments,
                                               double charged) {
-    const CallStack& stack = step.stack;
-    return charged <= step.targetOpCount && stack.callCount < CallStack::MAX_CALLS && step.roundsLeft > 1 &&
-           FitsBelow(arguments, code.registerCount, std::to_address(stack.registers.end())) &&
-           step.frame + 1 != std::to_address(stack.frames.end());
+    return charged <= step.targetOpCount && step.HasRoomForCall() && step.roundsLeft > 1 &&
+           FitsBelow(arguments, code.registerCount, std::to_address(step.stack.registers.end()));
 }
 
 // Whether the call may lay the callee's frame over its arguments, with the charge that it makes.
@@ -181,15 +179,12 @@ namespace {
 // it of the room is at hand, and move the arguments after.
 [[gnu::always_inline]] inline void LayFrame(Step& step, Instruction* call, const PyFunction& function,
                                             Value* arguments, int argumentCount) {
-    CallStack& stack = step.stack;
     const CodeBlock* code = function.code;
     --step.roundsLeft;
-    ++stack.callCount;
-    ++stack.frameCount;
     Frame& frame = *++step.frame;
     frame.code = code;
     frame.caller = call;
-    frame.base = static_cast<std::uint32_t>(arguments - stack.registers.data());
+    frame.base = static_cast<std::uint32_t>(arguments - step.stack.registers.data());
     frame.depthBase = 0;
     frame.scope = &function.ParentScope();
     if (code->hasOnlyParameters) [[likely]] {
@@ -634,9 +629,6 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
         step.state.CurrentExecutingNode = ip->node;
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
-    CallStack& stack = step.stack;
-    --stack.frameCount;
-    --stack.callCount;
     step.frame = frame - 1;
     const std::uint32_t distance = frame->base - frame[-1].base;
     registers -= distance;

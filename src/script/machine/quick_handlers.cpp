@@ -461,7 +461,11 @@ QELD_HANDLER_CONVENTION void TraceAndRun(QELD_HANDLER_PARAMETERS) {
 
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void RunPlainly(QELD_HANDLER_PARAMETERS) {
     step.state.OpCount = opCount;
+    step.SettleFrameCounts();
     Perform(step, *ip);
+    if (step.stack.hasEnded)
+        return;
+    step.TakeUpFrames();
     if (step.isOver)
         return;
     registers = step.Registers();

@@ -5,6 +5,7 @@
 #include "script/runtime/program_state.h"
 #include "script/values/release_queue.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qeld {
@@ -44,6 +45,23 @@ struct Step {
 
     void JumpBy(int distance) const { stack.next = executing + distance; }
 
+    // Quick calls and returns move `frame` alone, and leave the stack's counts behind. These make the counts
+    // agree with it, for code that reads them, and take the frames up again after code that changed them.
+    void SettleFrameCounts() const {
+        const std::ptrdiff_t innermost = frame - stack.frames.data();
+        stack.frameCount = static_cast<std::size_t>(innermost + 1);
+        stack.callCount = static_cast<int>(innermost - callBase);
+    }
+    void TakeUpFrames() {
+        const auto innermost = static_cast<std::ptrdiff_t>(stack.frameCount) - 1;
+        callBase = innermost - stack.callCount;
+        const std::ptrdiff_t last = std::ssize(stack.frames) - 1;
+        callLimit = stack.frames.data() + std::min(callBase + CallStack::MAX_CALLS, last);
+    }
+    // Whether a quick call may lay a frame above the innermost: the count of calls allows it, and the stack
+    // has room.
+    bool HasRoomForCall() const { return frame < callLimit; }
+
     // For an instruction after which the executing node depends on the way taken.
     void NoteNode(const Instruction& instruction) const {
         if (instruction.node)
@@ -68,6 +86,10 @@ struct Step {
     Instruction* executing = nullptr; // Quick handlers do not keep this and OpCount up to date.
     const Node* blamed = nullptr;
     int roundsLeft = MAX_ROUNDS;
+    // The index among the frames at which the count of calls would be none, and the last frame above which a
+    // call may lay another (TakeUpFrames).
+    std::ptrdiff_t callBase = 0;
+    const Frame* callLimit = nullptr;
     bool isOver = false;
 
     // What quick handlers have overwritten. Whatever allocates flushes it first.
