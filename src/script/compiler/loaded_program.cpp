@@ -35,7 +35,7 @@ Value LoadedProgram::NewFunction(std::size_t blockNumber, Scope& parentScope) {
     const CodeBlock& code = blocks[blockNumber];
     return Value::Make<PyFunction>(
         std::shared_ptr<const std::u16string>(shared_from_this(), &code.function->funcName), code,
-        parentScope);
+        parentScope, code.plainArgumentCount);
 }
 
 } // namespace qeld

@@ -14,9 +14,15 @@ bool IsUnboundFunction(const Value& value) {
     return function ? function->MethodObject().IsUnassigned() : value.IsFunction();
 }
 
-// Whether a call of that many arguments may lay the frame of the code over them, as far as the code decides.
-[[gnu::always_inline]] inline bool TakesPlainly(const CodeBlock& code, int argumentCount) {
-    return code.plainArgumentCount == argumentCount;
+// Whether a call of that many arguments may lay the frame of the function's code over them, as far as the
+// function decides: never for a builtin or a bound function.
+[[gnu::always_inline]] inline bool TakesPlainly(const PyFunction& function, int argumentCount) {
+    return function.plainArgumentCount == argumentCount;
+}
+
+// The same of a callee of any kind. A value with the tag of a function always points at one.
+[[gnu::always_inline]] inline bool TakesPlainly(const Value& callee, int argumentCount) {
+    return callee.Is<PyFunction>() && TakesPlainly(callee.Get<PyFunction>(), argumentCount);
 }
 
 // Whether the callee is a function of the program rather than a builtin, bound or not.
@@ -167,10 +173,10 @@ namespace {
 }
 
 // Whether the call may lay the callee's frame over its arguments, with the charge that it makes.
-[[gnu::always_inline]] inline bool CanEnterPlainly(const Step& step, const CodeBlock& code,
+[[gnu::always_inline]] inline bool CanEnterPlainly(const Step& step, const PyFunction& function,
                                                    const Value* arguments, int argumentCount,
                                                    double charged) {
-    return TakesPlainly(code, argumentCount) && HasRoomFor(step, code, arguments, charged);
+    return TakesPlainly(function, argumentCount) && HasRoomFor(step, *function.code, arguments, charged);
 }
 
 // Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
@@ -214,7 +220,7 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     const PyFunction& function = slots[CALLEE].Get<PyFunction>();
     const double charged = opCount + ChargeOfCall(slots);
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() &&
-                 CanEnterPlainly(step, *function.code, arguments, count, charged));
+                 CanEnterPlainly(step, function, arguments, count, charged));
 
     LayFrame(step, ip, function, arguments, count);
     registers = arguments;
@@ -237,7 +243,7 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
     const double charged = opCount + mark.AsDouble();
     QELD_REQUIRE(
         (PassesNoFunction || !IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)})) &&
-        CanEnterPlainly(step, *function.code, arguments, count, charged));
+        CanEnterPlainly(step, function, arguments, count, charged));
 
     LayFrame(step, ip, function, arguments, count);
     registers = arguments;
@@ -337,11 +343,11 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
         }
         if (From != CalleeFrom::Operand)
             function = callee.As<PyFunction>();
-        if (!function || !function->code || !function->MethodObject().IsUnassigned()) [[unlikely]]
+        if (!function) [[unlikely]]
             QELD_TAIL_CALL(PREPARE_ALONE, ip);
         Value* arguments = slots + FIRST_ARGUMENT;
         const double charged = isStatic ? opCount : opCount + 1;
-        if (!CanEnterPlainly(step, *function->code, arguments, ArgumentCount, charged) ||
+        if (!CanEnterPlainly(step, *function, arguments, ArgumentCount, charged) ||
             (!step.machine.HasSeenHigherOrderCall() && PassesFunction<ArgumentCount>(prepare, registers)))
             [[unlikely]]
             QELD_TAIL_CALL(PREPARE_ALONE, ip);
@@ -414,8 +420,7 @@ QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
     const Instruction* prepare = ip + 1;
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
-    if (!IsUnboundProgramFunction(callee) || !TakesPlainly(*callee.Get<PyFunction>().code, ArgumentCount))
-        [[unlikely]] {
+    if (!TakesPlainly(callee, ArgumentCount)) [[unlikely]] {
         ip->handlers[lane] = PrepareGlobalCall;
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
     }
@@ -471,15 +476,13 @@ QELD_HANDLER_CONVENTION void CallSettledLocal(QELD_HANDLER_PARAMETERS) {
     if (!callee.Is<PyFunction>()) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     const PyFunction& function = callee.Get<PyFunction>();
-    if (!function.code || !function.MethodObject().IsUnassigned()) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
     Value* arguments = registers + ip->a + FIRST_ARGUMENT;
     // Left to itself, the compiler works the place of each local out from `registers` again, which keeps one
     // more processor register in use through the handler.
     asm("" : "+r"(arguments));
     const bool isStatic = !ClearsMark && step.stack.isExpressionStatic;
     const double charged = isStatic ? opCount : opCount + 1;
-    if (!CanEnterPlainly(step, *function.code, arguments, ArgumentCount, charged)) [[unlikely]]
+    if (!CanEnterPlainly(step, function, arguments, ArgumentCount, charged)) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
 
     // The callee stays alive in its local until the call returns, as nothing else can write the caller's

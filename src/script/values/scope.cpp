@@ -39,10 +39,11 @@ void Scope::Clear() {
 }
 
 PyFunction::PyFunction(std::shared_ptr<const std::u16string> functionName, const CodeBlock& code,
-                       Scope& parentScope)
+                       Scope& parentScope, int plainArgumentCount)
     : IPyObject(KIND),
       functionName(std::move(functionName)),
       code(&code),
+      plainArgumentCount(plainArgumentCount),
       held{Value::Of(parentScope), Value::Unassigned()} {}
 
 PyFunction::PyFunction(const Value& function, Value receiver)

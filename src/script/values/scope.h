@@ -104,7 +104,9 @@ class PyFunction final : public IPyObject {
 public:
     static constexpr ObjectKind KIND = ObjectKind::Function;
 
-    PyFunction(std::shared_ptr<const std::u16string> functionName, const CodeBlock& code, Scope& parentScope);
+    // `plainArgumentCount` is the code's own (CodeBlock::plainArgumentCount).
+    PyFunction(std::shared_ptr<const std::u16string> functionName, const CodeBlock& code, Scope& parentScope,
+               int plainArgumentCount);
 
     // A copy of a function value that passes the receiver as its first argument.
     PyFunction(const Value& function, Value receiver);
@@ -120,6 +122,11 @@ public:
     const Builtin* builtin = nullptr;
     std::shared_ptr<const std::u16string> functionName;
     const CodeBlock* code = nullptr;
+    // For a function of the program without a receiver, the count of arguments with which a call may lay
+    // the frame of the code straight over them; NO_PLAIN_CALL for any other function. A call site tells
+    // its usual callee by this one look.
+    static constexpr int NO_PLAIN_CALL = -1;
+    int plainArgumentCount = NO_PLAIN_CALL;
 
 private:
     enum { PARENT_SCOPE, METHOD_OBJECT };
