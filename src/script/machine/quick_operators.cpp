@@ -96,7 +96,8 @@ std::int64_t DivideWhole(std::int64_t dividend, std::int64_t positiveDivisor) {
     const std::size_t length = head->list.size() + tail->list.size();
     const bool isTailSpare = ip->c != ip->b && SpareList(step, registers, ip->c) == tail;
     JoinListsInto(step, registers, *ip, *head, tail->list, isTailSpare ? tail : nullptr);
-    opCount += static_cast<double>(length) * step.operationOps;
+    // Even a join of two empty lists costs an operation.
+    opCount += static_cast<double>(std::max<std::size_t>(length, 1)) * step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 

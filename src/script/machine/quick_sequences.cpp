@@ -113,7 +113,8 @@ QELD_HANDLER_CONVENTION void JoinSlice(QELD_HANDLER_PARAMETERS) {
     PrepareSlowWork(step, join, sliced);
     const std::size_t length = head->list.size() + taken;
     JoinListsInto(step, registers, *join, *head, std::span(source->list).subspan(*first, taken), nullptr);
-    opCount = sliced + static_cast<double>(length) * step.operationOps;
+    // Even a join of two empty lists costs an operation.
+    opCount = sliced + static_cast<double>(std::max<std::size_t>(length, 1)) * step.operationOps;
     ip = join;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

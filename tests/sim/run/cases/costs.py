@@ -221,3 +221,15 @@ for round in range(4):
         costs.append(churn(key, {(nan, 1), 5}, {}))
 quick_print(costs[:3] == costs[-3:])  # expect: True
 quick_print(costs[-3:])  # expect: [([True,False,True,False],False,3,33),([True,False,False,False],False,3,41),([True,False,False,True],False,3,41)]
+
+# case: joins of lists, also of empty ones, give and cost the same every time
+def join(head, tail, items):
+    start = get_tick_count()
+    joined = [head + tail, head + items[0:0], tail + items[1:]]
+    return joined, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(join([], [], [1]))
+    costs.append(join([1], [], [1, 2]))
+quick_print(costs[:2] == costs[-2:])  # expect: True
+quick_print(costs[-2:])  # expect: [([[],[],[]],8),([[1],[1],[2]],8)]
