@@ -211,8 +211,11 @@ bool PassesSumOrDifference(const CodeBlock& code, const Instruction& member) {
 // any other.
 Handler CalculationHandlerFor(const CodeBlock& code, const Instruction& in) {
     const Instruction* call = &in + 1;
-    if (in.oper > Operator::Multiply || call == std::to_address(code.instructions.end()) ||
-        call->op != Op::Call || in.a != call->b + FIRST_ARGUMENT || !CanFuse(code, *call) ||
+    if (in.oper > Operator::Multiply || call == std::to_address(code.instructions.end()))
+        return nullptr;
+    if (call->op == Op::Return && call->b == in.a && in.b >= 0)
+        return ReturnOfCalculationFor(in, *call);
+    if (call->op != Op::Call || in.a != call->b + FIRST_ARGUMENT || !CanFuse(code, *call) ||
         BuiltinOfOneCalledBy(code, *call) != "abs")
         return nullptr;
     return CallAbsOfCalculationFor(in, call->clearsMark);

@@ -98,6 +98,9 @@ Handler CallGlobalWithComputedArgumentsFor(int argumentCount, unsigned calculate
 // For a Return instruction.
 Handler ReturnHandlerFor(const Instruction& in);
 
+// For a sum, difference or product, with its first operand in a register, that the return after it returns.
+Handler ReturnOfCalculationFor(const Instruction& calculation, const Instruction& ret);
+
 // Whether each argument of the call is computed by an operator, which never gives a function, just before
 // it: the preparation of the call, then the operators in the order of the arguments, then the call.
 bool PassesNoFunction(const CodeBlock& code, const Instruction& call);

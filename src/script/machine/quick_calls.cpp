@@ -182,9 +182,10 @@ namespace {
 // Lays the frame of the function over the arguments of the call, which lie from `arguments` on, and counts
 // the call as a round of the turn. The call passes as many arguments as the function has parameters. Of the
 // registers it writes only the locals that no argument fills, so a handler may lay the frame while what told
-// it of the room is at hand, and move the arguments after.
+// it of the room is at hand, and move the arguments after. The scope is the function's parent, which a
+// handler that has read it before its stores passes on, so that it is not read again.
 [[gnu::always_inline]] inline void LayFrame(Step& step, Instruction* call, const PyFunction& function,
-                                            Value* arguments, int argumentCount) {
+                                            Scope& parent, Value* arguments, int argumentCount) {
     const CodeBlock* code = function.code;
     --step.roundsLeft;
     Frame& frame = *++step.frame;
@@ -192,7 +193,7 @@ namespace {
     frame.caller = call;
     frame.base = static_cast<std::uint32_t>(arguments - step.stack.registers.data());
     frame.depthBase = 0;
-    frame.scope = &function.ParentScope();
+    frame.scope = &parent;
     if (code->hasOnlyParameters) [[likely]] {
         frame.globals = frame.scope;
         return;
@@ -222,7 +223,7 @@ QELD_HANDLER_CONVENTION void CallPlainFunction(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(slots[RECEIVER].IsUnassigned() &&
                  CanEnterPlainly(step, function, arguments, count, charged));
 
-    LayFrame(step, ip, function, arguments, count);
+    LayFrame(step, ip, function, function.ParentScope(), arguments, count);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -245,7 +246,7 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
         (PassesNoFunction || !IsFirstHigherOrderCall(step, {arguments, static_cast<std::size_t>(count)})) &&
         CanEnterPlainly(step, function, arguments, count, charged));
 
-    LayFrame(step, ip, function, arguments, count);
+    LayFrame(step, ip, function, function.ParentScope(), arguments, count);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -361,7 +362,7 @@ QELD_HANDLER_CONVENTION void CallWithMovedArguments(QELD_HANDLER_PARAMETERS) {
             step.released.Store(slots[CALLEE], callee);
         step.released.StoreUnassigned(slots[RECEIVER]);
         MoveArguments<ArgumentCount>(step, prepare, registers, slots + FIRST_ARGUMENT);
-        LayFrame(step, call, *function, arguments, function->code->parameterCount);
+        LayFrame(step, call, *function, function->ParentScope(), arguments, function->code->parameterCount);
         registers = arguments;
         opCount = charged;
         QELD_GO_TO(function->code->start);
@@ -442,11 +443,12 @@ QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
     // scope. A function of the caller's own globals finds that scope kept alive by the caller's frame, so it
     // may go while it runs, as its global is bound anew; any other is held by the slot, as its global need
     // not hold it. Only a Call instruction reads the other slots, and this one leaves it out.
+    Scope& parent = function.ParentScope();
     step.stack.isExpressionStatic = isStatic;
     Value& held = arguments[CALLEE - FIRST_ARGUMENT];
-    if (&function.ParentScope() != &globals && !held.IsSame(callee)) [[unlikely]]
+    if (&parent != &globals && !held.IsSame(callee)) [[unlikely]]
         step.released.StoreObject(held, callee);
-    LayFrame(step, ip + ArgumentCount + 2, function, arguments, ArgumentCount);
+    LayFrame(step, ip + ArgumentCount + 2, function, parent, arguments, ArgumentCount);
     registers = arguments;
     opCount = charged;
     QELD_GO_TO(function.code->start);
@@ -489,7 +491,7 @@ QELD_HANDLER_CONVENTION void CallSettledLocal(QELD_HANDLER_PARAMETERS) {
     // registers meanwhile. Only a Call instruction reads the other slots, and this one leaves it out.
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
-    LayFrame(step, ip + ArgumentCount + 1, function, arguments, ArgumentCount);
+    LayFrame(step, ip + ArgumentCount + 1, function, function.ParentScope(), arguments, ArgumentCount);
     MoveArguments<ArgumentCount, FromRegisters>(step, ip, registers, arguments);
     registers = arguments;
     opCount = charged;
@@ -642,7 +644,67 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(call + 1);
 }
 
+// The handler that the calculation has on its own: this time, or until the instruction is armed again.
+template <bool FromNowOn>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CalculateAlone(QELD_HANDLER_PARAMETERS) {
+    const Handler alone = QuickOperatorHandler(*step.frame->code, *ip);
+    if constexpr (FromNowOn)
+        ip->handlers[lane] = alone;
+    QELD_TAIL_CALL(alone, ip);
+}
+
+// `return a + b` and the like: a sum, difference or product of numbers into its register, and the return of
+// that register, in one step, which hands the number straight to the caller. A calculation that meets other
+// values takes the handlers one by one until the instruction is armed again; a drone that could stop before
+// the return ends, and the first frame of a drone, this time. Settled, it has found the return disarmed
+// (Settle).
+template <Operator Oper, Operands Where, bool ClearsMark, bool HasNode, bool IsSettled>
+QELD_HANDLER_CONVENTION void ReturnCalculation(QELD_HANDLER_PARAMETERS) {
+    const Instruction* ret = ip + 1;
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = ret->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, ReturnCalculation<Oper, Where, ClearsMark, HasNode, false>,
+                   ReturnCalculation<Oper, Where, ClearsMark, HasNode, true>);
+    }
+    // Every value but a number reads as NaN, and so does what is calculated from it.
+    const double result =
+        Calculate(Oper, OperandB<Where>(ip, registers).AsDouble(), OperandC<Where>(ip, registers).AsDouble());
+    const double charged = opCount + step.operationOps;
+    Frame* frame = step.frame;
+    Instruction* call = frame->caller;
+    if (std::isnan(result)) [[unlikely]]
+        QELD_TAIL_CALL(CalculateAlone<true>, ip);
+    if (!call || charged > step.targetOpCount || isArmed) [[unlikely]]
+        QELD_TAIL_CALL(CalculateAlone<false>, ip);
+    step.released.StoreNumber(registers[ip->a], result);
+    if constexpr (HasNode)
+        step.state.CurrentExecutingNode = ret->node;
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+    step.frame = frame - 1;
+    registers -= frame->base - frame[-1].base;
+    step.released.StoreNumber(registers[call->a], result);
+    opCount = charged;
+    QELD_GO_TO(call + 1);
+}
+
 } // namespace
+
+Handler ReturnOfCalculationFor(const Instruction& calculation, const Instruction& ret) {
+    return ForOperator<Operator::Add, Operator::Multiply>(calculation, [&]<Operator Oper>() {
+        const auto pick = [&]<Operands Where>() -> Handler {
+            if (ret.clearsMark)
+                return ret.node ? ReturnCalculation<Oper, Where, true, true, false>
+                                : ReturnCalculation<Oper, Where, true, false, false>;
+            return ret.node ? ReturnCalculation<Oper, Where, false, true, false>
+                            : ReturnCalculation<Oper, Where, false, false, false>;
+        };
+        return calculation.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>()
+                                 : pick.template operator()<Operands::Registers>();
+    });
+}
 
 Handler ReturnHandlerFor(const Instruction& in) {
     constexpr Handler HANDLERS[2][2][2] = {

@@ -263,3 +263,29 @@ def walk(n, times):
             range = reversed_pair
     return out
 quick_print(walk(2.5, 2), walk(0, 1), walk(2, 3))  # expect: [0,1,2,0,10,20,0,1,2,0,10,20] [0,-1,30,20,0,-1,30,20] [2,1,30,20,2,1,30,20]
+
+# case: a return of a sum, difference or product gives and costs the same every time, of any values
+def total(a, b):
+    return a + b
+def less(a, b):
+    return a - b
+def scaled(a):
+    return a * 3
+def all_of(x, text, items):
+    start = get_tick_count()
+    results = [total(x, 2), total(text, text), total(items, items), less(x, 0.5), scaled(x), less(x, x)]
+    results.append(total(x, x > 0))
+    return results, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(all_of(4, "ab", [1]))
+    costs.append(all_of(-1.5, "", []))
+quick_print(costs[:2] == costs[-2:])  # expect: True
+quick_print(costs[-2:])  # expect: [([6,'abab',[1,1],3.5,12,0,5],19),([0.5,'',[],-2,-4.5,0,-1.5],15)]
+
+# case: a return of a sum fails at its operator once it has run with numbers
+def total(a, b):
+    return a + b  # expect error: error_bad_bin_operator at +
+for round in range(3):
+    total(round, 1)
+total(1, "a")
