@@ -374,11 +374,11 @@ namespace {
 // Puts an argument of a call in its slot, as the instruction after its preparation would: a move, or a
 // calculation Oper of numbers with the operands Where, which counts as an operation. False for a calculation
 // that meets any other value, which its handler leaves to others. Tells whether a move passes a function.
-template <bool IsCalculated, Operator Oper, Operands Where>
+template <bool IsCalculated, Operator Oper, Operands Where, bool MovesFromRegisters>
 [[gnu::always_inline]] inline bool ComputeArgument(Step& step, const Instruction* in, const Value* registers,
                                                    Value& argument, double& opCount, bool& passesFunction) {
     if constexpr (!IsCalculated) {
-        const Value& moved = OperandOf(in, registers, in->b);
+        const Value& moved = MovesFromRegisters ? registers[in->b] : OperandOf(in, registers, in->b);
         passesFunction |= moved.IsFunction();
         step.released.Store(argument, moved);
         return true;
@@ -398,12 +398,13 @@ constexpr bool IsCalculatedAt(unsigned calculated, std::size_t index) {
     return ((calculated >> index) & 1) != 0;
 }
 
-// The same for each argument in turn, up to one that its handler leaves to others.
-template <unsigned Calculated, Operator Oper, Operands Where, std::size_t... Indices>
+// The same for each argument in turn, up to one that its handler leaves to others. Where each move is known
+// to read a register, none looks at the constants.
+template <unsigned Calculated, Operator Oper, Operands Where, bool MovesFromRegisters, std::size_t... Indices>
 [[gnu::always_inline]] inline bool ComputeArguments(Step& step, const Instruction* prepare,
                                                     const Value* registers, Value* arguments, double& opCount,
                                                     bool& passesFunction, std::index_sequence<Indices...>) {
-    return (ComputeArgument<IsCalculatedAt(Calculated, Indices), Oper, Where>(
+    return (ComputeArgument<IsCalculatedAt(Calculated, Indices), Oper, Where, MovesFromRegisters>(
                 step, prepare + 1 + Indices, registers, arguments[Indices], opCount, passesFunction) &&
             ...);
 }
@@ -416,7 +417,7 @@ template <unsigned Calculated, Operator Oper, Operands Where, std::size_t... Ind
 // wrote. A site whose global holds anything but an unbound function of the program that the call may enter
 // plainly, such as a builtin or a function with defaults, leaves this handler to the one for any call until
 // the instruction is armed again.
-template <int ArgumentCount, unsigned Calculated, Operator Oper, Operands Where>
+template <int ArgumentCount, unsigned Calculated, Operator Oper, Operands Where, bool MovesFromRegisters>
 QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
     const Instruction* prepare = ip + 1;
     const Scope& globals = *step.frame->globals;
@@ -429,9 +430,9 @@ QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
     Value* arguments = registers + prepare->a + FIRST_ARGUMENT;
     double counted = opCount;
     bool passesFunction = false;
-    if (!ComputeArguments<Calculated, Oper, Where>(step, prepare, registers, arguments, counted,
-                                                   passesFunction, std::make_index_sequence<ArgumentCount>()))
-        [[unlikely]]
+    if (!ComputeArguments<Calculated, Oper, Where, MovesFromRegisters>(
+            step, prepare, registers, arguments, counted, passesFunction,
+            std::make_index_sequence<ArgumentCount>())) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
     const bool isStatic = globals.IsStatic(ip->b);
     const double charged = counted + ChargeOfCallee(isStatic);
@@ -462,7 +463,12 @@ template <int ArgumentCount, unsigned Calculated, Operator Oper, Operands Where>
 QELD_HANDLER_CONVENTION void CallGlobalWithComputedArguments(QELD_HANDLER_PARAMETERS) {
     if (IsAnyArmed(ip, ip + ArgumentCount + 2, lane)) [[unlikely]]
         QELD_TAIL_CALL(PrepareGlobalCall, ip);
-    ip->handlers[lane] = CallSettledGlobal<ArgumentCount, Calculated, Oper, Where>;
+    bool movesFromRegisters = true;
+    for (int index = 0; index < ArgumentCount; ++index)
+        movesFromRegisters &= IsCalculatedAt(Calculated, index) || ip[2 + index].b >= 0;
+    ip->handlers[lane] = movesFromRegisters
+                             ? CallSettledGlobal<ArgumentCount, Calculated, Oper, Where, true>
+                             : CallSettledGlobal<ArgumentCount, Calculated, Oper, Where, false>;
     QELD_GO_TO(ip);
 }
 

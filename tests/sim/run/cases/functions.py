@@ -226,6 +226,17 @@ def run(x, y, times):
 quick_print(run(1, 2, 3))  # expect: [[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],123,[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],1123,[2,2,1,2,1,2],[1,2,1,2,1,1],[1,2,1,2,1,2],[2,2,1,4,1,2],3]
 quick_print(run("a", "b", 1))
 
+# case: a call of many arguments, some of them constants, passes each as it stands
+def six(a, b, c, d, e, f):
+    return [a, b, c, d, e, f]
+def run(x, times):
+    items = []
+    for i in range(times):
+        items.append(six(x + 1, 7, "c", x, None, i))
+        items.append(six(x, x, x, x, x, i - 1))
+    return items
+quick_print(run(1, 3))  # expect: [[2,7,'c',1,None,0],[1,1,1,1,1,-1],[2,7,'c',1,None,1],[1,1,1,1,1,0],[2,7,'c',1,None,2],[1,1,1,1,1,1]]
+
 # case: pop at its call site calls what its name holds as the calls run
 def last(receiver):
     return "last"
