@@ -48,8 +48,9 @@
 
 namespace qeld {
 
-// Where the operands b and c are known to lie.
-enum class Operands { Registers, RegisterAndConstant, Anywhere };
+// Where the operands b and c are known to lie. ForOperands picks among the first three; a constant and a
+// register, as in `3 * n`, is for the handlers that look for it.
+enum class Operands { Registers, RegisterAndConstant, Anywhere, ConstantAndRegister };
 
 inline const Value& OperandOf(const Instruction* ip, const Value* registers, int operand) {
     return (operand < 0 ? ip->constants : registers)[operand];
@@ -57,6 +58,8 @@ inline const Value& OperandOf(const Instruction* ip, const Value* registers, int
 
 template <Operands Where>
 const Value& OperandB(const Instruction* ip, const Value* registers) {
+    if constexpr (Where == Operands::ConstantAndRegister)
+        return ip->constants[ip->b];
     return Where == Operands::Anywhere ? OperandOf(ip, registers, ip->b) : registers[ip->b];
 }
 
@@ -64,6 +67,8 @@ template <Operands Where>
 const Value& OperandC(const Instruction* ip, const Value* registers) {
     if constexpr (Where == Operands::Anywhere)
         return OperandOf(ip, registers, ip->c);
+    if constexpr (Where == Operands::ConstantAndRegister)
+        return registers[ip->c];
     return (Where == Operands::Registers ? registers : ip->constants)[ip->c];
 }
 

@@ -292,6 +292,12 @@ Handler ArithmeticHandler(const Instruction& in) {
             in, []<Operator Oper>() -> Handler { return Arithmetic<Oper, Operands::Anywhere>; });
     }
     const bool isOperandOverwritten = in.a == in.b || in.a == in.c;
+    if (in.b < 0 && in.c >= 0) {
+        return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() -> Handler {
+            constexpr Operands WHERE = Operands::ConstantAndRegister;
+            return isOperandOverwritten ? Arithmetic<Oper, WHERE, false, true> : Arithmetic<Oper, WHERE>;
+        });
+    }
     return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
             // A constant divisor has been found modest above: whether it is a power of two is known now.

@@ -233,3 +233,24 @@ for round in range(3):
     costs.append(join([1], [], [1, 2]))
 quick_print(costs[:2] == costs[-2:])  # expect: True
 quick_print(costs[-2:])  # expect: [([[],[],[]],8),([[1],[1],[2]],8)]
+
+# case: a calculation of a constant and a variable gives and costs the same every time
+def work(x, text):
+    start = get_tick_count()
+    results = [3 * x, 1 - x, 10 // x, 10 % x, 2.5 / x, "a" + text, 1 + x]
+    x = 100 - x
+    results.append(x)
+    return results, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(work(4, "b"))
+    costs.append(work(-3, ""))
+quick_print(costs[:2] == costs[-2:])  # expect: True
+quick_print(costs[-2:])  # expect: [([12,-3,2,2,0.63,'ab',5,96],17),([-9,4,-4,-2,-0.83,'a',-2,103],16)]
+
+# case: a calculation of a constant and a variable fails at its operator once it has run with numbers
+def less(x):
+    return 1 - x  # expect error: error_bad_bin_operator at -
+for round in range(3):
+    less(round)
+less("a")
