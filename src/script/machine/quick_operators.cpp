@@ -7,6 +7,7 @@
 #include "script/values/sequences.h"
 
 #include <bit>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -335,6 +336,151 @@ Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
     QELD_TAIL_CALL(alone, ip);
 }
 
+// The same until the instruction is armed again, for a calculation that has met other values than numbers.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAloneFromNowOn(QELD_HANDLER_PARAMETERS) {
+    const Handler alone = ArithmeticHandler(*ip);
+    ip->handlers[lane] = alone;
+    QELD_TAIL_CALL(alone, ip);
+}
+
+// Where the second of two calculations finds the first's result, the other operand, and for a remainder or a
+// whole division what it knows of its constant divisor.
+enum class Then2 {
+    TempAndRegister,
+    TempAndConstant,
+    RegisterAndTemp,
+    ConstantAndTemp,
+    TempByPowerOfTwo,
+    TempByOther
+};
+
+// The first's result and the other operand of the second, in the order in which it takes them.
+template <Then2 Shape>
+[[gnu::always_inline]] inline std::pair<double, double> SecondOperands(const Instruction* second,
+                                                                       const Value* registers, double first) {
+    switch (Shape) {
+    case Then2::TempAndRegister: return {first, registers[second->c].AsDouble()};
+    case Then2::RegisterAndTemp: return {registers[second->b].AsDouble(), first};
+    case Then2::ConstantAndTemp: return {second->constants[second->b].AsDouble(), first};
+    default: return {first, second->constants[second->c].AsDouble()};
+    }
+}
+
+// Two calculations of numbers in one step, where the second reads the first's result from the register that
+// only it reads, as in `3 * n + 1` or `(i + j) % 7`: the first is a sum, difference or product, the second
+// any of those, or a remainder or whole division by a constant. Each is charged and stored as its own handler
+// would. While the drone could stop after either, the first takes its own handler; where the first meets
+// other values it does so until the instruction is armed again, and where the second does, the second takes
+// its own. Settled, it has found the second disarmed (Settle).
+template <Operator First, Operands Where, Operator Second, Then2 Shape, bool IsSettled>
+QELD_HANDLER_CONVENTION void CalculateTwice(QELD_HANDLER_PARAMETERS) {
+    Instruction* second = ip + 1;
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = second->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, CalculateTwice<First, Where, Second, Shape, false>,
+                   CalculateTwice<First, Where, Second, Shape, true>);
+    }
+    // Every value but a number reads as NaN, and so does what is calculated from it.
+    const double result = Calculate(First, OperandB<Where>(ip, registers).AsDouble(),
+                                    OperandC<Where>(ip, registers).AsDouble());
+    const double charged = opCount + step.operationOps;
+    const double chargedTwice = charged + step.operationOps;
+    if (std::isnan(result)) [[unlikely]]
+        QELD_TAIL_CALL(ArithmeticAloneFromNowOn, ip);
+    if (chargedTwice > step.targetOpCount || isArmed) [[unlikely]]
+        QELD_TAIL_CALL(ArithmeticAlone, ip);
+    step.released.StoreNumber(registers[ip->a], result);
+    opCount = charged;
+    const auto [left, right] = SecondOperands<Shape>(second, registers, result);
+    double secondResult = 0;
+    if constexpr (Shape == Then2::TempByPowerOfTwo || Shape == Then2::TempByOther) {
+        // The divisor has been found a modest whole number when the handler was picked.
+        constexpr Divisor KNOWN = Shape == Then2::TempByPowerOfTwo ? Divisor::PowerOfTwo : Divisor::Other;
+        std::int64_t dividend = 0;
+        const bool isDividendWhole =
+            Second == Operator::Modulo ? IsWholeNumber(left, dividend) : IsModestWholeNumber(left, dividend);
+        if (!isDividendWhole) [[unlikely]]
+            QELD_GO_TO(second);
+        secondResult =
+            static_cast<double>(DivideWhole<Second, KNOWN>(dividend, static_cast<std::int64_t>(right)));
+    } else {
+        secondResult = Calculate(Second, left, right);
+        if (std::isnan(secondResult)) [[unlikely]]
+            QELD_GO_TO(second);
+    }
+    step.released.StoreNumber(registers[second->a], secondResult);
+    opCount = chargedTwice;
+    QELD_GO_TO(second + 1);
+}
+
+// Which of the shapes the second calculation has; none for one that CalculateTwice does not take.
+std::optional<Then2> ShapeOfSecond(const Instruction& first, const Instruction& second) {
+    const bool isLeft = second.b == first.a;
+    if (isLeft == (second.c == first.a))
+        return std::nullopt;
+    if (second.oper == Operator::FloorDivide || second.oper == Operator::Modulo) {
+        if (!isLeft || second.c >= 0 || !IsModestDivisor(second.constants[second.c]))
+            return std::nullopt;
+        return DivisorOf(second.constants[second.c]) == Divisor::PowerOfTwo ? Then2::TempByPowerOfTwo
+                                                                            : Then2::TempByOther;
+    }
+    if (second.oper > Operator::Multiply)
+        return std::nullopt;
+    if (isLeft)
+        return second.c < 0 ? Then2::TempAndConstant : Then2::TempAndRegister;
+    return second.b < 0 ? Then2::ConstantAndTemp : Then2::RegisterAndTemp;
+}
+
+template <Operator First, Operands Where, Operator Second>
+Handler CalculateTwiceFor(Then2 shape) {
+    switch (shape) {
+    case Then2::TempAndRegister: return CalculateTwice<First, Where, Second, Then2::TempAndRegister, false>;
+    case Then2::TempAndConstant: return CalculateTwice<First, Where, Second, Then2::TempAndConstant, false>;
+    case Then2::RegisterAndTemp: return CalculateTwice<First, Where, Second, Then2::RegisterAndTemp, false>;
+    case Then2::ConstantAndTemp: return CalculateTwice<First, Where, Second, Then2::ConstantAndTemp, false>;
+    case Then2::TempByPowerOfTwo:
+        if constexpr (Second == Operator::FloorDivide || Second == Operator::Modulo)
+            return CalculateTwice<First, Where, Second, Then2::TempByPowerOfTwo, false>;
+        return nullptr;
+    case Then2::TempByOther:
+        if constexpr (Second == Operator::FloorDivide || Second == Operator::Modulo)
+            return CalculateTwice<First, Where, Second, Then2::TempByOther, false>;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// For a sum, difference or product into a register of the code's own values, that the calculation after it
+// reads (CalculateTwice); null for any other.
+Handler CalculationPairFor(const CodeBlock& code, const Instruction& first) {
+    const Instruction* second = &first + 1;
+    if (first.op != Op::Binary || first.oper > Operator::Multiply || first.a < code.localCount ||
+        first.clearsMark || (first.b < 0 && first.c < 0) ||
+        second == std::to_address(code.instructions.end()) ||
+        (second->op != Op::Binary && second->op != Op::Augment) || second->clearsMark)
+        return nullptr;
+    const std::optional<Then2> shape = ShapeOfSecond(first, *second);
+    if (!shape)
+        return nullptr;
+    const Operands where = first.b < 0   ? Operands::ConstantAndRegister
+                           : first.c < 0 ? Operands::RegisterAndConstant
+                                         : Operands::Registers;
+    return ForOperator<Operator::Add, Operator::Multiply>(first, [&]<Operator First>() {
+        return ForOperator<Operator::Add, Operator::Modulo>(*second, [&]<Operator Second>() -> Handler {
+            if constexpr (Second == Operator::Divide)
+                return nullptr;
+            else if (where == Operands::ConstantAndRegister)
+                return CalculateTwiceFor<First, Operands::ConstantAndRegister, Second>(*shape);
+            else if (where == Operands::RegisterAndConstant)
+                return CalculateTwiceFor<First, Operands::RegisterAndConstant, Second>(*shape);
+            else
+                return CalculateTwiceFor<First, Operands::Registers, Second>(*shape);
+        });
+    });
+}
+
 } // namespace
 
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
@@ -346,6 +492,9 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
             return in.b < 0 ? Negate<Operands::Anywhere> : Negate<Operands::Registers>;
         return in.oper == Operator::Not ? Not : RunPlainly;
     case Op::Binary:
+        if (const Handler pair = CalculationPairFor(code, in))
+            return pair;
+        return ArithmeticHandler(in);
     case Op::Augment: return ArithmeticHandler(in);
     case Op::Compare:
     case Op::CompareChain: return QuickComparisonHandler(code, in);

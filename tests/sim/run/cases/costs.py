@@ -254,3 +254,31 @@ def less(x):
 for round in range(3):
     less(round)
 less("a")
+
+# case: two calculations in a row give and cost the same every time, of any values
+def work(x, y, text):
+    start = get_tick_count()
+    results = [x * y + 1, (x + y) % 7, (x - y) // 2, 3 * x - y, 2 + x * y, x * 2 + y, (x + 1) % 4]
+    results.append((x * y) // 3)
+    results.append(y - x * 2)
+    results.append(text + text + "c")
+    results.append(x * y + (x > 0))
+    results.append((x > 0) * y + 1)
+    total = x
+    total += x * y
+    results.append(total)
+    return results, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(work(4, 3, "ab"))
+    costs.append(work(-2.5, 1, ""))
+    costs.append(work(10 ** 17, 3, "b"))
+quick_print(costs[:3] == costs[-3:])  # expect: True
+quick_print(costs[-3:])  # expect: [([13,0,0,9,14,11,1,4,-5,'ababc',13,4,16],48),([-1.5,5.5,-2,-8.5,-0.5,-4,2.5,-1,6,'c',-2.5,1,-5],41),([300000000000000000,5,50000000000000000,300000000000000000,300000000000000000,200000000000000000,0,100000000000000000,-200000000000000000,'bbc',300000000000000000,4,400000000000000000],44)]
+
+# case: two calculations in a row fail at the second's operator once they have run with numbers
+def f(x, text):
+    return x * 2 + text  # expect error: error_bad_bin_operator at +
+for round in range(3):
+    f(round, 2)
+f(2, "a")
