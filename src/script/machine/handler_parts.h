@@ -170,6 +170,9 @@ Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in);
 // For the load of a global that a comparison between bounds reads next; null for any other load.
 Handler GlobalBoundsHandler(const CodeBlock& code, const Instruction& load);
 
+// For the end of a round of a `while` whose condition compares numbers; null for any other.
+Handler RepeatHandlerFor(const CodeBlock& code, const Instruction& repeat);
+
 // Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
 template <Operator First, Operator Last, typename Pick>
 Handler ForOperator(Operator oper, Pick pick) {

@@ -489,6 +489,55 @@ Handler CompareHandler(const CodeBlock& code, const Instruction& in) {
 
 } // namespace
 
+namespace {
+
+// The end of a round of a `while` and the test of its condition, a comparison of numbers, in one step, while
+// the drone cannot stop at either and the comparison is disarmed: the round is counted, the comparison
+// charged, and the loop goes on or ends as the while after it would have it. Values of other kinds are left
+// to the comparison's own handler once the round has ended. Settled, it has found the comparison disarmed
+// (Settle); the while after it enters no node.
+template <Operator Oper, Operands Where, bool IsSettled>
+QELD_HANDLER_CONVENTION void RepeatAndTest(QELD_HANDLER_PARAMETERS) {
+    QELD_COUNT_ROUND();
+    Instruction* test = ip + 1;
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = test->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, RepeatAndTest<Oper, Where, false>, RepeatAndTest<Oper, Where, true>);
+    }
+    const double charged = opCount + step.operationOps;
+    if (charged > step.targetOpCount || isArmed) [[unlikely]] {
+        QELD_PAUSE_OR_GO_TO(test);
+    }
+    const double left = OperandB<Where>(test, registers).AsDouble();
+    const double right = OperandC<Where>(test, registers).AsDouble();
+    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
+    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
+    const bool holds = CompareNumbers(Oper, left, right);
+    if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+        QELD_GO_TO(test);
+    opCount = charged;
+    Instruction* loop = test + 1;
+    if (holds)
+        QELD_GO_TO(loop + loop->c);
+    QELD_GO_TO(loop + 1);
+}
+
+} // namespace
+
+Handler RepeatHandlerFor(const CodeBlock& code, const Instruction& repeat) {
+    const Instruction* test = &repeat + 1;
+    if (test == std::to_address(code.instructions.end()) || test->op != Op::Compare ||
+        test->oper < Operator::Equal || test->oper > Operator::GreaterEqual || test->b < 0 ||
+        TestThatFollows(code, *test, *(test + 1)) != Then::While)
+        return nullptr;
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(*test, [&]<Operator Oper>() -> Handler {
+        return test->c < 0 ? RepeatAndTest<Oper, Operands::RegisterAndConstant, false>
+                           : RepeatAndTest<Oper, Operands::Registers, false>;
+    });
+}
+
 // For the load of a global that a comparison between bounds reads next, as in `0 <= x < SIZE`: a handler
 // that does both. Null for any other load.
 Handler GlobalBoundsHandler(const CodeBlock& code, const Instruction& load) {

@@ -437,7 +437,10 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Jump: return in.pauses ? Jump<true> : Jump<false>;
     case Op::ShortCircuit: return ShortCircuitHandler(in);
     case Op::If: return in.b < 0 ? If<true> : If<false>;
-    case Op::Repeat: return Repeat;
+    case Op::Repeat: {
+        const Handler tested = RepeatHandlerFor(code, in);
+        return tested ? tested : Repeat;
+    }
     case Op::While: return in.b < 0 ? While<true> : While<false>;
     case Op::ForPrepare: return ForPrepare;
     case Op::ForNext: return ForNext;

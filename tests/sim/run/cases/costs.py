@@ -282,3 +282,26 @@ def f(x, text):
 for round in range(3):
     f(round, 2)
 f(2, "a")
+
+# case: the test of a while loop gives and costs the same every time, of numbers and of other values
+def count_down(n, limit):
+    start = get_tick_count()
+    steps = 0
+    while n > limit:
+        n = n - 1
+        steps += 1
+    while n != 0:
+        n = 0
+    return steps, get_tick_count() - start
+def grow(text, limit):
+    start = get_tick_count()
+    while text != limit:
+        text = text + "a"
+    return text, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(count_down(5, 2))
+    costs.append(count_down(2.5, 0))
+    costs.append(grow("", "aaa"))
+quick_print(costs[:3] == costs[-3:])  # expect: True
+quick_print(costs[-3:])  # expect: [(3,14),(3,14),('aaa',11)]
