@@ -122,6 +122,16 @@ QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
         ip->handlers[lane] = settled;
 }
 
+// Whether the instruction after this one is armed, for a handler that runs it too. Once it is found disarmed,
+// the instruction settles on `settled`, the same handler without the look.
+[[gnu::always_inline]] inline bool IsNextArmed(Instruction* ip, Lane lane, Handler unsettled,
+                                               Handler settled) {
+    const bool isArmed = ip[1].handlers[lane] == TraceAndRun;
+    if (!isArmed)
+        Settle(ip, lane, unsettled, settled);
+    return isArmed;
+}
+
 // For an instruction whose node and static mark the code after it may rely on.
 inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
     step.NoteNode(*ip);

@@ -667,13 +667,9 @@ template <bool FromNowOn>
 template <Operator Oper, Operands Where, bool ClearsMark, bool HasNode, bool IsSettled>
 QELD_HANDLER_CONVENTION void ReturnCalculation(QELD_HANDLER_PARAMETERS) {
     const Instruction* ret = ip + 1;
-    bool isArmed = false;
-    if constexpr (!IsSettled) {
-        isArmed = ret->handlers[lane] == TraceAndRun;
-        if (!isArmed)
-            Settle(ip, lane, ReturnCalculation<Oper, Where, ClearsMark, HasNode, false>,
-                   ReturnCalculation<Oper, Where, ClearsMark, HasNode, true>);
-    }
+    const bool isArmed =
+        !IsSettled && IsNextArmed(ip, lane, ReturnCalculation<Oper, Where, ClearsMark, HasNode, false>,
+                                  ReturnCalculation<Oper, Where, ClearsMark, HasNode, true>);
     // Every value but a number reads as NaN, and so does what is calculated from it.
     const double result =
         Calculate(Oper, OperandB<Where>(ip, registers).AsDouble(), OperandC<Where>(ip, registers).AsDouble());

@@ -500,12 +500,8 @@ template <Operator Oper, Operands Where, bool IsSettled>
 QELD_HANDLER_CONVENTION void RepeatAndTest(QELD_HANDLER_PARAMETERS) {
     QELD_COUNT_ROUND();
     Instruction* test = ip + 1;
-    bool isArmed = false;
-    if constexpr (!IsSettled) {
-        isArmed = test->handlers[lane] == TraceAndRun;
-        if (!isArmed)
-            Settle(ip, lane, RepeatAndTest<Oper, Where, false>, RepeatAndTest<Oper, Where, true>);
-    }
+    const bool isArmed = !IsSettled && IsNextArmed(ip, lane, RepeatAndTest<Oper, Where, false>,
+                                                   RepeatAndTest<Oper, Where, true>);
     const double charged = opCount + step.operationOps;
     if (charged > step.targetOpCount || isArmed) [[unlikely]] {
         QELD_PAUSE_OR_GO_TO(test);

@@ -375,13 +375,9 @@ template <Then2 Shape>
 template <Operator First, Operands Where, Operator Second, Then2 Shape, bool IsSettled>
 QELD_HANDLER_CONVENTION void CalculateTwice(QELD_HANDLER_PARAMETERS) {
     Instruction* second = ip + 1;
-    bool isArmed = false;
-    if constexpr (!IsSettled) {
-        isArmed = second->handlers[lane] == TraceAndRun;
-        if (!isArmed)
-            Settle(ip, lane, CalculateTwice<First, Where, Second, Shape, false>,
-                   CalculateTwice<First, Where, Second, Shape, true>);
-    }
+    const bool isArmed =
+        !IsSettled && IsNextArmed(ip, lane, CalculateTwice<First, Where, Second, Shape, false>,
+                                  CalculateTwice<First, Where, Second, Shape, true>);
     // Every value but a number reads as NaN, and so does what is calculated from it.
     const double result = Calculate(First, OperandB<Where>(ip, registers).AsDouble(),
                                     OperandC<Where>(ip, registers).AsDouble());
