@@ -339,6 +339,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Binary: return CalculationHandlerFor(code, in);
     case Op::Call: return CallHandlerFor(code, in);
     case Op::Return: return ReturnHandlerFor(in);
+    case Op::Compare: return TestThenReturnFor(code, in);
     default: return nullptr;
     }
 }

@@ -98,6 +98,10 @@ Handler CallGlobalWithComputedArgumentsFor(int argumentCount, unsigned calculate
 // For a Return instruction.
 Handler ReturnHandlerFor(const Instruction& in);
 
+// For a comparison of numbers that an if tests, with a return where the if goes on when it holds; null for
+// any other comparison.
+Handler TestThenReturnFor(const CodeBlock& code, const Instruction& comparison);
+
 // For a sum, difference or product, with its first operand in a register, that the return after it returns.
 Handler ReturnOfCalculationFor(const Instruction& calculation, const Instruction& ret);
 

@@ -5,6 +5,7 @@
 #include "script/values/py_const_bag.h"
 
 #include <bit>
+#include <limits>
 
 namespace qeld {
 namespace {
@@ -631,22 +632,72 @@ namespace {
 // the return has a node to leave as the executing one are known when the handler is chosen. A result in a
 // register is moved out of the frame, which nothing reads again: a list that the caller joins next is then
 // held by the caller alone, and grows in place.
+// The work of the return `ret` from the innermost frame, which a call made: it gives the caller's registers.
 template <bool ReturnsConstant, bool ClearsMark, bool HasNode>
-QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
-    Frame* frame = step.frame;
-    Instruction* call = frame->caller;
-    QELD_REQUIRE(call && opCount <= step.targetOpCount);
+[[gnu::always_inline]] inline Value* LeaveFrame(Step& step, const Instruction* ret, Value* registers,
+                                                Frame* frame, const Instruction* call) {
     if constexpr (HasNode)
-        step.state.CurrentExecutingNode = ip->node;
+        step.state.CurrentExecutingNode = ret->node;
     if constexpr (ClearsMark)
         step.stack.isExpressionStatic = false;
     step.frame = frame - 1;
     const std::uint32_t distance = frame->base - frame[-1].base;
     registers -= distance;
     if constexpr (ReturnsConstant)
-        step.released.Store(registers[call->a], ip->constants[ip->b]);
+        step.released.Store(registers[call->a], ret->constants[ret->b]);
     else
-        step.released.MoveOut(registers[call->a], registers[distance + ip->b]);
+        step.released.MoveOut(registers[call->a], registers[distance + ret->b]);
+    return registers;
+}
+
+template <bool ReturnsConstant, bool ClearsMark, bool HasNode>
+QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
+    Frame* frame = step.frame;
+    Instruction* call = frame->caller;
+    QELD_REQUIRE(call && opCount <= step.targetOpCount);
+    registers = LeaveFrame<ReturnsConstant, ClearsMark, HasNode>(step, ip, registers, frame, call);
+    QELD_GO_TO(call + 1);
+}
+
+// The handler that the comparison has on its own, this time.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareAlone(QELD_HANDLER_PARAMETERS) {
+    const Handler alone = QuickComparisonHandler(*step.frame->code, *ip);
+    QELD_TAIL_CALL(alone, ip);
+}
+
+// `if n < 2: return n` and the like: a comparison of numbers, the if that tests it and, where it holds, the
+// return after the if, in one step, while the return is disarmed and the drone cannot stop at the comparison
+// or the if; the if enters no node. Values of other kinds, and a drone that could stop, take the comparison's
+// own handler; the first frame of a drone returns by the return's own. Settled, it has found the return
+// disarmed (Settle).
+template <Operator Oper, Operands Where, bool ReturnsConstant, bool ClearsMark, bool HasNode, bool IsSettled>
+QELD_HANDLER_CONVENTION void TestThenReturn(QELD_HANDLER_PARAMETERS) {
+    Instruction* test = ip + 1;
+    Instruction* ret = ip + 2;
+    bool isArmed = false;
+    if constexpr (!IsSettled) {
+        isArmed = ret->handlers[lane] == TraceAndRun;
+        if (!isArmed)
+            Settle(ip, lane, TestThenReturn<Oper, Where, ReturnsConstant, ClearsMark, HasNode, false>,
+                   TestThenReturn<Oper, Where, ReturnsConstant, ClearsMark, HasNode, true>);
+    }
+    const double left = OperandB<Where>(ip, registers).AsDouble();
+    const double right = OperandC<Where>(ip, registers).AsDouble();
+    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
+    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
+    const bool holds = CompareNumbers(Oper, left, right);
+    const double charged = opCount + step.operationOps + step.operationOps;
+    if ((holds == HOLDS_FOR_NAN && std::isunordered(left, right)) || charged > step.targetOpCount || isArmed)
+        [[unlikely]]
+        QELD_TAIL_CALL(CompareAlone, ip);
+    opCount = charged;
+    if (!holds)
+        QELD_GO_TO(test + test->c);
+    Frame* frame = step.frame;
+    Instruction* call = frame->caller;
+    if (!call) [[unlikely]]
+        QELD_GO_TO(ret);
+    registers = LeaveFrame<ReturnsConstant, ClearsMark, HasNode>(step, ret, registers, frame, call);
     QELD_GO_TO(call + 1);
 }
 
@@ -705,6 +756,31 @@ Handler ReturnOfCalculationFor(const Instruction& calculation, const Instruction
         };
         return calculation.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>()
                                  : pick.template operator()<Operands::Registers>();
+    });
+}
+
+Handler TestThenReturnFor(const CodeBlock& code, const Instruction& comparison) {
+    const Instruction* test = &comparison + 1;
+    const Instruction* ret = test + 1;
+    const auto end = std::to_address(code.instructions.end());
+    if (comparison.oper < Operator::Equal || comparison.oper > Operator::GreaterEqual || comparison.b < 0 ||
+        comparison.clearsMark || test >= end || ret >= end || test->op != Op::If || test->b != comparison.a ||
+        test->clearsMark || !CanFuse(code, *test) || ret->op != Op::Return)
+        return nullptr;
+    return ForOperator<Operator::Equal, Operator::GreaterEqual>(comparison, [&]<Operator Oper>() {
+        const auto pick = [&]<Operands Where>() -> Handler {
+            constexpr Handler HANDLERS[2][2][2] = {{{TestThenReturn<Oper, Where, false, false, false, false>,
+                                                     TestThenReturn<Oper, Where, false, false, true, false>},
+                                                    {TestThenReturn<Oper, Where, false, true, false, false>,
+                                                     TestThenReturn<Oper, Where, false, true, true, false>}},
+                                                   {{TestThenReturn<Oper, Where, true, false, false, false>,
+                                                     TestThenReturn<Oper, Where, true, false, true, false>},
+                                                    {TestThenReturn<Oper, Where, true, true, false, false>,
+                                                     TestThenReturn<Oper, Where, true, true, true, false>}}};
+            return HANDLERS[ret->b < 0][ret->clearsMark][ret->node != nullptr];
+        };
+        return comparison.c < 0 ? pick.template operator()<Operands::RegisterAndConstant>()
+                                : pick.template operator()<Operands::Registers>();
     });
 }
 

@@ -300,3 +300,24 @@ def total(a, b):
 for round in range(3):
     total(round, 1)
 total(1, "a")
+
+# case: a return under an if that compares gives and costs the same every time, of any values
+def smaller(a, b):
+    if a < b:
+        return a
+    return b
+def first(text):
+    if text == "":
+        return None
+    return text[0]
+def tested(a, b, text):
+    start = get_tick_count()
+    results = [smaller(a, b), smaller(b, a), smaller(text, "b"), first(text), first("")]
+    return results, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(tested(1, 2, "ab"))
+    costs.append(tested(2.5, -1, "c"))
+quick_print(costs[:2] == costs[-2:])  # expect: True
+quick_print(costs[-2:])  # expect: [([1,1,'ab','a',None],16),([-1,-1,'b','c',None],16)]
+quick_print(wait_for(spawn_drone(smaller, 3, 4)), wait_for(spawn_drone(smaller, 4, 3)))  # expect: 3 3
