@@ -112,7 +112,7 @@ PyString* GrowableHead(const Instruction* ip, Value* registers) {
 }
 
 template <Operator Oper, Operands Where, bool LoadsGlobal = false, bool IsOperandOverwritten = false,
-          Divisor Known = Divisor::Any>
+          Divisor Known = Divisor::Any, bool ThenJumps = false>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS);
 
 // The rest of GrowString for a tail of another length, or a string without room for it.
@@ -173,8 +173,10 @@ namespace {
 // Every value but a number reads as NaN, and so does whatever is calculated from it. Where it stands for the
 // load of a global that never pauses, it does that load first, then its own work. Where the result goes to
 // the register of an operand, as in `j = j + i`, that register has been found to hold a number, which needs
-// no release.
-template <Operator Oper, Operands Where, bool LoadsGlobal, bool IsOperandOverwritten, Divisor Known>
+// no release. Where a jump that costs nothing and has nothing to trace follows, as at the end of an if's
+// branch, it goes on where that jumps to, unless the drone stops first.
+template <Operator Oper, Operands Where, bool LoadsGlobal, bool IsOperandOverwritten, Divisor Known,
+          bool ThenJumps>
 QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     if constexpr (LoadsGlobal) {
         QELD_REQUIRE(LoadGlobalNumberOf(step, ip, registers));
@@ -207,6 +209,13 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     else
         step.released.StoreLoneNumber(registers[ip->a], result);
     opCount += step.operationOps;
+    if constexpr (ThenJumps) {
+        if (opCount > step.targetOpCount && ip->pauses) [[unlikely]] {
+            QELD_PAUSE_OR_GO_TO(ip + 1);
+        }
+        const Instruction* jump = ip + 1;
+        QELD_GO_TO(ip + 1 + jump->c);
+    }
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -284,7 +293,14 @@ QELD_HANDLER_CONVENTION void Not(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-Handler ArithmeticHandler(const Instruction& in) {
+// Whether a jump that costs nothing and has nothing to trace follows the calculation.
+bool IsJumpNext(const CodeBlock& code, const Instruction& in) {
+    const Instruction* next = &in + 1;
+    return next != std::to_address(code.instructions.end()) && next->op == Op::Jump && !next->pauses &&
+           next->eventCount == 0;
+}
+
+Handler ArithmeticHandler(const CodeBlock& code, const Instruction& in) {
     if (in.oper == Operator::Power)
         return CalculateAnyNumbers;
     const bool dividesWhole = in.oper == Operator::FloorDivide || in.oper == Operator::Modulo;
@@ -302,16 +318,22 @@ Handler ArithmeticHandler(const Instruction& in) {
     return ForOperator<Operator::Add, Operator::Modulo>(in, [&]<Operator Oper>() {
         return ForOperands(in, [&]<Operands Where>() -> Handler {
             // A constant divisor has been found modest above: whether it is a power of two is known now.
+            // An assignment such as `n = n // 2` often ends the branch of an if.
+            const auto overwriting = [&]<Divisor Known>() -> Handler {
+                return IsJumpNext(code, in) ? Arithmetic<Oper, Where, false, true, Known, true>
+                                            : Arithmetic<Oper, Where, false, true, Known>;
+            };
             if constexpr (Where == Operands::RegisterAndConstant &&
                           (Oper == Operator::FloorDivide || Oper == Operator::Modulo)) {
                 const bool byPowerOfTwo = DivisorOf(in.constants[in.c]) == Divisor::PowerOfTwo;
                 if (isOperandOverwritten)
-                    return byPowerOfTwo ? Arithmetic<Oper, Where, false, true, Divisor::PowerOfTwo>
-                                        : Arithmetic<Oper, Where, false, true, Divisor::Other>;
+                    return byPowerOfTwo ? overwriting.template operator()<Divisor::PowerOfTwo>()
+                                        : overwriting.template operator()<Divisor::Other>();
                 return byPowerOfTwo ? Arithmetic<Oper, Where, false, false, Divisor::PowerOfTwo>
                                     : Arithmetic<Oper, Where, false, false, Divisor::Other>;
             }
-            return isOperandOverwritten ? Arithmetic<Oper, Where, false, true> : Arithmetic<Oper, Where>;
+            return isOperandOverwritten ? overwriting.template operator()<Divisor::Any>()
+                                        : Arithmetic<Oper, Where>;
         });
     });
 }
@@ -332,13 +354,13 @@ Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
 }
 
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAlone(QELD_HANDLER_PARAMETERS) {
-    const Handler alone = ArithmeticHandler(*ip);
+    const Handler alone = ArithmeticHandler(*step.frame->code, *ip);
     QELD_TAIL_CALL(alone, ip);
 }
 
 // The same until the instruction is armed again, for a calculation that has met other values than numbers.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAloneFromNowOn(QELD_HANDLER_PARAMETERS) {
-    const Handler alone = ArithmeticHandler(*ip);
+    const Handler alone = ArithmeticHandler(*step.frame->code, *ip);
     ip->handlers[lane] = alone;
     QELD_TAIL_CALL(alone, ip);
 }
@@ -490,8 +512,8 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Binary:
         if (const Handler pair = CalculationPairFor(code, in))
             return pair;
-        return ArithmeticHandler(in);
-    case Op::Augment: return ArithmeticHandler(in);
+        return ArithmeticHandler(code, in);
+    case Op::Augment: return ArithmeticHandler(code, in);
     case Op::Compare:
     case Op::CompareChain: return QuickComparisonHandler(code, in);
     case Op::LoadGlobal: return GlobalOperandHandler(code, in);

@@ -305,3 +305,23 @@ for round in range(3):
     costs.append(grow("", "aaa"))
 quick_print(costs[:3] == costs[-3:])  # expect: True
 quick_print(costs[-3:])  # expect: [(3,14),(3,14),('aaa',11)]
+
+# case: a branch of an if that ends in a calculation goes on after the else, and costs the same every time
+def step_of(n, text):
+    start = get_tick_count()
+    if n % 2 == 0:
+        n = n // 2
+    else:
+        n = n + 1
+    if n > 2:
+        text = text + "a"
+    else:
+        text = text + "b"
+    return n, text, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(step_of(8, ""))
+    costs.append(step_of(1.5, "c"))
+    costs.append(step_of(3, "d"))
+quick_print(costs[:3] == costs[-3:])  # expect: True
+quick_print(costs[-3:])  # expect: [(4,'a',7),(2.5,'ca',8),(4,'da',8)]
