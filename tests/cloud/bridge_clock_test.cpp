@@ -149,6 +149,19 @@ TEST(BridgeClock, ASyncThatFoundNoConnectionIsTriedAgainOnTheDevicesClock) {
     EXPECT_FALSE(device.bridge.IsASyncOwed());
 }
 
+// The first device's farm reaches the cloud; the fresh device, which holds none, starts without a
+// connection.
+void StartTheFirstOnlineAndTheFreshOffline(DeviceOnItsOwnClock& first, DeviceOnItsOwnClock& fresh) {
+    SavesAtStart mended;
+    ASSERT_EQ(
+        first.runner.Finish(first.bridge.BootAsync(first.bridge.TimeLimitSeconds(), mended), 300).Outcome,
+        CloudSaveBridge::ESyncOutcome::Pushed);
+    fresh.KeepOffline();
+    const CloudSaveBridge::SyncResult boot =
+        fresh.runner.Finish(fresh.bridge.BootAsync(fresh.bridge.TimeLimitSeconds(), mended), 300);
+    EXPECT_EQ(boot.Outcome, CloudSaveBridge::ESyncOutcome::Unreachable) << boot.ToString();
+}
+
 // A new device starts offline over a cloud that holds another device's farm, and plays a farm of its own
 // meanwhile. Once the connection is back, its retries meet the two farms: while the farm is played nothing is
 // chosen or replaced, and the retry stays owed; on the title the player is asked, and the farm kept reaches
@@ -156,16 +169,8 @@ TEST(BridgeClock, ASyncThatFoundNoConnectionIsTriedAgainOnTheDevicesClock) {
 TEST(BridgeClock, AFarmPlayedOfflineMeetsTheCloudsFarmOnTheTitlesChoice) {
     OneCloud shared;
     DeviceOnItsOwnClock first(shared, "install-a", "move(North)\n");
-    SavesAtStart mended;
-    ASSERT_EQ(
-        first.runner.Finish(first.bridge.BootAsync(first.bridge.TimeLimitSeconds(), mended), 300).Outcome,
-        CloudSaveBridge::ESyncOutcome::Pushed);
-
     DeviceOnItsOwnClock fresh(shared, "install-b", "");
-    fresh.KeepOffline();
-    const CloudSaveBridge::SyncResult boot =
-        fresh.runner.Finish(fresh.bridge.BootAsync(fresh.bridge.TimeLimitSeconds(), mended), 300);
-    EXPECT_EQ(boot.Outcome, CloudSaveBridge::ESyncOutcome::Unreachable) << boot.ToString();
+    ASSERT_NO_FATAL_FAILURE(StartTheFirstOnlineAndTheFreshOffline(first, fresh));
     fresh.clock->Advance(60);
     fresh.WriteAFarm("harvest()\n");
     fresh.saved.Raise();
@@ -201,6 +206,33 @@ TEST(BridgeClock, AFarmPlayedOfflineMeetsTheCloudsFarmOnTheTitlesChoice) {
         300);
     EXPECT_EQ(pulled.Outcome, CloudSaveBridge::ESyncOutcome::Pulled) << pulled.ToString();
     EXPECT_EQ(engine::FileSystem::ReadText(first.data.path / "Saves/Save0/main.py"), "harvest()\n");
+}
+
+// A new device starts offline over a cloud that holds another device's farm, and nothing is played on it:
+// after the boot, the title only made the folder of its first slot. Once the connection is back, the retry on the title
+// takes the cloud's farm as a fresh device's first sync does, and asks the player nothing.
+TEST(BridgeClock, ASlotNeverPlayedOfflineIsNoSaveAgainstTheClouds) {
+    OneCloud shared;
+    DeviceOnItsOwnClock first(shared, "install-a", "move(North)\n");
+    DeviceOnItsOwnClock fresh(shared, "install-b", "");
+    ASSERT_NO_FATAL_FAILURE(StartTheFirstOnlineAndTheFreshOffline(first, fresh));
+    engine::FileSystem::CreateFolders(fresh.data.path / "Saves/Save0");
+    PlayUntilRetried(fresh, 30, [&] { fresh.KeepOffline(); });
+
+    fresh.options->failNextFetch = {};
+    fresh.options->failNextCommit = {};
+    bool asked = false;
+    fresh.bridge.LetRetriesReplaceTheFarm([&](SharedConflict conflict, engine::CancellationToken) {
+        asked = true;
+        return [](SharedSave chosen) -> engine::Task<SharedSave> { co_return chosen; }(conflict->saves[0]);
+    });
+    const std::optional<CloudSaveBridge::SyncResult> titled = PlayUntilRetried(fresh, 60);
+    ASSERT_TRUE(titled.has_value());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(titled->Outcome, CloudSaveBridge::ESyncOutcome::Pulled) << titled->ToString();
+    EXPECT_EQ(engine::FileSystem::ReadText(fresh.data.path / "Saves/Save0/main.py"), "move(North)\n");
+    EXPECT_EQ(fresh.VersionsInTheCloud(), 1);
+    EXPECT_FALSE(fresh.bridge.IsASyncOwed());
 }
 
 } // namespace

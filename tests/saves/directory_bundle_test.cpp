@@ -103,12 +103,10 @@ TEST_F(SavesFolder, PacksTravellingFilesInOrdinalOrder) {
 }
 
 TEST_F(SavesFolder, GivesEverySlotAnIdentityWhenAsked) {
-    saves.Write("Only builtins/__builtins__.py", "b");
     saves.Write("Save0/save.json", "{}");
     const Bundle::PackResult pack = Bundle::Pack(saves.path, true);
 
-    EXPECT_THAT(PathsOf(pack.Entries),
-                ElementsAre("Only builtins/.cloudslot", "Save0/.cloudslot", "Save0/save.json"));
+    EXPECT_THAT(PathsOf(pack.Entries), ElementsAre("Save0/.cloudslot", "Save0/save.json"));
     const std::string id = Bundle::ReadSlotId(saves.path, "Save0");
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
@@ -118,6 +116,31 @@ TEST_F(SavesFolder, GivesEverySlotAnIdentityWhenAsked) {
     EXPECT_EQ(Bundle::ReadSlotId(saves.path, "Save0"), "abc");
     saves.Write("Save0/.cloudslot", " \n");
     EXPECT_EQ(Bundle::ReadSlotId(saves.path, "Save0"), "");
+}
+
+// What the game makes of a slot before anything is played in it is no farm: it neither travels nor gets an
+// identity, while a record or a code file alone, even empty, is one.
+TEST_F(SavesFolder, PacksOnlySlotsThatHoldAFarm) {
+    FileSystem::CreateFolders(saves.path / "Made");
+    saves.Write("Named/.cloudslot", "abc");
+    saves.Write("Only builtins/__builtins__.py", "b");
+    saves.Write("Empty record/save.json", "");
+    saves.Write("Code only/main.py", "");
+    const Bundle::PackResult pack = Bundle::Pack(saves.path, true);
+
+    EXPECT_THAT(pack.SlotNames, ElementsAre("Code only", "Empty record"));
+    EXPECT_THAT(PathsOf(pack.Entries), ElementsAre("Code only/.cloudslot", "Code only/main.py",
+                                                   "Empty record/.cloudslot", "Empty record/save.json"));
+    EXPECT_FALSE(pack.IsEmptyFolder);
+    for (const std::string_view slot : {"Made", "Only builtins"})
+        EXPECT_FALSE(FileSystem::FileExists(saves.path / slot / ".cloudslot")) << slot;
+    EXPECT_EQ(Bundle::ReadSlotId(saves.path, "Named"), "abc");
+
+    // Once it is played, the slot travels under the identity that it already had.
+    saves.Write("Named/save.json", "{}");
+    EXPECT_THAT(PathsOf(Bundle::Pack(saves.path, true).Entries),
+                testing::Contains("Named/.cloudslot"));
+    EXPECT_EQ(Bundle::ReadSlotId(saves.path, "Named"), "abc");
 }
 
 TEST_F(SavesFolder, TellsAnEmptyFolderFromAMissingOne) {

@@ -124,6 +124,10 @@ void LogLeftOut(const std::string& slot, const std::vector<SlotFiles::Out>& left
 void AddSlot(const Path& folder, bool ensureSlotIds, SaveLimits::Tally& tally, PackResult& result,
              bool logged) {
     const std::string slot = folder.filename().string();
+    // Nothing of a slot that was never played travels, nor is it given an identity: it would meet the
+    // cloud's farms as a save of its own.
+    if (!HoldsAFarm(folder))
+        return;
     // Over a link, not through it.
     if (ensureSlotIds && !FileSystem::IsPlainFile(folder / SLOT_ID_FILE))
         FileSystem::WriteAtomically(folder / SLOT_ID_FILE, engine::NewGuid());

@@ -4,6 +4,8 @@
 #include "saves/files/directory_bundle.h"
 #include "saves/files/save_folders.h"
 
+#include <algorithm>
+
 namespace qeld {
 
 using engine::FileSystem;
@@ -34,6 +36,15 @@ void Count(const Path& file, std::string_view slot, SaveLimits::Tally& tally, Sl
 }
 
 } // namespace
+
+bool HoldsAFarm(const Path& folder) {
+    if (!FileSystem::FolderExists(folder))
+        return false;
+    if (FileSystem::FileExists(folder / SAVE_FILE))
+        return true;
+    return std::ranges::any_of(FileSystem::ListFiles(folder),
+                               [](const Path& file) { return IsCodeFile(file.filename().string()); });
+}
 
 SlotFiles FilesWithin(const Path& folder, SaveLimits::Tally& tally) {
     const std::string slot = folder.filename().string();

@@ -25,6 +25,10 @@ struct SlotFiles {
     std::vector<Out> leftOut;
 };
 
+// A slot holds a farm once it holds a record or a code file. A folder with nothing else, or with only its
+// identity, is one that the game made before anything was played in it: it is no save of the player's.
+bool HoldsAFarm(const engine::Path& folder);
+
 // Counted into `tally`, which may already hold the slots before this one. Reads no file's contents.
 SlotFiles FilesWithin(const engine::Path& folder, SaveLimits::Tally& tally);
 
