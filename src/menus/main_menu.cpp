@@ -188,7 +188,10 @@ void MainMenu::OpenLoadScreen() {
         loadScreen = &AddPortCanvas(menu.Owner(), "LoadScreen", style::PANEL_ORDER)
                           .Add<LoadScreen>(LoadScreen::Parts{cloud, files, gameInput});
         Keep(loadScreen->playPressed.Subscribe([this] { menu.Play(); }));
-        Keep(loadScreen->loadPressed.Subscribe([this](const std::string& name) { menu.ReloadSave(name); }));
+        Keep(loadScreen->loadPressed.Subscribe([this](const std::string& name) {
+            if (!menu.ReloadSave(name))
+                loadScreen->Stay();
+        }));
         Keep(loadScreen->closed.Subscribe(
             [this](const std::optional<std::string>& next) { menu.PlayNext(next); }));
         Keep(loadScreen->currentSaveDeleted.Subscribe([this] { menu.MarkFarmStale(); }));

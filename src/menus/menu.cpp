@@ -274,17 +274,25 @@ void Menu::JoinDiscord() {
         OpenExternalLink(links.communityInvitation);
 }
 
-void Menu::ReloadSave(const std::string& saveName) {
-    if (std::exchange(reloading, true))
-        return;
+bool Menu::ReloadSave(const std::string& saveName) {
+    if (reloading)
+        return true;
     // The next scene reads the slot's files.
     saver.WaitForWrites();
+    // A farm played over a choice that the disk never took would be left at the next start for another, and
+    // the saves made meanwhile would land where the player no longer looks: the farm in play stays, and the
+    // player hears that the switch was not saved.
+    if (const std::string played = ActiveSave();
+        played != saveName && !OptionHolder::SetOption(ACTIVE_SAVE_OPTION, saveName)) {
+        OptionHolder::SetOptionForTheRun(ACTIVE_SAVE_OPTION, played);
+        if (cloudNotices)
+            cloudNotices->OweTheSaveFailed(saveName, !CanWriteSaves());
+        return false;
+    }
+    reloading = true;
     saver.StopFileWatcher();
-    // The slot is played until the game ends when its choice cannot be written, and the player hears that the
-    // next start may open another farm.
-    if (ActiveSave() != saveName && !OptionHolder::SetOption(ACTIVE_SAVE_OPTION, saveName) && cloudNotices)
-        cloudNotices->OweTheSaveFailed(saveName);
     engine::World::Inst()->LoadScene(LoadingSceneController::SCENE_NAME);
+    return true;
 }
 
 bool Menu::ReloadInsteadOfResume() {
@@ -295,6 +303,7 @@ bool Menu::ReloadInsteadOfResume() {
         if (saver.IsSaveOwed() && !(saver.Save() && saver.WaitForWrites()))
             return false;
     }
+    // A switch that could not be made leaves the title standing with its notice.
     if (switches || farmIsStale)
         ReloadSave(switches ? *saveToPlay : ActiveSave());
     return switches || farmIsStale;

@@ -74,8 +74,9 @@ public:
 
     // The next Play switches to this save.
     void PlayNext(std::optional<std::string> saveName) { saveToPlay = std::move(saveName); }
-    // Makes a save the active one, and goes through the loading scene straight into play.
-    void ReloadSave(const std::string& saveName);
+    // Makes a save the active one, and goes through the loading scene straight into play. False when the
+    // choice could not be written: the farm in play stays, and the player is owed the save-failed notice.
+    bool ReloadSave(const std::string& saveName);
 
 private:
     void Start() override;

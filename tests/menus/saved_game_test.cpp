@@ -380,6 +380,47 @@ TEST_F(PhoneSave, ARefusedWriteIsToldAsSuchAndAReadOnlyFolderStillStarts) {
     EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
 }
 
+// The choice of a farm lives in the options file: a farm played over a choice that the disk refused would
+// give way to the old one at the next start, while the notices told the player that it was saved.
+TEST_F(PhoneSave, AFarmWhoseChoiceTheDiskRefusesIsNotSwitchedTo) {
+    data.Write("Saves/Other/save.json", R"({"version":3})");
+    data.Write("Saves/Other/main.py", "move(East)");
+    LaunchAndPlay();
+    GameMenu()->Open();
+    LetSavesLand();
+    const auto load = [&] {
+        Tap("Other");
+        Step(2);
+        Tap("Load");
+        Wait(1);
+    };
+    Tap("Load");
+    WaitUntil([&] { return FindReachable("Other"); });
+    {
+        const FileFaults readOnly(
+            [](FileOperation operation, const engine::Path& path) {
+                return operation == FileOperation::Write && path.extension() != ".png";
+            },
+            EACCES);
+        load();
+        EXPECT_TRUE(ShowsText("Other could not be saved, because the device does not let the game write"));
+        EXPECT_FALSE(ShowsText("was saved"));
+        SaveScreenshot("switch_refused");
+        EXPECT_EQ(ActiveSave(), "Save0");
+        EXPECT_EQ(Main().Text(), u"harvest()\n");
+        Tap("OK");
+        Step(2);
+    }
+    // Once the disk takes the choice, the screen that stayed makes the switch.
+    load();
+    WaitUntil([&] { return Scene().name == "MainScene" && ActiveSave() == "Other" && MainSim::Inst(); });
+    Step(3);
+    EXPECT_EQ(Main().Text(), u"move(East)");
+    EXPECT_THAT(FileSystem::ReadText(data.path / "options.txt"), testing::HasSubstr("activeSave = Other"));
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+    log.TakeWarnings();
+}
+
 TEST_F(PhoneSave, ASaveWithoutItsBackupIsToldOnceAndTheFarmIsSaved) {
     LaunchAndPlay();
     int told = 0;

@@ -169,6 +169,11 @@ void LoadScreen::HandleGo() {
     loadPressed.Raise(*chosen);
 }
 
+void LoadScreen::Stay() {
+    leaving = false;
+    SetTakesInput(true);
+}
+
 void LoadScreen::OnBack() {
     if (actionsMenu->IsOpen()) {
         actionsMenu->Close();

@@ -53,6 +53,9 @@ public:
     // Reads the slots on a worker and opens. Does nothing while open or opening.
     engine::Task<> ShowAsync();
 
+    // After a load whose switch of slot could not be made: the screen takes presses again.
+    void Stay();
+
     const std::optional<std::string>& Chosen() const { return chosen; }
     std::vector<std::string> Names() const;
 

@@ -127,8 +127,10 @@ std::string SaveChooser::GenerateUnusedSaveName() {
 }
 
 void SaveChooser::LoadSave(const std::string& saveName) {
-    if (menu.FarmIsStale())
-        return menu.ReloadSave(saveName);
+    if (menu.FarmIsStale()) {
+        menu.ReloadSave(saveName);
+        return;
+    }
     if (!sim.IsDirty())
         return SwitchTo(saveName);
     // A failed save has told the player why, and the popup stays for another try.
