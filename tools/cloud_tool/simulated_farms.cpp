@@ -1,6 +1,8 @@
 #include "simulated_farms.h"
 
 #include "cloud/cloud_save_apply.h"
+#include "cloudsave/service/cloud_save_service.h"
+#include "core/platform_kind.h"
 #include "engine/base/files/json.h"
 #include "engine/base/log.h"
 #include "saves/files/backups.h"
@@ -66,6 +68,23 @@ std::string ReadCode(const Path& folder) {
     return FileSystem::FileExists(file) ? FileSystem::ReadBytes(file) : std::string();
 }
 
+// The bridge's packing and unpacking, done at once so that a seed plays the same way every time.
+engine::Task<> InPlace(std::function<void()> work) {
+    work();
+    co_return;
+}
+
+engine::Task<> NoSignInToWaitFor(engine::CancellationToken) {
+    co_return;
+}
+
+// As the bridge owes the cloud a sync after it.
+bool GotThrough(CloudSaveBridge::ESyncOutcome outcome) {
+    using enum CloudSaveBridge::ESyncOutcome;
+    return outcome != Unreachable && outcome != TimedOut && outcome != Canceled && outcome != Overtaken &&
+           outcome != Failed;
+}
+
 } // namespace
 
 bool CopyTakesItsName(engine::FileOperation operation, const Path& path) {
@@ -86,12 +105,17 @@ std::unique_ptr<engine::LostFileChanges> LostForTheRun(const FarmBreakage& break
 }
 
 SimulatedFarms::SimulatedFarms(Path folder, int device, FarmBreakage breakage)
-    : folder(std::move(folder)), saves{this->folder}, device(device), breakage(breakage) {
+    : folder(std::move(folder)),
+      saves{this->folder},
+      device(device),
+      breakage(breakage),
+      activeSlot(ACTIVE_FARM) {
     FileSystem::Remove(this->folder);
     FileSystem::CreateFolders(this->folder);
 }
 
 SimulatedFarms::~SimulatedFarms() {
+    Closed();
     power.reset();
     engine::CallLogged([&] { FileSystem::Remove(folder); });
 }
@@ -168,11 +192,130 @@ SharedBytes SimulatedFarms::Save(const std::string& tag, std::mt19937_64& random
     } else {
         WriteTheFarm(slot, tag, now);
     }
+    // As the game's saver tells of every save it wrote.
+    saved.Raise();
     return Pack();
 }
 
-// The game's own apply of a version the cloud hands it, and the game's own start.
-void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
+// The game's own start: the saves are mended as the game opens them, and the game's cloud bridge of this
+// run takes back what the mend put back from the device's copy of the cloud's save, where that holds it
+// whole, before its boot's sync packs the saves.
+void SimulatedFarms::Launch(const SimulatedLaunch& launch) {
+    Closed();
+    PowerComesBack();
+    served = &launch.service;
+    deviceTime = launch.deviceTime;
+    seconds = launch.seconds;
+    // As the start did before it mended first: the farms go to the service as the disk left them.
+    if (breakage.uploadBeforeRepair)
+        if (const SharedBytes unmended = Pack())
+            served->WriteAsync(unmended, cloudsave::CloudSaveHints{});
+    start = std::make_unique<SavesAtStart>(OpenSavesAtStart(saves, EUnreadableRecords::Recover));
+    deletedBeforeTheStart = std::exchange(deletedWhileClosed, std::nullopt);
+    bridge = std::make_unique<CloudSaveBridge>(Ports());
+    bridge->Register(hooks);
+    // The title shows until the player presses Play.
+    bridge->LetRetriesReplaceTheFarm(true);
+    booting = true;
+    BootAsync(run);
+}
+
+void SimulatedFarms::Closed() {
+    ++run;
+    bridge.reset();
+    hooks = {};
+    served = nullptr;
+    booting = playPressed = playing = silenced = false;
+}
+
+CloudSaveBridgePorts SimulatedFarms::Ports() {
+    return {
+        .folders = saves,
+        .service = [this]() -> cloudsave::ICloudSaveService* { return silenced ? nullptr : served; },
+        .signIn = []() -> PlayerSignIn* { return nullptr; },
+        .waitForSignIn = NoSignInToWaitFor,
+        .platformKind = [] { return EPlatform::Android; },
+        .activeSlot = [this] { return activeSlot; },
+        .playSlot =
+            [this](const std::string& slot) {
+                activeSlot = slot;
+                return true;
+            },
+        .saved = &saved,
+        .savesAreWriting = [] { return false; },
+        .waitForSaves = [] {},
+        .work = {.run = InPlace, .now = seconds, .utcNow = deviceTime},
+    };
+}
+
+// As the boot scene runs it: a sync that throws starts the game on the saves of the device.
+engine::Task<> SimulatedFarms::BootAsync(int launched) {
+    CloudSaveBridge::SyncResult result{.Outcome = CloudSaveBridge::ESyncOutcome::Failed};
+    try {
+        result = co_await bridge->BootAsync(bridge->TimeLimitSeconds(), *start);
+    } catch (const engine::TaskCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::LogError("The simulated boot's sync threw: {}", error.what());
+    }
+    if (launched != run)
+        co_return;
+    // What the start left in place of the deleted code, unless the sync brought the farms down anew.
+    if (const auto deleted = std::exchange(deletedBeforeTheStart, std::nullopt); deleted && !result.SavesChanged)
+        afterTheStart = CodeAfterTheStart{deleted->second, CodeIn(deleted->first)};
+    silenced = breakage.noRetryAfterAFailedBoot && !GotThrough(result.Outcome);
+    booting = false;
+}
+
+// Kept while a sync that the player waits for runs, as the title keeps it, and acted on as it ends; a sync
+// that the device tries again on its own gives way at once.
+void SimulatedFarms::PressPlay() {
+    if (!bridge || playing || playPressed)
+        return;
+    if (booting || bridge->HoldsPlay()) {
+        playPressed = true;
+        PlayOnceTheSyncEndsAsync(run);
+        return;
+    }
+    bridge->GiveWayToThePlayer();
+    Play();
+}
+
+engine::Task<> SimulatedFarms::PlayOnceTheSyncEndsAsync(int pressed) {
+    co_await engine::WaitUntil(
+        [this, pressed] { return pressed != run || (!booting && bridge && !bridge->HoldsPlay()); });
+    if (pressed != run)
+        co_return;
+    playPressed = false;
+    Play();
+}
+
+// The farm is played: a sync that the device tries again on its own no longer replaces it.
+void SimulatedFarms::Play() {
+    playing = true;
+    bridge->LetRetriesReplaceTheFarm(false);
+}
+
+void SimulatedFarms::SyncNow() {
+    if (bridge && bridge->IsOn() && !bridge->IsSyncing())
+        bridge->SyncAsync(bridge->SyncNowTimeLimitSeconds(), CloudSaveBridge::ESyncCaller::SyncNow);
+}
+
+bool SimulatedFarms::CloudIsIdle() const {
+    return bridge && bridge->IsOn() && !bridge->IsSyncing() && !bridge->IsUploading() &&
+           !bridge->IsApplyingCloudSave();
+}
+
+void SimulatedFarms::ToTheBackground() {
+    if (bridge && !breakage.skipBackgroundHandOver)
+        bridge->HandOverBeforeSleep();
+}
+
+// The game's save-file writer, which the bridge registered: each farm that changes is set aside first.
+engine::Task<> SimulatedFarms::Apply(std::string document, SharedBytes payload, bool judged,
+                                     engine::CancellationToken token) {
+    if (!hooks.saveFileWriter)
+        throw std::runtime_error("The app is closed.");
     // One disk of the run at a time can lose its power; the cut waits for a later choice meanwhile.
     const bool cutsThePower = judged && cutInTheNextChoice && !engine::power_cut_hooks::IsLive();
     if (cutsThePower) {
@@ -182,45 +325,22 @@ void SimulatedFarms::Apply(const SharedBytes& payload, bool judged) {
     std::optional<engine::LostFileChanges> dropped;
     if (judged && breakage.dropUnchosen)
         dropped.emplace(CopyTakesItsName);
+    const engine::Task<> write = hooks.saveFileWriter(std::move(document), std::move(payload), std::move(token));
     try {
-        ApplyCloudSave(saves, payload, ACTIVE_FARM);
+        co_await write;
     } catch (...) {
-        if (cutsThePower)
+        if (cutsThePower && power)
             power->CutNow();
         throw;
     }
     // At the latest as the apply ends, so that the cut never waits into another device's turn.
-    if (cutsThePower)
+    if (cutsThePower && power)
         power->CutNow();
-}
-
-// As the game's boot: the saves are mended, and what the mend put back comes back from the device's copy
-// of the cloud's save where that holds it whole, before the boot's sync packs them.
-SharedBytes SimulatedFarms::Launch(const SharedBytes& deviceCopy) {
-    PowerComesBack();
-    const SharedBytes unmended = breakage.uploadBeforeRepair ? Pack() : nullptr;
-    SavesAtStart start = OpenSavesAtStart(saves, EUnreadableRecords::Recover);
-    engine::CallLogged([&] { TakeBackFromTheLastBundle(saves, View(deviceCopy), start); });
-    if (deletedWhileClosed) {
-        const auto [slot, tag] = *std::exchange(deletedWhileClosed, std::nullopt);
-        afterTheStart = CodeAfterTheStart{tag, CodeIn(slot)};
-    }
-    return breakage.uploadBeforeRepair ? unmended : Pack();
 }
 
 SharedBytes SimulatedFarms::Pack() const {
     DirectoryBundle::PackResult packed = DirectoryBundle::Pack(saves.Saves(), false);
     return packed.SlotNames.empty() ? nullptr : Share(std::move(packed.Compressed));
-}
-
-// As the game's fresh start: each farm is set aside among the backups, and the folder emptied, unless the
-// farms come straight back from there.
-void SimulatedFarms::StartFresh(bool putBack) {
-    PowerComesBack();
-    for (const std::string& slot : DirectoryBundle::SlotNamesOnDisk(saves.Saves()))
-        SetAsideSnapshot(saves, slot);
-    if (!putBack)
-        DirectoryBundle::Unpack({}, saves.Saves());
 }
 
 // Garbled or deleted: an emptied file is not played, as the game cannot tell it from code the player
@@ -301,7 +421,9 @@ bool SimulatedFarms::Keeps(std::string_view tag) {
 }
 
 void SimulatedFarms::Wipe() {
+    Closed();
     PowerComesBack();
+    activeSlot = ACTIVE_FARM;
     FileSystem::Remove(folder);
     FileSystem::CreateFolders(folder);
     copies.clear();

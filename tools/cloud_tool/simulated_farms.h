@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/cloud_save_bridge.h"
 #include "cloudsave/simulation/simulated_game.h"
 #include "engine/base/files/file_system.h"
 #include "engine/base/files/power_cut.h"
@@ -13,11 +14,15 @@
 // The game's side of a simulated device: a data folder of its own on the disk, whose farms lie in "Saves"
 // and whose copies lie in "Backup", taken, thinned, set aside, restored, packed and unpacked by the game's
 // own saves code. A save writes one of three farms, with the save's tag in its code, as the game saves
-// the farm being played. Every step of the saves is handed the device's folders, so the devices of one run
-// share nothing but the process.
+// the farm being played. Each launch makes the game's own cloud bridge over the service of that run, which
+// runs the boot's sync, hands every save over, writes what a sync brings down and hands over on the way to
+// the background; it works in place, on the device's clocks. Every step of the saves is handed the
+// device's folders and its own event of their changes, so the devices of one run share nothing but the
+// process.
 namespace qeld {
 class OpenSlot;
-}
+struct SavesAtStart;
+} // namespace qeld
 
 namespace qeld::cloudsave::tool {
 
@@ -35,6 +40,8 @@ struct FarmBreakage {
     bool skipBackgroundHandOver = false;
     // The start packs the farms for the cloud before it mends them.
     bool uploadBeforeRepair = false;
+    // A boot's sync that did not get through is the last call to the cloud until the app ends.
+    bool noRetryAfterAFailedBoot = false;
 };
 
 // Whether the change is one that a copy of a farm makes as it takes its name in the backups.
@@ -42,29 +49,39 @@ bool CopyTakesItsName(engine::FileOperation operation, const engine::Path& path)
 // The changes to the disk that the breakage loses for the whole run, on every device; none without one.
 std::unique_ptr<engine::LostFileChanges> LostForTheRun(const FarmBreakage& breakage);
 
-class SimulatedFarms final : public SimulatedGame {
+class SimulatedFarms final : public SimulatedGame, public engine::Referable {
 public:
     SimulatedFarms(engine::Path folder, int device, FarmBreakage breakage);
     ~SimulatedFarms() override;
     SimulatedFarms(const SimulatedFarms&) = delete;
     SimulatedFarms& operator=(const SimulatedFarms&) = delete;
 
+    void Launch(const SimulatedLaunch& launch) override;
+    void Closed() override;
+    bool Booting() const override { return booting; }
+    void PressPlay() override;
+    void SyncNow() override;
+    bool CloudIsIdle() const override;
+    bool OwesASync() const override { return bridge && bridge->IsASyncOwed(); }
     SharedBytes Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) override;
-    void Apply(const SharedBytes& payload, bool judged) override;
-    SharedBytes Launch(const SharedBytes& deviceCopy) override;
+    engine::Task<> Apply(std::string document, SharedBytes payload, bool judged,
+                         engine::CancellationToken token) override;
     bool Keeps(std::string_view tag) override;
     void Wipe() override;
-    bool HandsOverOnTheWayToTheBackground() const override { return !breakage.skipBackgroundHandOver; }
+    void ToTheBackground() override;
     void TearTheNextWrite() override { tearTheNextWrite = true; }
     void CutThePowerSoon(std::mt19937_64& random) override;
     bool PowerWent() const override { return power && power->IsCut(); }
-    void StartFresh(bool putBack) override;
     std::string DamageWhileClosed(std::mt19937_64& random) override;
     std::optional<std::string> DamageIn(const SharedBytes& payload) const override;
     std::optional<CodeAfterTheStart> CodeDeletedBeforeTheStart() override;
     bool CarriesCode(const SharedBytes& payload, std::string_view tag) const override;
 
 private:
+    CloudSaveBridgePorts Ports();
+    engine::Task<> BootAsync(int run);
+    engine::Task<> PlayOnceTheSyncEndsAsync(int run);
+    void Play();
     void PowerComesBack();
     OpenSlot OpenTheFarm(const std::string& slot) const;
     void WriteTheFarm(const std::string& slot, const std::string& tag, engine::UtcTime now);
@@ -77,6 +94,25 @@ private:
     const SaveFolders saves;
     const int device;
     const FarmBreakage breakage;
+    // The slot that the player's options name, kept on the disk through kills.
+    std::string activeSlot;
+
+    // The app's run since its launch, counted so that the work of an ended run stops.
+    int run = 0;
+    engine::Event<> saved;
+    CloudSaveHooks hooks;
+    std::unique_ptr<CloudSaveBridge> bridge;
+    cloudsave::ICloudSaveService* served = nullptr;
+    std::function<engine::UtcTime()> deviceTime;
+    std::function<double()> seconds;
+    // What the start mended, which the boot's sync takes back from the device's copy of the cloud's save.
+    std::unique_ptr<SavesAtStart> start;
+    bool booting = false;
+    bool playPressed = false;
+    bool playing = false;
+    // The cloud heard the last of this run.
+    bool silenced = false;
+
     bool tearTheNextWrite = false;
     // Watches the device's folder from the moment a cut is due until the next launch.
     std::unique_ptr<engine::PowerCut> power;
@@ -84,8 +120,10 @@ private:
     std::optional<std::int64_t> cutInTheNextChoice;
     // The code of each copy in Backup, read once: a copy never changes under its name.
     std::map<std::string, std::string, std::less<>> copies;
-    // The farm whose code the disk deleted while the app was closed, and the tag of that code.
+    // The farm whose code the disk deleted while the app was closed, and the tag of that code; then the same
+    // for the start that found it.
     std::optional<std::pair<std::string, std::string>> deletedWhileClosed;
+    std::optional<std::pair<std::string, std::string>> deletedBeforeTheStart;
     std::optional<CodeAfterTheStart> afterTheStart;
 };
 

@@ -21,7 +21,7 @@ struct Break {
     std::function<void(CloudSaveSimulationOptions&, FarmBreakage&)> arm;
 };
 
-const std::array<Break, 10> BREAKS{{
+const std::array<Break, 11> BREAKS{{
     {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.setAsideMarksLost = true; }},
     {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.copyFlushesLost = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
@@ -29,6 +29,7 @@ const std::array<Break, 10> BREAKS{{
     {"apply-over-newer", [](auto& simulation, auto&) { simulation.disks.readsEveryCopyAsAgreed = true; }},
     {"skip-background-hand-over", [](auto&, FarmBreakage& farms) { farms.skipBackgroundHandOver = true; }},
     {"upload-before-repair", [](auto&, FarmBreakage& farms) { farms.uploadBeforeRepair = true; }},
+    {"no-retry-after-failed-boot", [](auto&, FarmBreakage& farms) { farms.noRetryAfterAFailedBoot = true; }},
     {"upload-while-diverged",
      [](auto& simulation, auto&) { simulation.breakage.uploadWhileDiverged = true; }},
     {"tell-owner-changes-again",

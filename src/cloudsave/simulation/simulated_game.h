@@ -2,6 +2,7 @@
 
 #include "cloudsave/records/bytes.h"
 #include "engine/base/utc_time.h"
+#include "engine/scene/task.h"
 
 #include <functional>
 #include <memory>
@@ -19,29 +20,52 @@
 // others go.
 namespace qeld::cloudsave {
 
+class ICloudSaveService;
+
+// What a launch of the app hands its game: the service that the platform made for this run, the device's
+// clock, which may be set wrong, and the seconds of a steady clock, which no setting moves.
+struct SimulatedLaunch {
+    ICloudSaveService& service;
+    std::function<engine::UtcTime()> deviceTime;
+    std::function<double()> seconds;
+};
+
 class SimulatedGame {
 public:
     virtual ~SimulatedGame() = default;
 
+    // The app starts, after a kill or for the first time: the game mends what a cut-off save or the disk
+    // left, and its boot's sync runs through the game's own cloud code, which from then on hands every save
+    // to the service and writes what the service brings down. Throws nothing.
+    virtual void Launch(const SimulatedLaunch& launch) = 0;
+    // The app is gone, and its code with it: the service it used is let go next.
+    virtual void Closed() = 0;
+    // The boot's sync still runs, and the player waits on the title.
+    virtual bool Booting() const = 0;
+    // The player presses Play: during the boot's sync the press waits for its end.
+    virtual void PressPlay() = 0;
+    // The player asks for a sync, unless one runs.
+    virtual void SyncNow() = 0;
+    // The game's cloud code is on, and no sync, upload or apply of it runs: a save is handed over at once.
+    virtual bool CloudIsIdle() const = 0;
+    // A sync that did not get through is owed to the cloud, and tried again.
+    virtual bool OwesASync() const = 0;
+
     // The player played on one of the farms and the game saved it at `now` by the device's clock: answers
-    // the payload that it hands to the library, everything that it keeps. Throws what the game's saving
-    // throws.
+    // the saves folder as it then lies, which the game's cloud code packs for the service once the save is
+    // told. Throws what the game's saving throws.
     virtual SharedBytes Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) = 0;
-    // The save-file writer: the payload replaces the farms. `judged` when the player or a rule chose it
-    // over another version. Throws for a payload the game cannot read, before anything changed.
-    virtual void Apply(const SharedBytes& payload, bool judged) = 0;
-    // A launch, after the app was killed: the game mends what a cut-off save or the disk left, taking back
-    // what it can from `deviceCopy`, the payload that the library keeps on the device, and answers what its
-    // boot's sync then packs for the library: the farms as they lie, none without a farm.
-    virtual SharedBytes Launch(const SharedBytes& deviceCopy) = 0;
+    // The game's save-file writer: the payload replaces the farms. `judged` when the player or a rule chose
+    // it over another version. Fails for a payload the game cannot read, before anything changed.
+    virtual engine::Task<> Apply(std::string document, SharedBytes payload, bool judged,
+                                 engine::CancellationToken token) = 0;
     // Whether a farm or a set-aside copy of the device still holds the save.
     virtual bool Keeps(std::string_view tag) = 0;
     // The player cleared the app's data.
     virtual void Wipe() = 0;
 
-    // Going to the background hands the last save over to the library at once, unless the game was
-    // broken on purpose.
-    virtual bool HandsOverOnTheWayToTheBackground() const { return true; }
+    // The app goes to the background, right after a save: the game hands the save over before it returns.
+    virtual void ToTheBackground() = 0;
     // A write of the game's files fails half-way the next time, as a disk cut off mid-write would.
     virtual void TearTheNextWrite() = 0;
     // The power goes at one of the next changes to the game's files, or in the next apply of a version that
@@ -50,10 +74,6 @@ public:
     virtual void CutThePowerSoon(std::mt19937_64& random) = 0;
     // The power went, and the app is gone until its next launch.
     virtual bool PowerWent() const { return false; }
-    // A sync found that the player now signed in has no save anywhere, and the game sets its farms aside;
-    // `putBack` when they are the player's own, made while nobody was signed in, and come back at once.
-    virtual void StartFresh(bool putBack) = 0;
-
     // While the app is closed, the disk damages a farm's code: answers what it did, for the trace.
     virtual std::string DamageWhileClosed(std::mt19937_64& random) = 0;
     // Code in a payload whose bytes the disk damaged rather than the player wrote; none without.

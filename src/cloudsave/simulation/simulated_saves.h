@@ -53,6 +53,8 @@ public:
     // The game packed its farms as they lie at its start, which makes no save of the player's.
     void Packed(const SharedBytes& payload) { Known(payload); }
     bool IsKnown(const SharedBytes& payload) { return known.contains(HashOf(payload)); }
+    // Whether a game saved it, rather than packed it as it lay.
+    bool IsAGameSave(const SharedBytes& payload) { return gameTags.contains(HashOf(payload)); }
 
     // Written while the device's service still had to hand its copy over to the account now signed in, so
     // it belongs to the account before; such a save may reach either.

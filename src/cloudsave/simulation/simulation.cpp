@@ -56,6 +56,10 @@ CloudSaveSimulationResult Simulation::Run(int steps) {
         PlayOneStep();
         Frames(1 + Pick(4));
         RestartWhereThePowerWent();
+        ConnectAgainWhereDue();
+        for (Device& device : Active())
+            if (device.game)
+                CheckTheStartTookTheCodeBack(device, device.copyAtLaunch);
         if (saves.Following())
             saves.CheckNothingLost(AllHeld(), result, step, Kept());
         CheckCalls(step);
@@ -72,6 +76,9 @@ void Simulation::Start(Device& device) {
     // What the disk holds untold is told again by the next launch: it never learnt of the telling.
     if (device.disk->pointer && device.disk->pointer->untoldOwnerChange != CloudSaveOwnerChange::None)
         device.ownerChangeToTell = true;
+    if (device.game)
+        device.game->Closed();
+    device.served.reset();
     device.service.reset();
     device.store = cloud->StoreFor(device.signIn, device.options);
     CloudSaveConfiguration configuration(PlatformId{std::string(DOCUMENT), std::string(DOCUMENT)},
@@ -84,6 +91,7 @@ void Simulation::Start(Device& device) {
                 CheckTheCommit(device, *call);
             CheckNoDamageTravels(device, bytes);
         });
+    device.watched->offline = device.offline;
     device.service = std::make_unique<CloudSaveServiceCore>(std::move(configuration), device.signIn,
                                                             device.watched, EPlatform::Android, device.disk,
                                                             device.clock, nullptr, device.install);
@@ -100,6 +108,89 @@ void Simulation::Start(Device& device) {
     device.sync.reset();
     device.write.reset();
     device.replacedUnseen.clear();
+    device.startedOfflineAlone = false;
+    if (device.game)
+        Launch(device);
+}
+
+void Simulation::Launch(Device& device) {
+    const CloudSaveServiceCore* const service = device.service.get();
+    device.served = std::make_unique<WatchedService>(
+        *device.service,
+        WatchedService::Watchers{
+            .writing = [this, &device, service](const SharedBytes& payload) {
+                return HandedOver(device, payload, service);
+            },
+            .syncing = [this, &device, service](const engine::Task<CloudSyncResult>& sync) {
+                WatchTheSync(device, sync, service);
+            },
+        });
+    const std::optional<LocalCopy> copy = device.disk->Stored();
+    device.copyAtLaunch = copy ? copy->payload : nullptr;
+    Note("device {} starts", device.index);
+    device.game->Launch({
+        .service = *device.served,
+        .deviceTime = [clock = device.clock] { return clock->UtcNow(); },
+        .seconds = [clock = clock] {
+            return static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND;
+        },
+    });
+}
+
+std::function<void(bool)> Simulation::HandedOver(Device& device, const SharedBytes& payload,
+                                                 const CloudSaveServiceCore* service) {
+    device.handedOver = PayloadHashOf(View(payload));
+    const std::optional<LocalCopy> current = device.disk->Stored();
+    const std::optional<std::string> owed =
+        current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
+    const std::optional<std::string> owner =
+        device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
+    if (owner != players::KeyOf(device.signIn->PlayerId()))
+        saves.MadeBeforeTheHandOver(payload);
+    // Farms packed as they lay, as the start packs them, are no save of the player's to acknowledge.
+    const bool saved = saves.IsAGameSave(payload);
+    if (!saved)
+        saves.Packed(payload);
+    Note("device {} hands {} to the library", device.index, saves.Tag(payload));
+    return [this, &device, payload, owed, saved, service](bool written) {
+        // A write of a service that a kill replaced meanwhile was never acknowledged to its game.
+        if (device.service.get() != service)
+            return;
+        if (!written) {
+            Note("device {} write of {} failed", device.index, saves.Tag(payload));
+            device.writeFailed = true;
+            return;
+        }
+        Note("device {} wrote {}", device.index, saves.Tag(payload));
+        if (saved)
+            saves.Acknowledge(device.index, payload);
+        // A write over a copy still owed to the game's save file replaces it: the game never ran on it.
+        if (owed)
+            saves.Replaced(*owed);
+    };
+}
+
+void Simulation::WatchTheSync(Device& device, const engine::Task<CloudSyncResult>& sync,
+                              const CloudSaveServiceCore* service) {
+    if (device.service.get() != service)
+        return;
+    device.replacedUnseen.clear();
+    Note("device {} syncs", device.index);
+    ++device.syncsBegun;
+    device.sync = sync;
+    device.callFrames = 0;
+    watchers.push_back(Answered(*this, device.index, sync, device.service.get()));
+}
+
+bool Simulation::CloudWorkRuns(const Device& device) const {
+    return (device.sync && device.sync->IsRunning()) ||
+           (device.game && (device.game->Booting() || !device.game->CloudIsIdle()));
+}
+
+// Until nothing runs, or as long as a call may take.
+void Simulation::AwaitTheCloud(Device& device) {
+    for (int frame = 0; frame < LONGEST_CALL_FRAMES && CloudWorkRuns(device); ++frame)
+        Frames(1);
 }
 
 CloudSaveConflictResolver Simulation::Rule(int index) {
@@ -145,23 +236,29 @@ engine::Task<SharedBytes> Simulation::Merged(SharedBytes bytes) {
 }
 
 SaveFileWriter Simulation::Writer(int index) {
-    return [this, index](std::string, SharedBytes payload, engine::CancellationToken) {
+    return [this, index](std::string document, SharedBytes payload, engine::CancellationToken token) {
         if (std::exchange(writerThrows[index], false))
             throw std::runtime_error("The simulated save file could not be written.");
         Note("device {} writes {} into its save file", index, saves.Tag(payload));
-        if (Device& device = devices[index]; device.game) {
-            const std::optional<std::string> before = saves.GameFile(index);
-            device.game->Apply(payload, device.judged);
-            // A farm of another account, or of nobody, is put aside on purpose when the device changes
-            // hands.
-            if (const auto tag = before ? saves.FollowedTag(*before) : std::nullopt;
-                tag && !reachedTheCloud.contains(*before) && *before != PayloadHashOf(View(payload)) &&
-                saves.MadeFor(*before, device.signIn->PlayerId()))
-                device.replacedUnseen.push_back(*tag);
-        }
+        if (devices[index].game)
+            return Applied(*this, index, std::move(document), std::move(payload), std::move(token));
         saves.HandedToTheGame(index, payload, result, "the writer");
         return Done();
     };
+}
+
+// Through the game's own writer.
+engine::Task<> Simulation::Applied(Simulation& simulation, int index, std::string document,
+                                   SharedBytes payload, engine::CancellationToken token) {
+    Device& device = simulation.devices[index];
+    const std::optional<std::string> before = simulation.saves.GameFile(index);
+    co_await device.game->Apply(std::move(document), payload, device.judged, std::move(token));
+    // A farm of another account, or of nobody, is put aside on purpose when the device changes hands.
+    if (const auto tag = before ? simulation.saves.FollowedTag(*before) : std::nullopt;
+        tag && !simulation.reachedTheCloud.contains(*before) && *before != PayloadHashOf(View(payload)) &&
+        simulation.saves.MadeFor(*before, device.signIn->PlayerId()))
+        device.replacedUnseen.push_back(*tag);
+    simulation.saves.HandedToTheGame(index, payload, simulation.result, "the writer");
 }
 
 engine::Task<> Simulation::Done() {
@@ -169,7 +266,7 @@ engine::Task<> Simulation::Done() {
 }
 
 bool Simulation::Idle(const Device& device) const {
-    return (!device.sync || !device.sync->IsRunning()) && (!device.write || !device.write->IsRunning()) &&
+    return !CloudWorkRuns(device) && (!device.write || !device.write->IsRunning()) &&
            device.service->IsIdle();
 }
 
@@ -178,10 +275,13 @@ void Simulation::PlayOneStep() {
     // Over games a run also goes to the background, tears files, cuts the power, wipes devices, loses
     // answers, sets clocks wrong and damages the cloud, and the player saves more often, so that backups
     // are thinned. A run of the library alone keeps the seeds it had.
-    const int action = Pick(options.games ? 22 : 12);
+    const int action = Pick(options.games ? 23 : 12);
     // Nothing but the player's own moves.
     if (options.oneDevice && action > 5)
         return;
+    // Anything but the player's saves, syncs and trips to the background may keep a farm from the cloud.
+    if (device.startedOfflineAlone && (action >= 5 && action != 11 && (action < 17 || action > 19)))
+        device.startedOfflineAlone = false;
     switch (action) {
     case 0:
     case 1:
@@ -193,7 +293,12 @@ void Simulation::PlayOneStep() {
             return ChangeTheSignIn(device);
         return;
     case 6: return Kill(device);
-    case 7: device.cancel.Cancel(); return Note("device {} cancels", device.index);
+    case 7:
+        // The game's syncs end at their time limit, and the player has no way to cancel them.
+        if (device.game)
+            return;
+        device.cancel.Cancel();
+        return Note("device {} cancels", device.index);
     case 8: return StoreFault(device);
     case 9: return DeviceFault(device);
     case 10: return CompetingVersion(device);
@@ -212,6 +317,7 @@ void Simulation::PlayOneStep() {
     case 19: return Write(device);
     case 20: return PowerCut(device);
     case 21: return DamageWhileClosed(device);
+    case 22: return Chance(3) ? StartOffline(device) : Write(device);
     default: return;
     }
 }
@@ -229,10 +335,22 @@ SharedBytes Simulation::NewSave(Device& device) {
 }
 
 void Simulation::Write(Device& device) {
+    if (device.game)
+        return Play(device);
     if (device.write && device.write->IsRunning())
         return;
     if (const SharedBytes payload = NewSave(device))
         WriteOut(device, payload);
+}
+
+void Simulation::Play(Device& device) {
+    if (device.game->Booting()) {
+        device.game->PressPlay();
+        return Note("device {} presses Play during the boot's sync", device.index);
+    }
+    device.game->PressPlay();
+    if (const SharedBytes payload = NewSave(device))
+        Note("device {} saves {}", device.index, saves.Tag(payload));
 }
 
 void Simulation::WriteOut(Device& device, const SharedBytes& payload) {
@@ -272,6 +390,10 @@ engine::Task<> Simulation::Written(Simulation& simulation, int index, SharedByte
 }
 
 void Simulation::Sync(Device& device) {
+    if (device.game) {
+        Note("device {} asks for a sync", device.index);
+        return device.game->SyncNow();
+    }
     if (device.sync && device.sync->IsRunning())
         return;
     device.cancel = {};
@@ -306,13 +428,6 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
         device.answered = answer.outcome;
     if (device.service.get() == service && answer.localChanged)
         simulation.saves.HandedToTheGame(index, answer.data, simulation.result, "the answer");
-    // The new owner has no save anywhere: as the game does, the farms are set aside, and only the player's
-    // own farms that replace the signed-out ones come back.
-    if (device.service.get() == service && device.game && answer.startFresh &&
-        answer.ownerChange != CloudSaveOwnerChange::None) {
-        simulation.Note("device {} starts afresh", index);
-        device.game->StartFresh(answer.ownerChange == CloudSaveOwnerChange::SignedIn);
-    }
     if (device.service.get() == service && !device.judged && answer.ownerChange == CloudSaveOwnerChange::None)
         for (const std::string& tag : device.replacedUnseen)
             simulation.result.problems.push_back(fmt::format(
@@ -340,22 +455,27 @@ void Simulation::ChangeTheSignIn(Device& device) {
 }
 
 void Simulation::ToTheBackground(Device& device) {
-    if (!device.game || (device.write && device.write->IsRunning()))
+    if (!device.game || device.game->Booting())
         return;
     Note("device {} goes to the background", device.index);
     const bool syncing = device.sync && device.sync->IsRunning();
+    // Where nothing of the cloud runs, the hand-over packs and hands the save over before it returns.
+    const bool atOnce = device.game->CloudIsIdle() && !syncing;
     device.writeFailed = false;
+    device.game->PressPlay();
     const SharedBytes payload = NewSave(device);
     if (!payload)
         return;
-    if (device.game->HandsOverOnTheWayToTheBackground()) {
-        WriteOut(device, payload);
-    } else {
-        Note("device {} saved {} and handed nothing over", device.index, saves.Tag(payload));
-        saves.Acknowledge(device.index, payload);
-    }
+    device.handedOver.clear();
+    const int syncsBefore = device.syncsBegun;
+    device.game->ToTheBackground();
+    if (atOnce && device.handedOver != PayloadHashOf(View(payload)))
+        result.problems.push_back(
+            fmt::format("step {}: device {} went to the background with {} and handed nothing over", step,
+                        device.index, saves.Tag(payload)));
     Frames(1 + Pick(30));
-    CheckTheHandOver(device, payload, syncing);
+    // A sync that the device owed runs with the hand-over, and may give its copy to another account.
+    CheckTheHandOver(device, payload, !atOnce || device.syncsBegun != syncsBefore);
     if (Chance(2))
         Kill(device);
 }
@@ -384,6 +504,8 @@ void Simulation::PowerCut(Device& device) {
 void Simulation::Wipe(Device& device) {
     if (!Idle(device))
         return;
+    if (device.game)
+        device.game->Closed();
     device.service->Dispose();
     device.disk = std::make_shared<InMemoryCloudSaveLocalCopyStorage>();
     device.disk->pointerWriteSeen = [this, &device](const OwnerPointer& written, bool failed) {
@@ -427,45 +549,32 @@ void Simulation::Kill(Device& device, const std::function<void()>& whileClosed) 
         Frames(1 + Pick(3));
     }
     Note("device {} killed", device.index);
+    if (device.game)
+        device.game->Closed();
     if (whileClosed)
         whileClosed();
     Start(device);
-    if (device.game) {
-        const std::optional<LocalCopy> copy = device.disk->Stored();
-        const SharedBytes payload = copy ? copy->payload : nullptr;
-        const SharedBytes started = device.game->Launch(payload);
-        CheckTheStartTookTheCodeBack(device, payload);
-        HandOverTheStart(device, started);
-    }
 }
 
-void Simulation::HandOverTheStart(Device& device, const SharedBytes& payload) {
-    const std::optional<LocalCopy> copy = device.disk->Stored();
-    // Farms that the copy's owner does not own yet wait for the sync that hands them over; farms that some
-    // save already packed, as a recovery from a cut-off save leaves them, are nothing new to hand over.
-    const std::optional<std::string> owner =
-        device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
-    if (!payload || (copy && copy->payloadHash == PayloadHashOf(View(payload))) ||
-        owner != players::KeyOf(device.signIn->PlayerId()) || saves.IsKnown(payload))
+void Simulation::StartOffline(Device& device) {
+    if (device.offline || !device.game)
         return;
-    saves.Packed(payload);
-    Note("device {} starts on farms that its copy does not hold, and hands them over", device.index);
-    device.write =
-        HandedOverAtTheStart(*this, device.index, payload,
-                             copy && copy->saveFileOwed ? std::optional(copy->payloadHash) : std::nullopt);
+    device.offline = true;
+    device.backOnlineAt = step + 1 + Pick(20);
+    Note("device {} loses its connection", device.index);
+    Kill(device);
+    device.startedOfflineAlone = device.signIn->IsSignedIn();
+    device.connectedAgainAt.reset();
 }
 
-engine::Task<> Simulation::HandedOverAtTheStart(Simulation& simulation, int index, SharedBytes payload,
-                                                std::optional<std::string> owed) {
-    try {
-        co_await simulation.devices[index].service->WriteAsync(payload, CloudSaveHints{}, {});
-    } catch (const std::exception& failure) {
-        simulation.Note("device {} could not hand its start over: {}", index, failure.what());
-        co_return;
+void Simulation::ConnectAgainWhereDue() {
+    for (Device& device : Active()) {
+        if (!device.offline || (step < device.backOnlineAt && !settling))
+            continue;
+        device.offline = device.watched->offline = false;
+        device.connectedAgainAt = static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND;
+        Note("device {} has its connection back", device.index);
     }
-    // As over a save: the game never ran on a copy that its files were still owed.
-    if (owed)
-        simulation.saves.Replaced(*owed);
 }
 
 void Simulation::DamageWhileClosed(Device& device) {

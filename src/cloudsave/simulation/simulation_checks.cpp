@@ -9,8 +9,8 @@ namespace qeld::cloudsave::simulation {
 namespace {
 
 constexpr int SETTLING_ROUNDS = 6;
-// Longer than any store call may take, so a call still running then never ends.
-constexpr int LONGEST_CALL_FRAMES = 30 * 30;
+// A device tries a sync that did not get through again after a wait that doubles up to a minute.
+constexpr double SECONDS_TO_REACH_THE_CLOUD_ONCE_CONNECTED = 65;
 
 } // namespace
 
@@ -107,6 +107,27 @@ const std::string& Simulation::FingerprintOf(const CloudStoreVersion& version) c
     return found->second;
 }
 
+void Simulation::CheckTheFarmWentOutOnceConnected() {
+    double latest = 0;
+    for (const Device& device : Active())
+        if (device.startedOfflineAlone && device.connectedAgainAt)
+            latest = std::max(latest, *device.connectedAgainAt + SECONDS_TO_REACH_THE_CLOUD_ONCE_CONNECTED);
+    const auto now = [&] { return static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND; };
+    while (now() < latest)
+        Frames(1);
+    for (const Device& device : Active()) {
+        if (!device.startedOfflineAlone || !device.connectedAgainAt)
+            continue;
+        const std::optional<LocalCopy> copy = device.disk->Stored();
+        if ((copy && copy->pendingPush) || device.game->OwesASync())
+            result.problems.push_back(fmt::format(
+                "device {} started without a connection, and {:.0f} s after it came back still {} ({}{})",
+                device.index, now() - *device.connectedAgainAt,
+                copy && copy->pendingPush ? "keeps its farm from the cloud" : "owes the cloud a sync",
+                NameOf(device.service->Status()), device.service->UploadsStopped() ? ", uploads stopped" : ""));
+    }
+}
+
 void Simulation::SettleWithTheFaultsOff() {
     Note("faults off");
     cloud->FaultsOff();
@@ -114,10 +135,14 @@ void Simulation::SettleWithTheFaultsOff() {
         *device.options = MockCloudStoreOptions{};
         device.disk->failNextWrite = device.disk->failNextKeptRead = false;
         writerThrows[device.index] = false;
-        if (!device.signIn->IsSignedIn())
-            device.signIn->SignIn(std::string(ACCOUNTS[device.index % 2]));
     }
     settling = true;
+    ConnectAgainWhereDue();
+    // On their own, before anyone signs in again.
+    CheckTheFarmWentOutOnceConnected();
+    for (Device& device : Active())
+        if (!device.signIn->IsSignedIn())
+            device.signIn->SignIn(std::string(ACCOUNTS[device.index % 2]));
     Frames(LONGEST_CALL_FRAMES / 10);
     // Until every device in a row syncs and finds nothing to do.
     int quiet = 0;
@@ -126,8 +151,9 @@ void Simulation::SettleWithTheFaultsOff() {
             quiet = SyncChangesNothing(device) ? quiet + 1 : 0;
     RestartWhereThePowerWent();
     if (quiet < active)
-        result.problems.push_back(fmt::format(
-            "the devices still changed after {} rounds of syncs with the faults off", SETTLING_ROUNDS));
+        result.problems.push_back(
+            fmt::format("the devices still changed after {} rounds of syncs with the faults off: {}",
+                        SETTLING_ROUNDS, StateOfTheDevices()));
     RelaunchWhereTheAnswerWentUnrecorded();
     saves.CheckNothingLost(AllHeld(), result, std::nullopt, Kept());
     CheckAgreement();
@@ -135,11 +161,13 @@ void Simulation::SettleWithTheFaultsOff() {
 
 bool Simulation::SyncChangesNothing(Device& device) {
     RestartWhereThePowerWent();
+    // What the game's code still runs ends first, as a player would wait for it.
+    if (device.game)
+        AwaitTheCloud(device);
     const std::string before = StateOfTheDevices();
     device.answered.reset();
     Sync(device);
-    for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
-        Frames(1);
+    AwaitTheCloud(device);
     Frames(10);
     return device.answered == CloudSyncOutcome::UpToDate && StateOfTheDevices() == before;
 }
@@ -164,10 +192,11 @@ void Simulation::RelaunchWhereTheAnswerWentUnrecorded() {
             continue;
         const std::optional<std::string> before = saves.GameFile(device.index);
         Note("device {} relaunched over a copy its disk still owes", device.index);
+        // A game's launch syncs on its own.
         Start(device);
-        Sync(device);
-        for (int frame = 0; frame < LONGEST_CALL_FRAMES && device.sync->IsRunning(); ++frame)
-            Frames(1);
+        if (!device.game)
+            Sync(device);
+        AwaitTheCloud(device);
         Frames(10);
         if (saves.GameFile(device.index) != before || before != copy->payloadHash)
             result.problems.push_back(fmt::format(
@@ -177,7 +206,7 @@ void Simulation::RelaunchWhereTheAnswerWentUnrecorded() {
 
 void Simulation::CheckAgreement() {
     for (const Device& device : Active()) {
-        if (device.sync->IsRunning())
+        if (CloudWorkRuns(device))
             result.problems.push_back(fmt::format("device {}: its last sync never ended", device.index));
         if (device.service->Status() != CloudSyncStatus::InSync)
             result.problems.push_back(

@@ -10,6 +10,7 @@
 #include "cloudsave/simulation/simulated_clouds.h"
 #include "cloudsave/simulation/simulated_saves.h"
 #include "cloudsave/simulation/simulation.h"
+#include "cloudsave/simulation/watched_service.h"
 #include "engine/base/log.h"
 #include "engine/scene/world.h"
 
@@ -33,6 +34,8 @@ class CommitWatchingStore;
 namespace qeld::cloudsave::simulation {
 
 inline constexpr int DEVICES = 3;
+// Longer than any store call may take, so a call still running then never ends.
+inline constexpr int LONGEST_CALL_FRAMES = 30 * 30;
 inline constexpr std::array<std::string_view, 2> ACCOUNTS = {"ada", "bea"};
 
 // A device's clock, which may be set wrong: it moves with the others, ahead of them or behind.
@@ -64,6 +67,20 @@ struct Device {
     std::shared_ptr<CommitWatchingStore> watched;
     std::unique_ptr<CloudSaveServiceCore> service;
     std::unique_ptr<SimulatedGame> game;
+    // The service as the game's own code calls it, for the run of the app since its launch.
+    std::unique_ptr<WatchedService> served;
+    // The payload that the device kept for the cloud as the app last started.
+    SharedBytes copyAtLaunch;
+    // The last payload that the game's code began to hand over, and the syncs that it began.
+    std::string handedOver;
+    int syncsBegun = 0;
+    // Without a connection every call of the store fails, until the step at which it comes back.
+    bool offline = false;
+    int backOnlineAt = 0;
+    // The app started without a connection and nothing but its coming back touched the device since: a
+    // minute later the farm has reached the cloud. The clock's seconds once it came back.
+    bool startedOfflineAlone = false;
+    std::optional<double> connectedAgainAt;
     std::shared_ptr<SkewedClock> clock;
     // Whether a rule judged a conflict since a sync last answered, which a download that the judgement
     // left owed may follow in a later sync or launch; and the followed saves that the running sync's
@@ -110,6 +127,18 @@ private:
     static engine::Task<SharedBytes> Merged(SharedBytes bytes);
     SaveFileWriter Writer(int index);
     static engine::Task<> Done();
+    static engine::Task<> Applied(Simulation& simulation, int index, std::string document, SharedBytes payload,
+                                  engine::CancellationToken token);
+    // The app of a device with a game starts over the service of its launch.
+    void Launch(Device& device);
+    // The game's code begins to hand a payload over, and the answer hears whether it is on the device.
+    std::function<void(bool)> HandedOver(Device& device, const SharedBytes& payload,
+                                         const CloudSaveServiceCore* service);
+    void WatchTheSync(Device& device, const engine::Task<CloudSyncResult>& sync,
+                      const CloudSaveServiceCore* service);
+    // A sync runs for the device, or its game's code is busy with the cloud.
+    bool CloudWorkRuns(const Device& device) const;
+    void AwaitTheCloud(Device& device);
 
     // Accounts change only between calls, uploads behind the game included.
     bool Idle(const Device& device) const;
@@ -120,6 +149,8 @@ private:
     SharedBytes NewSave(Device& device);
 
     void Write(Device& device);
+    // The player of a device with a game plays on and saves; during the boot's sync Play waits for its end.
+    void Play(Device& device);
 
     // Hands a save to the library.
     void WriteOut(Device& device, const SharedBytes& payload);
@@ -159,10 +190,9 @@ private:
     // A kill ends the app at once. Sometimes the game disposes of the service first, which only marks and
     // cancels: nothing it raises may follow.
     void Kill(Device& device, const std::function<void()>& whileClosed = {});
-    // The game's start hands the library its farms as they lie, as the boot's sync packs them.
-    void HandOverTheStart(Device& device, const SharedBytes& payload);
-    static engine::Task<> HandedOverAtTheStart(Simulation& simulation, int index, SharedBytes payload,
-                                               std::optional<std::string> owed);
+    // The connection goes, the app starts again without it, and the connection comes back some steps later.
+    void StartOffline(Device& device);
+    void ConnectAgainWhereDue();
 
     // The disk damages a farm's code while the app is closed, and the app starts again over it.
     void DamageWhileClosed(Device& device);
@@ -188,6 +218,9 @@ private:
     // Code that the disk deleted while the game was closed comes back at the start where the device's copy
     // of the cloud's save holds it.
     void CheckTheStartTookTheCodeBack(Device& device, const SharedBytes& copy);
+    // A device that started offline has handed its farm to the cloud a minute after the connection came
+    // back, without a restart.
+    void CheckTheFarmWentOutOnceConnected();
 
     // A change of owner recorded on the disk is one to tell; so is one whose telling was not recorded.
     void SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed);

@@ -10,6 +10,23 @@ ForwardingStore::ForwardingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner) 
         [this](const std::vector<std::string>& names) { remoteChanged.Raise(names); });
 }
 
+namespace {
+
+CloudStoreException NoConnection() {
+    return CloudStoreException(PlatformError::NetworkError, "There is no connection.", true);
+}
+
+} // namespace
+
+engine::Task<std::vector<CloudStoreVersion>>
+CommitWatchingStore::FetchAsync(std::string documentName, std::shared_ptr<ICloudStoreSetAside> setAside,
+                                engine::CancellationToken token) {
+    if (offline)
+        throw NoConnection();
+    co_return co_await ForwardingStore::FetchAsync(std::move(documentName), std::move(setAside),
+                                                   std::move(token));
+}
+
 engine::Task<> CommitWatchingStore::CommitAsync(std::string documentName, SharedBytes bytes,
                                                 CloudStoreWriteMetadata metadata,
                                                 std::optional<std::vector<CloudStoreVersion>> resolving,
@@ -17,6 +34,8 @@ engine::Task<> CommitWatchingStore::CommitAsync(std::string documentName, Shared
                                                 std::shared_ptr<ICloudStoreSetAside> setAside,
                                                 engine::CancellationToken token) {
     // Every call of a service lends its own set-aside, which knows the call's trace.
+    if (offline)
+        throw NoConnection();
     const auto* lent = dynamic_cast<const SetAsideByOneCall*>(setAside.get());
     committing(lent && lent->Trace() ? std::optional(lent->Trace()->Call()) : std::nullopt, bytes);
     const bool loseTheAnswer = std::exchange(loseTheNextAnswer, false);

@@ -44,7 +44,8 @@ private:
 };
 
 // Told of each commit, its bytes and whether a sync or an upload made it, before the commit reaches the
-// store. It can lose the answer of a commit that landed, as a connection that drops at that moment does.
+// store. It can lose the answer of a commit that landed, as a connection that drops at that moment does,
+// and be without a connection, failing every call as the network does.
 class CommitWatchingStore final : public ForwardingStore {
 public:
     using Committing = std::function<void(std::optional<CloudSaveCall>, const SharedBytes&)>;
@@ -52,11 +53,16 @@ public:
     CommitWatchingStore(std::shared_ptr<ICloudSaveStoreAdapter> inner, Committing committing)
         : ForwardingStore(std::move(inner)), committing(std::move(committing)) {}
 
+    engine::Task<std::vector<CloudStoreVersion>> FetchAsync(std::string documentName,
+                                                            std::shared_ptr<ICloudStoreSetAside> setAside,
+                                                            engine::CancellationToken token) override;
     engine::Task<> CommitAsync(std::string documentName, SharedBytes bytes, CloudStoreWriteMetadata metadata,
                                std::optional<std::vector<CloudStoreVersion>> resolving,
                                std::optional<CloudStoreVersion> lastSeen,
                                std::shared_ptr<ICloudStoreSetAside> setAside,
                                engine::CancellationToken token) override;
+
+    bool offline = false;
 
     // The next commit lands, and its caller hears of a failure of the network.
     void LoseTheNextAnswer() { loseTheNextAnswer = true; }
