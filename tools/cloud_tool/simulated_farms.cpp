@@ -296,6 +296,13 @@ void SimulatedFarms::Play() {
     bridge->LetRetriesReplaceTheFarm(false);
 }
 
+void SimulatedFarms::ToTheTitle() {
+    if (!bridge || !playing)
+        return;
+    playing = false;
+    bridge->LetRetriesReplaceTheFarm(true);
+}
+
 void SimulatedFarms::SyncNow() {
     if (bridge && bridge->IsOn() && !bridge->IsSyncing())
         bridge->SyncAsync(bridge->SyncNowTimeLimitSeconds(), CloudSaveBridge::ESyncCaller::SyncNow);

@@ -60,6 +60,7 @@ public:
     void Closed() override;
     bool Booting() const override { return booting; }
     void PressPlay() override;
+    void ToTheTitle() override;
     void SyncNow() override;
     bool CloudIsIdle() const override;
     bool OwesASync() const override { return bridge && bridge->IsASyncOwed(); }

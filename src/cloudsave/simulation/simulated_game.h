@@ -44,6 +44,8 @@ public:
     virtual bool Booting() const = 0;
     // The player presses Play: during the boot's sync the press waits for its end.
     virtual void PressPlay() = 0;
+    // The player goes back to the title, where a sync may replace the farm.
+    virtual void ToTheTitle() = 0;
     // The player asks for a sync, unless one runs.
     virtual void SyncNow() = 0;
     // The game's cloud code is on, and no sync, upload or apply of it runs: a save is handed over at once.

@@ -53,7 +53,7 @@ SharedBytes SimulatedSaves::GamePayload(int device, const std::string& account, 
 }
 
 std::optional<std::string> SimulatedSaves::FollowedTag(const std::string& hash) const {
-    const auto found = std::ranges::find(tracked, hash, &Save::hash);
+    const auto found = std::ranges::find_if(tracked, [&](const Save& save) { return save.Is(hash); });
     return found == tracked.end() ? std::nullopt : std::optional(found->tag);
 }
 
@@ -100,7 +100,7 @@ std::string SimulatedSaves::Tag(const SharedBytes& payload) const {
 }
 
 void SimulatedSaves::Settle(const std::string& hash) {
-    std::erase_if(tracked, [&](const Save& save) { return save.hash == hash; });
+    std::erase_if(tracked, [&](const Save& save) { return save.Is(hash); });
 }
 
 void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
@@ -112,6 +112,18 @@ void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
     // Empty saves of different writes cannot be told apart, so none of them can be followed.
     if (!payload->empty())
         tracked.push_back({hash, Tag(payload)});
+}
+
+void SimulatedSaves::CarriedOn(int device, const SharedBytes& payload) {
+    if (!gameFile[device])
+        return;
+    const std::string& hash = HashOf(payload);
+    for (Save& save : tracked)
+        if (save.Is(*gameFile[device])) {
+            save.carriers.push_back(hash);
+            gameTags.insert_or_assign(hash, save.tag);
+        }
+    gameFile[device] = hash;
 }
 
 void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
@@ -149,7 +161,7 @@ void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimul
             held.push_back({*file});
     // Few saves are followed at once, so each is looked for where it may lie.
     std::erase_if(tracked, [&](const Save& save) {
-        if (std::ranges::find(held, std::string_view(save.hash), &HeldSave::hash) != held.end())
+        if (std::ranges::any_of(held, [&](const HeldSave& where) { return save.Is(where.hash); }))
             return false;
         if (kept && gameTags.contains(save.hash) && kept(save.tag))
             return false;

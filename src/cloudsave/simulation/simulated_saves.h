@@ -52,6 +52,9 @@ public:
     void Foreign(const SharedBytes& payload);
     // The game packed its farms as they lie at its start, which makes no save of the player's.
     void Packed(const SharedBytes& payload) { Known(payload); }
+    // Such a pack still holds the save that the game on the device runs on, and carries it on: the save is
+    // held wherever the pack is, and settled when the game goes on from either.
+    void CarriedOn(int device, const SharedBytes& payload);
     bool IsKnown(const SharedBytes& payload) { return known.contains(HashOf(payload)); }
     // Whether a game saved it, rather than packed it as it lay.
     bool IsAGameSave(const SharedBytes& payload) { return gameTags.contains(HashOf(payload)); }
@@ -89,6 +92,12 @@ private:
     struct Save {
         std::string hash;
         std::string tag;
+        // Packs that carry it on.
+        std::vector<std::string> carriers;
+
+        bool Is(std::string_view other) const {
+            return hash == other || std::ranges::find(carriers, other) != carriers.end();
+        }
     };
 
     void Settle(const std::string& hash);

@@ -147,12 +147,17 @@ std::function<void(bool)> Simulation::HandedOver(Device& device, const SharedByt
         device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
     if (owner != players::KeyOf(device.signIn->PlayerId()))
         saves.MadeBeforeTheHandOver(payload);
-    // Farms packed as they lay, as the start packs them, are no save of the player's to acknowledge.
+    // Farms packed as they lay, as the start packs them, are no save of the player's to acknowledge; where
+    // they still hold the save that the game runs on, as after slots come back beside it, they carry it on.
     const bool saved = saves.IsAGameSave(payload);
+    const std::optional<std::string> ranOn =
+        saves.GameFile(device.index) ? saves.FollowedTag(*saves.GameFile(device.index)) : std::nullopt;
+    const std::optional<std::string> carried =
+        !saved && ranOn && device.game->CarriesCode(payload, *ranOn) ? ranOn : std::nullopt;
     if (!saved)
         saves.Packed(payload);
-    Note("device {} hands {} to the library", device.index, saves.Tag(payload));
-    return [this, &device, payload, owed, saved, service](bool written) {
+    Note("device {} hands {} to the library", device.index, carried ? *carried : saves.Tag(payload));
+    return [this, &device, payload, owed, saved, carried, service](bool written) {
         // A write of a service that a kill replaced meanwhile was never acknowledged to its game.
         if (device.service.get() != service)
             return;
@@ -164,6 +169,8 @@ std::function<void(bool)> Simulation::HandedOver(Device& device, const SharedByt
         Note("device {} wrote {}", device.index, saves.Tag(payload));
         if (saved)
             saves.Acknowledge(device.index, payload);
+        else if (carried)
+            saves.CarriedOn(device.index, payload);
         // A write over a copy still owed to the game's save file replaces it: the game never ran on it.
         if (owed)
             saves.Replaced(*owed);
@@ -520,8 +527,9 @@ void Simulation::Wipe(Device& device) {
     });
     device.game->Wipe();
     Note("device {} is wiped and joins again", device.index);
-    Start(device);
+    // Before the game's launch, whose sync may hand it a save at once.
     saves.Forget(device.index, AllHeld(), Kept());
+    Start(device);
 }
 
 void Simulation::DamageTheCloud(Device& device) {

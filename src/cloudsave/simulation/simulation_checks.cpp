@@ -138,7 +138,10 @@ void Simulation::SettleWithTheFaultsOff() {
     }
     settling = true;
     ConnectAgainWhereDue();
-    // On their own, before anyone signs in again.
+    // On their own and on the title, before anyone signs in again.
+    for (Device& device : Active())
+        if (device.game)
+            device.game->ToTheTitle();
     CheckTheFarmWentOutOnceConnected();
     for (Device& device : Active())
         if (!device.signIn->IsSignedIn())
