@@ -140,13 +140,7 @@ void Simulation::Launch(Device& device) {
 std::function<void(bool)> Simulation::HandedOver(Device& device, const SharedBytes& payload,
                                                  const CloudSaveServiceCore* service) {
     device.handedOver = PayloadHashOf(View(payload));
-    const std::optional<LocalCopy> current = device.disk->Stored();
-    const std::optional<std::string> owed =
-        current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
-    const std::optional<std::string> owner =
-        device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
-    if (owner != players::KeyOf(device.signIn->PlayerId()))
-        saves.MadeBeforeTheHandOver(payload);
+    const std::optional<std::string> owed = WriteBegins(device, payload);
     // Farms packed as they lay, as the start packs them, are no save of the player's to acknowledge; where
     // they still hold the save that the game runs on, as after slots come back beside it, they carry it on.
     const bool saved = saves.IsAGameSave(payload);
@@ -360,17 +354,20 @@ void Simulation::Play(Device& device) {
         Note("device {} saves {}", device.index, saves.Tag(payload));
 }
 
-void Simulation::WriteOut(Device& device, const SharedBytes& payload) {
-    const bool fresh = Chance(10);
-    device.writing = saves.Tag(payload);
+std::optional<std::string> Simulation::WriteBegins(Device& device, const SharedBytes& payload) {
     const std::optional<LocalCopy> current = device.disk->Stored();
-    const std::optional<std::string> owed =
-        current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
     // The device's copy stays its recorded owner's until a sync hands it over to who is signed in now.
     const std::optional<std::string> owner =
         device.disk->pointer ? device.disk->pointer->owner : std::nullopt;
     if (owner != players::KeyOf(device.signIn->PlayerId()))
         saves.MadeBeforeTheHandOver(payload);
+    return current && current->saveFileOwed ? std::optional(current->payloadHash) : std::nullopt;
+}
+
+void Simulation::WriteOut(Device& device, const SharedBytes& payload) {
+    const bool fresh = Chance(10);
+    device.writing = saves.Tag(payload);
+    const std::optional<std::string> owed = WriteBegins(device, payload);
     Note("device {} writes {}{}", device.index, device.writing, fresh ? " as a new playthrough" : "");
     device.write = Written(*this, device.index, payload,
                            fresh ? CloudSavePlaythrough::New : CloudSavePlaythrough::Continue, owed);

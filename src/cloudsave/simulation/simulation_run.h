@@ -154,6 +154,8 @@ private:
 
     // Hands a save to the library.
     void WriteOut(Device& device, const SharedBytes& payload);
+    // A write of the payload begins: answers the copy still owed to the game's save file, which it replaces.
+    std::optional<std::string> WriteBegins(Device& device, const SharedBytes& payload);
 
     // A write over a copy still owed to the game's save file replaces it: the game never ran on it.
     static engine::Task<> Written(Simulation& simulation, int index, SharedBytes payload,
