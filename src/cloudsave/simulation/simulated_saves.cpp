@@ -174,8 +174,10 @@ void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimul
 
 void SimulatedSaves::Wiping(const std::function<bool(std::string_view tag)>& keptElsewhere) {
     for (const Save& save : tracked)
-        if (!keptElsewhere(save.tag))
+        if (!keptElsewhere(save.tag)) {
             choosable.insert(save.hash);
+            choosable.insert(save.carriers.begin(), save.carriers.end());
+        }
 }
 
 void SimulatedSaves::DamagedTheGamesFiles(int device, const std::vector<HeldSave>& held,
