@@ -261,7 +261,8 @@ engine::Task<> SimulatedFarms::BootAsync(int launched) {
     if (launched != run)
         co_return;
     // What the start left in place of the deleted code, unless the sync brought the farms down anew.
-    if (const auto deleted = std::exchange(deletedBeforeTheStart, std::nullopt); deleted && !result.SavesChanged)
+    if (const auto deleted = std::exchange(deletedBeforeTheStart, std::nullopt);
+        deleted && !result.SavesChanged)
         afterTheStart = CodeAfterTheStart{deleted->second, CodeIn(deleted->first)};
     silenced = breakage.noRetryAfterAFailedBoot && !GotThrough(result.Outcome);
     booting = false;
@@ -332,7 +333,8 @@ engine::Task<> SimulatedFarms::Apply(std::string document, SharedBytes payload, 
     std::optional<engine::LostFileChanges> dropped;
     if (judged && breakage.dropUnchosen)
         dropped.emplace(CopyTakesItsName);
-    const engine::Task<> write = hooks.saveFileWriter(std::move(document), std::move(payload), std::move(token));
+    const engine::Task<> write =
+        hooks.saveFileWriter(std::move(document), std::move(payload), std::move(token));
     try {
         co_await write;
     } catch (...) {

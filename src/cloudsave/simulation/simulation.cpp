@@ -118,12 +118,12 @@ void Simulation::Launch(Device& device) {
     device.served = std::make_unique<WatchedService>(
         *device.service,
         WatchedService::Watchers{
-            .writing = [this, &device, service](const SharedBytes& payload) {
-                return HandedOver(device, payload, service);
-            },
-            .syncing = [this, &device, service](const engine::Task<CloudSyncResult>& sync) {
-                WatchTheSync(device, sync, service);
-            },
+            .writing = [this, &device,
+                        service](const SharedBytes& payload) { return HandedOver(device, payload, service); },
+            .syncing =
+                [this, &device, service](const engine::Task<CloudSyncResult>& sync) {
+                    WatchTheSync(device, sync, service);
+                },
         });
     const std::optional<LocalCopy> copy = device.disk->Stored();
     device.copyAtLaunch = copy ? copy->payload : nullptr;
@@ -131,9 +131,7 @@ void Simulation::Launch(Device& device) {
     device.game->Launch({
         .service = *device.served,
         .deviceTime = [clock = device.clock] { return clock->UtcNow(); },
-        .seconds = [clock = clock] {
-            return static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND;
-        },
+        .seconds = [this] { return SecondsNow(); },
     });
 }
 
@@ -577,7 +575,7 @@ void Simulation::ConnectAgainWhereDue() {
         if (!device.offline || (step < device.backOnlineAt && !settling))
             continue;
         device.offline = device.watched->offline = false;
-        device.connectedAgainAt = static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND;
+        device.connectedAgainAt = SecondsNow();
         Note("device {} has its connection back", device.index);
     }
 }
@@ -616,6 +614,10 @@ void Simulation::RestartWhereThePowerWent() {
     for (Device& device : Active())
         if (std::exchange(device.powerWent, false))
             Kill(device);
+}
+
+double Simulation::SecondsNow() const {
+    return static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND;
 }
 
 void Simulation::Frames(int count) {

@@ -112,8 +112,7 @@ void Simulation::CheckTheFarmWentOutOnceConnected() {
     for (const Device& device : Active())
         if (device.startedOfflineAlone && device.connectedAgainAt)
             latest = std::max(latest, *device.connectedAgainAt + SECONDS_TO_REACH_THE_CLOUD_ONCE_CONNECTED);
-    const auto now = [&] { return static_cast<double>(clock->UtcNow().ticks) / engine::UtcTime::TICKS_PER_SECOND; };
-    while (now() < latest)
+    while (SecondsNow() < latest)
         Frames(1);
     for (const Device& device : Active()) {
         if (!device.startedOfflineAlone || !device.connectedAgainAt)
@@ -122,9 +121,10 @@ void Simulation::CheckTheFarmWentOutOnceConnected() {
         if ((copy && copy->pendingPush) || device.game->OwesASync())
             result.problems.push_back(fmt::format(
                 "device {} started without a connection, and {:.0f} s after it came back still {} ({}{})",
-                device.index, now() - *device.connectedAgainAt,
+                device.index, SecondsNow() - *device.connectedAgainAt,
                 copy && copy->pendingPush ? "keeps its farm from the cloud" : "owes the cloud a sync",
-                NameOf(device.service->Status()), device.service->UploadsStopped() ? ", uploads stopped" : ""));
+                NameOf(device.service->Status()),
+                device.service->UploadsStopped() ? ", uploads stopped" : ""));
     }
 }
 

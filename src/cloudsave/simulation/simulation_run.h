@@ -127,8 +127,8 @@ private:
     static engine::Task<SharedBytes> Merged(SharedBytes bytes);
     SaveFileWriter Writer(int index);
     static engine::Task<> Done();
-    static engine::Task<> Applied(Simulation& simulation, int index, std::string document, SharedBytes payload,
-                                  engine::CancellationToken token);
+    static engine::Task<> Applied(Simulation& simulation, int index, std::string document,
+                                  SharedBytes payload, engine::CancellationToken token);
     // The app of a device with a game starts over the service of its launch.
     void Launch(Device& device);
     // The game's code begins to hand a payload over, and the answer hears whether it is on the device.
@@ -202,6 +202,8 @@ private:
     void DeviceFault(Device& device);
     void CompetingVersion(Device& device);
     void Frames(int count);
+    // The shared clock, which no device's setting moves.
+    double SecondsNow() const;
     // A device whose power went during the step starts again, with the power back.
     void RestartWhereThePowerWent();
 

@@ -18,7 +18,8 @@ public:
         std::function<void(const engine::Task<CloudSyncResult>& sync)> syncing;
     };
 
-    WatchedService(ICloudSaveService& inner, Watchers watchers) : inner(inner), watchers(std::move(watchers)) {}
+    WatchedService(ICloudSaveService& inner, Watchers watchers)
+        : inner(inner), watchers(std::move(watchers)) {}
 
     CloudSyncStatus Status() const override { return inner.Status(); }
     PlatformError LastError() const override { return inner.LastError(); }
