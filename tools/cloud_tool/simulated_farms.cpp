@@ -206,6 +206,7 @@ void SimulatedFarms::Launch(const SimulatedLaunch& launch) {
     served = &launch.service;
     deviceTime = launch.deviceTime;
     seconds = launch.seconds;
+    player = launch.player;
     // As the start did before it mended first: the farms go to the service as the disk left them.
     if (breakage.uploadBeforeRepair)
         if (const SharedBytes unmended = Pack())
@@ -214,8 +215,10 @@ void SimulatedFarms::Launch(const SimulatedLaunch& launch) {
     deletedBeforeTheStart = std::exchange(deletedWhileClosed, std::nullopt);
     bridge = std::make_unique<CloudSaveBridge>(Ports());
     bridge->Register(hooks);
-    // The title shows until the player presses Play.
-    bridge->LetRetriesReplaceTheFarm(true);
+    // The boot scene's conflict screen, then the title's until the player presses Play.
+    bridge->SetBootPicker(player);
+    bridge->SetViewPicker(player);
+    bridge->LetRetriesReplaceTheFarm(player);
     booting = true;
     BootAsync(run);
 }
@@ -265,6 +268,7 @@ engine::Task<> SimulatedFarms::BootAsync(int launched) {
         deleted && !result.SavesChanged)
         afterTheStart = CodeAfterTheStart{deleted->second, CodeIn(deleted->first)};
     silenced = breakage.noRetryAfterAFailedBoot && !GotThrough(result.Outcome);
+    bridge->SetBootPicker(nullptr);
     booting = false;
 }
 
@@ -294,14 +298,14 @@ engine::Task<> SimulatedFarms::PlayOnceTheSyncEndsAsync(int pressed) {
 // The farm is played: a sync that the device tries again on its own no longer replaces it.
 void SimulatedFarms::Play() {
     playing = true;
-    bridge->LetRetriesReplaceTheFarm(false);
+    bridge->LetRetriesReplaceTheFarm(nullptr);
 }
 
 void SimulatedFarms::ToTheTitle() {
     if (!bridge || !playing)
         return;
     playing = false;
-    bridge->LetRetriesReplaceTheFarm(true);
+    bridge->LetRetriesReplaceTheFarm(player);
 }
 
 void SimulatedFarms::SyncNow() {
@@ -312,6 +316,14 @@ void SimulatedFarms::SyncNow() {
 bool SimulatedFarms::CloudIsIdle() const {
     return bridge && bridge->IsOn() && !bridge->IsSyncing() && !bridge->IsUploading() &&
            !bridge->IsApplyingCloudSave();
+}
+
+// As the platform's rule asks through the hook that the bridge registered.
+engine::Task<SharedSave> SimulatedFarms::PickConflict(SharedConflict conflict,
+                                                      engine::CancellationToken token) {
+    if (!hooks.conflictPicker)
+        co_return nullptr;
+    co_return co_await hooks.conflictPicker(std::move(conflict), std::move(token));
 }
 
 void SimulatedFarms::ToTheBackground() {

@@ -64,6 +64,7 @@ public:
     void SyncNow() override;
     bool CloudIsIdle() const override;
     bool OwesASync() const override { return bridge && bridge->IsASyncOwed(); }
+    engine::Task<SharedSave> PickConflict(SharedConflict conflict, engine::CancellationToken token) override;
     SharedBytes Save(const std::string& tag, std::mt19937_64& random, engine::UtcTime now) override;
     engine::Task<> Apply(std::string document, SharedBytes payload, bool judged,
                          engine::CancellationToken token) override;
@@ -106,6 +107,7 @@ private:
     cloudsave::ICloudSaveService* served = nullptr;
     std::function<engine::UtcTime()> deviceTime;
     std::function<double()> seconds;
+    SimulatedPlayer player;
     // What the start mended, which the boot's sync takes back from the device's copy of the cloud's save.
     std::unique_ptr<SavesAtStart> start;
     bool booting = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudsave/records/bytes.h"
+#include "cloudsave/records/conflict.h"
 #include "engine/base/utc_time.h"
 #include "engine/scene/task.h"
 
@@ -22,12 +23,17 @@ namespace qeld::cloudsave {
 
 class ICloudSaveService;
 
+// A conflict screen's answer: the save that the player chose, none for none.
+using SimulatedPlayer = std::function<engine::Task<SharedSave>(SharedConflict, engine::CancellationToken)>;
+
 // What a launch of the app hands its game: the service that the platform made for this run, the device's
-// clock, which may be set wrong, and the seconds of a steady clock, which no setting moves.
+// clock, which may be set wrong, the seconds of a steady clock, which no setting moves, and the player before
+// a conflict screen.
 struct SimulatedLaunch {
     ICloudSaveService& service;
     std::function<engine::UtcTime()> deviceTime;
     std::function<double()> seconds;
+    SimulatedPlayer player;
 };
 
 class SimulatedGame {
@@ -52,6 +58,10 @@ public:
     virtual bool CloudIsIdle() const = 0;
     // A sync that did not get through is owed to the cloud, and tried again.
     virtual bool OwesASync() const = 0;
+    // The rule of the service asks the player: the game's own cloud code shows its conflict screen where the
+    // screen in front lets it, and answers none, or stops the sync, where not.
+    virtual engine::Task<SharedSave> PickConflict(SharedConflict conflict,
+                                                  engine::CancellationToken token) = 0;
 
     // The player played on one of the farms and the game saved it at `now` by the device's clock: answers
     // the saves folder as it then lies, which the game's cloud code packs for the service once the save is

@@ -132,6 +132,7 @@ void Simulation::Launch(Device& device) {
         .service = *device.served,
         .deviceTime = [clock = device.clock] { return clock->UtcNow(); },
         .seconds = [this] { return SecondsNow(); },
+        .player = Player(),
     });
 }
 
@@ -192,14 +193,8 @@ void Simulation::AwaitTheCloud(Device& device) {
         Frames(1);
 }
 
-CloudSaveConflictResolver Simulation::Rule(int index) {
-    const policies::Picker picker = [this, index](SharedConflict conflict, engine::CancellationToken) {
-        saves.Judged(*conflict);
-        devices[index].judged = true;
-        Note("device {} asks the player between {} saves", index, conflict->saves.size());
-        if (options.oneDevice)
-            result.problems.push_back(
-                fmt::format("step {}: the rule asked the player with one device and no faults", step));
+policies::Picker Simulation::Player() {
+    return [this](SharedConflict conflict, engine::CancellationToken) {
         // Settling, the player picks the same save on every device, as a person would.
         if (settling)
             return Chosen(
@@ -212,6 +207,22 @@ CloudSaveConflictResolver Simulation::Rule(int index) {
                                       ? conflict->saves[Pick(static_cast<int>(conflict->saves.size()))]
                                       : conflict->saves.front();
         return Chosen(choice == 0 ? picked : nullptr, choice == 2 && !settling);
+    };
+}
+
+CloudSaveConflictResolver Simulation::Rule(int index) {
+    const policies::Picker picker = [this, index, player = Player()](SharedConflict conflict,
+                                                                     engine::CancellationToken token) {
+        saves.Judged(*conflict);
+        devices[index].judged = true;
+        Note("device {} asks the player between {} saves", index, conflict->saves.size());
+        if (options.oneDevice)
+            result.problems.push_back(
+                fmt::format("step {}: the rule asked the player with one device and no faults", step));
+        // Through the game's own cloud code, which shows the player its conflict screen where it can.
+        if (devices[index].game)
+            return devices[index].game->PickConflict(std::move(conflict), std::move(token));
+        return player(std::move(conflict), std::move(token));
     };
     const policies::MergeFunction merge = [this](SharedConflict conflict, engine::CancellationToken) {
         return Merged(saves.Merge(*conflict));

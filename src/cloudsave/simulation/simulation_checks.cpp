@@ -112,8 +112,11 @@ void Simulation::CheckTheFarmWentOutOnceConnected() {
     for (const Device& device : Active())
         if (device.startedOfflineAlone && device.connectedAgainAt)
             latest = std::max(latest, *device.connectedAgainAt + SECONDS_TO_REACH_THE_CLOUD_ONCE_CONNECTED);
-    while (SecondsNow() < latest)
+    // A power cut still due ends that device's run, and its check with it.
+    while (SecondsNow() < latest) {
         Frames(1);
+        RestartWhereThePowerWent();
+    }
     for (const Device& device : Active()) {
         if (!device.startedOfflineAlone || !device.connectedAgainAt)
             continue;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cloudsave/device/memory_storage.h"
+#include "cloudsave/rules/conflict_policies.h"
 #include "cloudsave/service/service_core.h"
 #include "cloudsave/service/steered_sign_in.h"
 #include "cloudsave/simulation/simulated_clouds.h"
@@ -123,6 +124,8 @@ private:
 
     void Start(Device& device);
     CloudSaveConflictResolver Rule(int index);
+    // The player before a conflict screen.
+    policies::Picker Player();
     static engine::Task<SharedSave> Chosen(SharedSave save, bool cancelled);
     static engine::Task<SharedBytes> Merged(SharedBytes bytes);
     SaveFileWriter Writer(int index);
