@@ -104,10 +104,15 @@ void SimulatedSaves::Settle(const std::string& hash) {
 }
 
 void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
-    if (gameFile[device])
-        Settle(*gameFile[device]);
     const std::string& hash = HashOf(payload);
+    // A save handed over once more, as a start hands over farms that a save packed before, is followed or
+    // settled already: it begins no history of its own.
+    const bool again = !payload->empty() && !acknowledgedOnce.insert(hash).second;
+    if (gameFile[device] && (*gameFile[device] != hash || !again))
+        Settle(*gameFile[device]);
     gameFile[device] = hash;
+    if (again)
+        return;
     ++acknowledged;
     // Empty saves of different writes cannot be told apart, so none of them can be followed.
     if (!payload->empty())

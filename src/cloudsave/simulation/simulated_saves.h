@@ -114,6 +114,7 @@ private:
     std::unordered_set<std::string> beforeTheHandOver;
     // The tags of the payloads that games made, by fingerprint.
     std::unordered_map<std::string, std::string> gameTags;
+    std::unordered_set<std::string> acknowledgedOnce;
     // Saves of games that a choice may let go all the same.
     std::unordered_set<std::string> choosable;
     std::array<std::optional<std::string>, 4> gameFile;
