@@ -198,5 +198,22 @@ TEST_F(TipsOnPhone, OpeningSearchBringsTheSearchTip) {
     SaveScreenshot("tutorial_tip_search");
 }
 
+// The card on managing windows goes with the windows: opening the research screen ends it for good.
+TEST_F(TipsOnPhone, TheWindowsCardGoesWhenTheResearchScreenOpens) {
+    Wait(1);
+    Tap("Plus");
+    Step(1);
+    WaitForKey("tutorial_tip_windows_manage");
+    Tap("Research");
+    Wait(1);
+    SaveScreenshot("tutorial_tip_windows_research");
+    EXPECT_TRUE(Tip().empty());
+    EXPECT_FALSE(Guide().Step().BubbleVisible);
+    Tap("Research");
+    Wait(1);
+    EXPECT_FALSE(Guide().Step().BubbleVisible);
+    EXPECT_TRUE(TutorialProgress::IsTipDone(TutorialTips::WINDOWS));
+}
+
 } // namespace
 } // namespace qeld

@@ -110,7 +110,10 @@ StepSequence TutorialTips::WindowsTip(bool fromImport) {
             co_return;
         }
     }
-    co_yield SayTip("tutorial_tip_windows_manage", {});
+    // It speaks of the windows, so it goes with them and never stands over the research screen.
+    director.Focus(BlockerMode::None);
+    director.Show("tutorial_tip_windows_manage");
+    co_yield director.WaitUntilOrTap([targets] { return !targets->Ws().Owner().IsActiveInHierarchy(); });
 }
 
 StepSequence TutorialTips::CaretTip() {
