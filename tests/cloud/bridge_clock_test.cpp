@@ -209,8 +209,8 @@ TEST(BridgeClock, AFarmPlayedOfflineMeetsTheCloudsFarmOnTheTitlesChoice) {
 }
 
 // A new device starts offline over a cloud that holds another device's farm, and nothing is played on it:
-// after the boot, the title only made the folder of its first slot. Once the connection is back, the retry on the title
-// takes the cloud's farm as a fresh device's first sync does, and asks the player nothing.
+// after the boot, the title only made the folder of its first slot. Once the connection is back, the retry on
+// the title takes the cloud's farm as a fresh device's first sync does, and asks the player nothing.
 TEST(BridgeClock, ASlotNeverPlayedOfflineIsNoSaveAgainstTheClouds) {
     OneCloud shared;
     DeviceOnItsOwnClock first(shared, "install-a", "move(North)\n");

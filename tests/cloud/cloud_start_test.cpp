@@ -191,8 +191,9 @@ TEST(CloudStart, GoingToTheBackgroundWithNothingNewWhileTheCloudIsOutOfReachSays
     LogText log;
     phone.GoToBackground();
     phone.StayInBackground(1);
-    EXPECT_THAT(log.Text(), HasSubstr("nothing new to hand over on going to the background, and the last save "
-                                      "waits on the device"))
+    EXPECT_THAT(log.Text(),
+                HasSubstr("nothing new to hand over on going to the background, and the last save "
+                          "waits on the device"))
         << log.Text();
     EXPECT_EQ(devices.Commits(), commits);
 }

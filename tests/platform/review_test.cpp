@@ -125,11 +125,13 @@ TEST_F(PhoneReview, APlaytimeThatCannotBeWrittenIsTriedAgainEveryHalfMinute) {
     const float before = PlatformManager::Handler()->Review().Playtime();
     Wait(2 * ReviewPrompt::SAVE_INTERVAL_SECONDS + 5);
     const std::vector<std::string> errors = log.TakeErrors();
-    const auto failures = std::ranges::count_if(
-        errors, [](const std::string& error) { return error.starts_with("The preferences could not be saved"); });
+    const auto failures = std::ranges::count_if(errors, [](const std::string& error) {
+        return error.starts_with("The preferences could not be saved");
+    });
     EXPECT_GE(failures, 2);
     EXPECT_LT(failures, 20);
-    EXPECT_GE(PlatformManager::Handler()->Review().Playtime(), before + 2 * ReviewPrompt::SAVE_INTERVAL_SECONDS);
+    EXPECT_GE(PlatformManager::Handler()->Review().Playtime(),
+              before + 2 * ReviewPrompt::SAVE_INTERVAL_SECONDS);
     engine::FileSystem::Remove(inTheWay);
 }
 

@@ -138,8 +138,7 @@ TEST_F(SavesFolder, PacksOnlySlotsThatHoldAFarm) {
 
     // Once it is played, the slot travels under the identity that it already had.
     saves.Write("Named/save.json", "{}");
-    EXPECT_THAT(PathsOf(Bundle::Pack(saves.path, true).Entries),
-                testing::Contains("Named/.cloudslot"));
+    EXPECT_THAT(PathsOf(Bundle::Pack(saves.path, true).Entries), testing::Contains("Named/.cloudslot"));
     EXPECT_EQ(Bundle::ReadSlotId(saves.path, "Named"), "abc");
 }
 

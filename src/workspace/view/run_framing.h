@@ -23,7 +23,8 @@ struct RunView {
 
 // None where the view may stay as it is: it reads well and shows the drone already, or no view nearby at a
 // zoom as readable shows it clear. From farther out, the view comes back to `runZoom` with the running window
-// on the screen, where that leaves the other title bars in reach. The drone is sought at the screen's middle before its sides.
+// on the screen, where that leaves the other title bars in reach. The drone is sought at the screen's middle
+// before its sides.
 std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& running, float runZoom);
 
 } // namespace qeld
