@@ -14,15 +14,6 @@ namespace {
 using engine::FileSystem;
 namespace Bundle = DirectoryBundle;
 
-constexpr std::string_view WHITE_SPACE = " \t\r\n\v\f";
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(WHITE_SPACE);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(WHITE_SPACE) + 1 - first);
-}
-
 UnlockCatalog::Counts FactsIn(const std::optional<std::string>& saveJson, const UnlockCatalog& catalog) {
     return SaveFacts::Read(saveJson ? *saveJson : std::string_view(), catalog).counts;
 }
@@ -42,13 +33,10 @@ std::string ActiveSaveIn(std::span<const Bundle::Entry> entries, const std::vect
         return {};
     if (std::ranges::find(names, activeSave) != names.end())
         return activeSave;
-    if (root) {
-        const std::string identity = Bundle::ReadSlotId(*root, activeSave);
-        for (const Bundle::Entry& entry : entries) {
-            if (!identity.empty() && entry.File == Bundle::SLOT_ID_FILE && Trimmed(entry.Data) == identity)
-                return entry.Slot;
-        }
-    }
+    if (root)
+        if (std::optional<std::string> same =
+                Bundle::SlotWithId(entries, Bundle::ReadSlotId(*root, activeSave)))
+            return *same;
     return names.front();
 }
 

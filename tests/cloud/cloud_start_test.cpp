@@ -73,6 +73,28 @@ TEST(CloudStart, ACodeFileDamagedWhileTheGameWasClosedComesBackAsTheCloudHoldsIt
     }
 }
 
+// A farm put back under a free name after an account change has no backup of that name, and the cloud still
+// knows it by the name it went by: a code file deleted while the game was closed comes back from the cloud's
+// copy of the same farm all the same.
+TEST(CloudStart, ACodeFileDeletedFromAFarmPutBackUnderAnotherNameComesBackAsTheCloudHoldsIt) {
+    TwoDevices devices;
+    PlayARunThatWritesMain(devices.Phone());
+    const Path saves = devices.Phone().data.path / "Saves";
+    FileSystem::Move(saves / "Save0", saves / "Save1");
+    FileSystem::Remove(saves / "Save1" / "main.py");
+
+    LogText log;
+    Launch(devices.Phone());
+    SettleTheCloud(devices.Phone());
+    EXPECT_EQ(FileSystem::ReadBytes(saves / "Save1" / "main.py"), LAST_CODE) << log.Text();
+    devices.Phone().Quit();
+
+    Launch(devices.Tablet());
+    for (const Path& slot : FileSystem::ListFolders(devices.Tablet().data.path / "Saves"))
+        if (FileSystem::FileExists(slot / "save.json"))
+            EXPECT_EQ(FileSystem::ReadBytes(slot / "main.py"), LAST_CODE) << slot.string();
+}
+
 // Garbled code that no backup and no copy of the cloud's save holds whole: the farm travels with what could
 // be read of it, as it opens, and the damaged bytes stay aside on the device alone.
 TEST(CloudStart, ACodeFileDamagedBeyondEveryCopyTravelsAsWhatCouldBeRead) {

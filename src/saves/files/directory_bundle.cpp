@@ -25,7 +25,6 @@ using engine::Path;
 constexpr std::size_t SMALLEST_ENTRY = 4 + 3 + 4;
 // A GUID's 32 digits with room for white space about them.
 constexpr std::size_t MAX_SLOT_ID_BYTES = 256;
-constexpr std::string_view WHITE_SPACE = " \t\r\n\v\f";
 // No slot's name holds it.
 constexpr std::string_view SLOT_SEPARATOR("\0", 1);
 
@@ -192,11 +191,16 @@ std::string ReadSlotId(const engine::Path& savesRoot, std::string_view slot) {
     const Path path = savesRoot / slot / SLOT_ID_FILE;
     if (!FileSystem::IsPlainFile(path))
         return {};
-    const std::string text = FileSystem::ReadRange(path, 0, MAX_SLOT_ID_BYTES);
-    const std::size_t first = text.find_first_not_of(WHITE_SPACE);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(WHITE_SPACE) + 1 - first);
+    return std::string(engine::Trim(FileSystem::ReadRange(path, 0, MAX_SLOT_ID_BYTES)));
+}
+
+std::optional<std::string> SlotWithId(std::span<const Entry> entries, std::string_view id) {
+    if (id.empty())
+        return std::nullopt;
+    const auto found = std::ranges::find_if(entries, [&](const Entry& entry) {
+        return entry.File == SLOT_ID_FILE && engine::Trim(entry.Data) == id;
+    });
+    return found == entries.end() ? std::nullopt : std::optional(found->Slot);
 }
 
 std::vector<std::string> SlotNamesOnDisk(const engine::Path& savesRoot) {

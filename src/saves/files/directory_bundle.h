@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -94,6 +95,8 @@ std::vector<std::string> SlotsUnchangedBy(const engine::Path& savesRoot, std::sp
 
 // The trimmed identity in the slot's ".cloudslot"; empty when there is none.
 std::string ReadSlotId(const engine::Path& savesRoot, std::string_view slot);
+// The bundle's slot whose ".cloudslot" holds `id`, where a slot went by another name; none for an empty id.
+std::optional<std::string> SlotWithId(std::span<const Entry> entries, std::string_view id);
 // In ordinal order; empty when the folder is missing.
 std::vector<std::string> SlotNamesOnDisk(const engine::Path& savesRoot);
 

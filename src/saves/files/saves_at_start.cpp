@@ -44,8 +44,19 @@ std::vector<std::string> LeftUnread(const Recovery& recovery) {
     return files;
 }
 
+// The bundle's copy of the slot: by its name, else by its identity, as a slot put back after an account
+// change takes a free name while the cloud still knows the farm by the name it went by.
+std::string NameInTheBundle(const SaveFolders& folders, std::span<const Entry> bundle,
+                            const std::string& slot) {
+    if (std::ranges::any_of(bundle, [&](const Entry& entry) { return entry.Slot == slot; }))
+        return slot;
+    return DirectoryBundle::SlotWithId(bundle, DirectoryBundle::ReadSlotId(folders.Saves(), slot))
+        .value_or(slot);
+}
+
 void TakeBack(const SaveFolders& folders, std::span<const Entry> bundle, SlotMendedAtStart& slot) {
-    const Entry* record = FileIn(bundle, slot.name, SAVE_FILE);
+    const std::string theirName = NameInTheBundle(folders, bundle, slot.name);
+    const Entry* record = FileIn(bundle, theirName, SAVE_FILE);
     const std::optional<SaveGame> theirs = record ? SaveGame::Parse(record->Data) : std::nullopt;
     const std::optional<SaveGame> ours = RecordOf(folders, slot.name);
     if (!theirs || (ours && ours->lastPlayed > theirs->lastPlayed))
@@ -60,14 +71,14 @@ void TakeBack(const SaveFolders& folders, std::span<const Entry> bundle, SlotMen
     if (slot.recovery.Outcome == ERecoveryOutcome::Restored ||
         slot.recovery.Outcome == ERecoveryOutcome::StartedAnew) {
         for (const std::string& file : LeftUnread(slot.recovery)) {
-            if (const Entry* copy = FileIn(bundle, slot.name, file))
+            if (const Entry* copy = FileIn(bundle, theirName, file))
                 write(*copy);
         }
         slot.recovery.Outcome = ERecoveryOutcome::Restored;
         slot.recovery.BackupPlayedUtc = engine::UtcTime::ParseIso8601(theirs->lastPlayed);
     }
     for (CodeFileRepair& repair : slot.repairs) {
-        if (const Entry* copy = FileIn(bundle, slot.name, repair.fileName)) {
+        if (const Entry* copy = FileIn(bundle, theirName, repair.fileName)) {
             write(*copy);
             repair.kind = repair.kind == EKind::Lost || repair.kind == EKind::Returned ? EKind::Returned
                                                                                        : EKind::Restored;
