@@ -72,7 +72,7 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
     : sim(sim),
       NextExecutionTime(sim.CurrentTime()),
       machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
-    machine->answerable = ReadingRequests();
+    machine->answerable = readingRequests;
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }
@@ -363,35 +363,37 @@ void Execution::CheckResearch(ProgramState& state) {
 // with few drones due, the others have neither operations to consume nor requests due, until a request
 // that may change another drone has been carried out. Skipping them adds and applies the same.
 void Execution::ApplyRequests(double target, ProgramState* alone) {
-    const int aloneId = alone ? alone->DroneId : 0;
-    const std::optional<std::span<const int>> few = alone ? std::optional(std::span(&aloneId, 1))
-                                                    : fewDueKnown
-                                                        ? std::optional<std::span<const int>>(fewDue)
-                                                        : std::nullopt;
+    constexpr std::size_t NO_WALK = std::numeric_limits<std::size_t>::max();
     double consumed = 0;
     const auto consume = [&](std::size_t id) {
         ProgramState* const state = id < states.size() ? states[id].get() : nullptr;
         if (state && state->OpCount != state->LastConsumedOpCount)
             consumed += state->ConsumeOps();
     };
-    if (few) {
-        for (const int id : *few)
+    std::size_t walkFrom = 0;
+    if (alone) {
+        const int id = alone->DroneId;
+        consume(id);
+        walkFrom = GlobalOpCount > target || Stays(ApplyIfDue(id, consumed)) ? NO_WALK : id + 1;
+        appliedAmongFew = false;
+    } else if (fewDueKnown) {
+        for (const int id : fewDue)
             consume(id);
+        walkFrom = NO_WALK;
+        for (const int id : fewDue) {
+            if (GlobalOpCount > target)
+                break;
+            if (!Stays(ApplyIfDue(id, consumed))) {
+                walkFrom = id + 1;
+                break;
+            }
+        }
+        appliedAmongFew = walkFrom == NO_WALK;
     } else {
         for (std::size_t id = 0; id < states.size(); ++id)
             consume(id);
+        appliedAmongFew = false;
     }
-
-    std::size_t walkFrom = few ? std::numeric_limits<std::size_t>::max() : 0;
-    for (const int id : few.value_or(std::span<const int>())) {
-        if (GlobalOpCount > target)
-            break;
-        if (!Stays(ApplyIfDue(id, consumed))) {
-            walkFrom = id + 1;
-            break;
-        }
-    }
-    appliedAmongFew = few && !alone && walkFrom == std::numeric_limits<std::size_t>::max();
     for (std::size_t id = walkFrom; id < states.size() && GlobalOpCount <= target; ++id)
         ApplyIfDue(id, consumed);
     // Passes mostly consume as many operations as the one before, and a division takes longer than a look.

@@ -153,12 +153,16 @@ private:
     static bool OnlyReads(SideEffect effect);
     // One bit for each request that OnlyReads.
     static std::uint64_t ReadingRequests();
+    bool Reads(SideEffect effect) const {
+        return (readingRequests >> static_cast<unsigned>(effect) & 1) != 0;
+    }
     double ApplyRequest(ProgramState& state);
     void ReportError(ProgramState& state);
     void MakeMainDrone(ProgramState& state);
     ProgramState& CreateState(int droneId, double opCount);
 
     const std::uint64_t stayingRequests = StayingRequests();
+    const std::uint64_t readingRequests = ReadingRequests();
     std::unique_ptr<Machine> machine;
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
     std::atomic<bool> stopped = false;

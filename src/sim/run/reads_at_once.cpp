@@ -21,7 +21,7 @@ namespace qeld {
 
 bool Execution::AnswerAtOnce(ProgramState& state) {
     PassUnderWay* const under = pass;
-    if (!takesShortcuts || !under || !under->target || !OnlyReads(state.currentSideEffect))
+    if (!takesShortcuts || !under || !under->target || !Reads(state.currentSideEffect))
         return false;
     const double target = *under->target;
     under->AskedBy(state);
