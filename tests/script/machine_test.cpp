@@ -672,6 +672,23 @@ TEST(LanguageAlone, TestsMembershipAtAnyPace) {
         u"([1,(False,True),(False,False),(True,True),9,(False,True),(1,2),(False,True),(True,True)],2)");
 }
 
+// Sets tell small whole numbers by a bit each and other numbers by their hash: at the edges of those small
+// numbers, for fractions, for -0.0 and True, tests of `in` and `not in` joined by `and` under an if, and adds
+// and removes of a key that is moved or worked out, give what one by one gives, with the same charge.
+TEST(LanguageAlone, TellsNumbersInSetsAtAnyPace) {
+    const std::u16string program =
+        u"def edges(keys):\n    s = set()\n    out = []\n    for k in keys:\n"
+        u"        if k not in s and k + 1 not in s and k - 1 not in s:\n            out.append(k)\n"
+        u"            s.add(k)\n        if k in s and k - 2 in s:\n            s.remove(k)\n"
+        u"            out.append(-k)\n        if k - 1 in s and k + 1 in s:\n            s.remove(k + 1)\n"
+        u"            out.append(k + 1)\n    s.add(-70)\n    s.remove(62)\n"
+        u"    return out, len(s), 2.5 in s, -0.0 in s, -70 in s, 62 in s\n"
+        u"edges([-66, -65, -64, -63, 62, 63, 64, 65, 66, 0.5, 1.5, -0.0, 2, True, 3, -1, 1.0, 5, 7, 6, 9, "
+        u"11, 10])";
+    ExpectTheSameAtAnyPace(
+        program, u"([-66,-64,64,-63,62,64,-64,65,0.5,0,2,-2,3,5,-5,7,9,-9,11],9,False,True,True,False)");
+}
+
 // A global that arithmetic or a comparison between bounds reads next is loaded in their step; a charge of an
 // `and` that an if or a while tests is taken with the test. At any pace the values and the charges are those
 // of one by one, whatever the global holds, and whole numbers divide as any others would.

@@ -396,14 +396,16 @@ QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS) {
 // `items.add(key)` and `items.remove(key)` with the key in a local or a constant, where the global that the
 // method call names is the builtin when the program starts: as AppendMovedElement has it, for a set and a
 // number that ChangeSetAtOnce takes. Anything else takes the general way.
-template <bool Adds, bool ClearsMark, bool IsSettled>
+template <bool Adds, bool ClearsMark, bool InRegisters, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Method, 1>;
+    const auto operand = [registers](const Instruction* in, int index) -> const Value& {
+        return InRegisters ? registers[index] : OperandOf(in, registers, index);
+    };
     if (!RunsMovedMethodCallOf<IsSettled>(step, ip, lane, opCount, SetMethod(Adds),
-                                          SetMethodOfMovedKey<Adds, ClearsMark, false>,
-                                          SetMethodOfMovedKey<Adds, ClearsMark, true>) ||
-        !ChangeSetAtOnce<Adds>(OperandOf(ip, registers, ip->b),
-                               OperandOf(ip + MOVE_AT, registers, ip[MOVE_AT].b))) [[unlikely]]
+                                          SetMethodOfMovedKey<Adds, ClearsMark, InRegisters, false>,
+                                          SetMethodOfMovedKey<Adds, ClearsMark, InRegisters, true>) ||
+        !ChangeSetAtOnce<Adds>(operand(ip, ip->b), operand(ip + MOVE_AT, ip[MOVE_AT].b))) [[unlikely]]
         QELD_TAIL_CALL(GENERAL, ip);
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
     QELD_PAUSE_OR_GO_TO(ip + 1);
@@ -636,6 +638,17 @@ QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+Handler SetMethodOfMovedKeyFor(bool adds, bool clearsMark, bool inRegisters) {
+    const auto pick = [=]<bool InRegisters>() -> Handler {
+        if (adds)
+            return clearsMark ? SetMethodOfMovedKey<true, true, InRegisters>
+                              : SetMethodOfMovedKey<true, false, InRegisters>;
+        return clearsMark ? SetMethodOfMovedKey<false, true, InRegisters>
+                          : SetMethodOfMovedKey<false, false, InRegisters>;
+    };
+    return inRegisters ? pick.template operator()<true>() : pick.template operator()<false>();
+}
+
 Handler SetMethodOfCalculatedKeyFor(bool adds, bool clearsMark, Operator oper, bool inRegisters) {
     return ForOperator<Operator::Add, Operator::Subtract>(oper, [=]<Operator Oper>() -> Handler {
         const auto pick = [=]<bool InRegisters>() -> Handler {
@@ -711,10 +724,6 @@ template QELD_HANDLER_CONVENTION void CallAppendAtSite<false>(QELD_HANDLER_PARAM
 template QELD_HANDLER_CONVENTION void CallAppendAtSite<true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall<SiteBuiltin::Len>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall<SiteBuiltin::Abs>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, false>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<false, true>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, false>(QELD_HANDLER_PARAMETERS);
-template QELD_HANDLER_CONVENTION void SetMethodOfMovedKey<true, true>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void WalkRangeAtOnce<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void PopAtOnce<false>(QELD_HANDLER_PARAMETERS);
 template QELD_HANDLER_CONVENTION void PopAtOnce<true>(QELD_HANDLER_PARAMETERS);

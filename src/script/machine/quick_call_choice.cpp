@@ -301,10 +301,11 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             const bool clears = (&in)[METHOD_CALL.size() + 1].clearsMark;
             if (IsBuiltinSlot((&in)[1].b, "append") && in.b >= 0)
                 return AppendMovedElementFor(clears, (&in)[METHOD_CALL.size()].b < 0);
+            const bool inRegisters = in.b >= 0 && (&in)[METHOD_CALL.size()].b >= 0;
             if (IsBuiltinSlot((&in)[1].b, "add"))
-                return clears ? SetMethodOfMovedKey<true, true> : SetMethodOfMovedKey<true, false>;
+                return SetMethodOfMovedKeyFor(true, clears, inRegisters);
             if (IsBuiltinSlot((&in)[1].b, "remove"))
-                return clears ? SetMethodOfMovedKey<false, true> : SetMethodOfMovedKey<false, false>;
+                return SetMethodOfMovedKeyFor(false, clears, inRegisters);
         }
         if (whole == CallWithMovedArguments<CalleeFrom::Method, 0> && IsBuiltinSlot((&in)[1].b, "pop"))
             return (&in)[METHOD_CALL.size()].clearsMark ? PopAtOnce<true> : PopAtOnce<false>;

@@ -128,8 +128,6 @@ template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAbsAtSite(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallAppendAtSite(QELD_HANDLER_PARAMETERS);
-template <bool Adds, bool ClearsMark, bool IsSettled = false>
-QELD_HANDLER_CONVENTION void SetMethodOfMovedKey(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void PopAtOnce(QELD_HANDLER_PARAMETERS);
 template <bool IsSettled = false>
@@ -139,6 +137,11 @@ QELD_HANDLER_CONVENTION void CallSetMethodAtSite(QELD_HANDLER_PARAMETERS);
 template <SiteBuiltin Which>
 QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void PrepareAppendCall(QELD_HANDLER_PARAMETERS);
+
+// `items.add(key)` or `items.remove(key)`, for a method call (METHOD_CALL) that moves its one argument into
+// place, where the call clears the static mark or not; `inRegisters` where the receiver and the key lie in
+// registers.
+Handler SetMethodOfMovedKeyFor(bool adds, bool clearsMark, bool inRegisters);
 
 // `items.add(row + column)` or `items.remove(row - column)`, for a method call (METHOD_CALL) whose one
 // argument an addition or a subtraction of locals or constants works out into its slot just before the call;

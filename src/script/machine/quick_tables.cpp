@@ -9,8 +9,37 @@
 namespace qeld {
 namespace {
 
-// Settled, the test of an `and` that lands on another into an if has found the two disarmed (Settle).
-template <Then Next, Operands Where, bool IsSettled = false>
+// How the `and` that a failed test decides and the one that it lands on leave the executing node and the
+// static mark (LeaveNodesAndMarks), told when the handler is picked: the node is the outer's, else the
+// inner's, and either may clear the mark.
+enum class NodeOf : std::uint8_t { Neither, Inner, Outer };
+
+struct DecidedLeave {
+    NodeOf node = NodeOf::Neither;
+    bool clearsMark = false;
+};
+
+DecidedLeave DecidedLeaveOf(const Instruction& inner) {
+    const Instruction& outer = *(&inner + inner.c);
+    const NodeOf node = outer.node ? NodeOf::Outer : inner.node ? NodeOf::Inner : NodeOf::Neither;
+    return {node, inner.clearsMark || outer.clearsMark};
+}
+
+template <DecidedLeave Leave>
+[[gnu::always_inline]] inline void LeaveDecided(Step& step, const Instruction* inner,
+                                                const Instruction* outer) {
+    if constexpr (Leave.node == NodeOf::Outer)
+        step.state.CurrentExecutingNode = outer->node;
+    if constexpr (Leave.node == NodeOf::Inner)
+        step.state.CurrentExecutingNode = inner->node;
+    if constexpr (Leave.clearsMark)
+        step.stack.isExpressionStatic = false;
+}
+
+// A test of `in` or `not in` (IsIn) of a number in a dict or a set. Settled, the test of an `and` that lands
+// on another into an if has found the two disarmed (Settle); Leave is what the two do where the test decides
+// them.
+template <Then Next, Operands Where, bool IsIn, DecidedLeave Leave = DecidedLeave{}, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
 // The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
@@ -28,18 +57,29 @@ template <Then Next, Operands Where>
 
 // For a membership test that has met a dict or a set and a key that is no number: it looks there first,
 // and takes the general way with anything else.
-template <Then Next, Operands Where>
+template <Then Next, Operands Where, bool IsIn>
 QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
     const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
     if (!table || item.IsDouble()) [[unlikely]]
-        QELD_TAIL_CALL((Contains<Next, Where>), ip);
+        QELD_TAIL_CALL((Contains<Next, Where, IsIn>), ip);
     const auto [place, weight, hash] = table->FindQuickKey(item);
     // An unhashable or weightless key takes the general way there.
     if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
         QELD_TAIL_CALL((ContainsAnyKey<Next, Where>), ip);
-    const bool holds = (place != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
+    const bool holds = (place != KeyTable::NO_PLACE) == IsIn;
     opCount += weight * step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
+// A number that is no small whole one, in a dict or a set: a walk of its bucket.
+template <Then Next, Operands Where>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsOtherNumber(QELD_HANDLER_PARAMETERS) {
+    const Value& item = OperandB<Where>(ip, registers);
+    const KeyTable& table = *AsKeyTable(OperandC<Where>(ip, registers));
+    const bool holds =
+        (table.FindNumber(item.AsDouble()) != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
+    opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
 
@@ -60,21 +100,44 @@ template <Then Next, Operands Where>
     QELD_THEN(Next, holds);
 }
 
-template <Then Next, Operands Where, bool IsSettled>
+template <Then Next, Operands Where, bool IsIn, DecidedLeave Leave, bool IsSettled>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
     const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
     if (!table)
         QELD_TAIL_CALL((ContainsNumber<Next, Where>), ip);
     if (!item.IsDouble()) {
-        ip->handlers[lane] = ContainsKeyMet<Next, Where>; // until the instruction is armed again
-        QELD_TAIL_CALL((ContainsKeyMet<Next, Where>), ip);
+        ip->handlers[lane] = ContainsKeyMet<Next, Where, IsIn>; // until the instruction is armed again
+        QELD_TAIL_CALL((ContainsKeyMet<Next, Where, IsIn>), ip);
     }
-    const bool holds = table->HoldsNumber(item.AsDouble()) == (ip->oper == Operator::In);
+    const std::optional<bool> isHeld = table->HoldsSmallNumber(item.AsDouble());
+    if (!isHeld) [[unlikely]]
+        QELD_TAIL_CALL((ContainsOtherNumber<Next, Where>), ip);
+    const bool holds = *isHeld == IsIn;
     opCount += step.operationOps;
     if constexpr (Next == Then::AndIntoIf) {
-        QELD_DECIDE_INTO_IF_SETTLING(holds, IsSettled, (Contains<Next, Where, false>),
-                                     (Contains<Next, Where, true>));
+        // What QELD_DECIDE_INTO_IF_SETTLING does, with the leave of the two known.
+        if (!holds) {
+            Instruction* inner = ip + 1;
+            Instruction* outer = inner + inner->c;
+            Instruction* test = outer + outer->c;
+            double charged = opCount + step.operationOps;
+            charged += step.operationOps;
+            charged += step.operationOps;
+            bool isArmed = false;
+            if constexpr (!IsSettled) {
+                isArmed = outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun;
+                if (!isArmed)
+                    Settle(ip, lane, Contains<Next, Where, IsIn, Leave, false>,
+                           Contains<Next, Where, IsIn, Leave, true>);
+            }
+            if (!isArmed && charged <= step.targetOpCount) [[likely]] {
+                step.released.StoreBool(registers[ip->a], false);
+                LeaveDecided<Leave>(step, inner, outer);
+                opCount = charged;
+                QELD_GO_TO(test + test->c);
+            }
+        }
     }
     QELD_THEN(Next, holds);
 }
@@ -151,12 +214,29 @@ Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
     if (in.op == Op::Compare && in.oper >= Operator::In) {
         // Both operands in registers, the usual case, are read without a look at the constants.
         const bool areInRegisters = in.b >= 0 && in.c >= 0;
-        const auto pick = [areInRegisters]<Then Next>() -> Handler {
-            return areInRegisters ? Contains<Next, Operands::Registers> : Contains<Next, Operands::Anywhere>;
+        const auto pickIn = [areInRegisters]<Then Next, bool IsIn, DecidedLeave Leave = DecidedLeave {}>() {
+            return areInRegisters ? Contains<Next, Operands::Registers, IsIn, Leave>
+                                  : Contains<Next, Operands::Anywhere, IsIn, Leave>;
+        };
+        const bool isIn = in.oper == Operator::In;
+        const auto pick = [isIn, &pickIn]<Then Next, DecidedLeave Leave = DecidedLeave {}>()->Handler {
+            return isIn ? pickIn.template operator()<Next, true, Leave>()
+                        : pickIn.template operator()<Next, false, Leave>();
         };
         // As in `column not in columns and row + column not in rising and ...` under an if.
-        if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1)))
-            return pick.template operator()<Then::AndIntoIf>();
+        if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1))) {
+            constexpr Then INTO_IF = Then::AndIntoIf;
+            const DecidedLeave leave = DecidedLeaveOf(*(&in + 1));
+            const auto withMark = [&]<NodeOf Node>() -> Handler {
+                return leave.clearsMark ? pick.template operator()<INTO_IF, DecidedLeave{Node, true}>()
+                                        : pick.template operator()<INTO_IF, DecidedLeave{Node, false}>();
+            };
+            switch (leave.node) {
+            case NodeOf::Outer: return withMark.template operator()<NodeOf::Outer>();
+            case NodeOf::Inner: return withMark.template operator()<NodeOf::Inner>();
+            default: return withMark.template operator()<NodeOf::Neither>();
+            }
+        }
         return ForWhatFollows(code, in, pick);
     }
     if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))

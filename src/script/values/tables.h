@@ -89,9 +89,16 @@ public:
 
     // Whether the table holds a key equal to the number, as FindNumber would find it.
     [[gnu::always_inline]] bool HoldsNumber(double number) const {
+        if (const std::optional<bool> isHeld = HoldsSmallNumber(number))
+            return *isHeld;
+        return FindNumber(number) != NO_PLACE;
+    }
+
+    // The same told by the bits alone, for a small whole number; nothing for another number.
+    [[gnu::always_inline]] std::optional<bool> HoldsSmallNumber(double number) const {
         if (const std::optional<SmallNumber> small = SmallNumberOf(number))
             return (smallNumbers[small->word] & small->bit) != 0;
-        return FindNumber(number) != NO_PLACE;
+        return std::nullopt;
     }
 
     // The same without a call, for a number. A boolean key hashes as its number, so every key equal to the
@@ -125,12 +132,28 @@ public:
 
     void RemoveAt(int place);
 
+    // The first place in use after this one, or NO_PLACE. Start a walk with NO_PLACE.
+    int NextPlace(int place) const {
+        const Value* key = cells.data() + static_cast<std::ptrdiff_t>((place + 1) * cellsPerPlace);
+        for (const int end = static_cast<int>(links.size()); ++place < end; key += cellsPerPlace) {
+            if (!key->IsUnassigned())
+                return place;
+        }
+        return NO_PLACE;
+    }
+
+    const Value& KeyAt(int place) const { return cells[place * cellsPerPlace]; }
+    std::vector<Value> Keys() const;
+
+    std::span<Value> References() override { return {cells.data(), cells.size()}; }
+    void Clear() override;
+
+protected:
+    // Only a set has these, whose places hold their keys alone.
     // What Add does for a number in a set, as one walk of its bucket that needs no memory and calls nothing:
     // true where the set holds the number or has had room for it. False, with nothing changed, where the set
     // has to grow first.
     [[gnu::always_inline]] bool AddNumberInRoom(double number) {
-        if (cellsPerPlace != 1 || buckets.empty())
-            return false;
         // The bit of a small number tells whether the set holds it, without a walk of the bucket.
         const std::optional<SmallNumber> small = SmallNumberOf(number);
         std::uint32_t hash = 0;
@@ -139,10 +162,12 @@ public:
             if ((bits & small->bit) != 0)
                 return true;
             // Set at once, so that the bits are done with before the place is taken; taken back below where
-            // the set has to grow.
+            // the set has to grow, as a set without buckets has to.
             bits |= small->bit;
             hash = small->hash;
         } else {
+            if (buckets.empty())
+                return false;
             hash = HashNumber(number);
             for (int place = BucketOf(hash); place != NO_PLACE; place = links[place].next) {
                 if (links[place].hash == hash && IsNumberKey(KeyAt(place), number))
@@ -175,7 +200,8 @@ public:
     // What RemoveAt does for a number that a set holds among other keys, as one walk of its bucket that calls
     // nothing. False, with nothing changed, where the set lacks the number or holds nothing else.
     [[gnu::always_inline]] bool RemoveNumberAmongOthers(double number) {
-        if (cellsPerPlace != 1 || buckets.empty() || count < 2)
+        // A table that holds keys has buckets.
+        if (count < 2)
             return false;
         const std::optional<SmallNumber> small = SmallNumberOf(number);
         std::uint32_t hash = 0;
@@ -207,23 +233,6 @@ public:
         return false;
     }
 
-    // The first place in use after this one, or NO_PLACE. Start a walk with NO_PLACE.
-    int NextPlace(int place) const {
-        const Value* key = cells.data() + static_cast<std::ptrdiff_t>((place + 1) * cellsPerPlace);
-        for (const int end = static_cast<int>(links.size()); ++place < end; key += cellsPerPlace) {
-            if (!key->IsUnassigned())
-                return place;
-        }
-        return NO_PLACE;
-    }
-
-    const Value& KeyAt(int place) const { return cells[place * cellsPerPlace]; }
-    std::vector<Value> Keys() const;
-
-    std::span<Value> References() override { return {cells.data(), cells.size()}; }
-    void Clear() override;
-
-protected:
     // A table this small lies wholly inside its object.
     static constexpr std::size_t FIRST_CAPACITY = 4;
 
@@ -278,13 +287,21 @@ protected:
         }();
 
     [[gnu::always_inline]] static std::optional<SmallNumber> SmallNumberOf(double number) {
+#if defined(__x86_64__)
+        // The processor's conversion gives the least integer for NaN and for what is out of range, which the
+        // range below leaves out, so the number needs no test of its own first.
+        using Lanes = double __attribute__((vector_size(16)));
+        const std::int32_t whole = __builtin_ia32_cvttsd2si(Lanes{number, 0});
+#else
         // NaN fails the test of the range.
         if (!(number >= LEAST_SMALL_NUMBER && number < LEAST_SMALL_NUMBER + SMALL_NUMBER_COUNT))
             return std::nullopt;
-        const auto whole = static_cast<std::int64_t>(number);
-        if (static_cast<double>(whole) != number)
+        const auto whole = static_cast<std::int32_t>(number);
+#endif
+        const std::uint32_t index = static_cast<std::uint32_t>(whole) -
+                                    static_cast<std::uint32_t>(static_cast<std::int32_t>(LEAST_SMALL_NUMBER));
+        if (index >= static_cast<std::uint32_t>(SMALL_NUMBER_COUNT) || static_cast<double>(whole) != number)
             return std::nullopt;
-        const auto index = static_cast<std::uint64_t>(whole - static_cast<std::int64_t>(LEAST_SMALL_NUMBER));
         return SmallNumber{index / 64, std::uint64_t{1} << (index % 64), SMALL_NUMBER_HASHES[index]};
     }
 
@@ -371,6 +388,9 @@ public:
     static constexpr ObjectKind KIND = ObjectKind::Set;
 
     PySet() : KeyTable(KIND, 1) {}
+
+    using KeyTable::AddNumberInRoom;
+    using KeyTable::RemoveNumberAmongOthers;
 };
 
 // The dict or set that a value is, else null.
