@@ -9,37 +9,51 @@
 namespace qeld {
 namespace {
 
-// How the `and` that a failed test decides and the one that it lands on leave the executing node and the
-// static mark (LeaveNodesAndMarks), told when the handler is picked: the node is the outer's, else the
-// inner's, and either may clear the mark.
-enum class NodeOf : std::uint8_t { Neither, Inner, Outer };
+// Which node the `and` that a failed test decides and the one that it lands on leave as the executing one
+// (LeaveNodesAndMarks): the outer's, else the inner's; Unknown where the handler looks.
+enum class NodeOf : std::uint8_t { Unknown, Neither, Inner, Outer };
 
-struct DecidedLeave {
-    NodeOf node = NodeOf::Neither;
-    bool clearsMark = false;
+// What is told of a membership test when its handler is picked.
+struct Membership {
+    bool isIn = true; // rather than `not in`
+    // Where the test decides two `and`s into their if (Then::AndIntoIf), the node that they leave and
+    // whether either clears the static mark.
+    NodeOf decidedNode = NodeOf::Unknown;
+    bool decidedClearsMark = false;
+    // The charge after it has a node and clears the mark (IsChargeNotedAndClearing).
+    bool leavesKnownCharge = false;
 };
 
-DecidedLeave DecidedLeaveOf(const Instruction& inner) {
-    const Instruction& outer = *(&inner + inner.c);
-    const NodeOf node = outer.node ? NodeOf::Outer : inner.node ? NodeOf::Inner : NodeOf::Neither;
-    return {node, inner.clearsMark || outer.clearsMark};
+Membership MembershipOf(const Instruction& in, Then next) {
+    Membership facts{.isIn = in.oper == Operator::In};
+    if (next == Then::AndIntoIf) {
+        const Instruction& inner = *(&in + 1);
+        const Instruction& outer = *(&inner + inner.c);
+        facts.decidedNode = outer.node ? NodeOf::Outer : inner.node ? NodeOf::Inner : NodeOf::Neither;
+        facts.decidedClearsMark = inner.clearsMark || outer.clearsMark;
+    }
+    facts.leavesKnownCharge = ChargesFirst(next) && IsChargeNotedAndClearing(in);
+    return facts;
 }
 
-template <DecidedLeave Leave>
+template <Membership Facts>
 [[gnu::always_inline]] inline void LeaveDecided(Step& step, const Instruction* inner,
                                                 const Instruction* outer) {
-    if constexpr (Leave.node == NodeOf::Outer)
+    if constexpr (Facts.decidedNode == NodeOf::Unknown) {
+        LeaveNodesAndMarks(step, inner, outer);
+        return;
+    }
+    if constexpr (Facts.decidedNode == NodeOf::Outer)
         step.state.CurrentExecutingNode = outer->node;
-    if constexpr (Leave.node == NodeOf::Inner)
+    if constexpr (Facts.decidedNode == NodeOf::Inner)
         step.state.CurrentExecutingNode = inner->node;
-    if constexpr (Leave.clearsMark)
+    if constexpr (Facts.decidedClearsMark)
         step.stack.isExpressionStatic = false;
 }
 
-// A test of `in` or `not in` (IsIn) of a number in a dict or a set. Settled, the test of an `and` that lands
-// on another into an if has found the two disarmed (Settle); Leave is what the two do where the test decides
-// them.
-template <Then Next, Operands Where, bool IsIn, DecidedLeave Leave = DecidedLeave{}, bool IsSettled = false>
+// A test of a number in a dict or a set. Settled, the test of an `and` that lands on another into an if has
+// found the two disarmed (Settle).
+template <Then Next, Operands Where, Membership Facts, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
 // The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
@@ -57,30 +71,34 @@ template <Then Next, Operands Where>
 
 // For a membership test that has met a dict or a set and a key that is no number: it looks there first,
 // and takes the general way with anything else.
-template <Then Next, Operands Where, bool IsIn>
+template <Then Next, Operands Where, Membership Facts>
 QELD_HANDLER_CONVENTION void ContainsKeyMet(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
     const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
     if (!table || item.IsDouble()) [[unlikely]]
-        QELD_TAIL_CALL((Contains<Next, Where, IsIn>), ip);
+        QELD_TAIL_CALL((Contains<Next, Where, Facts>), ip);
     const auto [place, weight, hash] = table->FindQuickKey(item);
     // An unhashable or weightless key takes the general way there.
     if (place == KeyTable::NOT_SURE || weight == 0) [[unlikely]]
         QELD_TAIL_CALL((ContainsAnyKey<Next, Where>), ip);
-    const bool holds = (place != KeyTable::NO_PLACE) == IsIn;
+    const bool holds = (place != KeyTable::NO_PLACE) == Facts.isIn;
     opCount += weight * step.operationOps;
-    QELD_THEN(Next, holds);
+    QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
 }
 
-// A number that is no small whole one, in a dict or a set: a walk of its bucket.
-template <Then Next, Operands Where>
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsOtherNumber(QELD_HANDLER_PARAMETERS) {
+// A key in a dict or a set that is no small whole number: another number is found by a walk of its bucket,
+// and anything else takes ContainsKeyMet from now on, until the instruction is armed again.
+template <Then Next, Operands Where, Membership Facts>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ContainsOtherKey(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
+    if (!item.IsDouble()) {
+        ip->handlers[lane] = ContainsKeyMet<Next, Where, Facts>;
+        QELD_TAIL_CALL((ContainsKeyMet<Next, Where, Facts>), ip);
+    }
     const KeyTable& table = *AsKeyTable(OperandC<Where>(ip, registers));
-    const bool holds =
-        (table.FindNumber(item.AsDouble()) != KeyTable::NO_PLACE) == (ip->oper == Operator::In);
+    const bool holds = (table.FindNumber(item.AsDouble()) != KeyTable::NO_PLACE) == Facts.isIn;
     opCount += step.operationOps;
-    QELD_THEN(Next, holds);
+    QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
 }
 
 // A number in a short list: each element that it is compared with is a step.
@@ -100,23 +118,20 @@ template <Then Next, Operands Where>
     QELD_THEN(Next, holds);
 }
 
-template <Then Next, Operands Where, bool IsIn, DecidedLeave Leave, bool IsSettled>
+template <Then Next, Operands Where, Membership Facts, bool IsSettled>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
     const KeyTable* table = AsKeyTable(OperandC<Where>(ip, registers));
     if (!table)
         QELD_TAIL_CALL((ContainsNumber<Next, Where>), ip);
-    if (!item.IsDouble()) {
-        ip->handlers[lane] = ContainsKeyMet<Next, Where, IsIn>; // until the instruction is armed again
-        QELD_TAIL_CALL((ContainsKeyMet<Next, Where, IsIn>), ip);
-    }
+    // A value that is no number reads as NaN, which is no small whole number either.
     const std::optional<bool> isHeld = table->HoldsSmallNumber(item.AsDouble());
     if (!isHeld) [[unlikely]]
-        QELD_TAIL_CALL((ContainsOtherNumber<Next, Where>), ip);
-    const bool holds = *isHeld == IsIn;
+        QELD_TAIL_CALL((ContainsOtherKey<Next, Where, Facts>), ip);
+    const bool holds = *isHeld == Facts.isIn;
     opCount += step.operationOps;
     if constexpr (Next == Then::AndIntoIf) {
-        // What QELD_DECIDE_INTO_IF_SETTLING does, with the leave of the two known.
+        // What QELD_DECIDE_INTO_IF_SETTLING does, with what the two leave known.
         if (!holds) {
             Instruction* inner = ip + 1;
             Instruction* outer = inner + inner->c;
@@ -128,18 +143,17 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
             if constexpr (!IsSettled) {
                 isArmed = outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun;
                 if (!isArmed)
-                    Settle(ip, lane, Contains<Next, Where, IsIn, Leave, false>,
-                           Contains<Next, Where, IsIn, Leave, true>);
+                    Settle(ip, lane, Contains<Next, Where, Facts, false>, Contains<Next, Where, Facts, true>);
             }
             if (!isArmed && charged <= step.targetOpCount) [[likely]] {
                 step.released.StoreBool(registers[ip->a], false);
-                LeaveDecided<Leave>(step, inner, outer);
+                LeaveDecided<Facts>(step, inner, outer);
                 opCount = charged;
                 QELD_GO_TO(test + test->c);
             }
         }
     }
-    QELD_THEN(Next, holds);
+    QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
 }
 
 // What `d[k] op= n` compiles to after the container and the key: a check of the container, a look at the
@@ -214,29 +228,35 @@ Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
     if (in.op == Op::Compare && in.oper >= Operator::In) {
         // Both operands in registers, the usual case, are read without a look at the constants.
         const bool areInRegisters = in.b >= 0 && in.c >= 0;
-        const auto pickIn = [areInRegisters]<Then Next, bool IsIn, DecidedLeave Leave = DecidedLeave {}>() {
-            return areInRegisters ? Contains<Next, Operands::Registers, IsIn, Leave>
-                                  : Contains<Next, Operands::Anywhere, IsIn, Leave>;
+        const auto pickFacts = [areInRegisters]<Then Next, Membership Facts>() -> Handler {
+            return areInRegisters ? Contains<Next, Operands::Registers, Facts>
+                                  : Contains<Next, Operands::Anywhere, Facts>;
         };
-        const bool isIn = in.oper == Operator::In;
-        const auto pick = [isIn, &pickIn]<Then Next, DecidedLeave Leave = DecidedLeave {}>()->Handler {
-            return isIn ? pickIn.template operator()<Next, true, Leave>()
-                        : pickIn.template operator()<Next, false, Leave>();
+        const auto pick = [&in, &pickFacts]<Then Next>() -> Handler {
+            const Membership facts = MembershipOf(in, Next);
+            const auto withNode = [&]<NodeOf Node>() -> Handler {
+                const auto withFlags = [&]<bool ClearsMark, bool LeavesKnownCharge>() -> Handler {
+                    constexpr Membership IN{true, Node, ClearsMark, LeavesKnownCharge};
+                    constexpr Membership NOT_IN{false, Node, ClearsMark, LeavesKnownCharge};
+                    return facts.isIn ? pickFacts.template operator()<Next, IN>()
+                                      : pickFacts.template operator()<Next, NOT_IN>();
+                };
+                if (facts.decidedClearsMark)
+                    return withFlags.template operator()<true, false>();
+                return facts.leavesKnownCharge ? withFlags.template operator()<false, true>()
+                                               : withFlags.template operator()<false, false>();
+            };
+            if constexpr (Next != Then::AndIntoIf)
+                return withNode.template operator()<NodeOf::Unknown>();
+            switch (facts.decidedNode) {
+            case NodeOf::Outer: return withNode.template operator()<NodeOf::Outer>();
+            case NodeOf::Inner: return withNode.template operator()<NodeOf::Inner>();
+            default: return withNode.template operator()<NodeOf::Neither>();
+            }
         };
         // As in `column not in columns and row + column not in rising and ...` under an if.
-        if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1))) {
-            constexpr Then INTO_IF = Then::AndIntoIf;
-            const DecidedLeave leave = DecidedLeaveOf(*(&in + 1));
-            const auto withMark = [&]<NodeOf Node>() -> Handler {
-                return leave.clearsMark ? pick.template operator()<INTO_IF, DecidedLeave{Node, true}>()
-                                        : pick.template operator()<INTO_IF, DecidedLeave{Node, false}>();
-            };
-            switch (leave.node) {
-            case NodeOf::Outer: return withMark.template operator()<NodeOf::Outer>();
-            case NodeOf::Inner: return withMark.template operator()<NodeOf::Inner>();
-            default: return withMark.template operator()<NodeOf::Neither>();
-            }
-        }
+        if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1)))
+            return pick.template operator()<Then::AndIntoIf>();
         return ForWhatFollows(code, in, pick);
     }
     if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))
