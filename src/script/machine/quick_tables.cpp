@@ -22,6 +22,8 @@ struct Membership {
     bool decidedClearsMark = false;
     // The charge after it has a node and clears the mark (IsChargeNotedAndClearing).
     bool leavesKnownCharge = false;
+    // The `and` after that charge (Then::ChargeAnd) lands on the if that tests its value (LandsOnItsIf).
+    bool decidesIntoIf = false;
 };
 
 Membership MembershipOf(const Instruction& in, Then next) {
@@ -33,6 +35,7 @@ Membership MembershipOf(const Instruction& in, Then next) {
         facts.decidedClearsMark = inner.clearsMark || outer.clearsMark;
     }
     facts.leavesKnownCharge = ChargesFirst(next) && IsChargeNotedAndClearing(in);
+    facts.decidesIntoIf = next == Then::ChargeAnd && LandsOnItsIf(*(&in + 2));
     return facts;
 }
 
@@ -51,8 +54,8 @@ template <Membership Facts>
         step.stack.isExpressionStatic = false;
 }
 
-// A test of a number in a dict or a set. Settled, the test of an `and` that lands on another into an if has
-// found the two disarmed (Settle).
+// A test of a number in a dict or a set. Settled, a test that decides the instructions after it into an if
+// (Then::AndIntoIf, or Then::ChargeAnd where it decidesIntoIf) has found them disarmed (Settle).
 template <Then Next, Operands Where, Membership Facts, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
 
@@ -118,6 +121,34 @@ template <Then Next, Operands Where>
     QELD_THEN(Next, holds);
 }
 
+// Where a failed test decides the instruction after it, `first`, and `second`, which lands on the if that
+// tests their value: the charges of the two and of the if, the value stored, what `leave` does for the two,
+// and the way that the if takes. Null, with nothing done, where any of them is armed or the charges might
+// end the turn in between, which leaves them to their handlers one by one.
+template <Then Next, Operands Where, Membership Facts, bool IsSettled, typename Leave>
+[[gnu::always_inline]] inline Instruction* DecidedIntoIf(Step& step, Instruction* ip, Value* registers,
+                                                         Lane lane, double& opCount, Instruction* first,
+                                                         Instruction* second, Leave leave) {
+    double charged = opCount + step.operationOps;
+    charged += step.operationOps;
+    charged += step.operationOps;
+    if constexpr (!IsSettled) {
+        const Instruction* test = second + second->c;
+        const bool isArmed = first->handlers[lane] == TraceAndRun || second->handlers[lane] == TraceAndRun ||
+                             test->handlers[lane] == TraceAndRun;
+        if (isArmed)
+            return nullptr;
+        Settle(ip, lane, Contains<Next, Where, Facts, false>, Contains<Next, Where, Facts, true>);
+    }
+    if (charged > step.targetOpCount) [[unlikely]]
+        return nullptr;
+    step.released.StoreBool(registers[ip->a], false);
+    leave(step);
+    opCount = charged;
+    Instruction* test = second + second->c;
+    return test + test->c;
+}
+
 template <Then Next, Operands Where, Membership Facts, bool IsSettled>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
@@ -135,22 +166,24 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
         if (!holds) {
             Instruction* inner = ip + 1;
             Instruction* outer = inner + inner->c;
-            Instruction* test = outer + outer->c;
-            double charged = opCount + step.operationOps;
-            charged += step.operationOps;
-            charged += step.operationOps;
-            bool isArmed = false;
-            if constexpr (!IsSettled) {
-                isArmed = outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun;
-                if (!isArmed)
-                    Settle(ip, lane, Contains<Next, Where, Facts, false>, Contains<Next, Where, Facts, true>);
-            }
-            if (!isArmed && charged <= step.targetOpCount) [[likely]] {
-                step.released.StoreBool(registers[ip->a], false);
-                LeaveDecided<Facts>(step, inner, outer);
-                opCount = charged;
-                QELD_GO_TO(test + test->c);
-            }
+            const auto leave = [inner, outer](Step& step) { LeaveDecided<Facts>(step, inner, outer); };
+            if (Instruction* target = DecidedIntoIf<Next, Where, Facts, IsSettled>(
+                    step, ip, registers, lane, opCount, inner, outer, leave)) [[likely]]
+                QELD_GO_TO(target);
+        }
+    }
+    if constexpr (Next == Then::ChargeAnd && Facts.decidesIntoIf) {
+        // Where it fails, the charge, the `and` that it decides and the if that this lands on, as their
+        // handlers would run them one by one.
+        if (!holds) {
+            Instruction* charge = ip + 1;
+            const auto leave = [charge](Step& step) {
+                LeaveCharge<Facts.leavesKnownCharge>(step, charge);
+                LeaveNodeAndMark(step, charge + 1);
+            };
+            if (Instruction* target = DecidedIntoIf<Next, Where, Facts, IsSettled>(
+                    step, ip, registers, lane, opCount, charge, charge + 1, leave)) [[likely]]
+                QELD_GO_TO(target);
         }
     }
     QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
@@ -236,10 +269,18 @@ Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
             const Membership facts = MembershipOf(in, Next);
             const auto withNode = [&]<NodeOf Node>() -> Handler {
                 const auto withFlags = [&]<bool ClearsMark, bool LeavesKnownCharge>() -> Handler {
-                    constexpr Membership IN{true, Node, ClearsMark, LeavesKnownCharge};
-                    constexpr Membership NOT_IN{false, Node, ClearsMark, LeavesKnownCharge};
-                    return facts.isIn ? pickFacts.template operator()<Next, IN>()
-                                      : pickFacts.template operator()<Next, NOT_IN>();
+                    const auto withInto = [&]<bool DecidesIntoIf>() -> Handler {
+                        constexpr Membership IN{true, Node, ClearsMark, LeavesKnownCharge, DecidesIntoIf};
+                        constexpr Membership NOT_IN{false, Node, ClearsMark, LeavesKnownCharge,
+                                                    DecidesIntoIf};
+                        return facts.isIn ? pickFacts.template operator()<Next, IN>()
+                                          : pickFacts.template operator()<Next, NOT_IN>();
+                    };
+                    if constexpr (Next == Then::ChargeAnd) {
+                        if (facts.decidesIntoIf)
+                            return withInto.template operator()<true>();
+                    }
+                    return withInto.template operator()<false>();
                 };
                 if (facts.decidedClearsMark)
                     return withFlags.template operator()<true, false>();
