@@ -59,6 +59,17 @@ protected:
         }
     }
 
+    // The player runs the window's program from the fullscreen editor, which the run may leave.
+    void RunFromFullscreen(Window& window) {
+        Tap(*window.Owner().FindDescendant("Fullscreen"));
+        Wait(0.5f);
+        ASSERT_TRUE(window.IsFullscreen());
+        Tap(window.Content<CodeWindow>()->controls.executeButton->Owner());
+        Wait(0.5f);
+        if (window.IsFullscreen())
+            Tap(*window.Owner().FindDescendant("Fullscreen"));
+    }
+
     // A sideways phone's screen holds four windows clear of one another, the rest of them minimised; the next
     // one finds no such place.
     bool HasRoom() const {
@@ -143,14 +154,45 @@ TEST_P(WindowsKeepClear, ARunFromFullscreen) {
     Window& main = *workspace->GetOpenWindow("main");
     main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n# " + std::u16string(120, u'x'));
     WaitForWindowsAtRest();
-    Tap(*main.Owner().FindDescendant("Fullscreen"));
-    Wait(0.5f);
-    ASSERT_TRUE(main.IsFullscreen());
-    Tap(main.Content<CodeWindow>()->controls.executeButton->Owner());
-    Wait(0.5f);
-    if (main.IsFullscreen())
-        Tap(*main.Owner().FindDescendant("Fullscreen"));
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
     ExpectClear("run_from_fullscreen");
+}
+
+// From a view zoomed out below the reading zoom, a run may zoom back in only where every title bar that
+// stood whole on the screen, buttons and all, still does; the windows themselves stay where they were.
+TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    workspace->view.SetZoom(workspace->ZoomFactor() * 0.78f, ScreenSafeArea().Center());
+    WaitForWindowsAtRest();
+    // The player spreads the windows to the screen's two sides.
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    const auto dropAt = [&](const Window& window, float toX) {
+        const Rect header = window.HeaderWorldRect();
+        const Vec2 grip(header.min.x + header.Width() * 0.45f, header.Center().y);
+        Drag(grip, {toX - header.min.x, 0});
+        WaitForWindowsAtRest();
+    };
+    dropAt(*workspace->GetOpenWindow("main"), safe.min.x + 12);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    dropAt(page, safe.max.x - 12 - page.HeaderWorldRect().Width());
+    const auto whole = [&] {
+        std::vector<std::string> names;
+        for (const Window* window : workspace->OpenWindows()) {
+            if (safe.Intersection(window->HeaderWorldRect()) == window->HeaderWorldRect())
+                names.push_back(window->windowName);
+        }
+        return names;
+    };
+    const std::vector<std::string> wholeBefore = whole();
+    ASSERT_FALSE(wholeBefore.empty());
+    SaveScreenshot(fmt::format("keep_clear_far_out_{}", GetParam().name));
+    Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_far_out_run_{}", GetParam().name));
+    EXPECT_THAT(whole(), testing::IsSupersetOf(wholeBefore));
 }
 
 // A page dropped half off the screen's edge, or further, comes back as far as its title bar, so that its

@@ -483,10 +483,14 @@ protected:
                 lowered.push_back(link->windowName);
         }
         std::vector<std::string> inReach{"main"};
+        std::vector<std::string> whole;
         for (const Window* window : TheWorkspace().OpenWindows()) {
-            if (window != &main && CanGrab(*window) &&
-                std::ranges::find(lowered, window->windowName) == lowered.end())
+            if (std::ranges::find(lowered, window->windowName) != lowered.end())
+                continue;
+            if (window != &main && CanGrab(*window))
                 inReach.push_back(window->windowName);
+            if (IsWhole(window->HeaderWorldRect()))
+                whole.push_back(window->windowName);
         }
         Tap(button);
         Wait(0.5f);
@@ -499,6 +503,17 @@ protected:
         WaitForWindowsAtRest();
         ExpectBackFromFullscreen(before, main, false);
         ExpectGrabbable(inReach);
+        for (const std::string& name : whole) {
+            const Window* window = TheWorkspace().GetOpenWindow(name);
+            EXPECT_TRUE(window && IsWhole(window->HeaderWorldRect()))
+                << Where() << ": " << name << "'s title bar, whole on the screen before, is cut"
+                << (window ? " at " + Describe(window->HeaderWorldRect()) : std::string()) << ".";
+        }
+    }
+
+    // On the screen from end to end, buttons and all.
+    static bool IsWhole(const Rect& rect) {
+        return ScreenSafeArea().Expanded(0.5f).Intersection(rect) == rect;
     }
 
     void TurnAndBack() {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <vector>
 
 namespace qeld {
@@ -50,9 +49,17 @@ bool Holds(const Rect& room, const Rect& rect) {
     return room.Intersection(rect) == rect;
 }
 
+Rect InContainer(const Workspace& workspace, const Rect& onScreen) {
+    return {workspace.container.ToLocal(onScreen.min), workspace.container.ToLocal(onScreen.max)};
+}
+
 Rect SafeAreaIn(const Workspace& workspace) {
-    const Rect safe = ScreenSafeArea();
-    return {workspace.container.ToLocal(safe.min), workspace.container.ToLocal(safe.max)};
+    return InContainer(workspace, ScreenSafeArea());
+}
+
+// On the screen from end to end, with every button that it holds; a pixel past the edge still counts.
+bool TitleBarWhole(const Workspace& workspace, const Window& window) {
+    return Holds(InContainer(workspace, ScreenSafeArea().Expanded(1)), TitleBarOf(workspace, window));
 }
 
 // A finger can take it: its whole height on the screen, and a square of it across clear of the bars.
@@ -86,10 +93,26 @@ std::vector<const Window*> WindowsInReach(const Workspace& workspace) {
     return inReach;
 }
 
-bool KeepsInReach(const Workspace& workspace, std::span<const Window* const> windows) {
-    return std::ranges::all_of(windows,
-                               [&](const Window* window) { return TitleBarInReach(workspace, *window); });
-}
+// What a run's view must leave of the title bars as the player had them: those that a finger could take
+// still can, and those that stood whole, buttons and all, still do.
+struct TitleBarsKept {
+    std::vector<const Window*> inReach;
+    std::vector<const Window*> whole;
+
+    explicit TitleBarsKept(const Workspace& workspace) : inReach(WindowsInReach(workspace)) {
+        for (const Window* window : workspace.OpenWindows()) {
+            if (IsShown(*window) && TitleBarWhole(workspace, *window))
+                whole.push_back(window);
+        }
+    }
+
+    bool By(const Workspace& workspace) const {
+        return std::ranges::all_of(
+                   inReach, [&](const Window* window) { return TitleBarInReach(workspace, *window); }) &&
+               std::ranges::all_of(whole,
+                                   [&](const Window* window) { return TitleBarWhole(workspace, *window); });
+    }
+};
 
 // The view as it stands shows the drone clear of every window, and the running window's title bar.
 bool ShowsTheRun(const Workspace& workspace, const Window& running) {
@@ -115,22 +138,27 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
     if (readable && ShowsTheRun(workspace, running))
         return std::nullopt;
     const Vec2 content = view.ContentPosition();
-    const std::vector<const Window*> inReach = WindowsInReach(workspace);
+    const TitleBarsKept bars(workspace);
     std::optional<RunView> found;
-    std::vector<float> zooms{runZoom};
-    if (readable)
-        zooms.push_back(zoom);
-    // Each candidate is tried by standing there, which puts the farm's perspective into the reckoning; the
-    // view is back before anything is drawn.
-    for (const float candidate : zooms) {
+    bool stays = false;
+    // From farther out the view comes back to the zoom at which windows are read, where that keeps the title
+    // bars; else it gives way to them, and the drone is sought at the zoom that the player left, as the view
+    // stands first.
+    for (const float candidate : {runZoom, zoom}) {
+        // Each candidate is tried by standing there, which puts the farm's perspective into the reckoning;
+        // the view is back before anything is drawn.
         view.SetZoom(candidate);
         view.JumpTo(content);
+        if (candidate == zoom && ShowsTheRun(workspace, running) && bars.By(workspace)) {
+            stays = true;
+            break;
+        }
         // A move of the content by d moves the room, in the container's units, by -d.
         const Rect room = RoomInView(workspace);
         const Vec2 drone = DroneInContainer(view).Center();
         for (const Vec2& spot : DRONE_SPOTS) {
             view.JumpTo(content + room.Center() + spot * room.Size() - drone);
-            if (ShowsTheRun(workspace, running) && KeepsInReach(workspace, inReach)) {
+            if (ShowsTheRun(workspace, running) && bars.By(workspace)) {
                 found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
                 break;
             }
@@ -139,8 +167,8 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
             break;
     }
     // Where no view shows the drone clear, the windows still read as well as before, with the running one's
-    // title bar on the screen, where that leaves the others in reach.
-    if (!found && !readable) {
+    // title bar on the screen, where that leaves the others as they were.
+    if (!found && !stays && !readable) {
         view.SetZoom(runZoom);
         view.JumpTo(content);
         // Whole on the screen where it fits, else from its title bar.
@@ -150,13 +178,14 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
                               ? whole
                               : TitleBarOf(workspace, running);
         view.JumpTo(content + MovedInto(room, kept).min - kept.min);
-        found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+        if (bars.By(workspace))
+            found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
         view.SetZoom(zoom);
         view.JumpTo(content);
     }
     // A view that reads well may stay, but not with the running window's title bar out of reach, where a
     // chain that hangs past the screen's edge may have taken it: the view moves just enough to bring it in.
-    if (!found && !TitleBarInReach(workspace, running)) {
+    if (!found && !stays && !TitleBarInReach(workspace, running)) {
         view.JumpTo(content);
         const Rect bar = TitleBarOf(workspace, running);
         view.JumpTo(content + MovedInto(SafeAreaIn(workspace), bar).min - bar.min);
