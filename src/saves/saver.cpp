@@ -173,7 +173,7 @@ SaveGame Saver::CreateSaveGame() const {
 }
 
 std::optional<SavedView> Saver::ViewToComeBackTo() const {
-    return ViewForThisScreen(playerView);
+    return ViewForThisScreen(playerView, workspace.view.CanvasScale());
 }
 
 void Saver::FollowRename(std::string_view from, std::string to) {

@@ -23,9 +23,12 @@ bool Holds(float value) {
     return std::abs(value) <= MAX_WINDOW_VALUE;
 }
 
-// A screen's size is a whole number of pixels.
-bool IsThisScreen(Vec2 size) {
-    return glm::all(glm::lessThan(glm::abs(size - ScreenSize()), Vec2(0.5f)));
+// A screen's size is a whole number of pixels. A tablet and a PC may have the same and draw the windows at
+// other sizes; a record that did not keep the scale came from this device.
+bool IsThisScreen(const SavedView& view, float canvasScale) {
+    constexpr float SAME_SCALE = 1e-3f;
+    return glm::all(glm::lessThan(glm::abs(view.screenSize - ScreenSize()), Vec2(0.5f))) &&
+           (view.canvasScale == 0 || std::abs(view.canvasScale - canvasScale) <= SAME_SCALE * canvasScale);
 }
 
 // The last entry of a name counts.
@@ -261,14 +264,14 @@ std::shared_ptr<const WindowLists> WindowListCache::Take(const Workspace& worksp
 }
 
 SavedView ViewOf(const Workspace& workspace) {
-    return {workspace.ZoomFactor(), workspace.view.FarmOffset(), ScreenSize()};
+    return {workspace.ZoomFactor(), workspace.view.FarmOffset(), ScreenSize(), workspace.view.CanvasScale()};
 }
 
-std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved) {
+std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved, float canvasScale) {
     const bool makesSense = saved && saved->zoom >= WorkspaceView::MIN_ZOOM &&
                             saved->zoom <= WorkspaceView::MAX_ZOOM && Holds(saved->farmOffset.x) &&
                             Holds(saved->farmOffset.y);
-    if (makesSense && IsThisScreen(saved->screenSize))
+    if (makesSense && IsThisScreen(*saved, canvasScale))
         return saved;
     return std::nullopt;
 }

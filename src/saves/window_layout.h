@@ -91,9 +91,9 @@ private:
 // The view as it stands, and the screen it is on.
 SavedView ViewOf(const Workspace& workspace);
 
-// The saved view when it was left on a screen of this size, where the windows that it framed go back to their
-// places as they were; none otherwise, or when the record makes no sense.
-std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved);
+// The saved view when it was left on a screen of this size and scale, where the windows that it framed go
+// back to their places as they were; none otherwise, or when the record makes no sense.
+std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved, float canvasScale);
 
 // Opens a window for each of the slot's code files and pages, as its record has them. The record comes from
 // a file that anybody may have edited, so whatever in it makes no sense is skipped. Answers the windows that

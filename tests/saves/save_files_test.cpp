@@ -84,13 +84,16 @@ TEST(SaveGame, HasAFixedFormAndReadsBack) {
 // did reads its own back.
 TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEveryGameReads) {
     SaveGame save{.version = 3,
-                  .view = SavedView{.zoom = 1.25f, .farmOffset = {-3, 4.5f}, .screenSize = {1280, 800}},
+                  .view = SavedView{.zoom = 1.25f,
+                                    .farmOffset = {-3, 4.5f},
+                                    .screenSize = {1280, 800},
+                                    .canvasScale = 1.5f},
                   .minimizedWidths = {{"a", 320}},
                   .minimumHeights = {{"main", 250}}};
     const std::string json = save.ToJson();
     EXPECT_TRUE(json.ends_with(
         R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},)"
-        R"("screenSize":{"x":1280.0,"y":800.0}},"minimizedWidths":[{"key":"a","value":320.0}],)"
+        R"("screenSize":{"x":1280.0,"y":800.0},"canvasScale":1.5},"minimizedWidths":[{"key":"a","value":320.0}],)"
         R"("minimumHeights":[{"key":"main","value":250.0}]})"))
         << json;
     EXPECT_EQ(SaveGame::Parse(json), save);

@@ -7,6 +7,8 @@
 #include <fmt/core.h>
 #include <fmt/format.h>
 
+#include <filesystem>
+
 namespace qeld {
 namespace {
 
@@ -170,6 +172,57 @@ TEST_P(LayoutComesBack, ManyWindowsStayPutThroughSavesAndLoads) {
     }
     SaveScreenshot(Shot("late_restarted_again"));
 }
+
+// A save made on one device and opened on another of the same size in pixels, which draws the windows at
+// another scale: each window comes back whole on the screen, and the farm stays in sight.
+struct Moved {
+    std::string name;
+    engine::DeviceProfile from;
+    engine::DeviceProfile to;
+
+    friend void PrintTo(const Moved& moved, std::ostream* out) { *out << moved.name; }
+};
+
+class LayoutOnAnotherScreen : public GameTest, public testing::WithParamInterface<Moved> {
+protected:
+    LayoutOnAnotherScreen() : GameTest(GetParam().to) {}
+
+    Workspace& TheWorkspace() { return *Scene().GetInChildren<Workspace>(); }
+};
+
+TEST_P(LayoutOnAnotherScreen, EveryWindowComesBackWholeBesideTheFarm) {
+    // One app runs at a time.
+    runtime.reset();
+    {
+        GameDriver before(GetParam().from);
+        before.LaunchAndPlay();
+        before.WaitForWindowsAtRest();
+        before.Tap("Plus");
+        before.WaitForWindowsAtRest();
+        before.SaveScreenshot(fmt::format("layout_{}_before", GetParam().name));
+        before.Quit();
+        std::filesystem::copy(before.data.path, data.path,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    }
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("layout_{}_after", GetParam().name));
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    for (const Window* window : TheWorkspace().OpenWindows()) {
+        const Rect rect = window->GetRect().WorldRect();
+        EXPECT_EQ(rect.Intersection(safe), rect) << window->windowName << " is cut at " << rect.min.x << ", "
+                                                 << rect.min.y << " to " << rect.max.x << ", " << rect.max.y;
+    }
+    EXPECT_TRUE(safe.Contains(FarmDrawnRect().Center()));
+}
+
+INSTANTIATE_TEST_SUITE_P(On, LayoutOnAnotherScreen,
+                         testing::Values(Moved{"TabletToDesktop", engine::DeviceProfile::Tablet(),
+                                               engine::DeviceProfile::Desktop()},
+                                         Moved{"DesktopToTablet", engine::DeviceProfile::Desktop(),
+                                               engine::DeviceProfile::Tablet()}),
+                         [](const testing::TestParamInfo<Moved>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     On, LayoutComesBack,

@@ -35,7 +35,8 @@ Json Encode(engine::Vec2 vector) {
 Json Encode(const SavedView& view) {
     return Json::Object{{"zoom", view.zoom},
                         {"farmOffset", Encode(view.farmOffset)},
-                        {"screenSize", Encode(view.screenSize)}};
+                        {"screenSize", Encode(view.screenSize)},
+                        {"canvasScale", view.canvasScale}};
 }
 
 Json Encode(const SerializableItem& item) {
@@ -83,6 +84,7 @@ static void FromJson(const JsonView& json, SavedView& view) {
     json.Read("zoom", view.zoom);
     json.Read("farmOffset", view.farmOffset);
     json.Read("screenSize", view.screenSize);
+    json.Read("canvasScale", view.canvasScale);
 }
 
 namespace {

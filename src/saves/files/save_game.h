@@ -27,6 +27,9 @@ struct SavedView {
     engine::Vec2 farmOffset{0};
     // In pixels.
     engine::Vec2 screenSize{0};
+    // Pixels per unit of the windows' canvas, which tells a tablet from a PC of the same size of screen; 0 in
+    // a record that did not keep it.
+    float canvasScale = 0;
 
     bool operator==(const SavedView&) const = default;
 };
