@@ -195,6 +195,37 @@ TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
     EXPECT_THAT(whole(), testing::IsSupersetOf(wholeBefore));
 }
 
+// A running window that the screen's edge cuts may come wholly into view as its code lights up, but not by
+// carrying another window's whole title bar past the other edge.
+TEST_P(WindowsKeepClear, ARunningWindowComesInWithoutCuttingAnother) {
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    const Rect safe = ScreenSafeArea();
+    const auto dropBy = [&](const Window& window, float byX) {
+        const Rect header = window.HeaderWorldRect();
+        Drag(Vec2(header.min.x + header.Width() * 0.45f, header.Center().y), {byX, 0});
+        WaitForWindowsAtRest();
+    };
+    Window& main = *workspace->GetOpenWindow("main");
+    dropBy(main, safe.max.x - 2 - main.HeaderWorldRect().max.x);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    dropBy(page, safe.min.x + 2 - page.HeaderWorldRect().min.x);
+    // The player zooms in a little about the screen's left edge, which leaves the page and cuts main.
+    workspace->view.SetZoom(workspace->ZoomFactor() * 1.1f, {safe.min.x, safe.Center().y});
+    WaitForWindowsAtRest();
+    // A phone's page is as wide as its screen, which no zoom in leaves it.
+    const Rect header = page.HeaderWorldRect();
+    if (safe.Intersection(header) != header)
+        GTEST_SKIP() << "The page is cut by the zoom.";
+    ASSERT_GT(main.HeaderWorldRect().max.x, safe.max.x);
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_running_comes_in_{}", GetParam().name));
+    EXPECT_EQ(safe.Expanded(0.5f).Intersection(page.HeaderWorldRect()), page.HeaderWorldRect())
+        << page.HeaderWorldRect().min.x << " to " << page.HeaderWorldRect().max.x;
+}
+
 // A page dropped half off the screen's edge, or further, comes back as far as its title bar, so that its
 // buttons and its name can still be reached.
 TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace qeld {
@@ -30,6 +31,8 @@ constexpr std::array<Vec2, 9> DRONE_SPOTS{{{0, 0},
 
 // As FarmFraming's least reading zoom.
 constexpr float READING_SLACK = 0.05f;
+// How far past the screen's edge, in pixels, a title bar still counts as whole, as the screen rounds it.
+constexpr float WHOLE_SLACK = 0.5f;
 
 Rect DroneInContainer(const WorkspaceView& view) {
     return view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()));
@@ -57,9 +60,10 @@ Rect SafeAreaIn(const Workspace& workspace) {
     return InContainer(workspace, ScreenSafeArea());
 }
 
-// On the screen from end to end, with every button that it holds; a pixel past the edge still counts.
+// On the screen from end to end, with every button that it holds.
 bool TitleBarWhole(const Workspace& workspace, const Window& window) {
-    return Holds(InContainer(workspace, ScreenSafeArea().Expanded(1)), TitleBarOf(workspace, window));
+    return Holds(InContainer(workspace, ScreenSafeArea().Expanded(WHOLE_SLACK)),
+                 TitleBarOf(workspace, window));
 }
 
 // A finger can take it: its whole height on the screen, and a square of it across clear of the bars.
@@ -104,6 +108,20 @@ struct TitleBarsKept {
             if (IsShown(*window) && TitleBarWhole(workspace, *window))
                 whole.push_back(window);
         }
+    }
+
+    // The move of the content, towards `wanted` and as far as it may go, that leaves the whole ones whole: a
+    // move by d carries the windows, in the container's units, by d across a room that stays.
+    Vec2 Limited(const Workspace& workspace, Vec2 wanted) const {
+        const Rect room = SafeAreaIn(workspace);
+        Vec2 least(-std::numeric_limits<float>::infinity());
+        Vec2 most(std::numeric_limits<float>::infinity());
+        for (const Window* window : whole) {
+            const Rect bar = TitleBarOf(workspace, *window);
+            least = glm::max(least, room.min - bar.min);
+            most = glm::min(most, room.max - bar.max);
+        }
+        return glm::clamp(wanted, glm::min(least, Vec2(0)), glm::max(most, Vec2(0)));
     }
 
     bool By(const Workspace& workspace) const {
@@ -185,11 +203,16 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
     }
     // A view that reads well may stay, but not with the running window's title bar out of reach, where a
     // chain that hangs past the screen's edge may have taken it: the view moves just enough to bring it in.
+    // It moves no other title bar that stood whole off the screen for that: a player who cut the running
+    // window by a zoom or a pan takes it by what shows.
     if (!found && !stays && !TitleBarInReach(workspace, running)) {
         view.JumpTo(content);
         const Rect bar = TitleBarOf(workspace, running);
-        view.JumpTo(content + MovedInto(SafeAreaIn(workspace), bar).min - bar.min);
-        found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+        const Vec2 move = bars.Limited(workspace, MovedInto(SafeAreaIn(workspace), bar).min - bar.min);
+        if (move != Vec2(0)) {
+            view.JumpTo(content + move);
+            found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+        }
     }
     view.SetZoom(zoom);
     view.JumpTo(content);
