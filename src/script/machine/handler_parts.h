@@ -177,6 +177,12 @@ Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in);
 
+// A comparison of numbers, with the operands where `Where` says, that the if after it tests, as the
+// comparison's own handler runs them: for a handler that has done their work in one step, where the drone may
+// stop at either. Values of other kinds take the general way.
+template <Operator Oper, Operands Where>
+QELD_HANDLER_CONVENTION void CompareNumbersThenIf(QELD_HANDLER_PARAMETERS);
+
 // For the load of a global that a comparison between bounds reads next; null for any other load.
 Handler GlobalBoundsHandler(const CodeBlock& code, const Instruction& load);
 

@@ -659,17 +659,11 @@ QELD_HANDLER_CONVENTION void ReturnToCaller(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(call + 1);
 }
 
-// The handler that the comparison has on its own, this time.
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CompareAlone(QELD_HANDLER_PARAMETERS) {
-    const Handler alone = QuickComparisonHandler(*step.frame->code, *ip);
-    QELD_TAIL_CALL(alone, ip);
-}
-
 // `if n < 2: return n` and the like: a comparison of numbers, the if that tests it and, where it holds, the
 // return after the if, in one step, while the return is disarmed and the drone cannot stop at the comparison
-// or the if; the if enters no node. Values of other kinds, and a drone that could stop, take the comparison's
-// own handler; the first frame of a drone returns by the return's own. Settled, it has found the return
-// disarmed (Settle).
+// or the if; the if enters no node. Values of other kinds, a drone that could stop and an armed return take
+// the comparison's own handler; the first frame of a drone returns by the return's own. Settled, it has found
+// the return disarmed (Settle).
 template <Operator Oper, Operands Where, bool ReturnsConstant, bool ClearsMark, bool HasNode, bool IsSettled>
 QELD_HANDLER_CONVENTION void TestThenReturn(QELD_HANDLER_PARAMETERS) {
     Instruction* test = ip + 1;
@@ -689,7 +683,7 @@ QELD_HANDLER_CONVENTION void TestThenReturn(QELD_HANDLER_PARAMETERS) {
     const double charged = opCount + step.operationOps + step.operationOps;
     if ((holds == HOLDS_FOR_NAN && std::isunordered(left, right)) || charged > step.targetOpCount || isArmed)
         [[unlikely]]
-        QELD_TAIL_CALL(CompareAlone, ip);
+        QELD_TAIL_CALL((CompareNumbersThenIf<Oper, Where>), ip);
     opCount = charged;
     if (!holds)
         QELD_GO_TO(test + test->c);
@@ -701,20 +695,18 @@ QELD_HANDLER_CONVENTION void TestThenReturn(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(call + 1);
 }
 
-// The handler that the calculation has on its own: this time, or until the instruction is armed again.
-template <bool FromNowOn>
+// The handler that the calculation has on its own, until the instruction is armed again.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CalculateAlone(QELD_HANDLER_PARAMETERS) {
     const Handler alone = QuickOperatorHandler(*step.frame->code, *ip);
-    if constexpr (FromNowOn)
-        ip->handlers[lane] = alone;
+    ip->handlers[lane] = alone;
     QELD_TAIL_CALL(alone, ip);
 }
 
 // `return a + b` and the like: a sum, difference or product of numbers into its register, and the return of
 // that register, in one step, which hands the number straight to the caller. A calculation that meets other
 // values takes the handlers one by one until the instruction is armed again; a drone that could stop before
-// the return ends, and the first frame of a drone, this time. Settled, it has found the return disarmed
-// (Settle).
+// the return, and the first frame of a drone, take the return's own handler after the calculation. Settled,
+// it has found the return disarmed (Settle).
 template <Operator Oper, Operands Where, bool ClearsMark, bool HasNode, bool IsSettled>
 QELD_HANDLER_CONVENTION void ReturnCalculation(QELD_HANDLER_PARAMETERS) {
     const Instruction* ret = ip + 1;
@@ -728,10 +720,14 @@ QELD_HANDLER_CONVENTION void ReturnCalculation(QELD_HANDLER_PARAMETERS) {
     Frame* frame = step.frame;
     Instruction* call = frame->caller;
     if (std::isnan(result)) [[unlikely]]
-        QELD_TAIL_CALL(CalculateAlone<true>, ip);
-    if (!call || charged > step.targetOpCount || isArmed) [[unlikely]]
-        QELD_TAIL_CALL(CalculateAlone<false>, ip);
+        QELD_TAIL_CALL(CalculateAlone, ip);
     step.released.StoreNumber(registers[ip->a], result);
+    // Where the drone may stop before the return, or returns from its first frame, the return is left to its
+    // own handler, after the calculation as its own handler would leave it.
+    if (!call || charged > step.targetOpCount || isArmed) [[unlikely]] {
+        opCount = charged;
+        QELD_PAUSE_OR_GO_TO(ip + 1);
+    }
     if constexpr (HasNode)
         step.state.CurrentExecutingNode = ret->node;
     if constexpr (ClearsMark)

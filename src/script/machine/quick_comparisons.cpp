@@ -566,6 +566,24 @@ Then WhatFollows(const CodeBlock& code, const Instruction& comparison) {
     }
 }
 
+template <Operator Oper, Operands Where>
+QELD_HANDLER_CONVENTION void CompareNumbersThenIf(QELD_HANDLER_PARAMETERS) {
+    QELD_TAIL_CALL((Compare<Oper, Where, Then::If>), ip);
+}
+
+#define QELD_COMPARE_NUMBERS_THEN_IF(Oper)                                                                   \
+    template QELD_HANDLER_CONVENTION void CompareNumbersThenIf<Oper, Operands::Registers>(                   \
+        QELD_HANDLER_PARAMETERS);                                                                            \
+    template QELD_HANDLER_CONVENTION void CompareNumbersThenIf<Oper, Operands::RegisterAndConstant>(         \
+        QELD_HANDLER_PARAMETERS)
+QELD_COMPARE_NUMBERS_THEN_IF(Operator::Equal);
+QELD_COMPARE_NUMBERS_THEN_IF(Operator::NotEqual);
+QELD_COMPARE_NUMBERS_THEN_IF(Operator::Less);
+QELD_COMPARE_NUMBERS_THEN_IF(Operator::LessEqual);
+QELD_COMPARE_NUMBERS_THEN_IF(Operator::Greater);
+QELD_COMPARE_NUMBERS_THEN_IF(Operator::GreaterEqual);
+#undef QELD_COMPARE_NUMBERS_THEN_IF
+
 Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in) {
     switch (in.op) {
     case Op::Compare: return in.oper < Operator::In ? CompareHandler(code, in) : nullptr;

@@ -219,9 +219,6 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
-// The handler that the arithmetic has on its own, this time.
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAlone(QELD_HANDLER_PARAMETERS);
-
 // `x % 2 == 0` under an if, a loop or another test: a remainder of a local by a modest whole number, and its
 // equality with a constant number, in one handler. A dividend that is no whole number, an armed equality
 // and a drone that stops after the remainder take the remainder's own handler. Settled, it has found the
@@ -240,7 +237,8 @@ QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
     }
     if (!IsWholeNumber(registers[ip->b].AsDouble(), dividend) || isArmed ||
         (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
-        QELD_TAIL_CALL(ArithmeticAlone, ip);
+        QELD_TAIL_CALL((Arithmetic<Operator::Modulo, Operands::RegisterAndConstant, false, false, Known>),
+                       ip);
     const auto divisor = static_cast<std::int64_t>(ip->constants[ip->c].AsDouble());
     const auto remainder = static_cast<double>(DivideWhole<Operator::Modulo, Known>(dividend, divisor));
     step.released.StoreNumber(registers[ip->a], remainder);
@@ -353,12 +351,8 @@ Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
     return GlobalBoundsHandler(code, load);
 }
 
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAlone(QELD_HANDLER_PARAMETERS) {
-    const Handler alone = ArithmeticHandler(*step.frame->code, *ip);
-    QELD_TAIL_CALL(alone, ip);
-}
-
-// The same until the instruction is armed again, for a calculation that has met other values than numbers.
+// The handler that the arithmetic has on its own until the instruction is armed again, for a calculation that
+// has met other values than numbers.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void ArithmeticAloneFromNowOn(QELD_HANDLER_PARAMETERS) {
     const Handler alone = ArithmeticHandler(*step.frame->code, *ip);
     ip->handlers[lane] = alone;
@@ -408,7 +402,7 @@ QELD_HANDLER_CONVENTION void CalculateTwice(QELD_HANDLER_PARAMETERS) {
     if (std::isnan(result)) [[unlikely]]
         QELD_TAIL_CALL(ArithmeticAloneFromNowOn, ip);
     if (chargedTwice > step.targetOpCount || isArmed) [[unlikely]]
-        QELD_TAIL_CALL(ArithmeticAlone, ip);
+        QELD_TAIL_CALL((Arithmetic<First, Where>), ip);
     step.released.StoreNumber(registers[ip->a], result);
     opCount = charged;
     const auto [left, right] = SecondOperands<Shape>(second, registers, result);
