@@ -429,6 +429,9 @@ QELD_HANDLER_CONVENTION void CallSettledGlobal(QELD_HANDLER_PARAMETERS) {
     }
     const PyFunction& function = callee.Get<PyFunction>();
     Value* arguments = registers + prepare->a + FIRST_ARGUMENT;
+    // As in CallSettledLocal: worked out again from `registers`, the place of the callee's slot would keep
+    // the preparation's register in use through the handler.
+    asm("" : "+r"(arguments));
     double counted = opCount;
     bool passesFunction = false;
     if (!ComputeArguments<Calculated, Oper, Where, MovesFromRegisters>(
