@@ -154,7 +154,8 @@ std::vector<Value>& RoomFor(const BuiltinCall& call, const Value& element) {
     PyList& list = call.parameters.front().Get<PyList>();
     CheckSizeLimit(list.list.size() + 1);
     call.heap.NoteStore(list, element);
-    if (list.list.capacity() == 0)
+    // A list made of one or two elements, as a display often makes one, grows to the first capacity at once.
+    if (list.list.capacity() < PyList::FIRST_CAPACITY)
         list.list.reserve(PyList::FIRST_CAPACITY);
     return list.list;
 }

@@ -331,7 +331,8 @@ template <bool ClearsMark>
     PyList& list = receiver.Get<PyList>();
     PrepareSlowWork(step, ip + MOVE_AT + 1, opCount);
     step.machine.heap.NoteStore(list, element);
-    if (list.list.capacity() == 0)
+    // A list made of one or two elements, as a display often makes one, grows to the first capacity at once.
+    if (list.list.capacity() < PyList::FIRST_CAPACITY)
         list.list.reserve(PyList::FIRST_CAPACITY);
     list.list.push_back(element);
     ip = LeaveMovedMethodCall<ClearsMark>(step, ip, registers, opCount);
