@@ -617,6 +617,21 @@ TEST(LanguageAlone, StopsAtABreakpointOnAComparedLetter) {
     EXPECT_EQ(stopped.result, u"2");
 }
 
+// A breakpoint on the argument of `len`, set once the call's site runs in one step, stops at each call after
+// it, as one set from the start does at every call.
+TEST(LanguageAlone, StopsAtABreakpointOnTheArgumentOfALength) {
+    const std::u16string walk =
+        u"def walk(xs):\n    i = 0\n    while i < len(\n            xs):\n        i += 1\n"
+        u"    return i\nwalk(list(range(40)))";
+    const Stopped fromStart = RunWithBreakpoint(walk, u"            xs)");
+    EXPECT_EQ(fromStart.stops, 41);
+    EXPECT_EQ(fromStart.result, u"40");
+    const Stopped later = RunWithBreakpoint(walk, u"            xs)", 60);
+    EXPECT_GT(later.stops, 0);
+    EXPECT_LT(later.stops, 41);
+    EXPECT_EQ(later.result, u"40");
+}
+
 // `-x` of a number in a variable or a constant, and of a truth, which the general way takes, and its error.
 TEST(LanguageAlone, NegatesNumbersWhereverTheyLie) {
     ExpectTheSameAtAnyPace(u"a = 3\nb = 2.5\n(-a, -(2), -True, -(-b))", u"(-3,-2,-1,2.5)");

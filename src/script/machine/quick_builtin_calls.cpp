@@ -532,14 +532,17 @@ QELD_HANDLER_CONVENTION void PrepareSiteBuiltinCall(QELD_HANDLER_PARAMETERS) {
 
 // `len(items)` with the argument in a local, where the global is the builtin `len` when the program starts:
 // for a list, tuple, string, dict or set, what CallWithMovedArguments does, with only the checks that it
-// needs. Anything else takes the general way.
-template <bool ClearsMark>
+// needs. Anything else takes the general way. Settled, it has found the move and the call disarmed (Settle).
+template <bool ClearsMark, bool IsSettled>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS) {
     constexpr Handler GENERAL = CallWithMovedArguments<CalleeFrom::Global, 1>;
     const Instruction* prepare = ip + 1;
     Instruction* call = ip + 3;
-    if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
-        QELD_TAIL_CALL(GENERAL, ip);
+    if constexpr (!IsSettled) {
+        if (IsAnyArmed(prepare, call, lane)) [[unlikely]]
+            QELD_TAIL_CALL(GENERAL, ip);
+        Settle(ip, lane, LenOfMovedArgument<ClearsMark, false>, LenOfMovedArgument<ClearsMark, true>);
+    }
     const Scope& globals = *step.frame->globals;
     const Value& argument = registers[prepare[1].b];
     if (!IsSiteBuiltin(step, globals.At(ip->b), SiteBuiltin::Len)) [[unlikely]]

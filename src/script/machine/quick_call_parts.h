@@ -120,7 +120,7 @@ template <bool ClearsMark, bool IsElementConstant, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void AppendMovedElement(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void AppendIndexedElement(QELD_HANDLER_PARAMETERS);
-template <bool ClearsMark>
+template <bool ClearsMark, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void LenOfMovedArgument(QELD_HANDLER_PARAMETERS);
 template <bool ClearsMark>
 QELD_HANDLER_CONVENTION void CallLenAtSite(QELD_HANDLER_PARAMETERS);
