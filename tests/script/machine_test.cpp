@@ -85,6 +85,14 @@ void ExpectTheSameAtAnyPace(const std::u16string& program, std::u16string_view r
     EXPECT_THAT(ops, testing::Each(ops.front()));
 }
 
+// The same, and the same as a drone stepped line by line, which takes the general way everywhere.
+void ExpectTheSameAtAnyPaceAndStepped(const std::u16string& program, std::u16string_view result) {
+    ExpectTheSameAtAnyPace(program, result);
+    const Ran stepped = RunAlone(program, 1000, true);
+    EXPECT_EQ(stepped.result, result);
+    EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
+}
+
 struct Stopped {
     int stops = 0;
     std::u16string result;
@@ -390,6 +398,20 @@ TEST(LanguageAlone, WalksTheRangesOfItsLoopsAndHalvesAtAnyPace) {
                  u"[False,0,1,0,False,False,0,False,1,True]]");
 }
 
+// A remainder tested against a constant holds as the general way has it, whether the constant is whole,
+// negative, a negative zero, beyond any remainder or no whole number, at any pace.
+TEST(LanguageAlone, TestsRemaindersAgainstAnyConstantAtAnyPace) {
+    const std::u16string program = u"def tally(xs):\n    n = 0\n    for x in xs:\n"
+                                   u"        if x % 4 == -0.0:\n            n += 1\n"
+                                   u"        if x % 3 != 2:\n            n += 10\n"
+                                   u"        if x % 5 == -1:\n            n += 100\n"
+                                   u"        if x % 8 == 2 ** 70:\n            n += 1000\n"
+                                   u"        if x % 2 == 0.5:\n            n += 10000\n"
+                                   u"    return n\n"
+                                   u"tally([-9, -8, -1, 0, 5, 7, 2 ** 53, 3.5, 2.5])";
+    ExpectTheSameAtAnyPaceAndStepped(program, u"10063");
+}
+
 // Whether a function as a condition or beside `==` is a forgotten call is the world's to say.
 TEST(LanguageAlone, AsksItsWorldWhetherAFunctionIsAForgottenCall) {
     for (const bool isError : {true, false}) {
@@ -505,10 +527,7 @@ TEST(LanguageAlone, OrdersPairsAndStringsAsTheGeneralWay) {
         u"'n10'),\n"
         u"       ('Nb', 'na'), ('a', 'b')])";
     const std::u16string result = u"[137,56,137,56,222,52,52,137,137,137,56,137,137,222,137,56,137]";
-    ExpectTheSameAtAnyPace(program, result);
-    const Ran stepped = RunAlone(program, 1000, true);
-    EXPECT_EQ(stepped.result, result);
-    EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
+    ExpectTheSameAtAnyPaceAndStepped(program, result);
 }
 
 // Comparisons of numbers that meet other values, or NaN, in tests, `and`, `or` and loops; division by
@@ -817,10 +836,7 @@ TEST(LanguageAlone, CallsFunctionsOfComputedArgumentsAtAnyPace) {
         u"    for i in range(4):\n        if i == 2:\n            g = abs\n        out.append(g(i - 5))\n"
         u"    return out\n"
         u"if True:\n    later = pick\nfirst = main()\n(first, later(1 + 1, 0))";
-    ExpectTheSameAtAnyPace(program, u"([21,3,6,300,-5,-4,3,2],2)");
-    const Ran stepped = RunAlone(program, 1000, true);
-    EXPECT_EQ(stepped.result, u"([21,3,6,300,-5,-4,3,2],2)");
-    EXPECT_EQ(stepped.ops, RunAlone(program, 1000).ops);
+    ExpectTheSameAtAnyPaceAndStepped(program, u"([21,3,6,300,-5,-4,3,2],2)");
 
     EXPECT_EQ(RunAlone(u"def f(a):\n    return a\nf(1 + 1, 2)").errorKey, "error_wrong_number_args");
     // Each call starts the function's other variables anew.

@@ -220,9 +220,9 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
 }
 
 // `x % 2 == 0` under an if, a loop or another test: a remainder of a local by a modest whole number, and its
-// equality with a constant number, in one handler. A dividend that is no whole number, an armed equality
-// and a drone that stops after the remainder take the remainder's own handler. Settled, it has found the
-// equality disarmed (Settle).
+// equality with a constant whole number, in one handler. A dividend that is no whole number, an armed
+// equality and a drone that stops after the remainder take the remainder's own handler. Settled, it has found
+// the equality disarmed (Settle).
 template <bool IsEquality, Then Next, Divisor Known, bool IsSettled>
 QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
     Instruction* test = ip + 1;
@@ -240,15 +240,18 @@ QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
         QELD_TAIL_CALL((Arithmetic<Operator::Modulo, Operands::RegisterAndConstant, false, false, Known>),
                        ip);
     const auto divisor = static_cast<std::int64_t>(ip->constants[ip->c].AsDouble());
-    const auto remainder = static_cast<double>(DivideWhole<Operator::Modulo, Known>(dividend, divisor));
-    step.released.StoreNumber(registers[ip->a], remainder);
+    const std::int64_t remainder = DivideWhole<Operator::Modulo, Known>(dividend, divisor);
+    step.released.StoreNumber(registers[ip->a], static_cast<double>(remainder));
     opCount = charged + step.operationOps;
     ip = test;
-    const bool holds = (remainder == ip->constants[ip->c].AsDouble()) == IsEquality;
+    // The constant has been found a whole number when the handler was picked. Told by the whole numbers, the
+    // test waits for no conversion of the remainder, which the way that it decides would wait for.
+    const bool holds =
+        (remainder == static_cast<std::int64_t>(ip->constants[ip->c].AsDouble())) == IsEquality;
     QELD_THEN(Next, holds);
 }
 
-// Whether the remainder is tested for equality with a constant number by the comparison after it. The
+// Whether the remainder is tested for equality with a constant whole number by the comparison after it. The
 // comparison enters its node, which its handler leaves alone too once it is disarmed: the handler looks at
 // whether it is.
 bool IsTestedRemainder(const CodeBlock& code, const Instruction& remainder) {
@@ -258,8 +261,9 @@ bool IsTestedRemainder(const CodeBlock& code, const Instruction& remainder) {
         test == std::to_address(code.instructions.end()))
         return false;
     const bool isEquality = test->oper == Operator::Equal || test->oper == Operator::NotEqual;
+    std::int64_t whole = 0;
     return test->op == Op::Compare && isEquality && test->b == remainder.a && test->c < 0 &&
-           test->constants[test->c].IsDouble() && !std::isnan(test->constants[test->c].AsDouble());
+           test->constants[test->c].IsDouble() && IsWholeNumber(test->constants[test->c].AsDouble(), whole);
 }
 
 Handler RemainderTestFor(const CodeBlock& code, const Instruction& remainder) {
