@@ -73,7 +73,8 @@ enum class Op : std::uint8_t {
 // The arguments lie where the callee's first registers will be, so a call copies nothing. CALLEE_IS_STATIC
 // holds whether the callee is static, or the charge of the call as a number (see ChargeOfCall).
 enum CallSlot { CALLEE, CALLEE_IS_STATIC, RECEIVER, FIRST_ARGUMENT };
-enum LoopSlot { ITERABLE, CURSOR_POSITION, CURSOR_VERSION, LOOP_SLOT_COUNT };
+// WALK_END holds PyRange::WalkEnd for a range, and PyRange::NO_WALK_END for anything else.
+enum LoopSlot { ITERABLE, CURSOR_POSITION, CURSOR_VERSION, WALK_END, LOOP_SLOT_COUNT };
 
 // How a store binds. AsMarked follows CallStack::isExpressionStatic.
 enum class Staticness : std::uint8_t { No, Yes, AsMarked };

@@ -110,6 +110,7 @@ void ForPrepare(Step& step, const Instruction& in) {
     step.Register(in.a + ITERABLE) = iterable;
     step.Register(in.a + CURSOR_POSITION) = Value::Number(cursor.position);
     step.Register(in.a + CURSOR_VERSION) = Value::Number(cursor.version);
+    step.Register(in.a + WALK_END) = Value::Number(cursor.end);
     step.Charge(1);
 }
 

@@ -87,6 +87,7 @@ QELD_HANDLER_CONVENTION void CallRange(QELD_HANDLER_PARAMETERS) {
     LeaveNodeAndMark(step, ip);
     step.released.StoreNumber(slots[CURSOR_POSITION], start - COUNTING_UP);
     step.released.StoreNumber(slots[CURSOR_VERSION], -COUNTING_UP); // PyRange::WalkMark
+    step.released.StoreNumber(slots[WALK_END], end);
     step.NoteNode(*walk);
     opCount = walked;
     QELD_GO_TO(walk + 1);
@@ -478,6 +479,7 @@ QELD_HANDLER_CONVENTION void WalkRangeAtOnce(QELD_HANDLER_PARAMETERS) {
     LeaveNodeAndMark(step, call);
     step.released.StoreNumber(slots[CURSOR_POSITION], -COUNTING_UP);
     step.released.StoreNumber(slots[CURSOR_VERSION], -COUNTING_UP); // PyRange::WalkMark
+    step.released.StoreNumber(slots[WALK_END], end.AsDouble());
     step.NoteNode(*walk);
     opCount = walked;
     QELD_GO_TO(walk + 1);

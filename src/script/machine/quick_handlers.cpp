@@ -339,18 +339,25 @@ Handler ForNextInHandler(const Instruction& in) {
     return in.node ? ForNextIn<Iterable, true> : ForNextIn<Iterable, false>;
 }
 
+// Where a loop that ForNextUp runs finds the end of what it walks: the end of its range, or any other walk,
+// which takes the general way.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void ForNextUpEnds(QELD_HANDLER_PARAMETERS) {
+    if (!(registers[ip->b + CURSOR_VERSION].AsDouble() < 0)) [[unlikely]]
+        QELD_TAIL_CALL(ForNext, ip);
+    QELD_COUNT_ROUND();
+    QELD_GO_TO(ip + 1);
+}
+
 // For a loop over a range that counts up, which its version tells (PyRange::WalkMark): the step is that
-// version negated, so the range is read only for its end. Any other loop takes the general way.
+// version negated, and the end lies in a slot of its own, so the range itself is not read. Any other walk
+// has an end below every value (PyRange::WalkEnd), so the test of the end stands for the test of the walk.
 template <bool NotesNode>
 QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS) {
     Value* slots = registers + ip->b;
-    const double mark = slots[CURSOR_VERSION].AsDouble();
-    if (!(mark < 0)) [[unlikely]]
-        QELD_TAIL_CALL(ForNext, ip);
+    const double position = slots[CURSOR_POSITION].AsDouble() - slots[CURSOR_VERSION].AsDouble();
+    if (!(position < slots[WALK_END].AsDouble())) [[unlikely]]
+        QELD_TAIL_CALL(ForNextUpEnds, ip);
     QELD_COUNT_ROUND();
-    const double position = slots[CURSOR_POSITION].AsDouble() - mark;
-    if (!(position < slots[ITERABLE].Get<PyRange>().end))
-        QELD_GO_TO(ip + 1);
     step.released.StoreNumber(registers[ip->a], position);
     ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
     if constexpr (NotesNode)
@@ -402,6 +409,7 @@ QELD_HANDLER_CONVENTION void ForPrepare(QELD_HANDLER_PARAMETERS) {
     step.released.Store(slots[ITERABLE], iterable);
     step.released.StoreNumber(slots[CURSOR_POSITION], range ? range->start - range->step : -1);
     step.released.StoreNumber(slots[CURSOR_VERSION], range ? range->WalkMark() : 0);
+    step.released.StoreNumber(slots[WALK_END], range ? range->WalkEnd() : PyRange::NO_WALK_END);
     step.NoteNode(*ip);
     opCount += step.operationOps;
     QELD_PAUSE_OR_GO_TO(ip + 1);

@@ -5,6 +5,7 @@
 #include "script/values/value.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
@@ -231,6 +232,10 @@ public:
     // What a walk over the range keeps as its version: the step negated when the range counts up, which no
     // dict or set ever has, so a loop tells such a walk from any other by that number alone; otherwise 0.
     double WalkMark() const { return step > 0 ? -step : 0; }
+    // Where such a walk ends; any other walk has NO_WALK_END, below which no value lies, so a loop that
+    // compares its next value with this number finds the end of any other walk too, and looks there why.
+    double WalkEnd() const { return step > 0 ? end : NO_WALK_END; }
+    static constexpr double NO_WALK_END = -std::numeric_limits<double>::infinity();
 
     // Only the loop that alone holds the range it walked last changes it, into the one that it walks next,
     // which no one can tell from a new range.

@@ -13,7 +13,8 @@ bool IsIterable(const Value& value) {
 
 Cursor StartWalk(const Value& iterable) {
     if (const auto* range = iterable.As<PyRange>())
-        return {.position = range->start - range->step, .version = range->WalkMark()};
+        return {
+            .position = range->start - range->step, .version = range->WalkMark(), .end = range->WalkEnd()};
     const KeyTable* table = AsKeyTable(iterable);
     return {.position = -1, .version = table ? table->Version() : 0.0};
 }

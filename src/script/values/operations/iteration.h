@@ -2,6 +2,7 @@
 
 #include "script/values/value.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,10 +11,12 @@ namespace qeld {
 // Strings, lists, tuples, ranges, dicts (their keys), sets and constant bags.
 bool IsIterable(const Value& value);
 
-// How far a walk over an iterable has come. It is two numbers, so a loop keeps it in registers.
+// How far a walk over an iterable has come. It is three numbers, so a loop keeps it in registers.
 struct Cursor {
     double position = 0; // The last index or place; in a range, the last value.
     double version = 0;  // Of a dict or set, when the walk began; of a range, its PyRange::WalkMark.
+    // Of a range, its PyRange::WalkEnd; of anything else, the same number as PyRange::NO_WALK_END.
+    double end = -std::numeric_limits<double>::infinity();
 };
 
 Cursor StartWalk(const Value& iterable);
