@@ -749,6 +749,29 @@ TEST(LanguageAlone, CalculatesWithGlobalsAtAnyPace) {
     EXPECT_EQ(RunAlone(u"def late(v):\n    return v // LATER\nlate(3)").errorKey, "error_name_not_defined");
 }
 
+// The first `and` of `a and b and c` that an if tests, or the first `or` of such a chain, decides the chain
+// and takes the if's way in one step: with truths, numbers, None and lists in every place, in chains of four,
+// in a while's first test and beside a chain that mixes the two, at any pace the values and the charges are
+// those of a drone that takes the general way.
+TEST(LanguageAlone, DecidesChainsOfAndsAndOrsAtAnyPace) {
+    const std::u16string program =
+        u"def chains(values):\n    out = []\n    for a in values:\n        for b in values:\n"
+        u"            for c in values:\n                n = 0\n"
+        u"                if a and b and c:\n                    n += 1\n"
+        u"                if a or b or c:\n                    n += 2\n"
+        u"                if a and b and c and a:\n                    n += 4\n"
+        u"                else:\n                    n += 8\n"
+        u"                if c or b or a or c:\n                    n += 16\n"
+        u"                if a and b or c:\n                    n += 32\n"
+        u"                while a and b and n < 200:\n                    n += 64\n"
+        u"                out.append(n)\n    return out\n"
+        u"chains([True, False, 0, 2.5, None, [], [0]])";
+    const Ran stepped = RunAlone(program, 1000, true);
+    ASSERT_EQ(stepped.errorKey, "");
+    ExpectTheSameAtAnyPace(program, stepped.result);
+    EXPECT_EQ(RunAlone(program, 1000).ops, stepped.ops);
+}
+
 // A constant that is no object goes into a list without a count of references; any other store, and one
 // that fails, is as before.
 TEST(LanguageAlone, StoresConstantsIntoListsAtAnyPace) {

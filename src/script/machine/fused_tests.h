@@ -49,12 +49,17 @@ inline bool LandsOnItsIf(const Instruction& shortCircuit) {
     return target.op == Op::If && target.b == shortCircuit.a;
 }
 
-// Whether the `and` lands, where it decides, on another on the same value that LandsOnItsIf, as the first of
-// `a and b and c` under an if does.
-inline bool LandsOnAndIntoIf(const Instruction& shortCircuit) {
+// Whether the `and` or `or` lands, where it decides, on another of its kind on the same value that
+// LandsOnItsIf, as the first of `a and b and c` or of `a or b or c` under an if does.
+inline bool LandsOnItsKindIntoIf(const Instruction& shortCircuit) {
     const Instruction& outer = *(&shortCircuit + shortCircuit.c);
-    return outer.op == Op::ShortCircuit && outer.oper == Operator::And && outer.a == shortCircuit.a &&
+    return outer.op == Op::ShortCircuit && outer.oper == shortCircuit.oper && outer.a == shortCircuit.a &&
            LandsOnItsIf(outer);
+}
+
+// The same for an `and`.
+inline bool LandsOnAndIntoIf(const Instruction& shortCircuit) {
+    return shortCircuit.oper == Operator::And && LandsOnItsKindIntoIf(shortCircuit);
 }
 
 // Whether the charge after the comparison has a node and clears the mark, as the last operand's mostly does.

@@ -152,6 +152,27 @@ QELD_HANDLER_CONVENTION void ShortCircuitIntoIf(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(DecidingTruth ? test + 1 : test + test->c);
 }
 
+// The first `and` or `or` of `a and b and c` or `a or b or c` that an if tests, as LandsOnItsKindIntoIf has
+// it: where it decides, it decides the other too, which lands on the if, and so it runs both and that test,
+// which take the way of the value that decided. Any other value, an armed instruction among those, or charges
+// that might end the turn in between, are left to the handlers one by one.
+template <bool DecidingTruth, bool ClearsMark>
+QELD_HANDLER_CONVENTION void ShortCircuitThroughIntoIf(QELD_HANDLER_PARAMETERS) {
+    if (!registers[ip->a].IsSame(Value::Bool(DecidingTruth)))
+        QELD_TAIL_CALL((ShortCircuit<DecidingTruth, ClearsMark>), ip);
+    Instruction* outer = ip + ip->c;
+    Instruction* test = outer + outer->c;
+    double charged = opCount + step.operationOps;
+    charged += step.operationOps;
+    charged += step.operationOps;
+    if (outer->handlers[lane] == TraceAndRun || test->handlers[lane] == TraceAndRun ||
+        charged > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL((ShortCircuit<DecidingTruth, ClearsMark>), ip);
+    LeaveNodesAndMarks(step, ip, outer);
+    opCount = charged;
+    QELD_GO_TO(DecidingTruth ? test + 1 : test + test->c);
+}
+
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void IfOnAny(QELD_HANDLER_PARAMETERS) {
     const Value& condition = OperandOf(ip, registers, ip->b);
     QELD_REQUIRE(HasPlainTruth(condition));
@@ -416,6 +437,13 @@ QELD_HANDLER_CONVENTION void ForPrepare(QELD_HANDLER_PARAMETERS) {
 }
 
 Handler ShortCircuitHandler(const Instruction& in) {
+    if (LandsOnItsKindIntoIf(in)) {
+        if (in.oper == Operator::Or)
+            return in.clearsMark ? ShortCircuitThroughIntoIf<true, true>
+                                 : ShortCircuitThroughIntoIf<true, false>;
+        return in.clearsMark ? ShortCircuitThroughIntoIf<false, true>
+                             : ShortCircuitThroughIntoIf<false, false>;
+    }
     if (LandsOnItsIf(in)) {
         if (in.oper == Operator::Or)
             return in.clearsMark ? ShortCircuitIntoIf<true, true> : ShortCircuitIntoIf<true, false>;
