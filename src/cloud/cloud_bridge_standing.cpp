@@ -102,6 +102,8 @@ void CloudSaveBridge::OnStatusChangedForTheStanding(CloudSyncStatus status) {
         else
             landedWhileWriting = true;
     }
+    if (status == CloudSyncStatus::Diverged && !IsSyncing())
+        AnUploadWaitsForASync();
     statusSeen = status;
     RefreshStanding();
 }

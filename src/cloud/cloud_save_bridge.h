@@ -219,6 +219,7 @@ private:
     // The retries of a sync that did not get through.
     static bool LeavesTheSyncOwed(ESyncOutcome outcome);
     void OweTheSyncOrNot(ESyncOutcome outcome);
+    void AnUploadWaitsForASync();
     void AnUploadLanded();
     engine::Task<> RetryTheOwedSyncAsync();
     engine::Task<> SyncBeforeSleepAsync();

@@ -30,6 +30,19 @@ void CloudSaveBridge::OweTheSyncOrNot(ESyncOutcome outcome) {
         RetryTheOwedSyncAsync();
 }
 
+// The service keeps a save on the device, and lets no upload run, once the cloud holds a save that the
+// device never agreed on, as when another device's farm reached it since: only a sync settles the two, so
+// that sync is owed as one that did not get through.
+void CloudSaveBridge::AnUploadWaitsForASync() {
+    if (syncOwed || !Service())
+        return;
+    LogInfo("Cloud save: the cloud moved on since this device last met it, so the save waits on the device "
+            "for a sync, which is tried on the service's clock.");
+    syncOwed = true;
+    if (!retrying)
+        RetryTheOwedSyncAsync();
+}
+
 // An upload that landed outside a sync leaves the device and the cloud holding the same save.
 void CloudSaveBridge::AnUploadLanded() {
     if (syncOwed)

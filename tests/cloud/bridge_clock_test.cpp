@@ -149,6 +149,14 @@ TEST(BridgeClock, ASyncThatFoundNoConnectionIsTriedAgainOnTheDevicesClock) {
     EXPECT_FALSE(device.bridge.IsASyncOwed());
 }
 
+// The player on the title keeps the farm of this device.
+engine::Task<SharedSave> KeepThisDevicesSave(SharedConflict conflict, engine::CancellationToken) {
+    for (const SharedSave& save : conflict->saves)
+        if (save->metadata.origin == CloudSaveOrigin::Local)
+            co_return save;
+    co_return nullptr;
+}
+
 // The first device's farm reaches the cloud; the fresh device, which holds none, starts without a
 // connection.
 void StartTheFirstOnlineAndTheFreshOffline(DeviceOnItsOwnClock& first, DeviceOnItsOwnClock& fresh) {
@@ -187,13 +195,9 @@ TEST(BridgeClock, AFarmPlayedOfflineMeetsTheCloudsFarmOnTheTitlesChoice) {
 
     // On the title.
     std::vector<SharedSave> asked;
-    fresh.bridge.LetRetriesReplaceTheFarm([&](SharedConflict conflict, engine::CancellationToken) {
+    fresh.bridge.LetRetriesReplaceTheFarm([&](SharedConflict conflict, engine::CancellationToken token) {
         asked = conflict->saves;
-        SharedSave local;
-        for (const SharedSave& save : conflict->saves)
-            if (save->metadata.origin == CloudSaveOrigin::Local)
-                local = save;
-        return [](SharedSave chosen) -> engine::Task<SharedSave> { co_return chosen; }(local);
+        return KeepThisDevicesSave(std::move(conflict), std::move(token));
     });
     const std::optional<CloudSaveBridge::SyncResult> titled = PlayUntilRetried(fresh, 60);
     ASSERT_TRUE(titled.has_value());
@@ -233,6 +237,46 @@ TEST(BridgeClock, ASlotNeverPlayedOfflineIsNoSaveAgainstTheClouds) {
     EXPECT_EQ(engine::FileSystem::ReadText(fresh.data.path / "Saves/Save0/main.py"), "move(North)\n");
     EXPECT_EQ(fresh.VersionsInTheCloud(), 1);
     EXPECT_FALSE(fresh.bridge.IsASyncOwed());
+}
+
+// Another device's farm reached the cloud after this device last met it, so the service keeps this device's
+// next save on the device and lets no upload run until a sync settles the two. That sync is owed as one that
+// did not get through, and tried on the service's clock: on the title's choice the farm kept reaches the
+// cloud, with no restart.
+TEST(BridgeClock, ASaveThatFindsTheCloudMovedOnIsSettledByASyncOnTheServicesClock) {
+    OneCloud shared;
+    DeviceOnItsOwnClock first(shared, "install-a", "move(North)\n");
+    DeviceOnItsOwnClock second(shared, "install-b", "");
+    SavesAtStart mended;
+    ASSERT_EQ(
+        first.runner.Finish(first.bridge.BootAsync(first.bridge.TimeLimitSeconds(), mended), 300).Outcome,
+        CloudSaveBridge::ESyncOutcome::Pushed);
+    ASSERT_EQ(
+        second.runner.Finish(second.bridge.BootAsync(second.bridge.TimeLimitSeconds(), mended), 300).Outcome,
+        CloudSaveBridge::ESyncOutcome::Pulled);
+    second.clock->Advance(30);
+    second.WriteAFarm("till()\n");
+    second.saved.Raise();
+    second.runner.Step(30);
+    ASSERT_EQ(second.service->Status(), CloudSyncStatus::InSync);
+
+    first.WriteAFarm("harvest()\n");
+    first.saved.Raise();
+    first.runner.Step(30);
+    ASSERT_EQ(first.service->Status(), CloudSyncStatus::Diverged);
+    EXPECT_TRUE(first.bridge.IsASyncOwed());
+
+    first.bridge.LetRetriesReplaceTheFarm(KeepThisDevicesSave);
+    const std::optional<CloudSaveBridge::SyncResult> retried = PlayUntilRetried(first, 60);
+    ASSERT_TRUE(retried.has_value());
+    EXPECT_FALSE(first.bridge.IsASyncOwed()) << retried->ToString();
+    EXPECT_EQ(first.service->Status(), CloudSyncStatus::InSync) << retried->ToString();
+
+    const CloudSaveBridge::SyncResult pulled = second.runner.Finish(
+        second.bridge.SyncAsync(CloudSaveBridge::TIME_LIMIT_SECONDS, CloudSaveBridge::ESyncCaller::SyncNow),
+        300);
+    EXPECT_EQ(pulled.Outcome, CloudSaveBridge::ESyncOutcome::Pulled) << pulled.ToString();
+    EXPECT_EQ(engine::FileSystem::ReadText(second.data.path / "Saves/Save0/main.py"), "harvest()\n");
 }
 
 } // namespace

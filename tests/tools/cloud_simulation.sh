@@ -16,6 +16,10 @@ fi
 out=$("$1" sim --seeds 100) || fail "the simulation failed: $out"
 echo "$out" | tail -n 1 | grep -Eq "^100 seeds: [1-9][0-9]* saves acknowledged, 0 lost$" ||
     fail "the last line reads: $(echo "$out" | tail -n 1)"
+# Seeds that once lost a save or left a farm off the cloud, each played alone.
+for seed in 22205; do
+    out=$("$1" sim --first-seed $seed --seeds 1) || fail "seed $seed failed: $(echo "$out" | head -n 2)"
+done
 "$1" sim --break list | grep -qx thin-set-aside || fail "--break list does not name thin-set-aside"
 "$1" sim --break nonsense --seeds 1 >/dev/null 2>&1 && fail "an unknown break was accepted"
 refused=$("$1" sim --stand-in --one-device --seeds 1 2>&1) && fail "one device over the stand-in ran"
