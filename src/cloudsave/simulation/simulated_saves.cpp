@@ -45,10 +45,18 @@ SharedBytes SimulatedSaves::GamePayload(int device, const std::string& account, 
     const std::string& hash = HashOf(payload);
     gameTags.insert_or_assign(hash, tag);
     accounts.insert_or_assign(hash, account);
-    // The game's files hold it now, whatever the library makes of it: the farm went on from what it was.
-    if (gameFile[device] && *gameFile[device] != hash)
+    // The game's files hold it now, whatever the library makes of it: the farms went on from what they were,
+    // and so did every save of a game's whose farm they carried beside the one played, as a slot that came
+    // back beside it or a farm that another device played before this one took it.
+    if (gameFile[device] && *gameFile[device] != hash) {
         Settle(*gameFile[device]);
+        if (const SharedBytes ranOn = gameBytes[device])
+            std::erase_if(tracked, [&](const Save& save) {
+                return gameTags.contains(save.hash) && game.CarriesCode(ranOn, save.tag);
+            });
+    }
     gameFile[device] = hash;
+    gameBytes[device] = payload;
     return payload;
 }
 
@@ -111,6 +119,7 @@ void SimulatedSaves::Acknowledge(int device, const SharedBytes& payload) {
     if (gameFile[device] && (*gameFile[device] != hash || !again))
         Settle(*gameFile[device]);
     gameFile[device] = hash;
+    gameBytes[device] = payload;
     if (again)
         return;
     ++acknowledged;
@@ -129,6 +138,7 @@ void SimulatedSaves::CarriedOn(int device, const SharedBytes& payload) {
             gameTags.insert_or_assign(hash, save.tag);
         }
     gameFile[device] = hash;
+    gameBytes[device] = payload;
 }
 
 void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
@@ -138,6 +148,7 @@ void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
         result.problems.push_back(
             fmt::format("{} handed device {} a payload that nobody wrote: {}", by, device, Tag(payload)));
     gameFile[device] = hash;
+    gameBytes[device] = payload;
 }
 
 void SimulatedSaves::Judged(const CloudSaveConflict& conflict) {
@@ -194,8 +205,10 @@ void SimulatedSaves::DamagedTheGamesFiles(int device, const std::vector<HeldSave
 
 void SimulatedSaves::Forget(std::optional<int> device, const std::vector<HeldSave>& held,
                             const std::function<bool(std::string_view tag)>& kept) {
-    if (device)
+    if (device) {
         gameFile[*device].reset();
+        gameBytes[*device].reset();
+    }
     CloudSaveSimulationResult forgotten;
     CheckNothingLost(held, forgotten, std::nullopt, kept);
 }

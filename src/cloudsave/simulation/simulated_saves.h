@@ -118,6 +118,8 @@ private:
     // Saves of games that a choice may let go all the same.
     std::unordered_set<std::string> choosable;
     std::array<std::optional<std::string>, 4> gameFile;
+    // The payloads that they name, whose farms the next save of each goes on from.
+    std::array<SharedBytes, 4> gameBytes;
     int sequence = 0;
     int acknowledged = 0;
 };
