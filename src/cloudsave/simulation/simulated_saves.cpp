@@ -151,7 +151,9 @@ void SimulatedSaves::HandedToTheGame(int device, const SharedBytes& payload,
     gameBytes[device] = payload;
 }
 
-void SimulatedSaves::Judged(const CloudSaveConflict& conflict) {
+void SimulatedSaves::Judged(int device, const CloudSaveConflict& conflict) {
+    for (const SharedSave& save : conflict.saves)
+        judging[device].insert(save->metadata.payloadHash);
     // A game keeps what a choice replaced, so the choice settles nothing.
     for (const SharedSave& save : conflict.saves)
         if (!gameTags.contains(save->metadata.payloadHash) || choosable.contains(save->metadata.payloadHash))
@@ -189,11 +191,15 @@ void SimulatedSaves::CheckNothingLost(std::vector<HeldSave> held, CloudSaveSimul
 }
 
 void SimulatedSaves::Wiping(const std::function<bool(std::string_view tag)>& keptElsewhere) {
-    for (const Save& save : tracked)
-        if (!keptElsewhere(save.tag)) {
-            choosable.insert(save.hash);
-            choosable.insert(save.carriers.begin(), save.carriers.end());
-        }
+    std::erase_if(tracked, [&](const Save& save) {
+        if (keptElsewhere(save.tag))
+            return false;
+        choosable.insert(save.hash);
+        choosable.insert(save.carriers.begin(), save.carriers.end());
+        return std::ranges::any_of(judging, [&](const std::unordered_set<std::string>& judged) {
+            return std::ranges::any_of(judged, [&](const std::string& hash) { return save.Is(hash); });
+        });
+    });
 }
 
 void SimulatedSaves::DamagedTheGamesFiles(int device, const std::vector<HeldSave>& held,

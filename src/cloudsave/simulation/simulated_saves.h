@@ -43,8 +43,10 @@ public:
     // A payload handed to the game must be whole and made by some device or a merge.
     void HandedToTheGame(int device, const SharedBytes& payload, CloudSaveSimulationResult& result,
                          std::string_view by);
-    // The rule saw every save of the conflict.
-    void Judged(const CloudSaveConflict& conflict);
+    // The rule saw every save of the conflict that a sync of the device met, and decides between them; what
+    // it decides lands as that sync ends.
+    void Judged(int device, const CloudSaveConflict& conflict);
+    void JudgementEnded(int device) { judging[device].clear(); }
     SharedBytes Merge(const CloudSaveConflict& conflict);
     // Replaced by the game before it ever ran on it.
     void Replaced(const std::string& hash) { Settle(hash); }
@@ -75,7 +77,8 @@ public:
                           std::optional<int> step,
                           const std::function<bool(std::string_view tag)>& kept = {});
     // The player cleared a device's data: what it alone held goes with it, and what only the cloud holds
-    // now is the player's to let go in a choice. `keptElsewhere` answers for a tagged save.
+    // now is the player's to let go in a choice, as in one that a rule already made and whose sync still
+    // runs. `keptElsewhere` answers for a tagged save.
     void Wiping(const std::function<bool(std::string_view tag)>& keptElsewhere);
     // The disk damaged the files of the device's game: what only they held goes, though the game still runs
     // on what it saved.
@@ -117,6 +120,8 @@ private:
     std::unordered_set<std::string> acknowledgedOnce;
     // Saves of games that a choice may let go all the same.
     std::unordered_set<std::string> choosable;
+    // The saves of the conflict that each device's running sync decides.
+    std::array<std::unordered_set<std::string>, 4> judging;
     std::array<std::optional<std::string>, 4> gameFile;
     // The payloads that they name, whose farms the next save of each goes on from.
     std::array<SharedBytes, 4> gameBytes;

@@ -108,6 +108,7 @@ void Simulation::Start(Device& device) {
     device.sync.reset();
     device.write.reset();
     device.replacedUnseen.clear();
+    saves.JudgementEnded(device.index);
     device.startedOfflineAlone = false;
     if (device.game)
         Launch(device);
@@ -213,7 +214,7 @@ policies::Picker Simulation::Player() {
 CloudSaveConflictResolver Simulation::Rule(int index) {
     const policies::Picker picker = [this, index, player = Player()](SharedConflict conflict,
                                                                      engine::CancellationToken token) {
-        saves.Judged(*conflict);
+        saves.Judged(index, *conflict);
         devices[index].judged = true;
         Note("device {} asks the player between {} saves", index, conflict->saves.size());
         if (options.oneDevice)
@@ -424,6 +425,8 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
         answer = co_await sync;
     } catch (const std::exception& failure) {
         simulation.Note("device {} sync threw {}: {}", index, NameOfException(failure), failure.what());
+        if (simulation.devices[index].service.get() == service)
+            simulation.saves.JudgementEnded(index);
         co_return;
     }
     simulation.Note("device {} synced: {}{}", index, NameOf(answer.outcome),
@@ -448,6 +451,8 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
                 simulation.step, tag, index));
     device.replacedUnseen.clear();
     device.judged = false;
+    if (device.service.get() == service)
+        simulation.saves.JudgementEnded(index);
     if (answer.ownerChange != CloudSaveOwnerChange::None &&
         !std::exchange(simulation.devices[index].ownerChangeToTell, false))
         simulation.result.problems.push_back(
