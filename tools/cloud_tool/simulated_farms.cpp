@@ -219,12 +219,29 @@ void SimulatedFarms::Launch(const SimulatedLaunch& launch) {
     bridge->SetBootPicker(player);
     bridge->SetViewPicker(player);
     bridge->LetRetriesReplaceTheFarm(player);
+    if (breakage.noSyncForAWaitingSave)
+        WatchForAWaitingSave();
     booting = true;
     BootAsync(run);
 }
 
+void SimulatedFarms::WatchForAWaitingSave() {
+    waitWatch.push_back(served->StatusChanged().Subscribe([this](cloudsave::CloudSyncStatus status) {
+        if (status == cloudsave::CloudSyncStatus::Diverged && bridge && !bridge->IsSyncing())
+            saveWaits = true;
+        else if (status == cloudsave::CloudSyncStatus::InSync)
+            saveWaits = false;
+    }));
+    waitWatch.push_back(bridge->syncingChanged.Subscribe([this] {
+        if (saveWaits && bridge->IsSyncing() && !bridge->HoldsPlay())
+            bridge->GiveWayToThePlayer();
+    }));
+}
+
 void SimulatedFarms::Closed() {
     ++run;
+    waitWatch.clear();
+    saveWaits = false;
     bridge.reset();
     hooks = {};
     served = nullptr;

@@ -42,6 +42,9 @@ struct FarmBreakage {
     bool uploadBeforeRepair = false;
     // A boot's sync that did not get through is the last call to the cloud until the app ends.
     bool noRetryAfterAFailedBoot = false;
+    // A save that the cloud, having moved on, keeps on the device until a sync waits for one that the player
+    // asks for: the device's own syncs give way at once.
+    bool noSyncForAWaitingSave = false;
 };
 
 // Whether the change is one that a copy of a farm makes as it takes its name in the backups.
@@ -82,6 +85,7 @@ public:
 private:
     CloudSaveBridgePorts Ports();
     engine::Task<> BootAsync(int run);
+    void WatchForAWaitingSave();
     engine::Task<> PlayOnceTheSyncEndsAsync(int run);
     void Play();
     void PowerComesBack();
@@ -115,6 +119,9 @@ private:
     bool playing = false;
     // The cloud heard the last of this run.
     bool silenced = false;
+    // The cloud keeps the device's save waiting for a sync; watched only for the breakage.
+    bool saveWaits = false;
+    std::vector<engine::Subscription> waitWatch;
 
     bool tearTheNextWrite = false;
     // Watches the device's folder from the moment a cut is due until the next launch.

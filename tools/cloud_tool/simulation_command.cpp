@@ -21,7 +21,7 @@ struct Break {
     std::function<void(CloudSaveSimulationOptions&, FarmBreakage&)> arm;
 };
 
-const std::array<Break, 11> BREAKS{{
+const std::array<Break, 12> BREAKS{{
     {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.setAsideMarksLost = true; }},
     {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.copyFlushesLost = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
@@ -30,6 +30,7 @@ const std::array<Break, 11> BREAKS{{
     {"skip-background-hand-over", [](auto&, FarmBreakage& farms) { farms.skipBackgroundHandOver = true; }},
     {"upload-before-repair", [](auto&, FarmBreakage& farms) { farms.uploadBeforeRepair = true; }},
     {"no-retry-after-failed-boot", [](auto&, FarmBreakage& farms) { farms.noRetryAfterAFailedBoot = true; }},
+    {"no-sync-for-a-waiting-save", [](auto&, FarmBreakage& farms) { farms.noSyncForAWaitingSave = true; }},
     {"upload-while-diverged",
      [](auto& simulation, auto&) { simulation.breakage.uploadWhileDiverged = true; }},
     {"tell-owner-changes-again",

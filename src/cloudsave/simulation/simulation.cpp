@@ -110,6 +110,7 @@ void Simulation::Start(Device& device) {
     device.replacedUnseen.clear();
     saves.JudgementEnded(device.index);
     device.startedOfflineAlone = false;
+    device.waitingForASyncSince.reset();
     if (device.game)
         Launch(device);
 }

@@ -109,15 +109,28 @@ const std::string& Simulation::FingerprintOf(const CloudStoreVersion& version) c
 
 void Simulation::CheckTheFarmWentOutOnceConnected() {
     double latest = 0;
-    for (const Device& device : Active())
+    for (Device& device : Active()) {
         if (device.startedOfflineAlone && device.connectedAgainAt)
             latest = std::max(latest, *device.connectedAgainAt + SECONDS_TO_REACH_THE_CLOUD_ONCE_CONNECTED);
+        if (device.game && device.signIn->IsSignedIn() && !CloudWorkRuns(device) &&
+            device.service->Status() == CloudSyncStatus::Diverged) {
+            device.waitingForASyncSince = SecondsNow();
+            latest = std::max(latest, SecondsNow() + SECONDS_TO_REACH_THE_CLOUD_ONCE_CONNECTED);
+        }
+    }
     // A power cut still due ends that device's run, and its check with it.
     while (SecondsNow() < latest) {
         Frames(1);
         RestartWhereThePowerWent();
     }
     for (const Device& device : Active()) {
+        if (const std::optional<LocalCopy> copy = device.disk->Stored();
+            device.waitingForASyncSince && copy && copy->pendingPush)
+            result.problems.push_back(fmt::format(
+                "device {} still keeps its save from the cloud {:.0f} s after the faults went off, which "
+                "left it waiting for a sync ({}{})",
+                device.index, SecondsNow() - *device.waitingForASyncSince, NameOf(device.service->Status()),
+                device.service->UploadsStopped() ? ", uploads stopped" : ""));
         if (!device.startedOfflineAlone || !device.connectedAgainAt)
             continue;
         const std::optional<LocalCopy> copy = device.disk->Stored();

@@ -82,6 +82,9 @@ struct Device {
     // minute later the farm has reached the cloud. The clock's seconds once it came back.
     bool startedOfflineAlone = false;
     std::optional<double> connectedAgainAt;
+    // The clock's seconds when the faults went off while the cloud, having moved on, kept the device's save
+    // waiting for a sync: a minute later on the title, the save has reached the cloud.
+    std::optional<double> waitingForASyncSince;
     std::shared_ptr<SkewedClock> clock;
     // Whether a rule judged a conflict since a sync last answered, which a download that the judgement
     // left owed may follow in a later sync or launch; and the followed saves that the running sync's
