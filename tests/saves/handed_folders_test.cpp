@@ -36,14 +36,23 @@ void Save(const SaveFolders& folders, std::string_view farm) {
     ASSERT_TRUE(WriteSave(slot, job).Succeeded());
 }
 
-TEST(HandedFolders, TheStartTheApplyAndTheWriterWorkOnTheDeviceThatTheyAreHanded) {
+// A device that saved its farm twice, so that the copy that the second save took holds the first farm;
+// another device; and the process's data folder, which neither is.
+struct FarmSavedTwice {
+    FarmSavedTwice() {
+        Save(saves, "first");
+        Save(saves, "second");
+    }
+
     const TempDataFolder process;
     const TempFolder device;
     const TempFolder other;
     const SaveFolders saves{device.path};
-    Save(saves, "first");
-    // The copy that this save takes holds the first farm.
-    Save(saves, "second");
+};
+
+TEST(HandedFolders, TheStartTheApplyAndTheWriterWorkOnTheDeviceThatTheyAreHanded) {
+    const FarmSavedTwice farm;
+    const auto& [process, device, other, saves] = farm;
     // While the game was closed, the disk tore the record and garbled the code.
     device.Write("Saves/Save0/save.json", "{\"unlocks\": [");
     device.Write("Saves/Save0/main.py", "\xff\xfe garbled");
@@ -63,6 +72,35 @@ TEST(HandedFolders, TheStartTheApplyAndTheWriterWorkOnTheDeviceThatTheyAreHanded
 
     EXPECT_TRUE(FileSystem::ListFolders(process.path).empty());
     EXPECT_TRUE(FileSystem::ListFiles(process.path).empty());
+}
+
+// The bundle of this device's last save holds its farm, and gives the lost code back. One that a sync took
+// from another device and the farms never got, whose record is newer, is another farm: its code stays out,
+// and the newest backup's comes back, so that the farm that the download replaces still holds its own.
+TEST(HandedFolders, LostCodeComesBackFromTheBundleOnlyWhereItHoldsTheFarmOnTheDisk) {
+    struct Case {
+        std::string_view name;
+        bool fromThisDevice;
+        std::string code;
+    };
+    for (const Case& each : {
+             Case{"this device's last save", true, CodeOf("second")},
+             Case{"a download never applied", false, CodeOf("first")},
+         }) {
+        SCOPED_TRACE(each.name);
+        const FarmSavedTwice farm;
+        const auto& [process, device, other, saves] = farm;
+        if (!each.fromThisDevice)
+            Save(SaveFolders{other.path}, "elsewhere");
+        const DirectoryBundle::PackResult bundle =
+            DirectoryBundle::Pack((each.fromThisDevice ? device.path : other.path) / "Saves", false);
+        FileSystem::Remove(saves.Slot("Save0") / "main.py");
+
+        SavesAtStart start = OpenSavesAtStart(saves, EUnreadableRecords::Recover);
+        ASSERT_EQ(start.mended.size(), 1u);
+        TakeBackFromTheLastBundle(saves, bundle.Compressed, start);
+        EXPECT_EQ(FileSystem::ReadBytes(saves.Slot("Save0") / "main.py"), each.code);
+    }
 }
 
 } // namespace

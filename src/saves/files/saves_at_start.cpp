@@ -77,6 +77,12 @@ void TakeBack(const SaveFolders& folders, std::span<const Entry> bundle, SlotMen
         slot.recovery.Outcome = ERecoveryOutcome::Restored;
         slot.recovery.BackupPlayedUtc = engine::UtcTime::ParseIso8601(theirs->lastPlayed);
     }
+    // Code comes back only from the bundle's copy of the farm that lies here: a farm that this device never
+    // took, as a download still owed to it or one that an apply cut short undid, is another farm, and its
+    // code in this one would leave the player's code in no farm at all.
+    const engine::Path onDisk = folders.Record(slot.name);
+    if (!record || !FileSystem::FileExists(onDisk) || FileSystem::ReadBytes(onDisk) != record->Data)
+        return;
     for (CodeFileRepair& repair : slot.repairs) {
         if (const Entry* copy = FileIn(bundle, theirName, repair.fileName)) {
             write(*copy);

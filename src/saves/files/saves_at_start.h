@@ -36,8 +36,10 @@ struct SavesAtStart {
 SavesAtStart OpenSavesAtStart(const SaveFolders& folders, EUnreadableRecords records);
 // Where the bundle that this device last handed to the cloud or took from it holds a mended file whole, and
 // its farm is no older than what the mend put back, its copy comes back instead, so that the cloud and the
-// device hold the same farm again. Mends that it completes are told as files put back. A bundle that does
-// not read is logged and takes nothing back. Throws engine::IoError.
+// device hold the same farm again. A code file comes back only where the bundle holds the slot's record as it
+// lies on the disk: another farm's code, as that of a download that the farms never took, stays out. Mends
+// that it completes are told as files put back. A bundle that does not read is logged and takes nothing back.
+// Throws engine::IoError.
 void TakeBackFromTheLastBundle(const SaveFolders& folders, std::span<const std::uint8_t> packed,
                                SavesAtStart& start);
 
