@@ -337,6 +337,9 @@ void Simulation::PlayOneStep() {
 SharedBytes Simulation::NewSave(Device& device) {
     if (!device.game)
         return saves.NewPayload(device.index, device.signIn->PlayerId(), random);
+    // Until the boot's sync ends no farm is open, and the game has none to save.
+    if (device.game->Booting())
+        return nullptr;
     try {
         return saves.GamePayload(device.index, device.signIn->PlayerId(), *device.game, random,
                                  device.clock->UtcNow());
