@@ -277,6 +277,12 @@ Task<bool> CloudSaveBridge::ActOnTheOwnerAsync(const cloudsave::CloudSyncResult&
     notices.OweForTheOwner(answer);
     movedFromTheSignedOutSaves |= answer.ownerChange == CloudSaveOwnerChange::SignedIn;
     RememberAMoveForASignOut(answer.ownerChange);
+    // Only now that the game has acted on the change (the folder cleared for a fresh start is on the disk,
+    // the move is handed to the device record) may the service record it as told: after a power cut before
+    // this point, the next launch is told again and acts on it again.
+    if (answer.ownerChange != CloudSaveOwnerChange::None)
+        if (cloudsave::ICloudSaveService* service = Service())
+            co_await service->RecordTheOwnerChangeToldAsync(answer.ownerChange);
     co_return changed;
 }
 

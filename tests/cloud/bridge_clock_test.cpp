@@ -1,3 +1,4 @@
+#include "cloud/bridge_in_place.h"
 #include "cloud/cloud_save_bridge.h"
 #include "cloudsave/development/mock_cloud_driver.h"
 #include "cloudsave/development/mock_cloud_store.h"
@@ -54,27 +55,8 @@ struct DeviceOnItsOwnClock {
     }
 
     CloudSaveBridgePorts Ports() {
-        return {
-            .folders = {data.path},
-            .service = [this]() -> ICloudSaveService* { return service.get(); },
-            .signIn = [] { return nullptr; },
-            .waitForSignIn = [](engine::CancellationToken) -> engine::Task<> { co_return; },
-            .platformKind = [] { return EPlatform::Android; },
-            .activeSlot = [] { return std::string(FIRST_SAVE); },
-            .playSlot = [](const std::string&) { return true; },
-            .saved = &saved,
-            .savesAreWriting = [] { return false; },
-            .waitForSaves = [] {},
-            .work =
-                {
-                    .run = [](std::function<void()> work) -> engine::Task<> {
-                        work();
-                        co_return;
-                    },
-                    .now = [this] { return static_cast<double>(clock->UtcNow().ticks) / 1e7; },
-                    .utcNow = [this] { return clock->UtcNow(); },
-                },
-        };
+        return PortsInPlace(
+            {data.path}, [this]() -> ICloudSaveService* { return service.get(); }, saved, clock);
     }
 
     int VersionsInTheCloud() const { return static_cast<int>(store->Snapshot(std::string(DOCUMENT)).size()); }

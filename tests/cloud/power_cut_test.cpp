@@ -1,6 +1,17 @@
+#include "cloud/bridge_in_place.h"
+#include "cloud/cloud_save_bridge.h"
 #include "cloud/cloud_save_owner.h"
+#include "cloudsave/development/mock_cloud_driver.h"
+#include "cloudsave/development/mock_cloud_store.h"
+#include "cloudsave/device/file_storage.h"
+#include "cloudsave/envelope/envelope.h"
+#include "cloudsave/service/payload_work.h"
+#include "cloudsave/service/service_core.h"
+#include "cloudsave/service/steered_sign_in.h"
+#include "cloudsave/task_runner.h"
 #include "engine/base/files/power_cut.h"
 #include "engine/base/log.h"
+#include "platform/platform_handler.h"
 #include "saves/files/backups.h"
 #include "saves/files/directory_bundle.h"
 #include "saves/files/downloaded_bundle.h"
@@ -13,7 +24,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 // Each way that the game changes its saves, with the power cut at each of its changes to the disk in turn:
 // the next start finds the farm as it was or as it was to become, whole, in its slot or through recovery.
@@ -221,6 +234,115 @@ TEST_P(PowerCut, TheNextStartFindsTheOldOrTheNewFarmWhole) {
 
 INSTANTIATE_TEST_SUITE_P(, PowerCut, testing::ValuesIn(PATHS),
                          [](const auto& info) { return info.param.name; });
+
+// The cloud of every account, which no power cut on the device reaches, and the clock of the device's runs.
+struct Accounts {
+    cloudsave::TaskRunner runner;
+    cloudsave::MockCloud cloud;
+    const std::shared_ptr<cloudsave::ManualCloudSaveClock> clock =
+        std::make_shared<cloudsave::ManualCloudSaveClock>();
+
+    // The research of each farm that the account's cloud holds.
+    std::vector<std::string> FarmsOf(const std::string& player) const {
+        std::vector<std::string> farms;
+        const auto signIn = std::make_shared<cloudsave::SteeredCloudSaveSignIn>();
+        signIn->SignIn(player);
+        const cloudsave::MockCloudSaveStore store(std::string(PlatformHandler::CLOUD_SAVE_DOCUMENT), signIn,
+                                                  nullptr, cloud.storage, clock);
+        for (const cloudsave::CloudStoreVersion& version :
+             store.Snapshot(std::string(PlatformHandler::CLOUD_SAVE_DOCUMENT))) {
+            const cloudsave::SharedBytes bundle = cloudsave::envelope::Open(version.bytes).payload;
+            std::string hash;
+            for (const DirectoryBundle::Entry& entry : DirectoryBundle::Read(*bundle, hash))
+                if (entry.File == SAVE_FILE)
+                    if (const std::optional<SaveGame> save = SaveGame::Parse(entry.Data))
+                        farms.push_back(save->unlocks.empty() ? std::string() : save->unlocks.front());
+        }
+        return farms;
+    }
+};
+
+// One run of the game on the device, signed in to an account: the game's bridge over the library, which
+// keeps its records on the device's disk. It boots with a sync, and the player saves once it has.
+class SignedInRun {
+public:
+    SignedInRun(Accounts& accounts, const std::string& player) : accounts(accounts) {
+        bridge.Register(hooks);
+        signIn->SignIn(player);
+        const std::string document(PlatformHandler::CLOUD_SAVE_DOCUMENT);
+        store = std::make_shared<cloudsave::MockCloudSaveStore>(document, signIn, nullptr,
+                                                                accounts.cloud.storage, accounts.clock);
+        cloudsave::CloudSaveConfiguration configuration =
+            PlatformHandler::CreateCloudSaveConfiguration(hooks);
+        configuration.payloadWork = std::make_shared<cloudsave::ImmediatePayloadWork>();
+        service = std::make_unique<cloudsave::CloudSaveServiceCore>(
+            std::move(configuration), signIn, store, EPlatform::Android,
+            std::make_shared<cloudsave::FileCloudSaveLocalCopyStorage>(document), accounts.clock, nullptr,
+            std::make_shared<cloudsave::FixedCloudSaveInstallIdentity>("install-phone", "Phone"));
+    }
+    ~SignedInRun() { service->Dispose(); }
+
+    // A disk that lost its power fails the run at some step, which the next run takes over.
+    void Boot() {
+        SavesAtStart mended;
+        engine::CallLogged(
+            [&] { accounts.runner.Finish(bridge.BootAsync(bridge.TimeLimitSeconds(), mended)); });
+    }
+    void BootAndSave() {
+        Boot();
+        saved.Raise();
+        // The device's files are written on workers, in real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (bridge.IsUploading() || service->IsUploading() || !service->IsIdle())) {
+            accounts.runner.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+private:
+    Accounts& accounts;
+    engine::Event<> saved;
+    CloudSaveHooks hooks;
+    const std::shared_ptr<cloudsave::SteeredCloudSaveSignIn> signIn =
+        std::make_shared<cloudsave::SteeredCloudSaveSignIn>();
+    std::shared_ptr<cloudsave::MockCloudSaveStore> store;
+    std::unique_ptr<cloudsave::CloudSaveServiceCore> service;
+    CloudSaveBridge bridge{PortsInPlace(
+        GameSaves(), [this]() -> cloudsave::ICloudSaveService* { return service.get(); }, saved,
+        accounts.clock)};
+};
+
+// Another account, with nothing anywhere, signs in on a device whose farm is the first account's: the sync
+// tells the change and the game clears the farm for a fresh start. Wherever the power goes in between, the
+// next start takes the farm out of the folder as well, and never sends it to the new account's cloud.
+TEST_F(PowerCut, AnotherAccountsFreshStartNeverSendsItTheFarmItClears) {
+    std::int64_t changes = 0;
+    for (std::int64_t cut = 1;; ++cut) {
+        SCOPED_TRACE(cut);
+        Accounts accounts;
+        const TempDataFolder data;
+        PlayedFarm(data);
+        SignedInRun(accounts, "ada").Boot();
+        ASSERT_EQ(accounts.FarmsOf("ada"), std::vector<std::string>{"old"});
+
+        engine::PowerCut power(data.path);
+        power.CutAt(cut);
+        SignedInRun(accounts, "bea").Boot();
+        const bool wasCut = power.IsCut();
+        changes = std::max(changes, power.Changes());
+        power.Restore();
+        Start(data);
+        SignedInRun(accounts, "bea").BootAndSave();
+
+        EXPECT_THAT(accounts.FarmsOf("bea"), testing::Not(testing::Contains("old")));
+        EXPECT_TRUE(DirectoryBundle::SlotNamesOnDisk(SavesRoot()).empty());
+        EXPECT_TRUE(IsFound("old"));
+        if (!wasCut || HasFailure())
+            break;
+    }
+    EXPECT_GT(changes, 3);
+}
 
 } // namespace
 } // namespace qeld

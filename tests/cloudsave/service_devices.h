@@ -63,7 +63,16 @@ public:
         runner.Step();
     }
 
-    CloudSyncResult Sync(Device& device) { return runner.Finish(device.service->SyncAsync()); }
+    // A sync, and what the game does with its answer: once it has acted on a change of owner, the change
+    // counts as told.
+    CloudSyncResult Sync(Device& device) {
+        CloudSyncResult answer = SyncAlone(device);
+        if (answer.ownerChange != CloudSaveOwnerChange::None)
+            runner.Finish(device.service->RecordTheOwnerChangeToldAsync(answer.ownerChange));
+        return answer;
+    }
+    // A sync whose answer the game never acts on, as when the power goes first.
+    CloudSyncResult SyncAlone(Device& device) { return runner.Finish(device.service->SyncAsync()); }
     void Write(Device& device, std::string_view text) {
         runner.Finish(device.service->WriteAsync(BytesOf(text), CloudSaveHints{}));
     }

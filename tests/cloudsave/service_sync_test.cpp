@@ -240,6 +240,26 @@ TEST_F(TwoDevices, OwnerChangesAreToldOnceEach) {
     EXPECT_FALSE(devices.Sync(a).ownerChange != CloudSaveOwnerChange::None);
 }
 
+// Told means acted on: a change whose answer the game never acted on is told by every sync, and by the first
+// after a relaunch, until the game has acted on it.
+TEST_F(TwoDevices, AnOwnerChangeIsToldUntilTheGameHasActedOnIt) {
+    devices.Sync(a);
+    devices.Write(a, "ada's hay");
+    devices.Settle();
+    a.signIn->SignIn("bea");
+    EXPECT_EQ(devices.SyncAlone(a).ownerChange, CloudSaveOwnerChange::OtherAccount);
+    EXPECT_EQ(devices.SyncAlone(a).ownerChange, CloudSaveOwnerChange::OtherAccount);
+
+    devices.Start(a);
+    const CloudSyncResult relaunched = devices.Sync(a);
+    EXPECT_EQ(relaunched.ownerChange, CloudSaveOwnerChange::OtherAccount) << relaunched.ToString();
+    EXPECT_TRUE(relaunched.startFresh);
+    EXPECT_EQ(devices.Sync(a).ownerChange, CloudSaveOwnerChange::None);
+    devices.Start(a);
+    EXPECT_EQ(devices.Sync(a).ownerChange, CloudSaveOwnerChange::None);
+    EXPECT_TRUE(devices.Sync(a).startFresh);
+}
+
 TEST_F(TwoDevices, DisposeIsTheLastWordOfAService) {
     int events = 0;
     const engine::Subscription watching =

@@ -124,6 +124,15 @@ engine::Task<> UntilTheCopyIsRead(const CloudSaveServiceCore& service) {
     co_await engine::WaitUntil([&service] { return service.Status() != CloudSyncStatus::Busy; });
 }
 
+// A sync, and what a game does with its answer: with nothing of its own to clear, it has acted on a change
+// of owner once it is told, so the next run does not tell it again.
+CloudSyncResult SyncAsAGame(ToolDevice& device) {
+    CloudSyncResult result = device.Finish(device.Service().SyncAsync());
+    if (result.ownerChange != CloudSaveOwnerChange::None)
+        device.Finish(device.Service().RecordTheOwnerChangeToldAsync(result.ownerChange));
+    return result;
+}
+
 int RunOnTheDevice(const CommandLine& line, DeviceOptions options) {
     engine::FileSystem::CreateFolders(options.service);
     ToolDevice device(std::move(options));
@@ -133,8 +142,7 @@ int RunOnTheDevice(const CommandLine& line, DeviceOptions options) {
             // Until a sync hands the device over to the player signed in, its saves stay nobody's and
             // nothing is uploaded, so the sync that the game's start makes comes first.
             if (device.Service().Status() == CloudSyncStatus::OwnerChangeDue)
-                fmt::print("A first sync comes first: {}\n",
-                           device.Finish(device.Service().SyncAsync()).ToString());
+                fmt::print("A first sync comes first: {}\n", SyncAsAGame(device).ToString());
             CloudSaveHints hints;
             if (const auto playtime = line.Option("playtime"))
                 hints.playtimeSeconds = std::stod(*playtime);
@@ -146,7 +154,7 @@ int RunOnTheDevice(const CommandLine& line, DeviceOptions options) {
                 hints));
             fmt::print("Wrote {} bytes to the device.\n", payload->size());
         } else if (line.command == "sync") {
-            const CloudSyncResult result = device.Finish(device.Service().SyncAsync());
+            const CloudSyncResult result = SyncAsAGame(device);
             fmt::print("{}\n", result.ToString());
             if (result.localChanged)
                 fmt::print("The save file holds {} bytes.\n", View(result.data).size());

@@ -47,6 +47,11 @@ public:
     virtual engine::Task<SharedBytes> DeviceCopyAsync() = 0;
 
     virtual engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) = 0;
+    // The game has acted on the change of owner that a sync answered (its saves cleared for a fresh start,
+    // its record of the move written): only now does the change count as told on the device. Until then
+    // every sync answers it again, and so does the first one after a power cut. Never fails, and does
+    // nothing after Dispose or for a change that is no longer the one waiting.
+    virtual engine::Task<> RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) = 0;
     // Completes once the payload is on the device, not once it is uploaded. It continues the playthrough.
     virtual engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,
                                       engine::CancellationToken token = {}) = 0;

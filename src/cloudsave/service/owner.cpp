@@ -336,17 +336,28 @@ engine::Task<> CloudSaveServiceCore::WriteThePointerAsync() {
         unrecordedMoveFrom.reset();
 }
 
+// The change stays untold on the device until the game has acted on it (RecordTheOwnerChangeToldAsync): a
+// record that says told while the previous owner's farms still lie in the game's folder would let the next
+// launch send them to the new owner's cloud.
 std::pair<CloudSaveOwnerChange, bool> CloudSaveServiceCore::TellTheOwnerChange(bool tell) {
     if (!tell)
         return {CloudSaveOwnerChange::None, false};
     const CloudSaveOwnerChange change = pointer.untoldOwnerChange;
     const bool unsent = pointer.untoldPreviousOwnerHasUnsentSave;
-    if (change != CloudSaveOwnerChange::None && !disposed && !breakage.tellOwnerChangesAgain) {
-        pointer.untoldOwnerChange = CloudSaveOwnerChange::None;
-        pointer.untoldPreviousOwnerHasUnsentSave = false;
-        Keep(StoreThePointerAsync(std::string(TOLD_WARNING)));
-    }
     return {change, unsent};
+}
+
+engine::Task<> CloudSaveServiceCore::RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) {
+    if (change == CloudSaveOwnerChange::None || change != pointer.untoldOwnerChange || disposed ||
+        breakage.tellOwnerChangesAgain)
+        co_return;
+    co_await ForgetTheOwnerChangeAsync();
+}
+
+engine::Task<> CloudSaveServiceCore::ForgetTheOwnerChangeAsync() {
+    pointer.untoldOwnerChange = CloudSaveOwnerChange::None;
+    pointer.untoldPreviousOwnerHasUnsentSave = false;
+    co_await StoreThePointerAsync(std::string(TOLD_WARNING));
 }
 
 } // namespace qeld::cloudsave

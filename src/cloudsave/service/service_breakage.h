@@ -16,7 +16,7 @@ struct CloudSaveServiceBreakage {
     bool uploadWhileDiverged = false;
     // A sync decides as though the device had never agreed with the cloud.
     bool forgetTheSyncedSave = false;
-    // A change of owner stays untold once told.
+    // A change of owner stays untold once the game has acted on it.
     bool tellOwnerChangesAgain = false;
     // A sync keeps the lock that orders the service's work.
     bool keepTheOperationsLock = false;

@@ -74,6 +74,7 @@ public:
     }
     engine::Task<SharedBytes> DeviceCopyAsync() override;
     engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) override;
+    engine::Task<> RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) override;
     engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,
                               engine::CancellationToken token = {}) override;
     engine::Task<> WriteAsync(SharedBytes payload, CloudSavePlaythrough playthrough, CloudSaveHints hints,
@@ -208,6 +209,7 @@ private:
     engine::Task<> StoreThePointerAsync(std::string warning);
     engine::Task<> WriteThePointerAsync();
     std::pair<CloudSaveOwnerChange, bool> TellTheOwnerChange(bool tell);
+    engine::Task<> ForgetTheOwnerChangeAsync();
 
     // The hand-over to the game's save file, and kept versions.
     bool OwesTheSaveFile() const;

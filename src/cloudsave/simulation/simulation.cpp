@@ -126,6 +126,12 @@ void Simulation::Launch(Device& device) {
                 [this, &device, service](const engine::Task<CloudSyncResult>& sync) {
                     WatchTheSync(device, sync, service);
                 },
+            // Told once the game acted on it, and not before: until then every sync tells it again.
+            .actedOnTheOwner =
+                [&device, service](CloudSaveOwnerChange) {
+                    if (device.service.get() == service)
+                        device.ownerChangeToTell = false;
+                },
         });
     const std::optional<LocalCopy> copy = device.disk->Stored();
     device.copyAtLaunch = copy ? copy->payload : nullptr;
@@ -457,11 +463,17 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
     device.judged = false;
     if (device.service.get() == service)
         simulation.saves.JudgementEnded(index);
-    if (answer.ownerChange != CloudSaveOwnerChange::None &&
-        !std::exchange(simulation.devices[index].ownerChangeToTell, false))
+    if (answer.ownerChange == CloudSaveOwnerChange::None)
+        co_return;
+    if (!device.ownerChangeToTell)
         simulation.result.problems.push_back(
             fmt::format("step {}: device {} was told of an owner change ({}) it had been told of",
                         simulation.step, index, NameOf(answer.ownerChange)));
+    // Without a game, the simulation acts on the change as a game with nothing to clear would, at once.
+    if (!device.game && device.service.get() == service) {
+        device.ownerChangeToTell = false;
+        (void)service->RecordTheOwnerChangeToldAsync(answer.ownerChange);
+    }
 }
 
 void Simulation::ChangeTheSignIn(Device& device) {

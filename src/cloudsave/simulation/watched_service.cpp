@@ -25,6 +25,12 @@ engine::Task<CloudSyncResult> WatchedService::SyncAsync(engine::CancellationToke
     return sync;
 }
 
+engine::Task<> WatchedService::RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) {
+    if (watchers.actedOnTheOwner)
+        watchers.actedOnTheOwner(change);
+    return inner.RecordTheOwnerChangeToldAsync(change);
+}
+
 engine::Task<> WatchedService::WriteAsync(SharedBytes payload, CloudSaveHints hints,
                                           engine::CancellationToken token) {
     std::function<void(bool)> answer = watchers.writing ? watchers.writing(payload) : nullptr;

@@ -6,8 +6,8 @@
 #include <memory>
 
 // The service of a simulated device as its game calls it: every call goes on to the device's service, and
-// the simulation hears of each write and each sync that the game's own code begins, and of how each write
-// ended, as the game's code does.
+// the simulation hears of each write and each sync that the game's own code begins, of how each write
+// ended, as the game's code does, and of each change of owner that the game acted on.
 namespace qeld::cloudsave {
 
 class WatchedService final : public ICloudSaveService {
@@ -16,6 +16,7 @@ public:
         // A write begins; the answer hears whether the payload is on the device.
         std::function<std::function<void(bool written)>(const SharedBytes& payload)> writing;
         std::function<void(const engine::Task<CloudSyncResult>& sync)> syncing;
+        std::function<void(CloudSaveOwnerChange change)> actedOnTheOwner;
     };
 
     WatchedService(ICloudSaveService& inner, Watchers watchers)
@@ -34,6 +35,7 @@ public:
     engine::Task<SharedBytes> DeviceCopyAsync() override { return inner.DeviceCopyAsync(); }
 
     engine::Task<CloudSyncResult> SyncAsync(engine::CancellationToken token = {}) override;
+    engine::Task<> RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) override;
     engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,
                               engine::CancellationToken token = {}) override;
     engine::Task<> WriteAsync(SharedBytes payload, CloudSavePlaythrough playthrough, CloudSaveHints hints,
