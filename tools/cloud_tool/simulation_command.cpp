@@ -21,7 +21,7 @@ struct Break {
     std::function<void(CloudSaveSimulationOptions&, FarmBreakage&)> arm;
 };
 
-const std::array<Break, 12> BREAKS{{
+const std::array<Break, 13> BREAKS{{
     {"thin-set-aside", [](auto&, FarmBreakage& farms) { farms.setAsideMarksLost = true; }},
     {"unflushed-backup", [](auto&, FarmBreakage& farms) { farms.copyFlushesLost = true; }},
     {"drop-unchosen", [](auto&, FarmBreakage& farms) { farms.dropUnchosen = true; }},
@@ -37,6 +37,8 @@ const std::array<Break, 12> BREAKS{{
      [](auto& simulation, auto&) { simulation.breakage.tellOwnerChangesAgain = true; }},
     {"keep-the-operations-lock",
      [](auto& simulation, auto&) { simulation.breakage.keepTheOperationsLock = true; }},
+    {"owner-told-before-clear",
+     [](auto& simulation, auto&) { simulation.breakage.ownerToldBeforeTheGameActs = true; }},
 }};
 
 // In memory where the system offers it: the game's saves flush every file they write, and on a disk

@@ -344,6 +344,8 @@ std::pair<CloudSaveOwnerChange, bool> CloudSaveServiceCore::TellTheOwnerChange(b
         return {CloudSaveOwnerChange::None, false};
     const CloudSaveOwnerChange change = pointer.untoldOwnerChange;
     const bool unsent = pointer.untoldPreviousOwnerHasUnsentSave;
+    if (breakage.ownerToldBeforeTheGameActs && change != CloudSaveOwnerChange::None && !disposed)
+        Keep(ForgetTheOwnerChangeAsync());
     return {change, unsent};
 }
 

@@ -18,6 +18,8 @@ struct CloudSaveServiceBreakage {
     bool forgetTheSyncedSave = false;
     // A change of owner stays untold once the game has acted on it.
     bool tellOwnerChangesAgain = false;
+    // A change of owner counts as told once a sync answers it, before the game has acted on it.
+    bool ownerToldBeforeTheGameActs = false;
     // A sync keeps the lock that orders the service's work.
     bool keepTheOperationsLock = false;
 };
@@ -26,6 +28,7 @@ struct CloudSaveServiceBreakage {
     static constexpr bool uploadWhileDiverged = false;
     static constexpr bool forgetTheSyncedSave = false;
     static constexpr bool tellOwnerChangesAgain = false;
+    static constexpr bool ownerToldBeforeTheGameActs = false;
     static constexpr bool keepTheOperationsLock = false;
 };
 #endif

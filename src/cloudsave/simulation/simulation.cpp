@@ -100,6 +100,7 @@ void Simulation::Start(Device& device) {
     device.disk->readsEveryCopyAsAgreed = options.disks.readsEveryCopyAsAgreed;
     device.disposed = false;
     device.powerWent = false;
+    device.actedOnTheOwner = false;
     device.watching.clear();
     device.watching.push_back(device.service->StatusChanged().Subscribe([&device](CloudSyncStatus) {
         if (device.disposed)
@@ -129,8 +130,10 @@ void Simulation::Launch(Device& device) {
             // Told once the game acted on it, and not before: until then every sync tells it again.
             .actedOnTheOwner =
                 [&device, service](CloudSaveOwnerChange) {
-                    if (device.service.get() == service)
-                        device.ownerChangeToTell = false;
+                    if (device.service.get() != service)
+                        return;
+                    device.ownerChangeToTell = false;
+                    device.actedOnTheOwner = true;
                 },
         });
     const std::optional<LocalCopy> copy = device.disk->Stored();
@@ -472,6 +475,7 @@ engine::Task<> Simulation::Answered(Simulation& simulation, int index, engine::T
     // Without a game, the simulation acts on the change as a game with nothing to clear would, at once.
     if (!device.game && device.service.get() == service) {
         device.ownerChangeToTell = false;
+        device.actedOnTheOwner = true;
         (void)service->RecordTheOwnerChangeToldAsync(answer.ownerChange);
     }
 }

@@ -77,6 +77,15 @@ void Simulation::CheckTheStartTookTheCodeBack(Device& device, const SharedBytes&
 void Simulation::SeeThePointerWrite(Device& device, const OwnerPointer& written, bool failed) {
     const CloudSaveOwnerChange before =
         device.disk->pointer ? device.disk->pointer->untoldOwnerChange : CloudSaveOwnerChange::None;
+    // The same owner with the change gone: the record says told, which is true only once the game acted.
+    const bool told = !failed && before != CloudSaveOwnerChange::None &&
+                      written.untoldOwnerChange == CloudSaveOwnerChange::None &&
+                      written.owner == device.disk->pointer->owner;
+    if (told && !std::exchange(device.actedOnTheOwner, false))
+        result.problems.push_back(fmt::format(
+            "step {}: device {} recorded the owner change ({}) as told before its game acted on it, which "
+            "a launch after a power cut now would never do",
+            step, device.index, NameOf(before)));
     if (failed
             ? before != CloudSaveOwnerChange::None && written.untoldOwnerChange == CloudSaveOwnerChange::None
             : written.untoldOwnerChange != CloudSaveOwnerChange::None &&

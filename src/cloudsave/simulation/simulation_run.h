@@ -95,6 +95,8 @@ struct Device {
     int wipes = 0;
     // Owner changes recorded on the disk and not yet told, or told while their telling went unrecorded.
     bool ownerChangeToTell = false;
+    // The game said that it acted on a change of owner, which the device may now record as told.
+    bool actedOnTheOwner = false;
     std::optional<engine::Task<CloudSyncResult>> sync;
     // What the last sync that ended answered, none when it threw.
     std::optional<CloudSyncOutcome> answered;

@@ -81,6 +81,7 @@ TEST(CloudSaveSimulation, EachCheckCatchesTheFaultItIsThereFor) {
         {{.breakage = {.uploadWhileDiverged = true}}, "uploaded while Diverged"},
         {{.oneDevice = true, .breakage = {.forgetTheSyncedSave = true}}, "the rule asked the player"},
         {{.breakage = {.tellOwnerChangesAgain = true}}, "it had been told of"},
+        {{.breakage = {.ownerToldBeforeTheGameActs = true}}, "as told before its game acted on it"},
         {{.breakage = {.keepTheOperationsLock = true}}, "ends with a lock held"},
     };
     for (const Case& broken : cases) {
