@@ -262,25 +262,27 @@ bool IsIndexedAgain(const CodeBlock& code, const Instruction& in) {
 // go only where the store would read them, and nothing reads them there afterwards; Second is where the
 // sum's second operand lies, or else the store's index. Each instruction charges in turn. Anything else, as
 // an index outside either list or an untracked list that would take an object, leaves each instruction to
-// itself. Settled, it has found none of them armed (Settle).
-template <Operands Where, Operands Second, bool IsSummed, bool IsSettled>
+// itself. Within one list, as where a sort moves an element along, the list's register is read and told
+// once. Settled, it has found none of them armed (Settle).
+template <Operands Where, Operands Second, bool IsSummed, bool IsWithin, bool IsSettled>
 QELD_HANDLER_CONVENTION void CopyElement(QELD_HANDLER_PARAMETERS) {
     constexpr Handler ALONE = Index<true, Where>;
     const Instruction* check = ip + 1;
     const Instruction* sum = ip + 2;
     Instruction* store = ip + 2 + static_cast<int>(IsSummed);
     const Value& source = registers[ip->b];
-    const Value& target = registers[check->b];
+    const Value& target = registers[IsWithin ? ip->b : check->b];
     const double beforeLast =
         IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
-    bool isQuick = source.Is<PyList>() && target.Is<PyList>() && beforeLast <= step.targetOpCount;
+    bool isQuick =
+        source.Is<PyList>() && (IsWithin || target.Is<PyList>()) && beforeLast <= step.targetOpCount;
     if constexpr (!IsSettled) {
         bool isArmed = false;
         for (const Instruction* next = check; next <= store; ++next)
             isArmed |= next->handlers[lane] == TraceAndRun;
         if (!isArmed)
-            Settle(ip, lane, CopyElement<Where, Second, IsSummed, false>,
-                   CopyElement<Where, Second, IsSummed, true>);
+            Settle(ip, lane, CopyElement<Where, Second, IsSummed, IsWithin, false>,
+                   CopyElement<Where, Second, IsSummed, IsWithin, true>);
         isQuick &= !isArmed;
     }
     if (!isQuick) [[unlikely]]
@@ -331,7 +333,12 @@ struct IndexIndexedHandler {
 
 template <Operands First, Operands Second, bool IsSummed>
 struct CopyElementHandler {
-    static constexpr Handler handler = CopyElement<First, Second, IsSummed, false>;
+    static constexpr Handler handler = CopyElement<First, Second, IsSummed, false, false>;
+};
+
+template <Operands First, Operands Second, bool IsSummed>
+struct CopyWithinHandler {
+    static constexpr Handler handler = CopyElement<First, Second, IsSummed, true, false>;
 };
 
 // The handler of a step that begins with the indexing, by where the indexing's operands lie, by whether a sum
@@ -411,8 +418,11 @@ Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
     if (IsIndexCompared(code, in))
         return IndexComparedFor(code, in);
     for (const bool isSummed : {true, false}) {
-        if (IsCopiedInto(code, in, isSummed))
-            return IndexThenHandlerFor<CopyElementHandler>(in, isSummed, (&in)[2].c < 0);
+        if (!IsCopiedInto(code, in, isSummed))
+            continue;
+        const bool isSecondConstant = (&in)[2].c < 0;
+        return (&in)[1].b == in.b ? IndexThenHandlerFor<CopyWithinHandler>(in, isSummed, isSecondConstant)
+                                  : IndexThenHandlerFor<CopyElementHandler>(in, isSummed, isSecondConstant);
     }
     if (BeginsSwap(code, in))
         return ForOperands(in, []<Operands Where>() -> Handler { return SwapElements<Where>; });
