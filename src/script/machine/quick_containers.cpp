@@ -356,6 +356,30 @@ Handler IndexThenHandlerFor(const Instruction& in, bool isSummed, bool isSecondC
     });
 }
 
+// Where the element that a charged indexing of a list in a register by a register finds lies, and the end of
+// the list, for a handler that runs the instruction after it in the same step, and settles on `settled` once
+// that is found disarmed. The element lies at or past the end where each is left to itself: with that one
+// armed, the drone stopping after the indexing, anything but a list, or an index outside it.
+struct Place {
+    const Value* element = nullptr;
+    const Value* end = nullptr;
+};
+
+template <bool IsSettled>
+[[gnu::always_inline]] inline Place ElementBeforeNext(const Step& step, Instruction* ip,
+                                                      const Value* registers, Lane lane, double charged,
+                                                      Handler unsettled, Handler settled) {
+    if constexpr (!IsSettled) {
+        if (IsNextArmed(ip, lane, unsettled, settled))
+            return {};
+    }
+    const Value& container = registers[ip->b];
+    if (!container.Is<PyList>() || (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
+        return {};
+    const std::vector<Value>& list = container.Get<PyList>().list;
+    return {PlaceIn(list, registers[ip->c]), std::to_address(list.end())};
+}
+
 // `items[j] > value` and the like: the indexing of a list in a register by a register, and the comparison of
 // the number that it finds with a number in a register or a constant (Right), with the test after it, in one
 // step while the drone cannot stop after the indexing and the comparison is not armed; settled, it has found
@@ -366,18 +390,10 @@ QELD_HANDLER_CONVENTION void IndexCompared(QELD_HANDLER_PARAMETERS) {
     constexpr Handler ALONE = Index<true, Operands::Registers>;
     Instruction* test = ip + 1;
     const double charged = opCount + step.operationOps;
-    bool isArmed = false;
-    if constexpr (!IsSettled) {
-        isArmed = test->handlers[lane] == TraceAndRun;
-        if (!isArmed)
-            Settle(ip, lane, IndexCompared<Oper, Right, Next, false>, IndexCompared<Oper, Right, Next, true>);
-    }
-    const Value& container = registers[ip->b];
-    if (!container.Is<PyList>() || isArmed || (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
-        QELD_TAIL_CALL(ALONE, ip);
-    const std::vector<Value>& list = container.Get<PyList>().list;
-    const Value* element = PlaceIn(list, registers[ip->c]);
-    if (element >= std::to_address(list.end())) [[unlikely]]
+    const auto [element, end] = ElementBeforeNext<IsSettled>(step, ip, registers, lane, charged,
+                                                             IndexCompared<Oper, Right, Next, false>,
+                                                             IndexCompared<Oper, Right, Next, true>);
+    if (element >= end) [[unlikely]]
         QELD_TAIL_CALL(ALONE, ip);
     // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
     const double left = element->AsDouble();
@@ -412,11 +428,63 @@ Handler IndexComparedFor(const CodeBlock& code, const Instruction& in) {
     });
 }
 
+// `row[j] + 1`, `a[i] * b[i]` and the like: the indexing of a list in a register by a register, and the sum,
+// difference or product of the number that it finds with another number, in a register or a constant, on
+// either side, in one step while the drone cannot stop after the indexing and the calculation is not armed;
+// settled, it has found that disarmed (Settle). The element goes only where the calculation would read it,
+// and nothing reads it there afterwards. Anything but two numbers gives a NaN, as a calculation of numbers
+// may too: either leaves each instruction to itself, as does anything else.
+template <Operator Oper, bool IsElementLeft, bool IsOtherConstant, bool IsSettled = false>
+QELD_HANDLER_CONVENTION void IndexCalculated(QELD_HANDLER_PARAMETERS) {
+    constexpr Handler ALONE = Index<true, Operands::Registers>;
+    Instruction* calculation = ip + 1;
+    const double charged = opCount + step.operationOps;
+    const auto [element, end] = ElementBeforeNext<IsSettled>(
+        step, ip, registers, lane, charged, IndexCalculated<Oper, IsElementLeft, IsOtherConstant, false>,
+        IndexCalculated<Oper, IsElementLeft, IsOtherConstant, true>);
+    if (element >= end) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    const Value* others = IsOtherConstant ? calculation->constants : registers;
+    const double other = others[IsElementLeft ? calculation->c : calculation->b].AsDouble();
+    const double result = IsElementLeft ? Calculate(Oper, element->AsDouble(), other)
+                                        : Calculate(Oper, other, element->AsDouble());
+    if (std::isnan(result)) [[unlikely]]
+        QELD_TAIL_CALL(ALONE, ip);
+    step.released.StoreLoneNumber(registers[calculation->a], result);
+    opCount = charged + step.operationOps;
+    ip = calculation;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// Whether a charged indexing of a register by a register, into a register that nothing else reads, is added,
+// taken away or multiplied just after, on one side of the calculation only.
+bool IsIndexCalculated(const CodeBlock& code, const Instruction& in) {
+    const Instruction* calculation = &in + 1;
+    if (in.op != Op::Index || in.b < 0 || in.c < 0 || in.a < code.localCount ||
+        calculation == std::to_address(code.instructions.end()))
+        return false;
+    return calculation->op == Op::Binary && calculation->oper >= Operator::Add &&
+           calculation->oper <= Operator::Multiply && (calculation->b == in.a) != (calculation->c == in.a);
+}
+
+Handler IndexCalculatedFor(const Instruction& in) {
+    const Instruction& calculation = *(&in + 1);
+    const bool isElementLeft = calculation.b == in.a;
+    const bool isOtherConstant = (isElementLeft ? calculation.c : calculation.b) < 0;
+    return ForOperator<Operator::Add, Operator::Multiply>(calculation, [&]<Operator Oper>() -> Handler {
+        if (isElementLeft)
+            return isOtherConstant ? IndexCalculated<Oper, true, true> : IndexCalculated<Oper, true, false>;
+        return isOtherConstant ? IndexCalculated<Oper, false, true> : IndexCalculated<Oper, false, false>;
+    });
+}
+
 // The handler of a charged indexing by where its operands lie, by whether what it finds is indexed next,
-// compared, stored or swapped, and by a constant index when that is small.
+// compared, calculated with, stored or swapped, and by a constant index when that is small.
 Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
     if (IsIndexCompared(code, in))
         return IndexComparedFor(code, in);
+    if (IsIndexCalculated(code, in))
+        return IndexCalculatedFor(in);
     for (const bool isSummed : {true, false}) {
         if (!IsCopiedInto(code, in, isSummed))
             continue;

@@ -115,6 +115,32 @@ def shift_past_end(items):
         items[j + 1] = items[j]  # expect error: error_index_out_of_bounds
 shift_past_end([1, 2, 3])
 
+# case: calculating with what an indexing finds
+def calculated(items, other):
+    found = []
+    for i in range(len(items)):
+        j = i - len(items)
+        found.append(items[i] + 1)
+        found.append(2 * items[j])
+        found.append(items[i] - other[i])
+        found.append(other[i] * items[i])
+    return found
+def joined(items, other):
+    found = []
+    for i in range(len(items)):
+        found.append(items[i] + other[i])
+        found.append(other[i] + items[i])
+    return found
+for round in range(10):
+    numbers = calculated([1, 2.5, -3, True], [10, 20, 30, 40])
+    joins = joined(["a", [1], (2,), False], ["b", [2], (3,), 5])
+quick_print(numbers)  # expect: [2,2,-9,10,3.5,5,-17.5,50,-2,-6,-33,-90,2,2,-39,40]
+quick_print(joins)  # expect: ['ab','ba',[1,2],[2,1],(2,3),(3,2),5,5]
+def past_end(items):
+    for i in range(40):
+        total = items[i] - 1  # expect error: error_index_out_of_bounds
+past_end(list(range(30)))
+
 # case: joining
 a = [1]
 b = a
