@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace qeld {
 namespace {
 
@@ -85,6 +87,19 @@ protected:
         Wait(0.3f);
         Tap("TooltipAction");
         LeaveFullscreen();
+    }
+
+    // A point of the farm's backdrop, where a finger pans the view.
+    std::optional<Vec2> Backdrop() {
+        const Rect safe = ScreenSafeArea();
+        for (float y = safe.min.y + safe.Height() * 0.2f; y < safe.max.y; y += 10) {
+            for (float x = safe.min.x + 10; x < safe.max.x; x += 10) {
+                const engine::Object* hit = engine::Raycast(Vec2(x, y));
+                if (hit && hit->GetInParents<Workspace>() && !hit->GetInParents<Window>())
+                    return Vec2(x, y);
+            }
+        }
+        return std::nullopt;
     }
 
     engine::Ref<Workspace> workspace;
@@ -289,15 +304,7 @@ TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
     };
     const Vec2 before = fromFarm();
     // From a point of the farm's backdrop, up to where main's title bar meets the counters' items.
-    const Rect safe = ScreenSafeArea();
-    std::optional<Vec2> backdrop;
-    for (float y = safe.min.y + safe.Height() * 0.2f; y < safe.max.y && !backdrop; y += 10) {
-        for (float x = safe.min.x + 10; x < safe.max.x && !backdrop; x += 10) {
-            const engine::Object* hit = engine::Raycast(Vec2(x, y));
-            if (hit && hit->GetInParents<Workspace>() && !hit->GetInParents<Window>())
-                backdrop = Vec2(x, y);
-        }
-    }
+    const std::optional<Vec2> backdrop = Backdrop();
     ASSERT_TRUE(backdrop);
     const Rect header = main.HeaderWorldRect();
     const Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
@@ -318,6 +325,63 @@ TEST_P(WindowsKeepClear, ATurn) {
     ExpectClear("turned");
     Rotate();
     ExpectClear("turned_back");
+}
+
+// Turned, the player moves the view a little; turned back, the view shows what was in the middle, and every
+// window stands where it was, open or folded, though the turn moved and folded some. Only one that the
+// screen's edge would cut there takes another place, as close as leaves the others' title bars in sight.
+TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    const engine::RectTransform& farm = workspace->farmPosition;
+    struct Stand {
+        Rect fromFarm;
+        bool minimized;
+    };
+    const auto stands = [&] {
+        std::map<std::string, Stand> stands;
+        for (const Window* window : workspace->OpenWindows()) {
+            const Rect rect = window->GetRect().WorldRect();
+            stands[window->windowName] = {{Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min, 0))),
+                                           Vec2(farm.InverseTransformPoint(engine::Vec3(rect.max, 0)))},
+                                          window->IsMinimized()};
+        }
+        return stands;
+    };
+    const std::map<std::string, Stand> before = stands();
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    // Slowly, and held still before it is let go, so that the view does not coast on.
+    constexpr int MOVES = 20;
+    const Vec2 pan(0, -ScreenSafeArea().Height() * 0.1f);
+    PointerDown(*backdrop);
+    for (int move = 1; move <= MOVES; ++move)
+        PointerMove(*backdrop + pan * static_cast<float>(move) / static_cast<float>(MOVES));
+    Step(20);
+    PointerUp();
+    WaitForWindowsAtRest();
+    Rotate();
+    ExpectClear("turned_back_after_a_pan");
+    const float tolerance = 2 / farm.WorldScale().x;
+    const Rect screen = ScreenSafeArea().Expanded(0.5f);
+    for (const auto& [name, is] : stands()) {
+        ASSERT_TRUE(before.contains(name)) << name;
+        const Stand& was = before.at(name);
+        const Rect place{Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.min, 0))),
+                         Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.max, 0)))};
+        if (place.Intersection(screen) != place)
+            continue;
+        EXPECT_EQ(is.minimized, was.minimized) << name;
+        EXPECT_LE(glm::distance(is.fromFarm.min, was.fromFarm.min), tolerance) << name;
+        EXPECT_LE(glm::distance(is.fromFarm.max, was.fromFarm.max), tolerance) << name;
+    }
 }
 
 // A chain as tall as an upright screen keeps every title bar in reach on the sideways one, and turning back

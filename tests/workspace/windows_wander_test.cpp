@@ -12,6 +12,7 @@
 #include "engine/canvas/events/raycast.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
+#include "ui/scroll/pinch_aware_scroll_rect.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/window/window.h"
@@ -516,6 +517,24 @@ protected:
         return ScreenSafeArea().Expanded(0.5f).Intersection(rect) == rect;
     }
 
+    // A point of the farm's backdrop, where a finger pans the view.
+    std::optional<Vec2> Backdrop() {
+        constexpr float STRIDE = 24;
+        const Rect safe = ScreenSafeArea().Expanded(-STRIDE);
+        for (float y = safe.max.y; y >= safe.min.y; y -= STRIDE) {
+            for (float x = safe.min.x; x <= safe.max.x; x += STRIDE) {
+                const Vec2 point(x, y);
+                const engine::Object* hit = engine::Raycast(point);
+                if (hit && hit->GetInParents<PinchAwareScrollRect>() == &TheWorkspace().scrollRect &&
+                    !TheWorkspace().GetOpenWindow(point))
+                    return point;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Turned, the player may look around the farm before turning back: the view then shows what was in the
+    // middle, and each window stands again where the player had it wherever that is whole on the screen.
     void TurnAndBack() {
         if (!CanTurn())
             return Restart();
@@ -527,9 +546,34 @@ protected:
                 << Where() << ": turned, " << window->windowName << " is out of reach at "
                 << Describe(window->HeaderWorldRect()) << ", on " << Describe(ScreenSafeArea()) << " under "
                 << fmt::format("{}", fmt::join(Bars() | std::views::transform(Describe), ", ")) << ".";
+        const std::optional<Vec2> backdrop = random() % 2 ? Backdrop() : std::nullopt;
+        if (backdrop) {
+            constexpr float PAN = 150;
+            Drag(*backdrop, Vec2(Uniform(-PAN, PAN), Uniform(-PAN, PAN)), 20);
+            WaitForWindowsAtRest();
+        }
         Rotate();
         WaitForWindowsAtRest();
-        ExpectUnmoved(before, Now());
+        if (!backdrop)
+            return ExpectUnmoved(before, Now());
+        ExpectUnmoved(before, Now(), CutUnderTheView(before), false);
+        ExpectGrabbable(CutUnderTheView(before));
+    }
+
+    // The windows whose chain the screen's edge would cut where they stood, which move as a whole.
+    std::vector<std::string> CutUnderTheView(const Layout& layout) {
+        const engine::RectTransform& farm = TheWorkspace().farmPosition;
+        const auto onScreen = [&](Vec2 fromFarm) {
+            return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0)));
+        };
+        std::vector<std::string> cut;
+        for (const Stand& was : layout.windows) {
+            const Rect place{onScreen(was.fromFarm.min), onScreen(was.fromFarm.max)};
+            Window* window = TheWorkspace().GetOpenWindow(was.name);
+            if (window && place.Intersection(ScreenSafeArea()) != place)
+                std::ranges::copy(ChainOf(*window), std::back_inserter(cut));
+        }
+        return cut;
     }
 
     void SaveAndPlay() {

@@ -32,8 +32,11 @@ bool WindowStand::SameAs(const WindowStand& other) const {
            std::abs(headerWidth - other.headerWidth) < SAME;
 }
 
-std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back) {
+std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back,
+                                         BackUnder view) {
     std::vector<Window*> staying;
+    // Those put back under another view than the one that they were last seen under.
+    std::vector<Window*> elsewhere;
     std::vector<TurnedWindow> turned;
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
@@ -42,13 +45,17 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
             std::ranges::find(back, window, [](const TurnedWindow& put) { return put.window.Get(); });
         if (putBack != back.end()) {
             staying.push_back(window);
+            if (view == BackUnder::AnotherView || !putBack->underViewTurnedFrom)
+                elsewhere.push_back(window);
             turned.push_back(*putBack);
+            turned.back().underViewTurnedFrom = view == BackUnder::TheSameView;
             continue;
         }
         turned.push_back({window, StandOf(workspace, *window), {}});
         // The room that the last placement found is not there this way up.
         window->automaticHeightCap = 0;
     }
+    BringCutChainsIntoView(workspace, elsewhere);
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
     // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
     // height to the room below them first, where they keep growing with their code.
@@ -78,11 +85,11 @@ StackingKept::~StackingKept() {
 
 std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
-    for (const auto& [window, before, after] : turned) {
+    for (const auto& [window, before, after, underView] : turned) {
         if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
             continue;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
-        back.push_back({window, after, before});
+        back.push_back({window, after, before, underView});
         if (before.SameAs(after))
             continue;
         if (window->IsMinimized() != before.minimized)

@@ -36,13 +36,25 @@ struct TurnedWindow {
     engine::Ref<Window> window;
     WindowStand before;
     WindowStand after;
+    // Where it stood before was last seen under the view that turning back an untouched view returns to.
+    bool underViewTurnedFrom = true;
+};
+
+// The view under which windows are put back on turning back.
+enum class BackUnder {
+    // The one that the turn left, which turns back exactly.
+    TheSameView,
+    // One that the player has panned or zoomed since, whose edge may cut what stood whole before.
+    AnotherView,
 };
 
 // Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
 // turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
 // buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
-// stand as the player last saw them this way up, and are only made way for.
-std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back = {});
+// stand as the player last saw them this way up, and are only made way for; under another view, those that
+// its edge cuts first move as little as brings them whole into it.
+std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back = {},
+                                         BackUnder view = BackUnder::TheSameView);
 // The windows' drawing order, which a turn keeps: a window that a placement minimises would come to the
 // front.
 class StackingKept {

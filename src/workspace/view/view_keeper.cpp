@@ -5,6 +5,8 @@
 #include "workspace/view/turn_placement.h"
 #include "workspace/workspace.h"
 
+#include <utility>
+
 namespace qeld {
 
 using engine::Vec2;
@@ -67,12 +69,15 @@ void ViewKeeper::TurnIfDue(Vec2 screenSize, bool geometryPending, bool changing)
 
 void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     const WorkspaceView& view = workspace.view;
-    stable->screenSize = screenSize;
+    const Vec2 turnedFrom = std::exchange(stable->screenSize, screenSize);
     const StackingKept stacking(workspace);
-    // Turning back an untouched view also returns the windows that the turn moved and nobody has since.
-    const std::vector<TurnedWindow> back =
-        turned ? PutBack(workspace, windowsTurned) : std::vector<TurnedWindow>{};
-    windowsTurned = PlaceAfterTurn(workspace, back);
+    // Turning back returns the windows that the turn moved and nobody has since, also where the player
+    // looked around the farm in between, which captured the view anew and forgot the turn.
+    std::vector<TurnedWindow> back;
+    if (screenSize == windowsTurnedFrom)
+        back = PutBack(workspace, windowsTurned);
+    windowsTurned = PlaceAfterTurn(workspace, back, turned ? BackUnder::TheSameView : BackUnder::AnotherView);
+    windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }
 

@@ -44,6 +44,8 @@ private:
     std::optional<StableView> stable;
     std::optional<TurnedView> turned;
     std::vector<TurnedWindow> windowsTurned;
+    // The screen that they stood on before the last turn.
+    engine::Vec2 windowsTurnedFrom{0};
     engine::Vec2 lastFrameScreenSize{0};
     float lastFrameCellScale = 0;
     int turnSettleFramesLeft = 0;

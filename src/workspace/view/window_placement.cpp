@@ -438,6 +438,22 @@ float LowestInSight(const Workspace& workspace, const Rect& columns) {
     return lowest;
 }
 
+// Whether the chain of `top` hides the drone or another window's title bar, or another window its own.
+bool HidesSights(const Workspace& workspace, const Window& top) {
+    const Rect chain = ChainRect(top);
+    const Sights sights = SightsAround(workspace, top);
+    // An open window hides only more than an edge, as where a placement has put it.
+    if (CoversKept(chain, top.IsMinimized() ? sights : Cores(workspace, sights)))
+        return true;
+    const Others others = OthersThan(workspace, top);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (std::ranges::any_of(others.windows, [&](const Rect& other) { return other.Overlaps(titleBar); }))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<Rect> FixedControls(const Workspace& workspace, float margin) {
@@ -519,6 +535,34 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
     // whole keeps its height, and what is still cut stops at the screen's edge.
     for (ICodeWindowContent* code : workspace.ContentsOf<ICodeWindowContent>())
         code->UpdateSize();
+}
+
+void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops) {
+    // Within the edges, which the sums of a turn's placement cross by a hair.
+    constexpr float SLACK = 0.5f;
+    const Rect screen = ScreenIn(workspace);
+    const Rect loose = screen.Expanded(SLACK);
+    const Rect safe = SafeRoom(workspace);
+    for (Window* top : tops) {
+        if (!IsPlaced(*top) || top->DockedParent())
+            continue;
+        const Rect chain = ChainRect(*top);
+        if (chain.Intersection(loose) == chain)
+            continue;
+        // One wider or taller than the margins leave goes out to the edge there, as the player may have had
+        // it.
+        Rect room = safe;
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            if (chain.Size()[axis] > safe.Size()[axis]) {
+                room.min[axis] = screen.min[axis];
+                room.max[axis] = screen.max[axis];
+            }
+        }
+        MoveChainBy(*top, MovedInto(room, chain).min - chain.min);
+        // Where that hides what must stay in sight, it goes as a new window does.
+        if (HidesSights(workspace, *top))
+            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), SightsAround(workspace, *top));
+    }
 }
 
 void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying) {
