@@ -149,6 +149,44 @@ TEST_P(WindowsKeepClear, ACrowdedScreen) {
     }
 }
 
+// A window that plus opened folded, for want of room, takes a place as it is unfolded, where the headers that
+// the game folded make way for it.
+TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
+    // The page that a new farm opens beside main, which a player who has read it closes.
+    if (Window* page = workspace->GetOpenWindow("docs0"))
+        page->Close();
+    constexpr int OPENED = 4;
+    for (int window = 0; window < OPENED; ++window)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    Window* folded = nullptr;
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->IsMinimized())
+            folded = window;
+    }
+    if (!folded)
+        GTEST_SKIP() << "The screen had room for all of them.";
+    SaveScreenshot(fmt::format("keep_clear_folded_for_room_{}", GetParam().name));
+    Tap(*folded->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_{}", GetParam().name));
+    EXPECT_FALSE(folded->IsMinimized());
+    const Rect rect = folded->GetRect().WorldRect();
+    EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
+    // Where there is no room beside the drone, it hides the drone, which a pan brings back, rather than a
+    // title bar, with the run button. A sideways phone has no room for it either way.
+    if (!HasRoom())
+        return;
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect header = window->HeaderWorldRect();
+        for (const float along : {0.04f, 0.4f, 0.96f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                << window->windowName << "'s title bar is covered at " << along << ".";
+        }
+    }
+}
+
 TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {
     Tap("Info");
     LeaveFullscreen();

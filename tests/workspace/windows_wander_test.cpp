@@ -26,6 +26,7 @@
 #include <map>
 #include <random>
 #include <ranges>
+#include <set>
 
 namespace qeld {
 namespace {
@@ -264,7 +265,7 @@ protected:
 
     // A window that the game has just placed hides nothing that must stay in sight; where no place on the
     // screen would, it shows only its header, as narrow as its buttons and the start of its name.
-    void ExpectPlacedClear(const std::string& name) {
+    void ExpectPlacedClear(const std::string& name, bool staysOpen = false) {
         const Window* placed = TheWorkspace().GetOpenWindow(name);
         ASSERT_TRUE(placed) << Where() << ": " << name << " did not open.";
         const Rect rect = placed->GetRect().WorldRect();
@@ -276,10 +277,10 @@ protected:
                 ? Vec2(placed->LeastHeaderWidth() * rect.Width() / placed->GetRect().Size().x, rect.Height())
                 : rect.Size();
         const std::optional<Rect> free = FreePlace(least, *placed);
-        if (placed->IsMinimized() && !free)
+        if ((placed->IsMinimized() || staysOpen) && !free)
             return;
-        ADD_FAILURE() << Where() << ": " << name << " opened at " << Describe(rect) << " over "
-                      << fmt::format("{}", fmt::join(hidden, ", ")) << "; "
+        ADD_FAILURE() << Where() << ": " << name << (staysOpen ? " unfolded at " : " opened at ")
+                      << Describe(rect) << " over " << fmt::format("{}", fmt::join(hidden, ", ")) << "; "
                       << (free ? "free at " + Describe(*free) : std::string("open, with no room"));
     }
 
@@ -332,6 +333,14 @@ protected:
         ExpectUnmoved(before, after, NewNames(before, after));
         for (const std::string& name : NewNames(before, after))
             ExpectPlacedClear(name);
+        NoteFoldedByTheGame(before, after);
+    }
+
+    void NoteFoldedByTheGame(const Layout& before, const Layout& after) {
+        for (const std::string& name : NewNames(before, after)) {
+            if (after.Find(name)->minimized)
+                foldedByTheGame.insert(name);
+        }
     }
 
     void OpenCode() {
@@ -375,6 +384,7 @@ protected:
         LeaveFullscreen();
         // A farm that grows under windows has them make way for it, and leaves those in reach in reach.
         if (MainSim::Inst()->GetWorldSize() != farmSize) {
+            NoteFoldedByTheGame(before, Now());
             farmSize = MainSim::Inst()->GetWorldSize();
             for (const Window* window : TheWorkspace().OpenWindows()) {
                 if (std::ranges::find(inReach, window->windowName) != inReach.end())
@@ -403,6 +413,8 @@ protected:
         std::vector<std::string> moved = ChainOf(*window);
         std::ranges::copy(chainBefore, std::back_inserter(moved));
         ExpectUnmoved(before, after, moved);
+        for (const std::string& name : moved)
+            foldedByTheGame.erase(name);
         ExpectGrabbable({window->windowName});
     }
 
@@ -421,13 +433,30 @@ protected:
             return;
         const Layout before = Now();
         const Stand was = *before.Find(window->windowName);
+        // One that the game folded as it opened takes its place at its first unfolding, where the headers
+        // that the game folded make way for it.
+        const bool placedAnew = foldedByTheGame.erase(window->windowName) > 0 && !window->DockedParent() &&
+                                !window->DockedChild();
+        std::vector<std::string> moved = ChainOf(*window);
+        if (placedAnew)
+            moved.insert(moved.end(), foldedByTheGame.begin(), foldedByTheGame.end());
         Tap(*window->minimizeButton);
         WaitForWindowsAtRest();
         const Layout after = Now();
-        ExpectUnmoved(before, after, ChainOf(*window));
+        ExpectUnmoved(before, after, moved);
         const Stand& is = *after.Find(window->windowName);
         EXPECT_NE(is.minimized, was.minimized)
             << Where() << ": " << window->windowName << " stayed as it was.";
+        if (placedAnew) {
+            ExpectPlacedClear(window->windowName, true);
+            for (const std::string& name : foldedByTheGame) {
+                const Stand* stood = before.Find(name);
+                if (const Stand* stands = after.Find(name);
+                    stood && stands && stands->fromFarm != stood->fromFarm)
+                    ExpectPlacedClear(name);
+            }
+            return;
+        }
         const float tolerance = PIXELS * UnitsPerPixel();
         EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                                 Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
@@ -446,6 +475,7 @@ protected:
         if (!button || !CanTap(*button))
             return;
         const Layout before = Now();
+        foldedByTheGame.erase(window->windowName);
         Tap(*button);
         Wait(0.5f);
         if (window->IsFullscreen())
@@ -493,6 +523,7 @@ protected:
             if (IsWhole(window->HeaderWorldRect()))
                 whole.push_back(window->windowName);
         }
+        foldedByTheGame.erase("main");
         Tap(button);
         Wait(0.5f);
         if (!main.IsFullscreen())
@@ -560,17 +591,26 @@ protected:
         ExpectGrabbable(CutUnderTheView(before));
     }
 
-    // The windows whose chain the screen's edge would cut where they stood, which move as a whole.
+    // The windows whose chain the screen's edge would cut where they stood, or whose title bar would lie
+    // under the bars or the counters, which move as a whole.
     std::vector<std::string> CutUnderTheView(const Layout& layout) {
         const engine::RectTransform& farm = TheWorkspace().farmPosition;
         const auto onScreen = [&](Vec2 fromFarm) {
             return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0)));
         };
+        std::vector<Rect> bars = Bars();
+        if (const std::optional<Rect> items = TheWorkspace().hudCover.ResourceItems())
+            bars.push_back(*items);
         std::vector<std::string> cut;
         for (const Stand& was : layout.windows) {
             const Rect place{onScreen(was.fromFarm.min), onScreen(was.fromFarm.max)};
             Window* window = TheWorkspace().GetOpenWindow(was.name);
-            if (window && place.Intersection(ScreenSafeArea()) != place)
+            if (!window)
+                continue;
+            const float header = window->HeaderWorldRect().Height();
+            const Rect titleBar{{place.min.x, place.max.y - header}, place.max};
+            if (place.Intersection(ScreenSafeArea()) != place ||
+                std::ranges::any_of(bars, [&](const Rect& bar) { return bar.Overlaps(titleBar); }))
                 std::ranges::copy(ChainOf(*window), std::back_inserter(cut));
         }
         return cut;
@@ -592,6 +632,8 @@ protected:
     // screen.
     void Restart() {
         const Layout before = Now();
+        // Restored, every window stands where the save put it.
+        foldedByTheGame.clear();
         Quit();
         LaunchAndPlay();
         WaitForWindowsAtRest();
@@ -647,6 +689,9 @@ protected:
     Action action = Action::OpenCode;
     std::vector<std::string> researchLeft;
     std::map<std::string, Vec2> sizes;
+    // Those that the game folded as they opened, and the player has not moved, docked, folded or shown
+    // fullscreen since.
+    std::set<std::string> foldedByTheGame;
     std::vector<std::string> played;
     engine::Vec2i farmSize{0};
 };
@@ -665,6 +710,7 @@ TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
             std::filesystem::remove_all(entry.path());
         random.seed(seed);
         sizes.clear();
+        foldedByTheGame.clear();
         played.clear();
         const int failuresBefore = FailuresSoFar();
         Start();

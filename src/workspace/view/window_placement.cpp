@@ -625,7 +625,65 @@ void PlaceNewWindow(Workspace& workspace, Window& window) {
     const engine::RectTransform& space = workspace.container;
     for (const Rect& message : ErrorMessagesOnScreen(workspace))
         sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
+    const bool wasMinimized = window.IsMinimized();
     PlaceClearOrMinimized(workspace, window, room, sights);
+    if (!wasMinimized && window.IsMinimized())
+        window.foldedForRoom = true;
+}
+
+void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
+    if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
+        return;
+    // One that is wider or taller at its least than the margins leave, as a window across a phone is, goes
+    // out to the screen's edges there.
+    Rect room = RoomInView(workspace);
+    const Rect whole = HeaderRoom(workspace);
+    const Vec2 least = window.minSize * WindowContainerRect(window).Size() / window.GetRect().Size();
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (least[axis] > room.Size()[axis]) {
+            room.min[axis] = whole.min[axis];
+            room.max[axis] = whole.max[axis];
+        }
+    }
+    Sights sights = SightsAround(workspace, window);
+    // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
+    const auto placesClear = [&](const Sights& kept) {
+        Sights barsKept = kept;
+        for (const Rect& control : FixedControls(workspace, 0))
+            barsKept.kept.push_back(control);
+        return PlaceClear(window, room, kept) || PlaceClear(window, HeaderRoom(workspace), barsKept);
+    };
+    if (placesClear(sights))
+        return;
+    // The headers that the game folded as they opened, which the player has not touched, make way for it
+    // where the screen has no room otherwise: they take places anew as they would opening now.
+    std::vector<Window*> makingWay;
+    for (Window* other : workspace.OpenWindows()) {
+        if (other != &window && other->foldedForRoom && other->IsMinimized() && IsPlaced(*other) &&
+            !other->DockedParent() && !other->DockedChild()) {
+            makingWay.push_back(other);
+            std::erase(sights.kept, TitleBarOf(*other));
+        }
+    }
+    // A window that the player opens to work in hides the drone, which the player finds again by moving the
+    // view, before another's title bar.
+    const std::optional<Rect> drone = DroneSight(workspace);
+    Sights droneSpared = sights;
+    if (drone) {
+        std::erase(droneSpared.kept, *drone);
+        droneSpared.spared.push_back({*drone});
+    }
+    if (!placesClear(sights) && !placesClear(droneSpared)) {
+        sights = droneSpared;
+        ShrinkInto(window, room.Size());
+        const Rect rect = WindowContainerRect(window);
+        MoveChainBy(window, LeastCoveringPlace(room, rect, sights.kept).rect.min - rect.min);
+    }
+    const Rect placed = WindowContainerRect(window);
+    for (Window* other : makingWay) {
+        if (placed.Overlaps(TitleBarOf(*other)))
+            PlaceNewWindow(workspace, *other);
+    }
 }
 
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying) {

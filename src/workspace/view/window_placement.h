@@ -71,6 +71,11 @@ void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* c
 // run buttons, nor the drone, and as little as it can of the other windows and the farm. One that finds no
 // such place opens minimised.
 void PlaceNewWindow(Workspace& workspace, Window& window);
+// A window that its opening minimised for want of room, and that the player unfolds now, takes the place that
+// it found none for: the nearest in view that leaves the others' title bars and the drone in sight, no larger
+// than the room; failing that, one for which the headers that the game folded as they opened make way, then
+// one that hides only the drone, and at last the one that hides fewest title bars.
+void PlaceUnfoldedWindow(Workspace& workspace, Window& window);
 // The same within a part of the room. False, and the window stays, where no place leaves those free.
 bool MoveClearWithin(Workspace& workspace, Window& window, const engine::Rect& room);
 // Moves the chain of `top` just beside the drone's rectangle where it covers it, or where the two would not

@@ -7,6 +7,7 @@
 #include "engine/canvas/layout/layout_group.h"
 #include "platform/platform_manager.h"
 #include "ui/input/touch_controller.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/fullscreen_layer.h"
 #include "workspace/window/keyboard_host.h"
 #include "workspace/window/window_resize_handle.h"
@@ -88,6 +89,13 @@ void Window::SetMinimized(bool minimized) {
     MoveToFront();
 }
 
+void Window::ToggleMinimize() {
+    const bool placesAnew = std::exchange(foldedForRoom, false) && isMinimized;
+    SetMinimized(!isMinimized);
+    if (Workspace* game = GameWorkspace(); game && placesAnew)
+        PlaceUnfoldedWindow(*game, *this);
+}
+
 void Window::MoveToFront() {
     HighestDockedParent().Owner().SetAsLastSibling();
 }
@@ -123,6 +131,7 @@ bool Window::IsPointerOnResizeHandle() const {
 }
 
 void Window::BeginResize() {
+    foldedForRoom = false;
     playerSetSize = GetRect().Size();
     NoteKeptChanges();
     workspace->ResizingWindow = this;
@@ -160,6 +169,8 @@ void Window::DockOnto(Window* other) {
                          windowName, other->windowName);
         return;
     }
+    // A chain is the player's arrangement, which no unfolding rearranges.
+    foldedForRoom = other->foldedForRoom = false;
     HangUnder(*other);
 }
 
@@ -249,6 +260,7 @@ void Window::OnBeginDrag(PointerEvent& event) {
     if (!event.IsPrimary() || TouchController::IsPinching() || IsFullscreen() || dragPointerId)
         return;
     dragPointerId = event.pointerId;
+    foldedForRoom = false;
     // A finger is too blunt for the edges; it has the handle.
     draggedEdges =
         event.kind == engine::PointerKind::Mouse ? ResizeEdgesAt(event.pressPosition) : ResizeEdges{};

@@ -66,6 +66,9 @@ public:
     float automaticHeightCap = 0;
     // A least height above the template's that a layout gave the window, which saves keep; zero for none.
     float raisedMinHeight = 0;
+    // Its opening found no room for it on the screen and minimised it, and the player has neither moved,
+    // sized nor folded it since: the first time the player unfolds it, it takes a place as a new window does.
+    bool foldedForRoom = false;
 
     engine::Event<bool> OnMinimizeChanged;
     engine::Event<> OnFocused;
@@ -91,7 +94,8 @@ public:
     void RaiseMinHeight(float height);
     bool IsMinimized() const { return isMinimized; }
     void SetMinimized(bool minimized);
-    void ToggleMinimize() { SetMinimized(!isMinimized); }
+    // The player's fold and unfold.
+    void ToggleMinimize();
     // Brings the whole chain to the front.
     void MoveToFront();
     void Close();
