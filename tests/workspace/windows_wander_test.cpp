@@ -464,7 +464,9 @@ protected:
             << Where() << ": " << window->windowName << " folded away from its corner.";
         if (auto unfolded = sizes.find(window->windowName); !is.minimized && unfolded != sizes.end())
             EXPECT_LE(glm::distance(is.fromFarm.Size(), unfolded->second), tolerance)
-                << Where() << ": " << window->windowName << " unfolded to another size.";
+                << Where() << ": " << window->windowName << " unfolded to " << is.fromFarm.Size().x << " x "
+                << is.fromFarm.Size().y << ", not " << unfolded->second.x << " x " << unfolded->second.y
+                << ".";
         if (is.minimized)
             sizes[window->windowName] = was.fromFarm.Size();
     }

@@ -104,7 +104,8 @@ void FitWindowInView(Workspace& workspace, Window& window) {
 
 void FitWindowInto(const Rect& view, Window& window) {
     const Rect current = WindowContainerRect(window);
-    const Rect placed = FitInto(view, current, window.minSize);
+    // A header only moves: the size that it unfolds to stays the player's.
+    const Rect placed = FitInto(view, current, window.IsMinimized() ? current.Size() : window.minSize);
     if (!engine::Approximately(placed.Width(), current.Width()) ||
         !engine::Approximately(placed.Height(), current.Height())) {
         window.playerSetSize = placed.Size();
