@@ -35,8 +35,11 @@ bool WindowStand::SameAs(const WindowStand& other) const {
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back,
                                          BackUnder view) {
     std::vector<Window*> staying;
-    // Those put back under another view than the one that they were last seen under.
+    // Those put back under another view than the one that the turn left.
     std::vector<Window*> elsewhere;
+    // Those put back under that view, where they stood as the player saw them after looking around the farm,
+    // as far as the turn back brought them into view.
+    std::vector<Window*> lookedAway;
     std::vector<TurnedWindow> turned;
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
@@ -45,8 +48,10 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
             std::ranges::find(back, window, [](const TurnedWindow& put) { return put.window.Get(); });
         if (putBack != back.end()) {
             staying.push_back(window);
-            if (view == BackUnder::AnotherView || !putBack->underViewTurnedFrom)
+            if (view == BackUnder::AnotherView)
                 elsewhere.push_back(window);
+            else if (!putBack->underViewTurnedFrom)
+                lookedAway.push_back(window);
             turned.push_back(*putBack);
             turned.back().underViewTurnedFrom = view == BackUnder::TheSameView;
             continue;
@@ -56,6 +61,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
         window->automaticHeightCap = 0;
     }
     BringCutChainsIntoView(workspace, elsewhere);
+    // A turn leaves every title bar in reach.
+    BringCutChainsIntoView(workspace, lookedAway, WhatIsCut::TheTitleBar);
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
     // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
     // height to the room below them first, where they keep growing with their code.

@@ -537,7 +537,7 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
         code->UpdateSize();
 }
 
-void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops) {
+void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut) {
     // Within the edges, which the sums of a turn's placement cross by a hair.
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace);
@@ -547,7 +547,8 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops)
         if (!IsPlaced(*top) || top->DockedParent())
             continue;
         const Rect chain = ChainRect(*top);
-        if (chain.Intersection(loose) == chain)
+        const Rect kept = cut == WhatIsCut::TheWindow ? chain : TitleBarOf(*top);
+        if (kept.Intersection(loose) == kept)
             continue;
         // One wider or taller than the margins leave goes out to the edge there, as the player may have had
         // it.

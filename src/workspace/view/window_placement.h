@@ -53,11 +53,19 @@ enum class WindowsOutOfView {
 // and when play begins. Here and below, the windows `staying` are left as they are, and only made way for.
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which = WindowsOutOfView::All,
                        std::span<Window* const> staying = {});
+// What of a chain the screen's edge must not cut.
+enum class WhatIsCut {
+    TheWindow,
+    // Its top's title bar, where the player takes it.
+    TheTitleBar,
+};
+
 // Moves each of these chains that the screen's edge cuts just as far as brings it whole into view, to the
 // margin that windows keep from the edge, or where that hides another's title bar or the drone, to the
 // nearest place that leaves them in sight, minimised where there is none; those whole on the screen stay. A
 // turn back under a view that the player has moved since returns the windows so.
-void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops);
+void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
+                            WhatIsCut cut = WhatIsCut::TheWindow);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
 // would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across,
 // but not beyond `leastZoom`: one that would need more, as code with long lines may, opens minimised to a
