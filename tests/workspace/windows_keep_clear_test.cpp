@@ -3,10 +3,12 @@
 #include "driver/game_test.h"
 #include "editor/window/code_window.h"
 #include "engine/canvas/events/raycast.h"
+#include "platform/platform_manager.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_face.h"
 
 #include <fmt/format.h>
 
@@ -101,6 +103,10 @@ protected:
         }
         return std::nullopt;
     }
+
+    void OpenTheHandbookAndZoomOut(float share);
+    std::vector<std::string> TitleBarsWhole() const;
+    std::vector<std::string> TitleBarsToGrab() const;
 
     engine::Ref<Workspace> workspace;
 };
@@ -211,14 +217,46 @@ TEST_P(WindowsKeepClear, ARunFromFullscreen) {
     ExpectClear("run_from_fullscreen");
 }
 
-// From a view zoomed out below the reading zoom, a run may zoom back in only where every title bar that
-// stood whole on the screen, buttons and all, still does; the windows themselves stay where they were.
-TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
+// The handbook opened and read as a window, and the view zoomed out by `share` about the screen's middle.
+void WindowsKeepClear::OpenTheHandbookAndZoomOut(float share) {
     Tap("Info");
     LeaveFullscreen();
     WaitForWindowsAtRest();
-    workspace->view.SetZoom(workspace->ZoomFactor() * 0.78f, ScreenSafeArea().Center());
+    workspace->view.SetZoom(workspace->ZoomFactor() * share, ScreenSafeArea().Center());
     WaitForWindowsAtRest();
+}
+
+std::vector<std::string> WindowsKeepClear::TitleBarsWhole() const {
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    std::vector<std::string> names;
+    for (const Window* window : workspace->OpenWindows()) {
+        if (safe.Intersection(window->HeaderWorldRect()) == window->HeaderWorldRect())
+            names.push_back(window->windowName);
+    }
+    return names;
+}
+
+// Those of which a finger can take some part on the screen, uncovered.
+std::vector<std::string> WindowsKeepClear::TitleBarsToGrab() const {
+    std::vector<std::string> names;
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect shown = ScreenSafeArea().Intersection(window->HeaderWorldRect());
+        if (shown.IsEmpty())
+            continue;
+        for (const float along : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            if (workspace->GetOpenWindow({shown.min.x + shown.Width() * along, shown.Center().y}) == window) {
+                names.push_back(window->windowName);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+// From a view zoomed out a little below the reading zoom, a run may zoom back in only where every title bar
+// that stood whole on the screen, buttons and all, still does; the windows themselves stay where they were.
+TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
+    OpenTheHandbookAndZoomOut(0.78f);
     // The player spreads the windows to the screen's two sides.
     const Rect safe = ScreenSafeArea().Expanded(0.5f);
     const auto dropAt = [&](const Window& window, float toX) {
@@ -230,22 +268,30 @@ TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
     dropAt(*workspace->GetOpenWindow("main"), safe.min.x + 12);
     Window& page = *workspace->GetOpenWindow("docs1");
     dropAt(page, safe.max.x - 12 - page.HeaderWorldRect().Width());
-    const auto whole = [&] {
-        std::vector<std::string> names;
-        for (const Window* window : workspace->OpenWindows()) {
-            if (safe.Intersection(window->HeaderWorldRect()) == window->HeaderWorldRect())
-                names.push_back(window->windowName);
-        }
-        return names;
-    };
-    const std::vector<std::string> wholeBefore = whole();
+    const std::vector<std::string> wholeBefore = TitleBarsWhole();
     ASSERT_FALSE(wholeBefore.empty());
     SaveScreenshot(fmt::format("keep_clear_far_out_{}", GetParam().name));
     Window& main = *workspace->GetOpenWindow("main");
     ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_far_out_run_{}", GetParam().name));
-    EXPECT_THAT(whole(), testing::IsSupersetOf(wholeBefore));
+    EXPECT_THAT(TitleBarsWhole(), testing::IsSupersetOf(wholeBefore));
+}
+
+// From so far out that no code reads, the run comes back to the reading zoom, and every title bar that a
+// finger could take still can.
+TEST_P(WindowsKeepClear, ARunFromVeryFarOutComesBackToTheReadingZoom) {
+    if (!PlatformManager::UsesMobileLayout())
+        GTEST_SKIP() << "Only a phone or tablet leaves the fullscreen editor for a run.";
+    OpenTheHandbookAndZoomOut(0.45f);
+    const std::vector<std::string> toGrabBefore = TitleBarsToGrab();
+    ASSERT_FALSE(toGrabBefore.empty());
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(*workspace->GetOpenWindow("main")));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_very_far_out_run_{}", GetParam().name));
+    const float reading = std::min(WindowFace::ReadingZoom(), workspace->view.MaxZoom());
+    EXPECT_NEAR(workspace->ZoomFactor(), reading, reading * 0.05f);
+    EXPECT_THAT(TitleBarsToGrab(), testing::IsSupersetOf(toGrabBefore));
 }
 
 // A running window that the screen's edge cuts may come wholly into view as its code lights up, but not by

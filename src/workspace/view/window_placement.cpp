@@ -142,8 +142,8 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
     return FixedControls(workspace, MarginIn(workspace, VIEW_MARGIN));
 }
 
-// The whole safe area under the counters' strip: where a header that finds no room within the margins may
-// still lie, with the bars kept in sight as the rest.
+} // namespace
+
 Rect HeaderRoom(const Workspace& workspace) {
     // Within the edges, which the sums of a placement would otherwise cross by a hair.
     constexpr float INSIDE = 1;
@@ -152,6 +152,8 @@ Rect HeaderRoom(const Workspace& workspace) {
         room.max.y = std::min(room.max.y, strip->GetRect().RectIn(workspace.container).min.y);
     return room.Expanded(-INSIDE);
 }
+
+namespace {
 
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
 // from the middle of the screen the perspective moves it from where the view's focus puts it.

@@ -21,6 +21,9 @@ class Workspace;
 std::vector<engine::Rect> FixedControls(const Workspace& workspace, float margin);
 // The safe area less a margin, trimmed around the fixed controls that show.
 engine::Rect RoomInView(const Workspace& workspace);
+// The whole safe area under the counters' strip: where a header that finds no room within the margins may
+// still lie, with the bars kept in sight as the rest.
+engine::Rect HeaderRoom(const Workspace& workspace);
 
 // How far down from its top a window can reach, in its own units, and stay in sight: to the margin above the
 // safe area's bottom, or above the keyboard while one shows. None while its top lies out of sight, where the
