@@ -251,12 +251,20 @@ void Workspace::Update() {
         const bool filled = items && (!stripItems || glm::distance(items->min, stripItems->min) +
                                                              glm::distance(items->max, stripItems->max) >
                                                          SAME_PLACE);
-        stripItems = items;
-        // The game's own moves of the view, as to an error, let the strip push, also in the frame after their
-        // last step; the player's pans do not.
+        // Coming back from behind a fullscreen window where it stood is no fill.
+        const bool firstShown = !stripItems;
+        if (items)
+            stripItems = items;
+        const bool newScreen = std::exchange(stripScreen, ScreenSize()) != ScreenSize();
+        // The game's own moves of the view, as to an error, let the strip push what they bring under it, also
+        // in the frame after their last step; the player's pans do not.
         const bool gameMovesTheView = viewMovedByTheGame || view.IsPanningCamera() || view.IsFollowing();
-        KeepTitleBarsOffTheStrip(*this,
-                                 filled || gameMovesTheView ? UnderTheStrip::All : UnderTheStrip::Dragged);
+        UnderTheStrip which = UnderTheStrip::Dragged;
+        if (filled && (firstShown || newScreen))
+            which = UnderTheStrip::All;
+        else if (filled || gameMovesTheView)
+            which = UnderTheStrip::NewlyCovered;
+        KeepTitleBarsOffTheStrip(*this, which, underTheStrip);
     }
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);

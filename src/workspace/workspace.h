@@ -127,8 +127,12 @@ private:
     bool containerDirty = false;
     // As last seen, so that the windows make way when it grows.
     engine::Vec2i farmSize{0};
-    // The resource strip's items on the screen as last seen, so that the windows make way when they fill it.
+    // The resource strip's items on the screen as last shown, the screen's size then and the windows whose
+    // title bars they covered, so that the windows make way when they fill it: hidden behind a fullscreen
+    // window, it keeps them.
     std::optional<engine::Rect> stripItems;
+    engine::Vec2 stripScreen{0};
+    std::vector<engine::Ref<Window>> underTheStrip;
     // A move of the view by the game ran in the last frame.
     bool viewMovedByTheGame = false;
     int pendingGeometryRefreshFrames = 0;

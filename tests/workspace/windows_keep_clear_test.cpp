@@ -107,6 +107,8 @@ protected:
     void OpenTheHandbookAndZoomOut(float share);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
+    Window* PanMainUnderTheCounters();
+    Vec2 MainOnTheFarm();
 
     engine::Ref<Workspace> workspace;
 };
@@ -381,12 +383,7 @@ TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
     if (!items)
         GTEST_SKIP();
     const Window& main = *workspace->GetOpenWindow("main");
-    const auto fromFarm = [&] {
-        const engine::RectTransform& farm = workspace->farmPosition;
-        const Rect rect = main.GetRect().WorldRect();
-        return Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min, 0)));
-    };
-    const Vec2 before = fromFarm();
+    const Vec2 before = MainOnTheFarm();
     // From a point of the farm's backdrop, up to where main's title bar meets the counters' items.
     const std::optional<Vec2> backdrop = Backdrop();
     ASSERT_TRUE(backdrop);
@@ -396,7 +393,76 @@ TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
     Step(5);
     Drag(*backdrop + pan, -pan, 20);
     WaitForWindowsAtRest();
-    EXPECT_LE(glm::distance(fromFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+// Main's title bar left by the player's pan under the counters' items, and another code window to take
+// fullscreen; none where the counters have a bar of their own.
+Window* WindowsKeepClear::PanMainUnderTheCounters() {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        return nullptr;
+    const Window& main = *workspace->GetOpenWindow("main");
+    Window* other = nullptr;
+    for (Window* window : workspace->OpenWindows())
+        other = window != &main ? window : other;
+    EXPECT_TRUE(other);
+    // The player holds the farm's backdrop and moves it until main's title bar lies beside the counters'
+    // first item, under them.
+    const std::optional<Vec2> backdrop = Backdrop();
+    EXPECT_TRUE(backdrop);
+    if (!backdrop)
+        return nullptr;
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
+    const Vec2 slop = glm::normalize(pan) * 11.0f;
+    PointerDown(*backdrop);
+    PointerMove(*backdrop + slop);
+    PointerMove(*backdrop + slop + pan);
+    Step(5);
+    PointerUp();
+    WaitForWindowsAtRest();
+    EXPECT_TRUE(main.HeaderWorldRect().Overlaps(*items));
+    return other;
+}
+
+Vec2 WindowsKeepClear::MainOnTheFarm() {
+    const engine::RectTransform& farm = workspace->farmPosition;
+    const Rect rect = workspace->GetOpenWindow("main")->GetRect().WorldRect();
+    return Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min, 0)));
+}
+
+// The counters come back where they stood as another window leaves fullscreen: no fill of theirs, they push
+// down nothing that the player's pan left under them.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughFullscreen) {
+    Window* other = PanMainUnderTheCounters();
+    if (!other)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Vec2 before = MainOnTheFarm();
+    Tap(*other->Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(other->IsFullscreen());
+    Tap(*other->Owner().FindDescendant("Fullscreen"));
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_pan_under_counters_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+// A run from there may move the view to show the drone: the windows go with the farm, and what lay under the
+// counters before stays.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARunFromFullscreen) {
+    Window* other = PanMainUnderTheCounters();
+    if (!other)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    other->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    WaitForWindowsAtRest();
+    const Vec2 before = MainOnTheFarm();
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(*other));
+    WaitForWindowsAtRest();
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
 TEST_P(WindowsKeepClear, ATurn) {

@@ -851,17 +851,33 @@ void MoveChainBy(Window& top, Vec2 offset) {
     top.workspace->OnWindowRectChanged(top);
 }
 
-void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which) {
+void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
+                              std::vector<engine::Ref<Window>>& covered) {
     const std::optional<Rect> items = ResourceItemsIn(workspace);
     if (!items)
         return;
+    std::vector<engine::Ref<Window>> coveredNow;
     for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window) || (which == UnderTheStrip::Dragged && !window->IsDragged()))
+        if (!IsPlaced(*window))
             continue;
         const Rect titleBar = TitleBarOf(*window);
-        if (titleBar.Overlaps(*items))
+        if (!titleBar.Overlaps(*items))
+            continue;
+        const bool wasCovered = std::ranges::any_of(
+            covered, [&](const engine::Ref<Window>& under) { return under.Get() == window; });
+        const bool pushed = window->IsDragged() || which == UnderTheStrip::All ||
+                            (which == UnderTheStrip::NewlyCovered && !wasCovered);
+        if (pushed)
             MoveChainBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
+        else
+            coveredNow.emplace_back(window);
     }
+    covered = std::move(coveredNow);
+}
+
+void KeepTitleBarsOffTheStrip(Workspace& workspace) {
+    std::vector<engine::Ref<Window>> covered;
+    KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::All, covered);
 }
 
 } // namespace qeld

@@ -123,15 +123,21 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window);
 void MoveChainBy(Window& top, engine::Vec2 offset);
 // Which windows the resource strip's items push down.
 enum class UnderTheStrip {
-    // Every window whose title bar they cover: the strip has filled, the screen has turned, or the game moves
-    // the view.
+    // Every window whose title bar they cover: the strip has come up for the first time or the screen has
+    // turned.
     All,
+    // One whose title bar they come to cover, and one that the player drags there: the strip has filled, also
+    // while it was hidden, or the game moves the view. What lay under them before stays.
+    NewlyCovered,
     // Only one that the player drags there. The player's pan carries the windows with the farm as the player
     // put them, also past the strip.
     Dragged,
 };
 
-// Moves down the windows whose title bar the resource strip's items would cover. Called every frame.
-void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which = UnderTheStrip::All);
+// Moves down the windows whose title bar the resource strip's items would cover. Called every frame, with
+// the windows that they covered when last shown, which it brings up to date.
+void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
+                              std::vector<engine::Ref<Window>>& covered);
+void KeepTitleBarsOffTheStrip(Workspace& workspace);
 
 } // namespace qeld
