@@ -77,8 +77,12 @@ void Saver::Resume(OpenSlot& opened) {
     const SaveGame& record = *opened.record;
     const bool isOld = record.version < SaveGame::CURRENT_VERSION;
     TutorialProgress::Load(record.tutorial);
-    sim.SetupSim(record.unlocks, ItemBlock::Deserialize(record.items), isOld);
+    const ItemBlock items = ItemBlock::Deserialize(record.items);
+    sim.SetupSim(record.unlocks, items, isOld);
     windowsToPlace = RestoreWindows(workspace, opened);
+    // The counters of what the farm holds come back with it.
+    if (!items.IsEmpty())
+        workspace.WindowsStandAsSaved();
     if (isOld) {
         workspace.AddNewDocsWindow("docs/patchnotes.md");
         WarningPopup::Inst()->ShowMessage(Localizer::Localize("popup_warning_old_save"));

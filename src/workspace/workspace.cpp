@@ -234,6 +234,12 @@ void Workspace::ApplyViewportSliding() {
     scrollRect.inertia = OptionHolder::IsEnabled(SLIDING_OPTION);
 }
 
+void Workspace::WindowsStandAsSaved() {
+    stripItems.reset();
+    underTheStrip.clear();
+    stripFindsSavedPlaces = true;
+}
+
 void Workspace::Update() {
     WorkspaceBase::Update();
     if (pendingGeometryRefreshFrames > 0) {
@@ -260,7 +266,9 @@ void Workspace::Update() {
         // in the frame after their last step; the player's pans do not.
         const bool gameMovesTheView = viewMovedByTheGame || view.IsPanningCamera() || view.IsFollowing();
         UnderTheStrip which = UnderTheStrip::Dragged;
-        if (filled && (firstShown || newScreen))
+        if (filled && firstShown && std::exchange(stripFindsSavedPlaces, false))
+            which = UnderTheStrip::Dragged;
+        else if (filled && (firstShown || newScreen))
             which = UnderTheStrip::All;
         else if (filled || gameMovesTheView)
             which = UnderTheStrip::NewlyCovered;

@@ -93,6 +93,10 @@ public:
     // The wheel: scrolls the window under the pointer, or else zooms.
     void Scroll(float scroll, float zoom);
 
+    // The windows stand as a save left them: what the player had left under the resource strip stays there
+    // as it shows again.
+    void WindowsStandAsSaved();
+
     void SetEditFullscreenUIHidden(bool hidden);
     void SetEditFullscreenBackgroundFill(bool visible);
 
@@ -133,6 +137,7 @@ private:
     std::optional<engine::Rect> stripItems;
     engine::Vec2 stripScreen{0};
     std::vector<engine::Ref<Window>> underTheStrip;
+    bool stripFindsSavedPlaces = false;
     // A move of the view by the game ran in the last frame.
     bool viewMovedByTheGame = false;
     int pendingGeometryRefreshFrames = 0;

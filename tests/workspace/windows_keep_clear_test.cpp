@@ -465,6 +465,18 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARunFromFullscreen) {
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
+// A restart, as after the app was ended, gives them back as they stood, also under the counters.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARestart) {
+    if (!PanMainUnderTheCounters())
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Vec2 before = MainOnTheFarm();
+    Quit();
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    workspace = Scene().GetInChildren<Workspace>();
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
 TEST_P(WindowsKeepClear, ATurn) {
     // A desktop's window that changes its shape does not turn the view.
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
