@@ -190,6 +190,33 @@ TEST_F(TipsOnPhone, TheWindowsTipLeavesTheWindowsAndTheirTitleBarsInSight) {
         EXPECT_FALSE(bubbleRect().Overlaps(window->HeaderWorldRect())) << window->windowName;
 }
 
+// A farm begun without the tutorial, with its first page open beside main, where the tips follow at once.
+class TipsWithoutTheTutorial : public TutorialGame {
+protected:
+    TipsWithoutTheTutorial() { playsTutorial = false; }
+    void SetUp() override {
+        TutorialGame::SetUp();
+        // The tutorial done, no tip shown yet.
+        TutorialProgress::Load("");
+    }
+};
+
+// With room for it between the windows, the card on managing windows stands over none of them, so that the
+// code of the window just opened can be read and tapped while the card shows.
+TEST_F(TipsWithoutTheTutorial, TheWindowsCardStandsClearOfTheWindowsWhereTheScreenHasRoom) {
+    Wait(1);
+    Tap("Plus");
+    Step(1);
+    WaitForKey("tutorial_tip_windows_manage");
+    Wait(1.5f);
+    SaveScreenshot("tutorial_tip_windows_upright");
+    const engine::Object* bubble = FindReachable(std::string(TutorialOverlayTree::BUBBLE));
+    ASSERT_TRUE(bubble && engine::RectOf(*bubble));
+    const engine::Rect card = engine::RectOf(*bubble)->WorldRect();
+    for (const Window* window : Windows().OpenWindows())
+        EXPECT_FALSE(card.Overlaps(window->GetRect().WorldRect())) << window->windowName;
+}
+
 TEST_F(TipsOnPhone, OpeningSearchBringsTheSearchTip) {
     Wait(1);
     Tap("Search");

@@ -30,14 +30,23 @@ CodeWindow* MainCodeWindow(Workspace& workspace) {
     return window ? window->Content<CodeWindow>() : nullptr;
 }
 
-} // namespace
-
-float RestingBottom(const RestQuery& q, std::span<const Rect> keptClear) {
+float WantedBottom(const RestQuery& q) {
     const float highest = std::max(q.lowest, q.top - q.height);
     const float preferred = q.atRegionBottom ? q.region.min.y + q.below
                             : q.atRegionTop  ? highest
                                              : q.region.Center().y + (q.below - q.height) / 2;
-    const float wanted = std::clamp(preferred, q.lowest, highest);
+    return std::clamp(preferred, q.lowest, highest);
+}
+
+} // namespace
+
+float RestingBottom(const RestQuery& q, std::span<const Rect> keptClear) {
+    return FreeRestingBottom(q, keptClear).value_or(WantedBottom(q));
+}
+
+std::optional<float> FreeRestingBottom(const RestQuery& q, std::span<const Rect> keptClear) {
+    const float highest = std::max(q.lowest, q.top - q.height);
+    const float wanted = WantedBottom(q);
     if (keptClear.empty())
         return wanted;
     std::vector<float> candidates{wanted, highest, q.lowest};
@@ -48,7 +57,7 @@ float RestingBottom(const RestQuery& q, std::span<const Rect> keptClear) {
     const auto free = [&](float bottom) {
         return !FreeSpot::CoversAny(keptClear, q.centerX, q.halfWidth, bottom, q.height, q.below);
     };
-    return FreeSpot::Nearest(candidates, wanted, q.lowest, highest, free).value_or(wanted);
+    return FreeSpot::Nearest(candidates, wanted, q.lowest, highest, free);
 }
 
 BubbleRest::BubbleRest(const TutorialSettings& root, BubbleView& view, PartsFinder parts,
@@ -100,29 +109,37 @@ void BubbleRest::Update() {
     _widthHold->SetMin(engine::X, context ? PlannedWidth : -1);
     _view.RebuildLayout();
     _regionPx = ScreenRegions::BubbleRegionPx(ScreenRegions::Measure(&_workspace), context);
-    MeasureKeptClear(_keepsClear);
+    MeasureKeptClear(_keepsClear, _keepsClearWhereRoom);
 }
 
 // Places move with scrolling and are kept from planning; a size that changed (a page's example that
 // unfolds its farm) is taken anew, so that the bubble does not stay over what has grown.
 void BubbleRest::FollowKeptClearSizes() {
-    MeasureKeptClear(_measured);
+    MeasureKeptClear(_measured, _measuredWhereRoom);
     const auto sameSize = [](const Rect& a, const Rect& b) {
         return glm::all(
             glm::lessThanEqual(glm::abs(a.Size() - b.Size()), engine::Vec2(KEPT_CLEAR_SIZE_SLACK)));
     };
-    if (!std::ranges::equal(_measured, _keepsClear, sameSize))
+    if (!std::ranges::equal(_measured, _keepsClear, sameSize) ||
+        !std::ranges::equal(_measuredWhereRoom, _keepsClearWhereRoom, sameSize)) {
         std::swap(_measured, _keepsClear);
+        std::swap(_measuredWhereRoom, _keepsClearWhereRoom);
+    }
 }
 
-void BubbleRest::MeasureKeptClear(std::vector<Rect>& into) const {
+void BubbleRest::MeasureKeptClear(std::vector<Rect>& into, std::vector<Rect>& whereRoom) const {
     into.clear();
+    whereRoom.clear();
     const engine::RectTransform* space = _view.Rect.ParentRect();
     if (!space)
         return;
     for (const UiRef& entry : _step.KeptClear()) {
         if (IsShown(entry))
             into.push_back(ScreenRegions::LocalRect(*entry, *space, _workspace.overlays.tooltip));
+    }
+    for (const UiRef& entry : _step.KeptClearWhereRoom()) {
+        if (IsShown(entry))
+            whereRoom.push_back(ScreenRegions::LocalRect(*entry, *space, _workspace.overlays.tooltip));
     }
     if (Part && Part->KeepsCodeClear) {
         if (CodeWindow* main = MainCodeWindow(_workspace); main && IsShown(&main->CodeInput().GetRect()))
@@ -146,6 +163,13 @@ float BubbleRest::Bottom(const engine::RectTransform& space, float top, float lo
     if (_context == BubbleContext::FarmHalf || _context == BubbleContext::Farm) {
         if (const ResourceBar* strip = _workspace.hudCover.ShownResourceStrip())
             q.top = std::min(q.top, ScreenRegions::LocalRect(strip->GetRect(), space).min.y - q.gap);
+    }
+    // Clear of both lists where some height is, else of the kept-clear targets alone.
+    if (!_keepsClearWhereRoom.empty()) {
+        _allKeptClear.assign(_keepsClear.begin(), _keepsClear.end());
+        _allKeptClear.insert(_allKeptClear.end(), _keepsClearWhereRoom.begin(), _keepsClearWhereRoom.end());
+        if (const std::optional<float> clear = FreeRestingBottom(q, _allKeptClear))
+            return *clear;
     }
     return RestingBottom(q, _keepsClear);
 }

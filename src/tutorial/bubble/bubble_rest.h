@@ -5,6 +5,7 @@
 #include "tutorial/overlay/screen_regions.h"
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct RestQuery {
 // The resting bottom: at the region's bottom or top or centred in it, clamped, and moved to the nearest
 // height that covers none of `keptClear`.
 float RestingBottom(const RestQuery& query, std::span<const engine::Rect> keptClear);
+// The nearest such height, or none where every height covers one of them.
+std::optional<float> FreeRestingBottom(const RestQuery& query, std::span<const engine::Rect> keptClear);
 
 class BubbleRest {
 public:
@@ -71,7 +74,8 @@ public:
     void CheckDeclared(std::string_view key) const { (void)key; }
 
 private:
-    void MeasureKeptClear(std::vector<engine::Rect>& into) const;
+    // The kept-clear rectangles, then those kept clear where there is room.
+    void MeasureKeptClear(std::vector<engine::Rect>& into, std::vector<engine::Rect>& whereRoom) const;
     void FollowKeptClearSizes();
 
     const TutorialSettings& _root;
@@ -87,7 +91,11 @@ private:
     engine::LayoutElement* _widthHold = nullptr;
     engine::Rect _regionPx{};
     std::vector<engine::Rect> _keepsClear;
+    std::vector<engine::Rect> _keepsClearWhereRoom;
     std::vector<engine::Rect> _measured;
+    std::vector<engine::Rect> _measuredWhereRoom;
+    // Both kept-clear lists together, reused by every frame.
+    mutable std::vector<engine::Rect> _allKeptClear;
 };
 
 } // namespace qeld

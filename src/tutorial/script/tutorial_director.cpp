@@ -109,8 +109,9 @@ void TutorialDirector::EnterPart(const Part* next) {
         hooks.enterPart(next);
 }
 
-void TutorialDirector::KeepClear(TargetFinder keepsClear) {
+void TutorialDirector::KeepClear(TargetFinder keepsClear, TargetFinder whereRoom) {
     step.KeepsClear = std::move(keepsClear);
+    step.KeepsClearWhereRoom = std::move(whereRoom);
 }
 
 void TutorialDirector::AvoidCodeOf(CodeWindow* window) {

@@ -63,7 +63,8 @@ public:
                TargetFinder framed = {}, engine::Ref<engine::ScrollView> dragThrough = {},
                TargetFinder locked = {}, TargetFinder looked = {}, GestureFinder gesture = {});
     void EnterPart(const Part* next);
-    void KeepClear(TargetFinder keepsClear);
+    // The bubble keeps clear of `keepsClear`, and of `whereRoom` too where the screen has room for that.
+    void KeepClear(TargetFinder keepsClear, TargetFinder whereRoom = {});
     void AvoidCodeOf(CodeWindow* window);
     // Applies only while the overlay shows.
     void SetGameTimeScale(float scale);

@@ -11,11 +11,13 @@ void StepState::Evaluate() {
     Fill(_looked, Focus.Looked);
     Fill(_locked, Focus.Locked);
     Fill(_keptClear, KeepsClear);
+    Fill(_keptClearWhereRoom, KeepsClearWhereRoom);
     Gesture = Focus.Gesture ? Focus.Gesture() : std::nullopt;
 }
 
 void StepState::Reset() {
     KeepsClear = {};
+    KeepsClearWhereRoom = {};
     AvoidsCodeOf = nullptr;
     TapToContinue = false;
     Choices.clear();

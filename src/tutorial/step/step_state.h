@@ -24,6 +24,7 @@ public:
     const UiList& Looked() const { return _looked; }
     const UiList& Locked() const { return _locked; }
     const UiList& KeptClear() const { return _keptClear; }
+    const UiList& KeptClearWhereRoom() const { return _keptClearWhereRoom; }
 
     // The step shows the speech bubble.
     bool BubbleVisible = false;
@@ -44,12 +45,14 @@ public:
     engine::Ref<CodeWindow> AvoidsCodeOf;
     // Elements whose rectangles the bubble keeps clear of.
     TargetFinder KeepsClear;
+    // Elements that the bubble also keeps clear of where the screen has room for it beside them.
+    TargetFinder KeepsClearWhereRoom;
     // A workspace tooltip was on screen this frame.
     bool TooltipSeen = false;
     // The gesture hint of this frame.
     std::optional<GesturePath> Gesture;
 
-    // Every frame while the overlay shows: asks the focus and KeepsClear for this frame's targets.
+    // Every frame while the overlay shows: asks the focus and both KeepsClear for this frame's targets.
     void Evaluate();
     // Ends what a step showed. The message, its key, the tap record, the focus and the gesture stay.
     void Reset();
@@ -64,6 +67,7 @@ private:
     UiList _looked;
     UiList _locked;
     UiList _keptClear;
+    UiList _keptClearWhereRoom;
 };
 
 } // namespace qeld

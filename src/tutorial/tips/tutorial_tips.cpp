@@ -84,13 +84,21 @@ StepSequence TutorialTips::SayTip(std::string key, TargetFinder looked) {
 
 StepSequence TutorialTips::WindowsTip(bool fromImport) {
     const Targets* targets = &director.Find();
-    // The windows that it speaks of keep their title bars, with their run buttons, in sight.
-    director.KeepClear([targets](UiList& into) {
-        for (const Window* window : targets->Ws().OpenWindows()) {
-            if (window->titleBar && !window->IsFullscreen())
-                into.push_back(window->titleBar->ParentRect());
-        }
-    });
+    // The windows that it speaks of keep their title bars, with their run buttons, in sight, and their code
+    // too where the screen has room between them.
+    director.KeepClear(
+        [targets](UiList& into) {
+            for (const Window* window : targets->Ws().OpenWindows()) {
+                if (window->titleBar && !window->IsFullscreen())
+                    into.push_back(window->titleBar->ParentRect());
+            }
+        },
+        [targets](UiList& into) {
+            for (const Window* window : targets->Ws().OpenWindows()) {
+                if (!window->IsFullscreen())
+                    into.push_back(&window->GetRect());
+            }
+        });
     if (fromImport) {
         director.Focus(BlockerMode::None, {}, {},
                        Just([targets] { return targets->MainButtonOf(MainButton::Plus); }));
