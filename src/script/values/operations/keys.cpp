@@ -40,13 +40,14 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
     if (level > MAX_KEY_DEPTH)
         FailComparisonDepth();
 
-    PyTuple::KeyFacts facts{.hash = static_cast<std::uint32_t>(tuple.Elements().size())};
+    PyTuple::KeyFacts facts;
+    std::uint64_t state = tuple.Elements().size();
     std::size_t weight = 0;
     std::size_t parts = tuple.Elements().size();
     for (const Value& element : tuple.Elements()) {
         if (element.Is<PyTuple>()) {
             const PyTuple::KeyFacts& inner = FactsOf(element, level + 1);
-            facts.hash = CombineHashes(facts.hash, inner.hash);
+            state = AddTuplePart(state, inner.hash);
             facts.depth = std::max(facts.depth, inner.depth);
             facts.holdsNaN |= inner.holdsNaN;
             weight += inner.weight;
@@ -54,13 +55,15 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
         } else if (IsUnhashable(element)) {
             throw ExecuteException("error_bad_key", {key});
         } else {
-            facts.hash = CombineHashes(facts.hash, HashKey(element));
+            // As TryHashNumbers adds them, so that (1, 2) and (True, 2.0) hash alike.
+            state = AddTuplePart(state, element.IsNumber() ? NumberPart(element.AsNumber()) : HashKey(element));
             facts.holdsNaN |= element.IsDouble() && std::isnan(element.AsDouble());
             weight += LeafSize(element);
         }
     }
     if (++facts.depth > MAX_KEY_DEPTH || parts > SIZE_LIMIT)
         FailComparisonDepth();
+    facts.hash = MixBits(state);
     facts.weight = static_cast<std::uint32_t>(std::min(weight, SIZE_LIMIT));
     facts.parts = static_cast<std::uint32_t>(parts);
     return tuple.keyFacts = facts;
@@ -70,8 +73,7 @@ std::uint32_t HashRange(const PyRange& range) {
     const std::size_t count = range.Count();
     if (count == 0)
         return 0;
-    return CombineHashes(CombineHashes(MixBits(count), HashNumber(range.At(0))),
-                         HashNumber(range.At(count - 1)));
+    return MixBits(AddTuplePart(AddTuplePart(count, NumberPart(range.At(0))), NumberPart(range.At(count - 1))));
 }
 
 // Sums the weights below a container with a stack of its own, and visits each container once.

@@ -57,19 +57,31 @@ inline std::uint32_t HashKey(const Value& key) {
     return HashOtherKey(key);
 }
 
-inline std::uint32_t CombineHashes(std::uint32_t hash, std::uint32_t part) {
-    return MixBits(std::uint64_t{hash} << 32 | part);
+// A tuple's hash gathers its parts in 64 bits, with one multiplication each, and MixBits folds them at the
+// end. The state starts from the number of parts.
+constexpr std::uint64_t TUPLE_HASH_MULTIPLIER = 0x9E3779B97F4A7C15;
+
+inline std::uint64_t AddTuplePart(std::uint64_t state, std::uint64_t part) {
+    return (state ^ part) * TUPLE_HASH_MULTIPLIER;
+}
+
+// A number's part of a tuple's hash: its bits turned so that the sign, the exponent and the top of the
+// fraction, where small whole numbers differ, lie lowest, and the multiplication spreads them over all the
+// state. Adding zero turns -0 into 0, and a truth counts as its number, which it equals.
+inline std::uint64_t NumberPart(double number) {
+    constexpr int TURN = 24;
+    return std::rotl(std::bit_cast<std::uint64_t>(number + 0.0), TURN);
 }
 
 // Fills in the key facts of a tuple that holds only numbers, such as a position. False for any other.
 inline bool TryHashNumbers(const PyTuple& tuple) {
     const std::span<const Value> elements = tuple.Elements();
     const auto count = static_cast<std::uint32_t>(elements.size());
-    std::uint32_t hash = count;
+    std::uint64_t state = count;
     bool areNumbers = true;
-    const auto add = [&hash, &areNumbers](const Value& element) {
+    const auto add = [&state, &areNumbers](const Value& element) {
         areNumbers &= !std::isnan(element.AsDouble()); // So is every value that is no number.
-        hash = CombineHashes(hash, HashNumber(element.AsDouble()));
+        state = AddTuplePart(state, NumberPart(element.AsDouble()));
     };
     // Positions have two, which spares the loop.
     if (count == 2) {
@@ -80,7 +92,7 @@ inline bool TryHashNumbers(const PyTuple& tuple) {
     }
     if (!areNumbers)
         return false;
-    tuple.keyFacts = {.hash = hash, .weight = count, .parts = count, .depth = 1};
+    tuple.keyFacts = {.hash = MixBits(state), .weight = count, .parts = count, .depth = 1};
     return true;
 }
 
