@@ -222,8 +222,9 @@ QELD_HANDLER_CONVENTION void Arithmetic(QELD_HANDLER_PARAMETERS) {
 // `x % 2 == 0` under an if, a loop or another test: a remainder of a local by a modest whole number, and its
 // equality with a constant whole number, in one handler. A dividend that is no whole number, an armed
 // equality and a drone that stops after the remainder take the remainder's own handler. Settled, it has found
-// the equality disarmed (Settle).
-template <bool IsEquality, Then Next, Divisor Known, bool IsSettled>
+// the equality disarmed (Settle). A remainder in a register that nothing but the equality reads goes nowhere
+// (IsKept false).
+template <bool IsEquality, Then Next, Divisor Known, bool IsKept, bool IsSettled>
 QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
     Instruction* test = ip + 1;
     const double charged = opCount + step.operationOps;
@@ -232,8 +233,8 @@ QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
     if constexpr (!IsSettled) {
         isArmed = test->handlers[lane] == TraceAndRun;
         if (!isArmed)
-            Settle(ip, lane, TestRemainder<IsEquality, Next, Known, false>,
-                   TestRemainder<IsEquality, Next, Known, true>);
+            Settle(ip, lane, TestRemainder<IsEquality, Next, Known, IsKept, false>,
+                   TestRemainder<IsEquality, Next, Known, IsKept, true>);
     }
     if (!IsWholeNumber(registers[ip->b].AsDouble(), dividend) || isArmed ||
         (ip->pauses && charged > step.targetOpCount)) [[unlikely]]
@@ -241,7 +242,8 @@ QELD_HANDLER_CONVENTION void TestRemainder(QELD_HANDLER_PARAMETERS) {
                        ip);
     const auto divisor = static_cast<std::int64_t>(ip->constants[ip->c].AsDouble());
     const std::int64_t remainder = DivideWhole<Operator::Modulo, Known>(dividend, divisor);
-    step.released.StoreNumber(registers[ip->a], static_cast<double>(remainder));
+    if constexpr (IsKept)
+        step.released.StoreNumber(registers[ip->a], static_cast<double>(remainder));
     opCount = charged + step.operationOps;
     ip = test;
     // The constant has been found a whole number when the handler was picked. Told by the whole numbers, the
@@ -266,17 +268,23 @@ bool IsTestedRemainder(const CodeBlock& code, const Instruction& remainder) {
            test->constants[test->c].IsDouble() && IsWholeNumber(test->constants[test->c].AsDouble(), whole);
 }
 
+template <bool IsKept>
 Handler RemainderTestFor(const CodeBlock& code, const Instruction& remainder) {
     const Instruction& test = *(&remainder + 1);
     const bool byPowerOfTwo = DivisorOf(remainder.constants[remainder.c]) == Divisor::PowerOfTwo;
     return ForWhatFollows(code, test, [&]<Then Next>() -> Handler {
         constexpr Divisor POWER = Divisor::PowerOfTwo;
         if (test.oper == Operator::Equal)
-            return byPowerOfTwo ? TestRemainder<true, Next, POWER, false>
-                                : TestRemainder<true, Next, Divisor::Other, false>;
-        return byPowerOfTwo ? TestRemainder<false, Next, POWER, false>
-                            : TestRemainder<false, Next, Divisor::Other, false>;
+            return byPowerOfTwo ? TestRemainder<true, Next, POWER, IsKept, false>
+                                : TestRemainder<true, Next, Divisor::Other, IsKept, false>;
+        return byPowerOfTwo ? TestRemainder<false, Next, POWER, IsKept, false>
+                            : TestRemainder<false, Next, Divisor::Other, IsKept, false>;
     });
+}
+
+Handler RemainderTestFor(const CodeBlock& code, const Instruction& remainder) {
+    return remainder.a < code.localCount ? RemainderTestFor<true>(code, remainder)
+                                         : RemainderTestFor<false>(code, remainder);
 }
 
 // `-x`, where the operand is known to lie in a register or not.
