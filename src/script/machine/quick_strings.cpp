@@ -62,6 +62,25 @@ QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
     QELD_THEN(Next, holds);
 }
 
+// `letter != word[j]`, `a[i] == b[j]` and the like: the letter that the indexing finds, tested for equality
+// with a string on either side of the comparison, with the test that follows, in one step: a length and one
+// code unit decide. The indexing still stores the letter and charges as it would alone. Anything but a string
+// on the other side is left to the comparison's own handler.
+template <Then Next, bool IsEquality, Operands Where, bool IsLetterLeft>
+QELD_HANDLER_CONVENTION void CompareLetter(QELD_HANDLER_PARAMETERS) {
+    const int unit = IndexLetterBeforeNext<Where>(step, ip, registers, lane, opCount);
+    if (unit == NO_LETTER) [[unlikely]]
+        QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
+    opCount += step.operationOps;
+    ++ip;
+    const auto* other = OperandOf(ip, registers, IsLetterLeft ? ip->c : ip->b).As<PyString>();
+    if (!other) [[unlikely]]
+        QELD_GO_TO(ip);
+    const bool holds = (other->str.size() == 1 && other->str.front() == unit) == IsEquality;
+    opCount += step.operationOps;
+    QELD_THEN(Next, holds);
+}
+
 // The join of `line += text[i]` onto an empty string, as the first letter of a line: it makes the string of
 // that letter, which the indexing has just stored, as the general join would, without its other cases.
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void StartWithLetter(QELD_HANDLER_PARAMETERS) {
@@ -97,6 +116,12 @@ bool IsLetterConstant(const Instruction& in, int operand) {
         return false;
     const auto* string = in.constants[operand].As<PyString>();
     return string && string->str.size() == 1 && string->str.front() < 0x80;
+}
+
+// Whether the comparison after the indexing tests the letter for equality with something else.
+bool IsLetterCompared(const Instruction& index, const Instruction& comparison) {
+    const bool isEquality = comparison.oper == Operator::Equal || comparison.oper == Operator::NotEqual;
+    return comparison.op == Op::Compare && isEquality && (comparison.b == index.a) != (comparison.c == index.a);
 }
 
 // `line += text[i]` of a local, which the join grows in place.
@@ -151,6 +176,16 @@ Handler IndexLetterFor(const CodeBlock& code, const Instruction& in) {
             const bool isEquality = next.oper == Operator::Equal;
             return ForWhatFollows(code, next, [&]<Then Next>() -> Handler {
                 return isEquality ? TestLetter<Next, true, Where> : TestLetter<Next, false, Where>;
+            });
+        }
+        if (canFuse && IsLetterCompared(in, next)) {
+            const bool isEquality = next.oper == Operator::Equal;
+            const bool isLetterLeft = next.b == in.a;
+            return ForWhatFollows(code, next, [&]<Then Next>() -> Handler {
+                if (isLetterLeft)
+                    return isEquality ? CompareLetter<Next, true, Where, true>
+                                      : CompareLetter<Next, false, Where, true>;
+                return isEquality ? CompareLetter<Next, true, Where, false> : CompareLetter<Next, false, Where, false>;
             });
         }
         if (canFuse && IsLetterJoin(in, next))

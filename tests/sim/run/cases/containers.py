@@ -301,6 +301,25 @@ for round in range(3):
 quick_print(picks, line)  # expect: ['b','é',8,9,'y','z'] <a>and<7>and<x>and
 quick_print(seen)  # expect: [False,False,False,True,True,True,True,False,True,True,False,True,False,False,True,True,True,False,True,True]
 
+# case: letters compared with what lies on either side
+def matches(word, other):
+    found = []
+    for i in range(len(word)):
+        letter = word[i]
+        if letter != other[i]:
+            found.append(i)
+        found.append(other[i] == letter)
+        found.append(word[i] == other)
+        found.append(word[-1] != other)
+    return found
+for round in range(3):
+    seen = [matches("abé", "aXé"), matches("ab", ["a", "b"]), matches("ab", "ba"), matches("a", "a")]
+    counted = 0
+    word = "aab"
+    while word[counted] == "ab"[0]:
+        counted += 1
+quick_print(seen, counted)  # expect: [[True,False,True,1,False,False,True,True,False,True],[True,False,True,True,False,True],[0,False,False,True,1,False,False,True],[True,True,False]] 2
+
 # case: slices of strings and tuples at their bounds
 word = "hello"
 pair = (1, 2, 3, 4)
