@@ -371,6 +371,80 @@ Handler GlobalOperandHandler(const CodeBlock& code, const Instruction& load) {
     QELD_TAIL_CALL(alone, ip);
 }
 
+// `i += 1` or `j = j - 1` of a number in a variable, where it ends the round of a `while`, and the end of the
+// round in one step: the round is counted as the end of the round counts it, and where the condition begins
+// with a comparison of numbers that the while or an `and` or `or` tests (Next), that comparison runs too, as
+// its own handler runs it. While the end of the round or the comparison is armed, the calculation takes its
+// own handler; while the drone could stop after the calculation, the end of the round is left to itself; a
+// calculation that meets other values takes its own handler until it is armed again, and a comparison that
+// does takes its own. Settled, it has found the instructions after it disarmed (Settle).
+template <Operator Oper, Then Next, Operator Test, Operands TestWhere, bool IsSettled>
+QELD_HANDLER_CONVENTION void StepAndRepeat(QELD_HANDLER_PARAMETERS) {
+    constexpr bool IS_TESTED = Next != Then::Nothing;
+    Instruction* repeat = ip + 1;
+    Instruction* test = ip + 2;
+    if constexpr (!IsSettled) {
+        const bool isArmed =
+            repeat->handlers[lane] == TraceAndRun || (IS_TESTED && test->handlers[lane] == TraceAndRun);
+        if (isArmed)
+            QELD_TAIL_CALL((Arithmetic<Oper, Operands::RegisterAndConstant, false, true>), ip);
+        Settle(ip, lane, StepAndRepeat<Oper, Next, Test, TestWhere, false>,
+               StepAndRepeat<Oper, Next, Test, TestWhere, true>);
+    }
+    const double result = Calculate(Oper, registers[ip->b].AsDouble(), ip->constants[ip->c].AsDouble());
+    if (std::isnan(result)) [[unlikely]]
+        QELD_TAIL_CALL(ArithmeticAloneFromNowOn, ip);
+    // The variable is the operand, which has been found to hold a number.
+    ReleaseQueue::OverwriteNumber(registers[ip->a], result);
+    opCount += step.operationOps;
+    if (opCount > step.targetOpCount) [[unlikely]] {
+        QELD_PAUSE_OR_GO_TO(repeat);
+    }
+    ip = repeat;
+    QELD_COUNT_ROUND();
+    if constexpr (!IS_TESTED) {
+        QELD_GO_TO(test);
+    } else {
+        ip = test;
+        const double left = OperandB<TestWhere>(ip, registers).AsDouble();
+        const double right = OperandC<TestWhere>(ip, registers).AsDouble();
+        // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
+        constexpr bool HOLDS_FOR_NAN = CompareNumbers(Test, std::numeric_limits<double>::quiet_NaN(), 0);
+        const bool holds = CompareNumbers(Test, left, right);
+        if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+            QELD_GO_TO(ip);
+        opCount += step.operationOps;
+        QELD_THEN(Next, holds);
+    }
+}
+
+// For a sum or difference of a variable and a constant into the variable, that the end of a round of a
+// `while` follows; null for any other.
+Handler StepAndRepeatFor(const CodeBlock& code, const Instruction& in) {
+    const Instruction* repeat = &in + 1;
+    if ((in.oper != Operator::Add && in.oper != Operator::Subtract) || in.b < 0 || in.c >= 0 || in.a != in.b ||
+        std::to_address(code.instructions.end()) - repeat < 2 || repeat->op != Op::Repeat)
+        return nullptr;
+    const Instruction& test = *(repeat + 1);
+    const bool comparesNumbers = test.op == Op::Compare && test.oper >= Operator::Equal &&
+                                 test.oper <= Operator::GreaterEqual && test.b >= 0;
+    const Then next = comparesNumbers ? WhatFollows(code, test) : Then::Nothing;
+    return ForOperator<Operator::Add, Operator::Subtract>(in, [&]<Operator Oper>() -> Handler {
+        const auto tested = [&]<Then Next>() -> Handler {
+            return ForOperator<Operator::Equal, Operator::GreaterEqual>(test, [&]<Operator Test>() -> Handler {
+                return test.c < 0 ? StepAndRepeat<Oper, Next, Test, Operands::RegisterAndConstant, false>
+                                  : StepAndRepeat<Oper, Next, Test, Operands::Registers, false>;
+            });
+        };
+        switch (next) {
+        case Then::While: return tested.template operator()<Then::While>();
+        case Then::And: return tested.template operator()<Then::And>();
+        case Then::Or: return tested.template operator()<Then::Or>();
+        default: return StepAndRepeat<Oper, Then::Nothing, Operator::Equal, Operands::Registers, false>;
+        }
+    });
+}
+
 // Where the second of two calculations finds the first's result, the other operand, and for a remainder or a
 // whole division what it knows of its constant divisor.
 enum class Then2 {
@@ -518,8 +592,13 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     case Op::Binary:
         if (const Handler pair = CalculationPairFor(code, in))
             return pair;
+        if (const Handler repeated = StepAndRepeatFor(code, in))
+            return repeated;
         return ArithmeticHandler(code, in);
-    case Op::Augment: return ArithmeticHandler(code, in);
+    case Op::Augment:
+        if (const Handler repeated = StepAndRepeatFor(code, in))
+            return repeated;
+        return ArithmeticHandler(code, in);
     case Op::Compare:
     case Op::CompareChain: return QuickComparisonHandler(code, in);
     case Op::LoadGlobal: return GlobalOperandHandler(code, in);

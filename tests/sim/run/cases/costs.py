@@ -306,6 +306,35 @@ for round in range(3):
 quick_print(costs[:3] == costs[-3:])  # expect: True
 quick_print(costs[-3:])  # expect: [(3,14),(3,14),('aaa',11)]
 
+# case: a step of a variable that ends the round of a while gives and costs the same every time, of any values
+def shift(items, value):
+    start = get_tick_count()
+    j = len(items) - 1
+    while j >= 0 and items[j] > value:
+        j -= 1
+    i = 0
+    while True:
+        i = i + 2
+        if i > 5:
+            break
+    k = 0.5
+    while k < 3 or k == 10.5:
+        k += 1
+    return j, i, k, get_tick_count() - start
+def repeat(step):
+    start = get_tick_count()
+    total = step
+    while len(total) < 4:
+        total += step
+    return total, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(shift([1, 5, 7, 9], 6))
+    costs.append(repeat("ab"))
+    costs.append(repeat([1]))
+quick_print(costs[:3] == costs[-3:])  # expect: True
+quick_print(costs[-3:])  # expect: [(1,6,3.5,40),('abab',9),([1,1,1,1],10)]
+
 # case: a branch of an if that ends in a calculation goes on after the else, and costs the same every time
 def step_of(n, text):
     start = get_tick_count()
