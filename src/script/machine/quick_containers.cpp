@@ -137,8 +137,11 @@ template <bool IsSummed>
 // reads it there afterwards. With a sum between them, as in `rows[i][x + dx]`, the sum of the two numbers is
 // worked out in the same step, charged and checked for a stop in its turn, and likewise goes only where the
 // second indexing reads it; Second is then where the sum's own second operand lies. Anything else leaves each
-// instruction to itself. Settled, it has found the instructions after the first disarmed (Settle).
-template <Operands First, Operands Second, bool IsSummed, bool IsSettled>
+// instruction to itself. Where the element is the last operand of an `and` or `or` under an if (IsTested),
+// as in `if x < size and rows[y][x]:`, the charge of that operand and the if run in the same step too, while
+// the element is a truth and neither charge can stop the drone; else they are left to themselves. Settled, it
+// has found the instructions after the first disarmed (Settle).
+template <Operands First, Operands Second, bool IsSummed, bool IsTested, bool IsSettled>
 QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
     const Value& container = OperandB<First>(ip, registers);
     Instruction* sum = ip + 1;
@@ -147,10 +150,11 @@ QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
         IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
     bool isArmed = false;
     if constexpr (!IsSettled) {
-        isArmed = next->handlers[lane] == TraceAndRun || (IsSummed && sum->handlers[lane] == TraceAndRun);
+        isArmed = next->handlers[lane] == TraceAndRun || (IsSummed && sum->handlers[lane] == TraceAndRun) ||
+                  (IsTested && (next[1].handlers[lane] == TraceAndRun || next[2].handlers[lane] == TraceAndRun));
         if (!isArmed)
-            Settle(ip, lane, IndexIndexed<First, Second, IsSummed, false>,
-                   IndexIndexed<First, Second, IsSummed, true>);
+            Settle(ip, lane, IndexIndexed<First, Second, IsSummed, IsTested, false>,
+                   IndexIndexed<First, Second, IsSummed, IsTested, true>);
     }
     if (!container.Is<PyList>() || beforeLast > step.targetOpCount || isArmed) [[unlikely]]
         QELD_TAIL_CALL((Index<true, First>), ip);
@@ -173,6 +177,21 @@ QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
     step.released.Store(registers[next->a], *element);
     ChargeInTurn<IsSummed>(step, opCount);
     ip = next;
+    if constexpr (IsTested) {
+        const Instruction* charge = ip + 1;
+        const bool holds = element->IsSame(Value::Bool(true));
+        const bool isTruth = holds || element->IsSame(Value::Bool(false));
+        double tested = opCount + step.operationOps;
+        tested += step.operationOps;
+        if (isTruth && tested <= step.targetOpCount) [[likely]] {
+            LeaveNodeAndMark(step, charge);
+            opCount = tested;
+            ip += 2;
+            if (holds)
+                QELD_GO_TO(ip + 1);
+            QELD_GO_TO(ip + ip->c);
+        }
+    }
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
@@ -248,6 +267,18 @@ bool IsIndexedBySum(const CodeBlock& code, const Instruction& in) {
     return sum->op == Op::Binary && sum->oper == Operator::Add && sum->b >= 0 && sum->b != in.a &&
            sum->c != in.a && sum->a != in.a && sum->a >= code.localCount && IsIndexOfFound(in, next, code) &&
            next.c == sum->a;
+}
+
+// Whether what the indexing finds, in a register that nothing else reads, is charged as the last operand of
+// an `and` or `or` and tested by the if just after, which enters no node.
+bool IsFoundTested(const CodeBlock& code, const Instruction& index) {
+    const auto rest = std::span(&index, std::to_address(code.instructions.end()));
+    if (rest.size() < 3)
+        return false;
+    const Instruction& charge = rest[1];
+    const Instruction& test = rest[2];
+    return index.a >= code.localCount && charge.op == Op::Charge && test.op == Op::If && test.b == index.a &&
+           CanFuse(code, test);
 }
 
 // Whether the indexing is followed by a charged indexing of what it found.
@@ -328,7 +359,12 @@ bool IsCopiedInto(const CodeBlock& code, const Instruction& in, bool isSummed) {
 
 template <Operands First, Operands Second, bool IsSummed>
 struct IndexIndexedHandler {
-    static constexpr Handler handler = IndexIndexed<First, Second, IsSummed, false>;
+    static constexpr Handler handler = IndexIndexed<First, Second, IsSummed, false, false>;
+};
+
+template <Operands First, Operands Second, bool IsSummed>
+struct IndexIndexedTestedHandler {
+    static constexpr Handler handler = IndexIndexed<First, Second, IsSummed, true, false>;
 };
 
 template <Operands First, Operands Second, bool IsSummed>
@@ -495,8 +531,11 @@ Handler IndexHandler(const CodeBlock& code, const Instruction& in) {
     if (BeginsSwap(code, in))
         return ForOperands(in, []<Operands Where>() -> Handler { return SwapElements<Where>; });
     const bool isSummed = IsIndexedBySum(code, in);
-    if (isSummed || IsIndexedAgain(code, in))
+    if (isSummed || IsIndexedAgain(code, in)) {
+        if (IsFoundTested(code, *(&in + 1 + static_cast<int>(isSummed))))
+            return IndexThenHandlerFor<IndexIndexedTestedHandler>(in, isSummed, (&in)[1].c < 0);
         return IndexThenHandlerFor<IndexIndexedHandler>(in, isSummed, (&in)[1].c < 0);
+    }
     const Value* index = in.b >= 0 && in.c < 0 ? &in.constants[in.c] : nullptr;
     if (index && index->IsSame(Value::Number(0)))
         return IndexAt<0>;

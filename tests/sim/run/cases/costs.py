@@ -335,6 +335,24 @@ for round in range(3):
 quick_print(costs[:3] == costs[-3:])  # expect: True
 quick_print(costs[-3:])  # expect: [(1,6,3.5,40),('abab',9),([1,1,1,1],10)]
 
+# case: a cell of a grid tested as the last part of a condition gives and costs the same every time, of any values
+def count_cells(rows, size):
+    start = get_tick_count()
+    found = 0
+    for y in range(size):
+        for x in range(size):
+            if x < size - 1 and rows[y][x + 1]:
+                found += 1
+            if y > 0 or rows[y][x]:
+                found += 10
+    return found, get_tick_count() - start
+costs = []
+for round in range(3):
+    costs.append(count_cells([[True, False], [False, True]], 2))
+    costs.append(count_cells([[1, 0], [[], "a"]], 2))
+quick_print(costs[:2] == costs[-2:])  # expect: True
+quick_print(costs[-2:])  # expect: [(31,48),(31,48)]
+
 # case: a branch of an if that ends in a calculation goes on after the else, and costs the same every time
 def step_of(n, text):
     start = get_tick_count()
