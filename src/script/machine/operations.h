@@ -5,6 +5,9 @@
 #include "script/values/heap.h"
 #include "script/values/py_number.h"
 
+#include <cmath>
+#include <limits>
+
 namespace qeld {
 
 struct Outcome {
@@ -39,6 +42,14 @@ constexpr bool CompareNumbers(Operator op, double left, double right) {
     case Operator::Greater: return left > right;
     default: return !(left < right);
     }
+}
+
+// Whether a comparison of values read as numbers, of which any but a number reads as NaN, needs a look at
+// what they are: NaN gives each comparison one outcome, and only that one does.
+template <Operator Op>
+[[gnu::always_inline]] inline bool IsUnsureOf(bool holds, double left, double right) {
+    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Op, std::numeric_limits<double>::quiet_NaN(), 0);
+    return holds == HOLDS_FOR_NAN && std::isunordered(left, right);
 }
 
 class IScriptHost;

@@ -397,10 +397,8 @@ template <Operator Oper, Operands Where, Then Next, bool ElseEqual, bool LeavesK
 QELD_HANDLER_CONVENTION void Compare(QELD_HANDLER_PARAMETERS) {
     const double left = OperandB<Where>(ip, registers).AsDouble();
     const double right = OperandC<Where>(ip, registers).AsDouble();
-    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
-    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
     const bool holds = CompareNumbers(Oper, left, right);
-    if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+    if (IsUnsureOf<Oper>(holds, left, right)) [[unlikely]]
         QELD_TAIL_CALL(CompareStringsOrOthers<Next>, ip);
     opCount += step.operationOps;
     // A failed ordering has met two numbers.
@@ -508,10 +506,8 @@ QELD_HANDLER_CONVENTION void RepeatAndTest(QELD_HANDLER_PARAMETERS) {
     }
     const double left = OperandB<Where>(test, registers).AsDouble();
     const double right = OperandC<Where>(test, registers).AsDouble();
-    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
-    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
     const bool holds = CompareNumbers(Oper, left, right);
-    if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+    if (IsUnsureOf<Oper>(holds, left, right)) [[unlikely]]
         QELD_GO_TO(test);
     opCount = charged;
     Instruction* loop = test + 1;

@@ -431,12 +431,10 @@ QELD_HANDLER_CONVENTION void IndexCompared(QELD_HANDLER_PARAMETERS) {
                                                              IndexCompared<Oper, Right, Next, true>);
     if (element >= end) [[unlikely]]
         QELD_TAIL_CALL(ALONE, ip);
-    // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
     const double left = element->AsDouble();
     const double right = OperandC<Right>(test, registers).AsDouble();
-    constexpr bool HOLDS_FOR_NAN = CompareNumbers(Oper, std::numeric_limits<double>::quiet_NaN(), 0);
     const bool holds = CompareNumbers(Oper, left, right);
-    if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+    if (IsUnsureOf<Oper>(holds, left, right)) [[unlikely]]
         QELD_TAIL_CALL(ALONE, ip);
     opCount = charged + step.operationOps;
     ip = test;

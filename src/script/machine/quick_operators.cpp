@@ -408,10 +408,8 @@ QELD_HANDLER_CONVENTION void StepAndRepeat(QELD_HANDLER_PARAMETERS) {
         ip = test;
         const double left = OperandB<TestWhere>(ip, registers).AsDouble();
         const double right = OperandC<TestWhere>(ip, registers).AsDouble();
-        // Every other value reads as NaN, which gives each comparison one outcome: only that one needs a look.
-        constexpr bool HOLDS_FOR_NAN = CompareNumbers(Test, std::numeric_limits<double>::quiet_NaN(), 0);
         const bool holds = CompareNumbers(Test, left, right);
-        if (holds == HOLDS_FOR_NAN && std::isunordered(left, right)) [[unlikely]]
+        if (IsUnsureOf<Test>(holds, left, right)) [[unlikely]]
             QELD_GO_TO(ip);
         opCount += step.operationOps;
         QELD_THEN(Next, holds);

@@ -48,35 +48,31 @@ template <Operands Where>
     return unit;
 }
 
-// `text[i] == "-"`: the letter is told by the constant's one code unit, with the test that follows the
-// comparison, in one step. The indexing still stores the letter and charges as it would alone.
-template <Then Next, bool IsEquality, Operands Where>
+// Where the string that a letter is compared with lies: a constant of one ASCII letter, or anything on the
+// letter's left or right.
+enum class Other { Letter, Left, Right };
+
+// `text[i] == "-"`, `letter != word[j]`, `a[i] == b[j]` and the like: the letter that the indexing finds,
+// tested for equality with a string, with the test that follows the comparison, in one step: a length and one
+// code unit decide. The indexing still stores the letter and charges as it would alone. Anything but a string
+// on the other side is left to the comparison's own handler.
+template <Then Next, bool IsEquality, Operands Where, Other Compared>
 QELD_HANDLER_CONVENTION void TestLetter(QELD_HANDLER_PARAMETERS) {
     const int unit = IndexLetterBeforeNext<Where>(step, ip, registers, lane, opCount);
     if (unit == NO_LETTER) [[unlikely]]
         QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
     opCount += step.operationOps;
     ++ip;
-    const bool holds = (unit == ip->constants[ip->c].Get<PyString>().str.front()) == IsEquality;
-    opCount += step.operationOps;
-    QELD_THEN(Next, holds);
-}
-
-// `letter != word[j]`, `a[i] == b[j]` and the like: the letter that the indexing finds, tested for equality
-// with a string on either side of the comparison, with the test that follows, in one step: a length and one
-// code unit decide. The indexing still stores the letter and charges as it would alone. Anything but a string
-// on the other side is left to the comparison's own handler.
-template <Then Next, bool IsEquality, Operands Where, bool IsLetterLeft>
-QELD_HANDLER_CONVENTION void CompareLetter(QELD_HANDLER_PARAMETERS) {
-    const int unit = IndexLetterBeforeNext<Where>(step, ip, registers, lane, opCount);
-    if (unit == NO_LETTER) [[unlikely]]
-        QELD_TAIL_CALL((IndexLetter<true, Where>), ip);
-    opCount += step.operationOps;
-    ++ip;
-    const auto* other = OperandOf(ip, registers, IsLetterLeft ? ip->c : ip->b).As<PyString>();
-    if (!other) [[unlikely]]
-        QELD_GO_TO(ip);
-    const bool holds = (other->str.size() == 1 && other->str.front() == unit) == IsEquality;
+    bool isSame = false;
+    if constexpr (Compared == Other::Letter) {
+        isSame = unit == ip->constants[ip->c].Get<PyString>().str.front();
+    } else {
+        const auto* other = OperandOf(ip, registers, Compared == Other::Right ? ip->c : ip->b).As<PyString>();
+        if (!other) [[unlikely]]
+            QELD_GO_TO(ip);
+        isSame = other->str.size() == 1 && other->str.front() == unit;
+    }
+    const bool holds = isSame == IsEquality;
     opCount += step.operationOps;
     QELD_THEN(Next, holds);
 }
@@ -171,21 +167,19 @@ Handler IndexLetterFor(const CodeBlock& code, const Instruction& in) {
     const Instruction& next = (&in)[1];
     const bool canFuse = &next != std::to_address(code.instructions.end());
     return ForOperands(in, [&]<Operands Where>() -> Handler {
-        if (canFuse && next.op == Op::Compare && next.b == in.a && IsLetterConstant(next, next.c) &&
-            (next.oper == Operator::Equal || next.oper == Operator::NotEqual)) {
-            const bool isEquality = next.oper == Operator::Equal;
-            return ForWhatFollows(code, next, [&]<Then Next>() -> Handler {
-                return isEquality ? TestLetter<Next, true, Where> : TestLetter<Next, false, Where>;
-            });
-        }
         if (canFuse && IsLetterCompared(in, next)) {
             const bool isEquality = next.oper == Operator::Equal;
             const bool isLetterLeft = next.b == in.a;
+            const bool isConstantLetter = isLetterLeft && IsLetterConstant(next, next.c);
             return ForWhatFollows(code, next, [&]<Then Next>() -> Handler {
-                if (isLetterLeft)
-                    return isEquality ? CompareLetter<Next, true, Where, true>
-                                      : CompareLetter<Next, false, Where, true>;
-                return isEquality ? CompareLetter<Next, true, Where, false> : CompareLetter<Next, false, Where, false>;
+                const auto against = [&]<Other Compared>() -> Handler {
+                    return isEquality ? TestLetter<Next, true, Where, Compared>
+                                      : TestLetter<Next, false, Where, Compared>;
+                };
+                if (isConstantLetter)
+                    return against.template operator()<Other::Letter>();
+                return isLetterLeft ? against.template operator()<Other::Right>()
+                                    : against.template operator()<Other::Left>();
             });
         }
         if (canFuse && IsLetterJoin(in, next))
