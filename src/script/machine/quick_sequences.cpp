@@ -181,6 +181,19 @@ Value MadeOfMoved(Step& step, const Instruction* firstMove, const Value* registe
     }
 }
 
+// The display of MakeSequenceOfMoved made in memory of its own, which calls the allocator.
+template <typename Container, int Count>
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void MakeSequenceOfMovedSlowly(QELD_HANDLER_PARAMETERS) {
+    Instruction* display = ip + Count;
+    PrepareSlowWork(step, display, opCount);
+    registers[display->a] = MadeOfMoved<Container, Count>(step, ip, registers);
+    opCount += (std::same_as<Container, PyList> ? Count : 1) * step.operationOps;
+    ip = display;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// A tuple takes a shelved one where the pool has it, which calls nothing, so the handler needs no stack
+// frame; anything else is made by MakeSequenceOfMovedSlowly.
 template <typename Container, int Count>
 QELD_HANDLER_CONVENTION void MakeSequenceOfMoved(QELD_HANDLER_PARAMETERS) {
     bool isQuick = opCount <= step.targetOpCount;
@@ -190,19 +203,16 @@ QELD_HANDLER_CONVENTION void MakeSequenceOfMoved(QELD_HANDLER_PARAMETERS) {
         step.released.Store(registers[ip->a], OperandOf(ip, registers, ip->b));
         QELD_PAUSE_OR_GO_TO(ip + 1);
     }
-    Instruction* display = ip + Count;
     PyTuple* shelved = nullptr;
     if constexpr (std::same_as<Container, PyTuple>)
         shelved = PyTuple::Shelved(Count, step.machine.heap.SmallObjects());
-    if (shelved) {
-        step.released.Take(registers[display->a], PyTuple::Fill(*shelved, Count, [&](std::size_t i) {
-                               return OperandOf(ip + i, registers, ip[i].b);
-                           }));
-    } else {
-        PrepareSlowWork(step, display, opCount);
-        registers[display->a] = MadeOfMoved<Container, Count>(step, ip, registers);
-    }
-    opCount += (std::same_as<Container, PyList> ? Count : 1) * step.operationOps;
+    if (!shelved)
+        QELD_TAIL_CALL((MakeSequenceOfMovedSlowly<Container, Count>), ip);
+    Instruction* display = ip + Count;
+    step.released.Take(registers[display->a], PyTuple::Fill(*shelved, Count, [&](std::size_t i) {
+                           return OperandOf(ip + i, registers, ip[i].b);
+                       }));
+    opCount += step.operationOps;
     ip = display;
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
