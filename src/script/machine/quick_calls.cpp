@@ -253,6 +253,12 @@ QELD_HANDLER_CONVENTION void CallPreparedFunction(QELD_HANDLER_PARAMETERS) {
     QELD_GO_TO(function.code->start);
 }
 
+// Puts an argument in its slot. The slot of a call made again often holds the object already, as a recursive
+// call's that hands its callee the objects that it was handed does.
+[[gnu::always_inline]] inline void StoreArgument(Step& step, Value& slot, const Value& argument) {
+    step.released.StoreUnlessHeld(slot, argument);
+}
+
 // Runs the moves that follow the preparation: each writes an argument slot of the call, from `arguments` on.
 // Where each move is known to read a register, none looks at the constants.
 template <int ArgumentCount, bool FromRegisters = false>
@@ -260,8 +266,8 @@ template <int ArgumentCount, bool FromRegisters = false>
                                                  const Value* registers, Value* arguments) {
     for (int index = 0; index < ArgumentCount; ++index) {
         const Instruction* move = prepare + 1 + index;
-        step.released.Store(arguments[index],
-                            FromRegisters ? registers[move->b] : OperandOf(move, registers, move->b));
+        StoreArgument(step, arguments[index],
+                      FromRegisters ? registers[move->b] : OperandOf(move, registers, move->b));
     }
 }
 
@@ -381,7 +387,7 @@ template <bool IsCalculated, Operator Oper, Operands Where, bool MovesFromRegist
     if constexpr (!IsCalculated) {
         const Value& moved = MovesFromRegisters ? registers[in->b] : OperandOf(in, registers, in->b);
         passesFunction |= moved.IsFunction();
-        step.released.Store(argument, moved);
+        StoreArgument(step, argument, moved);
         return true;
     }
     // Every value but a number reads as NaN, and so does what is calculated from it.

@@ -22,6 +22,21 @@ public:
             Free(Value::Payload<IPyObject>(old));
     }
 
+    // The same where the target often holds the object already, which is then left as it is, with its count
+    // of references. Any other value is stored as Store stores it.
+    [[gnu::always_inline]] void StoreUnlessHeld(Value& target, const Value& value) {
+        const std::uint64_t bits = value.bits;
+        const std::uint64_t objects = ObjectsBound();
+        if (bits >= objects) {
+            if (target.bits == bits)
+                return;
+            ++Value::Payload<IPyObject>(bits)->referenceCount;
+        }
+        const std::uint64_t old = std::exchange(target.bits, bits);
+        if (old >= objects) [[unlikely]]
+            Free(Value::Payload<IPyObject>(old));
+    }
+
     [[gnu::always_inline]] void StoreNumber(Value& target, double number) {
         Replace(target, std::bit_cast<std::uint64_t>(number));
     }
