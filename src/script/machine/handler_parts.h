@@ -113,6 +113,10 @@ inline void StopBefore(Step& step, Instruction* next) {
 // goes on past the cut of its slice without leaving the handlers.
 QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
 
+// The next step of a loop over a range that counts up, by whether the loop has a node to note.
+template <bool NotesNode>
+QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS);
+
 // A handler that runs the instructions after its own in the same step must find none of them armed, which
 // the tracer may not have seen yet. Once it has found them so, the instruction may go on with `settled`, the
 // same handler without that look, which the tracer takes back with the rest: it arms the instructions of a

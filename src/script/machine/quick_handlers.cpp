@@ -369,23 +369,6 @@ Handler ForNextInHandler(const Instruction& in) {
     QELD_GO_TO(ip + 1);
 }
 
-// For a loop over a range that counts up, which its version tells (PyRange::WalkMark): the step is that
-// version negated, and the end lies in a slot of its own, so the range itself is not read. Any other walk
-// has an end below every value (PyRange::WalkEnd), so the test of the end stands for the test of the walk.
-template <bool NotesNode>
-QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS) {
-    Value* slots = registers + ip->b;
-    const double position = slots[CURSOR_POSITION].AsDouble() - slots[CURSOR_VERSION].AsDouble();
-    if (!(position < slots[WALK_END].AsDouble())) [[unlikely]]
-        QELD_TAIL_CALL(ForNextUpEnds, ip);
-    QELD_COUNT_ROUND();
-    step.released.StoreNumber(registers[ip->a], position);
-    ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
-    if constexpr (NotesNode)
-        step.state.CurrentExecutingNode = ip->node;
-    QELD_PAUSE_OR_GO_TO(ip + ip->c);
-}
-
 QELD_HANDLER_CONVENTION void ForNext(QELD_HANDLER_PARAMETERS) {
     QELD_REQUIRE(--step.roundsLeft > 0);
     Value* slots = registers + ip->b;
@@ -485,6 +468,28 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
 }
 
 } // namespace
+
+// For a loop over a range that counts up, which its version tells (PyRange::WalkMark): the step is that
+// version negated, and the end lies in a slot of its own, so the range itself is not read. Any other walk
+// has an end below every value (PyRange::WalkEnd), so the test of the end stands for the test of the walk.
+// The test that opens the loop's body may hand the loop a handler that takes this step with it
+// (WalkPastFailedTests).
+template <bool NotesNode>
+QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS) {
+    Value* slots = registers + ip->b;
+    const double position = slots[CURSOR_POSITION].AsDouble() - slots[CURSOR_VERSION].AsDouble();
+    if (!(position < slots[WALK_END].AsDouble())) [[unlikely]]
+        QELD_TAIL_CALL(ForNextUpEnds, ip);
+    QELD_COUNT_ROUND();
+    step.released.StoreNumber(registers[ip->a], position);
+    ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
+    if constexpr (NotesNode)
+        step.state.CurrentExecutingNode = ip->node;
+    QELD_PAUSE_OR_GO_TO(ip + ip->c);
+}
+
+template QELD_HANDLER_CONVENTION void ForNextUp<true>(QELD_HANDLER_PARAMETERS);
+template QELD_HANDLER_CONVENTION void ForNextUp<false>(QELD_HANDLER_PARAMETERS);
 
 QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS) {
     ip->handlers[lane] = ForNext;

@@ -24,7 +24,24 @@ struct Membership {
     bool leavesKnownCharge = false;
     // The `and` after that charge (Then::ChargeAnd) lands on the if that tests its value (LandsOnItsIf).
     bool decidesIntoIf = false;
+    // Where it decides into its if (Then::AndIntoIf), the test opens the body of a loop on which its failure
+    // lands, and its key is the loop's variable (OpensWalk).
+    bool opensWalk = false;
 };
+
+// Whether the test, which decides two `and`s into their if, opens the body of the loop on which the if's
+// other way lands, as in `for column in range(size): if column not in columns and ...`, with the loop's
+// variable as its key. Neither the test's nor the loop's stores may reach the registers that the test reads.
+bool OpensWalk(const Instruction& test) {
+    const Instruction* inner = &test + 1;
+    const Instruction* outer = inner + inner->c;
+    const Instruction* branch = outer + outer->c;
+    const Instruction* loop = branch + branch->c;
+    const bool isTableApart = test.c >= 0 && test.c != test.a && test.c != loop->a &&
+                              (test.c < loop->b || test.c >= loop->b + LOOP_SLOT_COUNT);
+    return loop->op == Op::ForNext && loop + loop->c == &test && test.b == loop->a && test.a != loop->a &&
+           isTableApart;
+}
 
 Membership MembershipOf(const Instruction& in, Then next) {
     Membership facts{.isIn = in.oper == Operator::In};
@@ -33,6 +50,7 @@ Membership MembershipOf(const Instruction& in, Then next) {
         const Instruction& outer = *(&inner + inner.c);
         facts.decidedNode = outer.node ? NodeOf::Outer : inner.node ? NodeOf::Inner : NodeOf::Neither;
         facts.decidedClearsMark = inner.clearsMark || outer.clearsMark;
+        facts.opensWalk = OpensWalk(in);
     }
     facts.leavesKnownCharge = ChargesFirst(next) && IsChargeNotedAndClearing(in);
     facts.decidesIntoIf = next == Then::ChargeAnd && LandsOnItsIf(*(&in + 2));
@@ -58,6 +76,59 @@ template <Membership Facts>
 // (Then::AndIntoIf, or Then::ChargeAnd where it decidesIntoIf) has found them disarmed (Settle).
 template <Then Next, Operands Where, Membership Facts, bool IsSettled = false>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS);
+
+// The handler of the loop over a range that counts up whose body such a test opens (Membership::opensWalk),
+// which the test hands the loop once it has failed and found the instructions that it decides disarmed: the
+// rounds, each the loop's step and the test, as the handlers of the two would take them, for as long as the
+// test fails. Such a round stays in this handler, which reads the walk's end and the table once. A round
+// whose test holds goes on into the body as the test's handler would. The end of the walk or any other, the
+// last round of a turn and a stop after the step are left to the step's own handler, and a key that is no
+// small whole number, another container and charges that might end the turn to the test's.
+template <Then Next, Operands Where, Membership Facts>
+QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
+    Instruction* const loop = ip;
+    Instruction* const test = loop + loop->c;
+    Instruction* const inner = test + 1;
+    Instruction* const outer = inner + inner->c;
+#define QELD_STEP_ALONE() QELD_TAIL_CALL(loop->node ? ForNextUp<true> : ForNextUp<false>, loop)
+    // Nothing that runs here writes the table's register.
+    const KeyTable* table = AsKeyTable(OperandC<Where>(test, registers));
+    if (!table) [[unlikely]]
+        QELD_STEP_ALONE();
+    Value* const slots = registers + loop->b;
+    const double version = slots[CURSOR_VERSION].AsDouble();
+    const double end = slots[WALK_END].AsDouble();
+    for (;;) {
+        const double position = slots[CURSOR_POSITION].AsDouble() - version;
+        if (!(position < end) || step.roundsLeft <= 1 || (opCount > step.targetOpCount && loop->pauses))
+            [[unlikely]]
+            QELD_STEP_ALONE();
+        --step.roundsLeft;
+        step.released.StoreNumber(registers[loop->a], position);
+        ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
+        step.NoteNode(*loop);
+        const std::optional<bool> isHeld = table->HoldsSmallNumber(position);
+        if (!isHeld) [[unlikely]]
+            QELD_GO_TO(test);
+        const bool holds = *isHeld == Facts.isIn;
+        double charged = opCount + step.operationOps;
+        if (holds) {
+            ip = test;
+            opCount = charged;
+            QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
+        }
+        // What DecidedIntoIf charges and stores.
+        charged += step.operationOps;
+        charged += step.operationOps;
+        charged += step.operationOps;
+        if (charged > step.targetOpCount) [[unlikely]]
+            QELD_GO_TO(test);
+        step.released.StoreBool(registers[test->a], false);
+        LeaveDecided<Facts>(step, inner, outer);
+        opCount = charged;
+    }
+#undef QELD_STEP_ALONE
+}
 
 // The rest of ContainsKeyMet, for a key that takes a call to be told from another of its hash.
 template <Then Next, Operands Where>
@@ -168,8 +239,19 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
             Instruction* outer = inner + inner->c;
             const auto leave = [inner, outer](Step& step) { LeaveDecided<Facts>(step, inner, outer); };
             if (Instruction* target = DecidedIntoIf<Next, Where, Facts, IsSettled>(
-                    step, ip, registers, lane, opCount, inner, outer, leave)) [[likely]]
+                    step, ip, registers, lane, opCount, inner, outer, leave)) [[likely]] {
+                if constexpr (Facts.opensWalk) {
+                    // The loop goes on with the walk until it is armed again, as the tracer arms the
+                    // instructions of its block together.
+                    constexpr Handler WALK = WalkPastFailedTests<Next, Where, Facts>;
+                    Handler& loop = target->handlers[lane];
+                    if (loop == ForNextUp<true> || loop == ForNextUp<false>)
+                        loop = WALK;
+                    if (loop == WALK)
+                        QELD_TAIL_CALL(WALK, target);
+                }
                 QELD_GO_TO(target);
+            }
         }
     }
     if constexpr (Next == Then::ChargeAnd && Facts.decidesIntoIf) {
@@ -269,16 +351,21 @@ Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
             const Membership facts = MembershipOf(in, Next);
             const auto withNode = [&]<NodeOf Node>() -> Handler {
                 const auto withFlags = [&]<bool ClearsMark, bool LeavesKnownCharge>() -> Handler {
-                    const auto withInto = [&]<bool DecidesIntoIf>() -> Handler {
-                        constexpr Membership IN{true, Node, ClearsMark, LeavesKnownCharge, DecidesIntoIf};
-                        constexpr Membership NOT_IN{false, Node, ClearsMark, LeavesKnownCharge,
-                                                    DecidesIntoIf};
+                    const auto withInto = [&]<bool DecidesIntoIf, bool OpensWalk = false>() -> Handler {
+                        constexpr Membership IN{true,          Node,     ClearsMark, LeavesKnownCharge,
+                                                DecidesIntoIf, OpensWalk};
+                        constexpr Membership NOT_IN{false,         Node,     ClearsMark, LeavesKnownCharge,
+                                                    DecidesIntoIf, OpensWalk};
                         return facts.isIn ? pickFacts.template operator()<Next, IN>()
                                           : pickFacts.template operator()<Next, NOT_IN>();
                     };
                     if constexpr (Next == Then::ChargeAnd) {
                         if (facts.decidesIntoIf)
                             return withInto.template operator()<true>();
+                    }
+                    if constexpr (Next == Then::AndIntoIf) {
+                        if (facts.opensWalk)
+                            return withInto.template operator()<false, true>();
                     }
                     return withInto.template operator()<false>();
                 };

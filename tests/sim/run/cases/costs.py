@@ -204,6 +204,35 @@ for round in range(4):
 quick_print(costs[:2] == costs[-2:])  # expect: True
 quick_print(costs[-2:])  # expect: [([0,10,30,5,50],131),([1,-10,0.5,10],65)]
 
+# case: a loop over a range whose body opens with a test of its variable gives and costs the same every time
+def walk(start, end, step, seen, blocked):
+    begun = get_tick_count()
+    found = []
+    for x in range(start, end, step):
+        if x not in seen and x + 1 not in blocked and x != 9:
+            found.append(x)
+            seen.add(x + 2)
+            if x == 4:
+                x = [x]
+    return found, len(seen), get_tick_count() - begun
+def pick(start, end, marks):
+    begun = get_tick_count()
+    found = []
+    for x in range(start, end):
+        if x in marks and marks[x] and x != 2:
+            found.append(x)
+    return found, get_tick_count() - begun
+costs = []
+for round in range(4):
+    costs.append(walk(0, 12, 1, {0, 3, 5, 6}, {8}))
+    costs.append(walk(0, 64, 1, set(range(1, 60)), set()))
+    costs.append(walk(58, 70, 1, {60, 61, 66}, {64}))
+    costs.append(walk(-70, -60, 1, {-66, -65, -64}, set()))
+    costs.append(walk(0, 6, 0.5, {0, 1, 2.5}, set()))
+    costs.append(pick(-3, 8, {-2: 1, 0: 0, 2: 5, 3: True, 7: 1}))
+quick_print(costs[:6] == costs[-6:])  # expect: True
+quick_print(costs[-6:])  # expect: [([1,2,8,11],7,89),([0,60,61],61,284),([58,59,62,65,68,69],7,102),([-70,-69,-63,-62],7,76),([0.5,1.5,2,3,4.5,5.5],8,100),([-2,3,7],59)]
+
 # case: tuples and words as keys give and cost the same every time
 nan = (-1) ** 0.5
 def churn(key, seen, cells):
