@@ -24,18 +24,22 @@ struct Membership {
     bool leavesKnownCharge = false;
     // The `and` after that charge (Then::ChargeAnd) lands on the if that tests its value (LandsOnItsIf).
     bool decidesIntoIf = false;
-    // Where it decides into its if (Then::AndIntoIf), the test opens the body of a loop on which its failure
-    // lands, and its key is the loop's variable (OpensWalk).
+    // Where the if that it decides is the one after it or that of two `and`s (Then::If, Then::AndIntoIf),
+    // the test opens the body of a loop on which its failure lands, and its key is the loop's variable
+    // (OpensWalk).
     bool opensWalk = false;
 };
 
-// Whether the test, which decides two `and`s into their if, opens the body of the loop on which the if's
-// other way lands, as in `for column in range(size): if column not in columns and ...`, with the loop's
-// variable as its key. Neither the test's nor the loop's stores may reach the registers that the test reads.
-bool OpensWalk(const Instruction& test) {
-    const Instruction* inner = &test + 1;
-    const Instruction* outer = inner + inner->c;
-    const Instruction* branch = outer + outer->c;
+// Whether the test, which decides the if after it or two `and`s into their if, opens the body of the loop on
+// which the if's other way lands, as in `for column in range(size): if column not in columns and ...`, with
+// the loop's variable as its key. Neither the test's nor the loop's stores may reach the registers that the
+// test reads.
+bool OpensWalk(const Instruction& test, Then next) {
+    const Instruction* branch = &test + 1;
+    if (next == Then::AndIntoIf) {
+        const Instruction* outer = branch + branch->c;
+        branch = outer + outer->c;
+    }
     const Instruction* loop = branch + branch->c;
     const bool isTableApart = test.c >= 0 && test.c != test.a && test.c != loop->a &&
                               (test.c < loop->b || test.c >= loop->b + LOOP_SLOT_COUNT);
@@ -50,8 +54,8 @@ Membership MembershipOf(const Instruction& in, Then next) {
         const Instruction& outer = *(&inner + inner.c);
         facts.decidedNode = outer.node ? NodeOf::Outer : inner.node ? NodeOf::Inner : NodeOf::Neither;
         facts.decidedClearsMark = inner.clearsMark || outer.clearsMark;
-        facts.opensWalk = OpensWalk(in);
     }
+    facts.opensWalk = (next == Then::If || next == Then::AndIntoIf) && OpensWalk(in, next);
     facts.leavesKnownCharge = ChargesFirst(next) && IsChargeNotedAndClearing(in);
     facts.decidesIntoIf = next == Then::ChargeAnd && LandsOnItsIf(*(&in + 2));
     return facts;
@@ -117,14 +121,18 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
             opCount = charged;
             QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
         }
-        // What DecidedIntoIf charges and stores.
+        // What the if charges, and for two `and`s what DecidedIntoIf charges, stores and leaves.
         charged += step.operationOps;
-        charged += step.operationOps;
-        charged += step.operationOps;
+        if constexpr (Next == Then::AndIntoIf) {
+            charged += step.operationOps;
+            charged += step.operationOps;
+        }
         if (charged > step.targetOpCount) [[unlikely]]
             QELD_GO_TO(test);
-        step.released.StoreBool(registers[test->a], false);
-        LeaveDecided<Facts>(step, inner, outer);
+        if constexpr (Next == Then::AndIntoIf) {
+            step.released.StoreBool(registers[test->a], false);
+            LeaveDecided<Facts>(step, inner, outer);
+        }
         opCount = charged;
     }
 #undef QELD_STEP_ALONE
@@ -220,6 +228,19 @@ template <Then Next, Operands Where, Membership Facts, bool IsSettled, typename 
     return test + test->c;
 }
 
+// Goes on at the loop whose body a test that has failed opens (Membership::opensWalk): with the walk, which
+// the loop keeps until it is armed again, as the tracer arms the instructions of its block together; or with
+// the loop's own handler, for a walk that is no range counting up.
+#define QELD_WALK_ON(next)                                                                                   \
+    {                                                                                                        \
+        constexpr Handler WALK = WalkPastFailedTests<Next, Where, Facts>;                                    \
+        Instruction* const walked = (next);                                                                  \
+        Handler& loop = walked->handlers[lane];                                                              \
+        if (loop == ForNextUp<true> || loop == ForNextUp<false>)                                             \
+            loop = WALK;                                                                                     \
+        QELD_GO_TO(walked);                                                                                  \
+    }
+
 template <Then Next, Operands Where, Membership Facts, bool IsSettled>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
@@ -240,18 +261,19 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
             const auto leave = [inner, outer](Step& step) { LeaveDecided<Facts>(step, inner, outer); };
             if (Instruction* target = DecidedIntoIf<Next, Where, Facts, IsSettled>(
                     step, ip, registers, lane, opCount, inner, outer, leave)) [[likely]] {
-                if constexpr (Facts.opensWalk) {
-                    // The loop goes on with the walk until it is armed again, as the tracer arms the
-                    // instructions of its block together.
-                    constexpr Handler WALK = WalkPastFailedTests<Next, Where, Facts>;
-                    Handler& loop = target->handlers[lane];
-                    if (loop == ForNextUp<true> || loop == ForNextUp<false>)
-                        loop = WALK;
-                    if (loop == WALK)
-                        QELD_TAIL_CALL(WALK, target);
-                }
+                if constexpr (Facts.opensWalk)
+                    QELD_WALK_ON(target);
                 QELD_GO_TO(target);
             }
+        }
+    }
+    if constexpr (Next == Then::If && Facts.opensWalk) {
+        // What QELD_THEN_LEAVING does where the test fails in time, with the loop's step after it.
+        const double charged = opCount + step.operationOps;
+        if (!holds && charged <= step.targetOpCount) {
+            opCount = charged;
+            Instruction* branch = ip + 1;
+            QELD_WALK_ON(branch + branch->c);
         }
     }
     if constexpr (Next == Then::ChargeAnd && Facts.decidesIntoIf) {
@@ -270,6 +292,8 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     }
     QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
 }
+
+#undef QELD_WALK_ON
 
 // What `d[k] op= n` compiles to after the container and the key: a check of the container, a look at the
 // entry, the arithmetic and the store back into the same entry.
@@ -363,7 +387,7 @@ Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
                         if (facts.decidesIntoIf)
                             return withInto.template operator()<true>();
                     }
-                    if constexpr (Next == Then::AndIntoIf) {
+                    if constexpr (Next == Then::AndIntoIf || Next == Then::If) {
                         if (facts.opensWalk)
                             return withInto.template operator()<false, true>();
                     }

@@ -233,6 +233,28 @@ for round in range(4):
 quick_print(costs[:6] == costs[-6:])  # expect: True
 quick_print(costs[-6:])  # expect: [([1,2,8,11],7,89),([0,60,61],61,284),([58,59,62,65,68,69],7,102),([-70,-69,-63,-62],7,76),([0.5,1.5,2,3,4.5,5.5],8,100),([-2,3,7],59)]
 
+# case: a loop over a range whose body is one if that tests its variable gives and costs the same every time
+def alone(start, end, seen):
+    begun = get_tick_count()
+    found = []
+    for x in range(start, end):
+        if x not in seen:
+            found.append(x)
+            seen.add(x + 3)
+    for y in range(start, end):
+        if y in seen:
+            found.append(-y)
+        else:
+            found.append(0)
+    return len(found), found[:6], found[-4:], get_tick_count() - begun
+costs = []
+for round in range(4):
+    costs.append(alone(0, 20, {1, 2, 3, 9}))
+    costs.append(alone(-70, -50, set(range(-66, -52))))
+    costs.append(alone(0, 64, set(range(60))))
+quick_print(costs[:3] == costs[-3:])  # expect: True
+quick_print(costs[-3:])  # expect: [(30,[0,4,5,6,10,11],[0,0,0,-19],146),(25,[-70,-69,-68,-52,-51,0],[54,53,0,0],131),(67,[60,61,62,0,-1,-2],[0,0,0,-63],345)]
+
 # case: tuples and words as keys give and cost the same every time
 nan = (-1) ** 0.5
 def churn(key, seen, cells):
