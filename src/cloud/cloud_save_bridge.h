@@ -229,12 +229,14 @@ private:
     engine::Task<> ScheduledPushAsync();
     engine::Task<> PushCurrentAsync(engine::CancellationToken token);
     bool IsWorthWriting(const DirectoryBundle::PackResult& pack);
-    engine::Task<> WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
-                                          DirectoryBundle::PackResult pack, cloudsave::CloudSaveHints hints,
-                                          engine::CancellationToken token);
+    // False when the service kept none of it, as a save of the account before a change of account.
+    engine::Task<bool> WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
+                                              DirectoryBundle::PackResult pack,
+                                              cloudsave::CloudSaveHints hints,
+                                              engine::CancellationToken token);
     // The slot that the player plays from now on, as a sync chose it.
     void PlayFromNowOn(const std::string& slot);
-    engine::Task<> FinishHandOverAsync(engine::Task<> write, std::size_t bytes);
+    engine::Task<> FinishHandOverAsync(engine::Task<bool> write, std::size_t bytes);
     static std::shared_ptr<const void> ClaimTheBackground();
     engine::Task<> StayForTheUploadAsync();
     static void TellNothingNewToHandOver(const cloudsave::ICloudSaveService& service);

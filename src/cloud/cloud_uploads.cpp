@@ -196,13 +196,21 @@ void CloudSaveBridge::UpdateSizeState(std::int64_t compressed) {
     RefreshStanding();
 }
 
-Task<> CloudSaveBridge::WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
-                                               DirectoryBundle::PackResult pack,
-                                               cloudsave::CloudSaveHints hints,
-                                               engine::CancellationToken token) {
+Task<bool> CloudSaveBridge::WriteToThePackageAsync(cloudsave::ICloudSaveService& service,
+                                                   DirectoryBundle::PackResult pack,
+                                                   cloudsave::CloudSaveHints hints,
+                                                   engine::CancellationToken token) {
     ++writesRunning;
     try {
         co_await service.WriteAsync(cloudsave::Share(std::move(pack.Compressed)), hints, token);
+    } catch (const cloudsave::HandedOverForAnotherOwner&) {
+        // The farms are the previous account's until the sync's answer is acted on, which clears them or
+        // brings the new account's; they are not seen as sent, so that they travel where they still belong.
+        --writesRunning;
+        landedWhileWriting = false;
+        LogInfo("Cloud save: the saves folder was packed for the account before the change of account, so "
+                "it stays on this device and is not sent to the account now signed in.");
+        co_return false;
     } catch (...) {
         --writesRunning;
         landedWhileWriting = false;
@@ -219,6 +227,7 @@ Task<> CloudSaveBridge::WriteToThePackageAsync(cloudsave::ICloudSaveService& ser
         if (!IsSyncing())
             RecordTheSync(ESyncOutcome::Pushed);
     }
+    co_return true;
 }
 
 void CloudSaveBridge::OnPushFailed(std::exception_ptr error) {
@@ -308,13 +317,12 @@ Task<> CloudSaveBridge::StayForTheUploadAsync() {
                 cloudsave::NameOf(service->Status()));
 }
 
-Task<> CloudSaveBridge::FinishHandOverAsync(Task<> write, std::size_t bytes) {
+Task<> CloudSaveBridge::FinishHandOverAsync(Task<bool> write, std::size_t bytes) {
     const std::shared_ptr<const void> claim = ClaimTheBackground();
     bool handedOver = false;
     try {
-        co_await write;
+        handedOver = co_await write;
         ThePushGotThrough();
-        handedOver = true;
     } catch (...) {
         OnPushFailed(std::current_exception());
     }

@@ -315,16 +315,17 @@ private:
 
 // Another account, with nothing anywhere, signs in on a device whose farm is the first account's: the sync
 // tells the change and the game clears the farm for a fresh start. Wherever the power goes in between, the
-// next start takes the farm out of the folder as well, and never sends it to the new account's cloud.
+// next start takes the farm out of the folder as well, and never sends it to the new account's cloud. Two
+// farms, so that a cut between the clearing of one and of the other leaves a folder that no upload has seen.
 TEST_F(PowerCut, AnotherAccountsFreshStartNeverSendsItTheFarmItClears) {
     std::int64_t changes = 0;
     for (std::int64_t cut = 1;; ++cut) {
         SCOPED_TRACE(cut);
         Accounts accounts;
         const TempDataFolder data;
-        PlayedFarm(data);
+        TwoFarms(data);
         SignedInRun(accounts, "ada").Boot();
-        ASSERT_EQ(accounts.FarmsOf("ada"), std::vector<std::string>{"old"});
+        ASSERT_EQ(accounts.FarmsOf("ada"), (std::vector<std::string>{"old", "old"}));
 
         engine::PowerCut power(data.path);
         power.CutAt(cut);

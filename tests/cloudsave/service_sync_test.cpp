@@ -260,6 +260,47 @@ TEST_F(TwoDevices, AnOwnerChangeIsToldUntilTheGameHasActedOnIt) {
     EXPECT_TRUE(devices.Sync(a).startFresh);
 }
 
+// A save handed over for one player stays theirs: one that reaches the device after a sync moved the copy to
+// another player, and one handed over before the game acted on that move, as the first after a power cut,
+// become neither the new player's copy nor their cloud's, and a fresh start stays fresh.
+TEST_F(TwoDevices, ASaveHandedOverBeforeAChangeOfOwnerNeverBecomesTheNewOwners) {
+    devices.Sync(a);
+    devices.Write(a, "ada's hay");
+    devices.Settle();
+    // A write holds the disk, which the sync needs to move the copy to bea once it has read her cloud; the
+    // game hands over another save meanwhile, still for ada.
+    a.disk->HoldWrites();
+    const engine::Task<> first = a.service->WriteAsync(BytesOf("ada's straw"), CloudSaveHints{});
+    devices.StepUntil([&] { return a.service->Status() == CloudSyncStatus::PendingPush; },
+                      "the first write to wait on the disk");
+    a.signIn->SignIn("bea");
+    const int fetches = a.store->fetchCount;
+    const engine::Task<CloudSyncResult> moving = a.service->SyncAsync();
+    devices.StepUntil([&] { return a.store->fetchCount > fetches; }, "the sync to read bea's cloud");
+    devices.runner.Step(60);
+    const engine::Task<> underWay = a.service->WriteAsync(BytesOf("ada's late straw"), CloudSaveHints{});
+    a.disk->ReleaseWrites();
+    const CloudSyncResult moved = devices.runner.Finish(moving);
+    EXPECT_EQ(moved.ownerChange, CloudSaveOwnerChange::OtherAccount) << moved.ToString();
+    devices.runner.Finish(first);
+    EXPECT_THROW(devices.runner.Finish(underWay), HandedOverForAnotherOwner);
+
+    devices.Start(a);
+    EXPECT_THROW(devices.Write(a, "ada's farm as the power cut left it"), HandedOverForAnotherOwner);
+    const CloudSyncResult told = devices.Sync(a);
+    EXPECT_EQ(told.ownerChange, CloudSaveOwnerChange::OtherAccount) << told.ToString();
+    EXPECT_TRUE(told.startFresh);
+    devices.Write(a, "bea's hay");
+    devices.Settle();
+
+    b.signIn->SignIn("bea");
+    std::vector<std::string> beas;
+    for (const CloudStoreVersion& version : b.store->Snapshot("hay"))
+        beas.push_back(Devices::Text(envelope::Unwrap(View(version.bytes)).payload));
+    EXPECT_EQ(beas, std::vector<std::string>{"bea's hay"});
+    EXPECT_EQ(Devices::Text(a.disk->CopyOf(players::KeyOf("ada"))->payload), "ada's straw");
+}
+
 TEST_F(TwoDevices, DisposeIsTheLastWordOfAService) {
     int events = 0;
     const engine::Subscription watching =

@@ -23,6 +23,15 @@ public:
     const std::string objectName;
 };
 
+// A payload that the game handed over for the owner before a change of owner: it reached the device after the
+// service had moved to another owner, or while the game had still to act on such a move, so that it still
+// held the previous owner's save. The service stores none of it, and it never travels to the new owner's
+// cloud; the game keeps it in its own files.
+class HandedOverForAnotherOwner : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
 class ICloudSaveService {
 public:
     virtual ~ICloudSaveService() = default;
@@ -53,6 +62,7 @@ public:
     // nothing after Dispose or for a change that is no longer the one waiting.
     virtual engine::Task<> RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) = 0;
     // Completes once the payload is on the device, not once it is uploaded. It continues the playthrough.
+    // Throws HandedOverForAnotherOwner for a payload that belongs to the owner before a change of owner.
     virtual engine::Task<> WriteAsync(SharedBytes payload, CloudSaveHints hints,
                                       engine::CancellationToken token = {}) = 0;
     virtual engine::Task<> WriteAsync(SharedBytes payload, CloudSavePlaythrough playthrough,

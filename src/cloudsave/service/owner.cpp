@@ -260,6 +260,7 @@ CloudSaveServiceCore::SwitchToAsync(std::optional<std::string> newOwner, CopyRef
     else if (!unrecordedMoveFrom)
         unrecordedMoveFrom = left;
 
+    ++ownerMoves;
     std::optional<OwnerMove> before;
     if (!recordedNow)
         before = OwnerMove{
@@ -280,6 +281,7 @@ bool CloudSaveServiceCore::MoveBack(const std::optional<OwnerMove>& moved, bool 
     if (!moved || handedOverToTheGame || disposed || localCopy || pointer.startFresh || !unrecordedMoveFrom)
         return false;
     owner = moved->owner;
+    ++ownerMoves;
     pointer = WithTheOwnerOf(pointer, moved->pointer);
     unrecordedMoveFrom.reset();
     localCopy = moved->localCopy;
@@ -347,6 +349,11 @@ std::pair<CloudSaveOwnerChange, bool> CloudSaveServiceCore::TellTheOwnerChange(b
     if (breakage.ownerToldBeforeTheGameActs && change != CloudSaveOwnerChange::None && !disposed)
         Keep(ForgetTheOwnerChangeAsync());
     return {change, unsent};
+}
+
+bool CloudSaveServiceCore::TheGameHasYetToLeaveThePreviousOwner() const {
+    return pointer.untoldOwnerChange == CloudSaveOwnerChange::OtherAccount ||
+           pointer.untoldOwnerChange == CloudSaveOwnerChange::SignedOut;
 }
 
 engine::Task<> CloudSaveServiceCore::RecordTheOwnerChangeToldAsync(CloudSaveOwnerChange change) {

@@ -209,6 +209,9 @@ private:
     engine::Task<> StoreThePointerAsync(std::string warning);
     engine::Task<> WriteThePointerAsync();
     std::pair<CloudSaveOwnerChange, bool> TellTheOwnerChange(bool tell);
+    // The copy moved away from a player's, and the game has yet to act on the move: its save is still that
+    // player's.
+    bool TheGameHasYetToLeaveThePreviousOwner() const;
     engine::Task<> ForgetTheOwnerChangeAsync();
 
     // The hand-over to the game's save file, and kept versions.
@@ -254,7 +257,7 @@ private:
 
     // Uploads.
     engine::Task<> StoreTheWriteAsync(SharedBytes payload, std::string hash, CloudSavePlaythrough playthrough,
-                                      CloudSaveHints hints);
+                                      CloudSaveHints hints, std::uint64_t movesAtTheCall);
     void SchedulePush();
     bool CanPush() const;
     engine::Task<> PushUntilSettledAsync();
@@ -342,6 +345,9 @@ private:
     std::optional<std::string> owner;
     OwnerPointer pointer;
     std::optional<OwnerPointer> unrecordedMoveFrom;
+    // Counts the moves of the copy from one owner to another and back, so that a write knows whether the
+    // owner it was handed over for still owns the copy when it lands.
+    std::uint64_t ownerMoves = 0;
     CopyRef localCopy;
     std::optional<std::string> confirmedPayloadHash;
     CopyRef handedOver;

@@ -30,6 +30,8 @@ engine::Task<> CloudSaveServiceCore::WriteAsync(SharedBytes payload, CloudSavePl
                         "the save smaller, or split it across documents.",
                         payload->size(), configuration.maxPayloadBytes));
     const std::uint64_t turn = writesTaken++;
+    // The owner that the game handed the payload over for is the one that owns the copy now.
+    const std::uint64_t movesAtTheCall = ownerMoves;
     std::exception_ptr failure;
     std::string hash;
     try {
@@ -43,7 +45,7 @@ engine::Task<> CloudSaveServiceCore::WriteAsync(SharedBytes payload, CloudSavePl
         if (!failure) {
             co_await localCopyRead.WaitAsync();
             ThrowIfDisposed();
-            co_await StoreTheWriteAsync(payload, hash, playthrough, std::move(hints));
+            co_await StoreTheWriteAsync(payload, hash, playthrough, std::move(hints), movesAtTheCall);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -56,7 +58,18 @@ engine::Task<> CloudSaveServiceCore::WriteAsync(SharedBytes payload, CloudSavePl
 
 engine::Task<> CloudSaveServiceCore::StoreTheWriteAsync(SharedBytes payload, std::string hash,
                                                         CloudSavePlaythrough playthrough,
-                                                        CloudSaveHints hints) {
+                                                        CloudSaveHints hints, std::uint64_t movesAtTheCall) {
+    // The game's save is the owner's only once the game has acted on the move to them: until then a payload
+    // carries the previous player's save, which must not reach the new owner's cloud.
+    if (ownerMoves != movesAtTheCall || TheGameHasYetToLeaveThePreviousOwner()) {
+        engine::LogInfo("[Ivro.Mobile] A save handed over for the owner before the change of owner reached "
+                        "the device {}, so the device keeps none of it for the owner now.",
+                        ownerMoves != movesAtTheCall ? "after the change"
+                                                     : "before the game acted on the change");
+        throw HandedOverForAnotherOwner(
+            "The save was handed over for the owner before the change of owner, and is not the save of the "
+            "owner now.");
+    }
     if (playthrough != CloudSavePlaythrough::New && localCopy && localCopy->payloadHash == hash &&
         confirmedPayloadHash == hash)
         co_return;
