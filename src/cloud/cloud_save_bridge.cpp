@@ -249,6 +249,13 @@ Task<CloudSaveBridge::SyncResult> CloudSaveBridge::SyncAsync(double timeLimitSec
 }
 
 Task<bool> CloudSaveBridge::ActOnTheOwnerAsync(const cloudsave::CloudSyncResult& answer) {
+    // The farm being played is the previous account's, and an autosave would bring it back into a folder
+    // cleared under it: the change waits for the title, and the retry with it, and stays untold meanwhile.
+    if (answer.ownerChange != CloudSaveOwnerChange::None && syncCaller == ESyncCaller::Retry &&
+        !retryPicker) {
+        LogInfo("Cloud save: the saves changed account, which the game acts on once the title shows.");
+        throw engine::TaskCancelled();
+    }
     bool changed = false;
     if (answer.startFresh && answer.ownerChange != CloudSaveOwnerChange::None) {
         co_await folderWork.AcquireAsync();

@@ -261,5 +261,60 @@ TEST(BridgeClock, ASaveThatFindsTheCloudMovedOnIsSettledByASyncOnTheServicesCloc
     EXPECT_EQ(engine::FileSystem::ReadText(second.data.path / "Saves/Save0/main.py"), "harvest()\n");
 }
 
+// The sync meets its limit just after the service moved to another account, which holds nothing anywhere, so
+// that the game never heard of the move: the farm on the device is still the first account's. The save that
+// the player makes meanwhile stays on the device, a retry while the farm is played leaves the farm alone, and
+// the retry on the title clears it for the fresh start, after which the new account's own farm goes up.
+TEST(BridgeClock, AFarmSavedAfterASyncMetItsLimitOnAChangeOfAccountStaysOffTheNewAccountsCloud) {
+    OneCloud shared;
+    DeviceOnItsOwnClock device(shared, "install-a", "move(North)\n");
+    SavesAtStart mended;
+    ASSERT_EQ(
+        device.runner.Finish(device.bridge.BootAsync(device.bridge.TimeLimitSeconds(), mended), 300).Outcome,
+        CloudSaveBridge::ESyncOutcome::Pushed);
+    const auto playFor = [&](double seconds, const std::function<bool()>& until) {
+        for (int frame = 0; frame < seconds * 30 && !until(); ++frame) {
+            device.clock->Advance(1.0 / 30);
+            device.runner.Step();
+        }
+    };
+
+    // The store answers the sync's look for the new account's saves, and then no more.
+    device.signIn->SignIn("bea");
+    device.store->HoldFetches();
+    const engine::Task<CloudSaveBridge::SyncResult> limited =
+        device.bridge.SyncAsync(CloudSaveBridge::TIME_LIMIT_SECONDS, CloudSaveBridge::ESyncCaller::SyncNow);
+    playFor(1, [] { return false; });
+    device.store->ReleaseFetches();
+    device.store->HoldFetches();
+    playFor(10, [&] { return !limited.IsRunning(); });
+    ASSERT_TRUE(device.disk->pointer && device.disk->pointer->owner == players::KeyOf("bea"));
+    ASSERT_FALSE(limited.IsRunning());
+    ASSERT_EQ(limited.TakeResult().Outcome, CloudSaveBridge::ESyncOutcome::TimedOut);
+
+    device.WriteAFarm("move(North)\nharvest()\n");
+    device.saved.Raise();
+    playFor(2, [] { return false; });
+    device.store->ReleaseFetches();
+    const std::optional<CloudSaveBridge::SyncResult> played = PlayUntilRetried(device, 120);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_EQ(played->Outcome, CloudSaveBridge::ESyncOutcome::Canceled) << played->ToString();
+    EXPECT_EQ(engine::FileSystem::ReadText(device.data.path / "Saves/Save0/main.py"),
+              "move(North)\nharvest()\n");
+    EXPECT_EQ(device.VersionsInTheCloud(), 0);
+
+    device.bridge.LetRetriesReplaceTheFarm(KeepThisDevicesSave);
+    const std::optional<CloudSaveBridge::SyncResult> titled = PlayUntilRetried(device, 120);
+    ASSERT_TRUE(titled.has_value());
+    EXPECT_TRUE(titled->SavesChanged) << titled->ToString();
+    EXPECT_FALSE(engine::FileSystem::FolderExists(device.data.path / "Saves/Save0"));
+    EXPECT_EQ(device.VersionsInTheCloud(), 0);
+
+    device.WriteAFarm("till()\n");
+    device.saved.Raise();
+    playFor(5, [&] { return device.VersionsInTheCloud() > 0; });
+    ASSERT_EQ(device.VersionsInTheCloud(), 1);
+}
+
 } // namespace
 } // namespace qeld
