@@ -127,14 +127,10 @@ protected:
         const auto fromFarm = [&](Vec2 world) {
             return Vec2(farm.InverseTransformPoint(engine::Vec3(world, 0)));
         };
-        const auto add = [&](const Window& window) {
-            const Rect rect = window.GetRect().WorldRect();
+        for (const Window* window : BackToFront()) {
+            const Rect rect = window->GetRect().WorldRect();
             scene.windows.push_back(
-                {window.windowName, {fromFarm(rect.min), fromFarm(rect.max)}, window.IsMinimized()});
-        };
-        for (const auto& child : workspace.container.Owner().Children()) {
-            for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
-                add(*window);
+                {window->windowName, {fromFarm(rect.min), fromFarm(rect.max)}, window->IsMinimized()});
         }
         return scene;
     }
@@ -181,13 +177,16 @@ protected:
         EXPECT_EQ(orderAfter, orderBefore) << Where() << ": the windows are stacked anew.";
     }
 
-    // The bars and counters that stay over the windows.
+    // The bars and counters that stay over the windows. The counters' strip takes no finger between its
+    // items.
     std::vector<Rect> Bars() {
         std::vector<Rect> bars;
+        if (const std::optional<Rect> items = TheWorkspace().hudCover.ResourceItems())
+            bars.push_back(*items);
         for (const engine::Ref<engine::Object>& control : TheWorkspace().editFullscreenHideTargets) {
-            if (!control || !control->IsActiveInHierarchy())
+            if (!control || !control->IsActiveInHierarchy() || control->GetInChildren<ResourceBar>())
                 continue;
-            if (const auto* rect = control->Get<engine::RectTransform>();
+            if (const engine::RectTransform* rect = engine::RectOf(*control);
                 rect && !rect->WorldRect().IsEmpty())
                 bars.push_back(rect->WorldRect());
         }
@@ -239,11 +238,25 @@ protected:
                                                        [&](Vec2 point) { return rect.Contains(point); });
         if (hidesTheDrone)
             hidden.push_back("the drone");
-        for (const Window* other : TheWorkspace().OpenWindows()) {
-            if (other != &placed && inner.Overlaps(other->HeaderWorldRect()))
+        // A window hides only what lies behind it, as the headers that made way for it and came to the front
+        // do not.
+        const std::vector<const Window*> stacked = BackToFront();
+        const auto behind = std::ranges::find(stacked, &placed);
+        for (const Window* other : std::ranges::subrange(stacked.begin(), behind)) {
+            if (inner.Overlaps(other->HeaderWorldRect()))
                 hidden.push_back(other->windowName + "'s title bar");
         }
         return hidden;
+    }
+
+    // Each docked chain from its top, as the windows are drawn.
+    std::vector<const Window*> BackToFront() {
+        std::vector<const Window*> stacked;
+        for (const auto& child : TheWorkspace().container.Owner().Children()) {
+            for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
+                stacked.push_back(window);
+        }
+        return stacked;
     }
 
     // Where a rectangle of that size fits on the screen and hides nothing, not even a propeller, tried
@@ -447,17 +460,20 @@ protected:
         const Stand& is = *after.Find(window->windowName);
         EXPECT_NE(is.minimized, was.minimized)
             << Where() << ": " << window->windowName << " stayed as it was.";
+        const float tolerance = PIXELS * UnitsPerPixel();
         if (placedAnew) {
             ExpectPlacedClear(window->windowName, true);
+            // Those that made way; the others stand where they stood, to a hair.
             for (const std::string& name : foldedByTheGame) {
                 const Stand* stood = before.Find(name);
-                if (const Stand* stands = after.Find(name);
-                    stood && stands && stands->fromFarm != stood->fromFarm)
+                const Stand* stands = after.Find(name);
+                if (stood && stands &&
+                    (glm::distance(stands->fromFarm.min, stood->fromFarm.min) > tolerance ||
+                     glm::distance(stands->fromFarm.max, stood->fromFarm.max) > tolerance))
                     ExpectPlacedClear(name);
             }
             return;
         }
-        const float tolerance = PIXELS * UnitsPerPixel();
         EXPECT_LE(glm::distance(Vec2(is.fromFarm.min.x, is.fromFarm.max.y),
                                 Vec2(was.fromFarm.min.x, was.fromFarm.max.y)),
                   tolerance)
