@@ -195,6 +195,27 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
     }
 }
 
+// A new farm's first page leaves plus no room, so the window opens folded; unfolded, it takes the room that
+// the screen has beside the drone's picture, at the edge, rather than hide the drone.
+TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window* folded = workspace->GetOpenWindow("f0");
+    ASSERT_TRUE(folded);
+    if (!folded->IsMinimized())
+        GTEST_SKIP() << "The screen had room for it.";
+    Tap(*folded->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_beside_the_page_{}", GetParam().name));
+    EXPECT_FALSE(folded->IsMinimized());
+    const Rect rect = folded->GetRect().WorldRect();
+    EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
+    // A sideways phone is not as tall as a code window at its least between main's title bar and the
+    // screen's edges, so it covers the one title bar that it must.
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
 TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {
     Tap("Info");
     LeaveFullscreen();

@@ -204,6 +204,19 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
     return drawn ? around.Union(*drawn) : around;
 }
 
+// The sights with the drone's kept only as its picture where it bobs, and then as the picture itself: where
+// the screen has no room for the flight and the next framing around it.
+std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights) {
+    const std::optional<Rect> sight = DroneSight(workspace);
+    const auto narrowed = [&](float margin) {
+        Sights closer = sights;
+        if (const std::optional<Rect> drawn = DroneDrawn(workspace, margin); sight && drawn)
+            std::ranges::replace(closer.kept, *sight, *drawn);
+        return closer;
+    };
+    return {narrowed(BOBBING), narrowed(0)};
+}
+
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
 // spared, it counts for far more than what else the window covers; where the others' title bars are not kept,
 // they make way for this window afterwards.
@@ -384,10 +397,7 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
         if (PlaceClear(top, room, sights, gives))
             return;
         // Closer to the drone's picture, where it bobs, and then to the picture itself.
-        for (const float margin : {BOBBING, 0.0f}) {
-            Sights closer = sights;
-            if (const std::optional<Rect> drawn = DroneDrawn(workspace, margin); sight && drawn)
-                std::ranges::replace(closer.kept, *sight, *drawn);
+        for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
             if (PlaceClear(top, HeaderRoom(workspace), barsKept(closer), gives))
                 return;
         }
@@ -656,7 +666,12 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
             barsKept.kept.push_back(control);
         return PlaceClear(window, room, kept) || PlaceClear(window, HeaderRoom(workspace), barsKept);
     };
-    if (placesClear(sights))
+    // Clear of the room that the drone's flight and the next framing take, and where the screen has none,
+    // of its picture.
+    const auto placesClearOfTheDrone = [&](const Sights& kept) {
+        return placesClear(kept) || std::ranges::any_of(CloserToTheDrone(workspace, kept), placesClear);
+    };
+    if (placesClearOfTheDrone(sights))
         return;
     // The headers that the game folded as they opened, which the player has not touched, make way for it
     // where the screen has no room otherwise: they take places anew as they would opening now.
@@ -676,16 +691,20 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         std::erase(droneSpared.kept, *drone);
         droneSpared.spared.push_back({*drone});
     }
-    if (!placesClear(sights) && !placesClear(droneSpared)) {
+    if (!placesClearOfTheDrone(sights) && !placesClear(droneSpared)) {
         sights = droneSpared;
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
         MoveChainBy(window, LeastCoveringPlace(room, rect, sights.kept).rect.min - rect.min);
     }
+    // In front, as a window that opens now is, so that their title bars stay clear of the body of the one
+    // that they made way for.
     const Rect placed = WindowContainerRect(window);
     for (Window* other : makingWay) {
-        if (placed.Overlaps(TitleBarOf(*other)))
+        if (placed.Overlaps(TitleBarOf(*other))) {
+            other->MoveToFront();
             PlaceNewWindow(workspace, *other);
+        }
     }
 }
 
