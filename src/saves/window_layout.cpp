@@ -83,6 +83,10 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
         if (Window* window = workspace.GetOpenWindow(name); window && Holds(height))
             window->RaiseMinHeight(height);
     }
+    for (const std::string& name : save.foldedForRoom) {
+        if (Window* window = workspace.GetOpenWindow(name); window && window->IsMinimized())
+            window->foldedForRoom = true;
+    }
 }
 
 // The first window that hangs on it, as Window::DockedChild finds it.
@@ -245,6 +249,8 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
         if (window->IsMinimized()) {
             lists.minimizedFiles.push_back(name);
             lists.minimizedWidths.push_back({name, window->minimizedSize.x});
+            if (window->foldedForRoom)
+                lists.foldedForRoom.push_back(name);
         }
         if (window->raisedMinHeight > 0)
             lists.minimumHeights.push_back({name, window->raisedMinHeight});

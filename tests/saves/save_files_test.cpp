@@ -89,17 +89,19 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
                                     .screenSize = {1280, 800},
                                     .canvasScale = 1.5f},
                   .minimizedWidths = {{"a", 320}},
-                  .minimumHeights = {{"main", 250}}};
+                  .minimumHeights = {{"main", 250}},
+                  .foldedForRoom = {"f2"}};
     const std::string json = save.ToJson();
     EXPECT_TRUE(json.ends_with(
         R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},)"
         R"("screenSize":{"x":1280.0,"y":800.0},"canvasScale":1.5},"minimizedWidths":[{"key":"a","value":320.0}],)"
-        R"("minimumHeights":[{"key":"main","value":250.0}]})"))
+        R"("minimumHeights":[{"key":"main","value":250.0}],"foldedForRoom":["f2"]})"))
         << json;
     EXPECT_EQ(SaveGame::Parse(json), save);
     save.view.reset();
     save.minimizedWidths.clear();
     save.minimumHeights.clear();
+    save.foldedForRoom.clear();
     EXPECT_TRUE(save.ToJson().ends_with(R"("version":3})"));
     EXPECT_THROW(SaveGame::Parse(R"({"version":3,"view":{"zoom":"near"}})"), engine::JsonError);
 }

@@ -105,6 +105,7 @@ protected:
     }
 
     void OpenTheHandbookAndZoomOut(float share);
+    void UnfoldWhatPlusFolded(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
     Window* PanMainUnderTheCounters();
@@ -196,24 +197,40 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
 }
 
 // A new farm's first page leaves plus no room, so the window opens folded; unfolded, it takes the room that
-// the screen has beside the drone's picture, at the edge, rather than hide the drone.
-TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {
+// the screen has beside the drone's picture, at the edge, rather than hide the drone. A restart between the
+// two keeps it a window that the game folded.
+void WindowsKeepClear::UnfoldWhatPlusFolded(bool restarted) {
     Tap("Plus");
     WaitForWindowsAtRest();
-    Window* folded = workspace->GetOpenWindow("f0");
-    ASSERT_TRUE(folded);
-    if (!folded->IsMinimized())
+    if (!workspace->GetOpenWindow("f0")->IsMinimized())
         GTEST_SKIP() << "The screen had room for it.";
-    Tap(*folded->minimizeButton);
+    if (restarted) {
+        Quit();
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        workspace = Scene().GetInChildren<Workspace>();
+    }
+    Window& folded = *workspace->GetOpenWindow("f0");
+    ASSERT_TRUE(folded.IsMinimized());
+    Tap(*folded.minimizeButton);
     WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_unfolded_beside_the_page_{}", GetParam().name));
-    EXPECT_FALSE(folded->IsMinimized());
-    const Rect rect = folded->GetRect().WorldRect();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_beside_the_page_{}{}", restarted ? "restarted_" : "",
+                               GetParam().name));
+    EXPECT_FALSE(folded.IsMinimized());
+    const Rect rect = folded.GetRect().WorldRect();
     EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
     // A sideways phone is not as tall as a code window at its least between main's title bar and the
     // screen's edges, so it covers the one title bar that it must.
     if (GetParam().name != std::string_view("PhoneSideways"))
         ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
+TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {
+    UnfoldWhatPlusFolded(false);
+}
+
+TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfoldsAfterARestart) {
+    UnfoldWhatPlusFolded(true);
 }
 
 TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {

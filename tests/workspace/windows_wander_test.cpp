@@ -650,8 +650,6 @@ protected:
     // screen.
     void Restart() {
         const Layout before = Now();
-        // Restored, every window stands where the save put it.
-        foldedByTheGame.clear();
         Quit();
         LaunchAndPlay();
         WaitForWindowsAtRest();

@@ -99,6 +99,7 @@ SaveGame ReadRecord(const JsonView& root) {
     root.Read("view", save.view);
     root.Read("minimizedWidths", save.minimizedWidths);
     root.Read("minimumHeights", save.minimumHeights);
+    root.Read("foldedForRoom", save.foldedForRoom);
     return save;
 }
 
@@ -127,6 +128,8 @@ std::string SaveGame::ToJson() const {
         root.Set("minimizedWidths", Encode(minimizedWidths));
     if (!minimumHeights.empty())
         root.Set("minimumHeights", Encode(minimumHeights));
+    if (!foldedForRoom.empty())
+        root.Set("foldedForRoom", Encode(foldedForRoom));
     return root.ToText();
 }
 
@@ -148,6 +151,7 @@ void WindowLists::CopyInto(SaveGame& save) const {
     save.openDocPages = openDocPages;
     save.minimizedWidths = minimizedWidths;
     save.minimumHeights = minimumHeights;
+    save.foldedForRoom = foldedForRoom;
 }
 
 std::string TitleSave::ToJson() const {

@@ -51,12 +51,15 @@ struct SaveGame {
     std::string tutorial;
     std::string lastPlayed;
     int version = 0;
-    // These three are absent in a record of an older game, and written only when there is something in them.
+    // These four are absent in a record of an older game, and written only when there is something in them.
     std::optional<SavedView> view;
     // The width of each minimised window's header, which a placement may have made narrower than the window.
     std::vector<Pair<float>> minimizedWidths;
     // The least height of each window whose layout raised it above what such a window has.
     std::vector<Pair<float>> minimumHeights;
+    // The minimised windows that the game folded as they opened, for want of room, and that take a place of
+    // their own as the player unfolds them.
+    std::vector<std::string> foldedForRoom;
 
     // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
     // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.
@@ -79,6 +82,7 @@ struct WindowLists {
     std::vector<Pair<std::string>> openDocPages;
     std::vector<Pair<float>> minimizedWidths;
     std::vector<Pair<float>> minimumHeights;
+    std::vector<std::string> foldedForRoom;
 
     void CopyInto(SaveGame& save) const;
 
