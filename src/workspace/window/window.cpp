@@ -77,6 +77,9 @@ void Window::SetMinimized(bool minimized) {
         ExitFullscreenReleasingFocus();
     if (minimized && GameWorkspace())
         minimizedSize.x = GetRect().Size().x;
+    // Open, as fullscreen leaves it, it has a place of its own.
+    if (!minimized)
+        foldedForRoom = false;
 
     isMinimized = minimized;
     workspace->OnWindowRectChanged(*this);
