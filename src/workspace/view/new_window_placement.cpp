@@ -1,0 +1,87 @@
+#include "workspace/errors/errors_on_screen.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace placement {
+
+void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                           Crowded crowded) {
+    if (PlaceClear(top, room, sights))
+        return;
+    // A new window that the player unfolds opens no larger than the room that it found.
+    if (crowded == Crowded::CoverLeast && !top.DockedChild() && !top.IsMinimized())
+        ShrinkInto(top, room.Size());
+    MinimizeChain(top, room.Width());
+    const std::optional<Rect> sight = DroneSight(workspace);
+    // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
+    const auto barsKept = [&](Sights kept) {
+        for (const Rect& control : FixedControls(workspace, 0))
+            kept.kept.push_back(control);
+        return kept;
+    };
+    // As wide as the window was, and then narrower.
+    for (const Gives gives : {Gives::Size, Gives::HeaderWidth}) {
+        if (PlaceClear(top, room, sights, gives))
+            return;
+        // Closer to the drone's picture, where it bobs, and then to the picture itself.
+        for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
+            if (PlaceClear(top, HeaderRoom(workspace), barsKept(closer), gives))
+                return;
+        }
+    }
+    // A header that the player must reach hides the drone, which the player finds again by moving the view,
+    // before another's title bar.
+    if (Sights titleBars = sights; sight && crowded == Crowded::CoverLeast) {
+        std::erase(titleBars.kept, *sight);
+        titleBars.spared.push_back({*sight});
+        if (PlaceClear(top, HeaderRoom(workspace), barsKept(titleBars), Gives::HeaderWidth))
+            return;
+    }
+    // The links below lie where they were until the next layout.
+    const Rect header = WindowContainerRect(top);
+    const Rect wholeRoom = RoomInView(workspace);
+    std::vector<Rect> everything = OthersThan(workspace, top).windows;
+    everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
+    if (const Place free = LeastCoveringPlace(wholeRoom, header, everything); free.covered == 0)
+        return MoveChainBy(top, free.rect.min - header.min);
+    if (crowded == Crowded::CoverLeast)
+        return MoveChainBy(top, LeastCoveringPlace(wholeRoom, header, sights.kept).rect.min - header.min);
+    const engine::RectTransform& space = workspace.container;
+    const Rect screen{space.ToLocal(Vec2(0)), space.ToLocal(ScreenSize())};
+    const float gap = MarginIn(workspace, GAP);
+    MoveChainBy(top, {header.Center().x < screen.Center().x ? screen.min.x - gap - header.max.x
+                                                            : screen.max.x + gap - header.min.x,
+                      0});
+}
+
+} // namespace placement
+
+bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
+    return PlaceClear(window, room, SightsAround(workspace, window));
+}
+
+void PlaceNewWindow(Workspace& workspace, Window& window) {
+    const Rect room = RoomInView(workspace);
+    Sights sights = SightsAround(workspace, window);
+    // It has no error of its own yet, and leaves the others' readable.
+    const engine::RectTransform& space = workspace.container;
+    for (const Rect& message : ErrorMessagesOnScreen(workspace))
+        sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
+    const bool wasMinimized = window.IsMinimized();
+    PlaceClearOrMinimized(workspace, window, room, sights);
+    if (!wasMinimized && window.IsMinimized())
+        window.foldedForRoom = true;
+}
+
+} // namespace qeld

@@ -1,0 +1,126 @@
+// The measures and moves that every placement of the windows shares: the room that the screen leaves them,
+// what they keep in sight, and how a window or a chain finds a place clear of it.
+//
+// The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
+#pragma once
+
+#include "workspace/view/clear_place.h"
+#include "workspace/view/window_placement.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+namespace placement {
+
+using engine::Rect;
+using engine::Vec2;
+using qeld::FixedControls;
+
+// Between a window and the screen's edges and the fixed controls.
+inline constexpr float VIEW_MARGIN = 24;
+// Between a window that makes way and what it keeps clear of.
+inline constexpr float GAP = 8;
+// How far the drone's picture moves as it bobs at work.
+inline constexpr float BOBBING = 2 * GAP;
+
+// Among the windows on the workspace, and not fullscreen.
+bool IsPlaced(const Window& window);
+
+// One of the windows that a placement leaves as they are.
+bool Stays(std::span<Window* const> staying, const Window& window);
+
+// The window and those docked below it.
+Rect ChainRect(const Window& top);
+
+// Docked windows too, which hang in their chain.
+Rect TitleBarOf(const Window& window);
+
+struct Place {
+    Rect rect;
+    std::size_t covered;
+};
+
+// The place in the room that covers the fewest obstacles, and of those the nearest.
+Place LeastCoveringPlace(const Rect& room, const Rect& wanted, std::span<const Rect> obstacles);
+
+// A margin in the container's units, which grows as the view zooms far out, so that a window kept from an
+// edge is seen to be kept from it also beside a large farm framed whole.
+float MarginIn(const Workspace& workspace, float margin);
+
+// The safe area.
+Rect ScreenIn(const Workspace& workspace);
+
+// The safe area less the margin that windows keep from its edges.
+Rect SafeRoom(const Workspace& workspace);
+
+// The top of the docked chain that holds the window.
+const Window& ChainTop(const Window& window);
+
+// The chain of "main", around which the start frames the farm: the window that the player types into.
+const Window* FramedChain(const Workspace& workspace);
+
+struct Others {
+    std::vector<Rect> windows;
+    std::vector<Rect> titleBars;
+};
+
+// The windows outside the chain of `top`.
+Others OthersThan(const Workspace& workspace, const Window& top);
+
+// The counters' items, while they show.
+std::optional<Rect> ResourceItemsIn(const Workspace& workspace);
+
+// With the margin that windows keep from them.
+std::vector<Rect> FixedControls(const Workspace& workspace);
+
+// The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
+// where the camera drew it, which has the perspective but not a move of the view since.
+std::optional<Rect> DroneSight(const Workspace& workspace);
+
+// The sights with the drone's kept only as its picture where it bobs, and then as the picture itself: where
+// the screen has no room for the flight and the next framing around it.
+std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights);
+
+// What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
+// spared, it counts for far more than what else the window covers; where the others' title bars are not kept,
+// they make way for this window afterwards.
+Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKept = true,
+                    bool titleBarsKept = true);
+
+// How a window may change its size to find room.
+enum class Gives {
+    // A lone open window shrinks, as far as its minimum; a header and a chain move as they are.
+    Size,
+    // A lone header narrows too, as far as its buttons and the start of its name.
+    HeaderWidth,
+};
+
+// Moves the chain of `top` to the nearest place in the room that leaves the sights free, smaller as `gives`
+// lets it where it fits nowhere whole. False, and it stays, where there is none.
+bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives = Gives::Size);
+
+// As the resize grip would, never below its least size.
+void ShrinkInto(Window& window, Vec2 room);
+
+// Its headers are no wider than the room, as code with long lines would make them.
+void MinimizeChain(Window& top, float roomWidth);
+
+// How low a window across these columns may reach and stay in sight, with the margin that windows keep.
+float LowestInSight(const Workspace& workspace, const Rect& columns);
+
+// Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
+// none, they cover as few of what must stay in sight as they can, anywhere in view, or lie just beyond the
+// screen's nearer side.
+void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                           Crowded crowded = Crowded::CoverLeast);
+
+} // namespace placement
+} // namespace qeld

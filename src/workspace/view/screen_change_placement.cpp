@@ -1,0 +1,262 @@
+#include "engine/canvas/layout/layout.h"
+#include "render/camera/camera_controller.h"
+#include "workspace/view/docs_placement.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace {
+
+// What a window covers only when it covers more than an edge of it: the farm's picture, and so the drone's
+// place among the windows, shifts a little with each framing. Of the drone,
+// the edge is the band of its propellers too.
+Sights Cores(const Workspace& workspace, const Sights& sights) {
+    constexpr float EDGE_SHARE = 0.25f;
+    // In cells of the farm, from the sides, the bottom and the top of the drone's sight.
+    constexpr float DRONE_EDGE_SIDE = 0.55f;
+    constexpr float DRONE_EDGE_BELOW = 0.375f;
+    constexpr float DRONE_EDGE_ABOVE = 0.775f;
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const float cell = workspace.view.FarmCellInContainer();
+    Sights cores;
+    for (const Rect& kept : sights.kept) {
+        if (drone && kept == *drone) {
+            cores.kept.push_back({kept.min + cell * Vec2(DRONE_EDGE_SIDE, DRONE_EDGE_BELOW),
+                                  kept.max - cell * Vec2(DRONE_EDGE_SIDE, DRONE_EDGE_ABOVE)});
+            continue;
+        }
+        const Vec2 edge = kept.Size() * EDGE_SHARE;
+        cores.kept.push_back({kept.min + edge, kept.max - edge});
+    }
+    return cores;
+}
+
+// Whether the chain of `top` hides the drone or another window's title bar, or another window its own.
+bool HidesSights(const Workspace& workspace, const Window& top) {
+    const Rect chain = ChainRect(top);
+    const Sights sights = SightsAround(workspace, top);
+    // An open window hides only more than an edge, as where a placement has put it.
+    if (CoversKept(chain, top.IsMinimized() ? sights : Cores(workspace, sights)))
+        return true;
+    const Others others = OthersThan(workspace, top);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (std::ranges::any_of(others.windows, [&](const Rect& other) { return other.Overlaps(titleBar); }))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
+    const Rect safe = SafeRoom(workspace);
+    const std::vector<Rect> controls = FixedControls(workspace);
+    const Rect wholeRoom = RoomInView(workspace);
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window) || window->DockedParent() || Stays(staying, *window))
+            continue;
+        // What the player left on the screen stays, so that turning back can return it.
+        const Rect chain = ChainRect(*window);
+        if (MovedInto(safe, chain) == chain || (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe)))
+            continue;
+        // Only the controls that it lies under push it further, so that it may stand beside a corner's
+        // buttons.
+        Rect room = safe;
+        for (const Rect& control : controls) {
+            if (control.Overlaps(chain))
+                room = TrimAround(room, control);
+        }
+        const Rect inRoom = MovedInto(room, chain);
+        // Pushed in from two sides, windows would pile up on one another.
+        const Others others = OthersThan(workspace, *window);
+        MoveChainBy(*window,
+                    PlaceClearOfOthers(wholeRoom, inRoom, others.windows, others.titleBars).min - chain.min);
+    }
+    // Where they now stand, windows that follow their code take the room below them: what came into view
+    // whole keeps its height, and what is still cut stops at the screen's edge.
+    for (ICodeWindowContent* code : workspace.ContentsOf<ICodeWindowContent>())
+        code->UpdateSize();
+}
+
+void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut) {
+    // Within the edges, which the sums of a turn's placement cross by a hair.
+    constexpr float SLACK = 0.5f;
+    const Rect screen = ScreenIn(workspace);
+    const Rect loose = screen.Expanded(SLACK);
+    const Rect safe = SafeRoom(workspace);
+    for (Window* top : tops) {
+        if (!IsPlaced(*top) || top->DockedParent())
+            continue;
+        const Rect chain = ChainRect(*top);
+        const Rect kept = cut == WhatIsCut::TheWindow ? chain : TitleBarOf(*top);
+        if (kept.Intersection(loose) == kept)
+            continue;
+        // One wider or taller than the margins leave goes out to the edge there, as the player may have had
+        // it.
+        Rect room = safe;
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            if (chain.Size()[axis] > safe.Size()[axis]) {
+                room.min[axis] = screen.min[axis];
+                room.max[axis] = screen.max[axis];
+            }
+        }
+        MoveChainBy(*top, MovedInto(room, chain).min - chain.min);
+        // Where that hides what must stay in sight, it goes as a new window does.
+        if (HidesSights(workspace, *top))
+            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), SightsAround(workspace, *top));
+    }
+}
+
+void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying) {
+    const Rect safe = SafeRoom(workspace);
+    const Vec2 room = safe.Size();
+    const float zoom = workspace.ZoomFactor();
+    // A window that fits at the zoom that the framing chose stays open.
+    leastZoom = std::min(leastZoom, zoom);
+    // The safe area, margins and all, grows in the container's units as the view zooms out.
+    const float safeWidth = room.x + 2 * VIEW_MARGIN;
+    const auto zoomFitting = [&](float width) { return zoom * safeWidth / (width + 2 * VIEW_MARGIN); };
+    // "main", around which the start frames the farm, is the window that the player types into: it stays
+    // open and whole however far out that takes the view.
+    const Window* framed = FramedChain(workspace);
+    float fittingZoom = zoom;
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window) || !ChainRect(ChainTop(*window)).Overlaps(safe) || Stays(staying, *window))
+            continue;
+        const Vec2 size = WindowContainerRect(*window).Size();
+        const Vec2 fitted = glm::max(window->minSize, room);
+        const bool kept = &ChainTop(*window) == framed;
+        if (!kept && window->minimizable && zoomFitting(window->minSize.x) < leastZoom) {
+            if (!window->IsMinimized())
+                window->SetMinimized(true);
+            window->minimizedSize.x = std::min(window->minimizedSize.x, room.x);
+            window->UpdateSize();
+            workspace.OnWindowRectChanged(*window);
+            continue;
+        }
+        if (const float width = std::min(size.x, fitted.x); width > room.x)
+            fittingZoom =
+                std::min(fittingZoom, kept ? zoomFitting(width) : std::max(leastZoom, zoomFitting(width)));
+        bool shrinks = false;
+        for (const engine::Axis axis : engine::BOTH_AXES) {
+            if (size[axis] > fitted[axis]) {
+                window->playerSetSize[axis] = fitted[axis];
+                shrinks = true;
+            }
+        }
+        if (!shrinks)
+            continue;
+        // Its header is as wide as the window was when it was minimised.
+        if (window->IsMinimized())
+            window->minimizedSize.x = std::min(window->minimizedSize.x, fitted.x);
+        window->UpdateSize();
+        workspace.OnWindowRectChanged(*window);
+    }
+    if (fittingZoom < zoom)
+        workspace.view.SetZoom(fittingZoom);
+}
+
+void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying) {
+    // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
+    // uncut where it was put.
+    constexpr float CUSHION = 24;
+    constexpr float SLACK = 0.5f;
+    const Rect screen = ScreenIn(workspace);
+    // The drone is sought where the camera will draw it, after a framing that moved the view this frame.
+    workspace.view.camera.PlaceAtView();
+    const Rect wholeRoom = RoomInView(workspace);
+    const Rect cushioned = wholeRoom.Expanded(-MarginIn(workspace, CUSHION));
+    std::vector<Window*> tops;
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent() && !Stays(staying, *window))
+            tops.push_back(window);
+    }
+    // "main" takes its place first, clear of the drone alone, and the others make way for the whole of it.
+    const Window* framed = FramedChain(workspace);
+    std::ranges::stable_partition(tops, [framed](const Window* top) { return top == framed; });
+    for (Window* window : tops) {
+        const bool first = window == framed;
+        const auto sightsAround = [&](bool droneKept) {
+            Sights sights = SightsAround(workspace, *window, droneKept, !first);
+            if (framed && !first)
+                sights.kept.push_back(ChainRect(*framed));
+            return sights;
+        };
+        const Sights sights = sightsAround(true);
+        // One as wide or tall as the room goes without the cushion there.
+        const Rect chain = ChainRect(*window);
+        const Rect room{{chain.Width() > cushioned.Width() ? wholeRoom.min.x : cushioned.min.x,
+                         chain.Height() > cushioned.Height() ? wholeRoom.min.y : cushioned.min.y},
+                        {chain.Width() > cushioned.Width() ? wholeRoom.max.x : cushioned.max.x,
+                         chain.Height() > cushioned.Height() ? wholeRoom.max.y : cushioned.max.y}};
+        // One wholly beyond the screen was put there by the player, who pans to it.
+        if (!chain.Overlaps(screen))
+            continue;
+        // One larger than the screen stays cut wherever it goes.
+        const Rect loose = screen.Expanded(SLACK);
+        const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
+                           chain.Width() > screen.Width() || chain.Height() > screen.Height();
+        // A header, which moves at once, keeps clear of the whole drone.
+        const Sights covered = window->IsMinimized() ? sights : Cores(workspace, sights);
+        if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
+            continue;
+        // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
+        // can: minimised, the window that the player types into would be lost from sight instead.
+        if (const Sights titleBars = sightsAround(false);
+            whole && !window->IsMinimized() && !CoversKept(chain, Cores(workspace, titleBars))) {
+            PlaceClear(*window, room, titleBars);
+            continue;
+        }
+        PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
+    }
+}
+
+void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
+    // How far the chain reaches below what the screen shows.
+    const auto hangsBelow = [&](const Window& top) {
+        engine::UpdateLayoutsNow();
+        const Rect chain = ChainRect(top);
+        return std::max(0.0f, LowestInSight(workspace, chain) - chain.min.y);
+    };
+    // Up as far as the top's title bar stays under the counters.
+    const auto liftUp = [&](Window& top) {
+        const float room = HeaderRoom(workspace).max.y - TitleBarOf(top).max.y;
+        if (const float lift = std::min(hangsBelow(top), room); lift > 0)
+            MoveChainBy(top, {0, lift});
+        return hangsBelow(top) > 0;
+    };
+    const float roomWidth = SafeRoom(workspace).Width();
+    // A chain put back whole stands as the player left it. Its top alone may have been put back and have
+    // taken on windows since, which the last turn did not see; turning back returns them all the same.
+    const auto putBackWhole = [&](const Window& top) {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!Stays(staying, *link))
+                return false;
+        }
+        return true;
+    };
+    for (Window* top : workspace.OpenWindows()) {
+        if (!IsPlaced(*top) || top->DockedParent() || !top->DockedChild() || putBackWhole(*top) ||
+            !liftUp(*top))
+            continue;
+        MinimizeChain(*top->DockedChild(), roomWidth);
+        // Even their headers reach too low under an open top: the whole chain shows only its headers.
+        if (liftUp(*top)) {
+            MinimizeChain(*top, roomWidth);
+            liftUp(*top);
+        }
+        workspace.OnWindowRectChanged(*top);
+    }
+}
+
+} // namespace qeld

@@ -1,0 +1,43 @@
+#include "workspace/view/placement_room.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
+                              std::vector<engine::Ref<Window>>& covered) {
+    const std::optional<Rect> items = ResourceItemsIn(workspace);
+    if (!items)
+        return;
+    std::vector<engine::Ref<Window>> coveredNow;
+    for (Window* window : workspace.OpenWindows()) {
+        if (!IsPlaced(*window))
+            continue;
+        const Rect titleBar = TitleBarOf(*window);
+        if (!titleBar.Overlaps(*items))
+            continue;
+        const bool wasCovered = std::ranges::any_of(
+            covered, [&](const engine::Ref<Window>& under) { return under.Get() == window; });
+        const bool pushed = window->IsDragged() || which == UnderTheStrip::All ||
+                            (which == UnderTheStrip::NewlyCovered && !wasCovered);
+        if (pushed)
+            MoveChainBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
+        else
+            coveredNow.emplace_back(window);
+    }
+    covered = std::move(coveredNow);
+}
+
+void KeepTitleBarsOffTheStrip(Workspace& workspace) {
+    std::vector<engine::Ref<Window>> covered;
+    KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::All, covered);
+}
+
+} // namespace qeld
