@@ -119,21 +119,23 @@ bool Machine::IsAnsweredAtOnce(ProgramState& state) const {
 }
 
 // Another thread that waits, the debugger and a stop all see the turns end where they always did.
-bool Machine::MayGoOnPast(const ProgramState& state, double targetOpCount) const {
+// The host is asked last, and once: a turn that goes on refreshes the tracer with what it said.
+[[gnu::always_inline]] inline bool Machine::MayGoOnPast(const ProgramState& state, double targetOpCount) const {
     return state.OpCount > targetOpCount && state.currentSideEffect == SideEffect::None &&
            !state.hitBreakpoint && !state.executionStack.hasEnded &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
            !stopRequested.load(std::memory_order_relaxed) && !host.StepByStepMode();
 }
 
-// Where a cut cannot be passed the turn ends, so no later cut is asked for.
-bool Machine::PassCut(ProgramState& state) {
+// Where a cut cannot be passed the turn ends, so no later cut is asked for. Only a turn that the host
+// does not step through gets here.
+[[gnu::always_inline]] inline bool Machine::PassCut(ProgramState& state) {
     const std::optional<double> next = cuts->PassCut(state);
     if (!next) {
         cuts = nullptr;
         return false;
     }
-    tracer.Refresh();
+    tracer.Refresh(false);
     cutTarget = *next;
     return true;
 }

@@ -9,8 +9,8 @@
 
 namespace qeld {
 
-void Tracer::Refresh() {
-    const bool wasStepping = std::exchange(isStepping, host.StepByStepMode());
+void Tracer::Refresh(bool stepping) {
+    const bool wasStepping = std::exchange(isStepping, stepping);
     if (isStepping && !wasStepping)
         Arm(MAIN_LANE);
     for (auto& [program, seenRevision] : watched) {

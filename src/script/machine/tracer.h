@@ -18,7 +18,9 @@ public:
     explicit Tracer(const IScriptHost& host) : host(host) {}
 
     // Takes up a change of step mode or of breakpoints. Call it before the drones' turns.
-    void Refresh();
+    void Refresh() { Refresh(host.StepByStepMode()); }
+    // The same, where the step mode has just been read.
+    void Refresh(bool stepping);
 
     void Trace(Step& step, Instruction& instruction, Lane lane);
 

@@ -3,28 +3,104 @@
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace qeld {
+
+namespace {
+
+// Whether the count has no fraction, as `std::floor(count) == count` says, without the call to the maths
+// library. Above 2^52 every count is whole.
+bool IsWhole(double count) {
+    constexpr double ALL_WHOLE = 0x1p52;
+    if (std::abs(count) < ALL_WHOLE) [[likely]]
+        return static_cast<double>(static_cast<std::int64_t>(count)) == count;
+    return count == count;
+}
+
+// Below this many, whole operations of a duration of at most MAX_EXACT_OP nanoseconds last a product that
+// a double holds exactly, so that the whole nanoseconds of two spans add up to what scaling gives for each.
+constexpr double MAX_EXACT_OPS = 0x1p20;
+constexpr std::int64_t MAX_EXACT_OP = std::int64_t{1} << 32;
+// Counts below this are whole with the full slice after them.
+constexpr double MAX_EXACT_COUNT = 0x1p51;
+// Where whole operations are counted, no time of a turn is near the bounds of a Duration.
+constexpr std::int64_t MAX_EXACT_TIME = std::int64_t{1} << 59;
+
+} // namespace
+
+SliceCuts::SliceCuts(Heap& heap, const Start& start) : heap(heap), start(start) {
+    const std::int64_t op = start.opDuration.nanoseconds;
+    hasExactTime = op > 0 && op <= MAX_EXACT_OP && start.time.nanoseconds >= 0 &&
+                   start.time.nanoseconds < MAX_EXACT_TIME;
+    hasWholeCounts = IsWhole(start.opCount) && IsWhole(start.target) && start.opCount <= start.target &&
+                     start.target < MAX_EXACT_COUNT;
+    TakeUpFreeTime();
+}
 
 // Each step mirrors one that a slice's end or the next slice's start takes on the farm's side.
 std::optional<double> SliceCuts::PassCut(ProgramState& state) {
     const double reached = state.OpCount;
-    if (reached != std::floor(reached) || !state.currentDependencies.empty() || heap.IsCollectionDue())
+    if (!IsWhole(reached) || !state.currentDependencies.empty() || heap.IsCollectionDue()) [[unlikely]]
         return std::nullopt;
-    const Duration settled = start.time + start.opDuration * (start.target - start.opCount);
-    const Duration next = settled + start.opDuration * (reached - start.target);
+    const Duration next = TimeAt(reached);
     const bool passesTick = next > start.freeUntil;
-    if (passesTick && !PassTicksBefore(next))
+    if (passesTick && !PassTicksBefore(next)) [[unlikely]]
         return std::nullopt;
 
     const double consumed = state.ConsumeOps();
     // A tick that the slice went past comes after the slice's own power.
-    start.usedPower = passesTick ? 0 : start.usedPower + PowerOfOps(consumed);
+    start.usedPower = passesTick ? 0 : start.usedPower + PowerOf(consumed);
     heap.NoteWork(consumed);
     start.time = next;
     start.opCount = reached;
-    start.target = SliceTarget(reached, start.freeUntil - next, start.opDuration);
+    hasWholeCounts = reached < MAX_EXACT_COUNT;
+    // A whole count with room for a full slice after it: what SliceTarget gives, without its rounding.
+    start.target = next <= fullSlicesUntil ? reached + MAX_SLICE_OPS
+                                           : SliceTarget(reached, start.freeUntil - next, start.opDuration);
     ++passed;
     return start.target;
+}
+
+// Where the slice under way is settled, and the next one begins, with its count at `reached`, which is whole.
+// The slice's target lies between its counts, so both spans are exact where the whole is.
+Duration SliceCuts::TimeAt(double reached) const {
+    const double ops = reached - start.opCount;
+    if (hasExactTime && hasWholeCounts && reached >= start.target && ops < MAX_EXACT_OPS) [[likely]]
+        return {start.time.nanoseconds + static_cast<std::int64_t>(ops) * start.opDuration.nanoseconds};
+    const Duration settled = start.time + start.opDuration * (start.target - start.opCount);
+    return settled + start.opDuration * (reached - start.target);
+}
+
+// Slices of one length use the same power each, which then needs no division.
+double SliceCuts::PowerOf(double ops) {
+    if (std::bit_cast<std::uint64_t>(ops) != std::bit_cast<std::uint64_t>(lastOps)) {
+        lastOps = ops;
+        lastPower = PowerOfOps(ops);
+    }
+    return lastPower;
+}
+
+// The latest time at which a slice may begin that still has room for MAX_SLICE_OPS before `freeUntil`, as
+// SliceTarget measures it: every earlier one has too, as the room only shrinks.
+void SliceCuts::TakeUpFreeTime() {
+    fullSlicesUntil = Duration{-Duration::LIMIT};
+    hasExactTime = hasExactTime && start.freeUntil.nanoseconds < MAX_EXACT_TIME;
+    if (!hasExactTime)
+        return;
+    const auto hasRoom = [this](Duration from) {
+        return (start.freeUntil - from) / start.opDuration >= MAX_SLICE_OPS;
+    };
+    // The room is whole nanoseconds, so the full slice's are the least that it needs, but where the
+    // quotient rounds; then the edge is looked for nearby.
+    Duration latest{start.freeUntil.nanoseconds -
+                    static_cast<std::int64_t>(MAX_SLICE_OPS) * start.opDuration.nanoseconds};
+    constexpr int TRIES = 4;
+    for (int tries = 0; tries < TRIES && !(hasRoom(latest) && !hasRoom(latest + Duration{1})); ++tries)
+        latest += hasRoom(latest) ? Duration{1} : Duration{-1};
+    if (hasRoom(latest) && !hasRoom(latest + Duration{1}))
+        fullSlicesUntil = latest;
 }
 
 // The ticks due by `next`, more than one after a long charge, run before the next slice begins, which
@@ -40,6 +116,7 @@ bool SliceCuts::PassTicksBefore(Duration next) {
         return false;
     ticks.first = after;
     start.freeUntil = freeUntil;
+    TakeUpFreeTime();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace qeld {
 
@@ -52,7 +53,7 @@ public:
         std::optional<TimerQueue::PassableTicks> ticks; // the first of them is just after freeUntil
     };
 
-    SliceCuts(Heap& heap, const Start& start) : heap(heap), start(start) {}
+    SliceCuts(Heap& heap, const Start& start);
 
     std::optional<double> PassCut(ProgramState& state) override;
 
@@ -64,11 +65,23 @@ public:
     double UsedPower() const { return start.usedPower; }
 
 private:
+    [[gnu::always_inline]] Duration TimeAt(double reached) const;
     bool PassTicksBefore(Duration next);
+    void TakeUpFreeTime();
+    double PowerOf(double ops);
 
     Heap& heap;
     Start start; // of the slice under way
     int passed = 0;
+    // Whether whole operations take whole nanoseconds that may simply be added up, the turn's times being
+    // far from the bounds, and whether the slice under way begins and ends at whole counts.
+    bool hasExactTime = false;
+    bool hasWholeCounts = false;
+    // Up to when a slice that begins has room to run in full.
+    Duration fullSlicesUntil;
+    // The operations that the last slice consumed, and their power.
+    double lastOps = std::numeric_limits<double>::quiet_NaN();
+    double lastPower = PowerOfOps(lastOps);
 };
 
 } // namespace qeld
