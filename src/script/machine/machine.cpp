@@ -120,7 +120,8 @@ bool Machine::IsAnsweredAtOnce(ProgramState& state) const {
 
 // Another thread that waits, the debugger and a stop all see the turns end where they always did.
 // The host is asked last, and once: a turn that goes on refreshes the tracer with what it said.
-[[gnu::always_inline]] inline bool Machine::MayGoOnPast(const ProgramState& state, double targetOpCount) const {
+[[gnu::always_inline]] inline bool Machine::MayGoOnPast(const ProgramState& state,
+                                                        double targetOpCount) const {
     return state.OpCount > targetOpCount && state.currentSideEffect == SideEffect::None &&
            !state.hitBreakpoint && !state.executionStack.hasEnded &&
            interruptions.load(std::memory_order_relaxed) == 0 &&

@@ -83,24 +83,15 @@ double SliceCuts::PowerOf(double ops) {
 }
 
 // The latest time at which a slice may begin that still has room for MAX_SLICE_OPS before `freeUntil`, as
-// SliceTarget measures it: every earlier one has too, as the room only shrinks.
+// SliceTarget measures it: every earlier one has too, as the room only shrinks. Where whole operations are
+// counted, a room of whole nanoseconds short of the full slice's is at least 1 / 2^32 of an operation short,
+// which a quotient near MAX_SLICE_OPS rounds by far less, so the full slice's nanoseconds are the least room.
 void SliceCuts::TakeUpFreeTime() {
-    fullSlicesUntil = Duration{-Duration::LIMIT};
     hasExactTime = hasExactTime && start.freeUntil.nanoseconds < MAX_EXACT_TIME;
-    if (!hasExactTime)
-        return;
-    const auto hasRoom = [this](Duration from) {
-        return (start.freeUntil - from) / start.opDuration >= MAX_SLICE_OPS;
-    };
-    // The room is whole nanoseconds, so the full slice's are the least that it needs, but where the
-    // quotient rounds; then the edge is looked for nearby.
-    Duration latest{start.freeUntil.nanoseconds -
-                    static_cast<std::int64_t>(MAX_SLICE_OPS) * start.opDuration.nanoseconds};
-    constexpr int TRIES = 4;
-    for (int tries = 0; tries < TRIES && !(hasRoom(latest) && !hasRoom(latest + Duration{1})); ++tries)
-        latest += hasRoom(latest) ? Duration{1} : Duration{-1};
-    if (hasRoom(latest) && !hasRoom(latest + Duration{1}))
-        fullSlicesUntil = latest;
+    fullSlicesUntil = hasExactTime
+                          ? Duration{start.freeUntil.nanoseconds -
+                                     static_cast<std::int64_t>(MAX_SLICE_OPS) * start.opDuration.nanoseconds}
+                          : Duration{-Duration::LIMIT};
 }
 
 // The ticks due by `next`, more than one after a long charge, run before the next slice begins, which
@@ -109,7 +100,10 @@ bool SliceCuts::PassTicksBefore(Duration next) {
     if (!start.ticks || next > start.ticks->until)
         return false;
     TimerQueue::PassableTicks& ticks = *start.ticks;
-    const std::int64_t passed = (next - ticks.first).nanoseconds / ticks.interval.nanoseconds + 1;
+    // Mostly the slice went past one tick alone.
+    const Duration late = next - ticks.first;
+    const std::int64_t passed =
+        late >= Duration{} && late < ticks.interval ? 1 : late.nanoseconds / ticks.interval.nanoseconds + 1;
     const Duration after{ticks.first.nanoseconds + passed * ticks.interval.nanoseconds};
     const Duration freeUntil = after - Duration{1};
     if (freeUntil > ticks.until)

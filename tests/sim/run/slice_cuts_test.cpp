@@ -75,5 +75,31 @@ TEST(SliceCuts, SumThePowerOfEachSliceInTurn) {
     EXPECT_EQ(slices.Passed(), 8);
 }
 
+// A slice that ends past a power tick, or past several after a long charge, zeroes the power, and the next
+// slice runs up to the tick after them.
+TEST(SliceCuts, BeginTheSliceAfterATickWithTheTicksPassed) {
+    Heap heap;
+    ProgramState state(0, 1, 0);
+    SliceCuts slices(heap, {.time = Duration{0},
+                            .freeUntil = Duration{999},
+                            .opDuration = Duration{3},
+                            .opCount = 0,
+                            .target = 199,
+                            .usedPower = 0.5,
+                            .ticks = TimerQueue::PassableTicks{.first = Duration{1000},
+                                                               .interval = Duration{1000},
+                                                               .until = Duration{1'000'000}}});
+    state.OpCount = 400;
+    EXPECT_EQ(slices.PassCut(state), 599);
+    EXPECT_EQ(slices.Time().nanoseconds, 1200);
+    EXPECT_EQ(slices.UsedPower(), 0);
+
+    // Three ticks, up to 4,000 ns, leave 202 ns before the next.
+    state.OpCount = 1599;
+    EXPECT_EQ(slices.PassCut(state), 1666);
+    EXPECT_EQ(slices.Time().nanoseconds, 4797);
+    EXPECT_EQ(slices.UsedPower(), 0);
+}
+
 } // namespace
 } // namespace qeld
