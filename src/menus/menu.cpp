@@ -30,6 +30,7 @@
 #include "ui/sound/audio_event_manager.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/window_placement.h"
+#include "workspace/window/window_face.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -366,12 +367,18 @@ void Menu::PlaceWindowsWithoutAPlace(std::span<const std::string> names) {
     }
 }
 
-// No player sized these on this screen, whose edge stops the resize grip: an edited record may hold them.
+// No player sized these on this screen, whose edge stops the resize grip, at a zoom where windows still read:
+// an edited record may hold them. One that the player zoomed in on until it outgrew the screen is the
+// player's.
 void Menu::FitWindowsLargerThanTheScreen() {
+    // Half the zoom at which windows read, or the player's where that is farther out.
+    constexpr float FARTHEST_SIZING_SHARE = 0.5f;
+    const float zoom = workspace.ZoomFactor();
+    const float farthest = std::min(zoom, FARTHEST_SIZING_SHARE * WindowFace::ReadingZoom()) / zoom;
     const engine::Vec2 screen = ScreenSafeArea().Size();
     std::vector<Window*> fitting;
     for (Window* window : workspace.OpenWindows()) {
-        if (glm::all(glm::lessThanEqual(window->GetRect().WorldRect().Size(), screen)))
+        if (glm::all(glm::lessThanEqual(window->GetRect().WorldRect().Size() * farthest, screen)))
             fitting.push_back(window);
     }
     if (fitting.size() == workspace.OpenWindows().size())

@@ -159,6 +159,27 @@ TEST_P(LayoutComesBack, APageAtItsLeastSizeComesBackSo) {
     ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart");
 }
 
+// Zoomed out, "main" made as wide as the grip goes, then zoomed in on until it is wider than the screen: the
+// player's zoom comes back, and the windows with it.
+TEST_P(LayoutComesBack, AViewZoomedInPastTheWindowsWidthComesBackSo) {
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    Workspace& workspace = TheWorkspace();
+    Window& main = *workspace.GetOpenWindow("main");
+    workspace.view.SetZoom(workspace.ZoomFactor() * 0.6f, ScreenSafeArea().Center());
+    WaitForWindowsAtRest();
+    Enlarge(main, {10, 1});
+    WaitForWindowsAtRest();
+    const float wide = ScreenSafeArea().Width() / main.GetRect().WorldRect().Width();
+    workspace.view.SetZoom(workspace.ZoomFactor() * wide * 1.25f, ScreenSafeArea().Center());
+    WaitForWindowsAtRest();
+    ASSERT_GT(main.GetRect().WorldRect().Width(), ScreenSafeArea().Width());
+    const Layout left = LayoutOf(workspace);
+    Restart();
+    SaveScreenshot(Shot("zoomed_in_restarted"));
+    ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart");
+}
+
 // A late farm with a dozen windows, placed by its first load: every later save and load keeps each where it
 // is, open or folded.
 TEST_P(LayoutComesBack, ManyWindowsStayPutThroughSavesAndLoads) {
