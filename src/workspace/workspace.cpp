@@ -240,6 +240,11 @@ void Workspace::WindowsStandAsSaved() {
     stripFindsSavedPlaces = true;
 }
 
+void Workspace::WindowsStandAsTurned(std::vector<engine::Ref<Window>> leftUnder) {
+    underTheStrip = std::move(leftUnder);
+    stripFollowsTurn = true;
+}
+
 void Workspace::Update() {
     WorkspaceBase::Update();
     if (pendingGeometryRefreshFrames > 0) {
@@ -265,9 +270,12 @@ void Workspace::Update() {
         // The game's own moves of the view, as to an error, let the strip push what they bring under it, also
         // in the frame after their last step; the player's pans do not.
         const bool gameMovesTheView = viewMovedByTheGame || view.IsPanningCamera() || view.IsFollowing();
+        const bool turned = std::exchange(stripFollowsTurn, false);
         UnderTheStrip which = UnderTheStrip::Dragged;
         if (filled && firstShown && std::exchange(stripFindsSavedPlaces, false))
             which = UnderTheStrip::Dragged;
+        else if (filled && newScreen && !firstShown && turned)
+            which = UnderTheStrip::NewlyCovered;
         else if (filled && (firstShown || newScreen))
             which = UnderTheStrip::All;
         else if (filled || gameMovesTheView)

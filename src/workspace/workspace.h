@@ -96,6 +96,9 @@ public:
     // The windows stand as a save left them: what the player had left under the resource strip stays there
     // as it shows again.
     void WindowsStandAsSaved();
+    // The windows stand as a turn of the screen placed them, which made way for the resource strip where the
+    // new shape puts it: those `leftUnder` it, as the player had them on this screen, stay there.
+    void WindowsStandAsTurned(std::vector<engine::Ref<Window>> leftUnder);
 
     void SetEditFullscreenUIHidden(bool hidden);
     void SetEditFullscreenBackgroundFill(bool visible);
@@ -138,6 +141,7 @@ private:
     engine::Vec2 stripScreen{0};
     std::vector<engine::Ref<Window>> underTheStrip;
     bool stripFindsSavedPlaces = false;
+    bool stripFollowsTurn = false;
     // A move of the view by the game ran in the last frame.
     bool viewMovedByTheGame = false;
     int pendingGeometryRefreshFrames = 0;

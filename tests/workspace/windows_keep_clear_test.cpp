@@ -108,7 +108,7 @@ protected:
     void UnfoldWhatPlusFolded(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
-    Window* PanMainUnderTheCounters();
+    Window* PanMainUnderTheCounters(bool whole = false);
     Vec2 MainOnTheFarm();
 
     engine::Ref<Workspace> workspace;
@@ -435,8 +435,9 @@ TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
 }
 
 // Main's title bar left by the player's pan under the counters' items, and another code window to take
-// fullscreen; none where the counters have a bar of their own.
-Window* WindowsKeepClear::PanMainUnderTheCounters() {
+// fullscreen; none where the counters have a bar of their own. `whole`: with none of its height past the top
+// of the screen.
+Window* WindowsKeepClear::PanMainUnderTheCounters(bool whole) {
     MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
     Tap("Plus");
     WaitForWindowsAtRest();
@@ -455,7 +456,9 @@ Window* WindowsKeepClear::PanMainUnderTheCounters() {
     if (!backdrop)
         return nullptr;
     const Rect header = main.HeaderWorldRect();
-    const Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
+    Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
+    if (whole)
+        pan.y = std::min(pan.y, ScreenSafeArea().max.y - header.max.y - 1);
     const Vec2 slop = glm::normalize(pan) * 11.0f;
     PointerDown(*backdrop);
     PointerMove(*backdrop + slop);
@@ -513,6 +516,29 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARestart) {
     WaitForWindowsAtRest();
     workspace = Scene().GetInChildren<Workspace>();
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+// Turned and turned back with nothing moved between, the screen shows them again as the pan left them, under
+// the counters and cut by the edge, also where an earlier turn and back had placed them for the other shape.
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP() << "A desktop's window that changes its shape does not turn the view.";
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    if (!PanMainUnderTheCounters(true))
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Rect header = workspace->GetOpenWindow("main")->HeaderWorldRect();
+    const Vec2 before = MainOnTheFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_pan_under_counters_turned_back_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x)
+        << "main's title bar stood at (" << header.min.x << ", " << header.min.y << ") to (" << header.max.x
+        << ", " << header.max.y << ")";
 }
 
 TEST_P(WindowsKeepClear, ATurn) {

@@ -56,6 +56,12 @@ bool HidesSights(const Workspace& workspace, const Window& top) {
     return false;
 }
 
+// A title bar that an edge cuts at a side, with its full height and a grab of its length on the screen.
+bool CanBeTaken(const Rect& titleBar, const Rect& screen) {
+    const Rect shown = titleBar.Intersection(screen);
+    return !shown.IsEmpty() && shown.Height() >= titleBar.Height() && shown.Width() >= titleBar.Height();
+}
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -99,7 +105,7 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
             continue;
         const Rect chain = ChainRect(*top);
         const Rect kept = cut == WhatIsCut::TheWindow ? chain : TitleBarOf(*top);
-        if (kept.Intersection(loose) == kept)
+        if (kept.Intersection(loose) == kept || (cut == WhatIsCut::TheTitleBar && CanBeTaken(kept, loose)))
             continue;
         // One wider or taller than the margins leave goes out to the edge there, as the player may have had
         // it.

@@ -35,9 +35,4 @@ void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
     covered = std::move(coveredNow);
 }
 
-void KeepTitleBarsOffTheStrip(Workspace& workspace) {
-    std::vector<engine::Ref<Window>> covered;
-    KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::All, covered);
-}
-
 } // namespace qeld

@@ -40,6 +40,9 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     // Those put back under that view, where they stood as the player saw them after looking around the farm,
     // as far as the turn back brought them into view.
     std::vector<Window*> lookedAway;
+    // Those put back under that view, as the player last saw them on this screen, under the strip's items
+    // too: the turn brings none of them there.
+    std::vector<engine::Ref<Window>> asLeft;
     std::vector<TurnedWindow> turned;
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
@@ -50,7 +53,9 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
             staying.push_back(window);
             if (view == BackUnder::AnotherView)
                 elsewhere.push_back(window);
-            else if (!putBack->underViewTurnedFrom)
+            else
+                asLeft.emplace_back(window);
+            if (view == BackUnder::TheSameView && !putBack->underViewTurnedFrom)
                 lookedAway.push_back(window);
             turned.push_back(*putBack);
             turned.back().underViewTurnedFrom = view == BackUnder::TheSameView;
@@ -70,7 +75,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     FitWindowsToView(workspace, workspace.framing.LeastReadingZoom(), staying);
     FoldLinksOutOfReach(workspace, staying);
     KeepSightsClear(workspace, Crowded::CoverLeast, staying);
-    KeepTitleBarsOffTheStrip(workspace);
+    KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::NewlyCovered, asLeft);
+    workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned)
         window.after = StandOf(workspace, *window.window);
     return turned;

@@ -59,7 +59,8 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which = WindowsOut
 // What of a chain the screen's edge must not cut.
 enum class WhatIsCut {
     TheWindow,
-    // Its top's title bar, where the player takes it.
+    // Its top's title bar, where the player takes it: one that a side cuts with a grab of it left on the
+    // screen can still be taken.
     TheTitleBar,
 };
 
@@ -138,6 +139,5 @@ enum class UnderTheStrip {
 // the windows that they covered when last shown, which it brings up to date.
 void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
                               std::vector<engine::Ref<Window>>& covered);
-void KeepTitleBarsOffTheStrip(Workspace& workspace);
 
 } // namespace qeld
