@@ -4,6 +4,7 @@
 #include "core/options/option_holder.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout/layout.h"
 #include "platform/platform_manager.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
@@ -257,7 +258,12 @@ void Workspace::Update() {
     // While the screen turns, the strip stands where the next shape of the screen puts it: the turn's
     // placement makes way for it, where turning back can undo that.
     if (pendingGeometryRefreshFrames == 0 && !viewKeeper.Turning()) {
-        const std::optional<engine::Rect> items = hudCover.ResourceItems();
+        std::optional<engine::Rect> items = hudCover.ResourceItems();
+        // Its first showing is measured where its items are laid out, not where they were made.
+        if (items && !stripItems) {
+            engine::UpdateLayoutsNow();
+            items = hudCover.ResourceItems();
+        }
         constexpr float SAME_PLACE = 0.5f;
         const bool filled = items && (!stripItems || glm::distance(items->min, stripItems->min) +
                                                              glm::distance(items->max, stripItems->max) >

@@ -20,6 +20,14 @@ namespace {
 using engine::Rect;
 using engine::Vec2;
 
+// Where the player's pan leaves main's title bar under the counters' items.
+struct PanTo {
+    // None of its height past the top of the screen.
+    bool wholeOnTheScreen = false;
+    // It begins under the middle of the items, rather than before their first.
+    bool fromTheItemsMiddle = false;
+};
+
 // Every way a window opens leaves it whole on the screen, and leaves every title bar, with its run button,
 // and the drone in sight; what finds no such place opens minimised.
 class WindowsKeepClear : public GameTest, public testing::WithParamInterface<Device> {
@@ -108,7 +116,8 @@ protected:
     void UnfoldWhatPlusFolded(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
-    Window* PanMainUnderTheCounters(bool whole = false);
+    Window* PanMainUnderTheCounters(PanTo to = {});
+    void ExpectMainBackUnderTheCountersAfterARestart(PanTo to);
     Vec2 MainOnTheFarm();
 
     engine::Ref<Workspace> workspace;
@@ -435,9 +444,8 @@ TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
 }
 
 // Main's title bar left by the player's pan under the counters' items, and another code window to take
-// fullscreen; none where the counters have a bar of their own. `whole`: with none of its height past the top
-// of the screen.
-Window* WindowsKeepClear::PanMainUnderTheCounters(bool whole) {
+// fullscreen; none where the counters have a bar of their own.
+Window* WindowsKeepClear::PanMainUnderTheCounters(PanTo to) {
     MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
     Tap("Plus");
     WaitForWindowsAtRest();
@@ -456,8 +464,9 @@ Window* WindowsKeepClear::PanMainUnderTheCounters(bool whole) {
     if (!backdrop)
         return nullptr;
     const Rect header = main.HeaderWorldRect();
-    Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
-    if (whole)
+    const float start = to.fromTheItemsMiddle ? items->Center().x : items->Center().x - header.Height();
+    Vec2 pan(start - header.min.x, items->Center().y - header.Center().y);
+    if (to.wholeOnTheScreen)
         pan.y = std::min(pan.y, ScreenSafeArea().max.y - header.max.y - 1);
     const Vec2 slop = glm::normalize(pan) * 11.0f;
     PointerDown(*backdrop);
@@ -507,8 +516,8 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARunFromFullscreen) {
 }
 
 // A restart, as after the app was ended, gives them back as they stood, also under the counters.
-TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARestart) {
-    if (!PanMainUnderTheCounters())
+void WindowsKeepClear::ExpectMainBackUnderTheCountersAfterARestart(PanTo to) {
+    if (!PanMainUnderTheCounters(to))
         GTEST_SKIP() << "The farm's items have a bar of their own.";
     const Vec2 before = MainOnTheFarm();
     Quit();
@@ -516,6 +525,16 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARestart) {
     WaitForWindowsAtRest();
     workspace = Scene().GetInChildren<Workspace>();
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
+TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARestart) {
+    ExpectMainBackUnderTheCountersAfterARestart({});
+}
+
+// Also where the title bar begins under the middle of the counters' items, which the strip makes at its start
+// and only then lays out along it.
+TEST_P(WindowsKeepClear, APanUnderTheCountersMiddleHoldsThroughARestart) {
+    ExpectMainBackUnderTheCountersAfterARestart({.fromTheItemsMiddle = true});
 }
 
 // Turned and turned back with nothing moved between, the screen shows them again as the pan left them, under
@@ -527,7 +546,7 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughATurnAndBack) {
     WaitForWindowsAtRest();
     Rotate();
     WaitForWindowsAtRest();
-    if (!PanMainUnderTheCounters(true))
+    if (!PanMainUnderTheCounters({.wholeOnTheScreen = true}))
         GTEST_SKIP() << "The farm's items have a bar of their own.";
     const Rect header = workspace->GetOpenWindow("main")->HeaderWorldRect();
     const Vec2 before = MainOnTheFarm();
