@@ -273,9 +273,6 @@ void Workspace::Update() {
         if (items)
             stripItems = items;
         const bool newScreen = std::exchange(stripScreen, ScreenSize()) != ScreenSize();
-        // The game's own moves of the view, as to an error, let the strip push what they bring under it, also
-        // in the frame after their last step; the player's pans do not.
-        const bool gameMovesTheView = viewMovedByTheGame || view.IsPanningCamera() || view.IsFollowing();
         const bool turned = std::exchange(stripFollowsTurn, false);
         UnderTheStrip which = UnderTheStrip::Dragged;
         if (filled && firstShown && std::exchange(stripFindsSavedPlaces, false))
@@ -284,13 +281,24 @@ void Workspace::Update() {
             which = UnderTheStrip::NewlyCovered;
         else if (filled && (firstShown || newScreen))
             which = UnderTheStrip::All;
-        else if (filled || gameMovesTheView)
+        else if (filled)
             which = UnderTheStrip::NewlyCovered;
+        // A move of the view, the player's pan or the game's own, as a run's to the drone, carries the windows
+        // with the farm, also under the strip. Only the window that the game brings into view, as to an
+        // error, makes way for it, also in the frame after the move's last step.
+        Window* const followed = view.FollowedWindow() ? view.FollowedWindow() : windowFollowed.Get();
+        if (which == UnderTheStrip::Dragged && followed) {
+            which = UnderTheStrip::NewlyCovered;
+            for (Window* window : OpenWindows()) {
+                if (window != followed)
+                    underTheStrip.emplace_back(window);
+            }
+        }
         KeepTitleBarsOffTheStrip(*this, which, underTheStrip);
     }
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);
-    viewMovedByTheGame = view.IsPanningCamera() || view.IsFollowing();
+    windowFollowed = view.FollowedWindow();
     view.Advance();
     FitCodeOnceTheViewRests();
     container.Owner().Get<engine::CanvasGroup>()->blocksRays = !InputIgnoreWindows();

@@ -142,8 +142,8 @@ private:
     std::vector<engine::Ref<Window>> underTheStrip;
     bool stripFindsSavedPlaces = false;
     bool stripFollowsTurn = false;
-    // A move of the view by the game ran in the last frame.
-    bool viewMovedByTheGame = false;
+    // The window that a move of the view by the game brought into view in the last frame.
+    engine::Ref<Window> windowFollowed;
     int pendingGeometryRefreshFrames = 0;
     struct StillView {
         float zoom = 0;

@@ -515,6 +515,43 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughARunFromFullscreen) {
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
+// A move of the view by the game, as a run's to the drone, carries the windows with the farm, also where it
+// brings a title bar under the counters: the game moves the view, never the player's windows.
+TEST_P(WindowsKeepClear, AMoveOfTheViewByTheGameLeavesATitleBarUnderTheCounters) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const float zoom = workspace->ZoomFactor();
+    const engine::Vec3 focus = workspace->view.FocusedSceneLocal();
+    // The other window's title bar lies under the counters' items, as the player left it; then the player
+    // looks a little further down the farm, and the game brings the view back.
+    Window& other = *workspace->GetOpenWindow("f0");
+    if (other.IsMinimized())
+        other.SetMinimized(false);
+    WaitForWindowsAtRest();
+    const Rect header = other.HeaderWorldRect();
+    const Vec2 under = items->Center() - Vec2(header.min.x + header.Height(), header.Center().y);
+    other.GetRect().SetAnchoredPosition(other.GetRect().AnchoredPosition() +
+                                        under / other.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(other.HeaderWorldRect().Overlaps(*items));
+    const engine::RectTransform& farm = workspace->farmPosition;
+    workspace->view.JumpToFarmOffset(workspace->view.FarmOffset() -
+                                     Vec2(0, ScreenSafeArea().Height() / 4 / farm.WorldScale().y));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(other.HeaderWorldRect().Overlaps(*items));
+    const auto onTheFarm = [&] {
+        return Vec2(farm.InverseTransformPoint(engine::Vec3(other.GetRect().WorldRect().min, 0)));
+    };
+    const Vec2 before = onTheFarm();
+    workspace->view.PanCameraTo([focus] { return focus; }, zoom, 0.3f);
+    WaitForWindowsAtRest();
+    EXPECT_LE(glm::distance(onTheFarm(), before), 2 / farm.WorldScale().x);
+}
+
 // A restart, as after the app was ended, gives them back as they stood, also under the counters.
 void WindowsKeepClear::ExpectMainBackUnderTheCountersAfterARestart(PanTo to) {
     if (!PanMainUnderTheCounters(to))

@@ -128,10 +128,10 @@ enum class UnderTheStrip {
     // turned.
     All,
     // One whose title bar they come to cover, and one that the player drags there: the strip has filled, also
-    // while it was hidden, or the game moves the view. What lay under them before stays.
+    // while it was hidden, or the screen has turned back. What lay under them before stays.
     NewlyCovered,
-    // Only one that the player drags there. The player's pan carries the windows with the farm as the player
-    // put them, also past the strip.
+    // Only one that the player drags there. A pan, the player's or the game's, carries the windows with the
+    // farm as the player put them, also past the strip.
     Dragged,
 };
 

@@ -277,6 +277,11 @@ bool WorkspaceView::AutoCameraMoveSuppressed() const {
     return Time::Now() < suppressAutoCameraMoveUntil;
 }
 
+Window* WorkspaceView::FollowedWindow() const {
+    const FollowMove* follow = std::get_if<FollowMove>(&move);
+    return follow ? follow->target.Get() : nullptr;
+}
+
 void WorkspaceView::DropFollowMove() {
     if (std::holds_alternative<FollowMove>(move))
         move = {};

@@ -81,6 +81,8 @@ public:
     void PanCameraToDrone(const Window& running);
     bool IsPanningCamera() const { return std::holds_alternative<EasedMove>(move); }
     bool IsFollowing() const { return std::holds_alternative<FollowMove>(move); }
+    // The window that the running follow move brings into view, if any.
+    Window* FollowedWindow() const;
     static float EaseInOut(float t) { return t * t * (3 - 2 * t); }
 
     // Briefly moves the window's centre to the screen's, unless most of the window is in view.
