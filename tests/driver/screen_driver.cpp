@@ -129,10 +129,23 @@ void ScreenDriver::Hold(const Target& target, float seconds) {
 
 void ScreenDriver::Drag(const Target& from, Vec2 offset, int frames) {
     PointerDown(from);
+    PointerMoveBy(offset, frames);
+    PointerUp();
+}
+
+void ScreenDriver::DragAndHold(const Target& from, Vec2 offset, int frames) {
+    // Long enough for the speed that the view would slide on with to die away.
+    constexpr int STILL_FRAMES = 20;
+    PointerDown(from);
+    PointerMoveBy(offset, frames);
+    Step(STILL_FRAMES);
+    PointerUp();
+}
+
+void ScreenDriver::PointerMoveBy(Vec2 offset, int frames) {
     const Vec2 start = pointer;
     for (int frame = 1; frame <= frames; ++frame)
         PointerMove(start + offset * static_cast<float>(frame) / static_cast<float>(frames));
-    PointerUp();
 }
 
 void ScreenDriver::PointerDown(const Target& target) {

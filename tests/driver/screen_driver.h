@@ -54,8 +54,13 @@ public:
     void Tap(const Target& target);
     void Hold(const Target& target, float seconds);
     void Drag(const Target& from, Vec2 offset, int frames = 10);
+    // The same, held still before it is let go, so that a view that slides on after a drag stays where the
+    // finger left it.
+    void DragAndHold(const Target& from, Vec2 offset, int frames = 10);
     void PointerDown(const Target& target);
     void PointerMove(Vec2 position);
+    // Evenly, one step a frame.
+    void PointerMoveBy(Vec2 offset, int frames);
     void PointerUp();
 
     void Finger(int id, engine::TouchPhase phase, Vec2 position);

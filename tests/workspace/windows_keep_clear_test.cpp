@@ -436,9 +436,9 @@ TEST_P(WindowsKeepClear, APanCarriesTheWindowsWithTheFarm) {
     ASSERT_TRUE(backdrop);
     const Rect header = main.HeaderWorldRect();
     const Vec2 pan(items->Center().x - header.min.x - header.Height(), items->Center().y - header.Center().y);
-    Drag(*backdrop, pan, 20);
-    Step(5);
-    Drag(*backdrop + pan, -pan, 20);
+    DragAndHold(*backdrop, pan, 20);
+    ASSERT_TRUE(main.HeaderWorldRect().Overlaps(*items));
+    DragAndHold(*backdrop + pan, -pan, 20);
     WaitForWindowsAtRest();
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
