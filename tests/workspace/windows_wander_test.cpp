@@ -421,6 +421,11 @@ protected:
         const std::vector<std::string> chainBefore = ChainOf(*window);
         Drag(*grip, to - *grip);
         WaitForWindowsAtRest();
+        // A fullscreen window stands on no layout of the windows: the walk ends here.
+        if (window->IsFullscreen()) {
+            ADD_FAILURE() << Where() << ": a drag of " << window->windowName << "'s title bar opened it fullscreen.";
+            return;
+        }
         const Layout after = Now();
         // It may have left the chain it hung in, and docked under another.
         std::vector<std::string> moved = ChainOf(*window);
