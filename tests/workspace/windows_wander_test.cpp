@@ -96,11 +96,13 @@ enum class Action {
     TurnAndBack,
     SaveAndPlay,
     Restart,
+    ZoomAndPan,
 };
 
 constexpr const char* ACTION_NAMES[] = {
     "open a code window",  "open the handbook",   "buy research",  "drag and drop",    "fold or unfold",
-    "fullscreen and back", "run from fullscreen", "turn and back", "save and play on", "restart"};
+    "fullscreen and back", "run from fullscreen", "turn and back", "save and play on", "restart",
+    "zoom and pan"};
 
 class WindowsWander : public GameTest, public testing::WithParamInterface<Device> {
 protected:
@@ -683,7 +685,50 @@ protected:
         case Action::TurnAndBack: return TurnAndBack();
         case Action::SaveAndPlay: return SaveAndPlay();
         case Action::Restart: return Restart();
+        case Action::ZoomAndPan: return ZoomAndPan();
         }
+    }
+
+    // A point of the farm or the ground around it that a finger or the mouse takes hold of: no window, bar or
+    // button answers there.
+    bool IsBare(Vec2 point) {
+        const engine::Object* hit = engine::Raycast(point);
+        return ScreenSafeArea().Contains(point) && !TheWorkspace().GetOpenWindow(point) && hit &&
+               hit->GetInParents<Workspace>() && !hit->GetInParents<Window>() &&
+               std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Contains(point); });
+    }
+
+    std::optional<Vec2> BarePoint(float reach) {
+        const Rect safe = ScreenSafeArea();
+        for (int tries = 0; tries < 40; ++tries) {
+            const Vec2 point(Uniform(safe.min.x + reach, safe.max.x - reach),
+                             Uniform(safe.min.y, safe.max.y));
+            if (IsBare(point) && IsBare(point - Vec2(reach, 0)) && IsBare(point + Vec2(reach, 0)))
+                return point;
+        }
+        return std::nullopt;
+    }
+
+    // The player pinches or turns the wheel over the farm, then drags the ground aside: the windows go with
+    // the farm, none moves on it, whatever comes to lie under the counters or past an edge.
+    void ZoomAndPan() {
+        const Layout before = Now();
+        constexpr float FINGERS = 100;
+        if (const std::optional<Vec2> at = BarePoint(FINGERS)) {
+            if (GetParam().profile.hasMouse) {
+                Wheel(*at, Uniform(-3, 3));
+            } else {
+                const float ratio = Uniform(0.6f, 1.6f);
+                Pinch(*at, 2 * FINGERS, 2 * FINGERS * ratio);
+            }
+            WaitForWindowsAtRest();
+        }
+        if (const std::optional<Vec2> grip = BarePoint(0)) {
+            const Vec2 screen = ScreenSize();
+            Drag(*grip, Vec2(Uniform(-0.3f, 0.3f) * screen.x, Uniform(-0.3f, 0.3f) * screen.y), 20);
+            WaitForWindowsAtRest();
+        }
+        ExpectUnmoved(before, Now(), {}, false);
     }
 
     // Drops and folds come most often, as they do in play.
@@ -700,7 +745,9 @@ protected:
                                        Action::RunFromFullscreen,
                                        Action::TurnAndBack,
                                        Action::SaveAndPlay,
-                                       Action::Restart};
+                                       Action::Restart,
+                                       Action::ZoomAndPan,
+                                       Action::ZoomAndPan};
         return WEIGHTED[random() % std::size(WEIGHTED)];
     }
 
