@@ -1,7 +1,10 @@
 // One seeded run of the cloud save simulation: its devices, the cloud they share, and what it follows of
-// the saves they make. simulation.cpp sets the devices up and plays the moves and faults;
-// simulation_checks.cpp checks what the library promises and settles the devices at the end. A seed
-// replays exactly only while the random draws keep their order, wherever they are made.
+// the saves they make. simulation.cpp sets the devices up, launches their games and moves the clocks;
+// simulation_moves.cpp plays the player's moves and hears the answers; simulation_faults.cpp plays the
+// kills and the faults of the store, the disk and the device; simulation_player.cpp is the player before
+// a choice, the rule and the save-file writer; simulation_checks.cpp checks what the library promises and
+// settles the devices at the end. A seed replays exactly only while the random draws keep their order,
+// wherever they are made.
 #pragma once
 
 #include "cloudsave/device/memory_storage.h"
@@ -38,6 +41,7 @@ inline constexpr int DEVICES = 3;
 // Longer than any store call may take, so a call still running then never ends.
 inline constexpr int LONGEST_CALL_FRAMES = 30 * 30;
 inline constexpr std::array<std::string_view, 2> ACCOUNTS = {"ada", "bea"};
+inline constexpr std::array<std::string_view, DEVICES> DEVICE_NAMES = {"", "Pixel 7", "Tablette de Zoé"};
 
 // A device's clock, which may be set wrong: it moves with the others, ahead of them or behind.
 class SkewedClock final : public ICloudSaveClock {
