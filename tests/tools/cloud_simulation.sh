@@ -17,7 +17,7 @@ out=$("$1" sim --seeds 100) || fail "the simulation failed: $out"
 echo "$out" | tail -n 1 | grep -Eq "^100 seeds: [1-9][0-9]* saves acknowledged, 0 lost$" ||
     fail "the last line reads: $(echo "$out" | tail -n 1)"
 # Seeds that once lost a save or left a farm off the cloud, each played alone.
-for seed in 1795 2838 12839 20196 20331 21174 22205; do
+for seed in 1795 2838 12839 20196 20331 21174 22205 40726; do
     out=$("$1" sim --first-seed $seed --seeds 1) || fail "seed $seed failed: $(echo "$out" | head -n 2)"
 done
 "$1" sim --break list | grep -qx thin-set-aside || fail "--break list does not name thin-set-aside"
