@@ -283,9 +283,9 @@ void Workspace::Update() {
             which = UnderTheStrip::All;
         else if (filled)
             which = UnderTheStrip::NewlyCovered;
-        // A move of the view, the player's pan or the game's own, as a run's to the drone, carries the windows
-        // with the farm, also under the strip. Only the window that the game brings into view, as to an
-        // error, makes way for it, also in the frame after the move's last step.
+        // A move of the view, the player's pan or the game's own, as a run's to the drone, carries the
+        // windows with the farm, also under the strip. Only the window that the game brings into view, as to
+        // an error, makes way for it, also in the frame after the move's last step.
         Window* const followed = view.FollowedWindow() ? view.FollowedWindow() : windowFollowed.Get();
         if (which == UnderTheStrip::Dragged && followed) {
             which = UnderTheStrip::NewlyCovered;

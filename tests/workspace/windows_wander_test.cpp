@@ -425,7 +425,8 @@ protected:
         WaitForWindowsAtRest();
         // A fullscreen window stands on no layout of the windows: the walk ends here.
         if (window->IsFullscreen()) {
-            ADD_FAILURE() << Where() << ": a drag of " << window->windowName << "'s title bar opened it fullscreen.";
+            ADD_FAILURE() << Where() << ": a drag of " << window->windowName
+                          << "'s title bar opened it fullscreen.";
             return;
         }
         const Layout after = Now();

@@ -150,8 +150,9 @@ QELD_HANDLER_CONVENTION void IndexIndexed(QELD_HANDLER_PARAMETERS) {
         IsSummed ? opCount + step.operationOps + step.operationOps : opCount + step.operationOps;
     bool isArmed = false;
     if constexpr (!IsSettled) {
-        isArmed = next->handlers[lane] == TraceAndRun || (IsSummed && sum->handlers[lane] == TraceAndRun) ||
-                  (IsTested && (next[1].handlers[lane] == TraceAndRun || next[2].handlers[lane] == TraceAndRun));
+        isArmed =
+            next->handlers[lane] == TraceAndRun || (IsSummed && sum->handlers[lane] == TraceAndRun) ||
+            (IsTested && (next[1].handlers[lane] == TraceAndRun || next[2].handlers[lane] == TraceAndRun));
         if (!isArmed)
             Settle(ip, lane, IndexIndexed<First, Second, IsSummed, IsTested, false>,
                    IndexIndexed<First, Second, IsSummed, IsTested, true>);

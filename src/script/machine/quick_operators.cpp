@@ -420,8 +420,8 @@ QELD_HANDLER_CONVENTION void StepAndRepeat(QELD_HANDLER_PARAMETERS) {
 // `while` follows; null for any other.
 Handler StepAndRepeatFor(const CodeBlock& code, const Instruction& in) {
     const Instruction* repeat = &in + 1;
-    if ((in.oper != Operator::Add && in.oper != Operator::Subtract) || in.b < 0 || in.c >= 0 || in.a != in.b ||
-        std::to_address(code.instructions.end()) - repeat < 2 || repeat->op != Op::Repeat)
+    if ((in.oper != Operator::Add && in.oper != Operator::Subtract) || in.b < 0 || in.c >= 0 ||
+        in.a != in.b || std::to_address(code.instructions.end()) - repeat < 2 || repeat->op != Op::Repeat)
         return nullptr;
     const Instruction& test = *(repeat + 1);
     const bool comparesNumbers = test.op == Op::Compare && test.oper >= Operator::Equal &&
@@ -429,10 +429,11 @@ Handler StepAndRepeatFor(const CodeBlock& code, const Instruction& in) {
     const Then next = comparesNumbers ? WhatFollows(code, test) : Then::Nothing;
     return ForOperator<Operator::Add, Operator::Subtract>(in, [&]<Operator Oper>() -> Handler {
         const auto tested = [&]<Then Next>() -> Handler {
-            return ForOperator<Operator::Equal, Operator::GreaterEqual>(test, [&]<Operator Test>() -> Handler {
-                return test.c < 0 ? StepAndRepeat<Oper, Next, Test, Operands::RegisterAndConstant, false>
-                                  : StepAndRepeat<Oper, Next, Test, Operands::Registers, false>;
-            });
+            return ForOperator<Operator::Equal, Operator::GreaterEqual>(
+                test, [&]<Operator Test>() -> Handler {
+                    return test.c < 0 ? StepAndRepeat<Oper, Next, Test, Operands::RegisterAndConstant, false>
+                                      : StepAndRepeat<Oper, Next, Test, Operands::Registers, false>;
+                });
         };
         switch (next) {
         case Then::While: return tested.template operator()<Then::While>();

@@ -117,7 +117,8 @@ bool IsLetterConstant(const Instruction& in, int operand) {
 // Whether the comparison after the indexing tests the letter for equality with something else.
 bool IsLetterCompared(const Instruction& index, const Instruction& comparison) {
     const bool isEquality = comparison.oper == Operator::Equal || comparison.oper == Operator::NotEqual;
-    return comparison.op == Op::Compare && isEquality && (comparison.b == index.a) != (comparison.c == index.a);
+    return comparison.op == Op::Compare && isEquality &&
+           (comparison.b == index.a) != (comparison.c == index.a);
 }
 
 // `line += text[i]` of a local, which the join grows in place.

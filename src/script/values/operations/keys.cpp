@@ -56,7 +56,8 @@ const PyTuple::KeyFacts& FactsOf(const Value& key, int level) {
             throw ExecuteException("error_bad_key", {key});
         } else {
             // As TryHashNumbers adds them, so that (1, 2) and (True, 2.0) hash alike.
-            state = AddTuplePart(state, element.IsNumber() ? NumberPart(element.AsNumber()) : HashKey(element));
+            state =
+                AddTuplePart(state, element.IsNumber() ? NumberPart(element.AsNumber()) : HashKey(element));
             facts.holdsNaN |= element.IsDouble() && std::isnan(element.AsDouble());
             weight += LeafSize(element);
         }
@@ -73,7 +74,8 @@ std::uint32_t HashRange(const PyRange& range) {
     const std::size_t count = range.Count();
     if (count == 0)
         return 0;
-    return MixBits(AddTuplePart(AddTuplePart(count, NumberPart(range.At(0))), NumberPart(range.At(count - 1))));
+    return MixBits(
+        AddTuplePart(AddTuplePart(count, NumberPart(range.At(0))), NumberPart(range.At(count - 1))));
 }
 
 // Sums the weights below a container with a stack of its own, and visits each container once.

@@ -152,9 +152,10 @@ inline bool IsSameText(std::u16string_view one, std::u16string_view two) {
     // Positions, the usual keys, are pairs: two comparisons of bits, without the loop.
     const bool isPair = left.size() == 2 && right.size() == 2;
     const bool isSame =
-        isPair ? left[0].IsSame(right[0]) && left[1].IsSame(right[1])
-               : &other == &tuple ||
-                     std::ranges::equal(left, right, [](const Value& a, const Value& b) { return a.IsSame(b); });
+        isPair
+            ? left[0].IsSame(right[0]) && left[1].IsSame(right[1])
+            : &other == &tuple ||
+                  std::ranges::equal(left, right, [](const Value& a, const Value& b) { return a.IsSame(b); });
     return isSame ? std::optional(!other.keyFacts.holdsNaN) : std::nullopt;
 }
 
