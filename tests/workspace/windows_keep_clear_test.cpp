@@ -1,6 +1,7 @@
 #include "content/catalogue/resource_manager.h"
 #include "core/string_ids.h"
 #include "driver/game_test.h"
+#include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "engine/canvas/events/raycast.h"
 #include "platform/platform_manager.h"
@@ -392,6 +393,29 @@ TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {
 
     dragBy(3);
     EXPECT_GE(page.HeaderWorldRect().min.x, ScreenSafeArea().min.x - 0.5f);
+}
+
+// A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
+// or by finger; only a tap on the name edits it.
+TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {
+    Window& main = *workspace->GetOpenWindow("main");
+    CodeInputField& name = *main.Content<CodeWindow>()->fileNameText;
+    const Vec2 grip = name.GetRect().WorldRect().Center();
+    ASSERT_EQ(engine::Raycast(grip)->GetInParents<CodeInputField>(), &name);
+    const Vec2 before = main.GetRect().WorldRect().min;
+    const Vec2 by(30, 50);
+    Drag(grip, by);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dragged_by_the_name_{}", GetParam().name));
+    EXPECT_FALSE(main.IsFullscreen());
+    EXPECT_FALSE(name.IsFocused());
+    const Vec2 moved = main.GetRect().WorldRect().min - before;
+    EXPECT_NEAR(moved.x, by.x, 2);
+    EXPECT_NEAR(moved.y, by.y, 2);
+
+    Tap(name);
+    Wait(0.5f);
+    EXPECT_TRUE(name.IsFocused());
 }
 
 // A program that grows down towards the bottom of the screen stops above the running program's bar, which its

@@ -396,7 +396,7 @@ void CodeInputField::EnableTouchScrollForwarding() {
     options.keepTextSelectionVisible = true;
 }
 
-void CodeInputField::EnableTouchDragForwardingToParent() {
+void CodeInputField::EnableDragForwardingToParent() {
     pointer->touchDrags = FieldPointer::TouchDrags::MoveParentUnlessEditing;
 }
 

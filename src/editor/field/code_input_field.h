@@ -160,8 +160,8 @@ public:
 
     // A finger's drag scrolls the enclosing scroll view, and only a long press selects.
     void EnableTouchScrollForwarding();
-    // While the field is not being edited, a finger's drag goes to its parents.
-    void EnableTouchDragForwardingToParent();
+    // While the field is not being edited, a drag, by finger or mouse, goes to its parents.
+    void EnableDragForwardingToParent();
 
     engine::LayoutSizes Sizes(engine::Axis axis) override;
     void OnSelect(const engine::PointerEvent* press) override;

@@ -109,9 +109,12 @@ void FieldPointer::SelectClickRange(CursorHit hit, int count) {
         field->SelectStringRange(TextClicks::FencedCodeAt(text, index).value_or(line));
 }
 
+// A field that is not being edited passes a drag on to the title bar that it lies in, from a mouse as from
+// a finger: the press waits to see whether it becomes a drag.
 bool FieldPointer::Defers(const PointerEvent& event) const {
-    return IsTouch(event) && (touchDrags == TouchDrags::Scroll ||
-                              (touchDrags == TouchDrags::MoveParentUnlessEditing && !field->IsFocused()));
+    if (touchDrags == TouchDrags::MoveParentUnlessEditing)
+        return !field->IsFocused();
+    return IsTouch(event) && touchDrags == TouchDrags::Scroll;
 }
 
 void FieldPointer::OnPointerDown(PointerEvent& event) {
@@ -126,9 +129,12 @@ void FieldPointer::OnPointerDown(PointerEvent& event) {
              .menuBefore = CaretMenuPending(),
              .tracking = Defers(event)};
     caretMenuPosition.reset();
-    if (press.tracking)
-        return;
+    if (!press.tracking)
+        ActAtPress(event);
+}
 
+void FieldPointer::ActAtPress(const PointerEvent& event) {
+    const double now = Time::UnscaledNow();
     field->ActivateInputField();
     field->onClicked.Raise();
     clicks = {TextClicks::Count(clicks.count, clicks.time, now, DOUBLE_CLICK_DELAY, TextClicks::MAX_COUNT),
@@ -150,14 +156,20 @@ void FieldPointer::OnPointerUp(PointerEvent&) {
         drag.reset();
 }
 
+// A mouse press that waited, because it might have moved the title bar, acts once it proves a click.
 void FieldPointer::OnPointerClick(PointerEvent& event) {
-    if (event.IsPrimary() && !IsTouch(event))
+    if (!event.IsPrimary() || IsTouch(event))
+        return;
+    if (std::exchange(press.tracking, false) && field->IsInteractable())
+        ActAtPress(event);
+    else
         field->ActivateInputField();
 }
 
 void FieldPointer::TrackTouchPress() {
     const TouchController* touch = TouchController::Inst();
-    if (!press.tracking || !touch)
+    // A mouse's press waits for its click instead.
+    if (!press.tracking || !touch || !lastPressWasTouch)
         return;
     const bool forParent = touchDrags == TouchDrags::MoveParentUnlessEditing;
     if (!forParent && !press.held && touch->LongPressActive()) {

@@ -12,9 +12,11 @@ class CodeInputField;
 
 // Places a field's caret and selects its text by mouse, pen and finger.
 //
-// A mouse acts at the press. A finger on a field that forwards drags does nothing until it lifts or is held,
-// so a press that becomes a scroll leaves the caret alone; holding selects a word, and dragging on extends
-// the selection word by word. A drag that leaves the visible text scrolls it, faster the longer it stays.
+// A mouse acts at the press, unless the field passes drags on to its title bar while it is not edited: then
+// it acts at the click. A finger on a field that forwards drags does nothing until it lifts or is held, so a
+// press that becomes a scroll or a move leaves the caret alone; holding selects a word, and dragging on
+// extends the selection word by word. A drag that leaves the visible text scrolls it, faster the longer it
+// stays.
 class FieldPointer : public engine::Widget,
                      public engine::IPressHandler,
                      public engine::IClickHandler,
@@ -99,6 +101,8 @@ private:
         double nextScrollTime = 0;
     };
 
+    // Focuses the field and places the caret, or selects, where the press was.
+    void ActAtPress(const engine::PointerEvent& event);
     engine::CursorHit HitAt(engine::Vec2 screenPoint) const;
     std::optional<TextSpan> WordAt(int character) const;
     int CountTap(engine::Vec2 position, double time);
