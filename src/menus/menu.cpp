@@ -350,10 +350,19 @@ void Menu::Resume() {
 engine::Task<> Menu::KeepWindowsInViewOnceFramed() {
     co_await engine::WaitUntil([this] { return !workspace.view.IsPanningCamera(); });
     if (!IsOpen()) {
+        std::vector<Window*> open;
+        for (Window* window : workspace.OpenWindows()) {
+            if (!window->IsMinimized())
+                open.push_back(window);
+        }
         FitWindowsToView(workspace, PlatformManager::UsesMobileLayout() ? workspace.framing.LeastReadingZoom()
                                                                         : WorkspaceView::MIN_ZOOM);
         KeepWindowsInView(workspace, WindowsOutOfView::OnlyCut);
         KeepSightsClear(workspace, Crowded::BesideTheView);
+        // What this folded for want of room, as a new farm's first page on a nearly square screen, takes a
+        // place of its own as the player unfolds it.
+        for (Window* window : open)
+            window->foldedForRoom = window->foldedForRoom || window->IsMinimized();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "six_devices.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/window/window.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/window/window_face.h"
 
 #include <fmt/format.h>
@@ -111,6 +112,32 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    // Whole on the screen, and clear of the buttons' row and the counters' items.
+    void ExpectWholeAndClearOfTheBars(const Window& window) {
+        const Rect rect = window.GetRect().WorldRect();
+        EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect)
+            << window.windowName << " is cut: " << rect.min.x << ", " << rect.min.y << " to " << rect.max.x
+            << ", " << rect.max.y << ".";
+        std::vector<std::pair<const char*, Rect>> bars;
+        if (const PortraitBottomBar* bar = workspace->hudCover.BottomBar())
+            bars.emplace_back("the buttons' row", engine::RectOf(bar->Owner())->WorldRect());
+        if (const std::optional<Rect> items = workspace->hudCover.ResourceItems())
+            bars.emplace_back("the counters", *items);
+        for (const auto& [name, bar] : bars)
+            EXPECT_FALSE(rect.Overlaps(bar)) << window.windowName << " lies under " << name << ".";
+    }
+
+    // Unfolded by the player, it is whole on the screen, clear of the bars.
+    void UnfoldWhatTheGameFolded(Window& window, const std::string& what) {
+        if (!window.IsMinimized())
+            GTEST_SKIP() << "The screen had room for it.";
+        Tap(*window.minimizeButton);
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_unfolded_{}_{}", what, GetParam().name));
+        EXPECT_FALSE(window.IsMinimized());
+        ExpectWholeAndClearOfTheBars(window);
     }
 
     void OpenTheHandbookAndZoomOut(float share);
@@ -241,6 +268,12 @@ TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {
 
 TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfoldsAfterARestart) {
     UnfoldWhatPlusFolded(true);
+}
+
+// The page that a new farm opens beside main, where the screen leaves it no room but folded, unfolds whole on
+// the screen, clear of the buttons' row.
+TEST_P(WindowsKeepClear, TheFirstPageFoldedForRoomUnfolds) {
+    UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("docs0"), "first_page");
 }
 
 TEST_P(WindowsKeepClear, TheHandbookAndItsLeavingFullscreen) {

@@ -118,6 +118,11 @@ protected:
         Window& main = *TheWorkspace().GetOpenWindow("main");
         main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
         WaitForWindowsAtRest();
+        // A new farm's first page, which a screen too small for both folds beside main.
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            if (window->IsMinimized())
+                foldedByTheGame.insert(window->windowName);
+        }
         researchLeft = {"loops", "expand", "if", "plant"};
         farmSize = MainSim::Inst()->GetWorldSize();
     }
