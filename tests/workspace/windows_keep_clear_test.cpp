@@ -270,6 +270,18 @@ TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfoldsAfterARestart) {
     UnfoldWhatPlusFolded(true);
 }
 
+// Zoomed in as far as the view goes, on a farm with no window open, the window that plus opened folded
+// unfolds whole on the screen, however wide its least size is there.
+TEST_P(WindowsKeepClear, AWindowFoldedZoomedInUnfoldsWhole) {
+    for (Window* window : workspace->OpenWindows())
+        window->Close();
+    workspace->view.SetZoom(workspace->view.MaxZoom(), ScreenSafeArea().Center());
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("f0"), "zoomed_in");
+}
+
 // The page that a new farm opens beside main, where the screen leaves it no room but folded, unfolds whole on
 // the screen, clear of the buttons' row.
 TEST_P(WindowsKeepClear, TheFirstPageFoldedForRoomUnfolds) {

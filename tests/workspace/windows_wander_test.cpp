@@ -469,7 +469,8 @@ protected:
         Tap(*window->minimizeButton);
         WaitForWindowsAtRest();
         const Layout after = Now();
-        ExpectUnmoved(before, after, moved);
+        // The view may go out as far as the window, at its least, then fits whole on the screen.
+        ExpectUnmoved(before, after, moved, !placedAnew || after.zoom >= before.zoom);
         const Stand& is = *after.Find(window->windowName);
         EXPECT_NE(is.minimized, was.minimized)
             << Where() << ": " << window->windowName << " stayed as it was.";

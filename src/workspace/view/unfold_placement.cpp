@@ -1,3 +1,4 @@
+#include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -11,14 +12,37 @@ using engine::Rect;
 using engine::Vec2;
 using namespace placement;
 
+namespace {
+
+// Of the window, at its least, in the container's units.
+Vec2 LeastSize(const Window& window) {
+    return window.minSize * WindowContainerRect(window).Size() / window.GetRect().Size();
+}
+
+// A window whose least size the screen cannot hold at this zoom, as a view zoomed in close on a small farm
+// leaves a code window, takes the view out about the screen's middle until it fits in the room that the
+// margins and the bars leave.
+void ZoomOutToHold(Workspace& workspace, const Window& window) {
+    // Short of them by a hair, which the sums would otherwise cross.
+    constexpr float INSIDE = 0.99f;
+    const Vec2 room = RoomInView(workspace).Size();
+    const Vec2 least = LeastSize(window);
+    const float fits = std::min(room.x / least.x, room.y / least.y);
+    if (fits < 1)
+        workspace.view.SetZoom(workspace.ZoomFactor() * fits * INSIDE, ScreenSize() / 2.0f);
+}
+
+} // namespace
+
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
         return;
+    ZoomOutToHold(workspace, window);
     // One that is wider or taller at its least than the margins leave, as a window across a phone is, goes
     // out to the screen's edges there.
     Rect room = RoomInView(workspace);
     const Rect whole = HeaderRoom(workspace);
-    const Vec2 least = window.minSize * WindowContainerRect(window).Size() / window.GetRect().Size();
+    const Vec2 least = LeastSize(window);
     for (const engine::Axis axis : engine::BOTH_AXES) {
         if (least[axis] > room.Size()[axis]) {
             room.min[axis] = whole.min[axis];
