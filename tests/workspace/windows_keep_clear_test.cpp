@@ -8,8 +8,8 @@
 #include "sights_on_screen.h"
 #include "six_devices.h"
 #include "ui/widgets/colored_button.h"
-#include "workspace/window/window.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/window/window.h"
 #include "workspace/window/window_face.h"
 
 #include <fmt/format.h>
