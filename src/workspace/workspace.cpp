@@ -282,7 +282,7 @@ void Workspace::Update() {
         else if (filled && (firstShown || newScreen))
             which = UnderTheStrip::All;
         else if (filled)
-            which = UnderTheStrip::NewlyCovered;
+            which = UnderTheStrip::Filled;
         // A move of the view, the player's pan or the game's own, as a run's to the drone, carries the
         // windows with the farm, also under the strip. Only the window that the game brings into view, as to
         // an error, makes way for it, also in the frame after the move's last step.

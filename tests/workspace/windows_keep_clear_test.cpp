@@ -666,6 +666,38 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughATurnAndBack) {
         << ", " << header.max.y << ")";
 }
 
+// The counters that grow with a new item over the start of a title bar that the player's pan left beside
+// them push it nowhere: the rest of it is still there to be taken.
+TEST_P(WindowsKeepClear, CountersThatGrowBesideATitleBarLeaveItWhereItWas) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 pan(items->max.x + 2 - header.min.x, items->Center().y - header.Center().y);
+    const Vec2 slop = glm::normalize(pan) * 11.0f;
+    PointerDown(*backdrop);
+    PointerMove(*backdrop + slop);
+    PointerMove(*backdrop + slop + pan);
+    Step(5);
+    PointerUp();
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(main.HeaderWorldRect().Overlaps(*items));
+    const Vec2 before = MainOnTheFarm();
+    ItemBlock more(StringIds::GetItemId("hay"), 1000);
+    more.AddItem(StringIds::GetItemId("wood"), 7);
+    MainSim::Inst()->SetupSim({"grass"}, more, false);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_counters_grow_{}", GetParam().name));
+    const Rect grown = *workspace->hudCover.ResourceItems();
+    EXPECT_GT(grown.max.x, items->max.x + 2) << "The counters did not grow.";
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
 TEST_P(WindowsKeepClear, ATurn) {
     // A desktop's window that changes its shape does not turn the view.
     if (GetParam().profile.system == engine::OperatingSystem::Linux)

@@ -11,6 +11,17 @@ using engine::Rect;
 using engine::Vec2;
 using namespace placement;
 
+namespace {
+
+// A square of the title bar as tall as it is, on the screen and beside the items, which a finger takes.
+bool GrabLeftBeside(const Workspace& workspace, const Rect& titleBar, const Rect& items) {
+    const Rect onScreen = titleBar.Intersection(ScreenIn(workspace));
+    const float grab = titleBar.Height();
+    return std::max(items.min.x - onScreen.min.x, onScreen.max.x - items.max.x) >= grab;
+}
+
+} // namespace
+
 void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
                               std::vector<engine::Ref<Window>>& covered) {
     const std::optional<Rect> items = ResourceItemsIn(workspace);
@@ -25,8 +36,10 @@ void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
             continue;
         const bool wasCovered = std::ranges::any_of(
             covered, [&](const engine::Ref<Window>& under) { return under.Get() == window; });
-        const bool pushed = window->IsDragged() || which == UnderTheStrip::All ||
-                            (which == UnderTheStrip::NewlyCovered && !wasCovered);
+        const bool newlyCovered =
+            !wasCovered && (which == UnderTheStrip::NewlyCovered ||
+                            (which == UnderTheStrip::Filled && !GrabLeftBeside(workspace, titleBar, *items)));
+        const bool pushed = window->IsDragged() || which == UnderTheStrip::All || newlyCovered;
         if (pushed)
             MoveChainBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
         else

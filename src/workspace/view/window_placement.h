@@ -127,9 +127,13 @@ enum class UnderTheStrip {
     // Every window whose title bar they cover: the strip has come up for the first time or the screen has
     // turned.
     All,
-    // One whose title bar they come to cover, and one that the player drags there: the strip has filled, also
-    // while it was hidden, or the screen has turned back. What lay under them before stays.
+    // One whose title bar they come to cover, and one that the player drags there: the screen has turned
+    // back. What lay under them before stays.
     NewlyCovered,
+    // One whose title bar they come to cover so far that no grab of it is left on the screen beside them, and
+    // one that the player drags there: the strip has filled, also while it was hidden. What the player left
+    // beside them stays where it was, and so does what lay under them before.
+    Filled,
     // Only one that the player drags there. A pan, the player's or the game's, carries the windows with the
     // farm as the player put them, also past the strip.
     Dragged,
