@@ -698,6 +698,57 @@ TEST_P(WindowsKeepClear, CountersThatGrowBesideATitleBarLeaveItWhereItWas) {
     EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
+// Three title bars across the screen, one under the other, leave a bought page no room for its header but a
+// slot between the first two a little taller than it: the header lies there, over none of them.
+TEST_P(WindowsKeepClear, ABoughtPageFindsTheSlotBetweenTitleBars) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& code = *workspace->GetOpenWindow("f0");
+    for (Window* folded : {&page, &code}) {
+        if (!folded->IsMinimized())
+            Tap(*folded->minimizeButton);
+    }
+    // The player zooms in to read, which makes the headers as wide as most of a phone turned sideways.
+    const Rect safe = ScreenSafeArea();
+    workspace->view.SetZoom(workspace->ZoomFactor() * 1.45f, safe.Center());
+    WaitForWindowsAtRest();
+    const float height = code.HeaderWorldRect().Height();
+    float top = safe.max.y;
+    if (const std::optional<Rect> items = workspace->hudCover.ResourceItems())
+        top = std::min(top, items->min.y);
+    top -= 2;
+    // Each across the middle of the screen, its title bar's top at `at`.
+    const auto lay = [&](Window& window, float at) {
+        const Rect header = window.HeaderWorldRect();
+        const Vec2 by(safe.Center().x - header.Center().x, at - header.max.y);
+        window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
+                                             by / window.GetRect().WorldScale().x);
+        WaitForWindowsAtRest();
+    };
+    lay(code, top);
+    lay(page, top - 2 * height - 4);
+    lay(main, top - 3 * height - 14);
+    if (main.HeaderWorldRect().min.y - safe.min.y > height)
+        GTEST_SKIP() << "The screen has room for a header below the title bars.";
+    std::vector<std::string> before;
+    for (const Window* window : workspace->OpenWindows())
+        before.push_back(window->windowName);
+    Buy("loops");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_slot_between_title_bars_{}", GetParam().name));
+    for (const Window* window : workspace->OpenWindows()) {
+        if (std::ranges::find(before, window->windowName) != before.end())
+            continue;
+        const Rect placed = window->GetRect().WorldRect().Expanded(-0.5f);
+        for (const Window* other : {&main, &page, &code})
+            EXPECT_FALSE(placed.Overlaps(other->HeaderWorldRect()))
+                << window->windowName << " opened over " << other->windowName << "'s title bar.";
+    }
+}
+
 TEST_P(WindowsKeepClear, ATurn) {
     // A desktop's window that changes its shape does not turn the view.
     if (GetParam().profile.system == engine::OperatingSystem::Linux)

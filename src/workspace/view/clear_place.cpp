@@ -110,7 +110,7 @@ std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const
                                      float tallest) {
     std::optional<Rect> best;
     std::tuple<float, float, float> bestRank;
-    for (const Rect& candidate : PlacesBeside(obstacles, wanted, GAP, edges)) {
+    for (const Rect& candidate : PlacesBeside(obstacles, wanted, sights.gap, edges)) {
         const Rect rect = MovedInto(room, candidate);
         if (!Holds(room, rect) || CoversKept(rect, sights))
             continue;

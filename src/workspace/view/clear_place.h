@@ -25,6 +25,8 @@ struct Sights {
     std::vector<engine::Rect> kept;
     // Covered as little as possible.
     std::vector<Spared> spared;
+    // How far from them a place beside them stands.
+    float gap = 8;
 };
 
 // None when every place in the room covers something kept, even at the smallest size. A rectangle shrinks,

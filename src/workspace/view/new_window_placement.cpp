@@ -40,13 +40,21 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                 return;
         }
     }
+    // Between title bars that leave it no room with the usual gap, it lies a hair from them.
+    Sights tight = barsKept(CloserToTheDrone(workspace, sights).back());
+    tight.gap = HAIR;
+    if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))
+        return;
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
-    if (Sights titleBars = sights; sight && crowded == Crowded::CoverLeast) {
+    if (Sights titleBars = barsKept(sights); sight && crowded == Crowded::CoverLeast) {
         std::erase(titleBars.kept, *sight);
         titleBars.spared.push_back({*sight});
-        if (PlaceClear(top, HeaderRoom(workspace), barsKept(titleBars), Gives::HeaderWidth))
-            return;
+        for (const float gap : {GAP, HAIR}) {
+            titleBars.gap = gap;
+            if (PlaceClear(top, HeaderRoom(workspace), titleBars, Gives::HeaderWidth))
+                return;
+        }
     }
     // The links below lie where they were until the next layout.
     const Rect header = WindowContainerRect(top);

@@ -28,6 +28,8 @@ using qeld::FixedControls;
 inline constexpr float VIEW_MARGIN = 24;
 // Between a window that makes way and what it keeps clear of.
 inline constexpr float GAP = 8;
+// Between a header and the title bars that leave it no room with the gap.
+inline constexpr float HAIR = 1;
 // How far the drone's picture moves as it bobs at work.
 inline constexpr float BOBBING = 2 * GAP;
 
