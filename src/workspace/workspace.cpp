@@ -225,6 +225,10 @@ void Workspace::Start() {
 }
 
 void Workspace::KeepGrownFarmClear() {
+    // A page of the research that grew it may open fullscreen, which hides the bars that the windows making
+    // way must keep clear of: they make way once it is left.
+    if (Window::ActiveFullscreenWindow())
+        return;
     const engine::Vec2i size = sim.GetWorldSize();
     const engine::Vec2i before = std::exchange(farmSize, size);
     if (before != engine::Vec2i(0) && (size.x > before.x || size.y > before.y))

@@ -749,6 +749,33 @@ TEST_P(WindowsKeepClear, ABoughtPageFindsTheSlotBetweenTitleBars) {
     }
 }
 
+// A window just beside the farm, which the bought expansion grows under, makes way for it clear of the bars
+// where there is room, also where the research's page opened fullscreen over them.
+TEST_P(WindowsKeepClear, AWindowMakesWayForTheGrownFarmClearOfTheBars) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    // The expansion waits for loops.
+    Buy("loops");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& code = *workspace->GetOpenWindow("f0");
+    if (!code.IsMinimized())
+        Tap(*code.minimizeButton);
+    WaitForWindowsAtRest();
+    const engine::Vec2i size = MainSim::Inst()->GetWorldSize();
+    // The player drops it just above the farm, in the units of the windows' layer.
+    const Rect farm = workspace->view.FarmFootprintInContainer(size);
+    const Rect header = code.GetRect().RectIn(workspace->container);
+    code.GetRect().SetAnchoredPosition(
+        code.GetRect().AnchoredPosition() +
+        Vec2(farm.Center().x - header.Center().x, farm.max.y + 2 - header.min.y));
+    WaitForWindowsAtRest();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), size);
+    SaveScreenshot(fmt::format("keep_clear_grown_farm_{}", GetParam().name));
+    ExpectWholeAndClearOfTheBars(code);
+}
+
 TEST_P(WindowsKeepClear, ATurn) {
     // A desktop's window that changes its shape does not turn the view.
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
