@@ -217,6 +217,19 @@ TEST_F(TipsWithoutTheTutorial, TheWindowsCardStandsClearOfTheWindowsWhereTheScre
         EXPECT_FALSE(card.Overlaps(window->GetRect().WorldRect())) << window->windowName;
 }
 
+// The card on managing windows goes with the windows also where a page opened fullscreen covers them.
+TEST_F(TipsWithoutTheTutorial, TheWindowsCardGoesWhenAPageCoversTheWindows) {
+    Wait(1);
+    Tap("Plus");
+    Step(1);
+    WaitForKey("tutorial_tip_windows_manage");
+    Tap("Info");
+    Wait(1);
+    SaveScreenshot("tutorial_tip_windows_handbook");
+    ASSERT_TRUE(Window::CoveringFullscreenWindow()) << "The handbook opened as a window.";
+    EXPECT_FALSE(Guide().Step().BubbleVisible);
+}
+
 TEST_F(TipsOnPhone, OpeningSearchBringsTheSearchTip) {
     Wait(1);
     Tap("Search");

@@ -21,6 +21,12 @@ namespace {
 
 constexpr double WINDOWS_TIP_SECONDS = 12;
 
+// The windows that the windows' tip speaks of are out of sight: the research screen or the menu stands over
+// the workspace, or a page or code fills the screen.
+bool WindowsHidden(const Workspace& workspace) {
+    return !workspace.Owner().IsActiveInHierarchy() || Window::CoveringFullscreenWindow();
+}
+
 bool AnyFullscreenCode() {
     const Window* window = Window::ActiveFullscreenWindow();
     return window && window->Content<CodeWindow>();
@@ -105,11 +111,11 @@ StepSequence TutorialTips::WindowsTip(bool fromImport) {
         director.Show("tutorial_tip_windows_new");
         const auto before = targets->Ws().ContentsOf<CodeWindow>().size();
         // A player who wants no other window is not kept under the tip, nor does it stand over the
-        // research screen or the menu.
+        // research screen, the menu or a fullscreen window.
         const double until = engine::Time::UnscaledNow() + WINDOWS_TIP_SECONDS;
         co_yield director.WaitUntilOrTap([targets, before, until] {
-            return targets->Ws().ContentsOf<CodeWindow>().size() > before ||
-                   !targets->Ws().Owner().IsActiveInHierarchy() || engine::Time::UnscaledNow() > until;
+            return targets->Ws().ContentsOf<CodeWindow>().size() > before || WindowsHidden(targets->Ws()) ||
+                   engine::Time::UnscaledNow() > until;
         });
         triggers.KnownCodeWindowCount = static_cast<int>(targets->Ws().ContentsOf<CodeWindow>().size());
         // Without a new window there is nothing to manage yet.
@@ -118,10 +124,11 @@ StepSequence TutorialTips::WindowsTip(bool fromImport) {
             co_return;
         }
     }
-    // It speaks of the windows, so it goes with them and never stands over the research screen.
+    // It speaks of the windows, so it goes with them and never stands over the research screen or a page
+    // that fills the screen.
     director.Focus(BlockerMode::None);
     director.Show("tutorial_tip_windows_manage");
-    co_yield director.WaitUntilOrTap([targets] { return !targets->Ws().Owner().IsActiveInHierarchy(); });
+    co_yield director.WaitUntilOrTap([targets] { return WindowsHidden(targets->Ws()); });
 }
 
 StepSequence TutorialTips::CaretTip() {
