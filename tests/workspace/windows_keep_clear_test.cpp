@@ -282,6 +282,78 @@ TEST_P(WindowsKeepClear, AWindowFoldedZoomedInUnfoldsWhole) {
     UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("f0"), "zoomed_in");
 }
 
+// Zoomed in as far as the view goes, a window that plus opened folded, unfolded where the view it takes out
+// leaves it only a band just above the drone, lies in that band clear of the drone as the camera draws it at
+// the new zoom.
+TEST_P(WindowsKeepClear, AWindowFoldedZoomedInUnfoldsClearOfTheDroneWhereTheViewIsTakenOut) {
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect safe = ScreenSafeArea();
+    const float closest = workspace->view.MaxZoom();
+    workspace->view.SetZoom(closest, safe.Center());
+    WaitForWindowsAtRest();
+    for (int opened = 0; opened < 3; ++opened) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
+    Window& first = *workspace->GetOpenWindow("f0");
+    Window& second = *workspace->GetOpenWindow("f1");
+    Window& third = *workspace->GetOpenWindow("f2");
+    if (!first.IsMinimized() || !second.IsMinimized() || !third.IsMinimized())
+        GTEST_SKIP() << "The screen had room for them.";
+    // Unfolded once, the first takes the view out as far as the second will; the player closes it again.
+    Tap(*first.minimizeButton);
+    WaitForWindowsAtRest();
+    if (workspace->ZoomFactor() >= closest)
+        GTEST_SKIP() << "The screen holds a window zoomed in as far as the view goes.";
+    first.Close();
+    if (!page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    // From the buttons' row up, each band but one too low for the second: main's title bar, the drone below
+    // the screen's middle (where the view taken out draws it higher than the view zoomed in did), a band a
+    // little taller than the second needs, the third's title bar and the page's.
+    const float least = second.minSize.y * second.GetRect().WorldScale().y;
+    const float gap = 8 * workspace->container.WorldScale().y;
+    const float height = third.HeaderWorldRect().Height();
+    float floor = safe.min.y;
+    if (const PortraitBottomBar* bar = workspace->hudCover.BottomBar(); bar && !bar->IsLandscape())
+        floor = engine::RectOf(bar->Owner())->WorldRect().max.y;
+    const float mainAt = floor + least - 10;
+    const float droneAt = mainAt + height + 2;
+    const engine::RectTransform& farm = workspace->farmPosition;
+    for (int tries = 0; tries < 4; ++tries) {
+        const float by = droneAt - DroneDrawnRect().min.y;
+        workspace->view.JumpToFarmOffset(workspace->view.FarmOffset() + Vec2(0, by / farm.WorldScale().y));
+        WaitForWindowsAtRest();
+    }
+    const Rect drone = DroneDrawnRect();
+    const auto lay = [&](Window& window, float bottom) {
+        const Rect header = window.HeaderWorldRect();
+        window.GetRect().SetAnchoredPosition(
+            window.GetRect().AnchoredPosition() +
+            Vec2(safe.Center().x - header.Center().x, bottom - header.min.y) /
+                window.GetRect().WorldScale().x);
+        WaitForWindowsAtRest();
+    };
+    lay(main, mainAt);
+    lay(third, drone.max.y + least + 2 * gap + 4);
+    lay(page, third.HeaderWorldRect().max.y + least - 10);
+    if (safe.max.y - page.HeaderWorldRect().max.y > least || std::abs(drone.min.y - droneAt) > 1 ||
+        drone.max.y > safe.Center().y)
+        GTEST_SKIP() << "The screen has room for it elsewhere.";
+    // The player zooms in again and unfolds the second.
+    workspace->view.SetZoom(closest, safe.Center());
+    WaitForWindowsAtRest();
+    Tap(*second.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_above_the_drone_{}", GetParam().name));
+    ASSERT_FALSE(second.IsMinimized());
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(second.GetRect().WorldRect().Contains(point))
+            << "f1 hides the drone at " << point.x << ", " << point.y << ".";
+}
+
 // The page that a new farm opens beside main, where the screen leaves it no room but folded, unfolds whole on
 // the screen, clear of the buttons' row.
 TEST_P(WindowsKeepClear, TheFirstPageFoldedForRoomUnfolds) {

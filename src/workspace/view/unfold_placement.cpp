@@ -1,3 +1,4 @@
+#include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
@@ -28,8 +29,11 @@ void ZoomOutToHold(Workspace& workspace, const Window& window) {
     const Vec2 room = RoomInView(workspace).Size();
     const Vec2 least = LeastSize(window);
     const float fits = std::min(room.x / least.x, room.y / least.y);
-    if (fits < 1)
-        workspace.view.SetZoom(workspace.ZoomFactor() * fits * INSIDE, ScreenSize() / 2.0f);
+    if (fits >= 1)
+        return;
+    workspace.view.SetZoom(workspace.ZoomFactor() * fits * INSIDE, ScreenSize() / 2.0f);
+    // The drone is sought where the camera will draw it at the new zoom, not where it drew it last.
+    workspace.view.camera.PlaceAtView();
 }
 
 } // namespace
