@@ -144,6 +144,16 @@ protected:
     void UnfoldWhatPlusFolded(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
     std::vector<std::string> TitleBarsToGrab() const;
+    // The player holds the farm's backdrop and moves it by `pan` past the slop of a drag.
+    void PanFrom(Vec2 backdrop, Vec2 pan) {
+        const Vec2 slop = glm::normalize(pan) * 11.0f;
+        PointerDown(backdrop);
+        PointerMove(backdrop + slop);
+        PointerMove(backdrop + slop + pan);
+        Step(5);
+        PointerUp();
+        WaitForWindowsAtRest();
+    }
     Window* PanMainUnderTheCounters(PanTo to = {});
     void ExpectMainBackUnderTheCountersAfterARestart(PanTo to);
     Vec2 MainOnTheFarm();
@@ -609,13 +619,7 @@ Window* WindowsKeepClear::PanMainUnderTheCounters(PanTo to) {
     Vec2 pan(start - header.min.x, items->Center().y - header.Center().y);
     if (to.wholeOnTheScreen)
         pan.y = std::min(pan.y, ScreenSafeArea().max.y - header.max.y - 1);
-    const Vec2 slop = glm::normalize(pan) * 11.0f;
-    PointerDown(*backdrop);
-    PointerMove(*backdrop + slop);
-    PointerMove(*backdrop + slop + pan);
-    Step(5);
-    PointerUp();
-    WaitForWindowsAtRest();
+    PanFrom(*backdrop, pan);
     EXPECT_TRUE(main.HeaderWorldRect().Overlaps(*items));
     return other;
 }
@@ -751,13 +755,7 @@ TEST_P(WindowsKeepClear, CountersThatGrowBesideATitleBarLeaveItWhereItWas) {
     ASSERT_TRUE(backdrop);
     const Rect header = main.HeaderWorldRect();
     const Vec2 pan(items->max.x + 2 - header.min.x, items->Center().y - header.Center().y);
-    const Vec2 slop = glm::normalize(pan) * 11.0f;
-    PointerDown(*backdrop);
-    PointerMove(*backdrop + slop);
-    PointerMove(*backdrop + slop + pan);
-    Step(5);
-    PointerUp();
-    WaitForWindowsAtRest();
+    PanFrom(*backdrop, pan);
     ASSERT_FALSE(main.HeaderWorldRect().Overlaps(*items));
     const Vec2 before = MainOnTheFarm();
     ItemBlock more(StringIds::GetItemId("hay"), 1000);
