@@ -262,5 +262,31 @@ TEST_F(TouchSelectionOnPhone, ASearchedWordStaysInSightAboveTheFindBox) {
     EXPECT_LE(match->max.y, ScreenSize().y);
 }
 
+
+// A tap on a window's name edits the name, which it selects whole: no handles and no menu come up, neither
+// for the name nor for a word held in the code before.
+TEST_F(TouchSelectionOnPhone, ATapOnTheNameBringsNeitherHandlesNorTheMenu) {
+    CodeWindow& window = Open("main", "harvest()");
+    const auto nothingShown = [&](std::string_view after) {
+        EXPECT_TRUE(window.fileNameText->IsFocused()) << after;
+        EXPECT_FALSE(Menu().IsOpen()) << after;
+        for (std::string_view name : {"SelectionStartHandle", "SelectionEndHandle"})
+            EXPECT_FALSE(Handle(name).IsShown()) << name << " " << after;
+    };
+    Tap(*window.fileNameText);
+    Wait(1);
+    ASSERT_TRUE(window.IsEditFullscreen());
+    EXPECT_EQ(window.fileNameText->SelectedPlainText(), u"main");
+    SaveScreenshot("name_tapped_phone");
+    nothingShown("a tap on the name");
+
+    Edit(window, "‸harvest()");
+    HoldOn(window, 2);
+    ASSERT_TRUE(Menu().IsOpen());
+    Tap(*window.fileNameText);
+    Wait(1);
+    nothingShown("a word held, then a tap on the name");
+}
+
 } // namespace
 } // namespace qeld

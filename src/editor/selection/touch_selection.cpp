@@ -48,6 +48,12 @@ Rect WorldRectOf(const engine::RectTransform& rect) {
     return rect.WorldRect();
 }
 
+// Only the texts that a finger scrolls, the code and the pages, take the handles and the menu; a field of one
+// line, such as a window's name or the search term, has neither.
+bool TakesTouchSelection(const CodeInputField* field) {
+    return field && field->Pointer().touchDrags == FieldPointer::TouchDrags::Scroll;
+}
+
 } // namespace
 
 TouchSelection::TouchSelection(engine::Node layer, Tooltip* tooltip, StartSearch startSearch,
@@ -99,7 +105,7 @@ bool TouchSelection::HandleDragged() const {
 void TouchSelection::Track() {
     engine::Object* selected = engine::EventSystem::Inst()->Selected();
     CodeInputField* field = selected ? selected->Get<CodeInputField>() : nullptr;
-    if (field && field != trackedField.Get()) {
+    if (TakesTouchSelection(field) && field != trackedField.Get()) {
         if (CodeInputField* old = trackedField.Get())
             old->ClearSelection();
         trackedField = field;
