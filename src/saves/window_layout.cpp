@@ -71,6 +71,11 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
         if (const CodeWindow* code = window ? window->Content<CodeWindow>() : nullptr; code && Holds(scroll))
             code->View().SetScrollOffset(scroll);
     }
+    for (const auto& [name, side] : save.openFileSideScrollPositions) {
+        const Window* window = workspace.GetOpenWindow(name);
+        if (const CodeWindow* code = window ? window->Content<CodeWindow>() : nullptr; code && Holds(side))
+            code->View().SetSideScrollOffset(side);
+    }
     MinimizeAndDock(workspace, save.minimizedFiles, save.dockedFiles);
     for (const auto& [name, width] : save.minimizedWidths) {
         Window* window = workspace.GetOpenWindow(name);
@@ -242,8 +247,12 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
         if (window->HasAPlace())
             lists.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
         lists.openFileSizes.push_back({name, SizeToSave(*window)});
-        if (const CodeWindow* code = finder.CodeOn(*window))
+        if (const CodeWindow* code = finder.CodeOn(*window)) {
             lists.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
+            // Fullscreen scrolls apart, and leaving it scrolls back to the left.
+            if (const float side = code->View().SideScrollOffset(); side != 0 && !window->IsFullscreen())
+                lists.openFileSideScrollPositions.push_back({name, side});
+        }
         if (const Window* parent = window->SaveDockedParent())
             lists.dockedFiles.push_back({name, parent->windowName});
         if (window->IsMinimized()) {

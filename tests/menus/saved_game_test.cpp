@@ -1,5 +1,6 @@
 #include "core/options/option_holder.h"
 #include "driver/game_test.h"
+#include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "engine/base/text/unicode.h"
 #include "menus/autosave.h"
@@ -139,6 +140,33 @@ TEST_F(PhoneSave, SurvivesAKillAfterAnAutosave) {
 
 TEST_F(DesktopSave, SurvivesClosingTheWindow) {
     ExpectToSurvive([&] { Quit(); });
+}
+
+// A line too long for the screen scrolls the window's code sideways as it is typed; a restart gives that
+// scroll back, with the rest of the window. A record without it opens the code at its left edge.
+TEST_F(DesktopSave, CodeScrolledSidewaysComesBackSo) {
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    Tap(Main().CodeInput());
+    Press(KeyCode::End);
+    Type("  # " + std::string(150, 'x'));
+    Tap(FarmDrawnRect().Center());
+    WaitForWindowsAtRest();
+    const float scrolled = Main().View().SideScrollOffset();
+    ASSERT_LT(scrolled, -100) << "the line fits on the screen";
+    const engine::Rect window = Windows().GetOpenWindow("main")->GetRect().WorldRect();
+    SaveScreenshot("scrolled_sideways");
+    Quit();
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    SaveScreenshot("scrolled_sideways_restarted");
+    EXPECT_NEAR(Main().View().SideScrollOffset(), scrolled, 1);
+    EXPECT_NEAR(glm::distance(Windows().GetOpenWindow("main")->GetRect().WorldRect().min, window.min), 0, 2);
+
+    data.Write("Saves/Save0/save.json", R"({"version":3})");
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    EXPECT_EQ(Main().View().SideScrollOffset(), 0);
 }
 
 // A save converts only the texts that changed since the last; a new window under an old name is new text.

@@ -128,6 +128,7 @@ std::optional<int> CodeView::StringIndexAt(Vec2 screenPoint) const {
 
 void CodeView::SetFit(Fit value) {
     fit = value;
+    sideScrollKept.reset();
     scroll->horizontal = fit != Fit::Window;
     scroll->vertical = fit != Fit::Page;
     scroll->StopMovement();
@@ -151,8 +152,10 @@ void CodeView::UpdateCodeInputSize() {
         MarkLayoutDirty(scroll->GetRect());
     // A window is as wide as its text unless the screen's edge stops it: then the caret scrolls it sideways.
     content.SetSizeDelta({std::max(text.x - view.x, 0.0f), height});
-    if (!scroll->IsDragging())
-        content.SetAnchoredPosition({std::max(content.AnchoredPosition().x, -Overflow().x), ScrollOffset()});
+    if (!scroll->IsDragging()) {
+        const float side = sideScrollKept.value_or(content.AnchoredPosition().x);
+        content.SetAnchoredPosition({std::max(side, -Overflow().x), ScrollOffset()});
+    }
 }
 
 Vec2 CodeView::Overflow() const {
@@ -181,6 +184,18 @@ void CodeView::SetScrollOffset(float offset) {
     field->GetRect().SetAnchoredPosition({field->GetRect().AnchoredPosition().x, offset});
 }
 
+float CodeView::SideScrollOffset() const {
+    return field->GetRect().AnchoredPosition().x;
+}
+
+// The view may not have its size yet, as when a load gives the scroll back: it holds to the offset as its
+// size settles, until the text is scrolled otherwise.
+void CodeView::SetSideScrollOffset(float offset) {
+    scroll->StopMovement();
+    sideScrollKept = std::min(offset, 0.0f);
+    UpdateCodeInputSize();
+}
+
 void CodeView::FollowCaret() {
     const bool allSelected = field->HasSelection() && field->Selection().length == LengthOf(field->Text());
     if (field->IsFocused() && !scrubbing && !allSelected)
@@ -189,6 +204,7 @@ void CodeView::FollowCaret() {
 
 void CodeView::ScrollToStringPosition(int stringPosition, bool snapLeft) {
     scroll->StopMovement();
+    sideScrollKept.reset();
     UpdateCodeInputSize();
     const CharacterInfo character = field->GetCharacterAtSourceIndex(stringPosition);
     const Rect text = field->TextComponent().GetRect().LocalRect();
@@ -209,6 +225,7 @@ void CodeView::ScrollToStringPosition(int stringPosition, bool snapLeft) {
 
 Vec2 CodeView::ScrollBy(Vec2 delta) {
     scroll->StopMovement();
+    sideScrollKept.reset();
     const Vec2 from = field->GetRect().AnchoredPosition();
     // Content that is already past an edge may come back, but go no further.
     const Vec2 low = glm::min(from, Vec2(-Overflow().x, 0));

@@ -58,6 +58,10 @@ public:
     // How far the text has been scrolled up, which a save keeps.
     float ScrollOffset() const;
     void SetScrollOffset(float offset);
+    // How far it has been scrolled sideways, to the left of 0, which a save keeps too. The view takes back
+    // what its text is too narrow for.
+    float SideScrollOffset() const;
+    void SetSideScrollOffset(float offset);
     void FollowCaret();
     // The position is also kept in view when the view's size changes before the player has scrolled.
     void ScrollToStringPosition(int stringPosition, bool snapLeft);
@@ -101,6 +105,7 @@ private:
     bool colorsStale = true;
     engine::Vec2 fittedViewSize{0};
     std::optional<Shown> lastShown;
+    std::optional<float> sideScrollKept;
 
     engine::Subscription willDraw;
 };

@@ -48,7 +48,7 @@ void CodeWindow::OnCreated() {
         highlights->Watch(*this);
     // A save keeps how far a window's code was scrolled; a page's examples keep none.
     if (window) {
-        toldScroll = view->ScrollOffset();
+        toldScroll = {view->SideScrollOffset(), view->ScrollOffset()};
         view->Field().GetRect().watcher = this;
     }
 }
@@ -59,7 +59,8 @@ void CodeWindow::OnDestroy() {
 }
 
 void CodeWindow::OnRectMoved() {
-    if (const float scroll = view->ScrollOffset(); std::exchange(toldScroll, scroll) != scroll)
+    if (const engine::Vec2 scroll(view->SideScrollOffset(), view->ScrollOffset());
+        std::exchange(toldScroll, scroll) != scroll)
         workspace.NoteLayoutChanged();
 }
 

@@ -109,7 +109,7 @@ public:
     void OnWindowSized() override { view->UpdateCodeInputSize(); }
 
     void UpdateSize() override;
-    // Of the code's field: the workspace counts a scroll for the saves.
+    // Of the code's field: the workspace counts a scroll, either way, for the saves.
     void OnRectMoved() override;
 
 protected:
@@ -130,8 +130,8 @@ private:
     engine::Ref<CodeView> view;
     engine::Ref<Window> window;
     std::optional<double> fadeStartTime;
-    // The scroll that the workspace was last told of.
-    float toldScroll = 0;
+    // The scroll, up and sideways, that the workspace was last told of.
+    engine::Vec2 toldScroll{0};
     IndentRule indentRule = IndentRule::AsTyped; // By which the document's text was last converted.
 };
 

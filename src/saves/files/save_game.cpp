@@ -100,6 +100,7 @@ SaveGame ReadRecord(const JsonView& root) {
     root.Read("minimizedWidths", save.minimizedWidths);
     root.Read("minimumHeights", save.minimumHeights);
     root.Read("foldedForRoom", save.foldedForRoom);
+    root.Read("openFileSideScrollPositions", save.openFileSideScrollPositions);
     return save;
 }
 
@@ -130,6 +131,8 @@ std::string SaveGame::ToJson() const {
         root.Set("minimumHeights", Encode(minimumHeights));
     if (!foldedForRoom.empty())
         root.Set("foldedForRoom", Encode(foldedForRoom));
+    if (!openFileSideScrollPositions.empty())
+        root.Set("openFileSideScrollPositions", Encode(openFileSideScrollPositions));
     return root.ToText();
 }
 
@@ -152,6 +155,7 @@ void WindowLists::CopyInto(SaveGame& save) const {
     save.minimizedWidths = minimizedWidths;
     save.minimumHeights = minimumHeights;
     save.foldedForRoom = foldedForRoom;
+    save.openFileSideScrollPositions = openFileSideScrollPositions;
 }
 
 std::string TitleSave::ToJson() const {

@@ -51,7 +51,7 @@ struct SaveGame {
     std::string tutorial;
     std::string lastPlayed;
     int version = 0;
-    // These four are absent in a record of an older game, and written only when there is something in them.
+    // These five are absent in a record of an older game, and written only when there is something in them.
     std::optional<SavedView> view;
     // The width of each minimised window's header, which a placement may have made narrower than the window.
     std::vector<Pair<float>> minimizedWidths;
@@ -60,6 +60,8 @@ struct SaveGame {
     // The minimised windows that the game folded as they opened, for want of room, and that take a place of
     // their own as the player unfolds them.
     std::vector<std::string> foldedForRoom;
+    // How far each code window that was scrolled sideways was, as the code field's anchored x.
+    std::vector<Pair<float>> openFileSideScrollPositions;
 
     // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
     // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.
@@ -83,6 +85,7 @@ struct WindowLists {
     std::vector<Pair<float>> minimizedWidths;
     std::vector<Pair<float>> minimumHeights;
     std::vector<std::string> foldedForRoom;
+    std::vector<Pair<float>> openFileSideScrollPositions;
 
     void CopyInto(SaveGame& save) const;
 

@@ -42,7 +42,7 @@ std::set<std::string> NonEmpty(std::vector<std::string> names) {
 
 size_t WindowEntries(const SaveGame& save) {
     return save.openDocPages.size() + save.openFilePositions.size() + save.openFileSizes.size() +
-           save.openFileScrollPositions.size();
+           save.openFileScrollPositions.size() + save.openFileSideScrollPositions.size();
 }
 
 // The first entry of an item wins; a count that is no positive number is reported unless it is 0.
@@ -122,6 +122,7 @@ SaveCleaner::Cleaned SaveCleaner::Clean(std::string_view saveJson) const {
     std::erase_if(save.openFilePositions, [](const auto& pair) { return !Holds(pair.value); });
     std::erase_if(save.openFileSizes, [](const auto& pair) { return !Holds(pair.value); });
     std::erase_if(save.openFileScrollPositions, [](const auto& pair) { return !Holds(pair.value); });
+    std::erase_if(save.openFileSideScrollPositions, [](const auto& pair) { return !Holds(pair.value); });
     changes |= WindowEntries(save) < before ? WindowsLeftOut : None;
     // The farm then comes into view as on a new start.
     if (save.view && !Holds(*save.view)) {
