@@ -113,6 +113,27 @@ TEST_F(KeyboardOnPhone, ALoopACallAndAComparisonAreTypedByTaps) {
     EXPECT_EQ(Code().substr(Code().find(u"while")), u"while True:\n\tif x<3:\n\t\tprint(\"hi\")");
 }
 
+// A new name typed over the old one shows whole as it grows, in a name field that grows with it.
+TEST_F(KeyboardOnPhone, ANameTypedByTapsShowsWhole) {
+    CodeInputField& name = *Main().fileNameText;
+    Wait(1);
+    Tap(name);
+    WaitUntil([] { return Shown() != nullptr; }, 5);
+    Wait(0.3f);
+    ASSERT_EQ(name.SelectedPlainText(), u"main");
+    for (const std::string_view letter : {"f", "a", "r", "m", "s"}) {
+        TapKeys(letter);
+        Step(2);
+        const engine::Rect shown = name.TextViewport().WorldRect().Expanded(0.5f);
+        for (int i = 0; i < static_cast<int>(name.Text().size()); ++i) {
+            const std::optional<engine::Rect> character = name.CharacterScreenRect(i);
+            ASSERT_TRUE(character && shown.Contains(character->min) && shown.Contains(character->max))
+                << "character " << i << " of " << engine::ToUtf8(name.Text());
+        }
+    }
+    SaveScreenshot("keyboard_phone_name_typed");
+}
+
 TEST_F(KeyboardOnPhone, ShiftGivesOneCapitalADoubleTapLocksAndAHeldShiftOnlyModifies) {
     EditMain();
     TapKey(EKeyboardKey::Shift);

@@ -55,7 +55,9 @@ void CodeInputField::SetTextColors(const ColorTheme::TextInputColors& colors) {
 
 LayoutSizes CodeInputField::Sizes(Axis axis) {
     const float padding = -viewport->SizeDelta()[axis];
-    return {.preferred = label->Sizes(axis).preferred + padding};
+    // A field that grows with its text has room for the caret behind it.
+    const float caretRoom = axis == X && !options.readOnly ? caret->WidestWidth() : 0;
+    return {.preferred = label->Sizes(axis).preferred + padding + caretRoom};
 }
 
 bool CodeInputField::StoreText(std::u16string_view value) {

@@ -14,8 +14,6 @@ using namespace engine;
 namespace {
 
 constexpr double BLINKS_PER_SECOND = 0.85;
-// While the game's keyboard drags the caret.
-constexpr float KEYBOARD_EMPHASIZED_CARET_WIDTH = 4;
 // Of the line's height.
 constexpr float SELECTED_LINE_FEED_WIDTH = 0.3f;
 constexpr float UNDERLINE_THICKNESS = 0.05f;
@@ -46,7 +44,7 @@ void FieldCaret::Refresh() {
 Rect FieldCaret::CaretRect() const {
     const CharacterInfo at = field->TextComponent().Layout().Character(field->CaretPosition());
     return {at.Cell().min,
-            {at.origin + (emphasized ? KEYBOARD_EMPHASIZED_CARET_WIDTH : style.width), at.ascender}};
+            {at.origin + (emphasized ? EMPHASIZED_WIDTH : style.width), at.ascender}};
 }
 
 void FieldCaret::LateUpdate() {

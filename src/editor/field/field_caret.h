@@ -2,6 +2,8 @@
 
 #include "engine/canvas/draw/graphic.h"
 
+#include <algorithm>
+
 namespace qeld {
 
 class CodeInputField;
@@ -15,6 +17,9 @@ struct CaretStyle {
 // Draws a field's caret or selection behind its label.
 class FieldCaret : public engine::Graphic {
 public:
+    // While the game's keyboard drags the caret.
+    static constexpr float EMPHASIZED_WIDTH = 4;
+
     explicit FieldCaret(CodeInputField& field);
 
     const CaretStyle& Style() const { return style; }
@@ -27,6 +32,8 @@ public:
 
     // In the label's space.
     engine::Rect CaretRect() const;
+    // How far the caret stands out past the text's end, at its widest.
+    float WidestWidth() const { return std::max(style.width, EMPHASIZED_WIDTH); }
 
 protected:
     void FillMesh(engine::CanvasMesh& mesh) override;

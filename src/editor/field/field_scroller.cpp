@@ -61,6 +61,11 @@ void FieldScroller::KeepCaretInViewport() {
     SetVerticalOffset(wanted.y);
 }
 
+void FieldScroller::OnRectResized() {
+    Widget::OnRectResized();
+    KeepCaretInViewport();
+}
+
 void FieldScroller::OnWheel(PointerEvent& event) {
     if (!ScrollsVertically())
         return Send(FindHandlerObject<IWheelHandler>(Owner().Parent()), &IWheelHandler::OnWheel, event);

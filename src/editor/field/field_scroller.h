@@ -24,6 +24,9 @@ public:
     void KeepCaretInViewport();
 
     void OnWheel(engine::PointerEvent& event) override;
+    // A field that grows with its text, as a window's name does, grows after the text: the room that it
+    // gains gives back the shift that the text needed before.
+    void OnRectResized() override;
 
 private:
     bool ScrollsVertically() const;
