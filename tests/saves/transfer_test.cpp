@@ -145,6 +145,23 @@ TEST_F(Transfer, CleansWhatTheGameDoesNotKnowAndSaysSo) {
     EXPECT_EQ(read.openFilePositions.size(), 1u);
 }
 
+// What this game writes comes back from an import as it was, and the player is told of no change.
+TEST_F(Transfer, EveryFieldThatTheGameWritesImportsUnchanged) {
+    const SaveGame save{.minimizedFiles = {"main"},
+                        .openFileScrollPositions = {{"main", 40}},
+                        .unlocks = {"loops"},
+                        .version = 3,
+                        .view = SavedView{.zoom = 1.5f, .screenSize = {432, 936}, .canvasScale = 1},
+                        .minimizedWidths = {{"main", 320}},
+                        .minimumHeights = {{"main", 250}},
+                        .foldedForRoom = {"main"},
+                        .openFileSideScrollPositions = {{"main", -120}}};
+    data.Write("Picked/Mine/main.py", "harvest()");
+    const Staged staged = StageAndCommit(Picked("Mine/save.json", save.ToJson()).parent_path());
+    EXPECT_EQ(staged.Changes, SaveCleaner::None);
+    EXPECT_EQ(SaveGame::Read(FileSystem::ReadBytes(GetPathOfSaveDirectory("Mine") / "save.json")), save);
+}
+
 TEST_F(Transfer, AViewOutsideWhatTheScreenShowsGoesAndTheFarmComesIntoViewAsNew) {
     int imports = 0;
     const auto viewAfterImport = [&](std::string_view view) {

@@ -69,6 +69,17 @@ bool IsSafePage(std::string_view page) {
     return std::ranges::none_of(engine::Split(page, "/"), [](std::string_view part) { return part == ".."; });
 }
 
+// Every key that the game writes, also those that it writes only when they hold something.
+std::set<std::string> FieldsOfTheGame() {
+    SaveGame full;
+    full.view = SavedView{};
+    full.minimizedWidths = {{}};
+    full.minimumHeights = {{}};
+    full.foldedForRoom = {{}};
+    full.openFileSideScrollPositions = {{}};
+    return SaveCleaner::FieldsOf(full.ToJson()).value_or(std::set<std::string>());
+}
+
 } // namespace
 
 SaveCleaner::SaveCleaner(const UnlockCatalog& unlocks, std::vector<std::string> unlockPages,
@@ -76,7 +87,7 @@ SaveCleaner::SaveCleaner(const UnlockCatalog& unlocks, std::vector<std::string> 
     : unlocks(unlocks),
       unlockPages(NonEmpty(std::move(unlockPages))),
       itemPages(NonEmpty(std::move(itemPages))),
-      knownFields(FieldsOf(SaveGame().ToJson()).value_or(std::set<std::string>())) {
+      knownFields(FieldsOfTheGame()) {
     knownFields.insert(std::begin(DROPPED_FIELDS), std::end(DROPPED_FIELDS));
 }
 
