@@ -262,7 +262,6 @@ TEST_F(TouchSelectionOnPhone, ASearchedWordStaysInSightAboveTheFindBox) {
     EXPECT_LE(match->max.y, ScreenSize().y);
 }
 
-
 // A tap on a window's name edits the name, which it selects whole: no handles and no menu come up, neither
 // for the name nor for a word held in the code before.
 TEST_F(TouchSelectionOnPhone, ATapOnTheNameBringsNeitherHandlesNorTheMenu) {

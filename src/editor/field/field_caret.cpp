@@ -43,8 +43,7 @@ void FieldCaret::Refresh() {
 
 Rect FieldCaret::CaretRect() const {
     const CharacterInfo at = field->TextComponent().Layout().Character(field->CaretPosition());
-    return {at.Cell().min,
-            {at.origin + (emphasized ? EMPHASIZED_WIDTH : style.width), at.ascender}};
+    return {at.Cell().min, {at.origin + (emphasized ? EMPHASIZED_WIDTH : style.width), at.ascender}};
 }
 
 void FieldCaret::LateUpdate() {
