@@ -84,6 +84,13 @@ protected:
             Tap(*window.Owner().FindDescendant("Fullscreen"));
     }
 
+    // The player runs main from there, and looks at where the run's view comes back.
+    void RunMainFromFullscreen(std::string_view shot) {
+        ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(*workspace->GetOpenWindow("main")));
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+    }
+
     // A sideways phone's screen holds four windows clear of one another, the rest of them minimised; the next
     // one finds no such place.
     bool HasRoom() const {
@@ -455,20 +462,24 @@ TEST_P(WindowsKeepClear, ARunFromFarOutKeepsEveryTitleBarWhole) {
     EXPECT_THAT(TitleBarsWhole(), testing::IsSupersetOf(wholeBefore));
 }
 
-// From so far out that no code reads, the run comes back to the reading zoom, and every title bar that a
-// finger could take still can.
+// From so far out that no code reads, the run comes back towards the reading zoom, as near it as leaves
+// every title bar that stood whole on the screen so, and far enough in that code reads again; every title
+// bar that a finger could take still can.
 TEST_P(WindowsKeepClear, ARunFromVeryFarOutComesBackToTheReadingZoom) {
     if (!PlatformManager::UsesMobileLayout())
         GTEST_SKIP() << "Only a phone or tablet leaves the fullscreen editor for a run.";
     OpenTheHandbookAndZoomOut(0.45f);
     const std::vector<std::string> toGrabBefore = TitleBarsToGrab();
+    const std::vector<std::string> wholeBefore = TitleBarsWhole();
     ASSERT_FALSE(toGrabBefore.empty());
-    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(*workspace->GetOpenWindow("main")));
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_very_far_out_run_{}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("very_far_out_run"));
+    // Farther out than this share of it, code reads under 2 mm.
+    constexpr float CODE_READS = 0.6f;
     const float reading = std::min(WindowFace::ReadingZoom(), workspace->view.MaxZoom());
-    EXPECT_NEAR(workspace->ZoomFactor(), reading, reading * 0.05f);
+    EXPECT_GE(workspace->ZoomFactor(), reading * CODE_READS);
+    EXPECT_LE(workspace->ZoomFactor(), reading * 1.05f);
     EXPECT_THAT(TitleBarsToGrab(), testing::IsSupersetOf(toGrabBefore));
+    EXPECT_THAT(TitleBarsWhole(), testing::IsSupersetOf(wholeBefore));
 }
 
 // A running window that the screen's edge cuts may come wholly into view as its code lights up, but not by
@@ -500,6 +511,69 @@ TEST_P(WindowsKeepClear, ARunningWindowComesInWithoutCuttingAnother) {
     SaveScreenshot(fmt::format("keep_clear_running_comes_in_{}", GetParam().name));
     EXPECT_EQ(safe.Expanded(0.5f).Intersection(page.HeaderWorldRect()), page.HeaderWorldRect())
         << page.HeaderWorldRect().min.x << " to " << page.HeaderWorldRect().max.x;
+}
+
+// A title bar that the player left in the counters' strip beside its items, where a finger still takes it,
+// is still in reach after a run from a little out, which comes in to show the drone.
+TEST_P(WindowsKeepClear, ARunLeavesATitleBarBesideTheCountersInReach) {
+    if (!PlatformManager::UsesMobileLayout())
+        GTEST_SKIP() << "Only a phone or tablet leaves the fullscreen editor for a run.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    OpenTheHandbookAndZoomOut(0.7f);
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window* page = nullptr;
+    for (const Window* window : workspace->OpenWindows())
+        page = window != &main ? window : page;
+    ASSERT_TRUE(page);
+    // Its start before the first item, where a finger takes it.
+    const Rect header = page->HeaderWorldRect();
+    const float start = items->min.x - 1.5f * header.Height();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop, {start - header.min.x, items->Center().y - header.Center().y});
+    ASSERT_TRUE(page->HeaderWorldRect().Overlaps(*items));
+    const std::vector<std::string> toGrabBefore = TitleBarsToGrab();
+    ASSERT_THAT(toGrabBefore, testing::Contains(page->windowName));
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("run_beside_counters"));
+    EXPECT_THAT(TitleBarsToGrab(), testing::IsSupersetOf(toGrabBefore));
+}
+
+// Where a page that the player stretched far past the screen's edges hides the drone from every view near,
+// the run's framing gives way; the running window's title bar, which the screen's edge cut, still comes back
+// whole on the screen, with its run controls.
+TEST_P(WindowsKeepClear, ARunThatCannotShowTheDroneBringsTheRunningTitleBarWhole) {
+    if (!PlatformManager::UsesMobileLayout())
+        GTEST_SKIP() << "Only a phone or tablet leaves the fullscreen editor for a run.";
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    Window* page = nullptr;
+    for (Window* window : workspace->OpenWindows())
+        page = window != &main ? window : page;
+    ASSERT_TRUE(page);
+    const Rect safe = ScreenSafeArea();
+    const float scale = page->GetRect().WorldScale().x;
+    page->GetRect().SetSize(3.0f * safe.Size() / scale);
+    page->GetRect().SetAnchoredPosition(page->GetRect().AnchoredPosition() +
+                                        (DroneOnScreen(*this) - page->GetRect().WorldRect().Center()) /
+                                            scale);
+    // main lies over it, its title bar past the right edge by a fifth.
+    main.Owner().SetAsLastSibling();
+    const Rect header = main.HeaderWorldRect();
+    main.GetRect().SetAnchoredPosition(
+        main.GetRect().AnchoredPosition() +
+        Vec2(safe.max.x + header.Width() / 5 - header.max.x, safe.Center().y - header.Center().y) / scale);
+    WaitForWindowsAtRest();
+    ASSERT_GT(main.HeaderWorldRect().max.x, safe.max.x + 1);
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("run_hidden_drone"));
+    const Rect after = main.HeaderWorldRect();
+    EXPECT_EQ(safe.Expanded(0.5f).Intersection(after), after)
+        << "main's title bar stands at " << after.min.x << ", " << after.min.y << " to " << after.max.x
+        << ", " << after.max.y << ".";
 }
 
 // A page dropped half off the screen's edge, or further, comes back as far as its title bar, so that its

@@ -545,12 +545,12 @@ protected:
             for (const Window* link = main.DockedChild(); link; link = link->DockedChild())
                 lowered.push_back(link->windowName);
         }
-        std::vector<std::string> inReach{"main"};
+        std::vector<std::string> inReach;
         std::vector<std::string> whole;
         for (const Window* window : TheWorkspace().OpenWindows()) {
             if (std::ranges::find(lowered, window->windowName) != lowered.end())
                 continue;
-            if (window != &main && CanGrab(*window))
+            if (CanGrab(*window))
                 inReach.push_back(window->windowName);
             if (IsWhole(window->HeaderWorldRect()))
                 whole.push_back(window->windowName);
@@ -562,8 +562,12 @@ protected:
             return;
         Tap(main.Content<CodeWindow>()->controls.executeButton->Owner());
         Wait(1);
+        // Where the run leaves the editor to show the farm, the running window's title bar comes back in
+        // reach; where the player leaves it, the window stands as the player left it.
         if (main.IsFullscreen())
             Tap(*main.Owner().FindDescendant("Fullscreen"));
+        else if (std::ranges::find(inReach, "main") == inReach.end())
+            inReach.push_back("main");
         WaitForWindowsAtRest();
         ExpectBackFromFullscreen(before, main, false);
         ExpectGrabbable(inReach);

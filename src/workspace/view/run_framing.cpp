@@ -1,6 +1,8 @@
 #include "workspace/view/run_framing.h"
 
+#include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -69,6 +71,20 @@ bool TitleBarWhole(const Workspace& workspace, const Window& window) {
                  TitleBarOf(workspace, window));
 }
 
+// What a finger cannot take a title bar through: the bars and buttons over the windows, and of the
+// counters' strip its items alone, since the strip takes no finger between them.
+std::vector<Rect> ControlsOverTitleBars(const Workspace& workspace) {
+    std::vector<Rect> controls;
+    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
+        if (control && control->IsActiveInHierarchy() && !control->GetInChildren<ResourceBar>())
+            if (const engine::RectTransform* rect = engine::RectOf(*control))
+                controls.push_back(rect->RectIn(workspace.container));
+    }
+    if (const std::optional<Rect> items = placement::ResourceItemsIn(workspace))
+        controls.push_back(*items);
+    return controls;
+}
+
 // A finger can take it: its whole height on the screen, and a square of it across clear of the bars.
 bool TitleBarInReach(const Workspace& workspace, const Window& window) {
     const Rect safe = SafeAreaIn(workspace);
@@ -76,7 +92,7 @@ bool TitleBarInReach(const Workspace& workspace, const Window& window) {
     const Rect shown = bar.Intersection(safe);
     if (shown.IsEmpty() || shown.Height() < bar.Height() * (1 - READING_SLACK))
         return false;
-    const std::vector<Rect> controls = FixedControls(workspace, 0);
+    const std::vector<Rect> controls = ControlsOverTitleBars(workspace);
     const float grab = bar.Height();
     for (float x = shown.min.x; x + grab <= shown.max.x; x += grab / 2) {
         const Rect square{{x, shown.min.y}, {x + grab, shown.max.y}};
@@ -151,28 +167,67 @@ struct TitleBarsKept {
     }
 
     // The moves that keep them as `By` asks: those in reach under the counters, the whole ones on the screen.
-    MoveRange Range(const Workspace& workspace, bool keepWhole) const {
+    MoveRange Range(const Workspace& workspace) const {
         MoveRange range;
         const Rect underCounters = HeaderRoom(workspace);
         for (const Window* window : inReach)
             range.KeepInReach(underCounters, TitleBarOf(workspace, *window));
-        if (keepWhole) {
-            const Rect safe = SafeAreaIn(workspace);
-            for (const Window* window : whole)
-                range.KeepWhole(safe, TitleBarOf(workspace, *window));
-        }
+        const Rect safe = SafeAreaIn(workspace);
+        for (const Window* window : whole)
+            range.KeepWhole(safe, TitleBarOf(workspace, *window));
         return range;
     }
 
-    // With `keepWhole` false, those that stood whole need only stay in reach.
-    bool By(const Workspace& workspace, bool keepWhole = true) const {
+    bool By(const Workspace& workspace) const {
         return std::ranges::all_of(
                    inReach, [&](const Window* window) { return TitleBarInReach(workspace, *window); }) &&
-               (!keepWhole || std::ranges::all_of(whole, [&](const Window* window) {
-                   return TitleBarWhole(workspace, *window);
-               }));
+               std::ranges::all_of(whole,
+                                   [&](const Window* window) { return TitleBarWhole(workspace, *window); });
     }
 };
+
+// The move of the content that brings the window's title bar, as near as the others' whole ones let it, into
+// the room under the counters. The view stands there after.
+Vec2 MoveTowardsHeaderRoom(Workspace& workspace, const Window& window, const TitleBarsKept& bars) {
+    const Vec2 content = workspace.view.ContentPosition();
+    const Rect bar = TitleBarOf(workspace, window);
+    const Vec2 move = bars.Limited(workspace, MovedInto(HeaderRoom(workspace), bar).min - bar.min);
+    workspace.view.JumpTo(content + move);
+    return move;
+}
+
+// The view nearest the one that stands, from the zoom as it is outwards, no farther than a share of the
+// reading zoom, that shows the window's title bar whole and leaves the others that stood whole so.
+std::optional<RunView> ViewWithTitleBarWhole(Workspace& workspace, const Window& window,
+                                             const TitleBarsKept& bars, float reading) {
+    constexpr float STEP = 0.95f;
+    WorkspaceView& view = workspace.view;
+    const float zoom = view.ZoomFactor();
+    const Vec2 content = view.ContentPosition();
+    const float across = zoom * HeaderRoom(workspace).Width() / TitleBarOf(workspace, window).Width();
+    for (float tried = std::min(zoom, across); tried >= reading * FAR_OUT_SHARE; tried *= STEP) {
+        view.SetZoom(tried);
+        view.JumpTo(content);
+        MoveTowardsHeaderRoom(workspace, window, bars);
+        if (TitleBarWhole(workspace, window) && bars.By(workspace))
+            return RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
+    }
+    view.SetZoom(zoom);
+    view.JumpTo(content);
+    return std::nullopt;
+}
+
+// The zooms at which the drone is sought: the one at which windows are read first; from farther out, those on
+// the way there, nearest it first, where coming in all the way would cut a title bar that stood whole; and
+// last the zoom that the player left.
+std::vector<float> ZoomsToTry(float zoom, float runZoom) {
+    constexpr float STEP = 0.85f;
+    std::vector<float> zooms{runZoom};
+    for (float between = runZoom * STEP; between > zoom; between *= STEP)
+        zooms.push_back(between);
+    zooms.push_back(zoom);
+    return zooms;
+}
 
 // The view as it stands shows the drone clear of every window, and the running window's title bar.
 bool ShowsTheRun(const Workspace& workspace, const Window& running) {
@@ -198,23 +253,11 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
     const bool readable = zoom >= reading * (1 - READING_SLACK);
     if (readable && ShowsTheRun(workspace, running))
         return std::nullopt;
-    // From far out nothing reads, and the run comes back to where the running window does, though that
-    // cuts a title bar that stood whole, as long as a finger can still take it.
-    const bool farOut = zoom < reading * FAR_OUT_SHARE;
     const Vec2 content = view.ContentPosition();
     const TitleBarsKept bars(workspace);
     std::optional<RunView> found;
     bool stays = false;
-    struct Candidate {
-        float zoom;
-        bool keepWhole;
-    };
-    // From farther out the view comes back to the zoom at which windows are read, where that keeps the title
-    // bars whole, and from far out where it keeps them in reach; else, from a little out, it gives way to
-    // them, and the drone is sought at the zoom that the player left, as the view stands first.
-    const std::array<Candidate, 2> candidates{
-        {{runZoom, true}, farOut ? Candidate{runZoom, false} : Candidate{zoom, true}}};
-    for (const auto [candidate, keepWhole] : candidates) {
+    for (const float candidate : ZoomsToTry(zoom, runZoom)) {
         // Each candidate is tried by standing there, which puts the farm's perspective into the reckoning;
         // the view is back before anything is drawn.
         view.SetZoom(candidate);
@@ -228,7 +271,7 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         const Vec2 drone = DroneInContainer(view).Center();
         for (const Vec2& spot : DRONE_SPOTS) {
             view.JumpTo(content + room.Center() + spot * room.Size() - drone);
-            if (ShowsTheRun(workspace, running) && bars.By(workspace, keepWhole)) {
+            if (ShowsTheRun(workspace, running) && bars.By(workspace)) {
                 found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
                 break;
             }
@@ -251,37 +294,29 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         // As near that as keeps its title bar there, and the others' as they must be.
         const Vec2 wanted = MovedInto(room, kept).min - kept.min;
         const Rect runningBar = TitleBarOf(workspace, running);
-        for (const bool keepWhole : {true, false}) {
-            MoveRange range = bars.Range(workspace, keepWhole);
-            if (runningBar.Width() <= room.Width())
-                range.KeepWhole(room, runningBar);
-            else
-                range.KeepInReach(room, runningBar);
-            if (const std::optional<Vec2> move = range.Nearest(wanted)) {
-                view.JumpTo(content + *move);
-                if (TitleBarInReach(workspace, running) && bars.By(workspace, keepWhole)) {
-                    found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
-                    break;
-                }
-            }
-            if (!farOut)
-                break;
+        MoveRange range = bars.Range(workspace);
+        if (runningBar.Width() <= room.Width())
+            range.KeepWhole(room, runningBar);
+        else
+            range.KeepInReach(room, runningBar);
+        if (const std::optional<Vec2> move = range.Nearest(wanted)) {
+            view.JumpTo(content + *move);
+            if (TitleBarInReach(workspace, running) && bars.By(workspace))
+                found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
         }
-        view.SetZoom(zoom);
-        view.JumpTo(content);
     }
-    // A view that reads well may stay, but not with the running window's title bar out of reach, where a
-    // chain that hangs past the screen's edge may have taken it: the view moves just enough to bring it in.
-    // It moves no other title bar that stood whole off the screen for that: a player who cut the running
-    // window by a zoom or a pan takes it by what shows.
-    if (!found && !stays && !TitleBarInReach(workspace, running)) {
-        view.JumpTo(content);
-        const Rect bar = TitleBarOf(workspace, running);
-        const Vec2 move = bars.Limited(workspace, MovedInto(HeaderRoom(workspace), bar).min - bar.min);
-        if (move != Vec2(0)) {
-            view.JumpTo(content + move);
-            found = RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
-        }
+    // Where the framing gives way, the running window's title bar, with its run controls, still comes back
+    // whole on the screen: the view moves just enough to bring it in, and goes out as far as it fits across
+    // where the player's zoom or an unfolding for the editor left it wider, or where the others' title bars
+    // leave it no room. It moves no other title bar that stood whole off the screen for that, and goes no
+    // farther out than code reads; failing that, it brings it as far in as they let it.
+    view.SetZoom(zoom);
+    view.JumpTo(content);
+    if (!found && !stays && !TitleBarWhole(workspace, running)) {
+        if (const std::optional<RunView> whole = ViewWithTitleBarWhole(workspace, running, bars, reading))
+            found = whole;
+        else if (const Vec2 move = MoveTowardsHeaderRoom(workspace, running, bars); move != Vec2(0))
+            found = RunView{zoom, view.FocusedSceneLocal()};
     }
     view.SetZoom(zoom);
     view.JumpTo(content);
