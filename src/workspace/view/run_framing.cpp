@@ -38,6 +38,8 @@ constexpr float READING_SLACK = 0.05f;
 constexpr float FAR_OUT_SHARE = 0.6f;
 // How far past the screen's edge, in pixels, a title bar still counts as whole, as the screen rounds it.
 constexpr float WHOLE_SLACK = 0.5f;
+// How much of its height, in pixels, a title bar may lose past the screen's edge and still be taken whole.
+constexpr float REACH_SLACK = 1;
 
 Rect DroneInContainer(const WorkspaceView& view) {
     return view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(view.DroneFocusLocal()));
@@ -90,7 +92,8 @@ bool TitleBarInReach(const Workspace& workspace, const Window& window) {
     const Rect safe = SafeAreaIn(workspace);
     const Rect bar = TitleBarOf(workspace, window);
     const Rect shown = bar.Intersection(safe);
-    if (shown.IsEmpty() || shown.Height() < bar.Height() * (1 - READING_SLACK))
+    const float unitsPerPixel = safe.Height() / ScreenSafeArea().Height();
+    if (shown.IsEmpty() || shown.Height() < bar.Height() - REACH_SLACK * unitsPerPixel)
         return false;
     const std::vector<Rect> controls = ControlsOverTitleBars(workspace);
     const float grab = bar.Height();
