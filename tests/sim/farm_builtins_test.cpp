@@ -167,6 +167,30 @@ TEST(FarmBuiltins, RefuseWhatTheyCannotTake) {
     });
 }
 
+// A call site that the machine has come to know takes the arguments that its builtin takes, and refuses
+// the others as the builtin does, whatever the earlier calls passed. Each case runs in a spawned drone, which
+// the run does not highlight, so that its calls soon take the machine's quick way.
+TEST(FarmBuiltins, CheckTheArgumentsOfEveryCall) {
+    const Case cases[] = {
+        {"for d in [North, North, North, 1]:\n\tcan_move(d)", "ERROR error_wrong_args"},
+        {"for e in [Entities.Bush, Entities.Bush, Entities.Bush, Items.Hay]:\n\tplant(e)\n\tmove(North)",
+         "ERROR error_wrong_args"},
+        {"for d in [North, North, North, None]:\n\tget_hardness(d)", "ERROR error_wrong_args"},
+        {"for f in [can_move, can_move, can_move, get_pos_y]:\n\tf(North)", "ERROR error_expected_no_args"},
+        {"plant(Entities.Bush)\nfor d in [East, None, East, None]:\n\tp(get_entity_type(d))",
+         "Entities.Grass\nEntities.Bush\nEntities.Grass\nEntities.Bush"},
+        {"for f in [can_move, move, can_move, move]:\n\tp(f(North), get_pos_y())",
+         "True 0\nTrue 1\nTrue 1\nTrue 2"},
+    };
+    for (const Case& test : cases) {
+        std::string body(test.code);
+        for (std::size_t at = body.find('\n'); at != std::string::npos; at = body.find('\n', at + 1))
+            body.insert(at + 1, "\t");
+        const std::string code = "p = quick_print\ndef f():\n\t" + body + "\nwait_for(spawn_drone(f))";
+        EXPECT_EQ(TestFarm(StockedFarm()).Run(code), test.expected) << test.code;
+    }
+}
+
 TEST(FarmBuiltins, PlantOnlyTheKindsThatResearchHasGranted) {
     TestFarm test({.unlocks = ResearchWith({{"cactus", 0}}), .items = ItemsOf({{"pumpkin", 3}}), .seed = 1});
     EXPECT_EQ(test.Run("till()\nplant(Entities.Cactus)"), "ERROR error_missing_x_unlock");

@@ -16,6 +16,8 @@ bool IsAssetOf(const Value& value, AssetKind kind) {
     return value.AsAsset() && value.AsAsset()->Kind() == kind;
 }
 
+} // namespace
+
 bool IsOfKind(const Value& value, ArgumentKind kind) {
     switch (kind) {
     case ArgumentKind::Number: return value.IsNumber();
@@ -38,6 +40,8 @@ bool IsOfKind(const Value& value, ArgumentKind kind) {
     }
     return true;
 }
+
+namespace {
 
 std::string AsCall(std::string_view name) {
     return std::string(name) + "()";
@@ -71,6 +75,14 @@ void BuiltinCall::NoParams() const {
 
 void BuiltinCall::Return(Value result) const {
     state.ReturnValue = std::move(result);
+}
+
+double BuiltinCall::Request(SideEffect effect, Value argument) const {
+    state.currentSideEffect = effect;
+    state.currentSideEffectArgument = std::move(argument);
+    if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
+        state.currentSideEffectArgument2.reset();
+    return 0;
 }
 
 double BuiltinCall::Request(SideEffect effect, Value argument, std::any argument2) const {

@@ -54,7 +54,32 @@ struct BuiltinCall {
     void Return(Value result) const;
 
     // Returns 0, which is what a requesting builtin costs at once.
-    double Request(SideEffect effect, Value argument = {}, std::any argument2 = {}) const;
+    double Request(SideEffect effect, Value argument = {}) const;
+    // The same, for a request that carries a second argument.
+    double Request(SideEffect effect, Value argument, std::any argument2) const;
+};
+
+// Whether the value is of the kind; None is only Any.
+bool IsOfKind(const Value& value, ArgumentKind kind);
+
+// How a builtin whose binding does nothing but check its arguments and record a request takes them. The
+// machine records such a request itself where the arguments fit, and leaves every other call, with its
+// errors, to the binding.
+struct RequestForm {
+    SideEffect effect = SideEffect::None; // None for every other builtin
+    // One argument of `kind`, which the request passes on.
+    bool takesArgument = false;
+    ArgumentKind kind = ArgumentKind::Any;
+    // Whether the argument may be left out, which passes None on.
+    bool mayOmitArgument = false;
+
+    // Whether the binding would record the request, with the first argument, or None where there is none.
+    [[gnu::always_inline]] bool Fits(std::span<const Value> arguments) const {
+        if (arguments.empty())
+            return !takesArgument || mayOmitArgument;
+        return arguments.size() == 1 && takesArgument &&
+               (kind == ArgumentKind::Direction ? arguments[0].IsDirection() : IsOfKind(arguments[0], kind));
+    }
 };
 
 struct Builtin {
@@ -63,6 +88,7 @@ struct Builtin {
 
     std::string_view functionName;
     Binding binding = nullptr;
+    RequestForm request{};
 };
 
 namespace BuiltinFunctions {

@@ -24,6 +24,27 @@ namespace {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+// A builtin that only records a request, called with arguments that fit it: what CallAnyBuiltin does with
+// its binding, without the call. The drone stops after it, to go on with the request's result.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallRequestingBuiltin(QELD_HANDLER_PARAMETERS) {
+    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
+    QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
+                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
+    const RequestForm& form = registers[ip->b + CALLEE].AsBuiltin()->request;
+    if (!form.Fits(arguments)) [[unlikely]]
+        QELD_TAIL_CALL(CallAnyBuiltin, ip);
+    PrepareSlowWork(step, ip, opCount);
+    LeaveNodeAndMark(step, ip);
+    ProgramState& state = step.state;
+    state.currentSideEffect = form.effect;
+    state.currentSideEffectArgument = arguments.empty() ? Value::None() : arguments[0];
+    if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
+        state.currentSideEffectArgument2.reset();
+    step.stack.awaitsResult = &registers[ip->a];
+    step.PauseSoon();
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     const std::ptrdiff_t length = arguments.size() == 1 ? LengthOfOthers(arguments[0]) : NO_LENGTH;
@@ -692,7 +713,7 @@ Handler QuickHandlerFor(const Builtin& builtin) {
         if (name == builtin.functionName)
             return handler;
     }
-    return CallAnyBuiltin;
+    return builtin.request.effect == SideEffect::None ? CallAnyBuiltin : CallRequestingBuiltin;
 }
 
 std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {

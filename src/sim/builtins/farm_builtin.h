@@ -87,7 +87,8 @@ constexpr FarmBuiltin Requesting(std::string_view name, FarmBuiltin::Handler app
             return call.Request(Effect, call.parameters[0]);
         }
     };
-    return {{name, record}, Effect, apply};
+    constexpr RequestForm FORM{.effect = Effect, .takesArgument = sizeof...(Kind) == 1, .kind = {Kind...}};
+    return {{name, record, FORM}, Effect, apply};
 }
 
 enum class NoneArgument { Refused, MeansOwnCell };
@@ -102,7 +103,9 @@ constexpr FarmBuiltin Looking(std::string_view name, FarmBuiltin::Handler apply)
         call.CorrectParams({ArgumentKind::Direction});
         return call.Request(Effect, given[0]);
     };
-    return {{name, record}, Effect, apply};
+    constexpr RequestForm FORM{
+        .effect = Effect, .takesArgument = true, .kind = ArgumentKind::Direction, .mayOmitArgument = true};
+    return {{name, record, FORM}, Effect, apply};
 }
 
 std::span<const FarmBuiltin> SensingBuiltins();
