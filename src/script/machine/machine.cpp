@@ -29,23 +29,25 @@ void Resume(Step& step, Lane lane) {
     handler(step, stack.next, step.Registers(), lane, step.state.OpCount);
 }
 
-// Any failure becomes an error of the program. A stop ends the turn without one; the drone is left
-// inside its operation, which is never resumed.
-std::optional<ExecuteException> TryResume(Step& step, Lane lane) {
+// Any failure becomes an error of the program, which the drone keeps at once: the turn's common way then
+// carries no error out. A stop ends the turn without one; the drone is left inside its operation, which is
+// never resumed.
+[[gnu::always_inline]] inline bool TryResume(Step& step, Lane lane) {
     try {
         const StopRequestScope stopRequest(step.machine.stopRequested);
         Resume(step, lane);
-        return std::nullopt;
+        return false;
     } catch (const RunStopped&) {
-        return std::nullopt;
+        return false;
     } catch (const ExecuteException& error) {
-        return error;
+        step.state.Fail(error);
     } catch (const std::bad_alloc&) {
-        return ExecuteException("error_sequence_too_large");
+        step.state.Fail(ExecuteException("error_sequence_too_large"));
     } catch (const std::exception& failure) {
         engine::LogError("Unexpected exception during execution: {}", failure.what());
-        return ExecuteException("error_unexpected_failure");
+        step.state.Fail(ExecuteException("error_unexpected_failure"));
     }
+    return true;
 }
 
 } // namespace
@@ -60,6 +62,7 @@ QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS) {
 
 Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files)
     : host(host),
+      operationOps(host.OperationOps()),
       heap(heap),
       files(std::move(files)),
       tracer(host),
@@ -167,8 +170,8 @@ bool Machine::RunTurn(ProgramState& state, double targetOpCount, bool isMainDron
         return false;
     }
 
-    Step step{*this, state, stack, nullptr, targetOpCount, host.OperationOps(), cuts != nullptr};
-    std::optional<ExecuteException> error = TryResume(step, isMainDrone ? MAIN_LANE : OTHER_LANE);
+    Step step{*this, state, stack, nullptr, targetOpCount, operationOps, cuts != nullptr};
+    const bool failed = TryResume(step, isMainDrone ? MAIN_LANE : OTHER_LANE);
     // A turn that failed before it took up the frames has left them as the plain implementation keeps them.
     if (step.callLimit && !stack.hasEnded)
         step.SettleFrameCounts();
@@ -178,11 +181,7 @@ bool Machine::RunTurn(ProgramState& state, double targetOpCount, bool isMainDron
         step.NoteNode(*step.executing);
 
     const bool hitStoppingPoint = std::exchange(state.hitStoppingPoint, false);
-    if (error) {
-        state.Fail(*std::move(error));
-        return false;
-    }
-    return hitStoppingPoint || state.hitBreakpoint;
+    return !failed && (hitStoppingPoint || state.hitBreakpoint);
 }
 
 void Machine::NoteHigherOrderCall() {

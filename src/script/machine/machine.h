@@ -75,6 +75,8 @@ public:
     bool HasSeenHigherOrderCall() const { return hasSeenHigherOrderCall; }
 
     IScriptHost& host;
+    // The host's, which stays the same for the run.
+    const double operationOps;
     Heap& heap;
     const std::shared_ptr<const CodeFiles> files;
     Tracer tracer;

@@ -41,6 +41,9 @@ namespace {
     if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
         state.currentSideEffectArgument2.reset();
     step.stack.awaitsResult = &registers[ip->a];
+    // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
+    if (ip->pauses) [[likely]]
+        return Suspend(step, ip, ip + 1, opCount);
     step.PauseSoon();
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }

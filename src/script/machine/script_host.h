@@ -12,7 +12,7 @@ class ProgramState;
 
 class IScriptHost {
 public:
-    // What one slow operation costs, in operations.
+    // What one slow operation costs, in operations. Read once, as the run starts.
     virtual double OperationOps() const = 0;
     // Read before the drones' turns; any thread may change it meanwhile.
     virtual bool StepByStepMode() const = 0;

@@ -55,8 +55,8 @@ struct Step {
     void TakeUpFrames() {
         const auto innermost = static_cast<std::ptrdiff_t>(stack.frameCount) - 1;
         callBase = innermost - stack.callCount;
-        const std::ptrdiff_t last = std::ssize(stack.frames) - 1;
-        callLimit = stack.frames.data() + std::min(callBase + CallStack::MAX_CALLS, last);
+        const Frame* last = std::to_address(stack.frames.end()) - 1;
+        callLimit = std::min<const Frame*>(stack.frames.data() + callBase + CallStack::MAX_CALLS, last);
     }
     // Whether a quick call may lay a frame above the innermost: the count of calls allows it, and the stack
     // has room.

@@ -54,12 +54,6 @@ void ProgramState::Fail(ExecuteException error) {
     currentSideEffect = SideEffect::Error;
 }
 
-void ProgramState::ClearRequest() {
-    currentSideEffect = SideEffect::None;
-    currentSideEffectArgument = Value::None();
-    currentSideEffectArgument2.reset();
-}
-
 std::optional<Value> ProgramState::EvaluateVarAlongCallstack(std::u16string_view name) const {
     const std::u16string key(name);
     const std::span<const Frame> frames = executionStack.Frames();

@@ -44,7 +44,13 @@ public:
     bool IsWaiting() const { return awaitedDroneId != NOBODY; }
 
     void Fail(ExecuteException error);
-    void ClearRequest();
+    // After every request that the farm carries out.
+    void ClearRequest() {
+        currentSideEffect = SideEffect::None;
+        currentSideEffectArgument = Value::None();
+        if (currentSideEffectArgument2.has_value()) [[unlikely]]
+            currentSideEffectArgument2.reset();
+    }
 
     // The debugger's lookup, innermost call first. None for a name without a value.
     std::optional<Value> EvaluateVarAlongCallstack(std::u16string_view name) const;
