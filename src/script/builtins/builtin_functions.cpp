@@ -16,9 +16,8 @@ bool IsAssetOf(const Value& value, AssetKind kind) {
     return value.AsAsset() && value.AsAsset()->Kind() == kind;
 }
 
-} // namespace
-
-bool IsOfKind(const Value& value, ArgumentKind kind) {
+// Inline where the arguments of every call are checked.
+[[gnu::always_inline]] inline bool IsValueOfKind(const Value& value, ArgumentKind kind) {
     switch (kind) {
     case ArgumentKind::Number: return value.IsNumber();
     case ArgumentKind::Direction: return value.IsDirection();
@@ -39,6 +38,12 @@ bool IsOfKind(const Value& value, ArgumentKind kind) {
     case ArgumentKind::Any: break;
     }
     return true;
+}
+
+} // namespace
+
+bool IsOfKind(const Value& value, ArgumentKind kind) {
+    return IsValueOfKind(value, kind);
 }
 
 namespace {
@@ -63,7 +68,7 @@ void BuiltinCall::CorrectParams(std::initializer_list<ArgumentKind> kinds) const
     if (parameters.size() != kinds.size())
         FailCount(*this, kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (!IsOfKind(parameters[i], kinds.begin()[i]))
+        if (!IsValueOfKind(parameters[i], kinds.begin()[i]))
             FailArgument(*this, i);
     }
 }
