@@ -147,6 +147,32 @@ protected:
         ExpectWholeAndClearOfTheBars(window);
     }
 
+    // Where each window stands on the farm, which moves with the view, and whether it is folded.
+    struct Stand {
+        Rect fromFarm;
+        bool minimized;
+    };
+    std::map<std::string, Stand> Stands() const {
+        const engine::RectTransform& farm = workspace->farmPosition;
+        std::map<std::string, Stand> stands;
+        for (const Window* window : workspace->OpenWindows()) {
+            const Rect rect = window->GetRect().WorldRect();
+            stands[window->windowName] = {{Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min, 0))),
+                                           Vec2(farm.InverseTransformPoint(engine::Vec3(rect.max, 0)))},
+                                          window->IsMinimized()};
+        }
+        return stands;
+    }
+
+    // Two code windows and a page, with room for each on a tablet and some folded on a phone.
+    void OpenWindowsOfEachKind() {
+        Tap("Plus");
+        Tap("Plus");
+        Tap("Info");
+        LeaveFullscreen();
+        WaitForWindowsAtRest();
+    }
+
     void OpenTheHandbookAndZoomOut(float share);
     void UnfoldWhatPlusFolded(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
@@ -938,27 +964,9 @@ TEST_P(WindowsKeepClear, ATurn) {
 TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
-    Tap("Plus");
-    Tap("Plus");
-    Tap("Info");
-    LeaveFullscreen();
-    WaitForWindowsAtRest();
+    OpenWindowsOfEachKind();
     const engine::RectTransform& farm = workspace->farmPosition;
-    struct Stand {
-        Rect fromFarm;
-        bool minimized;
-    };
-    const auto stands = [&] {
-        std::map<std::string, Stand> stands;
-        for (const Window* window : workspace->OpenWindows()) {
-            const Rect rect = window->GetRect().WorldRect();
-            stands[window->windowName] = {{Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min, 0))),
-                                           Vec2(farm.InverseTransformPoint(engine::Vec3(rect.max, 0)))},
-                                          window->IsMinimized()};
-        }
-        return stands;
-    };
-    const std::map<std::string, Stand> before = stands();
+    const std::map<std::string, Stand> before = Stands();
     Rotate();
     WaitForWindowsAtRest();
     const std::optional<Vec2> backdrop = Backdrop();
@@ -976,13 +984,45 @@ TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
     ExpectClear("turned_back_after_a_pan");
     const float tolerance = 2 / farm.WorldScale().x;
     const Rect screen = ScreenSafeArea().Expanded(0.5f);
-    for (const auto& [name, is] : stands()) {
+    for (const auto& [name, is] : Stands()) {
         ASSERT_TRUE(before.contains(name)) << name;
         const Stand& was = before.at(name);
         const Rect place{Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.min, 0))),
                          Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.max, 0)))};
         if (place.Intersection(screen) != place)
             continue;
+        EXPECT_EQ(is.minimized, was.minimized) << name;
+        EXPECT_LE(glm::distance(is.fromFarm.min, was.fromFarm.min), tolerance) << name;
+        EXPECT_LE(glm::distance(is.fromFarm.max, was.fromFarm.max), tolerance) << name;
+    }
+}
+
+// Turned and back, then zoomed and moved by the player: the next turn and back gives every window back where
+// it stood and as it was folded, rather than where the first turn had put it for a view that is gone.
+TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    OpenWindowsOfEachKind();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Pinch(*backdrop, 120, 240);
+    WaitForWindowsAtRest();
+    Drag(*Backdrop(), Vec2(0, ScreenSafeArea().Height() * 0.4f), 20);
+    WaitForWindowsAtRest();
+    const std::map<std::string, Stand> before = Stands();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_turned_back_after_a_zoom_{}", GetParam().name));
+    const float tolerance = 2 / workspace->farmPosition.WorldScale().x;
+    for (const auto& [name, is] : Stands()) {
+        ASSERT_TRUE(before.contains(name)) << name;
+        const Stand& was = before.at(name);
         EXPECT_EQ(is.minimized, was.minimized) << name;
         EXPECT_LE(glm::distance(is.fromFarm.min, was.fromFarm.min), tolerance) << name;
         EXPECT_LE(glm::distance(is.fromFarm.max, was.fromFarm.max), tolerance) << name;

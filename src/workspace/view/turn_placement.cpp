@@ -37,8 +37,9 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     std::vector<Window*> staying;
     // Those put back under another view than the one that the turn left.
     std::vector<Window*> elsewhere;
-    // Those put back under that view, where they stood as the player saw them after looking around the farm,
-    // as far as the turn back brought them into view.
+    // Those put back under that view where an earlier turn had placed them before the player looked around
+    // the farm, as far as the turn back brings them into view. Where the player had them themselves, they
+    // stand again just so, cut or not.
     std::vector<Window*> lookedAway;
     // Those put back under that view, as the player last saw them on this screen, under the strip's items
     // too: the turn brings none of them there.
@@ -55,13 +56,14 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
                 elsewhere.push_back(window);
             else
                 asLeft.emplace_back(window);
-            if (view == BackUnder::TheSameView && !putBack->underViewTurnedFrom)
+            if (view == BackUnder::TheSameView && !putBack->underViewTurnedFrom && putBack->turnPutAfter)
                 lookedAway.push_back(window);
             turned.push_back(*putBack);
             turned.back().underViewTurnedFrom = view == BackUnder::TheSameView;
             continue;
         }
-        turned.push_back({window, StandOf(workspace, *window), {}});
+        const WindowStand stands = StandOf(workspace, *window);
+        turned.push_back({window, stands, stands});
         // The room that the last placement found is not there this way up.
         window->automaticHeightCap = 0;
     }
@@ -77,8 +79,12 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     KeepSightsClear(workspace, Crowded::CoverLeast, staying);
     KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::NewlyCovered, asLeft);
     workspace.WindowsStandAsTurned(std::move(asLeft));
-    for (TurnedWindow& window : turned)
-        window.after = StandOf(workspace, *window.window);
+    // Each stands now where the player had it, or where it was put back, unless the placement moved it.
+    for (TurnedWindow& window : turned) {
+        const WindowStand stands = StandOf(workspace, *window.window);
+        window.turnPutAfter = window.turnPutAfter || !stands.SameAs(window.after);
+        window.after = stands;
+    }
     return turned;
 }
 
@@ -98,11 +104,11 @@ StackingKept::~StackingKept() {
 
 std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
-    for (const auto& [window, before, after, underView] : turned) {
+    for (const auto& [window, before, after, underView, turnPutBefore, turnPutAfter] : turned) {
         if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
             continue;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
-        back.push_back({window, after, before, underView});
+        back.push_back({window, after, before, underView, turnPutAfter, turnPutBefore});
         if (before.SameAs(after))
             continue;
         if (window->IsMinimized() != before.minimized)

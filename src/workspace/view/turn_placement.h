@@ -38,6 +38,9 @@ struct TurnedWindow {
     WindowStand after;
     // Where it stood before was last seen under the view that turning back an untouched view returns to.
     bool underViewTurnedFrom = true;
+    // Where it stood before, and stands after, was where a turn put it rather than where the player had it.
+    bool turnPutBefore = false;
+    bool turnPutAfter = false;
 };
 
 // The view under which windows are put back on turning back.
