@@ -1029,6 +1029,41 @@ TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
     }
 }
 
+// Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold it.
+// Turned back and turned again, the view and every window are as that turn left them.
+TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    const Vec2 screen = ScreenSafeArea().Size();
+    main.playerSetSize.x = std::max(screen.x, screen.y) * 0.9f / main.GetRect().WorldScale().x;
+    main.UpdateSize();
+    WaitForWindowsAtRest();
+    const auto shown = [&] {
+        std::map<std::string, Rect> shown;
+        for (const Window* window : workspace->OpenWindows())
+            shown[window->windowName] = window->GetRect().WorldRect();
+        return shown;
+    };
+    Rotate();
+    WaitForWindowsAtRest();
+    const float zoom = workspace->ZoomFactor();
+    const std::map<std::string, Rect> turned = shown();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectClear("zoomed_out_turned_again");
+    EXPECT_NEAR(workspace->ZoomFactor(), zoom, 1e-3f);
+    for (const auto& [name, is] : shown()) {
+        ASSERT_TRUE(turned.contains(name)) << name;
+        const Rect& was = turned.at(name);
+        EXPECT_LE(glm::distance(is.min, was.min) + glm::distance(is.max, was.max), 2.0f) << name;
+    }
+}
+
 // A chain as tall as an upright screen keeps every title bar in reach on the sideways one, and turning back
 // gives it back docked and open as it was.
 TEST_P(WindowsKeepClear, ATallChainTurned) {

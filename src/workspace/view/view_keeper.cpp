@@ -68,15 +68,23 @@ void ViewKeeper::TurnIfDue(Vec2 screenSize, bool geometryPending, bool changing)
 }
 
 void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
-    const WorkspaceView& view = workspace.view;
+    WorkspaceView& view = workspace.view;
     const Vec2 turnedFrom = std::exchange(stable->screenSize, screenSize);
     const StackingKept stacking(workspace);
     // Turning back returns the windows that the turn moved and nobody has since, also where the player
     // looked around the farm in between, which captured the view anew and forgot the turn.
+    const BackUnder under = turned ? BackUnder::TheSameView : BackUnder::AnotherView;
     std::vector<TurnedWindow> back;
-    if (screenSize == windowsTurnedFrom)
+    if (screenSize == windowsTurnedFrom) {
+        // The windows put back under an untouched view stood under the one that the last turn left here.
+        if (turned && viewTurnedFrom) {
+            view.SetZoom(viewTurnedFrom->zoom);
+            view.JumpToFarmOffset(viewTurnedFrom->farmOffset);
+        }
         back = PutBack(workspace, windowsTurned);
-    windowsTurned = PlaceAfterTurn(workspace, back, turned ? BackUnder::TheSameView : BackUnder::AnotherView);
+    }
+    viewTurnedFrom = turned;
+    windowsTurned = PlaceAfterTurn(workspace, back, under);
     windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }

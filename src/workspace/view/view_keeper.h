@@ -44,8 +44,10 @@ private:
     std::optional<StableView> stable;
     std::optional<TurnedView> turned;
     std::vector<TurnedWindow> windowsTurned;
-    // The screen that they stood on before the last turn.
+    // The screen that they stood on before the last turn, and the view that they stood under there where a
+    // turn had left it: its placement may have zoomed out from the view turned, so as to fit a window across.
     engine::Vec2 windowsTurnedFrom{0};
+    std::optional<TurnedView> viewTurnedFrom;
     engine::Vec2 lastFrameScreenSize{0};
     float lastFrameCellScale = 0;
     int turnSettleFramesLeft = 0;
