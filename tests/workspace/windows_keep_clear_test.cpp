@@ -1029,8 +1029,8 @@ TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
     }
 }
 
-// Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold it.
-// Turned back and turned again, the view and every window are as that turn left them.
+// Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
+// it. Turned back and turned again, the view and every window are as that turn left them.
 TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
@@ -1062,6 +1062,51 @@ TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {
         const Rect& was = turned.at(name);
         EXPECT_LE(glm::distance(is.min, was.min) + glm::distance(is.max, was.max), 2.0f) << name;
     }
+}
+
+// The player leaves main where the buttons' row stands on the screen turned: the turn brings its title bar
+// out from under them, so that a finger can take it.
+TEST_P(WindowsKeepClear, ATurnBringsATitleBarOutFromUnderTheButtons) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const engine::RectTransform& farm = workspace->farmPosition;
+    const auto onFarm = [&](Vec2 world) { return Vec2(farm.InverseTransformPoint(engine::Vec3(world, 0))); };
+    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
+    const auto buttons = [&] {
+        const PortraitBottomBar* bar = workspace->hudCover.BottomBar();
+        return bar ? engine::RectOf(bar->Owner())->WorldRect() : Rect{};
+    };
+    Rotate();
+    WaitForWindowsAtRest();
+    const Rect turned = buttons();
+    const Rect buttonsOnFarm{onFarm(turned.min), onFarm(turned.max)};
+    Rotate();
+    WaitForWindowsAtRest();
+    // Folded to a header no wider than the row, and as far into it as the row's right end.
+    Window& main = *workspace->GetOpenWindow("main");
+    const float scale = main.GetRect().WorldScale().x;
+    main.SetMinimized(true);
+    main.minimizedSize.x = turned.Width() / scale - 1;
+    main.UpdateSize();
+    WaitForWindowsAtRest();
+    const Rect header = main.HeaderWorldRect();
+    const Rect under{onScreen(buttonsOnFarm.min), onScreen(buttonsOnFarm.max)};
+    if (turned.IsEmpty() || header.Width() > under.Width())
+        GTEST_SKIP() << "The buttons' row is narrower than main's header.";
+    main.GetRect().SetAnchoredPosition(
+        main.GetRect().AnchoredPosition() +
+        (Vec2(under.max.x, under.Center().y) - Vec2(header.max.x, header.Center().y)) / scale);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_out_from_under_the_buttons_{}", GetParam().name));
+    const Rect bar = buttons();
+    const Rect titleBar = main.HeaderWorldRect();
+    const float clear = std::max(bar.min.x - titleBar.min.x, titleBar.max.x - bar.max.x);
+    EXPECT_TRUE(!titleBar.Overlaps(bar) || clear >= titleBar.Height())
+        << "main's title bar lies under the buttons' row at (" << titleBar.min.x << ", " << titleBar.min.y
+        << ") to (" << titleBar.max.x << ", " << titleBar.max.y << ").";
+    EXPECT_EQ(titleBar.Intersection(ScreenSafeArea().Expanded(0.5f)), titleBar) << "main's title bar is cut.";
 }
 
 // A chain as tall as an upright screen keeps every title bar in reach on the sideways one, and turning back

@@ -207,12 +207,18 @@ protected:
         if (onScreen.IsEmpty() || onScreen.Height() < header.Height() - 1)
             return false;
         const float grab = header.Height();
-        for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2) {
+        // Along the title bar, at its end, and just beside each bar, where a gap between two may begin.
+        std::vector<float> starts;
+        for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2)
+            starts.push_back(x);
+        starts.push_back(onScreen.max.x - grab);
+        for (const Rect& bar : Bars())
+            starts.push_back(bar.max.x);
+        return std::ranges::any_of(starts, [&](float x) {
             const Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
-            if (std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Overlaps(square); }))
-                return true;
-        }
-        return false;
+            return x >= onScreen.min.x && x + grab <= onScreen.max.x + 0.5f &&
+                   std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Overlaps(square); });
+        });
     }
 
     // A finger can tap the button: it answers on the screen.

@@ -1,11 +1,13 @@
 #include "engine/canvas/layout/layout.h"
 #include "render/camera/camera_controller.h"
+#include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace qeld {
@@ -62,6 +64,52 @@ bool CanBeTaken(const Rect& titleBar, const Rect& screen) {
     return !shown.IsEmpty() && shown.Height() >= titleBar.Height() && shown.Width() >= titleBar.Height();
 }
 
+// Whether a finger finds a grab of the title bar, as long as it is tall, on the screen and clear of the bars.
+bool HasAGrab(const Rect& titleBar, const Rect& screen, std::span<const Rect> bars) {
+    const Rect shown = titleBar.Intersection(screen);
+    std::vector<Rect> over;
+    for (const Rect& bar : bars) {
+        if (bar.Overlaps(shown))
+            over.push_back(bar);
+    }
+    std::ranges::sort(over, {}, [](const Rect& bar) { return bar.min.x; });
+    const float grab = titleBar.Height();
+    float from = shown.min.x;
+    for (const Rect& bar : over) {
+        if (bar.min.x - from >= grab)
+            return true;
+        from = std::max(from, bar.max.x);
+    }
+    return shown.max.x - from >= grab;
+}
+
+// The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
+// from it; none where the screen's edge cuts the title bar. The counters' strip takes a finger between its
+// items, which push down on their own the title bars that they come to cover.
+std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top) {
+    constexpr float SLACK = 0.5f;
+    const Rect screen = ScreenIn(workspace).Expanded(SLACK);
+    std::vector<Rect> bars;
+    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
+        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control) &&
+            !control->GetInChildren<ResourceBar>())
+            bars.push_back(engine::RectOf(*control)->RectIn(workspace.container));
+    }
+    std::erase_if(bars, [](const Rect& bar) { return bar.IsEmpty(); });
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    std::vector<Rect> over;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (titleBar.Intersection(screen) != titleBar || HasAGrab(titleBar, screen, bars))
+            continue;
+        for (const Rect& bar : bars) {
+            if (bar.Overlaps(titleBar))
+                over.push_back(bar.Expanded(margin));
+        }
+    }
+    return over;
+}
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -71,9 +119,13 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window) || window->DockedParent() || Stays(staying, *window))
             continue;
-        // What the player left on the screen stays, so that turning back can return it.
+        // What the player left on the screen stays, so that turning back can return it, unless the turn
+        // brought a title bar of it under a bar.
         const Rect chain = ChainRect(*window);
-        if (MovedInto(safe, chain) == chain || (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe)))
+        const bool inSafe = MovedInto(safe, chain) == chain;
+        if ((inSafe &&
+             (which == WindowsOutOfView::OnlyCut || BarsOverTitleBars(workspace, *window).empty())) ||
+            (which == WindowsOutOfView::OnlyCut && !chain.Overlaps(safe)))
             continue;
         // Only the controls that it lies under push it further, so that it may stand beside a corner's
         // buttons.
@@ -105,7 +157,9 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
             continue;
         const Rect chain = ChainRect(*top);
         const Rect kept = cut == WhatIsCut::TheWindow ? chain : TitleBarOf(*top);
-        if (kept.Intersection(loose) == kept || (cut == WhatIsCut::TheTitleBar && CanBeTaken(kept, loose)))
+        // Under this view a title bar may also lie under a bar, which it comes out from under.
+        if (BarsOverTitleBars(workspace, *top).empty() &&
+            (kept.Intersection(loose) == kept || (cut == WhatIsCut::TheTitleBar && CanBeTaken(kept, loose))))
             continue;
         // One wider or taller than the margins leave goes out to the edge there, as the player may have had
         // it.
@@ -117,6 +171,10 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
             }
         }
         MoveChainBy(*top, MovedInto(room, chain).min - chain.min);
+        for (const Rect& bar : BarsOverTitleBars(workspace, *top))
+            room = TrimAround(room, bar);
+        const Rect moved = ChainRect(*top);
+        MoveChainBy(*top, MovedInto(room, moved).min - moved.min);
         // Where that hides what must stay in sight, it goes as a new window does.
         if (HidesSights(workspace, *top))
             PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), SightsAround(workspace, *top));

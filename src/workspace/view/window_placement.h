@@ -51,9 +51,10 @@ enum class WindowsOutOfView {
     OnlyCut,
 };
 
-// Moves every chain that pokes out of the safe area into the room, clear of the others where there is room;
-// then each code window fits its height to the room below it. Called once a turn of the screen has settled,
-// and when play begins. Here and below, the windows `staying` are left as they are, and only made way for.
+// Moves every chain that pokes out of the safe area into the room, clear of the others where there is room,
+// and after a turn also one that it left with no grab of a title bar clear of the bars; then each code
+// window fits its height to the room below it. Called once a turn of the screen has settled, and when play
+// begins. Here and below, the windows `staying` are left as they are, and only made way for.
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which = WindowsOutOfView::All,
                        std::span<Window* const> staying = {});
 // What of a chain the screen's edge must not cut.
@@ -64,10 +65,11 @@ enum class WhatIsCut {
     TheTitleBar,
 };
 
-// Moves each of these chains that the screen's edge cuts just as far as brings it whole into view, to the
-// margin that windows keep from the edge, or where that hides another's title bar or the drone, to the
-// nearest place that leaves them in sight, minimised where there is none; those whole on the screen stay. A
-// turn back under a view that the player has moved since returns the windows so.
+// Moves each of these chains that the screen's edge cuts, or whose title bar has no grab clear of the bars,
+// just as far as brings it whole into view and out from under them, to the margin that windows keep from the
+// edge and the bars, or where that hides another's title bar or the drone, to the nearest place that leaves
+// them in sight, minimised where there is none; the others stay. A turn back under a view that the player
+// has moved since returns the windows so.
 void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                             WhatIsCut cut = WhatIsCut::TheWindow);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
