@@ -164,6 +164,25 @@ protected:
         return stands;
     }
 
+    // Each window within a pixel or two of where it stood, folded or not as it was; of those on the `screen`
+    // where they stood, where it is given.
+    void ExpectStandingAsBefore(const std::map<std::string, Stand>& before,
+                                std::optional<Rect> screen = std::nullopt) const {
+        const engine::RectTransform& farm = workspace->farmPosition;
+        const float tolerance = 2 / farm.WorldScale().x;
+        for (const auto& [name, is] : Stands()) {
+            ASSERT_TRUE(before.contains(name)) << name;
+            const Stand& was = before.at(name);
+            const Rect place{Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.min, 0))),
+                             Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.max, 0)))};
+            if (screen && place.Intersection(*screen) != place)
+                continue;
+            EXPECT_EQ(is.minimized, was.minimized) << name;
+            EXPECT_LE(glm::distance(is.fromFarm.min, was.fromFarm.min), tolerance) << name;
+            EXPECT_LE(glm::distance(is.fromFarm.max, was.fromFarm.max), tolerance) << name;
+        }
+    }
+
     // Two code windows and a page, with room for each on a tablet and some folded on a phone.
     void OpenWindowsOfEachKind() {
         Tap("Plus");
@@ -965,7 +984,6 @@ TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
     OpenWindowsOfEachKind();
-    const engine::RectTransform& farm = workspace->farmPosition;
     const std::map<std::string, Stand> before = Stands();
     Rotate();
     WaitForWindowsAtRest();
@@ -982,19 +1000,7 @@ TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
     WaitForWindowsAtRest();
     Rotate();
     ExpectClear("turned_back_after_a_pan");
-    const float tolerance = 2 / farm.WorldScale().x;
-    const Rect screen = ScreenSafeArea().Expanded(0.5f);
-    for (const auto& [name, is] : Stands()) {
-        ASSERT_TRUE(before.contains(name)) << name;
-        const Stand& was = before.at(name);
-        const Rect place{Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.min, 0))),
-                         Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.max, 0)))};
-        if (place.Intersection(screen) != place)
-            continue;
-        EXPECT_EQ(is.minimized, was.minimized) << name;
-        EXPECT_LE(glm::distance(is.fromFarm.min, was.fromFarm.min), tolerance) << name;
-        EXPECT_LE(glm::distance(is.fromFarm.max, was.fromFarm.max), tolerance) << name;
-    }
+    ExpectStandingAsBefore(before, ScreenSafeArea().Expanded(0.5f));
 }
 
 // Turned and back, then zoomed and moved by the player: the next turn and back gives every window back where
@@ -1019,14 +1025,7 @@ TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
     Rotate();
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_turned_back_after_a_zoom_{}", GetParam().name));
-    const float tolerance = 2 / workspace->farmPosition.WorldScale().x;
-    for (const auto& [name, is] : Stands()) {
-        ASSERT_TRUE(before.contains(name)) << name;
-        const Stand& was = before.at(name);
-        EXPECT_EQ(is.minimized, was.minimized) << name;
-        EXPECT_LE(glm::distance(is.fromFarm.min, was.fromFarm.min), tolerance) << name;
-        EXPECT_LE(glm::distance(is.fromFarm.max, was.fromFarm.max), tolerance) << name;
-    }
+    ExpectStandingAsBefore(before);
 }
 
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
