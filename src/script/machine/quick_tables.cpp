@@ -102,21 +102,46 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
     Value* const slots = registers + loop->b;
     const double version = slots[CURSOR_VERSION].AsDouble();
     const double end = slots[WALK_END].AsDouble();
+    // Each round writes the same places as the one before it: the variable, the cursor, the count of rounds,
+    // the executing node and, where it decides two `and`s, the test's register. They are kept here and written
+    // once, as the last round leaves them, before anything else runs.
+    double position = slots[CURSOR_POSITION].AsDouble();
+    int roundsLeft = step.roundsLeft;
+    bool hasStepped = false;
+    bool hasFailed = false;
+#define QELD_LEAVE_WALK(isInsideRound)                                                                        \
+    step.roundsLeft = roundsLeft;                                                                            \
+    if (hasFailed) {                                                                                         \
+        step.NoteNode(*loop);                                                                                \
+        if constexpr (Next == Then::AndIntoIf) {                                                             \
+            step.released.StoreBool(registers[test->a], false);                                              \
+            LeaveDecided<Facts>(step, inner, outer);                                                         \
+        }                                                                                                    \
+    }                                                                                                        \
+    if (hasStepped) {                                                                                        \
+        step.released.StoreNumber(registers[loop->a], position);                                             \
+        ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);                                     \
+    }                                                                                                        \
+    if (isInsideRound)                                                                                       \
+        step.NoteNode(*loop)
     for (;;) {
-        const double position = slots[CURSOR_POSITION].AsDouble() - version;
-        if (!(position < end) || step.roundsLeft <= 1 || (opCount > step.targetOpCount && loop->pauses))
-            [[unlikely]]
+        const double next = position - version;
+        if (!(next < end) || roundsLeft <= 1 || (opCount > step.targetOpCount && loop->pauses)) [[unlikely]] {
+            QELD_LEAVE_WALK(false);
             QELD_STEP_ALONE();
-        --step.roundsLeft;
-        step.released.StoreNumber(registers[loop->a], position);
-        ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
-        step.NoteNode(*loop);
+        }
+        --roundsLeft;
+        position = next;
+        hasStepped = true;
         const std::optional<bool> isHeld = table->HoldsSmallNumber(position);
-        if (!isHeld) [[unlikely]]
+        if (!isHeld) [[unlikely]] {
+            QELD_LEAVE_WALK(true);
             QELD_GO_TO(test);
+        }
         const bool holds = *isHeld == Facts.isIn;
         double charged = opCount + step.operationOps;
         if (holds) {
+            QELD_LEAVE_WALK(true);
             ip = test;
             opCount = charged;
             QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
@@ -127,14 +152,14 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
             charged += step.operationOps;
             charged += step.operationOps;
         }
-        if (charged > step.targetOpCount) [[unlikely]]
+        if (charged > step.targetOpCount) [[unlikely]] {
+            QELD_LEAVE_WALK(true);
             QELD_GO_TO(test);
-        if constexpr (Next == Then::AndIntoIf) {
-            step.released.StoreBool(registers[test->a], false);
-            LeaveDecided<Facts>(step, inner, outer);
         }
+        hasFailed = true;
         opCount = charged;
     }
+#undef QELD_LEAVE_WALK
 #undef QELD_STEP_ALONE
 }
 
