@@ -723,6 +723,25 @@ TEST(LanguageAlone, TellsNumbersInSetsAtAnyPace) {
         program, u"([-66,-64,64,-63,62,64,-64,65,0.5,0,2,-2,3,5,-5,7,9,-9,11],9,False,True,True,False)");
 }
 
+// A sum or difference of two variables that a test of membership takes as its key runs with the test: for
+// small whole numbers in sets and dicts under `and` and `or`, keys past them, fractions and truths, lists and
+// words, the values and the charges are those of a drone that takes the general way.
+TEST(LanguageAlone, TestsCalculatedKeysAtAnyPace) {
+    const std::u16string program =
+        u"def keys(rows, cols, seen, marks):\n    out = []\n    for r in rows:\n        for c in cols:\n"
+        u"            if r + c not in seen and r - c in marks and c != 3:\n                out.append((r, c))\n"
+        u"                seen.add(r + c)\n            if r - c in seen or r + c in marks:\n"
+        u"                out.append(r - c)\n    return out, len(seen)\n"
+        u"def words(firsts, lasts, seen):\n    out = []\n    for a in firsts:\n        for b in lasts:\n"
+        u"            out.append(a + b in seen)\n    return out\n"
+        u"[keys([0, 1, 2, 60, 63], [0, 1, 2, 3, 5], {1, 64}, {0: 1, -1: 2, 58: 0, 61: 3, 1: 0}),\n"
+        u"    keys([1.5, 2, True], [0.5, 1, -64], {2, 3, -62}, [1, 2.5, 0.5, 66]),\n"
+        u"    words(['a', 'b'], ['c', 'd'], {'ac', 'bd'})]";
+    ExpectTheSameAtAnyPaceAndStepped(program, u"[([(0,0),0,-1,1,(1,1),0,(1,2),2,1,(2,2),0,59,(60,2),62,(63,2),"
+                                              u"(63,5)],9),([(1.5,1),0.5,1.5,(True,0.5)],5),[True,False,False,"
+                                              u"True]]");
+}
+
 // A global that arithmetic or a comparison between bounds reads next is loaded in their step; a charge of an
 // `and` that an if or a while tests is taken with the test. At any pace the values and the charges are those
 // of one by one, whatever the global holds, and whole numbers divide as any others would.

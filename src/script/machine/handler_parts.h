@@ -181,6 +181,11 @@ Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in);
 
+// The handler of a calculation on its own, without the instructions after it.
+Handler ArithmeticHandlerFor(const CodeBlock& code, const Instruction& in);
+// For a sum or difference that a test of membership after it takes as its key; null for any other.
+Handler CalculatedKeyTestFor(const CodeBlock& code, const Instruction& in);
+
 // A comparison of numbers, with the operands where `Where` says, that the if after it tests, as the
 // comparison's own handler runs them: for a handler that has done their work in one step, where the drone may
 // stop at either. Values of other kinds take the general way.

@@ -580,6 +580,10 @@ Handler CalculationPairFor(const CodeBlock& code, const Instruction& first) {
 
 } // namespace
 
+Handler ArithmeticHandlerFor(const CodeBlock& code, const Instruction& in) {
+    return ArithmeticHandler(code, in);
+}
+
 Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
     if (IsTestedRemainder(code, in))
         return RemainderTestFor(code, in);
@@ -593,6 +597,8 @@ Handler QuickOperatorHandler(const CodeBlock& code, const Instruction& in) {
             return pair;
         if (const Handler repeated = StepAndRepeatFor(code, in))
             return repeated;
+        if (const Handler tested = CalculatedKeyTestFor(code, in))
+            return tested;
         return ArithmeticHandler(code, in);
     case Op::Augment:
         if (const Handler repeated = StepAndRepeatFor(code, in))

@@ -229,10 +229,12 @@ template <Then Next, Operands Where>
 // tests their value: the charges of the two and of the if, the value stored, what `leave` does for the two,
 // and the way that the if takes. Null, with nothing done, where any of them is armed or the charges might
 // end the turn in between, which leaves them to their handlers one by one.
-template <Then Next, Operands Where, Membership Facts, bool IsSettled, typename Leave>
+// Once it has found them disarmed, the handler `unsettled` of `owner` settles on `settled` (Settle).
+template <bool IsSettled, typename Leave>
 [[gnu::always_inline]] inline Instruction* DecidedIntoIf(Step& step, Instruction* ip, Value* registers,
                                                          Lane lane, double& opCount, Instruction* first,
-                                                         Instruction* second, Leave leave) {
+                                                         Instruction* second, Leave leave, Instruction* owner,
+                                                         Handler unsettled, Handler settled) {
     double charged = opCount + step.operationOps;
     charged += step.operationOps;
     charged += step.operationOps;
@@ -242,7 +244,7 @@ template <Then Next, Operands Where, Membership Facts, bool IsSettled, typename 
                              test->handlers[lane] == TraceAndRun;
         if (isArmed)
             return nullptr;
-        Settle(ip, lane, Contains<Next, Where, Facts, false>, Contains<Next, Where, Facts, true>);
+        Settle(owner, lane, unsettled, settled);
     }
     if (charged > step.targetOpCount) [[unlikely]]
         return nullptr;
@@ -266,6 +268,52 @@ template <Then Next, Operands Where, Membership Facts, bool IsSettled, typename 
         QELD_GO_TO(walked);                                                                                  \
     }
 
+// What a test whose answer `holds` is known does next, for the handler of a test at `ip` with the template
+// parameters of Contains: it charges the test and goes the way that the instructions after it would take.
+// The handler `unsettled` of `owner` settles on `settled` once it has found those instructions disarmed.
+#define QELD_CONTAINS_THEN(holds, IsSettled, owner, unsettled, settled)                                      \
+    opCount += step.operationOps;                                                                            \
+    if constexpr (Next == Then::AndIntoIf) {                                                                 \
+        /* What QELD_DECIDE_INTO_IF_SETTLING does, with what the two leave known. */                         \
+        if (!(holds)) {                                                                                      \
+            Instruction* inner = ip + 1;                                                                     \
+            Instruction* outer = inner + inner->c;                                                           \
+            const auto leave = [inner, outer](Step& step) { LeaveDecided<Facts>(step, inner, outer); };      \
+            if (Instruction* target = DecidedIntoIf<IsSettled>(step, ip, registers, lane, opCount, inner,    \
+                                                               outer, leave, owner, unsettled, settled))     \
+                [[likely]] {                                                                                 \
+                if constexpr (Facts.opensWalk)                                                               \
+                    QELD_WALK_ON(target);                                                                    \
+                QELD_GO_TO(target);                                                                          \
+            }                                                                                                \
+        }                                                                                                    \
+    }                                                                                                        \
+    if constexpr (Next == Then::If && Facts.opensWalk) {                                                     \
+        /* What QELD_THEN_LEAVING does where the test fails in time, with the loop's step after it. */       \
+        const double charged = opCount + step.operationOps;                                                  \
+        if (!(holds) && charged <= step.targetOpCount) {                                                     \
+            opCount = charged;                                                                               \
+            Instruction* branch = ip + 1;                                                                    \
+            QELD_WALK_ON(branch + branch->c);                                                                \
+        }                                                                                                    \
+    }                                                                                                        \
+    if constexpr (Next == Then::ChargeAnd && Facts.decidesIntoIf) {                                          \
+        /* Where it fails, the charge, the `and` that it decides and the if that this lands on, as their     \
+           handlers would run them one by one. */                                                            \
+        if (!(holds)) {                                                                                      \
+            Instruction* charge = ip + 1;                                                                    \
+            const auto leave = [charge](Step& step) {                                                        \
+                LeaveCharge<Facts.leavesKnownCharge>(step, charge);                                          \
+                LeaveNodeAndMark(step, charge + 1);                                                          \
+            };                                                                                               \
+            if (Instruction* target =                                                                        \
+                    DecidedIntoIf<IsSettled>(step, ip, registers, lane, opCount, charge, charge + 1, leave,  \
+                                             owner, unsettled, settled)) [[likely]]                          \
+                QELD_GO_TO(target);                                                                          \
+        }                                                                                                    \
+    }                                                                                                        \
+    QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>)
+
 template <Then Next, Operands Where, Membership Facts, bool IsSettled>
 QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     const Value& item = OperandB<Where>(ip, registers);
@@ -277,47 +325,59 @@ QELD_HANDLER_CONVENTION void Contains(QELD_HANDLER_PARAMETERS) {
     if (!isHeld) [[unlikely]]
         QELD_TAIL_CALL((ContainsOtherKey<Next, Where, Facts>), ip);
     const bool holds = *isHeld == Facts.isIn;
-    opCount += step.operationOps;
-    if constexpr (Next == Then::AndIntoIf) {
-        // What QELD_DECIDE_INTO_IF_SETTLING does, with what the two leave known.
-        if (!holds) {
-            Instruction* inner = ip + 1;
-            Instruction* outer = inner + inner->c;
-            const auto leave = [inner, outer](Step& step) { LeaveDecided<Facts>(step, inner, outer); };
-            if (Instruction* target = DecidedIntoIf<Next, Where, Facts, IsSettled>(
-                    step, ip, registers, lane, opCount, inner, outer, leave)) [[likely]] {
-                if constexpr (Facts.opensWalk)
-                    QELD_WALK_ON(target);
-                QELD_GO_TO(target);
-            }
-        }
-    }
-    if constexpr (Next == Then::If && Facts.opensWalk) {
-        // What QELD_THEN_LEAVING does where the test fails in time, with the loop's step after it.
-        const double charged = opCount + step.operationOps;
-        if (!holds && charged <= step.targetOpCount) {
-            opCount = charged;
-            Instruction* branch = ip + 1;
-            QELD_WALK_ON(branch + branch->c);
-        }
-    }
-    if constexpr (Next == Then::ChargeAnd && Facts.decidesIntoIf) {
-        // Where it fails, the charge, the `and` that it decides and the if that this lands on, as their
-        // handlers would run them one by one.
-        if (!holds) {
-            Instruction* charge = ip + 1;
-            const auto leave = [charge](Step& step) {
-                LeaveCharge<Facts.leavesKnownCharge>(step, charge);
-                LeaveNodeAndMark(step, charge + 1);
-            };
-            if (Instruction* target = DecidedIntoIf<Next, Where, Facts, IsSettled>(
-                    step, ip, registers, lane, opCount, charge, charge + 1, leave)) [[likely]]
-                QELD_GO_TO(target);
-        }
-    }
-    QELD_THEN_LEAVING(Next, holds, LeaveCharge<Facts.leavesKnownCharge>);
+    QELD_CONTAINS_THEN(holds, IsSettled, ip, (Contains<Next, Where, Facts, false>),
+                       (Contains<Next, Where, Facts, true>));
 }
 
+// The calculation of a key runs with its own handler, this time, where the test after it is armed or the
+// drone may stop between the two; a key that is no small whole number, and a container that is no dict or
+// set, leave it to that handler until the instruction is armed again.
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CalculateKeyAlone(QELD_HANDLER_PARAMETERS) {
+    QELD_TAIL_CALL(ArithmeticHandlerFor(*step.frame->code, *ip), ip);
+}
+
+[[gnu::noinline]] QELD_HANDLER_CONVENTION void CalculateKeyAloneFromNowOn(QELD_HANDLER_PARAMETERS) {
+    const Handler alone = ArithmeticHandlerFor(*step.frame->code, *ip);
+    ip->handlers[lane] = alone;
+    QELD_TAIL_CALL(alone, ip);
+}
+
+// `row + column not in rising` and the like: a sum or difference of numbers in registers, the key that the
+// test of membership after it reads, and that test, in one step, for a small whole number in a dict or a set,
+// while the test is disarmed: it enters its node, which the tracer must see while it is armed. The key is
+// stored and charged as its own handler would, and the test then runs as Contains runs it.
+template <Operator Oper, Then Next, Membership Facts, bool IsSettled = false>
+QELD_HANDLER_CONVENTION void ContainsCalculated(QELD_HANDLER_PARAMETERS) {
+    constexpr Operands Where = Operands::Registers;
+    constexpr Handler UNSETTLED = ContainsCalculated<Oper, Next, Facts, false>;
+    constexpr Handler SETTLED = ContainsCalculated<Oper, Next, Facts, true>;
+    // Where the test decides the instructions after it, they too are found disarmed before it settles.
+    constexpr bool DECIDES_ON = Next == Then::AndIntoIf || (Next == Then::ChargeAnd && Facts.decidesIntoIf);
+    Instruction* const calculation = ip;
+    Instruction* const test = ip + 1;
+    // Every value but a number reads as NaN, and so does what is calculated from it.
+    const double key = Calculate(Oper, registers[ip->b].AsDouble(), registers[ip->c].AsDouble());
+    const KeyTable* table = AsKeyTable(registers[test->c]);
+    const std::optional<bool> isHeld = table ? table->HoldsSmallNumber(key) : std::nullopt;
+    if (!isHeld) [[unlikely]]
+        QELD_TAIL_CALL(CalculateKeyAloneFromNowOn, ip);
+    const double charged = opCount + step.operationOps;
+    if constexpr (!IsSettled) {
+        if (test->handlers[lane] == TraceAndRun) [[unlikely]]
+            QELD_TAIL_CALL(CalculateKeyAlone, ip);
+        if constexpr (!DECIDES_ON)
+            Settle(ip, lane, UNSETTLED, SETTLED);
+    }
+    if (ip->pauses && charged > step.targetOpCount) [[unlikely]]
+        QELD_TAIL_CALL(CalculateKeyAlone, ip);
+    step.released.StoreNumber(registers[ip->a], key);
+    opCount = charged;
+    ip = test;
+    const bool holds = *isHeld == Facts.isIn;
+    QELD_CONTAINS_THEN(holds, IsSettled, calculation, UNSETTLED, SETTLED);
+}
+
+#undef QELD_CONTAINS_THEN
 #undef QELD_WALK_ON
 
 // What `d[k] op= n` compiles to after the container and the key: a check of the container, a look at the
@@ -386,55 +446,74 @@ bool IsAugmentedEntry(const CodeBlock& code, const Instruction& check) {
     return isPeek && isAugment && isStore;
 }
 
+// The handler of a membership test at `in` that `pickFacts.operator()<Next, Facts>()` gives for what is
+// told of the test.
+template <typename PickFacts>
+Handler MembershipHandler(const CodeBlock& code, const Instruction& in, PickFacts pickFacts) {
+    const auto pick = [&in, &pickFacts]<Then Next>() -> Handler {
+        const Membership facts = MembershipOf(in, Next);
+        const auto withNode = [&]<NodeOf Node>() -> Handler {
+            const auto withFlags = [&]<bool ClearsMark, bool LeavesKnownCharge>() -> Handler {
+                const auto withInto = [&]<bool DecidesIntoIf, bool OpensWalk = false>() -> Handler {
+                    constexpr Membership IN{true,          Node,     ClearsMark, LeavesKnownCharge,
+                                            DecidesIntoIf, OpensWalk};
+                    constexpr Membership NOT_IN{false,         Node,     ClearsMark, LeavesKnownCharge,
+                                                DecidesIntoIf, OpensWalk};
+                    return facts.isIn ? pickFacts.template operator()<Next, IN>()
+                                      : pickFacts.template operator()<Next, NOT_IN>();
+                };
+                if constexpr (Next == Then::ChargeAnd) {
+                    if (facts.decidesIntoIf)
+                        return withInto.template operator()<true>();
+                }
+                if constexpr (Next == Then::AndIntoIf || Next == Then::If) {
+                    if (facts.opensWalk)
+                        return withInto.template operator()<false, true>();
+                }
+                return withInto.template operator()<false>();
+            };
+            if (facts.decidedClearsMark)
+                return withFlags.template operator()<true, false>();
+            return facts.leavesKnownCharge ? withFlags.template operator()<false, true>()
+                                           : withFlags.template operator()<false, false>();
+        };
+        if constexpr (Next != Then::AndIntoIf)
+            return withNode.template operator()<NodeOf::Unknown>();
+        switch (facts.decidedNode) {
+        case NodeOf::Outer: return withNode.template operator()<NodeOf::Outer>();
+        case NodeOf::Inner: return withNode.template operator()<NodeOf::Inner>();
+        default: return withNode.template operator()<NodeOf::Neither>();
+        }
+    };
+    // As in `column not in columns and row + column not in rising and ...` under an if.
+    if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1)))
+        return pick.template operator()<Then::AndIntoIf>();
+    return ForWhatFollows(code, in, pick);
+}
+
 } // namespace
+
+Handler CalculatedKeyTestFor(const CodeBlock& code, const Instruction& in) {
+    const Instruction* test = &in + 1;
+    if ((in.oper != Operator::Add && in.oper != Operator::Subtract) || in.b < 0 || in.c < 0 ||
+        test == std::to_address(code.instructions.end()) || test->op != Op::Compare ||
+        test->oper < Operator::In || test->b != in.a || test->c < 0 || test->c == in.a)
+        return nullptr;
+    return ForOperator<Operator::Add, Operator::Subtract>(in, [&]<Operator Oper>() {
+        return MembershipHandler(code, *test, []<Then Next, Membership Facts>() -> Handler {
+            return ContainsCalculated<Oper, Next, Facts>;
+        });
+    });
+}
 
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in) {
     if (in.op == Op::Compare && in.oper >= Operator::In) {
         // Both operands in registers, the usual case, are read without a look at the constants.
         const bool areInRegisters = in.b >= 0 && in.c >= 0;
-        const auto pickFacts = [areInRegisters]<Then Next, Membership Facts>() -> Handler {
+        return MembershipHandler(code, in, [areInRegisters]<Then Next, Membership Facts>() -> Handler {
             return areInRegisters ? Contains<Next, Operands::Registers, Facts>
                                   : Contains<Next, Operands::Anywhere, Facts>;
-        };
-        const auto pick = [&in, &pickFacts]<Then Next>() -> Handler {
-            const Membership facts = MembershipOf(in, Next);
-            const auto withNode = [&]<NodeOf Node>() -> Handler {
-                const auto withFlags = [&]<bool ClearsMark, bool LeavesKnownCharge>() -> Handler {
-                    const auto withInto = [&]<bool DecidesIntoIf, bool OpensWalk = false>() -> Handler {
-                        constexpr Membership IN{true,          Node,     ClearsMark, LeavesKnownCharge,
-                                                DecidesIntoIf, OpensWalk};
-                        constexpr Membership NOT_IN{false,         Node,     ClearsMark, LeavesKnownCharge,
-                                                    DecidesIntoIf, OpensWalk};
-                        return facts.isIn ? pickFacts.template operator()<Next, IN>()
-                                          : pickFacts.template operator()<Next, NOT_IN>();
-                    };
-                    if constexpr (Next == Then::ChargeAnd) {
-                        if (facts.decidesIntoIf)
-                            return withInto.template operator()<true>();
-                    }
-                    if constexpr (Next == Then::AndIntoIf || Next == Then::If) {
-                        if (facts.opensWalk)
-                            return withInto.template operator()<false, true>();
-                    }
-                    return withInto.template operator()<false>();
-                };
-                if (facts.decidedClearsMark)
-                    return withFlags.template operator()<true, false>();
-                return facts.leavesKnownCharge ? withFlags.template operator()<false, true>()
-                                               : withFlags.template operator()<false, false>();
-            };
-            if constexpr (Next != Then::AndIntoIf)
-                return withNode.template operator()<NodeOf::Unknown>();
-            switch (facts.decidedNode) {
-            case NodeOf::Outer: return withNode.template operator()<NodeOf::Outer>();
-            case NodeOf::Inner: return withNode.template operator()<NodeOf::Inner>();
-            default: return withNode.template operator()<NodeOf::Neither>();
-            }
-        };
-        // As in `column not in columns and row + column not in rising and ...` under an if.
-        if (WhatFollows(code, in) == Then::And && LandsOnAndIntoIf(*(&in + 1)))
-            return pick.template operator()<Then::AndIntoIf>();
-        return ForWhatFollows(code, in, pick);
+        });
     }
     if (in.op != Op::CheckIndexable || !IsAugmentedEntry(code, in))
         return nullptr;
