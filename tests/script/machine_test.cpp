@@ -742,6 +742,26 @@ TEST(LanguageAlone, TestsCalculatedKeysAtAnyPace) {
                                               u"True]]");
 }
 
+// A loop over a range whose body opens with an if of the element of a list at the loop's number goes past
+// false elements in one step: with truths, other values, indices from the end, a tuple and walks longer than a
+// turn's rounds, the values and the charges are those of a drone that takes the general way.
+TEST(LanguageAlone, WalksPastFalseElementsAtAnyPace) {
+    const std::u16string program =
+        u"def marks(flags, start, end):\n    out = []\n    for i in range(start, end):\n        if flags[i]:\n"
+        u"            out.append(i)\n            flags[i] = False\n    return out, i\n"
+        u"def seen(flags, end):\n    out = []\n    for i in range(end):\n        if flags[i]:\n"
+        u"            out.append(i)\n    return out\n"
+        u"def build(n, every):\n    flags = []\n    for k in range(n):\n        flags.append(k % every == 0)\n"
+        u"    return flags\n"
+        u"f = build(300, 7)\nf[10] = 0\nf[11] = None\nf[12] = [1]\nf[13] = 2\n"
+        u"[marks(f, 0, 300), marks(f, 0, 300), marks(build(12, 5), -7, 3), seen((False, True, False, False, True), "
+        u"5), seen(build(2500, 1200), 2500)]";
+    ExpectTheSameAtAnyPaceAndStepped(
+        program, u"[([0,7,12,13,14,21,28,35,42,49,56,63,70,77,84,91,98,105,112,119,126,133,140,147,154,161,168,175,"
+                 u"182,189,196,203,210,217,224,231,238,245,252,259,266,273,280,287,294],299),([],299),([-7,-2,0],2),"
+                 u"[1,4],[0,1200,2400]]");
+}
+
 // A global that arithmetic or a comparison between bounds reads next is loaded in their step; a charge of an
 // `and` that an if or a while tests is taken with the test. At any pace the values and the charges are those
 // of one by one, whatever the global holds, and whole numbers divide as any others would.

@@ -117,6 +117,46 @@ QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
 template <bool NotesNode>
 QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS);
 
+// The rounds of such a loop that a handler takes one after the other without leaving (WalkPastFailedTests,
+// WalkPastFalseElements). Each round writes the same places as the one before it, so they are kept here and
+// written once, as the last round leaves them, before anything else runs.
+struct RangeWalk {
+    [[gnu::always_inline]] RangeWalk(const Step& step, const Instruction& loop, Value* registers)
+        : slots(registers + loop.b),
+          version(slots[CURSOR_VERSION].AsDouble()),
+          end(slots[WALK_END].AsDouble()),
+          position(slots[CURSOR_POSITION].AsDouble()),
+          roundsLeft(step.roundsLeft) {}
+
+    // Takes the loop's step, unless the walk has ended, the turn is in its last round or the drone stops after
+    // the step, which are left to the step's own handler.
+    [[gnu::always_inline]] bool TakesStep(const Step& step, const Instruction& loop, double opCount) {
+        const double next = position - version;
+        if (!(next < end) || roundsLeft <= 1 || (opCount > step.targetOpCount && loop.pauses)) [[unlikely]]
+            return false;
+        --roundsLeft;
+        position = next;
+        hasStepped = true;
+        return true;
+    }
+
+    // Writes the count of rounds, and the variable and the cursor as the last step left them.
+    [[gnu::always_inline]] void Leave(Step& step, const Instruction& loop, Value* registers) const {
+        step.roundsLeft = roundsLeft;
+        if (hasStepped) {
+            step.released.StoreNumber(registers[loop.a], position);
+            ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);
+        }
+    }
+
+    Value* const slots;
+    const double version;
+    const double end;
+    double position;
+    int roundsLeft;
+    bool hasStepped = false;
+};
+
 // A handler that runs the instructions after its own in the same step must find none of them armed, which
 // the tracer may not have seen yet. Once it has found them so, the instruction may go on with `settled`, the
 // same handler without that look, which the tracer takes back with the rest: it arms the instructions of a

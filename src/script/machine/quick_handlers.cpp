@@ -437,6 +437,92 @@ Handler ShortCircuitHandler(const Instruction& in) {
     return in.clearsMark ? ShortCircuit<false, true> : ShortCircuit<false, false>;
 }
 
+// The handler of a loop over a range that counts up whose body opens with `if flags[i]:`, an if of the element
+// of a list at the loop's number, which the if hands the loop once its element has been false (IfOpensWalk):
+// the rounds, each the loop's step, the indexing and the if, as their handlers would take them, for as long as
+// the element is false. The variable, the cursor, the count of rounds, the executing node and the element's
+// register are written once, as the last round leaves them. A round whose element is true, or no truth, or
+// lies outside the list goes on at the indexing, as the loop's step would; the end of the walk, the last round
+// of a turn, a stop after the step and charges that might end the turn are left to the step's own handler or
+// to the indexing's.
+template <bool NotesNode>
+QELD_HANDLER_CONVENTION void WalkPastFalseElements(QELD_HANDLER_PARAMETERS) {
+    Instruction* const loop = ip;
+    Instruction* const index = loop + loop->c;
+    const auto* list = registers[index->b].As<PyList>();
+    if (!list) [[unlikely]] {
+        loop->handlers[lane] = ForNextUp<NotesNode>;
+        QELD_TAIL_CALL(ForNextUp<NotesNode>, loop);
+    }
+    // Nothing that runs here changes the list or writes its register.
+    const std::span<const Value> elements = list->list;
+    RangeWalk walk(step, *loop, registers);
+    bool hasFailed = false;
+#define QELD_LEAVE_WALK()                                                                                     \
+    walk.Leave(step, *loop, registers);                                                                      \
+    if (hasFailed)                                                                                           \
+        step.released.StoreBool(registers[index->a], false);                                                 \
+    if (NotesNode && walk.hasStepped)                                                                        \
+        step.state.CurrentExecutingNode = loop->node
+    for (;;) {
+        if (!walk.TakesStep(step, *loop, opCount)) [[unlikely]] {
+            QELD_LEAVE_WALK();
+            QELD_TAIL_CALL(ForNextUp<NotesNode>, loop);
+        }
+        const std::size_t place = PositionOf(walk.position, elements.size());
+        // The charges of the indexing and of the if, in turn.
+        double charged = opCount + step.operationOps;
+        charged += step.operationOps;
+        if (place >= elements.size() || !elements[place].IsSame(Value::Bool(false)) ||
+            charged > step.targetOpCount) {
+            QELD_LEAVE_WALK();
+            QELD_GO_TO(index);
+        }
+        hasFailed = true;
+        opCount = charged;
+    }
+#undef QELD_LEAVE_WALK
+}
+
+// An if that opens the body of a loop over a range with a test of the element of a list at the loop's number
+// (OpensWalkOfElements): as If has it, and where the element is false and the loop counts up, it hands the
+// loop WalkPastFalseElements, which the loop keeps until it is armed again, as the tracer arms the
+// instructions of its block together.
+QELD_HANDLER_CONVENTION void IfOpensWalk(QELD_HANDLER_PARAMETERS) {
+    const Value& condition = registers[ip->b];
+    if (!condition.IsBool()) [[unlikely]]
+        QELD_TAIL_CALL(IfOnAny, ip);
+    opCount += step.operationOps;
+    if (condition.IsSame(Value::Bool(true))) {
+        QELD_PAUSE_OR_GO_TO(ip + 1);
+    }
+    Instruction* const loop = ip + ip->c;
+    const Instruction* const index = ip - 1;
+    Handler& walk = loop->handlers[lane];
+    if (index->handlers[lane] != TraceAndRun && registers[index->b].Is<PyList>()) {
+        if (walk == ForNextUp<true>)
+            walk = WalkPastFalseElements<true>;
+        else if (walk == ForNextUp<false>)
+            walk = WalkPastFalseElements<false>;
+    }
+    QELD_PAUSE_OR_GO_TO(loop);
+}
+
+// Whether the if tests the element that the indexing just before it reads from a list at the number of the
+// loop on which the if's other way lands, that loop's body opening with the indexing, as in
+// `for i in range(n): if flags[i]:`. Neither the loop's stores nor the indexing's may reach the registers that
+// the indexing reads.
+bool OpensWalkOfElements(const CodeBlock& code, const Instruction& in) {
+    if (&in == code.instructions.data() || in.b < 0)
+        return false;
+    const Instruction& index = *(&in - 1);
+    const Instruction& loop = *(&in + in.c);
+    const auto isApart = [&loop](int reg) { return reg < loop.b || reg >= loop.b + LOOP_SLOT_COUNT; };
+    return index.op == Op::Index && index.a == in.b && index.b >= 0 && index.c >= 0 && loop.op == Op::ForNext &&
+           &loop + loop.c == &index && index.c == loop.a && index.b != loop.a && index.b != index.a &&
+           index.a != loop.a && isApart(index.a) && isApart(index.b);
+}
+
 Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
     const bool bindsPlainly = in.staticness != Staticness::AsMarked;
     switch (in.op) {
@@ -455,7 +541,10 @@ Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {
         return !bindsPlainly ? RunPlainly : in.pauses ? Store<false, true> : Store<false, false>;
     case Op::Jump: return in.pauses ? Jump<true> : Jump<false>;
     case Op::ShortCircuit: return ShortCircuitHandler(in);
-    case Op::If: return in.b < 0 ? If<true> : If<false>;
+    case Op::If:
+        if (OpensWalkOfElements(code, in))
+            return IfOpensWalk;
+        return in.b < 0 ? If<true> : If<false>;
     case Op::Repeat: {
         const Handler tested = RepeatHandlerFor(code, in);
         return tested ? tested : Repeat;

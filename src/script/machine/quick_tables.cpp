@@ -99,18 +99,9 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
     const KeyTable* table = AsKeyTable(OperandC<Where>(test, registers));
     if (!table) [[unlikely]]
         QELD_STEP_ALONE();
-    Value* const slots = registers + loop->b;
-    const double version = slots[CURSOR_VERSION].AsDouble();
-    const double end = slots[WALK_END].AsDouble();
-    // Each round writes the same places as the one before it: the variable, the cursor, the count of rounds,
-    // the executing node and, where it decides two `and`s, the test's register. They are kept here and written
-    // once, as the last round leaves them, before anything else runs.
-    double position = slots[CURSOR_POSITION].AsDouble();
-    int roundsLeft = step.roundsLeft;
-    bool hasStepped = false;
+    RangeWalk walk(step, *loop, registers);
     bool hasFailed = false;
 #define QELD_LEAVE_WALK(isInsideRound)                                                                        \
-    step.roundsLeft = roundsLeft;                                                                            \
     if (hasFailed) {                                                                                         \
         step.NoteNode(*loop);                                                                                \
         if constexpr (Next == Then::AndIntoIf) {                                                             \
@@ -118,22 +109,15 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
             LeaveDecided<Facts>(step, inner, outer);                                                         \
         }                                                                                                    \
     }                                                                                                        \
-    if (hasStepped) {                                                                                        \
-        step.released.StoreNumber(registers[loop->a], position);                                             \
-        ReleaseQueue::OverwriteNumber(slots[CURSOR_POSITION], position);                                     \
-    }                                                                                                        \
+    walk.Leave(step, *loop, registers);                                                                      \
     if (isInsideRound)                                                                                       \
         step.NoteNode(*loop)
     for (;;) {
-        const double next = position - version;
-        if (!(next < end) || roundsLeft <= 1 || (opCount > step.targetOpCount && loop->pauses)) [[unlikely]] {
+        if (!walk.TakesStep(step, *loop, opCount)) [[unlikely]] {
             QELD_LEAVE_WALK(false);
             QELD_STEP_ALONE();
         }
-        --roundsLeft;
-        position = next;
-        hasStepped = true;
-        const std::optional<bool> isHeld = table->HoldsSmallNumber(position);
+        const std::optional<bool> isHeld = table->HoldsSmallNumber(walk.position);
         if (!isHeld) [[unlikely]] {
             QELD_LEAVE_WALK(true);
             QELD_GO_TO(test);
