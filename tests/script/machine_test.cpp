@@ -729,7 +729,8 @@ TEST(LanguageAlone, TellsNumbersInSetsAtAnyPace) {
 TEST(LanguageAlone, TestsCalculatedKeysAtAnyPace) {
     const std::u16string program =
         u"def keys(rows, cols, seen, marks):\n    out = []\n    for r in rows:\n        for c in cols:\n"
-        u"            if r + c not in seen and r - c in marks and c != 3:\n                out.append((r, c))\n"
+        u"            if r + c not in seen and r - c in marks and c != 3:\n                out.append((r, "
+        u"c))\n"
         u"                seen.add(r + c)\n            if r - c in seen or r + c in marks:\n"
         u"                out.append(r - c)\n    return out, len(seen)\n"
         u"def words(firsts, lasts, seen):\n    out = []\n    for a in firsts:\n        for b in lasts:\n"
@@ -737,29 +738,34 @@ TEST(LanguageAlone, TestsCalculatedKeysAtAnyPace) {
         u"[keys([0, 1, 2, 60, 63], [0, 1, 2, 3, 5], {1, 64}, {0: 1, -1: 2, 58: 0, 61: 3, 1: 0}),\n"
         u"    keys([1.5, 2, True], [0.5, 1, -64], {2, 3, -62}, [1, 2.5, 0.5, 66]),\n"
         u"    words(['a', 'b'], ['c', 'd'], {'ac', 'bd'})]";
-    ExpectTheSameAtAnyPaceAndStepped(program, u"[([(0,0),0,-1,1,(1,1),0,(1,2),2,1,(2,2),0,59,(60,2),62,(63,2),"
-                                              u"(63,5)],9),([(1.5,1),0.5,1.5,(True,0.5)],5),[True,False,False,"
-                                              u"True]]");
+    ExpectTheSameAtAnyPaceAndStepped(program,
+                                     u"[([(0,0),0,-1,1,(1,1),0,(1,2),2,1,(2,2),0,59,(60,2),62,(63,2),"
+                                     u"(63,5)],9),([(1.5,1),0.5,1.5,(True,0.5)],5),[True,False,False,"
+                                     u"True]]");
 }
 
 // A loop over a range whose body opens with an if of the element of a list at the loop's number goes past
-// false elements in one step: with truths, other values, indices from the end, a tuple and walks longer than a
-// turn's rounds, the values and the charges are those of a drone that takes the general way.
+// false elements in one step: with truths, other values, indices from the end, a tuple and walks longer than
+// a turn's rounds, the values and the charges are those of a drone that takes the general way.
 TEST(LanguageAlone, WalksPastFalseElementsAtAnyPace) {
     const std::u16string program =
-        u"def marks(flags, start, end):\n    out = []\n    for i in range(start, end):\n        if flags[i]:\n"
+        u"def marks(flags, start, end):\n    out = []\n    for i in range(start, end):\n        if "
+        u"flags[i]:\n"
         u"            out.append(i)\n            flags[i] = False\n    return out, i\n"
         u"def seen(flags, end):\n    out = []\n    for i in range(end):\n        if flags[i]:\n"
         u"            out.append(i)\n    return out\n"
-        u"def build(n, every):\n    flags = []\n    for k in range(n):\n        flags.append(k % every == 0)\n"
+        u"def build(n, every):\n    flags = []\n    for k in range(n):\n        flags.append(k % every == "
+        u"0)\n"
         u"    return flags\n"
         u"f = build(300, 7)\nf[10] = 0\nf[11] = None\nf[12] = [1]\nf[13] = 2\n"
-        u"[marks(f, 0, 300), marks(f, 0, 300), marks(build(12, 5), -7, 3), seen((False, True, False, False, True), "
+        u"[marks(f, 0, 300), marks(f, 0, 300), marks(build(12, 5), -7, 3), seen((False, True, False, False, "
+        u"True), "
         u"5), seen(build(2500, 1200), 2500)]";
     ExpectTheSameAtAnyPaceAndStepped(
-        program, u"[([0,7,12,13,14,21,28,35,42,49,56,63,70,77,84,91,98,105,112,119,126,133,140,147,154,161,168,175,"
-                 u"182,189,196,203,210,217,224,231,238,245,252,259,266,273,280,287,294],299),([],299),([-7,-2,0],2),"
-                 u"[1,4],[0,1200,2400]]");
+        program,
+        u"[([0,7,12,13,14,21,28,35,42,49,56,63,70,77,84,91,98,105,112,119,126,133,140,147,154,161,168,175,"
+        u"182,189,196,203,210,217,224,231,238,245,252,259,266,273,280,287,294],299),([],299),([-7,-2,0],2),"
+        u"[1,4],[0,1200,2400]]");
 }
 
 // A global that arithmetic or a comparison between bounds reads next is loaded in their step; a charge of an

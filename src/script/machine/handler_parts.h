@@ -128,8 +128,8 @@ struct RangeWalk {
           position(slots[CURSOR_POSITION].AsDouble()),
           roundsLeft(step.roundsLeft) {}
 
-    // Takes the loop's step, unless the walk has ended, the turn is in its last round or the drone stops after
-    // the step, which are left to the step's own handler.
+    // Takes the loop's step, unless the walk has ended, the turn is in its last round or the drone stops
+    // after the step, which are left to the step's own handler.
     [[gnu::always_inline]] bool TakesStep(const Step& step, const Instruction& loop, double opCount) {
         const double next = position - version;
         if (!(next < end) || roundsLeft <= 1 || (opCount > step.targetOpCount && loop.pauses)) [[unlikely]]

@@ -437,14 +437,14 @@ Handler ShortCircuitHandler(const Instruction& in) {
     return in.clearsMark ? ShortCircuit<false, true> : ShortCircuit<false, false>;
 }
 
-// The handler of a loop over a range that counts up whose body opens with `if flags[i]:`, an if of the element
-// of a list at the loop's number, which the if hands the loop once its element has been false (IfOpensWalk):
-// the rounds, each the loop's step, the indexing and the if, as their handlers would take them, for as long as
-// the element is false. The variable, the cursor, the count of rounds, the executing node and the element's
-// register are written once, as the last round leaves them. A round whose element is true, or no truth, or
-// lies outside the list goes on at the indexing, as the loop's step would; the end of the walk, the last round
-// of a turn, a stop after the step and charges that might end the turn are left to the step's own handler or
-// to the indexing's.
+// The handler of a loop over a range that counts up whose body opens with `if flags[i]:`, an if of the
+// element of a list at the loop's number, which the if hands the loop once its element has been false
+// (IfOpensWalk): the rounds, each the loop's step, the indexing and the if, as their handlers would take
+// them, for as long as the element is false. The variable, the cursor, the count of rounds, the executing
+// node and the element's register are written once, as the last round leaves them. A round whose element is
+// true, or no truth, or lies outside the list goes on at the indexing, as the loop's step would; the end of
+// the walk, the last round of a turn, a stop after the step and charges that might end the turn are left to
+// the step's own handler or to the indexing's.
 template <bool NotesNode>
 QELD_HANDLER_CONVENTION void WalkPastFalseElements(QELD_HANDLER_PARAMETERS) {
     Instruction* const loop = ip;
@@ -458,12 +458,12 @@ QELD_HANDLER_CONVENTION void WalkPastFalseElements(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> elements = list->list;
     RangeWalk walk(step, *loop, registers);
     bool hasFailed = false;
-#define QELD_LEAVE_WALK()                                                                                     \
+#define QELD_LEAVE_WALK()                                                                                    \
     walk.Leave(step, *loop, registers);                                                                      \
     if (hasFailed)                                                                                           \
         step.released.StoreBool(registers[index->a], false);                                                 \
     if (NotesNode && walk.hasStepped)                                                                        \
-        step.state.CurrentExecutingNode = loop->node
+    step.state.CurrentExecutingNode = loop->node
     for (;;) {
         if (!walk.TakesStep(step, *loop, opCount)) [[unlikely]] {
             QELD_LEAVE_WALK();
@@ -510,17 +510,17 @@ QELD_HANDLER_CONVENTION void IfOpensWalk(QELD_HANDLER_PARAMETERS) {
 
 // Whether the if tests the element that the indexing just before it reads from a list at the number of the
 // loop on which the if's other way lands, that loop's body opening with the indexing, as in
-// `for i in range(n): if flags[i]:`. Neither the loop's stores nor the indexing's may reach the registers that
-// the indexing reads.
+// `for i in range(n): if flags[i]:`. Neither the loop's stores nor the indexing's may reach the registers
+// that the indexing reads.
 bool OpensWalkOfElements(const CodeBlock& code, const Instruction& in) {
     if (&in == code.instructions.data() || in.b < 0)
         return false;
     const Instruction& index = *(&in - 1);
     const Instruction& loop = *(&in + in.c);
     const auto isApart = [&loop](int reg) { return reg < loop.b || reg >= loop.b + LOOP_SLOT_COUNT; };
-    return index.op == Op::Index && index.a == in.b && index.b >= 0 && index.c >= 0 && loop.op == Op::ForNext &&
-           &loop + loop.c == &index && index.c == loop.a && index.b != loop.a && index.b != index.a &&
-           index.a != loop.a && isApart(index.a) && isApart(index.b);
+    return index.op == Op::Index && index.a == in.b && index.b >= 0 && index.c >= 0 &&
+           loop.op == Op::ForNext && &loop + loop.c == &index && index.c == loop.a && index.b != loop.a &&
+           index.b != index.a && index.a != loop.a && isApart(index.a) && isApart(index.b);
 }
 
 Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in) {

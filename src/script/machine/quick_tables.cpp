@@ -101,7 +101,7 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
         QELD_STEP_ALONE();
     RangeWalk walk(step, *loop, registers);
     bool hasFailed = false;
-#define QELD_LEAVE_WALK(isInsideRound)                                                                        \
+#define QELD_LEAVE_WALK(isInsideRound)                                                                       \
     if (hasFailed) {                                                                                         \
         step.NoteNode(*loop);                                                                                \
         if constexpr (Next == Then::AndIntoIf) {                                                             \
@@ -111,7 +111,7 @@ QELD_HANDLER_CONVENTION void WalkPastFailedTests(QELD_HANDLER_PARAMETERS) {
     }                                                                                                        \
     walk.Leave(step, *loop, registers);                                                                      \
     if (isInsideRound)                                                                                       \
-        step.NoteNode(*loop)
+    step.NoteNode(*loop)
     for (;;) {
         if (!walk.TakesStep(step, *loop, opCount)) [[unlikely]] {
             QELD_LEAVE_WALK(false);
@@ -215,10 +215,9 @@ template <Then Next, Operands Where>
 // end the turn in between, which leaves them to their handlers one by one.
 // Once it has found them disarmed, the handler `unsettled` of `owner` settles on `settled` (Settle).
 template <bool IsSettled, typename Leave>
-[[gnu::always_inline]] inline Instruction* DecidedIntoIf(Step& step, Instruction* ip, Value* registers,
-                                                         Lane lane, double& opCount, Instruction* first,
-                                                         Instruction* second, Leave leave, Instruction* owner,
-                                                         Handler unsettled, Handler settled) {
+[[gnu::always_inline]] inline Instruction*
+DecidedIntoIf(Step& step, Instruction* ip, Value* registers, Lane lane, double& opCount, Instruction* first,
+              Instruction* second, Leave leave, Instruction* owner, Handler unsettled, Handler settled) {
     double charged = opCount + step.operationOps;
     charged += step.operationOps;
     charged += step.operationOps;
