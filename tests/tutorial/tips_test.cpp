@@ -131,6 +131,26 @@ TEST_F(TipsOnPhone, ResearchingVariablesBringsTheWordTip) {
     EXPECT_TRUE(Tip().empty());
 }
 
+// Windows opened while the word tip waits for its tap take their places where the game finds room, and the
+// bubble makes way for their title bars, with their run buttons, rather than standing over them.
+TEST_F(TipsOnPhone, TheWordTipLeavesTheTitleBarsOfWindowsOpenedUnderItInSight) {
+    Wait(1);
+    Research("variables");
+    WaitForKey("tutorial_tip_word_info");
+    for (int opened = 0; opened < 6; ++opened) {
+        Tap("Plus");
+        Wait(1);
+    }
+    Wait(1.5f);
+    SaveScreenshot("tutorial_tip_word_info_windows");
+    ASSERT_EQ(Tip(), TutorialTips::WORD_INFO);
+    const engine::Object* bubble = FindReachable(std::string(TutorialOverlayTree::BUBBLE));
+    ASSERT_TRUE(bubble && engine::RectOf(*bubble));
+    const engine::Rect card = engine::RectOf(*bubble)->WorldRect();
+    for (const Window* window : Windows().OpenWindows())
+        EXPECT_FALSE(card.Overlaps(window->HeaderWorldRect())) << window->windowName;
+}
+
 TEST_F(TipsOnPhone, ARunTimeErrorBringsTheStepTipOnlyFromEightLinesOnceTheRunIsStopped) {
     const std::u16string sevenLines =
         u"harvest()\nharvest()\nharvest()\nharvest()\nharvest()\nharvest()\nmissing()";

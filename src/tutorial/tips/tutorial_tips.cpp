@@ -32,6 +32,25 @@ bool AnyFullscreenCode() {
     return window && window->Content<CodeWindow>();
 }
 
+// A tip's bubble keeps the title bars of the windows, with their run buttons, in sight, windows that open
+// while it waits among them, and their code too where the screen has room between them.
+void KeepWindowsInSight(TutorialDirector& director) {
+    const Targets* targets = &director.Find();
+    director.KeepClear(
+        [targets](UiList& into) {
+            for (const Window* window : targets->Ws().OpenWindows()) {
+                if (window->titleBar && !window->IsFullscreen())
+                    into.push_back(window->titleBar->ParentRect());
+            }
+        },
+        [targets](UiList& into) {
+            for (const Window* window : targets->Ws().OpenWindows()) {
+                if (!window->IsFullscreen())
+                    into.push_back(&window->GetRect());
+            }
+        });
+}
+
 } // namespace
 
 TutorialTips::TutorialTips(TutorialDirector& director, TipTriggers& triggers,
@@ -84,27 +103,14 @@ void TutorialTips::Start(std::string_view tip, StepSequence body) {
 }
 
 StepSequence TutorialTips::SayTip(std::string key, TargetFinder looked) {
+    KeepWindowsInSight(director);
     director.Focus(BlockerMode::None, {}, {}, {}, {}, {}, std::move(looked));
     co_yield director.Say(std::move(key));
 }
 
 StepSequence TutorialTips::WindowsTip(bool fromImport) {
     const Targets* targets = &director.Find();
-    // The windows that it speaks of keep their title bars, with their run buttons, in sight, and their code
-    // too where the screen has room between them.
-    director.KeepClear(
-        [targets](UiList& into) {
-            for (const Window* window : targets->Ws().OpenWindows()) {
-                if (window->titleBar && !window->IsFullscreen())
-                    into.push_back(window->titleBar->ParentRect());
-            }
-        },
-        [targets](UiList& into) {
-            for (const Window* window : targets->Ws().OpenWindows()) {
-                if (!window->IsFullscreen())
-                    into.push_back(&window->GetRect());
-            }
-        });
+    KeepWindowsInSight(director);
     if (fromImport) {
         director.Focus(BlockerMode::None, {}, {},
                        Just([targets] { return targets->MainButtonOf(MainButton::Plus); }));
