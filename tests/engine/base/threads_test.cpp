@@ -8,6 +8,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 namespace qeld::engine {
 namespace {
 
@@ -64,6 +67,28 @@ TEST(MonitorThreads, ATryTakesTheLockOnlyFromNobody) {
     EXPECT_TRUE(triedElsewhere());
     EXPECT_TRUE(monitor.try_lock());
     monitor.unlock();
+}
+
+TEST(MonitorThreads, AHolderSeesAnotherThreadWaitButNotItsOwnLevels) {
+    Monitor monitor;
+    std::unique_lock outer(monitor), inner(monitor);
+    EXPECT_FALSE(monitor.IsAwaited());
+    std::atomic<bool> served = false;
+    {
+        const Thread other("Other", [&] {
+            const std::scoped_lock lock(monitor);
+            served = true;
+        });
+        while (!monitor.IsAwaited())
+            std::this_thread::yield();
+        EXPECT_FALSE(served);
+        inner.unlock();
+        EXPECT_TRUE(monitor.IsAwaited());
+        outer.unlock();
+    }
+    EXPECT_TRUE(served);
+    outer.lock();
+    EXPECT_FALSE(monitor.IsAwaited());
 }
 
 TEST(JobThreads, DependentsWaitAlsoForAJobThatFails) {

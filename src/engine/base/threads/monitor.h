@@ -21,6 +21,10 @@ public:
     // Takes the lock only when no other thread holds it or waits for it, so it may be tried against the
     // order in which a thread takes its locks.
     bool try_lock();
+    // Whether another thread waits for the lock, which the caller holds.
+    bool IsAwaited() const {
+        return nextTicket.load(std::memory_order_relaxed) - nowServing.load(std::memory_order_relaxed) > 1;
+    }
 
     // Gives up every level of the lock until a pulse or the time-out, then takes them all back. A pulse
     // that comes before the wait is lost, so wait in a loop on a condition. False on a time-out.
