@@ -16,8 +16,6 @@
 namespace qeld {
 namespace {
 
-// A loop that costs nothing never reaches the target, but the caller must get its turn.
-constexpr int MAX_PASSES_WITHOUT_PROGRESS = 16;
 // How far a lone drone's turn may run past the farm's power ticks. The clocks that it passes run when
 // the turn is over, in rounds where they can: those of the farm at its highest research come round
 // every five seconds.
@@ -51,7 +49,7 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
     : sim(sim),
       NextExecutionTime(sim.CurrentTime()),
       machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
-    machine->answerable = readingRequests;
+    machine->answerable = ReadingRequests();
     MainState = &CreateState(0, 0);
     machine->StartProgram(*MainState, std::move(program));
 }
@@ -78,8 +76,7 @@ void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::opt
         freeRunTime > targetRunTime ? std::max(TargetAfter(freeRunTime, GlobalOpCount), target) : target;
     const Duration freeUntil = sim.CurrentTime() + freeRunTime;
 
-    nextPass.known = false;
-    for (int idlePasses = 0; idlePasses < MAX_PASSES_WITHOUT_PROGRESS;) {
+    for (int idlePasses = 0; idlePasses < PassUnderWay::MAX_IDLE_PASSES;) {
         double startOpCount = GlobalOpCount;
         std::optional<SliceCuts> cuts =
             goalTime ? CutsFrom(startOpCount, reach, freeUntil, *goalTime) : std::nullopt;
@@ -97,8 +94,6 @@ void Execution::RunSlices(Duration targetRunTime, Duration freeRunTime, std::opt
         if (under.settled)
             continue;
         startOpCount = under.startOpCount;
-        if (under.answered)
-            idlePasses = 0;
         if (cuts && cuts->Passed() > 0) {
             SettlePassedSlices(*cuts);
             startOpCount = cuts->OpCount();
@@ -184,106 +179,42 @@ void Execution::Interpret(double target, SliceCuts* cuts, PassUnderWay& under) {
     const engine::ProfileSection section("Sim.Interpret");
     const std::scoped_lock guard(lockExecution);
     const UnderWay passUnderWay(pass, under);
-    while (RunPass(target, cuts, under) && SettlesWithin(under)) {
-    }
+    if (RunPass(target, cuts, under))
+        RunGroups(under);
 }
 
-// The first phase of a pass. False where the call is to end.
-[[gnu::always_inline]] inline bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
+// The first phase of a pass that walks every drone. False where the call is to end.
+bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
     machine->tracer.Refresh();
-    fewDueKnown = false;
-    // No drone's turn makes it wait or end, so the lowest count is found on the way.
-    std::optional<double> lowest;
-    const auto run = [&](ProgramState& state) {
-        if (!WaitsForSecondPhase(state) && state.OpCount <= target) {
+    parkedAt.resize(states.size());
+    // No drone's turn makes another wait or end, so the lowest count is found on the way.
+    double lowest = std::numeric_limits<double>::infinity();
+    for (std::size_t id = 0; id < states.size(); ++id) {
+        if (stopped || under.endsCall)
+            return false;
+        ProgramState* const state = states[id].get();
+        if (!state || state->IsWaiting()) {
+            parkedAt[id] = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        if (!WaitsForSecondPhase(*state) && state->OpCount <= target) {
             activeDroneExecutedStep |=
-                machine->PerformExecutionStep(state, target, &state == MainState, cuts);
-            researchToCheck |= !state.currentDependencies.empty();
+                machine->PerformExecutionStep(*state, target, state == MainState, cuts);
+            researchToCheck |= !state->currentDependencies.empty();
         }
-        lowest = std::min(lowest.value_or(state.OpCount), state.OpCount);
-    };
-    if (std::exchange(nextPass.known, false) && takesShortcuts) {
-        std::swap(runnersOfPass, nextPass.runners);
-        if (nextPass.stillFrom != std::numeric_limits<double>::infinity())
-            lowest = nextPass.stillFrom;
-        if (runnersOfPass.size() == 1 && !nextPass.anyBreakpoint && nextPass.numStates > 1)
-            under.othersIfAlone = nextPass.stillFrom;
-        if (!nextPass.anyBreakpoint) {
-            const std::vector<int>& still = nextPass.lowestStill;
-            fewDue.resize(runnersOfPass.size() + still.size());
-            std::merge(runnersOfPass.begin(), runnersOfPass.end(), still.begin(), still.end(),
-                       fewDue.begin());
-            fewDueKnown = true;
-        }
-        for (const int id : runnersOfPass) {
-            if (stopped || under.endsCall)
-                return false;
-            if (IsActive(states[id]))
-                run(*states[id]);
-        }
-    } else {
-        for (const std::unique_ptr<ProgramState>& state : states) {
-            if (stopped || under.endsCall)
-                return false;
-            if (IsActive(state))
-                run(*state);
-        }
+        parkedAt[id] = state->OpCount;
+        lowest = std::min(lowest, state->OpCount);
     }
-    GlobalOpCount = lowest.value_or(target);
+    EndFirstPhase(lowest == std::numeric_limits<double>::infinity() ? target : lowest);
+    return true;
+}
+
+void Execution::EndFirstPhase(double lowest) {
+    GlobalOpCount = lowest;
     heap.CollectIfDue();
     // The farm and its drones stay as they are; only the program ends, before it fills the device.
     if (heap.IsOverBudget() && MainState && MainState->currentSideEffect != SideEffect::Error)
         MainState->Fail(ExecuteException("error_values_too_large"));
-    return true;
-}
-
-// Makes the second phase of the pass that has just run, as the call would after the first, and readies the
-// next pass, which then runs at once. Only where the pass ran a few drones, nothing but their requests that
-// change their own drone and the farm is due, and no other thread holds or wants the simulation's lock or
-// the run. The call's count of passes that do not get on is kept in `under`. Returns whether the next pass
-// runs within.
-bool Execution::SettlesWithin(PassUnderWay& under) {
-    if (under.endsCall || stopped || !takesShortcuts || !under.target || !fewDueKnown || researchToCheck ||
-        sim.stepByStepMode || machine->interruptions.load(std::memory_order_relaxed) != 0 ||
-        machine->stopRequested.load(std::memory_order_relaxed))
-        return false;
-    for (const int id : fewDue) {
-        const ProgramState* const state = states[id].get();
-        if (state && !state->IsWaiting() &&
-            (state->hitBreakpoint || (state->currentSideEffect != SideEffect::None &&
-                                      state->OpCount <= GlobalOpCount && !Stays(state->currentSideEffect))))
-            return false;
-    }
-    const std::unique_lock lock(under.simulationLock, std::try_to_lock);
-    if (!lock.owns_lock() || sim.paused)
-        return false;
-
-    const double target = *under.target;
-    const double startOpCount = under.startOpCount;
-    if (std::exchange(under.answered, false))
-        under.idlePasses = 0;
-    under.settled = true;
-    if (stopped || !Settle(target, startOpCount)) {
-        under.endsCall = true;
-        return false;
-    }
-    under.idlePasses = GlobalOpCount > startOpCount ? 0 : under.idlePasses + 1;
-    under.startOpCount = GlobalOpCount;
-    if (under.idlePasses >= MAX_PASSES_WITHOUT_PROGRESS) {
-        under.endsCall = true;
-        return false;
-    }
-    // A lone drone's slices are cut by the call itself. Two drones that run or stand in the next pass are
-    // never alone.
-    const std::size_t known = nextPass.known ? nextPass.runners.size() + nextPass.lowestStill.size() : 0;
-    if (known < 2 && MayRunPastFarmClocks())
-        return false;
-    under.settled = false;
-    under.runner = nullptr;
-    under.othersFrom.reset();
-    under.othersIfAlone.reset();
-    under.othersSettled = false;
-    return true;
 }
 
 } // namespace qeld

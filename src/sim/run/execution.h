@@ -5,8 +5,6 @@
 #include "script/machine/script_host.h"
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
-#include "sim/run/next_pass.h"
-#include "sim/run/standing_drones.h"
 
 #include <atomic>
 #include <mutex>
@@ -108,8 +106,8 @@ public:
     void BlinkEffect(std::shared_ptr<const Node> node) const override;
     void UnlockAchievement(std::string_view name) const override;
     bool IsForgottenCallAnError() const override;
-    // A read that is due alone, while no other drone may run before it: the passes that would only carry
-    // it out and run this drone on are made at once.
+    // A read that is due alone, at the end of a pass's first phase: the passes that would only carry it out
+    // and run this drone on are made at once.
     bool AnswerAtOnce(ProgramState& state) override;
 
     Simulation& sim;
@@ -136,33 +134,34 @@ private:
     void SettlePassedSlices(const SliceCuts& cuts);
     void Interpret(double target, SliceCuts* cuts, PassUnderWay& under);
     bool RunPass(double target, SliceCuts* cuts, PassUnderWay& under);
-    bool SettlesWithin(PassUnderWay& under);
-    bool Settle(double target, double startOpCount, const PassUnderWay* alone = nullptr);
+    void EndFirstPhase(double lowest);
+    void RunGroups(PassUnderWay& under);
+    bool MayCarryOut(PassUnderWay& under);
+    bool CarryOutGroup(PassUnderWay& under);
+    bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
+    void RunGroup(PassUnderWay& under);
+    double LowestParkedBut(const std::vector<int>& ids);
+    bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);
-    void ApplyRequests(double target, ProgramState* alone);
-    SideEffect ApplyIfDue(std::size_t droneId, double& consumed);
-    double SurveyNextPass(double target);
-    double SurveyFewDue(double target);
+    void ApplyRequests(double target);
+    void UsePowerOf(double consumed);
     static bool StaysWithItsDrone(SideEffect effect);
     // One bit for each request that StaysWithItsDrone.
     static std::uint64_t StayingRequests();
-    bool Stays(SideEffect effect) const {
-        return (stayingRequests >> static_cast<unsigned>(effect) & 1) != 0;
+    // A request that a group carries out: one that stays with its drone.
+    bool CarriedInGroups(SideEffect effect) const {
+        return (groupedRequests >> static_cast<unsigned>(effect) & 1) != 0;
     }
-    double OthersFrom(const ProgramState& runner, double target) const;
     static bool OnlyReads(SideEffect effect);
     // One bit for each request that OnlyReads.
     static std::uint64_t ReadingRequests();
-    bool Reads(SideEffect effect) const {
-        return (readingRequests >> static_cast<unsigned>(effect) & 1) != 0;
-    }
     double ApplyRequest(ProgramState& state);
     void ReportError(ProgramState& state);
     void MakeMainDrone(ProgramState& state);
     ProgramState& CreateState(int droneId, double opCount);
 
-    const std::uint64_t stayingRequests = StayingRequests();
-    const std::uint64_t readingRequests = ReadingRequests();
+    const std::uint64_t groupedRequests =
+        StayingRequests() & ~(std::uint64_t{1} << static_cast<unsigned>(SideEffect::None));
     std::unique_ptr<Machine> machine;
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
     std::atomic<bool> stopped = false;
@@ -170,20 +169,15 @@ private:
     // Some drone has used features since the research was last checked, or kept one that failed it.
     bool researchToCheck = false;
     PassUnderWay* pass = nullptr; // During the first phase.
-    NextPass nextPass;
-    // Of the pass under way, where its first phase ran the drones that the last second phase found (then
-    // `fewDueKnown`): those, with the others at the lowest count, in drone order. A second phase looks
-    // only at these, until a request that may change another drone.
-    std::vector<int> fewDue;
-    bool fewDueKnown = false;
-    // The second phase under way has carried out requests among `fewDue` alone.
-    bool appliedAmongFew = false;
-    std::vector<int> runnersOfPass;
-    // The drones that stood at the last survey, at their counts. While `standingKnown`, those outside
-    // `fewDue` still stand so: a pass that looks only at `fewDue` keeps it, and a walk over every drone
-    // makes it afresh.
-    StandingDrones standing;
-    bool standingKnown = false;
+    // By drone id, the count at which each drone that runs stands between two turns, and infinity for one
+    // that waits or has no program: as the last first phase left them, and, while passes run as groups,
+    // as they are. So the lowest count and the drones at it come from one look along a row.
+    std::vector<double> parkedAt;
+    // The drones of the group in hand, and those that the pass after it runs, in drone order.
+    std::vector<int> group;
+    std::vector<int> runnersOfGroup;
+    // The counts that LowestParkedBut leaves out while it looks.
+    std::vector<double> setAside;
     // The operations that the last second phase consumed, and the power that they used.
     std::pair<double, double> powerOfConsumed{0, 0};
 };

@@ -1,48 +1,43 @@
-// What a drone's read, answered within its turn, needs to know of the pass of the drones under way.
+// What the passes of one call need to know of the pass under way, as its drones run.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace qeld {
 
 namespace engine {
 class Monitor;
 }
-class ProgramState;
 
 struct PassUnderWay {
+    // A loop that costs nothing never reaches the target, but the caller must get its turn.
+    static constexpr int MAX_IDLE_PASSES = 16;
+
     // Tried, never waited for: the drones' turns hold the run's lock, which is taken after it.
     engine::Monitor& simulationLock;
     // How far the drones run in this pass where that is also how far their requests are carried out;
-    // none where the two differ, and every read waits for the second phase.
+    // none where the two differ, and every second phase is left to the call.
     std::optional<double> target;
-    // Where the pass began; each pass made within a turn moves it to where that pass ended.
+    // Where the pass began; each second phase made within the call moves it to where that pass ended.
     double startOpCount;
     // The passes of the call so far that have not got on, in a row.
     int idlePasses = 0;
-    // Some passes have been made within a turn.
-    bool answered = false;
-    // The last of them ended the call, which returns with no further pass.
+    // The last second phase made within ended the call, which returns with no further pass.
     bool endsCall = false;
     // The last pass has had its second phase within, and the next one is to begin.
     bool settled = false;
 
-    // The drone whose turn it is, once it has asked, and the lowest count of the others that run: minus
-    // infinity where they keep its reads waiting. A drone has one turn in a pass.
-    ProgramState* runner = nullptr;
-    std::optional<double> othersFrom;
-    // The same, where the pass runs one drone alone and knew that already.
-    std::optional<double> othersIfAlone;
-    // Whether a pass within this turn has already carried out what the others had left to settle.
-    bool othersSettled = false;
-
-    void AskedBy(ProgramState& state) {
-        if (runner == &state)
-            return;
-        runner = &state;
-        othersFrom.reset();
-        othersSettled = false;
-    }
+    // Where the pass runs as a group: the drones that it resumes, in drone order, and the one whose turn
+    // it is. None while the pass walks every drone.
+    std::vector<int>* runners = nullptr;
+    std::size_t turn = 0;
+    // Taken once for the passes that run as groups, and held until another thread waits for it.
+    bool holdsSimulationLock = false;
+    // Where the pass runs as a group: the lowest count of the drones that it does not run, which stand
+    // still meanwhile; infinity where there are none.
+    double othersFrom = 0;
 };
 
 } // namespace qeld

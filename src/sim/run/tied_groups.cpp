@@ -1,0 +1,271 @@
+// Passes run as groups of tied requests.
+//
+// A pass carries out the requests of the drones at the lowest count, in drone order, and the next pass
+// runs those drones, and only those, up to their next requests: every other drone still stands at its
+// request, or has run past the target. While the requests of a group change nothing but the farm and
+// their own drones, the call makes its passes here, one group after another: the same steps in the
+// same order, on the clock, the power, the counts and the collector, with the counts of the drones kept
+// in a row so that a group is found without a walk over the drones' states. A drone whose read is
+// due alone, below every other drone's, has it carried out from inside its turn, which then goes on.
+// Anything else leaves the pass to the call, which makes it as ever. The simulation's lock is only
+// tried, since the turns hold the run's lock, which is taken after it; where another thread holds or
+// wants it, the call makes the pass.
+#include "script/machine/machine.h"
+#include "sim/farm.h"
+#include "sim/run/drone_turns.h"
+#include "sim/run/execution.h"
+#include "sim/run/pass_under_way.h"
+#include "sim/simulation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+
+namespace qeld {
+namespace {
+
+constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
+
+} // namespace
+
+// Of the drones that run, those not in `ids`: their lowest count, or infinity.
+double Execution::LowestParkedBut(const std::vector<int>& ids) {
+    for (const int id : ids) {
+        setAside.push_back(parkedAt[id]);
+        parkedAt[id] = NOT_PARKED;
+    }
+    // Four at a time, which keeps the comparisons out of one another's way.
+    double lowest[4] = {NOT_PARKED, NOT_PARKED, NOT_PARKED, NOT_PARKED};
+    std::size_t id = 0;
+    for (; id + 4 <= parkedAt.size(); id += 4) {
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            lowest[lane] = std::min(lowest[lane], parkedAt[id + lane]);
+    }
+    for (; id < parkedAt.size(); ++id)
+        lowest[0] = std::min(lowest[0], parkedAt[id]);
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        parkedAt[ids[index]] = setAside[index];
+    setAside.clear();
+    return std::min(std::min(lowest[0], lowest[1]), std::min(lowest[2], lowest[3]));
+}
+
+// Called once the first phase of a pass that walked every drone is over.
+void Execution::RunGroups(PassUnderWay& under) {
+    if (!takesShortcuts || !under.target)
+        return;
+    std::vector<int>& runners = runnersOfGroup;
+    runners.resize(states.size());
+    std::iota(runners.begin(), runners.end(), 0);
+    under.runners = &runners;
+    under.othersFrom = NOT_PARKED;
+    while (CarryOutGroup(under)) {
+        RunGroup(under);
+        if (stopped || under.endsCall || under.settled)
+            break;
+    }
+    under.runners = nullptr;
+    if (std::exchange(under.holdsSimulationLock, false))
+        under.simulationLock.unlock();
+}
+
+// Whether a second phase may be made here: nothing but the farm's requests is due, and the simulation's
+// lock is held, with no other thread that waits for it. It is tried once for the passes of a call, and
+// given up as soon as the frame or another thread waits for it.
+bool Execution::MayCarryOut(PassUnderWay& under) {
+    if (under.endsCall || stopped || researchToCheck || sim.stepByStepMode ||
+        machine->interruptions.load(std::memory_order_relaxed) != 0 ||
+        machine->stopRequested.load(std::memory_order_relaxed))
+        return false;
+    if (under.holdsSimulationLock) {
+        if (under.simulationLock.IsAwaited())
+            return false;
+    } else if (under.simulationLock.try_lock()) {
+        under.holdsSimulationLock = true;
+    } else {
+        return false;
+    }
+    return !sim.paused;
+}
+
+// The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
+// the next pass runs as a group, whose runners it has set. False leaves the second phase to the call,
+// unless `under` says that it has been made.
+bool Execution::CarryOutGroup(PassUnderWay& under) {
+    const double target = *under.target;
+    const double lowest = GlobalOpCount;
+    const bool due = lowest <= target;
+    std::vector<int>& runners = *under.runners;
+    // The drones at the lowest count, in drone order, and the lowest count of the rest. A drone that ran is
+    // left with a request, or past the target, unless it stops for the debugger or has gone round too often.
+    group.clear();
+    double rest = under.othersFrom;
+    for (const int id : runners) {
+        const ProgramState* const state = states[id].get();
+        const double count = parkedAt[id];
+        if (count == NOT_PARKED)
+            continue;
+        if (state->hitBreakpoint || (state->currentSideEffect == SideEffect::None && count <= target))
+            return false;
+        if (due && count == lowest) {
+            if (!CarriedInGroups(state->currentSideEffect))
+                return false;
+            group.push_back(id);
+        } else {
+            rest = std::min(rest, count);
+        }
+    }
+    if (due && under.othersFrom == lowest) {
+        // Drones that stood are due as well: a mark for each drone of a block, which needs no branch.
+        group.clear();
+        constexpr std::size_t BLOCK = 64;
+        for (std::size_t first = 0; first < parkedAt.size(); first += BLOCK) {
+            const std::size_t size = std::min(BLOCK, parkedAt.size() - first);
+            std::uint64_t marks = 0;
+            for (std::size_t id = 0; id < size; ++id)
+                marks |= std::uint64_t{parkedAt[first + id] == lowest} << id;
+            for (; marks != 0; marks &= marks - 1)
+                group.push_back(static_cast<int>(first + std::countr_zero(marks)));
+        }
+        rest = LowestParkedBut(group);
+        for (const int id : group) {
+            if (!CarriedInGroups(states[id]->currentSideEffect))
+                return false;
+        }
+    }
+    if (!MayCarryOut(under))
+        return false;
+
+    // As Settle, with nothing to check.
+    under.settled = true;
+    const double reached = std::min(target, lowest);
+    if (reached != under.startOpCount)
+        sim.AddOpsToCurrentTime(reached - under.startOpCount);
+    double consumed = 0;
+    for (const int id : runners) {
+        ProgramState* const state = states[id].get();
+        if (state && state->OpCount != state->LastConsumedOpCount)
+            consumed += state->ConsumeOps();
+    }
+    // Those of the group that run past the target then stand with the others; the rest run in the next pass.
+    runners.clear();
+    under.othersFrom = rest;
+    double next = rest;
+    for (const int id : group) {
+        ProgramState& state = *states[id];
+        consumed += ApplyRequest(state);
+        const double count = state.OpCount;
+        parkedAt[id] = count;
+        next = std::min(next, count);
+        if (!WaitsForSecondPhase(state) && count <= target)
+            runners.push_back(id);
+        else
+            under.othersFrom = std::min(under.othersFrom, count);
+    }
+    UsePowerOf(consumed);
+    return EndGroup(under, reached, next, group.size() > 1 || rest != NOT_PARKED);
+}
+
+// The end of a group's second phase, which has carried out its requests: where the drones stand, and
+// whether the next pass runs as a group. `othersRun` says that more drones than one run.
+bool Execution::EndGroup(PassUnderWay& under, double reached, double next, bool othersRun) {
+    const double target = *under.target;
+    if (stopped) {
+        under.endsCall = true;
+        return false;
+    }
+    GlobalOpCount = next == NOT_PARKED ? target : next;
+    NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
+    if (const double ahead = std::min(GlobalOpCount, target) - reached; ahead != 0)
+        sim.AddOpsToCurrentTime(ahead);
+    if (!(GlobalOpCount <= target) || sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
+        under.endsCall = true;
+        return false;
+    }
+    under.idlePasses = GlobalOpCount > under.startOpCount ? 0 : under.idlePasses + 1;
+    under.startOpCount = GlobalOpCount;
+    if (under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
+        under.endsCall = true;
+        return false;
+    }
+    // A lone drone's slices are cut by the call itself.
+    if (!othersRun && MayRunPastFarmClocks())
+        return false;
+    under.settled = false;
+    return true;
+}
+
+// The first phase of a group's pass: its drones, in drone order.
+void Execution::RunGroup(PassUnderWay& under) {
+    const double target = *under.target;
+    const std::vector<int>& runners = *under.runners;
+    machine->tracer.Refresh();
+    for (under.turn = 0; under.turn < runners.size(); ++under.turn) {
+        if (stopped || under.endsCall)
+            return;
+        ProgramState& state = *states[runners[under.turn]];
+        activeDroneExecutedStep |= machine->PerformExecutionStep(state, target, &state == MainState);
+        researchToCheck |= !state.currentDependencies.empty();
+        parkedAt[state.DroneId] = state.OpCount;
+        if (under.settled)
+            return;
+    }
+    double lowest = under.othersFrom;
+    for (const int id : runners)
+        lowest = std::min(lowest, parkedAt[id]);
+    EndFirstPhase(lowest == NOT_PARKED ? target : lowest);
+}
+
+// The last drone of a group's pass has a request, below every other drone's count: the first phase ends
+// here, its second carries out that request, and the next pass runs this drone alone. The same steps as
+// CarryOutGroup, for one drone.
+bool Execution::AnswerAtOnce(ProgramState& state) {
+    PassUnderWay* const under = pass;
+    if (!under || !under->runners || under->turn + 1 != under->runners->size())
+        return false;
+    std::vector<int>& runners = *under->runners;
+    const double target = *under->target;
+    const double count = state.OpCount;
+    double others = under->othersFrom;
+    if (!(count < others) || !(count <= target))
+        return false;
+    for (std::size_t turn = 0; turn < under->turn; ++turn) {
+        const ProgramState& other = *states[runners[turn]];
+        if (!(count < other.OpCount) || other.hitBreakpoint || other.currentSideEffect == SideEffect::None)
+            return false;
+        others = std::min(others, other.OpCount);
+    }
+    if (heap.IsCollectionDue() || heap.IsOverBudget() || !MayCarryOut(*under))
+        return false;
+
+    GlobalOpCount = count;
+    under->settled = true;
+    if (count != under->startOpCount)
+        sim.AddOpsToCurrentTime(count - under->startOpCount);
+    double consumed = 0;
+    for (const int id : runners) {
+        ProgramState& ran = *states[id];
+        if (ran.OpCount != ran.LastConsumedOpCount)
+            consumed += ran.ConsumeOps();
+    }
+    consumed += ApplyRequest(state);
+    UsePowerOf(consumed);
+    const double after = state.OpCount;
+    parkedAt[state.DroneId] = after;
+    const bool goesOn = !WaitsForSecondPhase(state) && after <= target;
+    runners.clear();
+    if (goesOn) {
+        runners.push_back(state.DroneId);
+        under->othersFrom = others;
+    } else {
+        under->othersFrom = std::min(others, after);
+    }
+    if (!EndGroup(*under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
+        return false;
+    under->turn = 0;
+    machine->tracer.Refresh();
+    return true;
+}
+
+} // namespace qeld
