@@ -167,11 +167,14 @@ protected:
     // Each window within a pixel or two of where it stood, folded or not as it was; of those on the `screen`
     // where they stood, where it is given.
     void ExpectStandingAsBefore(const std::map<std::string, Stand>& before,
-                                std::optional<Rect> screen = std::nullopt) const {
+                                std::optional<Rect> screen = std::nullopt,
+                                const std::vector<std::string>& broughtIntoReach = {}) const {
         const engine::RectTransform& farm = workspace->farmPosition;
         const float tolerance = 2 / farm.WorldScale().x;
         for (const auto& [name, is] : Stands()) {
             ASSERT_TRUE(before.contains(name)) << name;
+            if (std::ranges::find(broughtIntoReach, name) != broughtIntoReach.end())
+                continue;
             const Stand& was = before.at(name);
             const Rect place{Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.min, 0))),
                              Vec2(farm.TransformPoint(engine::Vec3(was.fromFarm.max, 0)))};
@@ -1003,8 +1006,9 @@ TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
     ExpectStandingAsBefore(before, ScreenSafeArea().Expanded(0.5f));
 }
 
-// Turned and back, then zoomed and moved by the player: the next turn and back gives every window back where
-// it stood and as it was folded, rather than where the first turn had put it for a view that is gone.
+// Turned and back, then zoomed and moved by the player: the next turn and back gives every window whose title
+// bar stood whole on the screen back where it stood and as it was folded, rather than where the first turn had
+// put it for a view that is gone.
 TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
@@ -1020,12 +1024,53 @@ TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
     Drag(*Backdrop(), Vec2(0, ScreenSafeArea().Height() * 0.4f), 20);
     WaitForWindowsAtRest();
     const std::map<std::string, Stand> before = Stands();
+    const std::vector<std::string> whole = TitleBarsWhole();
+    std::vector<std::string> outOfReach;
+    for (const auto& [name, stand] : before) {
+        if (std::ranges::find(whole, name) == whole.end())
+            outOfReach.push_back(name);
+    }
     Rotate();
     WaitForWindowsAtRest();
     Rotate();
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_turned_back_after_a_zoom_{}", GetParam().name));
-    ExpectStandingAsBefore(before);
+    ExpectStandingAsBefore(before, std::nullopt, outOfReach);
+}
+
+// The player closes all but main, pans its title bar off the top of the screen, turns and turns back: main
+// comes back moved as little as puts its title bar within reach, clear of the counters.
+TEST_P(WindowsKeepClear, ATitleBarPannedOutOfReachComesBackJustInReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    WaitForWindowsAtRest();
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName != "main")
+            window->Close();
+    }
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    const Rect safe = ScreenSafeArea();
+    const float header = main.HeaderWorldRect().Height();
+    PanFrom(*backdrop, {0, safe.max.y - main.HeaderWorldRect().min.y + header});
+    const Rect titleBar = main.HeaderWorldRect();
+    ASSERT_GT(titleBar.min.y, safe.max.y);
+    const Vec2 before = MainOnTheFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_panned_out_of_reach_turned_back_{}", GetParam().name));
+    const Rect after = main.HeaderWorldRect();
+    EXPECT_EQ(after.Intersection(safe.Expanded(0.5f)), after)
+        << "main's title bar is out of reach at (" << after.min.x << ", " << after.min.y << ") to ("
+        << after.max.x << ", " << after.max.y << ").";
+    // Down by no more than it lay past the edge, the counters' height and the margin that windows keep.
+    const Vec2 moved = (MainOnTheFarm() - before) * workspace->farmPosition.WorldScale().x;
+    EXPECT_LE(std::abs(moved.x), header);
+    EXPECT_GE(moved.y, safe.max.y - titleBar.max.y - 2 * header);
 }
 
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold

@@ -607,11 +607,18 @@ protected:
     }
 
     // Turned, the player may look around the farm before turning back: the view then shows what was in the
-    // middle, and each window stands again where the player had it wherever that is whole on the screen.
+    // middle, and each window stands again where the player had it wherever that is whole on the screen. One
+    // whose title bar the player's own pan or zoom had left out of reach comes back moved as little as puts
+    // its title bar within reach.
     void TurnAndBack() {
         if (!CanTurn())
             return Restart();
         const Layout before = Now();
+        std::vector<std::string> outOfReach;
+        for (Window* window : TheWorkspace().OpenWindows()) {
+            if (!CanGrab(*window))
+                std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
+        }
         Rotate();
         WaitForWindowsAtRest();
         for (const Window* window : TheWorkspace().OpenWindows())
@@ -627,10 +634,51 @@ protected:
         }
         Rotate();
         WaitForWindowsAtRest();
-        if (!backdrop)
-            return ExpectUnmoved(before, Now());
-        ExpectUnmoved(before, Now(), CutUnderTheView(before), false);
-        ExpectGrabbable(CutUnderTheView(before));
+        if (!backdrop) {
+            ExpectUnmoved(before, Now(), outOfReach);
+            ExpectGrabbable(outOfReach);
+            return ExpectLeastMoveIntoReach(before, outOfReach);
+        }
+        // Under a view that the player moved, what its edge cuts comes into it.
+        std::vector<std::string> brought = outOfReach;
+        std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
+        ExpectUnmoved(before, Now(), brought, false);
+        ExpectGrabbable(brought);
+    }
+
+    // Each chain top among these moved no further from where it stood than brings its title bar whole onto
+    // the screen, with a grab's height and the margin that windows keep besides to come out from under a bar.
+    void ExpectLeastMoveIntoReach(const Layout& before, const std::vector<std::string>& brought) {
+        const engine::RectTransform& farm = TheWorkspace().farmPosition;
+        const auto onScreen = [&](Vec2 fromFarm) {
+            return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0)));
+        };
+        const Rect safe = ScreenSafeArea();
+        for (const Stand& was : before.windows) {
+            const Window* window = TheWorkspace().GetOpenWindow(was.name);
+            const Stand* is = Now().Find(was.name);
+            if (!window || !is || window->DockedParent() || is->minimized != was.minimized ||
+                std::ranges::find(brought, was.name) == brought.end())
+                continue;
+            const float header = window->HeaderWorldRect().Height();
+            const Rect place{onScreen(was.fromFarm.min), onScreen(was.fromFarm.max)};
+            const Rect titleBar{{place.min.x, place.max.y - header}, place.max};
+            const Vec2 moved = (is->fromFarm.min - was.fromFarm.min) / UnitsPerPixel();
+            const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
+                const float past = titleBar.Size()[axis] > safe.Size()[axis]
+                                       ? 0
+                                       : std::max({0.0f, safe.min[axis] - titleBar.min[axis],
+                                                   titleBar.max[axis] - safe.max[axis]});
+                return std::abs(moved[axis]) <= past + 2 * header + PIXELS;
+            });
+            // Where so short a move would hide what must stay in sight, it goes where it hides nothing.
+            const std::vector<std::string> hidden =
+                least ? std::vector<std::string>() : Hidden(window->GetRect().WorldRect(), *window);
+            EXPECT_TRUE(hidden.empty()) << Where() << ": " << was.name << " moved " << moved.x << ", "
+                                        << moved.y << " px from " << Describe(titleBar)
+                                        << " to come into reach on " << Describe(safe) << ", over "
+                                        << fmt::format("{}", fmt::join(hidden, ", ")) << ".";
+        }
     }
 
     // The windows whose chain the screen's edge would cut where they stood, or whose title bar would lie

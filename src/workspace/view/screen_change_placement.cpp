@@ -165,15 +165,15 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         // it.
         Rect room = safe;
         for (const engine::Axis axis : engine::BOTH_AXES) {
-            if (chain.Size()[axis] > safe.Size()[axis]) {
+            if (kept.Size()[axis] > safe.Size()[axis]) {
                 room.min[axis] = screen.min[axis];
                 room.max[axis] = screen.max[axis];
             }
         }
-        MoveChainBy(*top, MovedInto(room, chain).min - chain.min);
+        MoveChainBy(*top, MovedInto(room, kept).min - kept.min);
         for (const Rect& bar : BarsOverTitleBars(workspace, *top))
             room = TrimAround(room, bar);
-        const Rect moved = ChainRect(*top);
+        const Rect moved = cut == WhatIsCut::TheWindow ? ChainRect(*top) : TitleBarOf(*top);
         MoveChainBy(*top, MovedInto(room, moved).min - moved.min);
         // Where that hides what must stay in sight, it goes as a new window does.
         if (HidesSights(workspace, *top))

@@ -37,10 +37,10 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     std::vector<Window*> staying;
     // Those put back under another view than the one that the turn left.
     std::vector<Window*> elsewhere;
-    // Those put back under that view where an earlier turn had placed them before the player looked around
-    // the farm, as far as the turn back brings them into view. Where the player had them themselves, they
-    // stand again just so, cut or not.
-    std::vector<Window*> lookedAway;
+    // Those put back under that view: one whose title bar the player could grab stands again just so; one
+    // that the player's own pan or zoom had left out of reach moves as little as brings its title bar back
+    // within reach.
+    std::vector<Window*> outOfReach;
     // Those put back under that view, as the player last saw them on this screen, under the strip's items
     // too: the turn brings none of them there.
     std::vector<engine::Ref<Window>> asLeft;
@@ -56,10 +56,9 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
                 elsewhere.push_back(window);
             else
                 asLeft.emplace_back(window);
-            if (view == BackUnder::TheSameView && !putBack->underViewTurnedFrom && putBack->turnPutAfter)
-                lookedAway.push_back(window);
+            if (view == BackUnder::TheSameView)
+                outOfReach.push_back(window);
             turned.push_back(*putBack);
-            turned.back().underViewTurnedFrom = view == BackUnder::TheSameView;
             continue;
         }
         const WindowStand stands = StandOf(workspace, *window);
@@ -69,7 +68,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     }
     BringCutChainsIntoView(workspace, elsewhere);
     // A turn leaves every title bar in reach.
-    BringCutChainsIntoView(workspace, lookedAway, WhatIsCut::TheTitleBar);
+    BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar);
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
     // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
     // height to the room below them first, where they keep growing with their code.
@@ -79,12 +78,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     KeepSightsClear(workspace, Crowded::CoverLeast, staying);
     KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::NewlyCovered, asLeft);
     workspace.WindowsStandAsTurned(std::move(asLeft));
-    // Each stands now where the player had it, or where it was put back, unless the placement moved it.
-    for (TurnedWindow& window : turned) {
-        const WindowStand stands = StandOf(workspace, *window.window);
-        window.turnPutAfter = window.turnPutAfter || !stands.SameAs(window.after);
-        window.after = stands;
-    }
+    for (TurnedWindow& window : turned)
+        window.after = StandOf(workspace, *window.window);
     return turned;
 }
 
@@ -104,11 +99,11 @@ StackingKept::~StackingKept() {
 
 std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
-    for (const auto& [window, before, after, underView, turnPutBefore, turnPutAfter] : turned) {
+    for (const auto& [window, before, after] : turned) {
         if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
             continue;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
-        back.push_back({window, after, before, underView, turnPutAfter, turnPutBefore});
+        back.push_back({window, after, before});
         if (before.SameAs(after))
             continue;
         if (window->IsMinimized() != before.minimized)

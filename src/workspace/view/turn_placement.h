@@ -36,11 +36,6 @@ struct TurnedWindow {
     engine::Ref<Window> window;
     WindowStand before;
     WindowStand after;
-    // Where it stood before was last seen under the view that turning back an untouched view returns to.
-    bool underViewTurnedFrom = true;
-    // Where it stood before, and stands after, was where a turn put it rather than where the player had it.
-    bool turnPutBefore = false;
-    bool turnPutAfter = false;
 };
 
 // The view under which windows are put back on turning back.
@@ -54,8 +49,9 @@ enum class BackUnder {
 // Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
 // turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
 // buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
-// stand as the player last saw them this way up, and are only made way for; under another view, those that
-// its edge cuts first move as little as brings them whole into it.
+// stand as the player last saw them this way up, and are only made way for, but one whose title bar the
+// player's pan or zoom had left out of reach first moves as little as brings it within reach; under another
+// view, those that its edge cuts first move as little as brings them whole into it.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back = {},
                                          BackUnder view = BackUnder::TheSameView);
 // The windows' drawing order, which a turn keeps: a window that a placement minimises would come to the

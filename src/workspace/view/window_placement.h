@@ -61,7 +61,8 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which = WindowsOut
 enum class WhatIsCut {
     TheWindow,
     // Its top's title bar, where the player takes it: one that a side cuts with a grab of it left on the
-    // screen can still be taken.
+    // screen can still be taken. One out of reach moves as far as brings the title bar whole into view, and
+    // the edge may go on cutting the window's body.
     TheTitleBar,
 };
 
