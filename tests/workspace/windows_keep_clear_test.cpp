@@ -1007,8 +1007,8 @@ TEST_P(WindowsKeepClear, ATurnBackAfterAPan) {
 }
 
 // Turned and back, then zoomed and moved by the player: the next turn and back gives every window whose title
-// bar stood whole on the screen back where it stood and as it was folded, rather than where the first turn had
-// put it for a view that is gone.
+// bar stood whole on the screen back where it stood and as it was folded, rather than where the first turn
+// had put it for a view that is gone.
 TEST_P(WindowsKeepClear, ATurnAndBackAfterTheViewMovedSinceAnother) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();

@@ -674,10 +674,10 @@ protected:
             // Where so short a move would hide what must stay in sight, it goes where it hides nothing.
             const std::vector<std::string> hidden =
                 least ? std::vector<std::string>() : Hidden(window->GetRect().WorldRect(), *window);
-            EXPECT_TRUE(hidden.empty()) << Where() << ": " << was.name << " moved " << moved.x << ", "
-                                        << moved.y << " px from " << Describe(titleBar)
-                                        << " to come into reach on " << Describe(safe) << ", over "
-                                        << fmt::format("{}", fmt::join(hidden, ", ")) << ".";
+            EXPECT_TRUE(hidden.empty())
+                << Where() << ": " << was.name << " moved " << moved.x << ", " << moved.y << " px from "
+                << Describe(titleBar) << " to come into reach on " << Describe(safe) << ", over "
+                << fmt::format("{}", fmt::join(hidden, ", ")) << ".";
         }
     }
 
