@@ -99,12 +99,17 @@ protected:
                workspace->OpenWindows().size() <= SIDEWAYS_PHONE_HOLDS;
     }
 
-    void Buy(const char* research) {
+    // Buys it in the research screen, whose page then opens.
+    void Unlock(const char* research) {
         Tap("Research");
         Wait(0.3f);
         Tap(research);
         Wait(0.3f);
         Tap("TooltipAction");
+    }
+
+    void Buy(const char* research) {
+        Unlock(research);
         LeaveFullscreen();
     }
 
@@ -229,11 +234,7 @@ TEST_P(WindowsKeepClear, ThePagesOfBoughtResearch) {
 // place of its own: it takes one as on leaving fullscreen.
 TEST_P(WindowsKeepClear, APageLeftFullscreenAtARestart) {
     MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
-    Tap("Research");
-    Wait(0.3f);
-    Tap("loops");
-    Wait(0.3f);
-    Tap("TooltipAction");
+    Unlock("loops");
     Wait(0.5f);
     Quit();
     LaunchAndPlay();
@@ -296,6 +297,49 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
                 << window->windowName << "'s title bar is covered at " << along << ".";
         }
     }
+}
+
+// A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
+// finds it no room, is folded by the player: it lies where it is as the next page bought, which the game
+// folded, is unfolded, rather than making way as the windows that the game folded do.
+TEST_P(WindowsKeepClear, APageFoldedFromFullscreenStaysAsAnotherUnfolds) {
+    if (Window* page = workspace->GetOpenWindow("docs0"))
+        page->Close();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int window = 0; window < 2; ++window)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    Wheel(Vec2(engine::Device::Inst()->ScreenSize()) / 2.0f, 3);
+    WaitForWindowsAtRest();
+    Unlock("loops");
+    Wait(0.5f);
+    Window* read = Window::ActiveFullscreenWindow();
+    if (!read)
+        GTEST_SKIP() << "The page opened as a window.";
+    Tap(*read->minimizeButton);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(read->IsMinimized());
+    Buy("expand");
+    WaitForWindowsAtRest();
+    Window* next = workspace->OpenWindows().back();
+    if (next == read || !next->IsMinimized())
+        GTEST_SKIP() << "The next page found room.";
+    // Its top left corner on the farm, which moves with the view: the windows' own layer centres itself anew
+    // on what they cover as one unfolds, and so moves each window in it with no move on the screen.
+    const engine::RectTransform& farm = workspace->farmPosition;
+    const auto place = [&] {
+        const Rect rect = read->GetRect().WorldRect();
+        return Vec2(farm.InverseTransformPoint(engine::Vec3(rect.min.x, rect.max.y, 0)));
+    };
+    const Vec2 folded = place();
+    Tap(*next->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_folded_from_fullscreen_{}", GetParam().name));
+    EXPECT_FALSE(next->IsMinimized());
+    EXPECT_TRUE(read->IsMinimized());
+    EXPECT_LE(glm::distance(place(), folded), 2 / farm.WorldScale().x)
+        << read->windowName << " moved from " << folded.x << ", " << folded.y << " to " << place().x << ", "
+        << place().y << " on the farm.";
 }
 
 // A new farm's first page leaves plus no room, so the window opens folded; unfolded, it takes the room that

@@ -95,6 +95,10 @@ void Window::SetMinimized(bool minimized) {
 void Window::ToggleMinimize() {
     const bool placesAnew = std::exchange(foldedForRoom, false) && isMinimized;
     SetMinimized(!isMinimized);
+    // A fold that the player asked for is the player's, also where leaving fullscreen on the way found no
+    // room and folded it first.
+    if (isMinimized)
+        foldedForRoom = false;
     if (Workspace* game = GameWorkspace(); game && placesAnew)
         PlaceUnfoldedWindow(*game, *this);
 }
