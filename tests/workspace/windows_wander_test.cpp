@@ -654,9 +654,10 @@ protected:
             return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0)));
         };
         const Rect safe = ScreenSafeArea();
+        const Layout now = Now();
         for (const Stand& was : before.windows) {
             const Window* window = TheWorkspace().GetOpenWindow(was.name);
-            const Stand* is = Now().Find(was.name);
+            const Stand* is = now.Find(was.name);
             if (!window || !is || window->DockedParent() || is->minimized != was.minimized ||
                 std::ranges::find(brought, was.name) == brought.end())
                 continue;
