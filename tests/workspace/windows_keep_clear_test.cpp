@@ -1117,6 +1117,65 @@ TEST_P(WindowsKeepClear, ATitleBarPannedOutOfReachComesBackJustInReachAfterATurn
     EXPECT_GE(moved.y, safe.max.y - titleBar.max.y - 2 * header);
 }
 
+// The player leaves main low on the screen, on the side away from the drone, the title bar of the window
+// docked under it below the screen: turned and back, the chain comes up as far as brings both title bars
+// within reach, and no further.
+TEST_P(WindowsKeepClear, ADockedTitleBarOutOfReachComesBackInReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName != "main" && window->windowName != "f0")
+            window->Close();
+    }
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& below = *workspace->GetOpenWindow("f0");
+    below.SetMinimized(false);
+    below.DockOnto(&main);
+    // Small, so that it leaves the drone in sight as it comes up.
+    for (Window* window : {&main, &below}) {
+        window->playerSetSize = window->minSize;
+        window->UpdateSize();
+    }
+    WaitForWindowsAtRest();
+    const Rect safe = ScreenSafeArea();
+    const float scale = main.GetRect().WorldScale().x;
+    const float header = below.HeaderWorldRect().Height();
+    const Rect chain = main.GetRect().WorldRect().Union(below.GetRect().WorldRect());
+    const float toX = DroneOnScreen(*this).x > safe.Center().x ? safe.min.x + header - chain.min.x
+                                                                : safe.max.x - header - chain.max.x;
+    main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                       Vec2(toX, safe.min.y - header - below.HeaderWorldRect().max.y) / scale);
+    WaitForWindowsAtRest();
+    const Rect titleBar = below.HeaderWorldRect();
+    ASSERT_LT(titleBar.max.y, safe.min.y);
+    ASSERT_GT(main.HeaderWorldRect().min.y, safe.min.y);
+    const Vec2 before = MainOnTheFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_docked_title_bar_out_of_reach_turned_back_{}", GetParam().name));
+    EXPECT_EQ(below.DockedParent(), &main);
+    for (const Window* window : {&main, &below}) {
+        const Rect after = window->HeaderWorldRect();
+        EXPECT_EQ(after.Intersection(safe.Expanded(0.5f)), after)
+            << window->windowName << "'s title bar is out of reach at (" << after.min.x << ", " << after.min.y
+            << ") to (" << after.max.x << ", " << after.max.y << ").";
+    }
+    // Up by no more than it lay past the edge, the buttons' row and the margin that windows keep; only a
+    // screen too short to show it beside the drone has it go as a new window does, folded.
+    if (main.IsMinimized())
+        return;
+    const PortraitBottomBar* buttons = workspace->hudCover.BottomBar();
+    const float row = buttons ? engine::RectOf(buttons->Owner())->WorldRect().Height() : 0;
+    const Vec2 moved = (MainOnTheFarm() - before) * scale;
+    const float pastASide = std::max({0.0f, safe.min.x - titleBar.min.x, titleBar.max.x - safe.max.x});
+    EXPECT_LE(std::abs(moved.x), pastASide + header);
+    EXPECT_LE(moved.y, safe.min.y - titleBar.min.y + row + header);
+}
+
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
 // it. Turned back and turned again, the view and every window are as that turn left them.
 TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {
@@ -1211,6 +1270,14 @@ TEST_P(WindowsKeepClear, ATallChainTurned) {
     below.playerSetSize.y = ScreenSafeArea().Height() / main.GetRect().WorldScale().y / 2;
     below.UpdateSize();
     WaitForWindowsAtRest();
+    // Both title bars whole on the screen, where the player takes them: one that the edge cut would come
+    // back moved into reach.
+    if (const float low = ScreenSafeArea().min.y - below.HeaderWorldRect().min.y; low > 0) {
+        main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                           Vec2(0, low + 1) / main.GetRect().WorldScale().y);
+        WaitForWindowsAtRest();
+    }
+    ASSERT_LE(main.HeaderWorldRect().max.y, ScreenSafeArea().max.y);
     const Rect mainBefore = main.GetRect().WorldRect();
     const Rect belowBefore = below.GetRect().WorldRect();
     Rotate();

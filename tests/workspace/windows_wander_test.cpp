@@ -646,8 +646,9 @@ protected:
         ExpectGrabbable(brought);
     }
 
-    // Each chain top among these moved no further from where it stood than brings its title bar whole onto
-    // the screen, with a grab's height and the margin that windows keep besides to come out from under a bar.
+    // Each chain top among these moved no further from where it stood than brings the title bars of its
+    // links whole onto the screen, with a grab's height and the margin that windows keep besides to come out
+    // from under a bar; only its own where the screen is too short for them all.
     void ExpectLeastMoveIntoReach(const Layout& before, const std::vector<std::string>& brought) {
         const engine::RectTransform& farm = TheWorkspace().farmPosition;
         const auto onScreen = [&](Vec2 fromFarm) {
@@ -662,8 +663,17 @@ protected:
                 std::ranges::find(brought, was.name) == brought.end())
                 continue;
             const float header = window->HeaderWorldRect().Height();
-            const Rect place{onScreen(was.fromFarm.min), onScreen(was.fromFarm.max)};
-            const Rect titleBar{{place.min.x, place.max.y - header}, place.max};
+            const auto titleBarOf = [&](const Stand& stood) {
+                const Rect place{onScreen(stood.fromFarm.min), onScreen(stood.fromFarm.max)};
+                return Rect{{place.min.x, place.max.y - header}, place.max};
+            };
+            Rect titleBar = titleBarOf(was);
+            for (const Window* link = window->DockedChild(); link; link = link->DockedChild()) {
+                if (const Stand* stood = before.Find(link->windowName))
+                    titleBar = titleBar.Union(titleBarOf(*stood));
+            }
+            if (titleBar.Height() > ScreenSafeArea().Height())
+                titleBar = titleBarOf(was);
             const Vec2 moved = (is->fromFarm.min - was.fromFarm.min) / UnitsPerPixel();
             const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
                 const float past = titleBar.Size()[axis] > safe.Size()[axis]

@@ -110,6 +110,31 @@ std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& to
     return over;
 }
 
+// What of the chain the screen must show: the whole chain, or the title bar of each of its links, by which
+// the player takes that link; only the top's where the screen is too short for them all.
+Rect Kept(const Window& top, WhatIsCut cut, const Rect& screen) {
+    if (cut == WhatIsCut::TheWindow)
+        return ChainRect(top);
+    Rect titleBars = TitleBarOf(top);
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        titleBars = titleBars.Union(TitleBarOf(*link));
+    return titleBars.Height() > screen.Height() ? TitleBarOf(top) : titleBars;
+}
+
+// Whether the screen shows what must be kept of the chain: every title bar whole, or cut at a side with a
+// grab of it left.
+bool InReach(const Window& top, WhatIsCut cut, const Rect& screen) {
+    const auto shows = [&](const Rect& rect) { return rect.Intersection(screen) == rect; };
+    if (cut == WhatIsCut::TheWindow)
+        return shows(ChainRect(top));
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (const Rect titleBar = TitleBarOf(*link); !shows(titleBar) && !CanBeTaken(titleBar, screen))
+            return false;
+    }
+    return true;
+}
+
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -155,12 +180,10 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
             continue;
-        const Rect chain = ChainRect(*top);
-        const Rect kept = cut == WhatIsCut::TheWindow ? chain : TitleBarOf(*top);
         // Under this view a title bar may also lie under a bar, which it comes out from under.
-        if (BarsOverTitleBars(workspace, *top).empty() &&
-            (kept.Intersection(loose) == kept || (cut == WhatIsCut::TheTitleBar && CanBeTaken(kept, loose))))
+        if (BarsOverTitleBars(workspace, *top).empty() && InReach(*top, cut, loose))
             continue;
+        const Rect kept = Kept(*top, cut, screen);
         // One wider or taller than the margins leave goes out to the edge there, as the player may have had
         // it.
         Rect room = safe;
@@ -173,7 +196,7 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         MoveChainBy(*top, MovedInto(room, kept).min - kept.min);
         for (const Rect& bar : BarsOverTitleBars(workspace, *top))
             room = TrimAround(room, bar);
-        const Rect moved = cut == WhatIsCut::TheWindow ? ChainRect(*top) : TitleBarOf(*top);
+        const Rect moved = Kept(*top, cut, screen);
         MoveChainBy(*top, MovedInto(room, moved).min - moved.min);
         // Where that hides what must stay in sight, it goes as a new window does.
         if (HidesSights(workspace, *top))

@@ -60,9 +60,9 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which = WindowsOut
 // What of a chain the screen's edge must not cut.
 enum class WhatIsCut {
     TheWindow,
-    // Its top's title bar, where the player takes it: one that a side cuts with a grab of it left on the
-    // screen can still be taken. One out of reach moves as far as brings the title bar whole into view, and
-    // the edge may go on cutting the window's body.
+    // The title bars of its links, where the player takes them: one that a side cuts with a grab of it left
+    // on the screen can still be taken. A chain with one out of reach moves as far as brings its title bars
+    // whole into view, and the edge may go on cutting the windows' bodies.
     TheTitleBar,
 };
 
