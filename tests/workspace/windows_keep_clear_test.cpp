@@ -1176,6 +1176,63 @@ TEST_P(WindowsKeepClear, ADockedTitleBarOutOfReachComesBackInReachAfterATurnAndB
     EXPECT_LE(moved.y, safe.min.y - titleBar.min.y + row + header);
 }
 
+// Main, wider than the screen and across it from edge to edge, lies with its title bar under the buttons,
+// zoomed in so far that a finger finds no room beside them: turned and back, it comes up out from under them,
+// and no way sideways, where it spanned the screen already.
+TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const auto buttons = [&] {
+        std::vector<Rect> bars;
+        for (const engine::Object* control : workspace->editFullscreenHideTargets) {
+            if (control && control->IsActiveInHierarchy())
+                bars.push_back(engine::RectOf(*control)->WorldRect());
+        }
+        return bars;
+    };
+    const Rect safe = ScreenSafeArea();
+    if (buttons().empty() || buttons().front().Center().y > safe.Center().y)
+        GTEST_SKIP() << "The screen shows no buttons' row along its bottom.";
+    const Rect row = buttons().front();
+    Window& main = *workspace->GetOpenWindow("main");
+    const float grab = std::max(row.min.x - safe.min.x, safe.max.x - row.max.x) + 1;
+    workspace->view.SetZoom(workspace->ZoomFactor() * grab / main.HeaderWorldRect().Height());
+    WaitForWindowsAtRest();
+    const float scale = main.GetRect().WorldScale().x;
+    main.playerSetSize.x = safe.Width() * 1.2f / scale;
+    main.UpdateSize();
+    WaitForWindowsAtRest();
+    const Rect header = main.HeaderWorldRect();
+    main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                       (Vec2(safe.Center().x, row.Center().y) - header.Center()) / scale);
+    WaitForWindowsAtRest();
+    // A finger's square of it on the screen beside the buttons.
+    const auto grabbed = [&] {
+        const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
+        const Rect bar = buttons().front();
+        return titleBar.Height() >= header.Height() - 1 &&
+               (!titleBar.Overlaps(bar) || bar.min.x - titleBar.min.x >= titleBar.Height() ||
+                titleBar.max.x - bar.max.x >= titleBar.Height());
+    };
+    const Rect titleBar = main.HeaderWorldRect();
+    ASSERT_LT(titleBar.min.x, safe.min.x);
+    ASSERT_GT(titleBar.max.x, safe.max.x);
+    if (grabbed())
+        GTEST_SKIP() << "The buttons leave room for a finger beside them.";
+    const Vec2 before = MainOnTheFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_wide_title_bar_under_the_buttons_turned_back_{}", GetParam().name));
+    const Rect after = main.HeaderWorldRect();
+    EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", " << after.min.y
+                           << ") to (" << after.max.x << ", " << after.max.y << ").";
+    const Vec2 moved = (MainOnTheFarm() - before) * scale;
+    EXPECT_LE(std::abs(moved.x), 2.0f);
+    EXPECT_LE(std::abs(moved.y), buttons().front().max.y - titleBar.min.y + 2 * titleBar.Height());
+}
+
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
 // it. Turned back and turned again, the view and every window are as that turn left them.
 TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {

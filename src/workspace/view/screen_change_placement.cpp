@@ -84,8 +84,10 @@ bool HasAGrab(const Rect& titleBar, const Rect& screen, std::span<const Rect> ba
 }
 
 // The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
-// from it; none where the screen's edge cuts the title bar. The counters' strip takes a finger between its
-// items, which push down on their own the title bars that they come to cover.
+// from it; none where the screen's top or bottom edge cuts the title bar, which it comes in past first. One
+// that a side cuts, as one wider than the screen always is, is grabbed on what the screen shows of it. The
+// counters' strip takes a finger between its items, which push down on their own the title bars that they
+// come to cover.
 std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top) {
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace).Expanded(SLACK);
@@ -100,7 +102,8 @@ std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& to
     std::vector<Rect> over;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
-        if (titleBar.Intersection(screen) != titleBar || HasAGrab(titleBar, screen, bars))
+        const Rect shown = titleBar.Intersection(screen);
+        if (shown.IsEmpty() || shown.Height() < titleBar.Height() || HasAGrab(titleBar, screen, bars))
             continue;
         for (const Rect& bar : bars) {
             if (bar.Overlaps(titleBar))
@@ -134,6 +137,18 @@ bool InReach(const Window& top, WhatIsCut cut, const Rect& screen) {
     return true;
 }
 
+// The least move that brings the rectangle into the room. Title bars longer than the room only need to span
+// it, which they may already do, and move no further.
+Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut) {
+    Vec2 move = MovedInto(room, rect).min - rect.min;
+    if (cut == WhatIsCut::TheWindow)
+        return move;
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (rect.Size()[axis] > room.Size()[axis])
+            move[axis] = std::clamp(0.0f, room.max[axis] - rect.max[axis], room.min[axis] - rect.min[axis]);
+    }
+    return move;
+}
 
 } // namespace
 
@@ -193,11 +208,10 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                 room.max[axis] = screen.max[axis];
             }
         }
-        MoveChainBy(*top, MovedInto(room, kept).min - kept.min);
+        MoveChainBy(*top, LeastMoveInto(room, kept, cut));
         for (const Rect& bar : BarsOverTitleBars(workspace, *top))
             room = TrimAround(room, bar);
-        const Rect moved = Kept(*top, cut, screen);
-        MoveChainBy(*top, MovedInto(room, moved).min - moved.min);
+        MoveChainBy(*top, LeastMoveInto(room, Kept(*top, cut, screen), cut));
         // Where that hides what must stay in sight, it goes as a new window does.
         if (HidesSights(workspace, *top))
             PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), SightsAround(workspace, *top));
