@@ -1233,6 +1233,43 @@ TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsA
     EXPECT_LE(std::abs(moved.y), buttons().front().max.y - titleBar.min.y + 2 * titleBar.Height());
 }
 
+// The player pans main's title bar past the screen's left edge, what is left of it under the counters' items
+// with no finger's room beside them: turned and back, it comes out where a finger takes it.
+TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    const Rect header = main.HeaderWorldRect();
+    const float grab = header.Height();
+    const Rect safe = ScreenSafeArea();
+    PanFrom(*backdrop, {items->max.x + grab / 2 - header.max.x,
+                        std::min(items->Center().y - header.Center().y, safe.max.y - header.max.y - 1)});
+    // A finger's square of it on the screen beside the items.
+    const auto grabbed = [&] {
+        const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
+        const Rect strip = *workspace->hudCover.ResourceItems();
+        return titleBar.Height() >= grab - 1 && (!titleBar.Overlaps(strip) || strip.min.x - titleBar.min.x >= grab ||
+                                       titleBar.max.x - strip.max.x >= grab);
+    };
+    ASSERT_LT(main.HeaderWorldRect().min.x, safe.min.x);
+    ASSERT_FALSE(grabbed());
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_cut_title_bar_under_the_counters_turned_back_{}", GetParam().name));
+    const Rect after = main.HeaderWorldRect();
+    EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", " << after.min.y
+                           << ") to (" << after.max.x << ", " << after.max.y << ").";
+}
+
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
 // it. Turned back and turned again, the view and every window are as that turn left them.
 TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {

@@ -86,8 +86,7 @@ bool HasAGrab(const Rect& titleBar, const Rect& screen, std::span<const Rect> ba
 // The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
 // from it; none where the screen's top or bottom edge cuts the title bar, which it comes in past first. One
 // that a side cuts, as one wider than the screen always is, is grabbed on what the screen shows of it. The
-// counters' strip takes a finger between its items, which push down on their own the title bars that they
-// come to cover.
+// counters' strip takes a finger beside its items, which count only where they leave no grab there.
 std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top) {
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace).Expanded(SLACK);
@@ -97,6 +96,8 @@ std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& to
             !control->GetInChildren<ResourceBar>())
             bars.push_back(engine::RectOf(*control)->RectIn(workspace.container));
     }
+    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
+        bars.push_back(*items);
     std::erase_if(bars, [](const Rect& bar) { return bar.IsEmpty(); });
     const float margin = MarginIn(workspace, VIEW_MARGIN);
     std::vector<Rect> over;
