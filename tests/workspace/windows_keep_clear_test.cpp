@@ -1270,6 +1270,31 @@ TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfte
                            << ") to (" << after.max.x << ", " << after.max.y << ").";
 }
 
+// A screen crowded with windows, two of them docked, turned: a chain that finds no room even as headers
+// covers as little as it can, with every header of it on the screen.
+TEST_P(WindowsKeepClear, ACrowdedChainTurnedKeepsItsHeadersOnTheScreen) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    constexpr size_t CROWD = 9;
+    while (workspace->OpenWindows().size() < CROWD)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& top = *workspace->GetOpenWindow("f0");
+    for (const char* name : {"f1", "f2"})
+        workspace->GetOpenWindow(name)->DockOnto(&top);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_crowded_chain_turned_{}", GetParam().name));
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect header = window->HeaderWorldRect();
+        EXPECT_GE(header.Intersection(safe).Height(), header.Height() - 1)
+            << window->windowName << "'s header lies past the screen's edge at (" << header.min.x << ", "
+            << header.min.y << ") to (" << header.max.x << ", " << header.max.y << ").";
+    }
+}
+
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
 // it. Turned back and turned again, the view and every window are as that turn left them.
 TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {

@@ -1,3 +1,4 @@
+#include "engine/canvas/layout/layout.h"
 #include "workspace/errors/errors_on_screen.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
@@ -56,15 +57,20 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                 return;
         }
     }
-    // The links below lie where they were until the next layout.
-    const Rect header = WindowContainerRect(top);
+    // The headers of the links below, laid out under the top's, stay in view with it.
+    engine::UpdateLayoutsNow();
+    const Rect header = ChainRect(top);
     const Rect wholeRoom = RoomInView(workspace);
+    // From the top left corner, which a chain taller than the room keeps in it.
+    const auto moveTo = [&](const Rect& place) {
+        MoveChainBy(top, Vec2(place.min.x, place.max.y) - Vec2(header.min.x, header.max.y));
+    };
     std::vector<Rect> everything = OthersThan(workspace, top).windows;
     everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
     if (const Place free = LeastCoveringPlace(wholeRoom, header, everything); free.covered == 0)
-        return MoveChainBy(top, free.rect.min - header.min);
+        return moveTo(free.rect);
     if (crowded == Crowded::CoverLeast)
-        return MoveChainBy(top, LeastCoveringPlace(wholeRoom, header, sights.kept).rect.min - header.min);
+        return moveTo(LeastCoveringPlace(wholeRoom, header, sights.kept).rect);
     const engine::RectTransform& space = workspace.container;
     const Rect screen{space.ToLocal(Vec2(0)), space.ToLocal(ScreenSize())};
     const float gap = MarginIn(workspace, GAP);
