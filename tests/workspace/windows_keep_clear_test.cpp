@@ -1144,9 +1144,10 @@ TEST_P(WindowsKeepClear, ADockedTitleBarOutOfReachComesBackInReachAfterATurnAndB
     const float header = below.HeaderWorldRect().Height();
     const Rect chain = main.GetRect().WorldRect().Union(below.GetRect().WorldRect());
     const float toX = DroneOnScreen(*this).x > safe.Center().x ? safe.min.x + header - chain.min.x
-                                                                : safe.max.x - header - chain.max.x;
+                                                               : safe.max.x - header - chain.max.x;
     main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
-                                       Vec2(toX, safe.min.y - header - below.HeaderWorldRect().max.y) / scale);
+                                       Vec2(toX, safe.min.y - header - below.HeaderWorldRect().max.y) /
+                                           scale);
     WaitForWindowsAtRest();
     const Rect titleBar = below.HeaderWorldRect();
     ASSERT_LT(titleBar.max.y, safe.min.y);
@@ -1224,7 +1225,8 @@ TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsA
     WaitForWindowsAtRest();
     Rotate();
     WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_wide_title_bar_under_the_buttons_turned_back_{}", GetParam().name));
+    SaveScreenshot(
+        fmt::format("keep_clear_wide_title_bar_under_the_buttons_turned_back_{}", GetParam().name));
     const Rect after = main.HeaderWorldRect();
     EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", " << after.min.y
                            << ") to (" << after.max.x << ", " << after.max.y << ").";
@@ -1255,8 +1257,9 @@ TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfte
     const auto grabbed = [&] {
         const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
         const Rect strip = *workspace->hudCover.ResourceItems();
-        return titleBar.Height() >= grab - 1 && (!titleBar.Overlaps(strip) || strip.min.x - titleBar.min.x >= grab ||
-                                       titleBar.max.x - strip.max.x >= grab);
+        return titleBar.Height() >= grab - 1 &&
+               (!titleBar.Overlaps(strip) || strip.min.x - titleBar.min.x >= grab ||
+                titleBar.max.x - strip.max.x >= grab);
     };
     ASSERT_LT(main.HeaderWorldRect().min.x, safe.min.x);
     ASSERT_FALSE(grabbed());
@@ -1264,7 +1267,8 @@ TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfte
     WaitForWindowsAtRest();
     Rotate();
     WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_cut_title_bar_under_the_counters_turned_back_{}", GetParam().name));
+    SaveScreenshot(
+        fmt::format("keep_clear_cut_title_bar_under_the_counters_turned_back_{}", GetParam().name));
     const Rect after = main.HeaderWorldRect();
     EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", " << after.min.y
                            << ") to (" << after.max.x << ", " << after.max.y << ").";
