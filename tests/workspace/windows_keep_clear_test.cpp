@@ -1274,6 +1274,27 @@ TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfte
                            << ") to (" << after.max.x << ", " << after.max.y << ").";
 }
 
+// Main left with its title bar at the screen's bottom, less than a pixel of its height past the edge, which a
+// finger takes all the same: turned and back, it stands where it stood.
+TEST_P(WindowsKeepClear, ATitleBarAHairPastTheEdgeStaysThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Window& main = *workspace->GetOpenWindow("main");
+    const float scale = main.GetRect().WorldScale().y;
+    const float hair = 0.7f;
+    main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                       Vec2(0, ScreenSafeArea().min.y - hair - main.HeaderWorldRect().min.y) /
+                                           scale);
+    WaitForWindowsAtRest();
+    ASSERT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y - hair / 2);
+    const Vec2 before = MainOnTheFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+}
+
 // A screen crowded with windows, two of them docked, turned: a chain that finds no room even as headers
 // covers as little as it can, with every header of it on the screen.
 TEST_P(WindowsKeepClear, ACrowdedChainTurnedKeepsItsHeadersOnTheScreen) {

@@ -1,6 +1,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "render/camera/camera_controller.h"
 #include "workspace/hud/inventory/resource_bar.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
@@ -188,10 +189,12 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
 }
 
 void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut) {
-    // Within the edges, which the sums of a turn's placement cross by a hair.
+    // Within the edges, which the sums of a turn's placement cross by a hair. A title bar that an edge cuts
+    // by no more than a pixel of its height is taken by a finger all the same, and stays.
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace);
-    const Rect loose = screen.Expanded(SLACK);
+    const float pixel = screen.Width() / ScreenSafeArea().Width();
+    const Rect loose = screen.Expanded(cut == WhatIsCut::TheTitleBar ? std::max(SLACK, pixel) : SLACK);
     const Rect safe = SafeRoom(workspace);
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
