@@ -85,9 +85,14 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
     return PlaceClear(window, room, SightsAround(workspace, window));
 }
 
-void PlaceNewWindow(Workspace& workspace, Window& window) {
+void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter) {
     const Rect room = RoomInView(workspace);
     Sights sights = SightsAround(workspace, window);
+    for (const Window* later : placedAfter) {
+        std::erase(sights.kept, TitleBarOf(*later));
+        std::erase_if(sights.spared,
+                      [&](const Spared& spared) { return spared.rect == WindowContainerRect(*later); });
+    }
     // It has no error of its own yet, and leaves the others' readable.
     const engine::RectTransform& space = workspace.container;
     for (const Rect& message : ErrorMessagesOnScreen(workspace))

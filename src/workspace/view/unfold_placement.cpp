@@ -93,13 +93,12 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         MoveChainBy(window, LeastCoveringPlace(room, rect, sights.kept).rect.min - rect.min);
     }
     // In front, as a window that opens now is, so that their title bars stay clear of the body of the one
-    // that they made way for.
+    // that they made way for; each where those after it leave it the room that they are about to leave.
     const Rect placed = WindowContainerRect(window);
-    for (Window* other : makingWay) {
-        if (placed.Overlaps(TitleBarOf(*other))) {
-            other->MoveToFront();
-            PlaceNewWindow(workspace, *other);
-        }
+    std::erase_if(makingWay, [&](const Window* other) { return !placed.Overlaps(TitleBarOf(*other)); });
+    for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
+        (*other)->MoveToFront();
+        PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
     }
 }
 

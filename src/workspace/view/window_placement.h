@@ -85,8 +85,9 @@ void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* c
 
 // Moves a window that has just opened into view where it covers no other window's title bar, which holds its
 // run buttons, nor the drone, and as little as it can of the other windows and the farm. One that finds no
-// such place opens minimised.
-void PlaceNewWindow(Workspace& workspace, Window& window);
+// such place opens minimised. The windows `placedAfter`, which take places anew after it, leave it the room
+// where they lie now.
+void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter = {});
 // A window that its opening minimised for want of room, and that the player unfolds now, takes the place that
 // it found none for: the nearest in view that leaves the others' title bars and the drone in sight, no larger
 // than the room; failing that, one for which the headers that the game folded as they opened make way, then
