@@ -97,12 +97,21 @@ bool TitleBarInReach(const Workspace& workspace, const Window& window) {
         return false;
     const std::vector<Rect> controls = ControlsOverTitleBars(workspace);
     const float grab = bar.Height();
-    for (float x = shown.min.x; x + grab <= shown.max.x; x += grab / 2) {
-        const Rect square{{x, shown.min.y}, {x + grab, shown.max.y}};
-        if (std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(square); }))
-            return true;
+    const float slack = WHOLE_SLACK * unitsPerPixel;
+    // Along it, at its end, and just beside each control, where the gap that a finger takes may begin or
+    // end.
+    std::vector<float> starts{shown.max.x - grab};
+    for (float x = shown.min.x; x + grab <= shown.max.x + slack; x += grab / 2)
+        starts.push_back(x);
+    for (const Rect& control : controls) {
+        starts.push_back(control.max.x);
+        starts.push_back(control.min.x - grab);
     }
-    return false;
+    return std::ranges::any_of(starts, [&](float x) {
+        const Rect square{{x, shown.min.y}, {x + grab, shown.max.y}};
+        return x >= shown.min.x - slack && x + grab <= shown.max.x + slack &&
+               std::ranges::none_of(controls, [&](const Rect& control) { return control.Overlaps(square); });
+    });
 }
 
 bool IsShown(const Window& window) {
