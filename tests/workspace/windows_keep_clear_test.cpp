@@ -688,6 +688,30 @@ TEST_P(WindowsKeepClear, APageDroppedHalfOffTheEdge) {
     EXPECT_GE(page.HeaderWorldRect().min.x, ScreenSafeArea().min.x - 0.5f);
 }
 
+// Dropped past the left edge a little below the counters, where the margin that placements keep from them
+// begins, a page slides back sideways only: a finger takes its title bar there, beside whatever lies below.
+TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeBelowTheCountersSlidesBackSidewaysOnly) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "No counters show.";
+    Window& page = *workspace->GetOpenWindow("docs0");
+    if (page.IsMinimized())
+        Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect header = page.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    constexpr float BELOW_THE_COUNTERS = 6;
+    const float top = items->min.y - BELOW_THE_COUNTERS;
+    Drag(grip, {ScreenSafeArea().min.x - header.max.x - header.Width(), top - header.max.y});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_edge_below_the_counters_{}", GetParam().name));
+    const Rect dropped = page.HeaderWorldRect();
+    EXPECT_NEAR(dropped.min.x, ScreenSafeArea().min.x, 1);
+    EXPECT_NEAR(dropped.max.y, top, 1);
+}
+
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
 // or by finger; only a tap on the name edits it.
 TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {

@@ -431,10 +431,13 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     const Rect titleBar = TitleBarOf(window);
     Rect reachable = MovedInto(screen, titleBar);
     // The bars and counters stay over the windows: a title bar dropped under one comes out beside it, towards
-    // the middle of the screen.
-    for (const Rect& control : FixedControls(workspace)) {
-        if (!reachable.Overlaps(control))
+    // the middle of the screen, with the margin that windows keep from it. One dropped within that margin but
+    // clear of the control stays where the player put it.
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    for (const Rect& bare : FixedControls(workspace, 0)) {
+        if (!reachable.Overlaps(bare))
             continue;
+        const Rect control = bare.Expanded(margin);
         const float y = control.Center().y < screen.Center().y ? control.max.y - reachable.min.y
                                                                : control.min.y - reachable.max.y;
         reachable = MovedInto(screen, {reachable.min + Vec2(0, y), reachable.max + Vec2(0, y)});
