@@ -139,6 +139,31 @@ TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
     ExpectSame(left, LayoutOf(TheWorkspace()), "after a restart from the title");
 }
 
+// The back key leaves the fullscreen editor, and then the farm for the title; Play gives back the view and
+// the windows as the player left them.
+TEST_P(LayoutComesBack, TheTitleFromTheFullscreenEditorGivesBackTheView) {
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    ArrangeAsAPlayer();
+    const Layout left = LayoutOf(TheWorkspace());
+    Window& main = *TheWorkspace().GetOpenWindow("main");
+    Tap(*main.Owner().FindDescendant("Fullscreen"));
+    Wait(0.5f);
+    ASSERT_TRUE(main.IsFullscreen());
+    // Pressed at once, as a player leaving does, and again.
+    Press(engine::KeyCode::Escape);
+    Press(engine::KeyCode::Escape);
+    Wait(0.5f);
+    if (!FindReachable("Play"))
+        Press(engine::KeyCode::Escape);
+    Wait(0.5f);
+    ASSERT_TRUE(FindReachable("Play"));
+    Tap("Play");
+    WaitForWindowsAtRest();
+    SaveScreenshot(Shot("back_from_the_title"));
+    ExpectSame(left, LayoutOf(TheWorkspace()), "back from the title");
+}
+
 // A page dragged down to its least size has no size chosen any more, and comes back at that size.
 TEST_P(LayoutComesBack, APageAtItsLeastSizeComesBackSo) {
     LaunchAndPlay();
