@@ -6,11 +6,15 @@
 #include "render/effects/piggy/piggy_bank.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
+#include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -65,6 +69,45 @@ inline void ExpectTheDroneAndEveryTitleBarInSight(GameDriver& game, Workspace& w
                 << window->windowName << " hides the drone at " << point.x << ", " << point.y << ".";
         }
     }
+}
+
+// The bars and counters that stay over the windows. The counters' strip takes no finger between its items.
+inline std::vector<engine::Rect> BarsOverTheWindows(Workspace& workspace) {
+    std::vector<engine::Rect> bars;
+    if (const std::optional<engine::Rect> items = workspace.hudCover.ResourceItems())
+        bars.push_back(*items);
+    for (const engine::Ref<engine::Object>& control : workspace.editFullscreenHideTargets) {
+        if (!control || !control->IsActiveInHierarchy() || control->GetInChildren<ResourceBar>())
+            continue;
+        if (const engine::RectTransform* rect = engine::RectOf(*control);
+            rect && !rect->WorldRect().IsEmpty())
+            bars.push_back(rect->WorldRect());
+    }
+    return bars;
+}
+
+// A finger can take the title bar: a square of it on the screen, clear of the bars.
+inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window) {
+    const engine::Rect header = window.HeaderWorldRect();
+    const engine::Rect onScreen = header.Intersection(ScreenSafeArea().Expanded(0.5f));
+    if (onScreen.IsEmpty() || onScreen.Height() < header.Height() - 1)
+        return false;
+    const float grab = header.Height();
+    const std::vector<engine::Rect> bars = BarsOverTheWindows(workspace);
+    // Along the title bar, at its end, and just beside each bar, where a gap beside it may begin or end.
+    std::vector<float> starts;
+    for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2)
+        starts.push_back(x);
+    starts.push_back(onScreen.max.x - grab);
+    for (const engine::Rect& bar : bars) {
+        starts.push_back(bar.max.x);
+        starts.push_back(bar.min.x - grab);
+    }
+    return std::ranges::any_of(starts, [&](float x) {
+        const engine::Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
+        return x >= onScreen.min.x && x + grab <= onScreen.max.x + 0.5f &&
+               std::ranges::none_of(bars, [&](const engine::Rect& bar) { return bar.Overlaps(square); });
+    });
 }
 
 } // namespace qeld

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <random>
 #include <ranges>
 #include <set>
@@ -34,16 +35,19 @@ namespace {
 using engine::Rect;
 using engine::Vec2;
 
-struct Seeds {
+// CI plays three walks on each device, and those that once found a window opened or unfolded over a title bar
+// or a title bar left out of reach by a run, about twenty seconds in all.
+std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-};
-
-// CI plays three walks on each device, about ten seconds in all.
-Seeds SeedsToPlay() {
-    Seeds seeds;
-    if (const char* asked = std::getenv("QELD_WINDOW_SEEDS"))
-        std::sscanf(asked, "%u:%u", &seeds.first, &seeds.count);
+    std::vector<unsigned> once{256, 305, 327};
+    if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
+        std::sscanf(asked, "%u:%u", &first, &count);
+        once.clear();
+    }
+    std::vector<unsigned> seeds(count);
+    std::iota(seeds.begin(), seeds.end(), first);
+    std::ranges::copy(once, std::back_inserter(seeds));
     return seeds;
 }
 
@@ -184,42 +188,8 @@ protected:
         EXPECT_EQ(orderAfter, orderBefore) << Where() << ": the windows are stacked anew.";
     }
 
-    // The bars and counters that stay over the windows. The counters' strip takes no finger between its
-    // items.
-    std::vector<Rect> Bars() {
-        std::vector<Rect> bars;
-        if (const std::optional<Rect> items = TheWorkspace().hudCover.ResourceItems())
-            bars.push_back(*items);
-        for (const engine::Ref<engine::Object>& control : TheWorkspace().editFullscreenHideTargets) {
-            if (!control || !control->IsActiveInHierarchy() || control->GetInChildren<ResourceBar>())
-                continue;
-            if (const engine::RectTransform* rect = engine::RectOf(*control);
-                rect && !rect->WorldRect().IsEmpty())
-                bars.push_back(rect->WorldRect());
-        }
-        return bars;
-    }
-
-    // A finger can take the title bar: a square of it on the screen, clear of the bars.
-    bool CanGrab(const Window& window) {
-        const Rect header = window.HeaderWorldRect();
-        const Rect onScreen = header.Intersection(ScreenSafeArea().Expanded(0.5f));
-        if (onScreen.IsEmpty() || onScreen.Height() < header.Height() - 1)
-            return false;
-        const float grab = header.Height();
-        // Along the title bar, at its end, and just beside each bar, where a gap between two may begin.
-        std::vector<float> starts;
-        for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2)
-            starts.push_back(x);
-        starts.push_back(onScreen.max.x - grab);
-        for (const Rect& bar : Bars())
-            starts.push_back(bar.max.x);
-        return std::ranges::any_of(starts, [&](float x) {
-            const Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
-            return x >= onScreen.min.x && x + grab <= onScreen.max.x + 0.5f &&
-                   std::ranges::none_of(Bars(), [&](const Rect& bar) { return bar.Overlaps(square); });
-        });
-    }
+    std::vector<Rect> Bars() { return BarsOverTheWindows(TheWorkspace()); }
+    bool CanGrab(const Window& window) { return TitleBarCanBeGrabbed(TheWorkspace(), window); }
 
     // A finger can tap the button: it answers on the screen.
     bool CanTap(const engine::Object& button) {
@@ -273,10 +243,12 @@ protected:
     }
 
     // Where a rectangle of that size fits on the screen and hides nothing, not even a propeller, tried
-    // every few pixels.
+    // every few pixels. The game keeps a header a hair within the screen's edges, which its sums would
+    // otherwise cross: a place that is free only up to the very edge is none.
     std::optional<Rect> FreePlace(Vec2 size, const Window& placed) {
         constexpr float STRIDE = 6;
-        Rect safe = ScreenSafeArea();
+        constexpr float HAIR = 1;
+        Rect safe = ScreenSafeArea().Expanded(-HAIR);
         // The strip of counters along the top is the HUD's, also between its items.
         if (const ResourceBar* strip = TheWorkspace().hudCover.ShownResourceStrip())
             safe.max.y = std::min(safe.max.y, strip->GetRect().WorldRect().min.y);
@@ -846,8 +818,8 @@ int FailuresSoFar() {
 
 // Each walk starts from a new game; one that fails ends there, and the next is played all the same.
 TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
-    const Seeds seeds = SeedsToPlay();
-    for (seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+    for (const unsigned next : SeedsToPlay()) {
+        seed = next;
         if (runtime)
             Kill();
         for (const auto& entry : std::filesystem::directory_iterator(data.path))
