@@ -3,7 +3,9 @@
 #include "docs/research/unlock_box.h"
 #include "editor/find/search_box.h"
 #include "editor/window/code_window.h"
+#include "engine/base/text/unicode.h"
 #include "sim/runners/main_sim.h"
+#include "ui/widgets/colored_button.h"
 #include "workspace/errors/errors_on_screen.h"
 #include "workspace/tooltip_test.h"
 
@@ -165,6 +167,31 @@ TEST_F(TabletTooltips, AClickClosesTheClickedButtonsTooltip) {
         for (Window* window : workspace->OpenWindows())
             window->Close();
         Wait(0.5f);
+    }
+}
+
+// Every button on the title bars of a code window and a page says what it does, in and out of
+// fullscreen, rather than the name of a text that the tables lack.
+TEST_F(TabletTooltips, EveryTitleBarButtonIsExplained) {
+    workspace->OpenCodeWindow("main", u"harvest()", workspace->container.ToLocal(0.3f * ScreenSize()));
+    Tap("Info");
+    Wait(0.5f);
+    for (int fullscreen = 0; fullscreen < 2; ++fullscreen) {
+        for (Window* window : workspace->OpenWindows()) {
+            if (fullscreen)
+                window->ToggleFullscreen();
+            Wait(0.2f);
+            for (ColoredButton* button : window->Owner().GetAllInChildren<ColoredButton>()) {
+                const std::optional<TooltipInfo> info = button->GetTooltipInfo([] {});
+                const std::string name = window->Owner().name + "/" + button->Owner().name;
+                ASSERT_TRUE(info) << name;
+                EXPECT_FALSE(info->text.empty()) << name;
+                EXPECT_EQ(engine::ToUtf8(info->text).find("button_tooltip_"), std::string::npos)
+                    << name << ": " << engine::ToUtf8(info->text);
+            }
+            if (fullscreen)
+                window->ToggleFullscreen();
+        }
     }
 }
 
