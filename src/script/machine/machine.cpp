@@ -60,6 +60,13 @@ QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS) {
     }
 }
 
+QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS) {
+    if (!step.machine.AnswersWithinTurn(step))
+        return;
+    opCount = step.state.OpCount;
+    QELD_GO_TO(ip + 1);
+}
+
 Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files)
     : host(host),
       operationOps(host.OperationOps()),
@@ -75,7 +82,7 @@ Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles>
 }
 
 void Machine::NoteResearched(const Builtin& builtin) {
-    builtinHandlers[&builtin - firstBuiltin] = QuickHandlerFor(builtin);
+    builtinHandlers[&builtin - firstBuiltin] = QuickHandlerFor(builtin, answerable);
     if (const std::optional<SiteBuiltin> which = SiteBuiltinOf(builtin))
         siteBuiltinBits[static_cast<std::size_t>(*which)] = Value::Of(builtin).Bits();
 }
@@ -115,8 +122,10 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bo
     return stoppedForDebugger;
 }
 
-bool Machine::IsAnsweredAtOnce(ProgramState& state) const {
-    return (answerable >> static_cast<unsigned>(state.currentSideEffect) & 1) != 0 && !state.hitBreakpoint &&
+// A request that the turn has asked about already is not asked about again.
+bool Machine::IsAnsweredAtOnce(ProgramState& state) {
+    return (answerable >> static_cast<unsigned>(state.currentSideEffect) & 1) != 0 &&
+           !std::exchange(isRequestAsked, false) && !state.hitBreakpoint &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
            !stopRequested.load(std::memory_order_relaxed) && host.AnswerAtOnce(state);
 }
@@ -157,6 +166,33 @@ bool Machine::GoesOnPastCut(Step& step) {
     step.released.Flush();
     if (!PassCut(step.state))
         return false;
+    step.targetOpCount = cutTarget;
+    step.executing = nullptr;
+    step.roundsLeft = Step::MAX_ROUNDS;
+    return true;
+}
+
+// The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
+// The host answers as it would between two turns, where nothing looks for a stop.
+bool Machine::AnswersWithinTurn(Step& step) {
+    ProgramState& state = step.state;
+    CallStack& stack = step.stack;
+    if (state.hitStoppingPoint || stack.heldBackBinding)
+        return false;
+    step.SettleFrameCounts();
+    if (state.hitBreakpoint || interruptions.load(std::memory_order_relaxed) != 0 ||
+        stopRequested.load(std::memory_order_relaxed))
+        return false;
+    const std::atomic<bool>* const stopRequest = std::exchange(threadStopRequest, nullptr);
+    const bool isAnswered = host.AnswerAtOnce(state);
+    threadStopRequest = stopRequest;
+    if (!isAnswered) {
+        isRequestAsked = true;
+        return false;
+    }
+    // What the turn's end and the next one's start do: the frames stay as they are.
+    Value& result = *std::exchange(stack.awaitsResult, nullptr);
+    [[clang::always_inline]] result = std::move(state.ReturnValue);
     step.targetOpCount = cutTarget;
     step.executing = nullptr;
     step.roundsLeft = Step::MAX_ROUNDS;

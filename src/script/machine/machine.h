@@ -87,7 +87,8 @@ public:
     // Set once the run is to end. Long operations on values look at it as they go, and give up.
     std::atomic<bool> stopRequested = false;
 
-    // The requests, one bit each, that the host may answer within a turn (IScriptHost::AnswerAtOnce).
+    // The requests, one bit each, that the host may answer within a turn (IScriptHost::AnswerAtOnce). Set
+    // before the run starts: the handlers of researched builtins are chosen by it.
     std::uint64_t answerable = 0;
 
     // Of the first program's last statement; unassigned while there is none.
@@ -98,15 +99,24 @@ public:
     // the turn to end as ever.
     bool GoesOnPastCut(Step& step);
 
+    // For a turn that stops at a request that `answerable` names, at the call that made it: asks the host as
+    // the turn's end and PerformExecutionStep would, and where it answers, puts the result in place and
+    // readies the step to go on as the next turn would begin. False leaves the turn to end as ever, and the
+    // host is not asked again.
+    [[gnu::always_inline]] bool AnswersWithinTurn(Step& step);
+
 private:
     bool RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone);
-    bool IsAnsweredAtOnce(ProgramState& state) const;
+    bool IsAnsweredAtOnce(ProgramState& state);
     bool MayGoOnPast(const ProgramState& state, double targetOpCount) const;
     bool PassCut(ProgramState& state);
 
     // Of the turn under way: the cuts that it may still go on past, and the target of its slice.
     ISliceCuts* cuts = nullptr;
     double cutTarget = 0;
+    // The turn has asked the host about the request that it ends on, which was left for the pass. The loop
+    // of PerformExecutionStep takes it up at once, as it looks at that request.
+    bool isRequestAsked = false;
 
     std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
     const Builtin* firstBuiltin;

@@ -25,7 +25,9 @@ namespace {
 }
 
 // A builtin that only records a request, called with arguments that fit it: what CallAnyBuiltin does with
-// its binding, without the call. The drone stops after it, to go on with the request's result.
+// its binding, without the call. The drone stops after it, to go on with the request's result. A request
+// that the host may answer within the turn is asked about there, and the turn goes on where it is answered.
+template <bool MayBeAnswered>
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CallRequestingBuiltin(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
     QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
@@ -42,8 +44,12 @@ namespace {
         state.currentSideEffectArgument2.reset();
     step.stack.awaitsResult = &registers[ip->a];
     // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
-    if (ip->pauses) [[likely]]
-        return Suspend(step, ip, ip + 1, opCount);
+    if (ip->pauses) [[likely]] {
+        Suspend(step, ip, ip + 1, opCount);
+        if constexpr (MayBeAnswered)
+            QELD_TAIL_CALL(AskForAnswer, ip);
+        return;
+    }
     step.PauseSoon();
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -701,7 +707,7 @@ Handler CallAbsOfCalculationFor(const Instruction& calculation, bool clearsMark)
     });
 }
 
-Handler QuickHandlerFor(const Builtin& builtin) {
+Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable) {
     constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
                                                                     {"abs", CallAbs},
                                                                     {"min", CallMinOrMax<false>},
@@ -716,11 +722,15 @@ Handler QuickHandlerFor(const Builtin& builtin) {
         if (name == builtin.functionName)
             return handler;
     }
-    return builtin.request.effect == SideEffect::None ? CallAnyBuiltin : CallRequestingBuiltin;
+    const SideEffect effect = builtin.request.effect;
+    if (effect == SideEffect::None)
+        return CallAnyBuiltin;
+    const bool mayBeAnswered = (answerable >> static_cast<unsigned>(effect) & 1) != 0;
+    return mayBeAnswered ? CallRequestingBuiltin<true> : CallRequestingBuiltin<false>;
 }
 
 std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
-    const Handler handler = QuickHandlerFor(builtin);
+    const Handler handler = QuickHandlerFor(builtin, 0);
     if (handler == CallLen)
         return SiteBuiltin::Len;
     if (handler == CallAbs)

@@ -5,6 +5,8 @@
 
 #include "script/compiler/instruction.h"
 
+#include <cstdint>
+
 namespace qeld {
 
 // The handler of an armed instruction.
@@ -19,7 +21,8 @@ QELD_HANDLER_CONVENTION void RunPlainly(Step& step, Instruction* ip, Value* regi
 // leaves whatever is unusual to RunPlainly.
 Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction);
 
-// For a Call instruction whose callee has turned out to be this builtin.
-Handler QuickHandlerFor(const Builtin& builtin);
+// For a Call instruction whose callee has turned out to be this builtin, in a machine whose host may answer
+// the requests that `answerable` names within a turn (Machine::answerable).
+Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable);
 
 } // namespace qeld

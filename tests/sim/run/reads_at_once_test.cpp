@@ -8,7 +8,7 @@
 #include "sim/farm.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <random>
 
@@ -134,6 +134,46 @@ TEST(ReadsAtOnce, ASwarmEndsAsWithEveryDroneWalkedInEveryPass) {
         ASSERT_EQ(RunSwarm(program, seed, true), RunSwarm(program, seed, false)) << "seed " << seed << ":\n"
                                                                                  << program;
     }
+}
+
+// A breakpoint on a line of reads stops a swarm whose reads are answered within the drones' turns where
+// passes that walk every drone stop it, and each step after it goes on from there: the drone that met it,
+// the node that it stands at, every drone's count, the clock and the farm.
+TEST(ReadsAtOnce, ABreakpointOnAReadStopsTheSwarmAsWithEveryDroneWalked) {
+    constexpr std::string_view PROGRAM = R"(def tend():
+    n = 0
+    while True:
+        n += get_pos_y()
+        if can_harvest():
+            harvest()
+        plant(Entities.Bush)
+        move(North)
+for i in range(5):
+    spawn_drone(tend)
+    move(East)
+tend()
+)";
+    // Where the main drone's node begins at each stop, and everything else that the run has left.
+    const auto stops = [&](bool takesShortcuts) {
+        RunningScript script(PROGRAM, {.seed = 3, .side = 8, .items = 1000});
+        script.run->takesShortcuts = takesShortcuts;
+        script.Run(Duration::FromSeconds(3));
+        script.file.SetBreakpointLines({4});
+        std::vector<std::pair<int, std::string>> seen;
+        for (int step = 0; step < 8; ++step) {
+            script.Run(STRETCH);
+            const Node* node = script.run->MainState->CurrentExecutingNode;
+            seen.emplace_back(node ? node->Span().start : -1,
+                              fmt::format("main {}\n{}", script.sim.farm->mainDroneId, Outcome(script)));
+            script.sim.NextExecutionStep();
+        }
+        return seen;
+    };
+    const auto walked = stops(false);
+    EXPECT_EQ(stops(true), walked);
+    const auto line = static_cast<int>(PROGRAM.find("        if can_harvest():"));
+    EXPECT_THAT(walked.front().first, testing::AllOf(testing::Gt(line), testing::Lt(line + 25)));
+    EXPECT_NE(walked[1].second, walked[2].second);
 }
 
 } // namespace
