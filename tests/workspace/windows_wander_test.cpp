@@ -210,7 +210,12 @@ protected:
     // propeller, and with `wholeDrone` any of its body too.
     std::vector<std::string> Hidden(const Rect& rect, const Window& placed, bool wholeDrone = false) {
         std::vector<std::string> hidden;
-        if (rect.Intersection(ScreenSafeArea().Expanded(0.5f)) != rect)
+        // One longer than the screen along a side cannot be whole on it there, and the edge cuts it.
+        const Rect screen = ScreenSafeArea().Expanded(0.5f);
+        if (std::ranges::any_of(engine::BOTH_AXES, [&](engine::Axis axis) {
+                return rect.Size()[axis] <= screen.Size()[axis] &&
+                       (rect.min[axis] < screen.min[axis] || rect.max[axis] > screen.max[axis]);
+            }))
             hidden.push_back("the screen's edge");
         const Rect inner = rect.Expanded(-0.5f);
         if (std::ranges::any_of(Bars(), [&](const Rect& bar) { return inner.Overlaps(bar); }))
@@ -261,25 +266,31 @@ protected:
         return std::nullopt;
     }
 
-    // A window that the game has just placed hides nothing that must stay in sight; where no place on the
-    // screen would, it shows only its header, as narrow as its buttons and the start of its name.
+    // What a window that the game has just placed hides of what must stay in sight, where a place on the
+    // screen would hide nothing; where none would, it shows only its header, as narrow as its buttons and the
+    // start of its name, or stays open as the player asked.
+    std::optional<std::string> NeedlesslyHidden(const Window& placed, bool staysOpen) {
+        const Rect rect = placed.GetRect().WorldRect();
+        const std::vector<std::string> hidden = Hidden(rect, placed);
+        if (hidden.empty())
+            return std::nullopt;
+        const Vec2 least =
+            placed.IsMinimized()
+                ? Vec2(placed.LeastHeaderWidth() * rect.Width() / placed.GetRect().Size().x, rect.Height())
+                : rect.Size();
+        const std::optional<Rect> free = FreePlace(least, placed);
+        if ((placed.IsMinimized() || staysOpen) && !free)
+            return std::nullopt;
+        return fmt::format("over {}; {}", fmt::join(hidden, ", "),
+                           free ? "free at " + Describe(*free) : std::string("open, with no room"));
+    }
+
     void ExpectPlacedClear(const std::string& name, bool staysOpen = false) {
         const Window* placed = TheWorkspace().GetOpenWindow(name);
         ASSERT_TRUE(placed) << Where() << ": " << name << " did not open.";
-        const Rect rect = placed->GetRect().WorldRect();
-        const std::vector<std::string> hidden = Hidden(rect, *placed);
-        if (hidden.empty())
-            return;
-        const Vec2 least =
-            placed->IsMinimized()
-                ? Vec2(placed->LeastHeaderWidth() * rect.Width() / placed->GetRect().Size().x, rect.Height())
-                : rect.Size();
-        const std::optional<Rect> free = FreePlace(least, *placed);
-        if ((placed->IsMinimized() || staysOpen) && !free)
-            return;
-        ADD_FAILURE() << Where() << ": " << name << (staysOpen ? " unfolded at " : " opened at ")
-                      << Describe(rect) << " over " << fmt::format("{}", fmt::join(hidden, ", ")) << "; "
-                      << (free ? "free at " + Describe(*free) : std::string("open, with no room"));
+        if (const std::optional<std::string> fault = NeedlesslyHidden(*placed, staysOpen))
+            ADD_FAILURE() << Where() << ": " << name << (staysOpen ? " unfolded at " : " opened at ")
+                          << Describe(placed->GetRect().WorldRect()) << " " << *fault;
     }
 
     std::vector<std::string> NewNames(const Layout& before, const Layout& after) {
@@ -654,13 +665,12 @@ protected:
                                                    titleBar.max[axis] - safe.max[axis]});
                 return std::abs(moved[axis]) <= past + 2 * header + PIXELS;
             });
-            // Where so short a move would hide what must stay in sight, it goes where it hides nothing.
-            const std::vector<std::string> hidden =
-                least ? std::vector<std::string>() : Hidden(window->GetRect().WorldRect(), *window);
-            EXPECT_TRUE(hidden.empty())
-                << Where() << ": " << was.name << " moved " << moved.x << ", " << moved.y << " px from "
-                << Describe(titleBar) << " to come into reach on " << Describe(safe) << ", over "
-                << fmt::format("{}", fmt::join(hidden, ", ")) << ".";
+            // Where so short a move would hide what must stay in sight, it goes as a new window does.
+            if (const std::optional<std::string> fault =
+                    least ? std::nullopt : NeedlesslyHidden(*window, false))
+                ADD_FAILURE() << Where() << ": " << was.name << " moved " << moved.x << ", " << moved.y
+                              << " px from " << Describe(titleBar) << " to come into reach on "
+                              << Describe(safe) << ", " << *fault << ".";
         }
     }
 
