@@ -234,6 +234,17 @@ protected:
             if (inner.Overlaps(other->HeaderWorldRect()))
                 hidden.push_back(other->windowName + "'s title bar");
         }
+        // And what lies in front of it hides its own title bar there, which a turn leaves where it is drawn.
+        const auto top = [](const Window* window) {
+            while (window->DockedParent())
+                window = window->DockedParent();
+            return window;
+        };
+        const Rect titleBar{{inner.min.x, inner.max.y - placed.HeaderWorldRect().Height()}, inner.max};
+        for (const Window* other : std::ranges::subrange(behind, stacked.end())) {
+            if (top(other) != top(&placed) && titleBar.Overlaps(other->GetRect().WorldRect()))
+                hidden.push_back("under " + other->windowName);
+        }
         return hidden;
     }
 
