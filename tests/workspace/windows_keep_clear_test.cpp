@@ -217,6 +217,45 @@ protected:
     Window* PanMainUnderTheCounters(PanTo to = {});
     void ExpectMainBackUnderTheCountersAfterARestart(PanTo to);
     Vec2 MainOnTheFarm();
+    void TurnAndBack() {
+        Rotate();
+        WaitForWindowsAtRest();
+        Rotate();
+        WaitForWindowsAtRest();
+    }
+    // Where the player left a window: its top left corner on the farm, open or folded, and the size that the
+    // player gave it there, if any.
+    struct Left {
+        const char* name;
+        Vec2 fromFarm;
+        bool open;
+        Vec2 size{0};
+    };
+    // The view zoomed and moved to the farm's offset, and the windows left so from the back to the front.
+    void LeaveWindows(float zoom, Vec2 farmOffset, std::span<const Left> windows) {
+        workspace->view.SetZoom(zoom);
+        workspace->view.JumpToFarmOffset(farmOffset);
+        WaitForWindowsAtRest();
+        const engine::RectTransform& farm = workspace->farmPosition;
+        const auto onScreen = [&](Vec2 fromFarm) {
+            return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0)));
+        };
+        for (const Left& left : windows) {
+            Window& window = *workspace->GetOpenWindow(left.name);
+            if (window.IsMinimized() == left.open)
+                window.SetMinimized(!left.open);
+            const float scale = window.GetRect().WorldScale().x;
+            if (left.size != Vec2(0))
+                window.playerSetSize = glm::abs(onScreen(left.size) - onScreen(Vec2(0))) / scale;
+            window.UpdateSize();
+            const Rect rect = window.GetRect().WorldRect();
+            window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
+                                                 (onScreen(left.fromFarm) - Vec2(rect.min.x, rect.max.y)) /
+                                                     scale);
+            window.Owner().SetAsLastSibling();
+        }
+        WaitForWindowsAtRest();
+    }
 
     engine::Ref<Workspace> workspace;
 };
@@ -1342,6 +1381,29 @@ TEST_P(WindowsKeepClear, ACrowdedChainTurnedKeepsItsHeadersOnTheScreen) {
             << window->windowName << "'s header lies past the screen's edge at (" << header.min.x << ", "
             << header.min.y << ") to (" << header.max.x << ", " << header.max.y << ").";
     }
+}
+
+// On a sideways phone, the player has left main over part of the handbook's folded title bar, f0 folded over
+// main, and all of them with the first page past the screen's left edge, zoomed in. Turned and turned back,
+// they all come into reach; one that would hide another's title bar there makes way for it where that one
+// came, as the screen is too crowded for the first to come in clear of where the others stood before.
+TEST_P(WindowsKeepClear, WindowsLeftOverOneAnotherOutOfReachComeBackClearOfOneAnother) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true},
+                             {"docs1", {-927, -250}, false},
+                             {"main", {-927, -274}, true},
+                             {"f0", {-602, -441}, false}};
+    LeaveWindows(2, {-623, -63}, LEFT);
+    for (const Window* window : workspace->OpenWindows())
+        ASSERT_LT(window->HeaderWorldRect().min.x, ScreenSafeArea().min.x) << window->windowName;
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_left_over_one_another_turned_back_{}", GetParam().name));
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold

@@ -196,6 +196,7 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
     const float pixel = screen.Width() / ScreenSafeArea().Width();
     const Rect loose = screen.Expanded(cut == WhatIsCut::TheTitleBar ? std::max(SLACK, pixel) : SLACK);
     const Rect safe = SafeRoom(workspace);
+    std::vector<Window*> brought;
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
             continue;
@@ -216,7 +217,12 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         for (const Rect& bar : BarsOverTitleBars(workspace, *top))
             room = TrimAround(room, bar);
         MoveChainBy(*top, LeastMoveInto(room, Kept(*top, cut, screen), cut));
-        // Where that hides what must stay in sight, it goes as a new window does.
+        brought.push_back(top);
+    }
+    // Where that hides what must stay in sight, it goes as a new window does, once all have come where they
+    // come: from the back, so that each one in front of another makes way for its title bar where it now is.
+    std::ranges::sort(brought, {}, [](const Window* top) { return top->Owner().SiblingIndex(); });
+    for (Window* top : brought) {
         if (HidesSights(workspace, *top))
             PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), SightsAround(workspace, *top));
     }
