@@ -1406,6 +1406,28 @@ TEST_P(WindowsKeepClear, WindowsLeftOverOneAnotherOutOfReachComeBackClearOfOneAn
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
+// On an upright phone, the player has left windows down the farm and the view far below the first page, with
+// a window past the top of the screen drawn in front of those above it and behind those below. Turned and
+// turned back, it comes into reach where it hides no title bar, and also where none drawn in front of it
+// hides its own, which the turn leaves in front.
+TEST_P(WindowsKeepClear, AWindowComingIntoReachKeepsItsTitleBarClearOfThoseInFront) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    for (int plus = 0; plus < 3; ++plus)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true},
+                             {"docs0", {-508, 975}, true},
+                             {"f1", {-448, 840}, true, {956, 508}},
+                             {"f0", {-479, -1003}, true, {1016, 457}},
+                             {"f2", {-395, -1709}, true, {956, 508}}};
+    LeaveWindows(0.92f, {1, 828}, LEFT);
+    ASSERT_GT(workspace->GetOpenWindow("f1")->HeaderWorldRect().min.y, ScreenSafeArea().max.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_clear_of_those_in_front_{}", GetParam().name));
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold
 // it. Turned back and turned again, the view and every window are as that turn left them.
 TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -57,6 +58,25 @@ bool HidesSights(const Workspace& workspace, const Window& top) {
             return true;
     }
     return false;
+}
+
+// Where each chain is drawn among the others, from the back.
+using DrawnAt = std::vector<std::pair<const Window*, int>>;
+
+int DrawnPlace(const DrawnAt& drawn, const Window& top) {
+    const auto at = std::ranges::find(drawn, &top, &DrawnAt::value_type::first);
+    return at == drawn.end() ? 0 : at->second;
+}
+
+// What a chain that stays where it is drawn among the others must leave in sight, as a new window does, and
+// besides the windows drawn in front of it, which would hide its own title bar.
+Sights SightsBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    Sights sights = SightsAround(workspace, top);
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && place > DrawnPlace(drawn, top))
+            sights.kept.push_back(ChainRect(*other));
+    }
+    return sights;
 }
 
 // A title bar that an edge cuts at a side, with its full height and a grab of its length on the screen.
@@ -221,10 +241,17 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
     }
     // Where that hides what must stay in sight, it goes as a new window does, once all have come where they
     // come: from the back, so that each one in front of another makes way for its title bar where it now is.
-    std::ranges::sort(brought, {}, [](const Window* top) { return top->Owner().SiblingIndex(); });
+    // A window that folds comes to the front only until the turn puts it back where it was drawn.
+    DrawnAt drawn;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!window->DockedParent())
+            drawn.emplace_back(window, window->Owner().SiblingIndex());
+    }
+    std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
     for (Window* top : brought) {
         if (HidesSights(workspace, *top))
-            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), SightsAround(workspace, *top));
+            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
+                                  SightsBehind(workspace, *top, drawn));
     }
 }
 

@@ -90,11 +90,15 @@ StackingKept::StackingKept(const Workspace& workspace) {
     }
 }
 
-StackingKept::~StackingKept() {
+void StackingKept::Restore() const {
     for (const auto& [window, index] : places) {
         if (window && !window->IsDestroyed())
             window->SetSiblingIndex(index);
     }
+}
+
+StackingKept::~StackingKept() {
+    Restore();
 }
 
 std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {

@@ -59,6 +59,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
 class StackingKept {
 public:
     explicit StackingKept(const Workspace& workspace);
+    // Also in between, so that what follows places each window where it is drawn.
+    void Restore() const;
     ~StackingKept();
     StackingKept(const StackingKept&) = delete;
     StackingKept& operator=(const StackingKept&) = delete;

@@ -82,6 +82,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
             view.JumpToFarmOffset(viewTurnedFrom->farmOffset);
         }
         back = PutBack(workspace, windowsTurned);
+        stacking.Restore();
     }
     viewTurnedFrom = turned;
     windowsTurned = PlaceAfterTurn(workspace, back, under);

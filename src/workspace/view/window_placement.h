@@ -70,9 +70,9 @@ enum class WhatIsCut {
 // Moves each of these chains that the screen's edge cuts, or whose title bar has no grab clear of the bars,
 // just as far as brings it whole into view and out from under them, to the margin that windows keep from the
 // edge and the bars, or where that hides another's title bar or the drone, to the nearest place that leaves
-// them in sight, minimised where there is none; the others stay. Those make way once all have come, from the
-// back to the front, each for the others where they now stand. A turn back under a view that the player has
-// moved since returns the windows so.
+// them in sight, and its own title bar clear of the windows drawn in front of it, minimised where there is
+// none; the others stay. Those make way once all have come, from the back to the front, each for the others
+// where they now stand. A turn back under a view that the player has moved since returns the windows so.
 void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                             WhatIsCut cut = WhatIsCut::TheWindow);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
