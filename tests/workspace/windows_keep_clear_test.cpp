@@ -217,6 +217,17 @@ protected:
     Window* PanMainUnderTheCounters(PanTo to = {});
     void ExpectMainBackUnderTheCountersAfterARestart(PanTo to);
     Vec2 MainOnTheFarm();
+    bool FoldMainWiderThanTheScreen();
+    Vec2 MainMovedSince(Vec2 from);
+    // The player holds the backdrop and pans main's title bar a header's height past the top of the screen.
+    void PanMainPastTheTop() {
+        const Window& main = *workspace->GetOpenWindow("main");
+        const std::optional<Vec2> backdrop = Backdrop();
+        ASSERT_TRUE(backdrop);
+        const Rect titleBar = main.HeaderWorldRect();
+        PanFrom(*backdrop, {0, ScreenSafeArea().max.y - titleBar.min.y + titleBar.Height()});
+        ASSERT_GT(main.HeaderWorldRect().min.y, ScreenSafeArea().max.y);
+    }
     void TurnAndBack() {
         Rotate();
         WaitForWindowsAtRest();
@@ -1157,18 +1168,12 @@ TEST_P(WindowsKeepClear, ATitleBarPannedOutOfReachComesBackJustInReachAfterATurn
     }
     WaitForWindowsAtRest();
     const Window& main = *workspace->GetOpenWindow("main");
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
     const Rect safe = ScreenSafeArea();
     const float header = main.HeaderWorldRect().Height();
-    PanFrom(*backdrop, {0, safe.max.y - main.HeaderWorldRect().min.y + header});
+    ASSERT_NO_FATAL_FAILURE(PanMainPastTheTop());
     const Rect titleBar = main.HeaderWorldRect();
-    ASSERT_GT(titleBar.min.y, safe.max.y);
     const Vec2 before = MainOnTheFarm();
-    Rotate();
-    WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
+    TurnAndBack();
     SaveScreenshot(fmt::format("keep_clear_title_bar_panned_out_of_reach_turned_back_{}", GetParam().name));
     const Rect after = main.HeaderWorldRect();
     EXPECT_EQ(after.Intersection(safe.Expanded(0.5f)), after)
@@ -1426,6 +1431,59 @@ TEST_P(WindowsKeepClear, AWindowComingIntoReachKeepsItsTitleBarClearOfThoseInFro
     TurnAndBack();
     SaveScreenshot(fmt::format("keep_clear_title_bar_clear_of_those_in_front_{}", GetParam().name));
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
+// The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
+// then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
+bool WindowsKeepClear::FoldMainWiderThanTheScreen() {
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName != "main")
+            window->Close();
+    }
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    const Rect safe = ScreenSafeArea();
+    for (int pinch = 0; pinch < 3 && main.HeaderWorldRect().Width() <= safe.Width(); ++pinch) {
+        const std::optional<Vec2> backdrop = Backdrop();
+        if (!backdrop)
+            return false;
+        Pinch(*backdrop, 120, 240);
+        WaitForWindowsAtRest();
+    }
+    const Rect header = main.HeaderWorldRect();
+    const std::optional<Vec2> backdrop = Backdrop();
+    if (!main.IsMinimized() || header.Width() <= safe.Width() || !backdrop)
+        return false;
+    PanFrom(*backdrop, {safe.min.x - header.Width() / 3 - header.min.x, 0});
+    return true;
+}
+
+// How far main's header moved on the farm, in pixels, since it stood `from` there.
+Vec2 WindowsKeepClear::MainMovedSince(Vec2 from) {
+    return (MainOnTheFarm() - from) * workspace->farmPosition.WorldScale().x;
+}
+
+// A folded main longer than the screen is wide, panned past the top of the screen with its start cut by the
+// left edge: a turn and back brings its title bar down, out from under the counters, but no further along
+// than it lay, where the edge still cuts it and a finger takes the rest.
+TEST_P(WindowsKeepClear, AWideTitleBarPannedPastTheTopComesBackCutAsItWas) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    if (!FoldMainWiderThanTheScreen())
+        GTEST_SKIP() << "main's header fits the screen.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Rect safe = ScreenSafeArea();
+    ASSERT_NO_FATAL_FAILURE(PanMainPastTheTop());
+    const Vec2 before = MainOnTheFarm();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_wide_title_bar_past_the_top_turned_back_{}", GetParam().name));
+    const Rect titleBar = main.HeaderWorldRect();
+    EXPECT_LE(std::abs(MainMovedSince(before).x), 2.0f);
+    EXPECT_LE(titleBar.max.y, safe.max.y + 0.5f) << "main's title bar is still past the top.";
+    if (const std::optional<Rect> items = workspace->hudCover.ResourceItems())
+        EXPECT_FALSE(titleBar.Overlaps(*items)) << "main's title bar lies under the counters.";
 }
 
 // Main as wide as the screen's longer side: the turn that leaves it wider than the screen zooms out to hold

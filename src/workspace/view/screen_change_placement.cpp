@@ -159,15 +159,17 @@ bool InReach(const Window& top, WhatIsCut cut, const Rect& screen) {
     return true;
 }
 
-// The least move that brings the rectangle into the room. Title bars longer than the room only need to span
-// it, which they may already do, and move no further.
+// The least move that brings the rectangle into the room. Title bars longer than the room only need a grab of
+// them in it, which they may already show, and move no further: the edge goes on cutting the rest.
 Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut) {
     Vec2 move = MovedInto(room, rect).min - rect.min;
     if (cut == WhatIsCut::TheWindow)
         return move;
+    const float grab = std::min(rect.Width(), rect.Height());
     for (const engine::Axis axis : engine::BOTH_AXES) {
         if (rect.Size()[axis] > room.Size()[axis])
-            move[axis] = std::clamp(0.0f, room.max[axis] - rect.max[axis], room.min[axis] - rect.min[axis]);
+            move[axis] = std::clamp(0.0f, room.min[axis] + grab - rect.max[axis],
+                                    room.max[axis] - grab - rect.min[axis]);
     }
     return move;
 }

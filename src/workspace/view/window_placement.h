@@ -62,8 +62,8 @@ enum class WhatIsCut {
     TheWindow,
     // The title bars of its links, where the player takes them: one that a side cuts with a grab of it left
     // on the screen can still be taken. A chain with one out of reach moves as far as brings its title bars
-    // whole into view, or one longer than the screen across it, and the edge may go on cutting the windows'
-    // bodies.
+    // whole into view, or a grab of one longer than the screen onto it, and the edge may go on cutting the
+    // rest of that one and the windows' bodies.
     TheTitleBar,
 };
 
