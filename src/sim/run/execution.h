@@ -5,6 +5,7 @@
 #include "script/machine/script_host.h"
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
+#include "sim/run/standing_drones.h"
 
 #include <atomic>
 #include <mutex>
@@ -140,7 +141,6 @@ private:
     bool CarryOutGroup(PassUnderWay& under);
     bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
     void RunGroup(PassUnderWay& under);
-    double LowestParkedBut(const std::vector<int>& ids);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);
     void ApplyRequests(double target);
@@ -171,13 +171,13 @@ private:
     PassUnderWay* pass = nullptr; // During the first phase.
     // By drone id, the count at which each drone that runs stands between two turns, and infinity for one
     // that waits or has no program: as the last first phase left them, and, while passes run as groups,
-    // as they are. So the lowest count and the drones at it come from one look along a row.
+    // as they are.
     std::vector<double> parkedAt;
     // The drones of the group in hand, and those that the pass after it runs, in drone order.
     std::vector<int> group;
     std::vector<int> runnersOfGroup;
-    // The counts that LowestParkedBut leaves out while it looks.
-    std::vector<double> setAside;
+    // While passes run as groups, the drones that the pass in hand does not run.
+    StandingDrones standing;
     // The operations that the last second phase consumed, and the power that they used.
     std::pair<double, double> powerOfConsumed{0, 0};
 };

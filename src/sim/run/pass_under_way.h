@@ -35,9 +35,6 @@ struct PassUnderWay {
     std::size_t turn = 0;
     // Taken once for the passes that run as groups, and held until another thread waits for it.
     bool holdsSimulationLock = false;
-    // Where the pass runs as a group: the lowest count of the drones that it does not run, which stand
-    // still meanwhile; infinity where there are none.
-    double othersFrom = 0;
 };
 
 } // namespace qeld

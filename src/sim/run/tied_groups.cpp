@@ -4,12 +4,12 @@
 // runs those drones, and only those, up to their next requests: every other drone still stands at its
 // request, or has run past the target. While the requests of a group change nothing but the farm and
 // their own drones, the call makes its passes here, one group after another: the same steps in the
-// same order, on the clock, the power, the counts and the collector, with the counts of the drones kept
-// in a row so that a group is found without a walk over the drones' states. A drone whose read is
-// due alone, below every other drone's, has it carried out from inside its turn, which then goes on.
-// Anything else leaves the pass to the call, which makes it as ever. The simulation's lock is only
-// tried, since the turns hold the run's lock, which is taken after it; where another thread holds or
-// wants it, the call makes the pass.
+// same order, on the clock, the power, the counts and the collector. The drones that stand are kept in
+// the order in which they fall due, so that a group is found without a walk over the drones. A drone
+// whose read is due alone, below every other drone's, has it carried out from inside its turn, which
+// then goes on. Anything else leaves the pass to the call, which makes it as ever. The simulation's
+// lock is only tried, since the turns hold the run's lock, which is taken after it; where another thread
+// holds or wants it, the call makes the pass.
 #include "script/machine/machine.h"
 #include "sim/farm.h"
 #include "sim/run/drone_turns.h"
@@ -18,8 +18,6 @@
 #include "sim/simulation.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -30,27 +28,6 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-// Of the drones that run, those not in `ids`: their lowest count, or infinity.
-double Execution::LowestParkedBut(const std::vector<int>& ids) {
-    for (const int id : ids) {
-        setAside.push_back(parkedAt[id]);
-        parkedAt[id] = NOT_PARKED;
-    }
-    // Four at a time, which keeps the comparisons out of one another's way.
-    double lowest[4] = {NOT_PARKED, NOT_PARKED, NOT_PARKED, NOT_PARKED};
-    std::size_t id = 0;
-    for (; id + 4 <= parkedAt.size(); id += 4) {
-        for (std::size_t lane = 0; lane < 4; ++lane)
-            lowest[lane] = std::min(lowest[lane], parkedAt[id + lane]);
-    }
-    for (; id < parkedAt.size(); ++id)
-        lowest[0] = std::min(lowest[0], parkedAt[id]);
-    for (std::size_t index = 0; index < ids.size(); ++index)
-        parkedAt[ids[index]] = setAside[index];
-    setAside.clear();
-    return std::min(std::min(lowest[0], lowest[1]), std::min(lowest[2], lowest[3]));
-}
-
 // Called once the first phase of a pass that walked every drone is over.
 void Execution::RunGroups(PassUnderWay& under) {
     if (!takesShortcuts || !under.target)
@@ -59,7 +36,7 @@ void Execution::RunGroups(PassUnderWay& under) {
     runners.resize(states.size());
     std::iota(runners.begin(), runners.end(), 0);
     under.runners = &runners;
-    under.othersFrom = NOT_PARKED;
+    standing.Clear();
     while (CarryOutGroup(under)) {
         RunGroup(under);
         if (stopped || under.endsCall || under.settled)
@@ -97,10 +74,9 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
     const double lowest = GlobalOpCount;
     const bool due = lowest <= target;
     std::vector<int>& runners = *under.runners;
-    // The drones at the lowest count, in drone order, and the lowest count of the rest. A drone that ran is
-    // left with a request, or past the target, unless it stops for the debugger or has gone round too often.
+    // The drones at the lowest count, in drone order; the others stand. A drone that ran is left with a
+    // request, or past the target, unless it stops for the debugger or has gone round too often.
     group.clear();
-    double rest = under.othersFrom;
     for (const int id : runners) {
         const ProgramState* const state = states[id].get();
         const double count = parkedAt[id];
@@ -112,23 +88,16 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
             if (!CarriedInGroups(state->currentSideEffect))
                 return false;
             group.push_back(id);
-        } else {
-            rest = std::min(rest, count);
         }
     }
-    if (due && under.othersFrom == lowest) {
-        // Drones that stood are due as well: a mark for each drone of a block, which needs no branch.
-        group.clear();
-        constexpr std::size_t BLOCK = 64;
-        for (std::size_t first = 0; first < parkedAt.size(); first += BLOCK) {
-            const std::size_t size = std::min(BLOCK, parkedAt.size() - first);
-            std::uint64_t marks = 0;
-            for (std::size_t id = 0; id < size; ++id)
-                marks |= std::uint64_t{parkedAt[first + id] == lowest} << id;
-            for (; marks != 0; marks &= marks - 1)
-                group.push_back(static_cast<int>(first + std::countr_zero(marks)));
-        }
-        rest = LowestParkedBut(group);
+    // From the last, since a drone later in drone order has mostly run less far.
+    for (auto id = runners.rbegin(); id != runners.rend(); ++id) {
+        if (const double count = parkedAt[*id]; count != NOT_PARKED && !(due && count == lowest))
+            standing.Add(*id, count);
+    }
+    if (due && standing.From() == lowest) {
+        // Drones that stood are due as well.
+        standing.TakeFirst(group);
         for (const int id : group) {
             if (!CarriedInGroups(states[id]->currentSideEffect))
                 return false;
@@ -150,7 +119,7 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
     }
     // Those of the group that run past the target then stand with the others; the rest run in the next pass.
     runners.clear();
-    under.othersFrom = rest;
+    const double rest = standing.From();
     double next = rest;
     for (const int id : group) {
         ProgramState& state = *states[id];
@@ -161,7 +130,7 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
         if (!WaitsForSecondPhase(state) && count <= target)
             runners.push_back(id);
         else
-            under.othersFrom = std::min(under.othersFrom, count);
+            standing.Add(id, count);
     }
     UsePowerOf(consumed);
     return EndGroup(under, reached, next, group.size() > 1 || rest != NOT_PARKED);
@@ -211,7 +180,7 @@ void Execution::RunGroup(PassUnderWay& under) {
         if (under.settled)
             return;
     }
-    double lowest = under.othersFrom;
+    double lowest = standing.From();
     for (const int id : runners)
         lowest = std::min(lowest, parkedAt[id]);
     EndFirstPhase(lowest == NOT_PARKED ? target : lowest);
@@ -227,7 +196,7 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
     std::vector<int>& runners = *under->runners;
     const double target = *under->target;
     const double count = state.OpCount;
-    double others = under->othersFrom;
+    double others = standing.From();
     if (!(count < others) || !(count <= target))
         return false;
     for (std::size_t turn = 0; turn < under->turn; ++turn) {
@@ -254,13 +223,13 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
     const bool goesOn = !WaitsForSecondPhase(state) && after <= target;
+    for (std::size_t turn = 0; turn < under->turn; ++turn)
+        standing.Add(runners[turn], parkedAt[runners[turn]]);
     runners.clear();
-    if (goesOn) {
+    if (goesOn)
         runners.push_back(state.DroneId);
-        under->othersFrom = others;
-    } else {
-        under->othersFrom = std::min(others, after);
-    }
+    else
+        standing.Add(state.DroneId, after);
     if (!EndGroup(*under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
         return false;
     under->turn = 0;

@@ -1,0 +1,61 @@
+// The drones that the passes of a call run as groups leave standing, in the order in which they fall due.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace qeld {
+
+// Drones that stand at a request, or past the target, while a group's pass runs the others: by count, and
+// in drone order at one count. So the drones that fall due next, and the lowest count of the rest, are at
+// the front, found without a look along the row of every drone's count. A drone that comes to stand is
+// only put in its place once drones are taken: a call often ends first, with every drone past the target.
+// Drones mostly come to stand at the highest counts, where an insertion from the back finds their place
+// at once.
+class StandingDrones {
+public:
+    static constexpr double NONE = std::numeric_limits<double>::infinity();
+
+    void Clear() {
+        drones.clear();
+        front = 0;
+        added.clear();
+        addedFrom = NONE;
+    }
+
+    // Infinity where none stands.
+    double From() const {
+        const double first = front < drones.size() ? drones[front].count : NONE;
+        return addedFrom < first ? addedFrom : first;
+    }
+
+    // A drone that stands from now on, until it is taken.
+    void Add(int id, double count) {
+        added.push_back({count, id});
+        if (count < addedFrom)
+            addedFrom = count;
+    }
+
+    // Takes the drones at From() off, adding their ids to `ids`, which holds drones in drone order and
+    // keeps it.
+    void TakeFirst(std::vector<int>& ids);
+
+private:
+    struct Standing {
+        double count;
+        int id;
+    };
+
+    // Puts the drones added since the last time in their places.
+    void PlaceAdded();
+
+    // Those before `front` have been taken; the list is moved up once they are many.
+    std::vector<Standing> drones;
+    std::size_t front = 0;
+    // In the order in which they came, with their lowest count.
+    std::vector<Standing> added;
+    double addedFrom = NONE;
+};
+
+} // namespace qeld
