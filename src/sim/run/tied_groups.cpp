@@ -145,9 +145,16 @@ bool Execution::EndGroup(PassUnderWay& under, double reached, double next, bool 
         return false;
     }
     GlobalOpCount = next == NOT_PARKED ? target : next;
-    NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
-    if (const double ahead = std::min(GlobalOpCount, target) - reached; ahead != 0)
-        sim.AddOpsToCurrentTime(ahead);
+    if (GlobalOpCount <= target) {
+        // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
+        if (GlobalOpCount != reached)
+            sim.AddOpsToCurrentTime(GlobalOpCount - reached);
+        NextExecutionTime = sim.CurrentTime();
+    } else {
+        NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
+        if (target != reached)
+            sim.AddOpsToCurrentTime(target - reached);
+    }
     if (!(GlobalOpCount <= target) || sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
         under.endsCall = true;
         return false;
