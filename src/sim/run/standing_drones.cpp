@@ -10,6 +10,11 @@ constexpr std::size_t FEW_TAKEN = 4;
 
 } // namespace
 
+void StandingDrones::Reserve(std::size_t count) {
+    drones.reserve(count);
+    added.reserve(count);
+}
+
 void StandingDrones::PlaceAdded() {
     for (const Standing& drone : added) {
         auto at = drones.end();

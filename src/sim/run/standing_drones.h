@@ -24,6 +24,9 @@ public:
         addedFrom = NONE;
     }
 
+    // Room for that many drones, which the passes then use without reallocating.
+    void Reserve(std::size_t count);
+
     // Infinity where none stands.
     double From() const {
         const double first = front < drones.size() ? drones[front].count : NONE;

@@ -37,6 +37,7 @@ void Execution::RunGroups(PassUnderWay& under) {
     std::iota(runners.begin(), runners.end(), 0);
     under.runners = &runners;
     standing.Clear();
+    standing.Reserve(states.size());
     while (CarryOutGroup(under)) {
         RunGroup(under);
         if (stopped || under.endsCall || under.settled)
@@ -91,7 +92,7 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
         }
     }
     // From the last, since a drone later in drone order has mostly run less far.
-    for (auto id = runners.rbegin(); id != runners.rend(); ++id) {
+    for (auto id = runners.rbegin(); group.size() != runners.size() && id != runners.rend(); ++id) {
         if (const double count = parkedAt[*id]; count != NOT_PARKED && !(due && count == lowest))
             standing.Add(*id, count);
     }
@@ -118,9 +119,12 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
             consumed += state->ConsumeOps();
     }
     // Those of the group that run past the target then stand with the others; the rest run in the next pass.
+    // Those that stand are kept at the front of the group, and only stand once it is known that the passes
+    // go on as groups: often every drone has run past the target.
     runners.clear();
     const double rest = standing.From();
     double next = rest;
+    std::size_t stand = 0;
     for (const int id : group) {
         ProgramState& state = *states[id];
         consumed += ApplyRequest(state);
@@ -130,10 +134,13 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
         if (!WaitsForSecondPhase(state) && count <= target)
             runners.push_back(id);
         else
-            standing.Add(id, count);
+            group[stand++] = id;
     }
     UsePowerOf(consumed);
-    return EndGroup(under, reached, next, group.size() > 1 || rest != NOT_PARKED);
+    const bool goesOn = EndGroup(under, reached, next, group.size() > 1 || rest != NOT_PARKED);
+    for (std::size_t index = 0; goesOn && index < stand; ++index)
+        standing.Add(group[index], parkedAt[group[index]]);
+    return goesOn;
 }
 
 // The end of a group's second phase, which has carried out its requests: where the drones stand, and
