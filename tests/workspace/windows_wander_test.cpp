@@ -568,6 +568,13 @@ protected:
             Tap(*main.Owner().FindDescendant("Fullscreen"));
         else if (std::ranges::find(inReach, "main") == inReach.end())
             inReach.push_back("main");
+        // The player watches the run to its end. The farm's thread may lag behind frames stepped faster than
+        // a screen shows them, and the bar that mirrors a running program slides in over the windows whenever
+        // its run still goes on, so the walk waits for the end and for the bar to leave: the next step starts
+        // from the same farm and the same screen on every run.
+        WaitUntil([&] {
+            return !TheWorkspace().sim.IsExecuting() && TheWorkspace().hudCover.ExecutionBarShown() == 0;
+        });
         WaitForWindowsAtRest();
         ExpectBackFromFullscreen(before, main, false);
         ExpectGrabbable(inReach);
