@@ -1239,6 +1239,16 @@ TEST_P(WindowsKeepClear, ADockedTitleBarOutOfReachComesBackInReachAfterATurnAndB
         return;
     const PortraitBottomBar* buttons = workspace->hudCover.BottomBar();
     const float row = buttons ? engine::RectOf(buttons->Owner())->WorldRect().Height() : 0;
+    // Out from under the row, run buttons and all: the grab beside the row alone would leave them there.
+    if (buttons) {
+        const Rect rowRect = engine::RectOf(buttons->Owner())->WorldRect();
+        for (const Window* window : {&main, &below}) {
+            for (const engine::RectTransform* button : window->Content<CodeWindow>()->RunButtons())
+                EXPECT_FALSE(button->WorldRect().Overlaps(rowRect))
+                    << window->windowName << "'s " << button->Owner().name
+                    << " button lies under the buttons' row.";
+        }
+    }
     const Vec2 moved = (MainOnTheFarm() - before) * scale;
     const float pastASide = std::max({0.0f, safe.min.x - titleBar.min.x, titleBar.max.x - safe.max.x});
     EXPECT_LE(std::abs(moved.x), pastASide + header);

@@ -17,6 +17,7 @@
 #include "ui/input/game_input.h"
 #include "ui/panels/warning_popup.h"
 #include "ui/theme/theme_manager.h"
+#include "ui/widgets/colored_button.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window_frame.h"
 #include "workspace/workspace.h"
@@ -258,6 +259,15 @@ bool CodeWindow::ExecuteOrStop() {
     else
         sim.StopMainExecution();
     return resumes;
+}
+
+std::vector<const engine::RectTransform*> CodeWindow::RunButtons() const {
+    std::vector<const engine::RectTransform*> buttons;
+    for (const ColoredButton* button : {controls.executeButton.Get(), controls.stepByStepButton.Get()}) {
+        if (button && window)
+            buttons.push_back(&button->GetRect());
+    }
+    return buttons;
 }
 
 void CodeWindow::PressStepByStepButton() {

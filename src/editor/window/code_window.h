@@ -74,6 +74,7 @@ public:
     void PressStepByStepButton() override;
     Icon ExecuteIcon() const override { return controls.ExecuteIcon(); }
     Icon StepByStepIcon() const override { return controls.StepByStepIcon(); }
+    std::vector<const engine::RectTransform*> RunButtons() const override;
     // Whether a run started or went on.
     bool ExecuteOrStop();
     bool StartExecution(bool stepByStep);

@@ -5,9 +5,11 @@
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 #include <vector>
@@ -79,6 +81,43 @@ Sights SightsBehind(const Workspace& workspace, const Window& top, const DrawnAt
     return sights;
 }
 
+// The bars and the counters' items, which stay over the windows.
+std::vector<Rect> BarsOverWindows(const Workspace& workspace) {
+    std::vector<Rect> bars;
+    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
+        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control) &&
+            !control->GetInChildren<ResourceBar>())
+            bars.push_back(engine::RectOf(*control)->RectIn(workspace.container));
+    }
+    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
+        bars.push_back(*items);
+    std::erase_if(bars, [](const Rect& bar) { return bar.IsEmpty(); });
+    return bars;
+}
+
+// The bars over the run and step buttons of a link of the chain, each with the margin that windows keep from
+// it.
+std::vector<Rect> BarsOverRunButtons(const Workspace& workspace, const Window& top) {
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    std::vector<Rect> over;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const auto* runnable = link->Content<IRunnableWindowContent>();
+        if (!runnable)
+            continue;
+        for (const engine::RectTransform* button : runnable->RunButtons()) {
+            if (!button->Owner().IsActiveInHierarchy())
+                continue;
+            const Rect place = button->RectIn(workspace.container);
+            for (const Rect& bar : bars) {
+                if (bar.Overlaps(place))
+                    over.push_back(bar.Expanded(margin));
+            }
+        }
+    }
+    return over;
+}
+
 // A title bar that an edge cuts at a side, with its full height and a grab of its length on the screen.
 bool CanBeTaken(const Rect& titleBar, const Rect& screen) {
     const Rect shown = titleBar.Intersection(screen);
@@ -111,15 +150,7 @@ bool HasAGrab(const Rect& titleBar, const Rect& screen, std::span<const Rect> ba
 std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top) {
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace).Expanded(SLACK);
-    std::vector<Rect> bars;
-    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
-        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control) &&
-            !control->GetInChildren<ResourceBar>())
-            bars.push_back(engine::RectOf(*control)->RectIn(workspace.container));
-    }
-    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
-        bars.push_back(*items);
-    std::erase_if(bars, [](const Rect& bar) { return bar.IsEmpty(); });
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
     const float margin = MarginIn(workspace, VIEW_MARGIN);
     std::vector<Rect> over;
     for (const Window* link = &top; link; link = link->DockedChild()) {
@@ -239,6 +270,21 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         for (const Rect& bar : BarsOverTitleBars(workspace, *top))
             room = TrimAround(room, bar);
         MoveChainBy(*top, LeastMoveInto(room, Kept(*top, cut, screen), cut));
+        // Its run buttons come out from under the bars too, where the least move that takes them out goes no
+        // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps
+        // every title bar in reach and hides nothing that it did not. Zoomed far out, a bar is many title
+        // bars tall, and the grab beside it will do.
+        const bool hid = HidesSights(workspace, *top);
+        Rect clear = room;
+        for (const Rect& bar : BarsOverRunButtons(workspace, *top))
+            clear = TrimAround(clear, bar);
+        const Vec2 clearing = LeastMoveInto(clear, Kept(*top, cut, screen), cut);
+        const float reach = 2 * TitleBarOf(*top).Height();
+        MoveChainBy(*top, clearing);
+        if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
+            !BarsOverRunButtons(workspace, *top).empty() || !InReach(*top, cut, loose) ||
+            (!hid && HidesSights(workspace, *top)))
+            MoveChainBy(*top, -clearing);
         brought.push_back(top);
     }
     // Where that hides what must stay in sight, it goes as a new window does, once all have come where they

@@ -6,8 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qeld {
+
+namespace engine {
+class RectTransform;
+}
 
 class Window;
 
@@ -69,6 +74,8 @@ public:
     virtual Icon StepByStepIcon() const = 0;
     virtual std::string FileName() const = 0;
     virtual Window* HostWindow() const = 0;
+    // The run and step buttons in its window's title bar, those that it has.
+    virtual std::vector<const engine::RectTransform*> RunButtons() const = 0;
 
     virtual void PressExecuteOrStop() = 0;
     virtual void PressStepByStepButton() = 0;
