@@ -1359,18 +1359,21 @@ TEST_P(WindowsKeepClear, ATitleBarAHairPastTheEdgeStaysThroughATurnAndBack) {
         GTEST_SKIP();
     Window& main = *workspace->GetOpenWindow("main");
     const float scale = main.GetRect().WorldScale().y;
-    const float hair = 0.7f;
-    main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
-                                       Vec2(0, ScreenSafeArea().min.y - hair - main.HeaderWorldRect().min.y) /
-                                           scale);
-    WaitForWindowsAtRest();
-    ASSERT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y - hair / 2);
-    const Vec2 before = MainOnTheFarm();
-    Rotate();
-    WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+    // Up to a pixel and a half, as a pan may leave it: a finger takes it all the same.
+    for (const float hair : {0.7f, 1.4f}) {
+        SCOPED_TRACE(fmt::format("{} px past the edge", hair));
+        main.GetRect().SetAnchoredPosition(
+            main.GetRect().AnchoredPosition() +
+            Vec2(0, ScreenSafeArea().min.y - hair - main.HeaderWorldRect().min.y) / scale);
+        WaitForWindowsAtRest();
+        ASSERT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y - hair / 2);
+        const Vec2 before = MainOnTheFarm();
+        Rotate();
+        WaitForWindowsAtRest();
+        Rotate();
+        WaitForWindowsAtRest();
+        EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
+    }
 }
 
 // A screen crowded with windows, two of them docked, turned: a chain that finds no room even as headers
