@@ -676,12 +676,20 @@ protected:
             if (titleBar.Height() > ScreenSafeArea().Height())
                 titleBar = titleBarOf(was);
             const Vec2 moved = (is->fromFarm.min - was.fromFarm.min) / UnitsPerPixel();
+            const std::vector<Rect> bars = Bars();
             const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
                 const float past = titleBar.Size()[axis] > safe.Size()[axis]
                                        ? 0
                                        : std::max({0.0f, safe.min[axis] - titleBar.min[axis],
                                                    titleBar.max[axis] - safe.max[axis]});
-                return std::abs(moved[axis]) <= past + 2 * header + PIXELS;
+                // A title bar under a bar comes out from under it first.
+                float under = 0;
+                for (const Rect& bar : bars) {
+                    if (bar.Overlaps(titleBar))
+                        under = std::max(under, std::min(bar.max[axis] - titleBar.min[axis],
+                                                         titleBar.max[axis] - bar.min[axis]));
+                }
+                return std::abs(moved[axis]) <= past + under + 2 * header + PIXELS;
             });
             // Where so short a move would hide what must stay in sight, it goes as a new window does.
             if (const std::optional<std::string> fault =
