@@ -1068,11 +1068,10 @@ TEST_P(WindowsKeepClear, AWindowMakesWayForTheGrownFarmClearOfTheBars) {
     Tap("Plus");
     WaitForWindowsAtRest();
     Window& code = *workspace->GetOpenWindow("f0");
-    if (!code.IsMinimized())
-        Tap(*code.minimizeButton);
+    code.SetMinimized(true);
     WaitForWindowsAtRest();
     const engine::Vec2i size = MainSim::Inst()->GetWorldSize();
-    // The player drops it just above the farm, in the units of the windows' layer.
+    // The game leaves it folded just above the farm, in the units of the windows' layer.
     const Rect farm = workspace->view.FarmFootprintInContainer(size);
     const Rect header = code.GetRect().RectIn(workspace->container);
     code.GetRect().SetAnchoredPosition(
@@ -1084,6 +1083,36 @@ TEST_P(WindowsKeepClear, AWindowMakesWayForTheGrownFarmClearOfTheBars) {
     ASSERT_NE(MainSim::Inst()->GetWorldSize(), size);
     SaveScreenshot(fmt::format("keep_clear_grown_farm_{}", GetParam().name));
     ExpectWholeAndClearOfTheBars(code);
+}
+
+// A window that the player dropped beside the farm stays where it was dropped when the farm grows under it.
+TEST_P(WindowsKeepClear, AWindowThePlayerDroppedStaysWhereTheFarmGrows) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    main.SetMinimized(true);
+    WaitForWindowsAtRest();
+    const engine::RectTransform& space = workspace->container;
+    const engine::Vec2i size = MainSim::Inst()->GetWorldSize();
+    const Rect farm = workspace->view.FarmFootprintInContainer(size);
+    const Rect header = main.GetRect().RectIn(space);
+    const Vec2 grip = main.titleBar->WorldRect().Center();
+    const Vec2 to = header.Center() + Vec2(farm.Center().x - header.Center().x, farm.max.y + 2 - header.min.y);
+    Drag(grip, space.ToWorld(to) - space.ToWorld(header.Center()));
+    WaitForWindowsAtRest();
+    const Rect dropped = main.HeaderWorldRect();
+    const Rect droppedInSpace = main.GetRect().RectIn(space);
+    Buy("expand");
+    WaitForWindowsAtRest();
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), size);
+    // A sideways phone has no room above the farm outside the bars: the drop lands where the farm never grows.
+    if (!droppedInSpace.Overlaps(
+            workspace->view.FarmFootprintInContainer(MainSim::Inst()->GetWorldSize())))
+        GTEST_SKIP();
+    SaveScreenshot(fmt::format("keep_clear_dropped_over_grown_farm_{}", GetParam().name));
+    EXPECT_NEAR(main.HeaderWorldRect().min.x, dropped.min.x, 2);
+    EXPECT_NEAR(main.HeaderWorldRect().min.y, dropped.min.y, 2);
 }
 
 TEST_P(WindowsKeepClear, ATurn) {

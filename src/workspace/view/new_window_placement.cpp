@@ -98,6 +98,7 @@ void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* cons
     for (const Rect& message : ErrorMessagesOnScreen(workspace))
         sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
     const bool wasMinimized = window.IsMinimized();
+    window.placedByPlayer = false;
     PlaceClearOrMinimized(workspace, window, room, sights);
     if (!wasMinimized && window.IsMinimized())
         window.foldedForRoom = true;

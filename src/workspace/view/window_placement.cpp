@@ -407,15 +407,28 @@ void MoveBesideTheDrone(Workspace& workspace, Window& top, const Rect& drone, Ve
                          : Vec2(drone.max.x + gap - chain.min.x, drone.Center().y - chain.Center().y));
 }
 
+namespace {
+
+// A chain that the player arranged, whichever of its windows they moved, sized or folded.
+bool ChainPlacedByPlayer(const Window& top) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (link->placedByPlayer)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
     const Rect oldFarm = workspace.view.FarmFootprintInContainer(before);
     const Rect farm = workspace.view.FarmFootprintInContainer(workspace.sim.GetWorldSize());
     const Rect room = RoomInView(workspace);
     for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window) || window->DockedParent())
+        if (!IsPlaced(*window) || window->DockedParent() || ChainPlacedByPlayer(*window))
             continue;
         const Rect chain = ChainRect(*window);
-        // What already lay over the farm was left there by the player.
+        // What already lay over the farm was left there by the player, as was what the player placed.
         if (!chain.Overlaps(farm) || chain.Overlaps(oldFarm))
             continue;
         Sights sights = SightsAround(workspace, *window);

@@ -94,6 +94,7 @@ void Window::SetMinimized(bool minimized) {
 
 void Window::ToggleMinimize() {
     const bool placesAnew = std::exchange(foldedForRoom, false) && isMinimized;
+    placedByPlayer = true;
     SetMinimized(!isMinimized);
     // A fold that the player asked for is the player's, also where leaving fullscreen on the way found no
     // room and folded it first.
@@ -139,6 +140,7 @@ bool Window::IsPointerOnResizeHandle() const {
 
 void Window::BeginResize() {
     foldedForRoom = false;
+    placedByPlayer = true;
     playerSetSize = GetRect().Size();
     NoteKeptChanges();
     workspace->ResizingWindow = this;
@@ -268,6 +270,7 @@ void Window::OnBeginDrag(PointerEvent& event) {
         return;
     dragPointerId = event.pointerId;
     foldedForRoom = false;
+    placedByPlayer = true;
     // A finger is too blunt for the edges; it has the handle.
     draggedEdges =
         event.kind == engine::PointerKind::Mouse ? ResizeEdgesAt(event.pressPosition) : ResizeEdges{};

@@ -88,7 +88,10 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
         .Detach();
     window.fullscreen.button =
         &AddHeaderButton(header, "Fullscreen", Icon::Fullscreen, "button_tooltip_fullscreen",
-                         [&window, action = style.onFullscreenButton] { action(window); });
+                         [&window, action = style.onFullscreenButton] {
+                             window.placedByPlayer = true;
+                             action(window);
+                         });
     ColoredButton& close =
         AddHeaderButton(header, "Close", Icon::Close, "button_tooltip_close",
                         [&window, onClose] { onClose ? onClose(window) : window.Close(); });
