@@ -1098,7 +1098,8 @@ TEST_P(WindowsKeepClear, AWindowThePlayerDroppedStaysWhereTheFarmGrows) {
     const Rect farm = workspace->view.FarmFootprintInContainer(size);
     const Rect header = main.GetRect().RectIn(space);
     const Vec2 grip = main.titleBar->WorldRect().Center();
-    const Vec2 to = header.Center() + Vec2(farm.Center().x - header.Center().x, farm.max.y + 2 - header.min.y);
+    const Vec2 to =
+        header.Center() + Vec2(farm.Center().x - header.Center().x, farm.max.y + 2 - header.min.y);
     Drag(grip, space.ToWorld(to) - space.ToWorld(header.Center()));
     WaitForWindowsAtRest();
     const Rect dropped = main.HeaderWorldRect();
@@ -1106,9 +1107,9 @@ TEST_P(WindowsKeepClear, AWindowThePlayerDroppedStaysWhereTheFarmGrows) {
     Buy("expand");
     WaitForWindowsAtRest();
     ASSERT_NE(MainSim::Inst()->GetWorldSize(), size);
-    // A sideways phone has no room above the farm outside the bars: the drop lands where the farm never grows.
-    if (!droppedInSpace.Overlaps(
-            workspace->view.FarmFootprintInContainer(MainSim::Inst()->GetWorldSize())))
+    // A sideways phone has no room above the farm outside the bars: the drop lands where the farm never
+    // grows.
+    if (!droppedInSpace.Overlaps(workspace->view.FarmFootprintInContainer(MainSim::Inst()->GetWorldSize())))
         GTEST_SKIP();
     SaveScreenshot(fmt::format("keep_clear_dropped_over_grown_farm_{}", GetParam().name));
     EXPECT_NEAR(main.HeaderWorldRect().min.x, dropped.min.x, 2);

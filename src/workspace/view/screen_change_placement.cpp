@@ -242,14 +242,17 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
 }
 
 void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut) {
-    // Within the edges, which the sums of a turn's placement cross by a hair. A title bar that an edge cuts
-    // by no more than a pixel and a half of its height, as a pan may leave it, is taken by a finger all the
-    // same, and stays.
+    // Within the edges, which the sums of a turn's placement cross by a hair. A title bar that the top or
+    // bottom edge cuts by no more than a pixel and a half of its height, as a pan may leave it, is taken by
+    // a finger all the same, and stays; one that a side cuts keeps a grab of its length within a pixel.
     constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace);
     const float pixel = screen.Width() / ScreenSafeArea().Width();
-    const Rect loose =
-        screen.Expanded(cut == WhatIsCut::TheTitleBar ? std::max(SLACK, (1 + SLACK) * pixel) : SLACK);
+    Rect loose = screen.Expanded(cut == WhatIsCut::TheTitleBar ? std::max(SLACK, pixel) : SLACK);
+    if (cut == WhatIsCut::TheTitleBar) {
+        loose.min.y = screen.min.y - std::max(SLACK, (1 + SLACK) * pixel);
+        loose.max.y = screen.max.y + std::max(SLACK, (1 + SLACK) * pixel);
+    }
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
     for (Window* top : tops) {
