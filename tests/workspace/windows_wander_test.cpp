@@ -610,7 +610,7 @@ protected:
     // Turned, the player may look around the farm before turning back: the view then shows what was in the
     // middle, and each window stands again where the player had it wherever that is whole on the screen. One
     // whose title bar the player's own pan or zoom had left out of reach comes back moved as little as puts
-    // its title bar within reach.
+    // its title bar within reach: of a chain too tall for the screen to show all its title bars, the top's.
     void TurnAndBack() {
         if (!CanTurn())
             return Restart();
@@ -637,14 +637,33 @@ protected:
         WaitForWindowsAtRest();
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
-            ExpectGrabbable(outOfReach);
+            ExpectGrabbable(ReachableOf(outOfReach));
             return ExpectLeastMoveIntoReach(before, outOfReach);
         }
         // Under a view that the player moved, what its edge cuts comes into it.
         std::vector<std::string> brought = outOfReach;
         std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
         ExpectUnmoved(before, Now(), brought, false);
-        ExpectGrabbable(brought);
+        ExpectGrabbable(ReachableOf(brought));
+    }
+
+    // Of these, the windows whose title bars come into reach: each link of its chain, or only the top where
+    // the screen is too short to show all their title bars at once.
+    std::vector<std::string> ReachableOf(const std::vector<std::string>& names) {
+        const float height = ScreenSafeArea().Height();
+        std::vector<std::string> reachable;
+        for (const std::string& name : names) {
+            Window* window = TheWorkspace().GetOpenWindow(name);
+            if (!window)
+                continue;
+            const Window& top = window->HighestDockedParent();
+            Rect titleBars = top.HeaderWorldRect();
+            for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+                titleBars = titleBars.Union(link->HeaderWorldRect());
+            if (window == &top || titleBars.Height() <= height)
+                reachable.push_back(name);
+        }
+        return reachable;
     }
 
     // Each chain top among these moved no further from where it stood than brings the title bars of its
