@@ -228,6 +228,32 @@ protected:
         PanFrom(*backdrop, {0, ScreenSafeArea().max.y - titleBar.min.y + titleBar.Height()});
         ASSERT_GT(main.HeaderWorldRect().min.y, ScreenSafeArea().max.y);
     }
+    // Main, whose title bar the player panned past the top from `titleBar` with main at `before` on the farm,
+    // has it whole on the screen again, down by no more than it lay past the edge, the counters' height and
+    // the margin that windows keep.
+    void ExpectMainBackJustInReach(const Rect& titleBar, Vec2 before) {
+        const Rect safe = ScreenSafeArea();
+        const Rect after = workspace->GetOpenWindow("main")->HeaderWorldRect();
+        EXPECT_EQ(after.Intersection(safe.Expanded(0.5f)), after)
+            << "main's title bar is out of reach at (" << after.min.x << ", " << after.min.y << ") to ("
+            << after.max.x << ", " << after.max.y << ").";
+        const Vec2 moved = (MainOnTheFarm() - before) * workspace->farmPosition.WorldScale().x;
+        EXPECT_LE(std::abs(moved.x), titleBar.Height());
+        EXPECT_GE(moved.y, safe.max.y - titleBar.max.y - 2 * titleBar.Height());
+    }
+    // The player opens f0, closes every other window but main and docks f0, open, under main.
+    Window& DockANewWindowUnderMainAlone() {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        for (Window* window : workspace->OpenWindows()) {
+            if (window->windowName != "main" && window->windowName != "f0")
+                window->Close();
+        }
+        Window& below = *workspace->GetOpenWindow("f0");
+        below.SetMinimized(false);
+        below.DockOnto(workspace->GetOpenWindow("main"));
+        return below;
+    }
     void TurnAndBack() {
         Rotate();
         WaitForWindowsAtRest();
@@ -1198,21 +1224,12 @@ TEST_P(WindowsKeepClear, ATitleBarPannedOutOfReachComesBackJustInReachAfterATurn
     }
     WaitForWindowsAtRest();
     const Window& main = *workspace->GetOpenWindow("main");
-    const Rect safe = ScreenSafeArea();
-    const float header = main.HeaderWorldRect().Height();
     ASSERT_NO_FATAL_FAILURE(PanMainPastTheTop());
     const Rect titleBar = main.HeaderWorldRect();
     const Vec2 before = MainOnTheFarm();
     TurnAndBack();
     SaveScreenshot(fmt::format("keep_clear_title_bar_panned_out_of_reach_turned_back_{}", GetParam().name));
-    const Rect after = main.HeaderWorldRect();
-    EXPECT_EQ(after.Intersection(safe.Expanded(0.5f)), after)
-        << "main's title bar is out of reach at (" << after.min.x << ", " << after.min.y << ") to ("
-        << after.max.x << ", " << after.max.y << ").";
-    // Down by no more than it lay past the edge, the counters' height and the margin that windows keep.
-    const Vec2 moved = (MainOnTheFarm() - before) * workspace->farmPosition.WorldScale().x;
-    EXPECT_LE(std::abs(moved.x), header);
-    EXPECT_GE(moved.y, safe.max.y - titleBar.max.y - 2 * header);
+    ExpectMainBackJustInReach(titleBar, before);
 }
 
 // The player leaves main low on the screen, on the side away from the drone, the title bar of the window
@@ -1221,16 +1238,8 @@ TEST_P(WindowsKeepClear, ATitleBarPannedOutOfReachComesBackJustInReachAfterATurn
 TEST_P(WindowsKeepClear, ADockedTitleBarOutOfReachComesBackInReachAfterATurnAndBack) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
-    Tap("Plus");
-    WaitForWindowsAtRest();
-    for (Window* window : workspace->OpenWindows()) {
-        if (window->windowName != "main" && window->windowName != "f0")
-            window->Close();
-    }
+    Window& below = DockANewWindowUnderMainAlone();
     Window& main = *workspace->GetOpenWindow("main");
-    Window& below = *workspace->GetOpenWindow("f0");
-    below.SetMinimized(false);
-    below.DockOnto(&main);
     // Small, so that it leaves the drone in sight as it comes up.
     for (Window* window : {&main, &below}) {
         window->playerSetSize = window->minSize;
@@ -1283,6 +1292,31 @@ TEST_P(WindowsKeepClear, ADockedTitleBarOutOfReachComesBackInReachAfterATurnAndB
     const float pastASide = std::max({0.0f, safe.min.x - titleBar.min.x, titleBar.max.x - safe.max.x});
     EXPECT_LE(std::abs(moved.x), pastASide + header);
     EXPECT_LE(moved.y, safe.min.y - titleBar.min.y + row + header);
+}
+
+// Main, taller than the screen, holds f0 docked under it, and the player pans main's title bar past the top:
+// f0's lies past the bottom, and no place shows both. Turned and back, main's title bar comes down as far as
+// brings it within reach, and no further; the chain stays docked and open.
+TEST_P(WindowsKeepClear, AChainTallerThanTheScreenOutOfReachBringsItsTopIntoReachAfterATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    Window& below = DockANewWindowUnderMainAlone();
+    Window& main = *workspace->GetOpenWindow("main");
+    const float scale = main.GetRect().WorldScale().y;
+    const float header = main.HeaderWorldRect().Height();
+    main.playerSetSize.y = (ScreenSafeArea().Height() + 3 * header) / scale;
+    main.UpdateSize();
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(PanMainPastTheTop());
+    const Rect safe = ScreenSafeArea();
+    const Rect titleBar = main.HeaderWorldRect();
+    ASSERT_LT(below.HeaderWorldRect().max.y, safe.min.y);
+    const Vec2 before = MainOnTheFarm();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_chain_taller_than_the_screen_turned_back_{}", GetParam().name));
+    EXPECT_EQ(below.DockedParent(), &main);
+    EXPECT_FALSE(below.IsMinimized());
+    ExpectMainBackJustInReach(titleBar, before);
 }
 
 // Main, wider than the screen and across it from edge to edge, lies with its title bar under the buttons,
