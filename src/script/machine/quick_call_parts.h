@@ -109,6 +109,15 @@ Handler ReturnOfCalculationFor(const Instruction& calculation, const Instruction
 // it: the preparation of the call, then the operators in the order of the arguments, then the call.
 bool PassesNoFunction(const CodeBlock& code, const Instruction& call);
 
+// The call of any builtin with any arguments, which the quicker ways below fall back on.
+QELD_HANDLER_CONVENTION void CallAnyBuiltin(QELD_HANDLER_PARAMETERS);
+
+// For a call of a builtin that the machine specialises; null for any other builtin.
+Handler SpecialisedBuiltinCallFor(const Builtin& builtin);
+
+// For a call of a builtin that only records a request, where the host may answer it within the turn or not.
+Handler RequestingBuiltinCallFor(bool mayBeAnswered);
+
 // The builtins that calls reach at once. Those of a call site come in two, for a call that keeps the static
 // mark and for one that clears it.
 QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);

@@ -1,4 +1,5 @@
-// Quick handlers for the builtins that calls reach most often.
+// Quick handlers for the builtins that the machine specialises: their calls, and the calls fused with the
+// preparation or the calculation before them.
 #include "script/machine/operations.h"
 #include "script/machine/quick_call_parts.h"
 #include "script/values/operations/keys.h"
@@ -12,47 +13,6 @@ QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
 }
 
 namespace {
-
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallAnyBuiltin(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
-                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
-    PrepareSlowWork(step, ip, opCount);
-    LeaveNodeAndMark(step, ip);
-    CallBuiltin(step, *registers[ip->b + CALLEE].AsBuiltin(), arguments);
-    opCount = step.state.OpCount;
-    QELD_PAUSE_OR_GO_TO(ip + 1);
-}
-
-// A builtin that only records a request, called with arguments that fit it: what CallAnyBuiltin does with
-// its binding, without the call. The drone stops after it, to go on with the request's result. A request
-// that the host may answer within the turn is asked about there, and the turn goes on where it is answered.
-template <bool MayBeAnswered>
-[[gnu::noinline]] QELD_HANDLER_CONVENTION void CallRequestingBuiltin(QELD_HANDLER_PARAMETERS) {
-    const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
-    QELD_REQUIRE(!IsFirstHigherOrderCall(step, arguments) &&
-                 step.machine.interruptions.load(std::memory_order_relaxed) == 0);
-    const RequestForm& form = registers[ip->b + CALLEE].AsBuiltin()->request;
-    if (!form.Fits(arguments)) [[unlikely]]
-        QELD_TAIL_CALL(CallAnyBuiltin, ip);
-    PrepareSlowWork(step, ip, opCount);
-    LeaveNodeAndMark(step, ip);
-    ProgramState& state = step.state;
-    state.currentSideEffect = form.effect;
-    state.currentSideEffectArgument = arguments.empty() ? Value::None() : arguments[0];
-    if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
-        state.currentSideEffectArgument2.reset();
-    step.stack.awaitsResult = &registers[ip->a];
-    // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
-    if (ip->pauses) [[likely]] {
-        Suspend(step, ip, ip + 1, opCount);
-        if constexpr (MayBeAnswered)
-            QELD_TAIL_CALL(AskForAnswer, ip);
-        return;
-    }
-    step.PauseSoon();
-    QELD_PAUSE_OR_GO_TO(ip + 1);
-}
 
 [[gnu::noinline]] QELD_HANDLER_CONVENTION void CallLenOfOthers(QELD_HANDLER_PARAMETERS) {
     const std::span<const Value> arguments = ArgumentsOf(*ip, registers);
@@ -707,7 +667,7 @@ Handler CallAbsOfCalculationFor(const Instruction& calculation, bool clearsMark)
     });
 }
 
-Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable) {
+Handler SpecialisedBuiltinCallFor(const Builtin& builtin) {
     constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
                                                                     {"abs", CallAbs},
                                                                     {"min", CallMinOrMax<false>},
@@ -722,15 +682,11 @@ Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable) {
         if (name == builtin.functionName)
             return handler;
     }
-    const SideEffect effect = builtin.request.effect;
-    if (effect == SideEffect::None)
-        return CallAnyBuiltin;
-    const bool mayBeAnswered = (answerable >> static_cast<unsigned>(effect) & 1) != 0;
-    return mayBeAnswered ? CallRequestingBuiltin<true> : CallRequestingBuiltin<false>;
+    return nullptr;
 }
 
 std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
-    const Handler handler = QuickHandlerFor(builtin, 0);
+    const Handler handler = SpecialisedBuiltinCallFor(builtin);
     if (handler == CallLen)
         return SiteBuiltin::Len;
     if (handler == CallAbs)
