@@ -92,6 +92,10 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
         if (Window* window = workspace.GetOpenWindow(name); window && window->IsMinimized())
             window->foldedForRoom = true;
     }
+    for (const std::string& name : save.placedByPlayer) {
+        if (Window* window = workspace.GetOpenWindow(name))
+            window->placedByPlayer = true;
+    }
 }
 
 // The first window that hangs on it, as Window::DockedChild finds it.
@@ -261,6 +265,8 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
             if (window->foldedForRoom)
                 lists.foldedForRoom.push_back(name);
         }
+        if (window->placedByPlayer)
+            lists.placedByPlayer.push_back(name);
         if (window->raisedMinHeight > 0)
             lists.minimumHeights.push_back({name, window->raisedMinHeight});
         if (const IDocsWindowContent* page = finder.PageOn(*window))

@@ -80,8 +80,8 @@ TEST(SaveGame, HasAFixedFormAndReadsBack) {
     EXPECT_EQ(SaveGame::Parse(save.ToJson()), save);
 }
 
-// A game that kept no view, folded no window, raised no least height and scrolled no code sideways writes
-// none of them, and one that did reads its own back.
+// A game that kept no view, folded no window, raised no least height, scrolled no code sideways and left no
+// window where the player put it writes none of them, and one that did reads its own back.
 TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEveryGameReads) {
     SaveGame save{.version = 3,
                   .view = SavedView{.zoom = 1.25f,
@@ -91,13 +91,14 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
                   .minimizedWidths = {{"a", 320}},
                   .minimumHeights = {{"main", 250}},
                   .foldedForRoom = {"f2"},
-                  .openFileSideScrollPositions = {{"main", -120}}};
+                  .openFileSideScrollPositions = {{"main", -120}},
+                  .placedByPlayer = {"main"}};
     const std::string json = save.ToJson();
     EXPECT_TRUE(json.ends_with(
         R"("version":3,"view":{"zoom":1.25,"farmOffset":{"x":-3.0,"y":4.5},)"
         R"("screenSize":{"x":1280.0,"y":800.0},"canvasScale":1.5},"minimizedWidths":[{"key":"a","value":320.0}],)"
         R"("minimumHeights":[{"key":"main","value":250.0}],"foldedForRoom":["f2"],)"
-        R"("openFileSideScrollPositions":[{"key":"main","value":-120.0}]})"))
+        R"("openFileSideScrollPositions":[{"key":"main","value":-120.0}],"placedByPlayer":["main"]})"))
         << json;
     EXPECT_EQ(SaveGame::Parse(json), save);
     save.view.reset();
@@ -105,6 +106,7 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
     save.minimumHeights.clear();
     save.foldedForRoom.clear();
     save.openFileSideScrollPositions.clear();
+    save.placedByPlayer.clear();
     EXPECT_TRUE(save.ToJson().ends_with(R"("version":3})"));
     EXPECT_THROW(SaveGame::Parse(R"({"version":3,"view":{"zoom":"near"}})"), engine::JsonError);
 }

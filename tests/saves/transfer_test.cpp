@@ -155,7 +155,8 @@ TEST_F(Transfer, EveryFieldThatTheGameWritesImportsUnchanged) {
                         .minimizedWidths = {{"main", 320}},
                         .minimumHeights = {{"main", 250}},
                         .foldedForRoom = {"main"},
-                        .openFileSideScrollPositions = {{"main", -120}}};
+                        .openFileSideScrollPositions = {{"main", -120}},
+                        .placedByPlayer = {"main"}};
     data.Write("Picked/Mine/main.py", "harvest()");
     const Staged staged = StageAndCommit(Picked("Mine/save.json", save.ToJson()).parent_path());
     EXPECT_EQ(staged.Changes, SaveCleaner::None);

@@ -1,5 +1,7 @@
+#include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "driver/late_game.h"
+#include "sim/runners/main_sim.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -115,6 +117,21 @@ protected:
     }
 
     std::string Shot(std::string_view when) { return fmt::format("layout_{}_{}", GetParam().name, when); }
+
+    // In the research screen, leaving the page that opens for a window.
+    void Buy(const char* research) {
+        Tap("Research");
+        Wait(0.3f);
+        Tap(research);
+        Wait(0.3f);
+        Tap("TooltipAction");
+        Wait(0.5f);
+        if (Window* page = Window::ActiveFullscreenWindow()) {
+            Tap(*page->Owner().FindDescendant("Fullscreen"));
+            Wait(0.5f);
+        }
+        WaitForWindowsAtRest();
+    }
 };
 
 TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
@@ -217,6 +234,44 @@ TEST_P(LayoutComesBack, ManyWindowsStayPutThroughSavesAndLoads) {
         ExpectSame(placed, LayoutOf(TheWorkspace()), when);
     }
     SaveScreenshot(Shot("late_restarted_again"));
+}
+
+// "main", folded and dragged by the player to just above the farm, stays where it was dropped when the farm
+// grows under it after a restart, as it does before one.
+TEST_P(LayoutComesBack, AWindowThePlayerDroppedStaysWhereTheFarmGrowsAfterARestart) {
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    // The expansion waits for loops.
+    Buy("loops");
+    Workspace& workspace = TheWorkspace();
+    Window& main = *workspace.GetOpenWindow("main");
+    main.SetMinimized(true);
+    WaitForWindowsAtRest();
+    const engine::RectTransform& space = workspace.container;
+    const engine::Vec2i size = MainSim::Inst()->GetWorldSize();
+    const Rect farm = workspace.view.FarmFootprintInContainer(size);
+    const Rect header = main.GetRect().RectIn(space);
+    const Vec2 to =
+        header.Center() + Vec2(farm.Center().x - header.Center().x, farm.max.y + 2 - header.min.y);
+    Drag(main.titleBar->WorldRect().Center(), space.ToWorld(to) - space.ToWorld(header.Center()));
+    WaitForWindowsAtRest();
+    const Rect droppedInSpace = main.GetRect().RectIn(space);
+    const Layout dropped = LayoutOf(workspace);
+    Restart();
+    ExpectSame(dropped, LayoutOf(TheWorkspace()), "after a restart");
+    const Rect restarted = TheWorkspace().GetOpenWindow("main")->HeaderWorldRect();
+    Buy("expand");
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), size);
+    // A sideways phone has no room above the farm outside the bars: the drop lands where the farm never
+    // grows.
+    const Rect grown = TheWorkspace().view.FarmFootprintInContainer(MainSim::Inst()->GetWorldSize());
+    if (!droppedInSpace.Overlaps(grown))
+        GTEST_SKIP();
+    SaveScreenshot(Shot("dropped_over_grown_farm"));
+    const Rect now = TheWorkspace().GetOpenWindow("main")->HeaderWorldRect();
+    EXPECT_NEAR(now.min.x, restarted.min.x, 2);
+    EXPECT_NEAR(now.min.y, restarted.min.y, 2);
 }
 
 // A save made on one device and opened on another of the same size in pixels, which draws the windows at

@@ -101,6 +101,7 @@ SaveGame ReadRecord(const JsonView& root) {
     root.Read("minimumHeights", save.minimumHeights);
     root.Read("foldedForRoom", save.foldedForRoom);
     root.Read("openFileSideScrollPositions", save.openFileSideScrollPositions);
+    root.Read("placedByPlayer", save.placedByPlayer);
     return save;
 }
 
@@ -133,6 +134,8 @@ std::string SaveGame::ToJson() const {
         root.Set("foldedForRoom", Encode(foldedForRoom));
     if (!openFileSideScrollPositions.empty())
         root.Set("openFileSideScrollPositions", Encode(openFileSideScrollPositions));
+    if (!placedByPlayer.empty())
+        root.Set("placedByPlayer", Encode(placedByPlayer));
     return root.ToText();
 }
 
@@ -156,6 +159,7 @@ void WindowLists::CopyInto(SaveGame& save) const {
     save.minimumHeights = minimumHeights;
     save.foldedForRoom = foldedForRoom;
     save.openFileSideScrollPositions = openFileSideScrollPositions;
+    save.placedByPlayer = placedByPlayer;
 }
 
 std::string TitleSave::ToJson() const {

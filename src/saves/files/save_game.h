@@ -51,7 +51,7 @@ struct SaveGame {
     std::string tutorial;
     std::string lastPlayed;
     int version = 0;
-    // These five are absent in a record of an older game, and written only when there is something in them.
+    // These six are absent in a record of an older game, and written only when there is something in them.
     std::optional<SavedView> view;
     // The width of each minimised window's header, which a placement may have made narrower than the window.
     std::vector<Pair<float>> minimizedWidths;
@@ -62,6 +62,9 @@ struct SaveGame {
     std::vector<std::string> foldedForRoom;
     // How far each code window that was scrolled sideways was, as the code field's anchored x.
     std::vector<Pair<float>> openFileSideScrollPositions;
+    // The windows that the player has moved, sized, folded or sent fullscreen since the game last placed
+    // them, which a farm that grows under them leaves where they stand. Any other window the game placed.
+    std::vector<std::string> placedByPlayer;
 
     // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
     // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.
@@ -86,6 +89,7 @@ struct WindowLists {
     std::vector<Pair<float>> minimumHeights;
     std::vector<std::string> foldedForRoom;
     std::vector<Pair<float>> openFileSideScrollPositions;
+    std::vector<std::string> placedByPlayer;
 
     void CopyInto(SaveGame& save) const;
 

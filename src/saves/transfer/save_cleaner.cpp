@@ -77,6 +77,7 @@ std::set<std::string> FieldsOfTheGame() {
     full.minimumHeights = {{}};
     full.foldedForRoom = {{}};
     full.openFileSideScrollPositions = {{}};
+    full.placedByPlayer = {{}};
     return SaveCleaner::FieldsOf(full.ToJson()).value_or(std::set<std::string>());
 }
 

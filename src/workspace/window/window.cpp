@@ -94,7 +94,7 @@ void Window::SetMinimized(bool minimized) {
 
 void Window::ToggleMinimize() {
     const bool placesAnew = std::exchange(foldedForRoom, false) && isMinimized;
-    placedByPlayer = true;
+    NotePlacedByPlayer();
     SetMinimized(!isMinimized);
     // A fold that the player asked for is the player's, also where leaving fullscreen on the way found no
     // room and folded it first.
@@ -140,9 +140,8 @@ bool Window::IsPointerOnResizeHandle() const {
 
 void Window::BeginResize() {
     foldedForRoom = false;
-    placedByPlayer = true;
     playerSetSize = GetRect().Size();
-    NoteKeptChanges();
+    NotePlacedByPlayer();
     workspace->ResizingWindow = this;
 }
 
@@ -237,8 +236,13 @@ int Window::CurrentKeyboardPx() {
     return platform ? platform->GetSoftKeyboardHeightPixels() : 0;
 }
 
+void Window::NotePlacedByPlayer() {
+    placedByPlayer = true;
+    NoteKeptChanges();
+}
+
 void Window::NoteKeptChanges() {
-    const Kept now{playerSetSize, minimizedSize.x, raisedMinHeight, isMinimized};
+    const Kept now{playerSetSize, minimizedSize.x, raisedMinHeight, isMinimized, placedByPlayer};
     if (std::exchange(told, now) != now && workspace)
         workspace->NoteLayoutChanged();
 }
@@ -270,7 +274,7 @@ void Window::OnBeginDrag(PointerEvent& event) {
         return;
     dragPointerId = event.pointerId;
     foldedForRoom = false;
-    placedByPlayer = true;
+    NotePlacedByPlayer();
     // A finger is too blunt for the edges; it has the handle.
     draggedEdges =
         event.kind == engine::PointerKind::Mouse ? ResizeEdgesAt(event.pressPosition) : ResizeEdges{};

@@ -93,6 +93,8 @@ public:
     engine::Rect HeaderWorldRect() const;
 
     void UpdateSize();
+    // The player moved, sized, folded or unfolded it, or sent it fullscreen, which a save keeps.
+    void NotePlacedByPlayer();
     // Makes the window at least so tall from now on, also after a restart.
     void RaiseMinHeight(float height);
     bool IsMinimized() const { return isMinimized; }
@@ -182,6 +184,7 @@ private:
         float minimizedWidth = 0;
         float raisedMinHeight = 0;
         bool minimized = false;
+        bool placedByPlayer = false;
 
         bool operator==(const Kept&) const = default;
     };

@@ -89,7 +89,7 @@ WindowFrame BuildWindowFrame(engine::Node container, const WindowFrameStyle& sty
     window.fullscreen.button =
         &AddHeaderButton(header, "Fullscreen", Icon::Fullscreen, "button_tooltip_fullscreen",
                          [&window, action = style.onFullscreenButton] {
-                             window.placedByPlayer = true;
+                             window.NotePlacedByPlayer();
                              action(window);
                          });
     ColoredButton& close =
