@@ -163,6 +163,8 @@ TEST_P(HudEveryWayUp, TheExecutionBarPausesStepsResumesAndStops) {
     Tap("RunningName");
     Wait(1);
     EXPECT_LT(glm::distance(PointOf(window), ScreenSize() / 2.0f), 2);
+    // With the running window in the middle of the screen, the bar stays while the program runs.
+    EXPECT_EQ(workspace->hudCover.ExecutionBarShown(), 1);
 
     Tap("BarRun");
     Wait(0.1f);

@@ -19,7 +19,7 @@ class ColoredButton;
 class Workspace;
 
 // Repeats the running window's name and its run and step buttons at the bottom of the screen, since on a
-// small screen the window itself is often out of sight. A tap on the name pans to the window.
+// small screen the window's own are often out of sight or covered. A tap on the name pans to the window.
 //
 // Its own rectangle is the area that clips the bar, which slides up from below that area's lower edge.
 class ExecutionBar : public ThemedWidget, public engine::IClickHandler {
@@ -31,7 +31,8 @@ public:
 
     // How much of its slot above the buttons the bar takes, from 0 to 1.
     float SlotShown() const { return slotShown; }
-    // Whether it should stand above the buttons: a program runs and its window is out of sight.
+    // Whether it should stand above the buttons: a program runs, and neither the keyboard nor the research
+    // screen is up. It stands there also while the running window is in sight.
     bool WantedNow() const { return Wanted(RunningWindow()); }
     // The bar's step button while the bar shows, for that window; else null.
     const ColoredButton* StepButtonFor(const IRunnableWindowContent& window) const;
