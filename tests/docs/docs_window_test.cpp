@@ -51,6 +51,14 @@ TEST_F(PhoneDocs, AFoldedPageNamesItsPage) {
     EXPECT_EQ(named(), u"Farm handbook");
     docs->LinkCalled("docs/getting_started.md");
     EXPECT_EQ(named(), u"Getting started");
+    // As narrow as its buttons allow, it shows the start of the name and an ellipsis, short of the buttons.
+    window.minimizedSize.x = window.LeastHeaderWidth();
+    window.UpdateSize();
+    Step(2);
+    engine::Label& label = *title.GetInChildren<engine::Label>();
+    EXPECT_TRUE(label.ShownText().ends_with(u"\u2026")) << engine::ToUtf8(label.ShownText());
+    EXPECT_EQ(named(), u"Getting started");
+    EXPECT_LE(label.GetRect().WorldRect().max.x, engine::RectOf(*window.minimizeButton)->WorldRect().min.x);
     window.SetMinimized(false);
     EXPECT_FALSE(title.IsActiveInHierarchy());
     EXPECT_EQ(PageHeading(u"Some words\n## <b>Loops</b> and *more*  \r\ntext"), u"Loops and more");

@@ -170,6 +170,29 @@ TEST_F(TabletEditor, FilesAreRenamedToFreeNamesAndDeletedAfterAsking) {
     EXPECT_EQ(MainSim::Inst()->codeFiles->Find("tools"), nullptr);
 }
 
+// Folded as narrow as its buttons allow, a window with a long name shows the start of it and an ellipsis
+// short of the buttons; the player edits the whole name.
+TEST_F(TabletEditor, ALongNameEndsWithAnEllipsisShortOfTheButtonsAndIsWholeWhileEdited) {
+    CodeWindow& window = Open("harvest_every_row_then_replant", "");
+    Window& host = *window.HostWindow();
+    host.SetMinimized(true);
+    host.minimizedSize.x = host.LeastHeaderWidth();
+    host.UpdateSize();
+    Step(2);
+    SaveScreenshot("editor_long_name_folded_tablet");
+    engine::Label& name = window.fileNameText->TextComponent();
+    EXPECT_TRUE(name.ShownText().ends_with(u"\u2026")) << engine::ToUtf8(name.ShownText());
+    EXPECT_LE(window.fileNameText->TextViewport().WorldRect().max.x,
+              engine::RectOf(*host.minimizeButton)->WorldRect().min.x);
+    Tap(*window.fileNameText);
+    ASSERT_TRUE(window.fileNameText->IsFocused());
+    EXPECT_EQ(name.ShownText(), name.Text());
+    Type("\n");
+    Step();
+    EXPECT_EQ(window.fileNameText->Text(), u"harvest_every_row_then_replant");
+    EXPECT_TRUE(name.ShownText().ends_with(u"\u2026"));
+}
+
 TEST_F(TabletEditor, FindCountsMarksAndStepsThroughEveryWindow) {
     CodeWindow& first = Open("main", "Hay = num_items(Items.Hay)");
     CodeWindow& second = Open("other", "# hay", {0.06f, 0.4f});

@@ -11,7 +11,6 @@
 #include "editor/find/search_box.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/layout/linear_layout.h"
-#include "engine/canvas/rect_clip.h"
 #include "ui/theme/theme_manager.h"
 #include "ui/widgets/colored_button.h"
 #include "ui/widgets/templates.h"
@@ -35,20 +34,20 @@ constexpr float READABLE_MEASURE = 40 * MarkdownText::BODY_FONT_SIZE;
 constexpr float WHEEL_STEP = -500;
 // As a code window's name.
 constexpr engine::TextFormat TITLE_LOOK{.size = 22, .bold = true, .richText = false};
+constexpr float TITLE_INSET = 8;
 
-// As far as the header has room, fading out where it is cut.
+// As far as the header has room, ending with an ellipsis where it is cut.
 engine::Label& AddFoldedTitle(engine::Node titleBar) {
-    constexpr float FADE = 16;
     const engine::Node node = titleBar.Child("Title")
                                   .Min(engine::X, 0)
                                   .Preferred(engine::X, 0)
                                   .Flexible(engine::X)
-                                  .Height(style::WINDOW_BUTTON.height);
-    node.Clip().GetObject().Get<engine::RectClip>()->SetSoftness({FADE, 0});
+                                  .Height(style::WINDOW_BUTTON.height)
+                                  .Clip();
     engine::Label& title = AddPlainLabel(node.Child("Text").Stretch(), TITLE_LOOK);
     title.SetWrap(false);
-    // The fade is for the right end, where a long title is cut.
-    title.SetMargins({.left = FADE});
+    title.SetEllipsis(true);
+    title.SetMargins(engine::Edges::Symmetric(TITLE_INSET, 0));
     title.SetAlignment(engine::TextAlignment::Left);
     node.GetObject().SetActive(false);
     return title;

@@ -108,6 +108,7 @@ std::u16string CodeInputField::TextWithComposition() const {
 void CodeInputField::UpdateLabel() {
     shown.assign(text).insert(anchor, composition).push_back(ZERO_WIDTH_SPACE);
     label->SetText(shown);
+    ShowEllipsisWhileIdle();
     if (placeholder)
         placeholder->Owner().SetActive(text.empty() && composition.empty());
     caret->Refresh();
@@ -310,6 +311,16 @@ void CodeInputField::RaiseSelectionChange() {
     const std::optional<TextSpan> shown = HasVisibleSelection() ? std::optional(Selection()) : std::nullopt;
     if (std::exchange(raisedSelection, shown) != shown)
         (shown ? onTextSelection : onEndTextSelection).Raise(anchor, focus);
+}
+
+void CodeInputField::Become(FocusEvent event) {
+    focusState = NextFocus(focusState, event);
+    ShowEllipsisWhileIdle();
+}
+
+// The caret and the selection stand on the whole text.
+void CodeInputField::ShowEllipsisWhileIdle() {
+    label->SetEllipsis(options.ellipsisWhileIdle && focusState == FieldFocus::Idle);
 }
 
 void CodeInputField::ActivateInputField() {

@@ -38,6 +38,8 @@ struct FieldOptions {
     // Whether the field shifts its label to keep the caret in the viewport. Off when a scroll view does that.
     bool textScrollingEnabled = true;
     bool suppressHorizontalViewportShift = false;
+    // A single line wider than the field ends with an ellipsis where it is cut, while nobody edits it.
+    bool ellipsisWhileIdle = false;
     // Up and Down belong to an open completion list.
     bool blockArrowKeys = false;
     QuadrupleClick quadrupleClick = QuadrupleClick::All;
@@ -186,7 +188,8 @@ private:
     void RaiseSelectOnce();
     // onTextSelection or onEndTextSelection, when the shown selection has changed.
     void RaiseSelectionChange();
-    void Become(FocusEvent event) { focusState = NextFocus(focusState, event); }
+    void Become(FocusEvent event);
+    void ShowEllipsisWhileIdle();
 
     void ReleaseSelection();
     void ReleaseAbandonedSelection();

@@ -48,6 +48,7 @@ CodeInputField& AddFileNameField(engine::Node titleBar) {
     const engine::Node node =
         titleBar.Child("FileName").Min(X, 0).Flexible(X, 0).Height(style::WINDOW_BUTTON.height);
     CodeInputField& field = AddCodeInputField(node, NAME_LOOK);
+    field.options.ellipsisWhileIdle = true;
     field.EnableDragForwardingToParent();
     field.Keep(ThemeManager::OnThemeChanged(
         [&field](const ColorTheme& theme) { field.SetTextColors(theme.ui.text); }));

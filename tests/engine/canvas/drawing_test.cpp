@@ -99,6 +99,39 @@ TEST_F(DrawingTest, AnUnderlineShowsWhereverItsLineLands) {
     }
 }
 
+// At every width short of the whole line the label draws a start of it, ending on a letter, and an ellipsis,
+// all within its rectangle; the text and the room that it asks stay those of the whole line.
+TEST_F(DrawingTest, ALineCutByItsRectangleEndsWithAnEllipsis) {
+    const std::u16string text = u"How programs run";
+    Label& label =
+        Box(root, "Title", Vec2(0), {1000, 30}).Add<Label>(text, TextFormat{.size = 22, .richText = false});
+    label.SetWrap(false);
+    label.SetEllipsis(true);
+    const float whole = label.PreferredWidth();
+    EXPECT_EQ(label.ShownText(), text);
+    // What is drawn, set alone.
+    Label& drawn = Box(root, "Drawn", Vec2(0), {1000, 30}).Add<Label>(u"", label.Format());
+    drawn.SetWrap(false);
+    for (float width = 30; width < whole - 1; width += 3) {
+        label.GetRect().SetSize({width, 30});
+        const std::u16string shown = label.ShownText();
+        ASSERT_TRUE(shown.ends_with(u"\u2026")) << width;
+        const std::u16string start = shown.substr(0, shown.size() - 1);
+        EXPECT_TRUE(text.starts_with(start)) << width;
+        EXPECT_FALSE(start.ends_with(u" ")) << width;
+        drawn.SetText(shown);
+        EXPECT_LE(drawn.PreferredWidth(), width + 0.01f) << width;
+        EXPECT_EQ(label.CurrentMesh().vertices.size(), drawn.CurrentMesh().vertices.size()) << width;
+        EXPECT_EQ(label.Text(), text);
+        EXPECT_EQ(label.PreferredWidth(), whole);
+    }
+    label.GetRect().SetSize({whole + 1, 30});
+    EXPECT_EQ(label.ShownText(), text);
+    label.GetRect().SetSize({whole / 2, 30});
+    label.SetEllipsis(false);
+    EXPECT_EQ(label.ShownText(), text);
+}
+
 TEST_F(DrawingTest, SlicedCornersKeepTheirSizeUntilTheyMustShrink) {
     Image& panel = Box(root, "Panel", Vec2(0), {400, 200}).AddImage("Sprites/Panel");
     panel.SetPixelsPerUnitMultiplier(panel.GetSprite()->border.left / 20);

@@ -12,6 +12,7 @@ constexpr float OVERSCAN = 0.25f;
 constexpr size_t CORNERS = 4;
 constexpr float AUTO_SIZE_PRECISION = 0.25f;
 constexpr float FIT_TOLERANCE = 0.01f;
+constexpr std::u16string_view ELLIPSIS = u"\u2026";
 
 } // namespace
 
@@ -69,6 +70,43 @@ void Label::SetMargins(const Edges& value) {
         MarkTextDirty();
 }
 
+void Label::SetEllipsis(bool value) {
+    if (std::exchange(ellipsis, value) != value)
+        MarkMeshDirty();
+}
+
+std::u16string Label::ShownText() {
+    return Drawn(Layout()).Text();
+}
+
+const TextLayout& Label::Drawn(const TextLayout& whole) {
+    cut.reset();
+    const Rect box = margins.Shrink(GetRect().LocalRect());
+    if (!ellipsis || wrap || whole.LineCount() != 1 || whole.Format().richText ||
+        whole.RenderedSize().x <= box.Width() + FIT_TOLERANCE)
+        return whole;
+    cut.emplace();
+    cut->SetFormat(whole.Format());
+    cut->SetText(ELLIPSIS);
+    const float room = box.Width() - cut->PreferredWidth();
+    const float left = whole.Line(0).left;
+    int end = 0;
+    for (int index = 0; index < whole.CharacterCount(); ++index) {
+        const CharacterInfo character = whole.Character(index);
+        if (character.xAdvance - left > room + FIT_TOLERANCE)
+            break;
+        end = character.index + character.stringLength;
+    }
+    std::u16string shown = whole.Text().substr(0, end);
+    // The ellipsis follows the last letter, not a gap.
+    while (!shown.empty() && (shown.back() == u' ' || shown.back() == u'\t'))
+        shown.pop_back();
+    shown += ELLIPSIS;
+    cut->SetText(shown);
+    cut->SetBox(box, alignment, false);
+    return *cut;
+}
+
 void Label::MarkTextDirty() {
     fittedTo.reset();
     MarkMeshDirty();
@@ -121,7 +159,7 @@ LayoutSizes Label::Sizes(Axis axis) {
 }
 
 void Label::FillMesh(CanvasMesh& mesh) {
-    const TextLayout& text = Layout();
+    const TextLayout& text = Drawn(Layout());
     filledArea.reset();
     if (text.LineCount() > MAX_LINES_FILLED_WHOLE) {
         const Rect& visible = VisibleRect();

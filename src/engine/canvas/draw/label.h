@@ -47,6 +47,13 @@ public:
     void SetWrap(bool value);
     const Edges& Margins() const { return margins; }
     void SetMargins(const Edges& value);
+    // An unwrapped line of plain text that is wider than the rectangle is drawn cut after its last
+    // character that leaves room for an ellipsis, which follows it. Text, layout and sizes stay those of the
+    // whole text.
+    void SetEllipsis(bool value);
+    bool Ellipsis() const { return ellipsis; }
+    // What the label draws: its text, or the part of it that the ellipsis leaves, with the ellipsis.
+    std::u16string ShownText();
 
     // These include the margins.
     float PreferredWidth();
@@ -71,11 +78,16 @@ private:
     // The height of one screen pixel in the label's own units.
     float LocalPixel() const;
     float LargestFittingSize(Vec2 room);
+    // The layout drawn: `whole`, or the cut one where the ellipsis cuts it.
+    const TextLayout& Drawn(const TextLayout& whole);
 
     TextLayout layout;
+    // The text as the ellipsis cuts it, when it does.
+    std::optional<TextLayout> cut;
     TextFormat format;
     TextAlignment alignment;
     bool wrap = true;
+    bool ellipsis = false;
     Edges margins;
     std::optional<SizeRange> autoSize;
 
