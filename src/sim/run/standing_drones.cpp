@@ -12,25 +12,9 @@ constexpr std::size_t FEW_TAKEN = 4;
 
 void StandingDrones::Reserve(std::size_t count) {
     drones.reserve(count);
-    added.reserve(count);
-}
-
-void StandingDrones::PlaceAdded() {
-    for (const Standing& drone : added) {
-        auto at = drones.end();
-        const auto first = drones.begin() + static_cast<std::ptrdiff_t>(front);
-        while (at != first &&
-               (at[-1].count > drone.count || (at[-1].count == drone.count && at[-1].id > drone.id)))
-            --at;
-        drones.insert(at, drone);
-    }
-    added.clear();
-    addedFrom = NONE;
 }
 
 void StandingDrones::TakeFirst(std::vector<int>& ids) {
-    if (!added.empty())
-        PlaceAdded();
     const double count = From();
     for (; front < drones.size() && drones[front].count == count; ++front) {
         // Mostly one or two drones, in which a drone is put in place from the back.

@@ -9,10 +9,8 @@ namespace qeld {
 
 // Drones that stand at a request, or past the target, while a group's pass runs the others: by count, and
 // in drone order at one count. So the drones that fall due next, and the lowest count of the rest, are at
-// the front, found without a look along the row of every drone's count. A drone that comes to stand is
-// only put in its place once drones are taken: a call often ends first, with every drone past the target.
-// Drones mostly come to stand at the highest counts, where an insertion from the back finds their place
-// at once.
+// the front, found without a look along the row of every drone's count. Drones mostly come to stand at the
+// highest counts, where an insertion from the back finds their place at once.
 class StandingDrones {
 public:
     static constexpr double NONE = std::numeric_limits<double>::infinity();
@@ -20,24 +18,22 @@ public:
     void Clear() {
         drones.clear();
         front = 0;
-        added.clear();
-        addedFrom = NONE;
     }
 
     // Room for that many drones, which the passes then use without reallocating.
     void Reserve(std::size_t count);
 
     // Infinity where none stands.
-    double From() const {
-        const double first = front < drones.size() ? drones[front].count : NONE;
-        return addedFrom < first ? addedFrom : first;
-    }
+    double From() const { return front < drones.size() ? drones[front].count : NONE; }
 
     // A drone that stands from now on, until it is taken.
     void Add(int id, double count) {
-        added.push_back({count, id});
-        if (count < addedFrom)
-            addedFrom = count;
+        drones.push_back({count, id});
+        Standing* at = &drones.back();
+        const Standing* const first = drones.data() + front;
+        for (; at != first && (at[-1].count > count || (at[-1].count == count && at[-1].id > id)); --at)
+            at[0] = at[-1];
+        *at = {count, id};
     }
 
     // Takes the drones at From() off, adding their ids to `ids`, which holds drones in drone order and
@@ -50,15 +46,9 @@ private:
         int id;
     };
 
-    // Puts the drones added since the last time in their places.
-    void PlaceAdded();
-
     // Those before `front` have been taken; the list is moved up once they are many.
     std::vector<Standing> drones;
     std::size_t front = 0;
-    // In the order in which they came, with their lowest count.
-    std::vector<Standing> added;
-    double addedFrom = NONE;
 };
 
 } // namespace qeld
