@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -37,14 +38,31 @@ public:
     }
 
     // Takes the drones at From() off, adding their ids to `ids`, which holds drones in drone order and
-    // keeps it.
-    void TakeFirst(std::vector<int>& ids);
+    // keeps it. Only where a drone stands.
+    void TakeFirst(std::vector<int>& ids) {
+        const double count = drones[front].count;
+        do {
+            // Mostly one or two drones, in which a drone is put in place from the back.
+            const int id = drones[front].id;
+            ids.push_back(id);
+            for (auto at = ids.end() - 1; at != ids.begin() && at[-1] > id; --at)
+                std::swap(at[-1], at[0]);
+        } while (++front < drones.size() && drones[front].count == count);
+        // Mostly a few taken drones stand before many that wait.
+        if (front > 2 * (drones.size() - front) + FEW_TAKEN) [[unlikely]]
+            MoveUp();
+    }
 
 private:
+    // Taken drones that the list keeps before it moves the others up, beyond twice as many as are left.
+    static constexpr std::size_t FEW_TAKEN = 4;
+
     struct Standing {
         double count;
         int id;
     };
+
+    void MoveUp();
 
     // Those before `front` have been taken; the list is moved up once they are many.
     std::vector<Standing> drones;

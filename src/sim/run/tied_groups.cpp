@@ -48,10 +48,47 @@ void Execution::RunGroups(PassUnderWay& under) {
         under.simulationLock.unlock();
 }
 
+// The end of a group's second phase, which has carried out its requests: where the drones stand, and
+// whether the next pass runs as a group. `othersRun` says that more drones than one run.
+[[gnu::always_inline]] inline bool Execution::EndGroup(PassUnderWay& under, double reached, double next,
+                                                       bool othersRun) {
+    const double target = *under.target;
+    if (stopped) {
+        under.endsCall = true;
+        return false;
+    }
+    GlobalOpCount = next == NOT_PARKED ? target : next;
+    if (GlobalOpCount <= target) {
+        // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
+        if (GlobalOpCount != reached)
+            sim.AddOpsToCurrentTime(GlobalOpCount - reached);
+        NextExecutionTime = sim.CurrentTime();
+    } else {
+        NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
+        if (target != reached)
+            sim.AddOpsToCurrentTime(target - reached);
+    }
+    if (!(GlobalOpCount <= target) || sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
+        under.endsCall = true;
+        return false;
+    }
+    under.idlePasses = GlobalOpCount > under.startOpCount ? 0 : under.idlePasses + 1;
+    under.startOpCount = GlobalOpCount;
+    if (under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
+        under.endsCall = true;
+        return false;
+    }
+    // A lone drone's slices are cut by the call itself.
+    if (!othersRun && MayRunPastFarmClocks())
+        return false;
+    under.settled = false;
+    return true;
+}
+
 // Whether a second phase may be made here: nothing but the farm's requests is due, and the simulation's
 // lock is held, with no other thread that waits for it. It is tried once for the passes of a call, and
 // given up as soon as the frame or another thread waits for it.
-bool Execution::MayCarryOut(PassUnderWay& under) {
+[[gnu::always_inline]] inline bool Execution::MayCarryOut(PassUnderWay& under) {
     if (under.endsCall || stopped || researchToCheck || sim.stepByStepMode ||
         machine->interruptions.load(std::memory_order_relaxed) != 0 ||
         machine->stopRequested.load(std::memory_order_relaxed))
@@ -76,26 +113,27 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
     const bool due = lowest <= target;
     std::vector<int>& runners = *under.runners;
     // The drones at the lowest count, in drone order; the others stand. A drone that ran is left with a
-    // request, or past the target, unless it stops for the debugger or has gone round too often.
+    // request, or past the target, unless it stops for the debugger or has gone round too often. Where the
+    // pass is left to the call, the drones that stand are forgotten. From the last, since a drone later in
+    // drone order has mostly run less far, and so takes its place at the back of those that stand.
     group.clear();
-    for (const int id : runners) {
-        const ProgramState* const state = states[id].get();
+    for (auto drone = runners.rbegin(); drone != runners.rend(); ++drone) {
+        const int id = *drone;
         const double count = parkedAt[id];
         if (count == NOT_PARKED)
             continue;
-        if (state->hitBreakpoint || (state->currentSideEffect == SideEffect::None && count <= target))
+        const ProgramState& state = *states[id];
+        if (state.hitBreakpoint || (state.currentSideEffect == SideEffect::None && count <= target))
             return false;
         if (due && count == lowest) {
-            if (!CarriedInGroups(state->currentSideEffect))
+            if (!CarriedInGroups(state.currentSideEffect))
                 return false;
             group.push_back(id);
+        } else {
+            standing.Add(id, count);
         }
     }
-    // From the last, since a drone later in drone order has mostly run less far.
-    for (auto id = runners.rbegin(); group.size() != runners.size() && id != runners.rend(); ++id) {
-        if (const double count = parkedAt[*id]; count != NOT_PARKED && !(due && count == lowest))
-            standing.Add(*id, count);
-    }
+    std::reverse(group.begin(), group.end());
     if (due && standing.From() == lowest) {
         // Drones that stood are due as well.
         standing.TakeFirst(group);
@@ -143,47 +181,11 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
     return goesOn;
 }
 
-// The end of a group's second phase, which has carried out its requests: where the drones stand, and
-// whether the next pass runs as a group. `othersRun` says that more drones than one run.
-bool Execution::EndGroup(PassUnderWay& under, double reached, double next, bool othersRun) {
-    const double target = *under.target;
-    if (stopped) {
-        under.endsCall = true;
-        return false;
-    }
-    GlobalOpCount = next == NOT_PARKED ? target : next;
-    if (GlobalOpCount <= target) {
-        // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
-        if (GlobalOpCount != reached)
-            sim.AddOpsToCurrentTime(GlobalOpCount - reached);
-        NextExecutionTime = sim.CurrentTime();
-    } else {
-        NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
-        if (target != reached)
-            sim.AddOpsToCurrentTime(target - reached);
-    }
-    if (!(GlobalOpCount <= target) || sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
-        under.endsCall = true;
-        return false;
-    }
-    under.idlePasses = GlobalOpCount > under.startOpCount ? 0 : under.idlePasses + 1;
-    under.startOpCount = GlobalOpCount;
-    if (under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
-        under.endsCall = true;
-        return false;
-    }
-    // A lone drone's slices are cut by the call itself.
-    if (!othersRun && MayRunPastFarmClocks())
-        return false;
-    under.settled = false;
-    return true;
-}
-
 // The first phase of a group's pass: its drones, in drone order.
 void Execution::RunGroup(PassUnderWay& under) {
     const double target = *under.target;
     const std::vector<int>& runners = *under.runners;
-    machine->tracer.Refresh();
+    machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
     for (under.turn = 0; under.turn < runners.size(); ++under.turn) {
         if (stopped || under.endsCall)
             return;
@@ -205,16 +207,19 @@ void Execution::RunGroup(PassUnderWay& under) {
 // CarryOutGroup, for one drone.
 bool Execution::AnswerAtOnce(ProgramState& state) {
     PassUnderWay* const under = pass;
-    if (!under || !under->runners || under->turn + 1 != under->runners->size())
+    if (!under || !under->runners)
         return false;
     std::vector<int>& runners = *under->runners;
+    const std::size_t turn = under->turn;
+    if (turn + 1 != runners.size())
+        return false;
     const double target = *under->target;
     const double count = state.OpCount;
     double others = standing.From();
     if (!(count < others) || !(count <= target))
         return false;
-    for (std::size_t turn = 0; turn < under->turn; ++turn) {
-        const ProgramState& other = *states[runners[turn]];
+    for (std::size_t earlier = 0; earlier < turn; ++earlier) {
+        const ProgramState& other = *states[runners[earlier]];
         if (!(count < other.OpCount) || other.hitBreakpoint || other.currentSideEffect == SideEffect::None)
             return false;
         others = std::min(others, other.OpCount);
@@ -227,27 +232,30 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
     if (count != under->startOpCount)
         sim.AddOpsToCurrentTime(count - under->startOpCount);
     double consumed = 0;
-    for (const int id : runners) {
-        ProgramState& ran = *states[id];
-        if (ran.OpCount != ran.LastConsumedOpCount)
-            consumed += ran.ConsumeOps();
+    for (std::size_t ran = 0; ran <= turn; ++ran) {
+        ProgramState& drone = *states[runners[ran]];
+        if (drone.OpCount != drone.LastConsumedOpCount)
+            consumed += drone.ConsumeOps();
     }
     consumed += ApplyRequest(state);
     UsePowerOf(consumed);
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
     const bool goesOn = !WaitsForSecondPhase(state) && after <= target;
-    for (std::size_t turn = 0; turn < under->turn; ++turn)
-        standing.Add(runners[turn], parkedAt[runners[turn]]);
-    runners.clear();
-    if (goesOn)
-        runners.push_back(state.DroneId);
-    else
+    if (turn != 0) {
+        for (std::size_t earlier = 0; earlier < turn; ++earlier)
+            standing.Add(runners[earlier], parkedAt[runners[earlier]]);
+        runners.front() = state.DroneId;
+        runners.resize(1);
+    }
+    if (!goesOn) {
         standing.Add(state.DroneId, after);
+        runners.clear();
+    }
     if (!EndGroup(*under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
         return false;
     under->turn = 0;
-    machine->tracer.Refresh();
+    machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
     return true;
 }
 
