@@ -8,10 +8,10 @@
 
 namespace qeld {
 
-// Drones that stand at a request, or past the target, while a group's pass runs the others: by count, and
-// in drone order at one count. So the drones that fall due next, and the lowest count of the rest, are at
-// the front, found without a look along the row of every drone's count. Drones mostly come to stand at the
-// highest counts, where an insertion from the back finds their place at once.
+// Drones that stand at a request, or past the target, while a group's pass runs the others: by count. So the
+// drones that fall due next, and the lowest count of the rest, are at the front, found without a look along
+// the row of every drone's count; they are taken in drone order. Drones mostly come to stand at the highest
+// counts, where an insertion from the back finds their place in a few steps.
 class StandingDrones {
 public:
     static constexpr double NONE = std::numeric_limits<double>::infinity();
@@ -32,14 +32,14 @@ public:
         drones.push_back({count, id});
         Standing* at = &drones.back();
         const Standing* const first = drones.data() + front;
-        for (; at != first && (at[-1].count > count || (at[-1].count == count && at[-1].id > id)); --at)
+        for (; at != first && at[-1].count > count; --at)
             at[0] = at[-1];
         *at = {count, id};
     }
 
     // Takes the drones at From() off, adding their ids to `ids`, which holds drones in drone order and
     // keeps it. Only where a drone stands.
-    void TakeFirst(std::vector<int>& ids) {
+    [[gnu::always_inline]] void TakeFirst(std::vector<int>& ids) {
         const double count = drones[front].count;
         do {
             // Mostly one or two drones, in which a drone is put in place from the back.
