@@ -305,11 +305,9 @@ void Farm::UsePower() {
     usedPower = 0;
 }
 
-Drone& Farm::DroneAt(int droneId) const {
-    const auto& drone = drones.at(static_cast<std::size_t>(droneId));
-    if (!drone)
-        throw std::out_of_range("That drone has been removed.");
-    return *drone;
+void Farm::ThrowMissingDrone(int droneId) const {
+    [[maybe_unused]] const auto& drone = drones.at(static_cast<std::size_t>(droneId));
+    throw std::out_of_range("That drone has been removed.");
 }
 
 int Farm::AddDrone(int droneId) {

@@ -66,7 +66,12 @@ public:
     void CollectItem(int itemId, double n, engine::Vec3 localPos, Duration collectionDuration);
 
     // The drone of that id, which must exist.
-    Drone& DroneAt(int droneId) const;
+    Drone& DroneAt(int droneId) const {
+        const auto id = static_cast<std::size_t>(droneId);
+        if (id < drones.size() && drones[id]) [[likely]]
+            return *drones[id];
+        ThrowMissingDrone(droneId);
+    }
     Drone& MainDrone() const { return DroneAt(mainDroneId); }
 
     // Adds a drone where drone `droneId` is and returns its id. Throws a script error at the limit.
@@ -89,6 +94,8 @@ public:
     int droneGeneration = 0;                    // counts the spawns
 
 private:
+    // What DroneAt throws for an id that has no drone.
+    [[noreturn]] void ThrowMissingDrone(int droneId) const;
     void ApplySavedResearch(const SavedResearch& saved);
     void UnlockAllIn(const UnlockSO& unlockSO);
     void OnLevelChanged(std::string_view name, int level, double previousMaxSpeed);

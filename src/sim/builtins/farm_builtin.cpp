@@ -83,9 +83,11 @@ double Execution::ApplySideEffect(ProgramState& state) {
     if (!apply)
         return 0;
 
+    Farm& farm = *sim.farm;
     Outcome outcome =
-        apply({*this, sim, *sim.farm, sim.farm->DroneAt(droneId), state, state.currentSideEffectArgument});
-    state.ReturnValue = std::move(outcome.result);
+        apply({*this, sim, farm, farm.DroneAt(droneId), state, state.currentSideEffectArgument});
+    // The outcome takes the old result with it, which frees what it may hold once.
+    swap(state.ReturnValue, outcome.result);
     if (outcome.usesPower)
         state.OpCount += outcome.ops;
     else
