@@ -73,19 +73,18 @@ bool Execution::StaysWithItsDrone(SideEffect effect) {
     }
 }
 
-double Execution::ApplySideEffect(ProgramState& state) {
-    const int droneId = state.DroneId;
-    if (state.currentSideEffect == SideEffect::Terminated) {
-        ApplyTerminated(*this, droneId);
-        return 0;
-    }
+namespace {
+
+// What ApplySideEffect does for a request other than Terminated, which ApplyRequest also does in place.
+[[gnu::always_inline]] inline double CarryOut(Execution& exec, ProgramState& state) {
     const FarmBuiltin::Handler apply = Table().handlers[static_cast<std::size_t>(state.currentSideEffect)];
     if (!apply)
         return 0;
 
+    Simulation& sim = exec.sim;
     Farm& farm = *sim.farm;
     Outcome outcome =
-        apply({*this, sim, farm, farm.DroneAt(droneId), state, state.currentSideEffectArgument});
+        apply({exec, sim, farm, farm.DroneAt(state.DroneId), state, state.currentSideEffectArgument});
     // The outcome takes the old result with it, which frees what it may hold once.
     swap(state.ReturnValue, outcome.result);
     if (outcome.usesPower)
@@ -93,6 +92,37 @@ double Execution::ApplySideEffect(ProgramState& state) {
     else
         state.AddAndConsumeOps(outcome.ops);
     return outcome.ops;
+}
+
+} // namespace
+
+double Execution::ApplySideEffect(ProgramState& state) {
+    if (state.currentSideEffect == SideEffect::Terminated) {
+        ApplyTerminated(*this, state.DroneId);
+        return 0;
+    }
+    return CarryOut(*this, state);
+}
+
+// Returns the operations that it used power for. It lies beside the request's own half, which it takes in.
+double Execution::ApplyRequest(ProgramState& state) {
+    sim.MarkEntitiesChanged();
+    if (state.currentSideEffect == SideEffect::Terminated) {
+        ApplySideEffect(state);
+        return 0;
+    }
+    try {
+        if (state.currentSideEffect != SideEffect::Error)
+            CarryOut(*this, state);
+    } catch (const ExecuteException& error) {
+        state.Fail(error);
+    } catch (const std::bad_alloc&) {
+        state.Fail(ExecuteException("error_sequence_too_large"));
+    }
+    if (state.currentSideEffect == SideEffect::Error)
+        ReportError(state);
+    state.ClearRequest();
+    return state.ConsumeOps();
 }
 
 } // namespace qeld

@@ -94,27 +94,6 @@ void Execution::UsePowerOf(double consumed) {
     heap.NoteWork(consumed);
 }
 
-// Returns the operations that it used power for.
-double Execution::ApplyRequest(ProgramState& state) {
-    sim.MarkEntitiesChanged();
-    if (state.currentSideEffect == SideEffect::Terminated) {
-        ApplySideEffect(state);
-        return 0;
-    }
-    try {
-        if (state.currentSideEffect != SideEffect::Error)
-            ApplySideEffect(state);
-    } catch (const ExecuteException& error) {
-        state.Fail(error);
-    } catch (const std::bad_alloc&) {
-        state.Fail(ExecuteException("error_sequence_too_large"));
-    }
-    if (state.currentSideEffect == SideEffect::Error)
-        ReportError(state);
-    state.ClearRequest();
-    return state.ConsumeOps();
-}
-
 void Execution::ReportError(ProgramState& state) {
     ExecuteException& error = *state.currentExecuteException;
     if (const Node* node = state.CurrentExecutingNode) {
