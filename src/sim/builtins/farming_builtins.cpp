@@ -18,8 +18,10 @@ Outcome Harvest(const Request& request) {
     return request.Success(request.drone.Harvest());
 }
 
+// What a swarm that senses asks most, answered where the request already holds the farm and the drone.
 Outcome CanHarvest(const Request& request) {
-    return request.Query(Value::Bool(request.drone.CanHarvest()));
+    const Entity* entity = request.farm.grid.CellAtOrDefault(request.drone.pos).entity.get();
+    return request.Query(Value::Bool(entity && entity->Harvestable()));
 }
 
 Outcome Plant(const Request& request) {

@@ -61,7 +61,6 @@ public:
 
     // Farming (drone_farming.cpp).
     bool Harvest();
-    bool CanHarvest() const;
     bool Plant(const EntitySO& growable, ProgramState& programState);
     // Turns tillable ground into `ground`, and that back into grassland.
     void ChangeGround(std::string_view ground);

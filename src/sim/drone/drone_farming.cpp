@@ -52,11 +52,6 @@ bool Drone::Harvest() {
     return true;
 }
 
-bool Drone::CanHarvest() const {
-    const Entity* entity = EntityUnderDrone();
-    return entity && entity->Harvestable();
-}
-
 bool Drone::Plant(const EntitySO& growable, ProgramState& programState) {
     Farm& farm = *sim.farm;
     if (const Entity* entity = EntityUnderDrone(); entity && !entity->objectSO->canBeOverplanted)
