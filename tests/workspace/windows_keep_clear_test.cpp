@@ -1321,7 +1321,8 @@ TEST_P(WindowsKeepClear, AChainTallerThanTheScreenOutOfReachBringsItsTopIntoReac
 
 // Main, wider than the screen and across it from edge to edge, lies with its title bar under the buttons,
 // zoomed in so far that a finger finds no room beside them: turned and back, it comes up out from under them,
-// and no way sideways, where it spanned the screen already.
+// and no way sideways, where it spanned the screen already. So it does too where the screen's bottom edge
+// cuts it by a pixel, which leaves it on the screen for a finger, and under the buttons all the same.
 TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsAfterATurnAndBack) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
@@ -1345,36 +1346,42 @@ TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsA
     main.playerSetSize.x = safe.Width() * 1.2f / scale;
     main.UpdateSize();
     WaitForWindowsAtRest();
-    const Rect header = main.HeaderWorldRect();
-    main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
-                                       (Vec2(safe.Center().x, row.Center().y) - header.Center()) / scale);
-    WaitForWindowsAtRest();
-    // A finger's square of it on the screen beside the buttons.
-    const auto grabbed = [&] {
-        const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
-        const Rect bar = buttons().front();
-        return titleBar.Height() >= header.Height() - 1 &&
-               (!titleBar.Overlaps(bar) || bar.min.x - titleBar.min.x >= titleBar.Height() ||
-                titleBar.max.x - bar.max.x >= titleBar.Height());
-    };
-    const Rect titleBar = main.HeaderWorldRect();
-    ASSERT_LT(titleBar.min.x, safe.min.x);
-    ASSERT_GT(titleBar.max.x, safe.max.x);
-    if (grabbed())
-        GTEST_SKIP() << "The buttons leave room for a finger beside them.";
-    const Vec2 before = MainOnTheFarm();
-    Rotate();
-    WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(
-        fmt::format("keep_clear_wide_title_bar_under_the_buttons_turned_back_{}", GetParam().name));
-    const Rect after = main.HeaderWorldRect();
-    EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", " << after.min.y
-                           << ") to (" << after.max.x << ", " << after.max.y << ").";
-    const Vec2 moved = (MainOnTheFarm() - before) * scale;
-    EXPECT_LE(std::abs(moved.x), 2.0f);
-    EXPECT_LE(std::abs(moved.y), buttons().front().max.y - titleBar.min.y + 2 * titleBar.Height());
+    // Across the row's middle, and with its bottom a pixel below the screen's.
+    for (const bool pastTheBottom : {false, true}) {
+        SCOPED_TRACE(pastTheBottom ? "a pixel past the bottom" : "across the row");
+        const Rect header = main.HeaderWorldRect();
+        const float y = pastTheBottom ? safe.min.y - 1 + header.Height() / 2 : row.Center().y;
+        main.GetRect().SetAnchoredPosition(main.GetRect().AnchoredPosition() +
+                                           (Vec2(safe.Center().x, y) - header.Center()) / scale);
+        WaitForWindowsAtRest();
+        // A finger's square of it on the screen beside the buttons.
+        const auto grabbed = [&] {
+            const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
+            const Rect bar = buttons().front();
+            return titleBar.Height() >= header.Height() - 1 &&
+                   (!titleBar.Overlaps(bar) || bar.min.x - titleBar.min.x >= titleBar.Height() ||
+                    titleBar.max.x - bar.max.x >= titleBar.Height());
+        };
+        const Rect titleBar = main.HeaderWorldRect();
+        ASSERT_LT(titleBar.min.x, safe.min.x);
+        ASSERT_GT(titleBar.max.x, safe.max.x);
+        ASSERT_TRUE(titleBar.Overlaps(row));
+        if (grabbed())
+            GTEST_SKIP() << "The buttons leave room for a finger beside them.";
+        const Vec2 before = MainOnTheFarm();
+        Rotate();
+        WaitForWindowsAtRest();
+        Rotate();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_wide_title_bar_under_the_buttons_turned_back_{}{}",
+                                   GetParam().name, pastTheBottom ? "_past_the_bottom" : ""));
+        const Rect after = main.HeaderWorldRect();
+        EXPECT_TRUE(grabbed()) << "main's title bar cannot be grabbed at (" << after.min.x << ", "
+                               << after.min.y << ") to (" << after.max.x << ", " << after.max.y << ").";
+        const Vec2 moved = (MainOnTheFarm() - before) * scale;
+        EXPECT_LE(std::abs(moved.x), 2.0f);
+        EXPECT_LE(std::abs(moved.y), buttons().front().max.y - titleBar.min.y + 2 * titleBar.Height());
+    }
 }
 
 // The player pans main's title bar past the screen's left edge, what is left of it under the counters' items

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -118,15 +119,37 @@ std::vector<Rect> BarsOverRunButtons(const Workspace& workspace, const Window& t
     return over;
 }
 
-// A title bar that an edge cuts at a side, with its full height and a grab of its length on the screen.
-bool CanBeTaken(const Rect& titleBar, const Rect& screen) {
-    const Rect shown = titleBar.Intersection(screen);
-    return !shown.IsEmpty() && shown.Height() >= titleBar.Height() && shown.Width() >= titleBar.Height();
-}
+// Where a finger finds a title bar on the screen: the screen to within half a pixel of its edges, which the
+// sums of a placement cross by a hair, and a pixel of the title bar's height besides past the top or bottom
+// edge, as a pan may leave it.
+struct Reach {
+    Rect screen;
+    float pixel = 1;
 
-// Whether a finger finds a grab of the title bar, as long as it is tall, on the screen and clear of the bars.
-bool HasAGrab(const Rect& titleBar, const Rect& screen, std::span<const Rect> bars) {
-    const Rect shown = titleBar.Intersection(screen);
+    explicit Reach(const Workspace& workspace) {
+        const Rect safe = ScreenIn(workspace);
+        pixel = safe.Width() / ScreenSafeArea().Width();
+        screen = safe.Expanded(pixel / 2);
+    }
+
+    // What the screen shows of the title bar, where that is tall enough for a finger.
+    std::optional<Rect> Shown(const Rect& titleBar) const {
+        const Rect shown = titleBar.Intersection(screen);
+        if (shown.IsEmpty() || shown.Height() < titleBar.Height() - pixel)
+            return std::nullopt;
+        return shown;
+    }
+
+    // Shown, and whole or with a grab of its length on the screen where a side cuts it.
+    bool Takes(const Rect& titleBar) const {
+        const std::optional<Rect> shown = Shown(titleBar);
+        return shown && shown->Width() >= std::min(titleBar.Width(), titleBar.Height() - pixel / 2);
+    }
+};
+
+// Whether a finger finds a grab of the title bar, as long as it is tall, on what the screen shows of it and
+// clear of the bars.
+bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars) {
     std::vector<Rect> over;
     for (const Rect& bar : bars) {
         if (bar.Overlaps(shown))
@@ -144,19 +167,19 @@ bool HasAGrab(const Rect& titleBar, const Rect& screen, std::span<const Rect> ba
 }
 
 // The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
-// from it; none where the screen's top or bottom edge cuts the title bar, which it comes in past first. One
-// that a side cuts, as one wider than the screen always is, is grabbed on what the screen shows of it. The
-// counters' strip takes a finger beside its items, which count only where they leave no grab there.
+// from it; none where the screen shows too little of the title bar's height for a finger, which it comes in
+// past the edge first. One that a side cuts, as one wider than the screen always is, is grabbed on what the
+// screen shows of it. The counters' strip takes a finger beside its items, which count only where they leave
+// no grab there.
 std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top) {
-    constexpr float SLACK = 0.5f;
-    const Rect screen = ScreenIn(workspace).Expanded(SLACK);
+    const Reach reach(workspace);
     const std::vector<Rect> bars = BarsOverWindows(workspace);
     const float margin = MarginIn(workspace, VIEW_MARGIN);
     std::vector<Rect> over;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
-        const Rect shown = titleBar.Intersection(screen);
-        if (shown.IsEmpty() || shown.Height() < titleBar.Height() || HasAGrab(titleBar, screen, bars))
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        if (!shown || HasAGrab(titleBar, *shown, bars))
             continue;
         for (const Rect& bar : bars) {
             if (bar.Overlaps(titleBar))
@@ -177,14 +200,17 @@ Rect Kept(const Window& top, WhatIsCut cut, const Rect& screen) {
     return titleBars.Height() > screen.Height() ? TitleBarOf(top) : titleBars;
 }
 
-// Whether the screen shows what must be kept of the chain: every title bar whole, or cut at a side with a
-// grab of it left.
-bool InReach(const Window& top, WhatIsCut cut, const Rect& screen) {
-    const auto shows = [&](const Rect& rect) { return rect.Intersection(screen) == rect; };
-    if (cut == WhatIsCut::TheWindow)
-        return shows(ChainRect(top));
+// Whether the screen shows what must be kept of the chain: the whole chain, within the edges that the sums of
+// a placement cross by a hair, or every title bar where a finger takes it.
+bool InReach(const Workspace& workspace, const Window& top, WhatIsCut cut) {
+    constexpr float SLACK = 0.5f;
+    if (cut == WhatIsCut::TheWindow) {
+        const Rect chain = ChainRect(top);
+        return chain.Intersection(ScreenIn(workspace).Expanded(SLACK)) == chain;
+    }
+    const Reach reach(workspace);
     for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (const Rect titleBar = TitleBarOf(*link); !shows(titleBar) && !CanBeTaken(titleBar, screen))
+        if (!reach.Takes(TitleBarOf(*link)))
             return false;
     }
     return true;
@@ -242,24 +268,14 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
 }
 
 void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut) {
-    // Within the edges, which the sums of a turn's placement cross by a hair. A title bar that the top or
-    // bottom edge cuts by no more than a pixel and a half of its height, as a pan may leave it, is taken by
-    // a finger all the same, and stays; one that a side cuts keeps a grab of its length within a pixel.
-    constexpr float SLACK = 0.5f;
     const Rect screen = ScreenIn(workspace);
-    const float pixel = screen.Width() / ScreenSafeArea().Width();
-    Rect loose = screen.Expanded(cut == WhatIsCut::TheTitleBar ? std::max(SLACK, pixel) : SLACK);
-    if (cut == WhatIsCut::TheTitleBar) {
-        loose.min.y = screen.min.y - std::max(SLACK, (1 + SLACK) * pixel);
-        loose.max.y = screen.max.y + std::max(SLACK, (1 + SLACK) * pixel);
-    }
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
             continue;
         // Under this view a title bar may also lie under a bar, which it comes out from under.
-        if (BarsOverTitleBars(workspace, *top).empty() && InReach(*top, cut, loose))
+        if (BarsOverTitleBars(workspace, *top).empty() && InReach(workspace, *top, cut))
             continue;
         const Rect kept = Kept(*top, cut, screen);
         // One wider or taller than the margins leave goes out to the edge there, as the player may have had
@@ -287,7 +303,7 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         const float reach = 2 * TitleBarOf(*top).Height();
         MoveChainBy(*top, clearing);
         if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
-            !BarsOverRunButtons(workspace, *top).empty() || !InReach(*top, cut, loose) ||
+            !BarsOverRunButtons(workspace, *top).empty() || !InReach(workspace, *top, cut) ||
             (!hid && HidesSights(workspace, *top)))
             MoveChainBy(*top, -clearing);
         brought.push_back(top);
