@@ -1517,6 +1517,41 @@ TEST_P(WindowsKeepClear, AWindowComingIntoReachKeepsItsTitleBarClearOfThoseInFro
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
+// On an upright phone with two pages bought, the player has left the windows down the screen, the first
+// page's title bar under main: the only room left for a code window that the game folded as it opened lies
+// between the buttons' row and main's title bar, a few units short of the gap that a window keeps. Unfolded,
+// it takes that room a hair from them rather than hide the drone.
+TEST_P(WindowsKeepClear, AWindowUnfoldedWhereTheRoomIsAHairTooShortForTheGapTakesItClearOfTheDrone) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (const char* research : {"loops", "expand"})
+        Buy(research);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-347, -357}, true, {1011, 733}},
+                             {"docs1", {-347, 932}, true, {956, 636}},
+                             {"main", {-347, -199}, true},
+                             {"docs2", {-287, 797}, true, {956, 508}},
+                             {"f0", {-347, -64}, false}};
+    LeaveWindows(0.964f, {-161, -39.25f}, LEFT);
+    Window& f0 = *workspace->GetOpenWindow("f0");
+    Tap(*f0.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_a_hair_from_the_bars_{}", GetParam().name));
+    ASSERT_FALSE(f0.IsMinimized());
+    const Rect placed = f0.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(placed.Contains(point)) << "f0 hides the drone at " << point.x << ", " << point.y << ".";
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &f0)
+            EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                << "f0 hides " << window->windowName << "'s title bar.";
+    }
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Overlaps(bar)) << "f0 lies under a bar.";
+}
+
 // The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
 // then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
 bool WindowsKeepClear::FoldMainWiderThanTheScreen() {

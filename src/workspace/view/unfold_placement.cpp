@@ -66,7 +66,12 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     const auto placesClearOfTheDrone = [&](const Sights& kept) {
         return placesClear(kept) || std::ranges::any_of(CloserToTheDrone(workspace, kept), placesClear);
     };
-    if (placesClearOfTheDrone(sights))
+    // Between title bars and bars that leave it no room with the usual gap, it lies a hair from them.
+    const auto placesAHairFrom = [&](Sights kept) {
+        kept.gap = HAIR;
+        return placesClearOfTheDrone(kept);
+    };
+    if (placesClearOfTheDrone(sights) || placesAHairFrom(sights))
         return;
     // The headers that the game folded as they opened, which the player has not touched, make way for it
     // where the screen has no room otherwise: they take places anew as they would opening now.
@@ -86,7 +91,7 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         std::erase(droneSpared.kept, *drone);
         droneSpared.spared.push_back({*drone});
     }
-    if (!placesClearOfTheDrone(sights) && !placesClear(droneSpared)) {
+    if (!placesClearOfTheDrone(sights) && !placesAHairFrom(sights) && !placesClear(droneSpared)) {
         sights = droneSpared;
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
