@@ -1552,6 +1552,27 @@ TEST_P(WindowsKeepClear, AWindowUnfoldedWhereTheRoomIsAHairTooShortForTheGapTake
         EXPECT_FALSE(placed.Overlaps(bar)) << "f0 lies under a bar.";
 }
 
+// On the desktop, zoomed in so close to the drone that a bought page finds room only along the screen's top
+// and bottom: read fullscreen and left, the page takes its place clear of the buttons' row, which comes back
+// with it.
+TEST_P(WindowsKeepClear, APageLeftFullscreenZoomedInFindsItsPlaceClearOfTheButtonsThatComeBack) {
+    if (GetParam().name != std::string_view("Desktop"))
+        GTEST_SKIP() << "The view stands where the desktop's screen has room only beside the buttons.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"docs0", {-600, 420}, true, {470, 460}}, {"main", {-700, -164}, true}, {"f0", {-124, 346}, false}};
+    LeaveWindows(2.223f, {-75.56f, -241.5f}, LEFT);
+    Buy("loops");
+    SaveScreenshot(fmt::format("keep_clear_page_left_fullscreen_zoomed_in_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    const Rect placed = page.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Overlaps(bar)) << "The page lies under the bar at (" << bar.min.x << ", "
+                                           << bar.min.y << ") to (" << bar.max.x << ", " << bar.max.y << ").";
+}
+
 // The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
 // then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
 bool WindowsKeepClear::FoldMainWiderThanTheScreen() {

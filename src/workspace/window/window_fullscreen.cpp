@@ -1,6 +1,7 @@
 #include "workspace/window/window_fullscreen.h"
 
 #include "engine/canvas/draw/image.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/scene/time.h"
 #include "render/camera/device_corners.h"
 #include "ui/input/touch_controller.h"
@@ -121,9 +122,12 @@ void WindowFullscreen::Exit() {
     workspace->SetEditFullscreenBackgroundFill(false);
     Tell(window, &IFullscreenWindowContent::OnExitFullscreenBeforeReparent);
     ReturnTo(place, *workspace);
-    // One that is going away needs no place.
-    if (!place.placed && window.IsActiveAndEnabled())
+    // One that is going away needs no place. One that takes a place does so clear of the bars as they stand
+    // again, laid out as shown.
+    if (!place.placed && window.IsActiveAndEnabled()) {
+        engine::UpdateLayoutsNow();
         PlaceNewWindow(*workspace, window);
+    }
     workspace->OnWindowRectChanged(window);
     Tell(window, &IFullscreenWindowContent::OnExitFullscreenLate);
 }
