@@ -274,6 +274,7 @@ void Workspace::Update() {
                                                          SAME_PLACE);
         // Coming back from behind a fullscreen window where it stood is no fill.
         const bool firstShown = !stripItems;
+        const std::optional<engine::Rect> itemsBefore = stripItems;
         if (items)
             stripItems = items;
         const bool newScreen = std::exchange(stripScreen, ScreenSize()) != ScreenSize();
@@ -298,7 +299,7 @@ void Workspace::Update() {
                     underTheStrip.emplace_back(window);
             }
         }
-        KeepTitleBarsOffTheStrip(*this, which, underTheStrip);
+        KeepTitleBarsOffTheStrip(*this, which, underTheStrip, itemsBefore);
     }
     if (PlatformManager::UsesMobileLayout())
         viewKeeper.KeepViewAcrossRotation(pendingGeometryRefreshFrames > 0);

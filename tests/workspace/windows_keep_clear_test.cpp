@@ -963,6 +963,41 @@ TEST_P(WindowsKeepClear, AMoveOfTheViewByTheGameLeavesATitleBarUnderTheCounters)
     EXPECT_LE(glm::distance(onTheFarm(), before), 2 / farm.WorldScale().x);
 }
 
+// The player leaves main past the screen's left edge, the end of its title bar beside the counters' items and
+// below them. The counters change, and in the frame in which the strip finds them changed the view moves up,
+// as a run's may: main's title bar comes under them where they stood before too, brought there by the view,
+// and stays as the farm carries it.
+TEST_P(WindowsKeepClear, ATitleBarThatTheViewBringsUnderTheCountersAsTheyChangeStays) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!items)
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Rect header = main.HeaderWorldRect();
+    const float grab = header.Height();
+    const float below = 1.5f * grab;
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop,
+            {items->max.x + grab / 2 - header.max.x, items->Center().y - below - header.Center().y});
+    ASSERT_FALSE(main.HeaderWorldRect().Overlaps(*items));
+    const Vec2 before = MainOnTheFarm();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 995), false);
+    for (int frame = 0; frame < 120 && *workspace->hudCover.ResourceItems() == *items; ++frame)
+        Step();
+    ASSERT_NE(*workspace->hudCover.ResourceItems(), *items);
+    const engine::RectTransform& farm = workspace->farmPosition;
+    workspace->view.JumpToFarmOffset(workspace->view.FarmOffset() + Vec2(0, below / farm.WorldScale().y));
+    WaitForWindowsAtRest();
+    // Once the counters' digits have rolled over.
+    Wait(1);
+    SaveScreenshot(
+        fmt::format("keep_clear_title_bar_brought_under_the_changed_counters_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / farm.WorldScale().x);
+    EXPECT_TRUE(main.HeaderWorldRect().Overlaps(*workspace->hudCover.ResourceItems()));
+}
+
 // A restart, as after the app was ended, gives them back as they stood, also under the counters.
 void WindowsKeepClear::ExpectMainBackUnderTheCountersAfterARestart(PanTo to) {
     if (!PanMainUnderTheCounters(to))

@@ -3,6 +3,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace qeld {
@@ -23,10 +24,15 @@ bool GrabLeftBeside(const Workspace& workspace, const Rect& titleBar, const Rect
 } // namespace
 
 void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
-                              std::vector<engine::Ref<Window>>& covered) {
+                              std::vector<engine::Ref<Window>>& covered,
+                              const std::optional<Rect>& itemsBefore) {
     const std::optional<Rect> items = ResourceItemsIn(workspace);
     if (!items)
         return;
+    const engine::RectTransform& space = workspace.container;
+    const std::optional<Rect> before =
+        itemsBefore ? std::optional<Rect>({space.ToLocal(itemsBefore->min), space.ToLocal(itemsBefore->max)})
+                    : std::nullopt;
     std::vector<engine::Ref<Window>> coveredNow;
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
@@ -36,9 +42,10 @@ void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
             continue;
         const bool wasCovered = std::ranges::any_of(
             covered, [&](const engine::Ref<Window>& under) { return under.Get() == window; });
-        const bool newlyCovered =
-            !wasCovered && (which == UnderTheStrip::NewlyCovered ||
-                            (which == UnderTheStrip::Filled && !GrabLeftBeside(workspace, titleBar, *items)));
+        // A title bar that the view brings under the items as they fill came under where they stood.
+        const bool filledOver = which == UnderTheStrip::Filled && !(before && titleBar.Overlaps(*before)) &&
+                                !GrabLeftBeside(workspace, titleBar, *items);
+        const bool newlyCovered = !wasCovered && (which == UnderTheStrip::NewlyCovered || filledOver);
         const bool pushed = window->IsDragged() || which == UnderTheStrip::All || newlyCovered;
         if (pushed)
             MoveChainBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));

@@ -138,7 +138,8 @@ enum class UnderTheStrip {
     NewlyCovered,
     // One whose title bar they come to cover so far that no grab of it is left on the screen beside them, and
     // one that the player drags there: the strip has filled, also while it was hidden. What the player left
-    // beside them stays where it was, and so does what lay under them before.
+    // beside them stays where it was, and so does what lay under them before, and what a move of the view
+    // brings under where they stood before they filled.
     Filled,
     // Only one that the player drags there. A pan, the player's or the game's, carries the windows with the
     // farm as the player put them, also past the strip.
@@ -146,8 +147,10 @@ enum class UnderTheStrip {
 };
 
 // Moves down the windows whose title bar the resource strip's items would cover. Called every frame, with
-// the windows that they covered when last shown, which it brings up to date.
+// the windows that they covered when last shown, which it brings up to date, and where on the screen the
+// items stood before they filled.
 void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
-                              std::vector<engine::Ref<Window>>& covered);
+                              std::vector<engine::Ref<Window>>& covered,
+                              const std::optional<engine::Rect>& itemsBefore = std::nullopt);
 
 } // namespace qeld
