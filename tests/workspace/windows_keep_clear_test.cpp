@@ -1608,6 +1608,34 @@ TEST_P(WindowsKeepClear, APageLeftFullscreenZoomedInFindsItsPlaceClearOfTheButto
                                            << bar.min.y << ") to (" << bar.max.x << ", " << bar.max.y << ").";
 }
 
+// On an upright phone, the player has left every window folded down the screen's left side, the handbook
+// among them, two of the gaps between their headers a hair taller than a header and no more: a page bought
+// then lies up against the headers in one of them, not over main's.
+TEST_P(WindowsKeepClear, ABoughtPageLiesUpAgainstTheHeadersWhereTheyLeaveNoHair) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int plus = 0; plus < 3; ++plus)
+        Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-733, -892}, false}, {"f0", {-733, -757}, false},
+                             {"f1", {-757, -1070}, false},   {"main", {-733, -125}, false},
+                             {"docs1", {-733, -502}, false}, {"f2", {-733, -367}, false}};
+    LeaveWindows(1.55276f, {422.838f, 608.633f}, LEFT);
+    Buy("loops");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_up_against_the_headers_{}", GetParam().name));
+    const Window& page = *workspace->GetOpenWindow("docs2");
+    const Rect placed = page.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &page)
+            EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                << "The page hides " << window->windowName << "'s title bar.";
+    }
+}
+
 // The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
 // then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
 bool WindowsKeepClear::FoldMainWiderThanTheScreen() {

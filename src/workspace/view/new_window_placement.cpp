@@ -41,11 +41,14 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
                 return;
         }
     }
-    // Between title bars that leave it no room with the usual gap, it lies a hair from them.
+    // Between title bars that leave it no room with the usual gap, it lies a hair from them, and where they
+    // leave it less than that, up against them, rather than over one of them.
     Sights tight = barsKept(CloserToTheDrone(workspace, sights).back());
-    tight.gap = HAIR;
-    if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))
-        return;
+    for (const float gap : {HAIR, 0.0f}) {
+        tight.gap = gap;
+        if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))
+            return;
+    }
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
     if (Sights titleBars = barsKept(sights); sight && crowded == Crowded::CoverLeast) {
