@@ -1636,6 +1636,38 @@ TEST_P(WindowsKeepClear, ABoughtPageLiesUpAgainstTheHeadersWhereTheyLeaveNoHair)
     }
 }
 
+// The first page, folded as it opened beside main, lies under the counters. The player drops main onto its
+// title bar there, where the chain would hang main's out of reach too, so main stays on its own: the page is
+// still the one the game folded, and unfolded it takes a place of its own as such a page does, clear of
+// main's title bar.
+TEST_P(WindowsKeepClear, APageWhoseChainADropCouldNotKeepUnfoldsWhereItFindsRoom) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    WaitForWindowsAtRest();
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    if (!page.IsMinimized() || !items)
+        GTEST_SKIP() << "The first page opens beside main, or the farm's items have a bar of their own.";
+    const Rect header = page.HeaderWorldRect();
+    page.GetRect().SetAnchoredPosition(page.GetRect().AnchoredPosition() +
+                                       (Vec2(items->max.x + header.Height() / 2, items->Center().y) -
+                                        Vec2(header.min.x, header.Center().y)) /
+                                           page.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect mainHeader = main.HeaderWorldRect();
+    const Vec2 grip(mainHeader.min.x + mainHeader.Width() * 0.45f, mainHeader.Center().y);
+    const Rect onto = page.HeaderWorldRect();
+    Drag(grip, Vec2(onto.min.x + onto.Width() * 0.3f, onto.Center().y) - grip);
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(main.DockedParent());
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_unfolded_after_an_undone_dock_{}", GetParam().name));
+    ASSERT_FALSE(page.IsMinimized());
+    EXPECT_FALSE(page.GetRect().WorldRect().Expanded(-0.5f).Overlaps(main.HeaderWorldRect()))
+        << "The page hides main's title bar.";
+}
+
 // The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
 // then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
 bool WindowsKeepClear::FoldMainWiderThanTheScreen() {

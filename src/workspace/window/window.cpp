@@ -307,14 +307,22 @@ void Window::OnEndDrag(PointerEvent& event) {
     // Where the player puts it, or as they size it, the window takes the room that it finds there.
     automaticHeightCap = 0;
     workspace->OnWindowRectChanged(*this);
+    Window* onto = nullptr;
+    bool ontoFoldedForRoom = false;
     if (!draggedEdges.Any() && !IsFullscreen() && event.hit) {
         // A flick within one frame ends with the ray still on this chain.
         Window* target = event.hit->GetInParents<Window>();
-        DockOnto(target && !HangsAbove(*target) ? target : nullptr);
+        onto = target && !HangsAbove(*target) ? target : nullptr;
+        ontoFoldedForRoom = onto && onto->foldedForRoom;
+        DockOnto(onto);
     }
     // Where it docked too, since a chain that it joined may hang it past the screen's edge.
     if (!draggedEdges.Any())
         workspace->OnWindowDropped(*this);
+    // A chain that the drop could not keep, as one that would leave its top's title bar out of reach, leaves
+    // the window that it was to hang under as the game had folded it.
+    if (onto && DockedParent() != onto)
+        onto->foldedForRoom = ontoFoldedForRoom;
     EndResize();
     CancelDrag();
 }
