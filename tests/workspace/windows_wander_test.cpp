@@ -638,6 +638,7 @@ protected:
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
             ExpectGrabbable(ReachableOf(outOfReach));
+            ForgetUnfoldedSizes(outOfReach);
             return ExpectLeastMoveIntoReach(before, outOfReach);
         }
         // Under a view that the player moved, what its edge cuts comes into it.
@@ -645,6 +646,14 @@ protected:
         std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
         ExpectUnmoved(before, Now(), brought, false);
         ExpectGrabbable(ReachableOf(brought));
+        ForgetUnfoldedSizes(brought);
+    }
+
+    // A window that a turn moves into the screen may come back folded, or fitted to the turned screen, which
+    // is the size that it unfolds to.
+    void ForgetUnfoldedSizes(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            sizes.erase(name);
     }
 
     // Of these, the windows whose title bars come into reach: each link of its chain, or only the top where
