@@ -1668,6 +1668,40 @@ TEST_P(WindowsKeepClear, APageWhoseChainADropCouldNotKeepUnfoldsWhereItFindsRoom
         << "The page hides main's title bar.";
 }
 
+// On a sideways phone, the player has dropped the handbook open over the folded headers of main, another
+// handbook and a bought page, whose title bar lies past the top, beside the first page, zoomed in. Turned and
+// turned back, they come out clear of one another: the page, which finds no room at first beside the open
+// handbook in front of it, takes the room that the handbook leaves as it folds.
+TEST_P(WindowsKeepClear, AWindowBroughtIntoReachTakesTheRoomThatOneInFrontLeavesAsItFolds) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int handbook = 0; handbook < 2; ++handbook) {
+        Tap("Info");
+        LeaveFullscreen();
+    }
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs2", {-29, -79}, false},
+                             {"main", {-129, 104}, false},
+                             {"docs3", {-105, 398}, false},
+                             {"docs1", {-5, 393}, true, {957, 745}},
+                             {"docs0", {-1014, 232}, true, {813, 733}}};
+    LeaveWindows(1.91673f, {285.832f, 41.0538f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_brought_into_the_room_left_by_a_fold_{}", GetParam().name));
+    const Rect safe = ScreenSafeArea();
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect header = window->HeaderWorldRect();
+        for (const float along : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            if (safe.Contains(point))
+                EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                    << window->windowName << "'s title bar is covered at " << along << ".";
+        }
+    }
+}
+
 // The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
 // then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
 bool WindowsKeepClear::FoldMainWiderThanTheScreen() {

@@ -317,10 +317,14 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
             drawn.emplace_back(window, window->Owner().SiblingIndex());
     }
     std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
-    for (Window* top : brought) {
-        if (HidesSights(workspace, *top))
-            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
-                                  SightsBehind(workspace, *top, drawn));
+    // Once more for one that found no room while those in front of it still stood where they came, as a
+    // window that folds leaves room behind it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Window* top : brought) {
+            if (HidesSights(workspace, *top))
+                PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
+                                      SightsBehind(workspace, *top, drawn));
+        }
     }
 }
 
