@@ -214,6 +214,12 @@ protected:
         PointerUp();
         WaitForWindowsAtRest();
     }
+    // The counters' items of a farm that holds hay; none where they have a bar of their own.
+    std::optional<Rect> CountersWithHay() {
+        MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+        WaitForWindowsAtRest();
+        return workspace->hudCover.ResourceItems();
+    }
     Window* PanMainUnderTheCounters(PanTo to = {});
     void ExpectMainBackUnderTheCountersAfterARestart(PanTo to);
     Vec2 MainOnTheFarm();
@@ -968,9 +974,7 @@ TEST_P(WindowsKeepClear, AMoveOfTheViewByTheGameLeavesATitleBarUnderTheCounters)
 // as a run's may: main's title bar comes under them where they stood before too, brought there by the view,
 // and stays as the farm carries it.
 TEST_P(WindowsKeepClear, ATitleBarThatTheViewBringsUnderTheCountersAsTheyChangeStays) {
-    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
-    WaitForWindowsAtRest();
-    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    const std::optional<Rect> items = CountersWithHay();
     if (!items)
         GTEST_SKIP() << "The farm's items have a bar of their own.";
     const Window& main = *workspace->GetOpenWindow("main");
@@ -1046,9 +1050,7 @@ TEST_P(WindowsKeepClear, APanUnderTheCountersHoldsThroughATurnAndBack) {
 // The counters that grow with a new item over the start of a title bar that the player's pan left beside
 // them push it nowhere: the rest of it is still there to be taken.
 TEST_P(WindowsKeepClear, CountersThatGrowBesideATitleBarLeaveItWhereItWas) {
-    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
-    WaitForWindowsAtRest();
-    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    const std::optional<Rect> items = CountersWithHay();
     if (!items)
         GTEST_SKIP() << "The farm's items have a bar of their own.";
     const Window& main = *workspace->GetOpenWindow("main");
@@ -1424,9 +1426,7 @@ TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsA
 TEST_P(WindowsKeepClear, ATitleBarCutByTheEdgeUnderTheCountersComesIntoReachAfterATurnAndBack) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
-    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
-    WaitForWindowsAtRest();
-    const std::optional<Rect> items = workspace->hudCover.ResourceItems();
+    const std::optional<Rect> items = CountersWithHay();
     if (!items)
         GTEST_SKIP() << "The farm's items have a bar of their own.";
     const Window& main = *workspace->GetOpenWindow("main");
