@@ -1702,6 +1702,41 @@ TEST_P(WindowsKeepClear, AWindowBroughtIntoReachTakesTheRoomThatOneInFrontLeaves
     }
 }
 
+// The player pans main's title bar past the top of the screen with its right end where the buttons stand in
+// the corner. Turned and back, it comes down into reach, and down past the buttons with its own: its name and
+// its fold, fullscreen and close buttons are not left under them.
+TEST_P(WindowsKeepClear, ATitleBarBroughtBackBesideTheCornersButtonsKeepsItsOwnClearOfThem) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const std::vector<Rect> bars = BarsOverTheWindows(*workspace);
+    const Rect safe = ScreenSafeArea();
+    const auto corner = std::ranges::find_if(
+        bars, [&](const Rect& bar) { return bar.max.x > safe.Center().x && bar.min.y > safe.Center().y; });
+    if (corner == bars.end())
+        GTEST_SKIP() << "No buttons stand in the screen's upper right corner.";
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect header = main.HeaderWorldRect();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    // Its buttons under the corner's, with a grab of it beside them.
+    PanFrom(*backdrop, {corner->min.x + 2 * header.Height() - header.max.x,
+                        safe.max.y + header.Height() / 2 - header.max.y});
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    SaveScreenshot(fmt::format("keep_clear_title_bar_past_the_top_by_the_corner_{}", GetParam().name));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_back_by_the_corner_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main));
+    for (const char* control : {"Minimize", "Fullscreen", "Close"}) {
+        const Rect button = engine::RectOf(*main.Owner().FindDescendant(control))->WorldRect();
+        for (const Rect& bar : BarsOverTheWindows(*workspace))
+            EXPECT_FALSE(button.Overlaps(bar)) << "main's " << control << " button lies under a bar.";
+    }
+    const Rect name = engine::RectOf(*main.Owner().FindDescendant("FileName"))->WorldRect();
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(Rect::FromSize(name.min, {header.Height(), name.Height()}).Overlaps(bar))
+            << "main's name lies under a bar.";
+}
+
 // The player closes all but main, folds it and zooms in until its header is longer than the screen is wide,
 // then pans the screen's left edge over a third of it. False where the view does not zoom in so far.
 bool WindowsKeepClear::FoldMainWiderThanTheScreen() {

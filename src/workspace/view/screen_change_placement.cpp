@@ -96,20 +96,55 @@ std::vector<Rect> BarsOverWindows(const Workspace& workspace) {
     return bars;
 }
 
-// The bars over the run and step buttons of a link of the chain, each with the margin that windows keep from
-// it.
-std::vector<Rect> BarsOverRunButtons(const Workspace& workspace, const Window& top) {
-    const std::vector<Rect> bars = BarsOverWindows(workspace);
+enum class Controls {
+    RunButtons,
+    All,
+};
+
+// What a finger taps on the title bar of a link of the chain: its run and step buttons, and with them all the
+// start of its name and its fold, fullscreen and close buttons.
+std::vector<Rect> HeaderControls(const Workspace& workspace, const Window& link, Controls which) {
+    std::vector<const engine::RectTransform*> controls;
+    if (const auto* runnable = link.Content<IRunnableWindowContent>())
+        controls = runnable->RunButtons();
+    const engine::RectTransform* header =
+        link.titleBar && which == Controls::All ? link.titleBar->ParentRect() : nullptr;
+    if (header) {
+        for (const char* button : {"Minimize", "Fullscreen", "Close"}) {
+            if (const engine::Object* found = header->Owner().FindDescendant(button))
+                controls.push_back(engine::RectOf(*found));
+        }
+    }
+    std::vector<Rect> places;
+    for (const engine::RectTransform* control : controls) {
+        if (control && control->Owner().IsActiveInHierarchy())
+            places.push_back(control->RectIn(workspace.container));
+    }
+    // Its first letters, as far along as the title bar is tall.
+    for (const char* name : {"FileName", "Title"}) {
+        const engine::Object* found = header ? link.titleBar->Owner().FindDescendant(name) : nullptr;
+        if (found && found->IsActiveInHierarchy()) {
+            const Rect place = engine::RectOf(*found)->RectIn(workspace.container);
+            places.push_back(
+                {place.min, {std::min(place.max.x, place.min.x + TitleBarOf(link).Height()), place.max.y}});
+        }
+    }
+    return places;
+}
+
+// The bars over what a finger taps on the title bar of a link of the chain, each with the margin that
+// windows keep from it; of all its controls, only those bars that lay over its title bars where they stood.
+std::vector<Rect> BarsOverHeaderControls(const Workspace& workspace, const Window& top, Controls which,
+                                         std::span<const Rect> stood) {
+    std::vector<Rect> bars = BarsOverWindows(workspace);
+    if (which == Controls::All)
+        std::erase_if(bars, [&](const Rect& bar) {
+            return std::ranges::none_of(stood, [&](const Rect& titleBar) { return bar.Overlaps(titleBar); });
+        });
     const float margin = MarginIn(workspace, VIEW_MARGIN);
     std::vector<Rect> over;
     for (const Window* link = &top; link; link = link->DockedChild()) {
-        const auto* runnable = link->Content<IRunnableWindowContent>();
-        if (!runnable)
-            continue;
-        for (const engine::RectTransform* button : runnable->RunButtons()) {
-            if (!button->Owner().IsActiveInHierarchy())
-                continue;
-            const Rect place = button->RectIn(workspace.container);
+        for (const Rect& place : HeaderControls(workspace, *link, which)) {
             for (const Rect& bar : bars) {
                 if (bar.Overlaps(place))
                     over.push_back(bar.Expanded(margin));
@@ -277,6 +312,9 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         // Under this view a title bar may also lie under a bar, which it comes out from under.
         if (BarsOverTitleBars(workspace, *top).empty() && InReach(workspace, *top, cut))
             continue;
+        std::vector<Rect> stood;
+        for (const Window* link = top; link; link = link->DockedChild())
+            stood.push_back(TitleBarOf(*link));
         const Rect kept = Kept(*top, cut, screen);
         // One wider or taller than the margins leave goes out to the edge there, as the player may have had
         // it.
@@ -294,18 +332,25 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
         // Its run buttons come out from under the bars too, where the least move that takes them out goes no
         // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps
         // every title bar in reach and hides nothing that it did not. Zoomed far out, a bar is many title
-        // bars tall, and the grab beside it will do.
-        const bool hid = HidesSights(workspace, *top);
-        Rect clear = room;
-        for (const Rect& bar : BarsOverRunButtons(workspace, *top))
-            clear = TrimAround(clear, bar);
-        const Vec2 clearing = LeastMoveInto(clear, Kept(*top, cut, screen), cut);
+        // bars tall, and the grab beside it will do. Then its name and its fold, fullscreen and close
+        // buttons, from under the bars that it came in beside, as the buttons in a corner, where the same
+        // move covers nothing more of what must stay in sight, not even an edge of it.
         const float reach = 2 * TitleBarOf(*top).Height();
-        MoveChainBy(*top, clearing);
-        if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
-            !BarsOverRunButtons(workspace, *top).empty() || !InReach(workspace, *top, cut) ||
-            (!hid && HidesSights(workspace, *top)))
-            MoveChainBy(*top, -clearing);
+        for (const Controls which : {Controls::RunButtons, Controls::All}) {
+            const bool hid = HidesSights(workspace, *top);
+            const bool covered = CoversKept(ChainRect(*top), SightsAround(workspace, *top));
+            Rect clear = room;
+            for (const Rect& bar : BarsOverHeaderControls(workspace, *top, which, stood))
+                clear = TrimAround(clear, bar);
+            const Vec2 clearing = LeastMoveInto(clear, Kept(*top, cut, screen), cut);
+            MoveChainBy(*top, clearing);
+            if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
+                !BarsOverHeaderControls(workspace, *top, which, stood).empty() ||
+                !InReach(workspace, *top, cut) || (!hid && HidesSights(workspace, *top)) ||
+                (which == Controls::All && !covered &&
+                 CoversKept(ChainRect(*top), SightsAround(workspace, *top))))
+                MoveChainBy(*top, -clearing);
+        }
         brought.push_back(top);
     }
     // Where that hides what must stay in sight, it goes as a new window does, once all have come where they
