@@ -794,6 +794,41 @@ TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeBelowTheCountersSlidesBackSidewa
     EXPECT_NEAR(dropped.max.y, top, 1);
 }
 
+// Dropped past the top above a bought page that opened there, a window slides back to where its title bar
+// can be taken without hiding the page's: the slide goes on beside it rather than over it.
+TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfAnotherTitleBar) {
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    if (main.IsMinimized())
+        Tap(*main.minimizeButton);
+    WaitForWindowsAtRest();
+    const Window* highest = nullptr;
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &main && (!highest || window->HeaderWorldRect().max.y > highest->HeaderWorldRect().max.y))
+            highest = window;
+    }
+    ASSERT_TRUE(highest);
+    const Rect under = highest->HeaderWorldRect();
+    const Rect header = main.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    Drag(grip, {under.min.x - header.min.x, ScreenSafeArea().max.y - header.min.y + ScreenSafeArea().Height()});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_top_{}", GetParam().name));
+    const Rect dropped = main.HeaderWorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(dropped), dropped);
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect bar = window->HeaderWorldRect();
+        for (const float along : {0.04f, 0.4f, 0.96f}) {
+            const Vec2 point(bar.min.x + bar.Width() * along, bar.Center().y);
+            EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                << window->windowName << "'s title bar is covered at " << along << ".";
+        }
+    }
+}
+
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
 // or by finger; only a tap on the name edits it.
 TEST_P(WindowsKeepClear, ADragFromTheNameMovesTheWindow) {

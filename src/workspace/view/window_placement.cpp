@@ -437,6 +437,46 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
     }
 }
 
+namespace {
+
+// The slide back is the game's move: where it would bring the chain over other windows' title bars, it goes
+// on as little further as leaves them free with the dropped title bar still whole on the screen and clear of
+// the bars, or else to where it covers the fewest of them.
+Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top, Vec2 offset) {
+    const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
+    const Rect chain = ChainRect(top);
+    const auto covered = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        return std::ranges::count_if(titleBars, [&](const Rect& bar) { return moved.Overlaps(bar); });
+    };
+    if (covered(offset) == 0)
+        return offset;
+    const Rect screen = ScreenIn(workspace);
+    const Rect titleBar = TitleBarOf(window);
+    const std::vector<Rect> controls = FixedControls(workspace, 0);
+    const auto reachable = [&](Vec2 by) {
+        const Rect moved{titleBar.min + by, titleBar.max + by};
+        const Rect sides = screen.Expanded(titleBar.Height() / 2);
+        return moved.min.y >= screen.min.y && moved.max.y <= screen.max.y && moved.min.x >= sides.min.x &&
+               moved.max.x <= sides.max.x &&
+               std::ranges::none_of(controls, [&](const Rect& control) { return moved.Overlaps(control); });
+    };
+    const Rect slid{chain.min + offset, chain.max + offset};
+    Vec2 best = offset;
+    std::pair bestRank(covered(offset), 0.0f);
+    for (const Rect& place : PlacesBeside(titleBars, slid, MarginIn(workspace, GAP), FixedControls(workspace))) {
+        const Vec2 by = offset + place.min - slid.min;
+        const std::pair rank(covered(by), glm::distance(place.min, slid.min));
+        if (reachable(by) && rank < bestRank) {
+            best = by;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     if (!IsPlaced(window))
         return;
@@ -461,6 +501,8 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     if (std::abs(offset.x) <= titleBar.Height() / 2)
         offset.x = 0;
     Window& top = window.HighestDockedParent();
+    if (offset != Vec2(0))
+        offset = SlideClearOfTitleBars(workspace, window, top, offset);
     MoveChainBy(top, offset);
     // A chain taller than the screen cannot show both title bars: the window that would hang out of reach
     // under it stays on its own instead.
