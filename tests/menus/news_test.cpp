@@ -204,6 +204,35 @@ TEST_F(DesktopNews, OpensBesideTheTitlesButtons) {
     }
 }
 
+// The index, each page that a link of it opens and the index again, each opened as the news button and the
+// links open them: every new window leaves the title bars of those already open in reach.
+TEST_F(DesktopNews, EachNewWindowLeavesTheOthersTitleBarsInReach) {
+    Launch();
+    Wait(0.5f);
+    const auto link = [&](std::string_view page) {
+        const std::vector<TitleWindow*> shown = News().ContentsOf<TitleWindow>();
+        const auto index = std::ranges::find(shown, std::string("index"), &TitleWindow::OpenPage);
+        ASSERT_NE(index, shown.end());
+        (*index)->LinkCalled(page);
+    };
+    Tap("NewsButton");
+    ASSERT_NO_FATAL_FAILURE(link("2026-11-20.md"));
+    Tap("NewsButton");
+    ASSERT_NO_FATAL_FAILURE(link("2026-12-01.md"));
+    Tap("NewsButton");
+    Wait(0.5f);
+    SaveScreenshot("news_each_clear_of_the_title_bars");
+    ASSERT_THAT(OpenPages(), ElementsAre("index", "2026-11-20.md", "index", "2026-12-01.md", "index"));
+    for (const Window* window : News().OpenWindows()) {
+        const engine::Rect bar = window->HeaderWorldRect();
+        for (const float along : {0.04f, 0.4f, 0.96f}) {
+            const engine::Vec2 point(bar.min.x + bar.Width() * along, bar.Center().y);
+            EXPECT_EQ(News().GetOpenWindow(point), window)
+                << window->windowName << "'s title bar is covered at " << along << ".";
+        }
+    }
+}
+
 TEST(News, AWindowOverTheTitleMovesIntoTheWidestFreeColumn) {
     const engine::Rect room{{0, 0}, {1280, 800}};
     const engine::Rect middle{{380, 0}, {900, 800}};

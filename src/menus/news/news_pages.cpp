@@ -181,18 +181,49 @@ engine::Vec2 WidestFreeColumn(const engine::Rect& room, std::span<const engine::
     return widest;
 }
 
+bool CoversAny(const engine::Rect& rect, std::span<const engine::Rect> rects) {
+    return std::ranges::any_of(rects, [&](const engine::Rect& other) { return rect.Overlaps(other); });
+}
+
+// Steps the window down below the lowest of the title bars that it covers, until it covers none.
+engine::Rect BelowTheTitleBars(const engine::Rect& room, const engine::Rect& window, float minHeight, float gap,
+                               std::span<const engine::Rect> controls, std::span<const engine::Rect> titleBars) {
+    const auto covered = [&](const engine::Rect& rect) {
+        return std::ranges::count_if(titleBars, [&](const engine::Rect& bar) { return rect.Overlaps(bar); });
+    };
+    engine::Rect best = window;
+    auto fewest = covered(window);
+    engine::Rect step = window;
+    while (fewest > 0) {
+        float top = step.max.y;
+        for (const engine::Rect& bar : titleBars) {
+            if (step.Overlaps(bar))
+                top = std::min(top, bar.min.y - gap);
+        }
+        const float height = std::max(std::min(window.Height(), top - gap - room.min.y), minHeight);
+        if (top >= step.max.y || top - height < room.min.y)
+            break;
+        step = {{step.min.x, top - height}, {step.max.x, top}};
+        if (CoversAny(step, controls))
+            break;
+        if (const auto count = covered(step); count < fewest) {
+            best = step;
+            fewest = count;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 std::optional<engine::Rect> ClearOfTheTitle(const engine::Rect& room, const engine::Rect& window,
                                             engine::Vec2 minSize, float gap,
                                             std::span<const engine::Rect> controls,
-                                            std::span<const engine::Rect> others) {
-    const auto covers = [&](const engine::Rect& rect) {
-        return std::ranges::any_of(controls,
-                                   [&](const engine::Rect& control) { return rect.Overlaps(control); });
-    };
+                                            std::span<const engine::Rect> others,
+                                            std::span<const engine::Rect> titleBars) {
+    const auto covers = [&](const engine::Rect& rect) { return CoversAny(rect, controls); };
     if (!covers(window))
-        return window;
+        return BelowTheTitleBars(room, window, minSize.y, gap, controls, titleBars);
     const engine::Vec2 column = WidestFreeColumn(room, controls) + engine::Vec2(gap, -gap);
     const float width = std::min(window.Width(), column.y - column.x);
     if (width < minSize.x)
@@ -207,7 +238,8 @@ std::optional<engine::Rect> ClearOfTheTitle(const engine::Rect& room, const engi
             other.min.y - gap - height >= room.min.y)
             top = other.min.y - gap;
     }
-    return engine::Rect{{left, top - height}, {left + width, top}};
+    return BelowTheTitleBars(room, {{left, top - height}, {left + width, top}}, minSize.y, gap, controls,
+                             titleBars);
 }
 
 engine::Vec2 KeepInView(const engine::Rect& container, const engine::Rect& window, float margin) {

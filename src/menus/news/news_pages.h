@@ -90,11 +90,15 @@ Placement PinnedPlace(const Metadata& page);
 // Where a news window stands clear of the title's controls, all in one space with y upward: where it is when
 // that covers none of them, else in the widest column of the room that no control reaches into, `gap` from
 // its sides, narrowed to it but not below `minSize`, its top as near as it can be and below the other windows
-// where there is room. None where no such column is wide enough.
+// where there is room. None where no such column is wide enough. Where it would cover any of the other
+// windows' `titleBars` it steps down below them, shorter where the room ends but not below `minSize`, as far
+// as it stays clear of the controls; with no place that leaves them all in reach, it takes the one that covers
+// fewest.
 std::optional<engine::Rect> ClearOfTheTitle(const engine::Rect& room, const engine::Rect& window,
                                             engine::Vec2 minSize, float gap,
                                             std::span<const engine::Rect> controls,
-                                            std::span<const engine::Rect> others);
+                                            std::span<const engine::Rect> others,
+                                            std::span<const engine::Rect> titleBars = {});
 
 // How far a window must move so that its top edge stays inside the container and `margin` of its top band
 // shows across; both rectangles in one space with y upward.

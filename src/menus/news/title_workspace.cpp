@@ -138,15 +138,18 @@ void TitleWorkspace::PlaceNewWindow(Window& window, const Metadata& page) {
 // narrowed to the room there, and below the news already open.
 void TitleWorkspace::MoveClearOfTheTitle(Window& window) {
     std::vector<engine::Rect> others;
+    std::vector<engine::Rect> titleBars;
     for (const Window* other : OpenWindows()) {
-        if (other != &window)
+        if (other != &window) {
             others.push_back(other->GetRect().WorldRect());
+            titleBars.push_back(other->HeaderWorldRect());
+        }
     }
     engine::RectTransform& rect = window.GetRect();
     const engine::Rect wanted = rect.WorldRect();
     const float unit = rect.Size().x > 0 ? wanted.Width() / rect.Size().x : 1;
     const std::optional<engine::Rect> clear = news::ClearOfTheTitle(
-        container.WorldRect(), wanted, window.minSize * unit, style::GAP * unit, titleControls(), others);
+        container.WorldRect(), wanted, window.minSize * unit, style::GAP * unit, titleControls(), others, titleBars);
     if (!clear || *clear == wanted)
         return;
     window.playerSetSize = clear->Size() / unit;
