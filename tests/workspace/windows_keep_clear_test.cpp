@@ -63,6 +63,18 @@ protected:
         ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
     }
 
+    // Each title bar shows its buttons at either end and its name.
+    void ExpectNoTitleBarCovered() {
+    for (const Window* window : workspace->OpenWindows()) {
+        const Rect header = window->HeaderWorldRect();
+        for (const float along : {0.04f, 0.4f, 0.96f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                << window->windowName << "'s title bar is covered at " << along << ".";
+        }
+    }
+    }
+
     // Where a page opens fullscreen, as it does without a keyboard to type beside it, the player reads it
     // and leaves that for a window.
     void LeaveFullscreen() {
@@ -371,14 +383,7 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
     // title bar, with the run button. A sideways phone has no room for it either way.
     if (!HasRoom())
         return;
-    for (const Window* window : workspace->OpenWindows()) {
-        const Rect header = window->HeaderWorldRect();
-        for (const float along : {0.04f, 0.4f, 0.96f}) {
-            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
-            EXPECT_EQ(workspace->GetOpenWindow(point), window)
-                << window->windowName << "'s title bar is covered at " << along << ".";
-        }
-    }
+    ExpectNoTitleBarCovered();
 }
 
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
@@ -819,14 +824,7 @@ TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfAnotherTitleBa
     SaveScreenshot(fmt::format("keep_clear_dropped_past_the_top_{}", GetParam().name));
     const Rect dropped = main.HeaderWorldRect();
     EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(dropped), dropped);
-    for (const Window* window : workspace->OpenWindows()) {
-        const Rect bar = window->HeaderWorldRect();
-        for (const float along : {0.04f, 0.4f, 0.96f}) {
-            const Vec2 point(bar.min.x + bar.Width() * along, bar.Center().y);
-            EXPECT_EQ(workspace->GetOpenWindow(point), window)
-                << window->windowName << "'s title bar is covered at " << along << ".";
-        }
-    }
+    ExpectNoTitleBarCovered();
 }
 
 // A drag that starts on a code window's name moves the window like any other drag of its title bar, by mouse
