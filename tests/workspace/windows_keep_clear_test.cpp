@@ -65,14 +65,14 @@ protected:
 
     // Each title bar shows its buttons at either end and its name.
     void ExpectNoTitleBarCovered() {
-    for (const Window* window : workspace->OpenWindows()) {
-        const Rect header = window->HeaderWorldRect();
-        for (const float along : {0.04f, 0.4f, 0.96f}) {
-            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
-            EXPECT_EQ(workspace->GetOpenWindow(point), window)
-                << window->windowName << "'s title bar is covered at " << along << ".";
+        for (const Window* window : workspace->OpenWindows()) {
+            const Rect header = window->HeaderWorldRect();
+            for (const float along : {0.04f, 0.4f, 0.96f}) {
+                const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+                EXPECT_EQ(workspace->GetOpenWindow(point), window)
+                    << window->windowName << "'s title bar is covered at " << along << ".";
+            }
         }
-    }
     }
 
     // Where a page opens fullscreen, as it does without a keyboard to type beside it, the player reads it
@@ -812,14 +812,16 @@ TEST_P(WindowsKeepClear, AWindowDroppedPastTheTopSlidesBackClearOfAnotherTitleBa
     WaitForWindowsAtRest();
     const Window* highest = nullptr;
     for (const Window* window : workspace->OpenWindows()) {
-        if (window != &main && (!highest || window->HeaderWorldRect().max.y > highest->HeaderWorldRect().max.y))
+        if (window != &main &&
+            (!highest || window->HeaderWorldRect().max.y > highest->HeaderWorldRect().max.y))
             highest = window;
     }
     ASSERT_TRUE(highest);
     const Rect under = highest->HeaderWorldRect();
     const Rect header = main.HeaderWorldRect();
     const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
-    Drag(grip, {under.min.x - header.min.x, ScreenSafeArea().max.y - header.min.y + ScreenSafeArea().Height()});
+    Drag(grip,
+         {under.min.x - header.min.x, ScreenSafeArea().max.y - header.min.y + ScreenSafeArea().Height()});
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_dropped_past_the_top_{}", GetParam().name));
     const Rect dropped = main.HeaderWorldRect();

@@ -186,8 +186,9 @@ bool CoversAny(const engine::Rect& rect, std::span<const engine::Rect> rects) {
 }
 
 // Steps the window down below the lowest of the title bars that it covers, until it covers none.
-engine::Rect BelowTheTitleBars(const engine::Rect& room, const engine::Rect& window, float minHeight, float gap,
-                               std::span<const engine::Rect> controls, std::span<const engine::Rect> titleBars) {
+engine::Rect BelowTheTitleBars(const engine::Rect& room, const engine::Rect& window, float minHeight,
+                               float gap, std::span<const engine::Rect> controls,
+                               std::span<const engine::Rect> titleBars) {
     const auto covered = [&](const engine::Rect& rect) {
         return std::ranges::count_if(titleBars, [&](const engine::Rect& bar) { return rect.Overlaps(bar); });
     };

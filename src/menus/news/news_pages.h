@@ -92,8 +92,8 @@ Placement PinnedPlace(const Metadata& page);
 // its sides, narrowed to it but not below `minSize`, its top as near as it can be and below the other windows
 // where there is room. None where no such column is wide enough. Where it would cover any of the other
 // windows' `titleBars` it steps down below them, shorter where the room ends but not below `minSize`, as far
-// as it stays clear of the controls; with no place that leaves them all in reach, it takes the one that covers
-// fewest.
+// as it stays clear of the controls; with no place that leaves them all in reach, it takes the one that
+// covers fewest.
 std::optional<engine::Rect> ClearOfTheTitle(const engine::Rect& room, const engine::Rect& window,
                                             engine::Vec2 minSize, float gap,
                                             std::span<const engine::Rect> controls,

@@ -148,8 +148,9 @@ void TitleWorkspace::MoveClearOfTheTitle(Window& window) {
     engine::RectTransform& rect = window.GetRect();
     const engine::Rect wanted = rect.WorldRect();
     const float unit = rect.Size().x > 0 ? wanted.Width() / rect.Size().x : 1;
-    const std::optional<engine::Rect> clear = news::ClearOfTheTitle(
-        container.WorldRect(), wanted, window.minSize * unit, style::GAP * unit, titleControls(), others, titleBars);
+    const std::optional<engine::Rect> clear =
+        news::ClearOfTheTitle(container.WorldRect(), wanted, window.minSize * unit, style::GAP * unit,
+                              titleControls(), others, titleBars);
     if (!clear || *clear == wanted)
         return;
     window.playerSetSize = clear->Size() / unit;

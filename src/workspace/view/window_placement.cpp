@@ -464,7 +464,8 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
     const Rect slid{chain.min + offset, chain.max + offset};
     Vec2 best = offset;
     std::pair bestRank(covered(offset), 0.0f);
-    for (const Rect& place : PlacesBeside(titleBars, slid, MarginIn(workspace, GAP), FixedControls(workspace))) {
+    for (const Rect& place :
+         PlacesBeside(titleBars, slid, MarginIn(workspace, GAP), FixedControls(workspace))) {
         const Vec2 by = offset + place.min - slid.min;
         const std::pair rank(covered(by), glm::distance(place.min, slid.min));
         if (reachable(by) && rank < bestRank) {
