@@ -386,6 +386,49 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
     ExpectNoTitleBarCovered();
 }
 
+// Every title bar but the window's own can be taken where it lies: none lies under `window`.
+void ExpectNoTitleBarUnder(const Workspace& workspace, const Window& window, const std::string& what) {
+    const Rect body = window.GetRect().WorldRect();
+    for (const Window* other : workspace.OpenWindows()) {
+        const Rect header = other->HeaderWorldRect();
+        if (other == &window || !header.Overlaps(body))
+            continue;
+        for (const float along : {0.04f, 0.4f, 0.96f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            EXPECT_NE(workspace.GetOpenWindow(point), &window)
+                << what << ": " << other->windowName << "'s title bar is under " << window.windowName << " at "
+                << along << ".";
+        }
+    }
+}
+
+// Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
+// that plus folded, unfolded, each lie clear of the others' title bars, or stay folded where the screen has
+// no room left for them.
+TEST_P(WindowsKeepClear, WindowsFoldedBesideTheHandbookUnfoldClearOfEachOther) {
+    for (int window = 0; window < 4; ++window)
+        Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    for (Window* window : workspace->OpenWindows()) {
+        if (window->windowName.starts_with("docs") && window->IsMinimized()) {
+            Tap(*window->minimizeButton);
+            WaitForWindowsAtRest();
+        }
+    }
+    for (const char* name : {"f3", "f2"}) {
+        Window& folded = *workspace->GetOpenWindow(name);
+        if (!folded.IsMinimized())
+            continue;
+        Tap(*folded.minimizeButton);
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_unfolded_beside_handbook_{}_{}", name, GetParam().name));
+        if (HasRoom())
+            ExpectNoTitleBarUnder(*workspace, folded, name);
+    }
+}
+
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
 // finds it no room, is folded by the player: it lies where it is as the next page bought, which the game
 // folded, is unfolded, rather than making way as the windows that the game folded do.

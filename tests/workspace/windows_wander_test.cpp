@@ -248,6 +248,20 @@ protected:
         return hidden;
     }
 
+    // The title bars behind a window at `rect` that it covers across their whole width, leaving no end of
+    // them to take.
+    std::vector<std::string> TitleBarsHiddenWhole(const Rect& rect, const Window& placed) {
+        const std::vector<const Window*> stacked = BackToFront();
+        std::vector<std::string> hidden;
+        const Rect inner = rect.Expanded(-0.5f);
+        for (const Window* other : std::ranges::subrange(stacked.begin(), std::ranges::find(stacked, &placed))) {
+            const Rect titleBar = other->HeaderWorldRect();
+            if (inner.Overlaps(titleBar) && rect.min.x <= titleBar.min.x && rect.max.x >= titleBar.max.x)
+                hidden.push_back(other->windowName + "'s title bar");
+        }
+        return hidden;
+    }
+
     // Each docked chain from its top, as the windows are drawn.
     std::vector<const Window*> BackToFront() {
         std::vector<const Window*> stacked;
@@ -290,6 +304,10 @@ protected:
                 ? Vec2(placed.LeastHeaderWidth() * rect.Width() / placed.GetRect().Size().x, rect.Height())
                 : rect.Size();
         const std::optional<Rect> free = FreePlace(least, placed);
+        // One that unfolds with no free place may cover an end of another's title bar, never all of it.
+        if (const std::vector<std::string> whole = TitleBarsHiddenWhole(rect, placed);
+            staysOpen && !placed.IsMinimized() && !whole.empty())
+            return fmt::format("over the whole of {}", fmt::join(whole, ", "));
         if ((placed.IsMinimized() || staysOpen) && !free)
             return std::nullopt;
         return fmt::format("over {}; {}", fmt::join(hidden, ", "),
@@ -472,7 +490,12 @@ protected:
         // The view may go out as far as the window, at its least, then fits whole on the screen.
         ExpectUnmoved(before, after, moved, !placedAnew || after.zoom >= before.zoom);
         const Stand& is = *after.Find(window->windowName);
-        EXPECT_NE(is.minimized, was.minimized)
+        // One that the game folded stays folded where unfolding it would hide another's title bar, and takes
+        // a place anew at the next unfolding.
+        const bool keptFolded = placedAnew && is.minimized;
+        if (keptFolded)
+            foldedByTheGame.insert(window->windowName);
+        EXPECT_TRUE(is.minimized != was.minimized || keptFolded)
             << Where() << ": " << window->windowName << " stayed as it was.";
         const float tolerance = PIXELS * UnitsPerPixel();
         if (placedAnew) {

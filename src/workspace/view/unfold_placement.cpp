@@ -5,6 +5,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace qeld {
@@ -36,11 +37,27 @@ void ZoomOutToHold(Workspace& workspace, const Window& window) {
     workspace.view.camera.PlaceAtView();
 }
 
+// Over the whole width of a title bar outside its chain, which leaves the player no end of it to take, other
+// than those about to make way for it.
+bool HidesATitleBarThatStays(const Workspace& workspace, const Window& window, const Rect& place,
+                             std::span<Window* const> makingWay) {
+    std::vector<Rect> titleBars = OthersThan(workspace, window).titleBars;
+    for (const Window* other : makingWay)
+        std::erase(titleBars, TitleBarOf(*other));
+    return std::ranges::any_of(titleBars, [&](const Rect& titleBar) {
+        return place.Overlaps(titleBar) && place.min.x <= titleBar.min.x && place.max.x >= titleBar.max.x;
+    });
+}
+
 } // namespace
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     if (!IsPlaced(window) || window.DockedParent() || window.DockedChild())
         return;
+    // The folded header as the game left it, which it takes again where it finds no place.
+    const Rect unfolded = WindowContainerRect(window);
+    const Vec2 headerCorner(unfolded.min.x, unfolded.max.y);
+    const float headerWidth = window.minimizedSize.x;
     ZoomOutToHold(workspace, window);
     // One that is wider or taller at its least than the margins leave, as a window across a phone is, goes
     // out to the screen's edges there.
@@ -93,9 +110,24 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     }
     if (!placesClearOfTheDrone(sights) && !placesAHairFrom(sights) && !placesClear(droneSpared)) {
         sights = droneSpared;
+        const Vec2 setSize = window.playerSetSize;
         ShrinkInto(window, room.Size());
         const Rect rect = WindowContainerRect(window);
-        MoveChainBy(window, LeastCoveringPlace(room, rect, sights.kept).rect.min - rect.min);
+        const Rect place = LeastCoveringPlace(room, rect, sights.kept).rect;
+        // Where every place at its least hides another's title bar that stays, it stays folded where it was,
+        // as the game left it, and takes a place anew as it is unfolded again.
+        if (HidesATitleBarThatStays(workspace, window, place, makingWay)) {
+            window.playerSetSize = setSize;
+            window.SetMinimized(true);
+            window.minimizedSize.x = headerWidth;
+            window.UpdateSize();
+            const Rect header = WindowContainerRect(window);
+            MoveChainBy(window, headerCorner - Vec2(header.min.x, header.max.y));
+            window.foldedForRoom = true;
+            window.placedByPlayer = false;
+            return;
+        }
+        MoveChainBy(window, place.min - rect.min);
     }
     // In front, as a window that opens now is, so that their title bars stay clear of the body of the one
     // that they made way for; each where those after it leave it the room that they are about to leave.
