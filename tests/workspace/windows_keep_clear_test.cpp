@@ -396,8 +396,8 @@ void ExpectNoTitleBarUnder(const Workspace& workspace, const Window& window, con
         for (const float along : {0.04f, 0.4f, 0.96f}) {
             const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
             EXPECT_NE(workspace.GetOpenWindow(point), &window)
-                << what << ": " << other->windowName << "'s title bar is under " << window.windowName << " at "
-                << along << ".";
+                << what << ": " << other->windowName << "'s title bar is under " << window.windowName
+                << " at " << along << ".";
         }
     }
 }
