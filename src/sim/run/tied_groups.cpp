@@ -185,6 +185,11 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
 void Execution::RunGroup(PassUnderWay& under) {
     const double target = *under.target;
     const std::vector<int>& runners = *under.runners;
+    if (runners.empty()) {
+        // No drone runs: the pass only ends where the next drones stand, and the tracer has nothing to take up.
+        const double lowest = standing.From();
+        return EndFirstPhase(lowest == NOT_PARKED ? target : lowest);
+    }
     machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
     for (under.turn = 0; under.turn < runners.size(); ++under.turn) {
         if (stopped || under.endsCall)
