@@ -28,26 +28,6 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
 
 } // namespace
 
-// Called once the first phase of a pass that walked every drone is over.
-void Execution::RunGroups(PassUnderWay& under) {
-    if (!takesShortcuts || !under.target)
-        return;
-    std::vector<int>& runners = runnersOfGroup;
-    runners.resize(states.size());
-    std::iota(runners.begin(), runners.end(), 0);
-    under.runners = &runners;
-    standing.Clear();
-    standing.Reserve(states.size());
-    while (CarryOutGroup(under)) {
-        RunGroup(under);
-        if (stopped || under.endsCall || under.settled)
-            break;
-    }
-    under.runners = nullptr;
-    if (std::exchange(under.holdsSimulationLock, false))
-        under.simulationLock.unlock();
-}
-
 // The end of a group's second phase, which has carried out its requests: where the drones stand, and
 // whether the next pass runs as a group. `othersRun` says that more drones than one run.
 [[gnu::always_inline]] inline bool Execution::EndGroup(PassUnderWay& under, double reached, double next,
@@ -182,14 +162,9 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
 }
 
 // The first phase of a group's pass: its drones, in drone order.
-void Execution::RunGroup(PassUnderWay& under) {
+[[gnu::always_inline]] inline void Execution::RunGroup(PassUnderWay& under) {
     const double target = *under.target;
     const std::vector<int>& runners = *under.runners;
-    if (runners.empty()) {
-        // No drone runs: the pass only ends where the next drones stand, and the tracer has nothing to take up.
-        const double lowest = standing.From();
-        return EndFirstPhase(lowest == NOT_PARKED ? target : lowest);
-    }
     machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
     for (under.turn = 0; under.turn < runners.size(); ++under.turn) {
         if (stopped || under.endsCall)
@@ -205,6 +180,33 @@ void Execution::RunGroup(PassUnderWay& under) {
     for (const int id : runners)
         lowest = std::min(lowest, parkedAt[id]);
     EndFirstPhase(lowest == NOT_PARKED ? target : lowest);
+}
+
+// Called once the first phase of a pass that walked every drone is over. The passes that follow run here, in
+// one loop.
+void Execution::RunGroups(PassUnderWay& under) {
+    if (!takesShortcuts || !under.target)
+        return;
+    std::vector<int>& runners = runnersOfGroup;
+    runners.resize(states.size());
+    std::iota(runners.begin(), runners.end(), 0);
+    under.runners = &runners;
+    standing.Clear();
+    standing.Reserve(states.size());
+    while (CarryOutGroup(under)) {
+        if (runners.empty()) {
+            // No drone runs: the pass only ends where the next drones stand, and the next group follows.
+            const double lowest = standing.From();
+            EndFirstPhase(lowest == NOT_PARKED ? *under.target : lowest);
+            continue;
+        }
+        RunGroup(under);
+        if (stopped || under.endsCall || under.settled)
+            break;
+    }
+    under.runners = nullptr;
+    if (std::exchange(under.holdsSimulationLock, false))
+        under.simulationLock.unlock();
 }
 
 // The last drone of a group's pass has a request, below every other drone's count: the first phase ends
