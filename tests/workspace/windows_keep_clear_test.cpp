@@ -735,6 +735,41 @@ TEST_P(WindowsKeepClear, ARunningWindowComesInWithoutCuttingAnother) {
         << page.HeaderWorldRect().min.x << " to " << page.HeaderWorldRect().max.x;
 }
 
+// Zoomed far out, main, its title bar cut by the left edge, and a page whose title bar the right edge cuts to
+// a little more than a grab, lie farther apart than the screen is wide: the run's view, which cannot show
+// main's title bar whole beside the page's grab, brings main in only as far as leaves the page in reach.
+TEST_P(WindowsKeepClear, ARunningWindowComesInWithoutTakingAnotherOutOfReach) {
+    if (!PlatformManager::UsesMobileLayout())
+        GTEST_SKIP() << "Only a phone or tablet leaves the fullscreen editor for a run.";
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    const Rect safe = ScreenSafeArea();
+    // So far out that going farther for main would leave the code too small to read.
+    workspace->view.SetZoom(workspace->ZoomFactor() * 0.55f, safe.Center());
+    WaitForWindowsAtRest();
+    // As a pan that the player made leaves them, apart in height.
+    const auto moveTo = [&](Window& window, float left, float top) {
+        const Rect header = window.HeaderWorldRect();
+        window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
+                                             Vec2(left - header.min.x, top - header.max.y) /
+                                                 window.GetRect().WorldScale().x);
+    };
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs1");
+    const float grab = page.HeaderWorldRect().Height();
+    moveTo(page, safe.max.x - 1.5f * grab, safe.min.y + 0.4f * safe.Height());
+    moveTo(main, safe.min.x - 0.4f * main.HeaderWorldRect().Width(), safe.min.y + 0.8f * safe.Height());
+    WaitForWindowsAtRest();
+    ASSERT_LT(main.HeaderWorldRect().min.x, safe.min.x - grab);
+    ASSERT_GT(page.HeaderWorldRect().max.x, safe.max.x);
+    ASSERT_THAT(TitleBarsToGrab(), testing::IsSupersetOf({"main", "docs1"}));
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("running_keeps_another_in_reach"));
+    EXPECT_THAT(TitleBarsToGrab(), testing::IsSupersetOf({"main", "docs1"}))
+        << "the page's title bar stands at " << page.HeaderWorldRect().min.x << " to "
+        << page.HeaderWorldRect().max.x << ".";
+}
+
 // A title bar that the player left in the counters' strip beside its items, where a finger still takes it,
 // is still in reach after a run from a little out, which comes in to show the drone.
 TEST_P(WindowsKeepClear, ARunLeavesATitleBarBesideTheCountersInReach) {

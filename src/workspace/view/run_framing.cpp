@@ -168,11 +168,14 @@ struct TitleBarsKept {
         }
     }
 
-    // The move of the content, towards `wanted` and as far as it may go, that leaves the whole ones whole: a
-    // move by d carries the windows, in the container's units, by d across a room that stays.
+    // The move of the content, towards `wanted` and as far as it may go, that leaves the whole ones whole and
+    // those in reach in reach on the screen: a move by d carries the windows, in the container's units, by d
+    // across a room that stays.
     Vec2 Limited(const Workspace& workspace, Vec2 wanted) const {
         const Rect room = SafeAreaIn(workspace);
         MoveRange range;
+        for (const Window* window : inReach)
+            range.KeepInReach(room, TitleBarOf(workspace, *window));
         for (const Window* window : whole)
             range.KeepWhole(room, TitleBarOf(workspace, *window));
         return glm::clamp(wanted, glm::min(range.least, Vec2(0)), glm::max(range.most, Vec2(0)));
