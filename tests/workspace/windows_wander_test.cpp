@@ -728,19 +728,30 @@ protected:
                 titleBar = titleBarOf(was);
             const Vec2 moved = (is->fromFarm.min - was.fromFarm.min) / UnitsPerPixel();
             const std::vector<Rect> bars = Bars();
+            // How far the title bar lies past the screen's edge along an axis.
+            const auto pastOn = [&](engine::Axis axis) {
+                return titleBar.Size()[axis] > safe.Size()[axis]
+                           ? 0
+                           : std::max({0.0f, safe.min[axis] - titleBar.min[axis],
+                                       titleBar.max[axis] - safe.max[axis]});
+            };
+            // Where it first comes onto the screen, it may come in under a bar, as where it stood.
+            Rect cameIn = titleBar;
+            for (const engine::Axis axis : engine::BOTH_AXES) {
+                const float past = pastOn(axis);
+                const float inward = titleBar.min[axis] < safe.min[axis] ? past : -past;
+                cameIn.min[axis] += inward;
+                cameIn.max[axis] += inward;
+            }
             const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
-                const float past = titleBar.Size()[axis] > safe.Size()[axis]
-                                       ? 0
-                                       : std::max({0.0f, safe.min[axis] - titleBar.min[axis],
-                                                   titleBar.max[axis] - safe.max[axis]});
                 // A title bar under a bar comes out from under it first.
                 float under = 0;
                 for (const Rect& bar : bars) {
-                    if (bar.Overlaps(titleBar))
-                        under = std::max(under, std::min(bar.max[axis] - titleBar.min[axis],
-                                                         titleBar.max[axis] - bar.min[axis]));
+                    if (bar.Overlaps(cameIn))
+                        under = std::max(under, std::min(bar.max[axis] - cameIn.min[axis],
+                                                         cameIn.max[axis] - bar.min[axis]));
                 }
-                return std::abs(moved[axis]) <= past + under + 2 * header + PIXELS;
+                return std::abs(moved[axis]) <= pastOn(axis) + under + 2 * header + PIXELS;
             });
             // Where so short a move would hide what must stay in sight, it goes as a new window does.
             if (const std::optional<std::string> fault =
