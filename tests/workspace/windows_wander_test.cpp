@@ -254,7 +254,8 @@ protected:
         const std::vector<const Window*> stacked = BackToFront();
         std::vector<std::string> hidden;
         const Rect inner = rect.Expanded(-0.5f);
-        for (const Window* other : std::ranges::subrange(stacked.begin(), std::ranges::find(stacked, &placed))) {
+        for (const Window* other :
+             std::ranges::subrange(stacked.begin(), std::ranges::find(stacked, &placed))) {
             const Rect titleBar = other->HeaderWorldRect();
             if (inner.Overlaps(titleBar) && rect.min.x <= titleBar.min.x && rect.max.x >= titleBar.max.x)
                 hidden.push_back(other->windowName + "'s title bar");
