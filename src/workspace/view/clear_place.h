@@ -27,6 +27,9 @@ struct Sights {
     std::vector<Spared> spared;
     // How far from them a place beside them stands.
     float gap = 8;
+    // Kept sights that give places beside them however many others lie nearer: the bars, beside which the
+    // only free strip of a crowded screen may lie.
+    std::vector<engine::Rect> besideAlways;
 };
 
 // None when every place in the room covers something kept, even at the smallest size. A rectangle shrinks,

@@ -27,8 +27,10 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     const std::optional<Rect> sight = DroneSight(workspace);
     // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
     const auto barsKept = [&](Sights kept) {
-        for (const Rect& control : FixedControls(workspace, 0))
+        for (const Rect& control : FixedControls(workspace, 0)) {
             kept.kept.push_back(control);
+            kept.besideAlways.push_back(control);
+        }
         return kept;
     };
     // As wide as the window was, and then narrower.
