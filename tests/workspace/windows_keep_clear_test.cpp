@@ -1749,6 +1749,39 @@ TEST_P(WindowsKeepClear, ABoughtPageLiesUpAgainstTheHeadersWhereTheyLeaveNoHair)
     }
 }
 
+// Pages folded down an upright phone from the counters, main among them, and a page across most of the
+// screen under their title bars: the only strip free of them lies far below, beside the buttons at the
+// bottom, where the next page opens folded rather than over the nearest title bar.
+TEST_P(WindowsKeepClear, APageOpensInTheFreeStripBesideTheBarsBelowManyTitleBars) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (int page = 0; page < 7; ++page) {
+        Tap("Info");
+        LeaveFullscreen();
+        WaitForWindowsAtRest();
+    }
+    ASSERT_TRUE(workspace->GetOpenWindow("docs7"));
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}}, {"docs1", {-507, 1111}, false},
+                             {"docs3", {-503, 1336}, false},            {"docs4", {-503, 490}, false},
+                             {"main", {-507, 625}, false},              {"docs2", {-448, 804}, false},
+                             {"docs6", {-507, 1281}, false},            {"docs7", {-507, 1146}, false},
+                             {"docs5", {-503, 1367}, false}};
+    LeaveWindows(1.47523f, {180.052f, -770.928f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_beside_the_bars_{}", GetParam().name));
+    const Window* page = workspace->GetOpenWindow("docs8");
+    ASSERT_TRUE(page);
+    const Rect placed = page->GetRect().WorldRect().Expanded(-0.5f);
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != page)
+            EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                << "The page hides " << window->windowName << "'s title bar.";
+    }
+}
+
 // The first page, folded as it opened beside main, lies under the counters. The player drops main onto its
 // title bar there, where the chain would hang main's out of reach too, so main stays on its own: the page is
 // still the one the game folded, and unfolded it takes a place of its own as such a page does, clear of
