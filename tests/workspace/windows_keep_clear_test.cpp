@@ -1762,10 +1762,14 @@ TEST_P(WindowsKeepClear, APageOpensInTheFreeStripBesideTheBarsBelowManyTitleBars
         WaitForWindowsAtRest();
     }
     ASSERT_TRUE(workspace->GetOpenWindow("docs7"));
-    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}}, {"docs1", {-507, 1111}, false},
-                             {"docs3", {-503, 1336}, false},            {"docs4", {-503, 490}, false},
-                             {"main", {-507, 625}, false},              {"docs2", {-448, 804}, false},
-                             {"docs6", {-507, 1281}, false},            {"docs7", {-507, 1146}, false},
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-507, 1111}, false},
+                             {"docs3", {-503, 1336}, false},
+                             {"docs4", {-503, 490}, false},
+                             {"main", {-507, 625}, false},
+                             {"docs2", {-448, 804}, false},
+                             {"docs6", {-507, 1281}, false},
+                             {"docs7", {-507, 1146}, false},
                              {"docs5", {-503, 1367}, false}};
     LeaveWindows(1.47523f, {180.052f, -770.928f}, LEFT);
     Tap("Info");

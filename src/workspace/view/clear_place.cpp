@@ -131,7 +131,8 @@ std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSiz
     for (const Spared& spared : sights.spared)
         obstacles.push_back(spared.rect);
     // Against the room's own edges too, however many obstacles lie nearer, so that a corner is a candidate.
-    std::vector<Rect> edges{Rect{room.min - 2 * GAP, room.min - GAP}, Rect{room.max + GAP, room.max + 2 * GAP}};
+    std::vector<Rect> edges{Rect{room.min - 2 * GAP, room.min - GAP},
+                            Rect{room.max + GAP, room.max + 2 * GAP}};
     edges.insert(edges.end(), sights.besideAlways.begin(), sights.besideAlways.end());
 
     for (const Vec2& size : SizesToTry(wanted.Size(), minSize)) {
