@@ -112,8 +112,8 @@ bool PassesNoFunction(const CodeBlock& code, const Instruction& call);
 // The call of any builtin with any arguments, which the quicker ways below fall back on.
 QELD_HANDLER_CONVENTION void CallAnyBuiltin(QELD_HANDLER_PARAMETERS);
 
-// For a call of a builtin that the machine specialises; null for any other builtin.
-Handler SpecialisedBuiltinCallFor(const Builtin& builtin);
+// For a call of a builtin that the machine knows by name; null for any other builtin.
+Handler NamedBuiltinCallFor(const Builtin& builtin);
 
 // For a call of a builtin that only records a request, where the host may answer it within the turn or not.
 Handler RequestingBuiltinCallFor(bool mayBeAnswered);

@@ -15,8 +15,8 @@ namespace qeld {
 }
 
 Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable) {
-    if (const Handler specialised = SpecialisedBuiltinCallFor(builtin))
-        return specialised;
+    if (const Handler named = NamedBuiltinCallFor(builtin))
+        return named;
     const SideEffect effect = builtin.request.effect;
     if (effect == SideEffect::None)
         return CallAnyBuiltin;

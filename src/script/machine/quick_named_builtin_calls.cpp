@@ -1,4 +1,4 @@
-// Quick handlers for the builtins that the machine specialises: their calls, and the calls fused with the
+// Quick handlers for the builtins that the machine knows by name: their calls, and the calls fused with the
 // preparation or the calculation before them.
 #include "script/machine/operations.h"
 #include "script/machine/quick_call_parts.h"
@@ -667,8 +667,8 @@ Handler CallAbsOfCalculationFor(const Instruction& calculation, bool clearsMark)
     });
 }
 
-Handler SpecialisedBuiltinCallFor(const Builtin& builtin) {
-    constexpr std::pair<std::string_view, Handler> SPECIALISED[] = {{"len", CallLen},
+Handler NamedBuiltinCallFor(const Builtin& builtin) {
+    constexpr std::pair<std::string_view, Handler> NAMED_CALLS[] = {{"len", CallLen},
                                                                     {"abs", CallAbs},
                                                                     {"min", CallMinOrMax<false>},
                                                                     {"max", CallMinOrMax<true>},
@@ -678,7 +678,7 @@ Handler SpecialisedBuiltinCallFor(const Builtin& builtin) {
                                                                     {"str", CallStr},
                                                                     {"range", CallRange},
                                                                     {"pop", CallPop}};
-    for (const auto& [name, handler] : SPECIALISED) {
+    for (const auto& [name, handler] : NAMED_CALLS) {
         if (name == builtin.functionName)
             return handler;
     }
@@ -686,7 +686,7 @@ Handler SpecialisedBuiltinCallFor(const Builtin& builtin) {
 }
 
 std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
-    const Handler handler = SpecialisedBuiltinCallFor(builtin);
+    const Handler handler = NamedBuiltinCallFor(builtin);
     if (handler == CallLen)
         return SiteBuiltin::Len;
     if (handler == CallAbs)
