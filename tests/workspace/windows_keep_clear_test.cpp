@@ -429,6 +429,40 @@ TEST_P(WindowsKeepClear, WindowsFoldedBesideTheHandbookUnfoldClearOfEachOther) {
     }
 }
 
+// On a sideways phone zoomed in close, two code windows and the handbook that the game folded as they opened
+// lie over one another below main's title bar, and the first page lies open behind them. Unfolded, the
+// handbook hides their place, and the two headers make way: the strip below main's title bar holds both only
+// packed tight, the first against the screen's bottom edge, and there they lie clear of each other.
+TEST_P(WindowsKeepClear, HeadersMakingWayPackTightWhereTheMarginLeavesTheLastNoRoom) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    for (const char* name : {"f0", "f1", "docs1"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)->IsMinimized()) << name << " found room as it opened.";
+    constexpr Left LEFT[] = {{"f0", {-89, -250}, false},
+                             {"docs0", {-16, 73}, true, {813, 734}},
+                             {"f1", {-165, -77}, false},
+                             {"main", {-189, 58}, true, {1016, 458}},
+                             {"docs1", {-165, -77}, false}};
+    LeaveWindows(3, {-275.771f, -2.04752f}, LEFT);
+    UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("docs1"), "beside_headers_packed_tight");
+    // Folded, each is all title bar, and in front of the handbook that they made way for.
+    for (const char* name : {"f0", "f1"}) {
+        const Window& header = *workspace->GetOpenWindow(name);
+        const Rect placed = header.GetRect().WorldRect().Expanded(-0.5f);
+        for (const Window* window : workspace->OpenWindows()) {
+            if (window != &header)
+                EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                    << name << " and " << window->windowName << "'s title bar overlap.";
+        }
+    }
+}
+
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
 // finds it no room, is folded by the player: it lies where it is as the next page bought, which the game
 // folded, is unfolded, rather than making way as the windows that the game folded do.

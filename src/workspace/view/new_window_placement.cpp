@@ -16,6 +16,29 @@ using namespace placement;
 
 namespace placement {
 
+Sights BarsKept(const Workspace& workspace, Sights sights) {
+    for (const Rect& control : FixedControls(workspace, 0)) {
+        sights.kept.push_back(control);
+        sights.besideAlways.push_back(control);
+    }
+    return sights;
+}
+
+Sights NewWindowSights(const Workspace& workspace, const Window& window,
+                       std::span<Window* const> placedAfter) {
+    Sights sights = SightsAround(workspace, window);
+    for (const Window* later : placedAfter) {
+        std::erase(sights.kept, TitleBarOf(*later));
+        std::erase_if(sights.spared,
+                      [&](const Spared& spared) { return spared.rect == WindowContainerRect(*later); });
+    }
+    // It has no error of its own yet, and leaves the others' readable.
+    const engine::RectTransform& space = workspace.container;
+    for (const Rect& message : ErrorMessagesOnScreen(workspace))
+        sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
+    return sights;
+}
+
 void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
                            Crowded crowded) {
     if (PlaceClear(top, room, sights))
@@ -25,27 +48,19 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
         ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
     const std::optional<Rect> sight = DroneSight(workspace);
-    // Out to the screen's safe edge and the counters, where the bars stay in sight as the rest.
-    const auto barsKept = [&](Sights kept) {
-        for (const Rect& control : FixedControls(workspace, 0)) {
-            kept.kept.push_back(control);
-            kept.besideAlways.push_back(control);
-        }
-        return kept;
-    };
     // As wide as the window was, and then narrower.
     for (const Gives gives : {Gives::Size, Gives::HeaderWidth}) {
         if (PlaceClear(top, room, sights, gives))
             return;
         // Closer to the drone's picture, where it bobs, and then to the picture itself.
         for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
-            if (PlaceClear(top, HeaderRoom(workspace), barsKept(closer), gives))
+            if (PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, closer), gives))
                 return;
         }
     }
     // Between title bars that leave it no room with the usual gap, it lies a hair from them, and where they
     // leave it less than that, up against them, rather than over one of them.
-    Sights tight = barsKept(CloserToTheDrone(workspace, sights).back());
+    Sights tight = BarsKept(workspace, CloserToTheDrone(workspace, sights).back());
     for (const float gap : {HAIR, 0.0f}) {
         tight.gap = gap;
         if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))
@@ -53,7 +68,7 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     }
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
-    if (Sights titleBars = barsKept(sights); sight && crowded == Crowded::CoverLeast) {
+    if (Sights titleBars = BarsKept(workspace, sights); sight && crowded == Crowded::CoverLeast) {
         std::erase(titleBars.kept, *sight);
         titleBars.spared.push_back({*sight});
         for (const float gap : {GAP, HAIR}) {
@@ -92,16 +107,7 @@ bool MoveClearWithin(Workspace& workspace, Window& window, const Rect& room) {
 
 void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* const> placedAfter) {
     const Rect room = RoomInView(workspace);
-    Sights sights = SightsAround(workspace, window);
-    for (const Window* later : placedAfter) {
-        std::erase(sights.kept, TitleBarOf(*later));
-        std::erase_if(sights.spared,
-                      [&](const Spared& spared) { return spared.rect == WindowContainerRect(*later); });
-    }
-    // It has no error of its own yet, and leaves the others' readable.
-    const engine::RectTransform& space = workspace.container;
-    for (const Rect& message : ErrorMessagesOnScreen(workspace))
-        sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
+    const Sights sights = NewWindowSights(workspace, window, placedAfter);
     const bool wasMinimized = window.IsMinimized();
     window.placedByPlayer = false;
     PlaceClearOrMinimized(workspace, window, room, sights);

@@ -118,6 +118,15 @@ void MinimizeChain(Window& top, float roomWidth);
 // How low a window across these columns may reach and stay in sight, with the margin that windows keep.
 float LowestInSight(const Workspace& workspace, const Rect& columns);
 
+// The bars and the counters kept in sight too, with places beside them however many title bars lie nearer:
+// where a header goes out to the screen's safe edge and the counters.
+Sights BarsKept(const Workspace& workspace, Sights sights);
+
+// What a window that opens now leaves in sight: as `SightsAround`, and the error messages on the screen. The
+// windows `placedAfter`, which take places anew after it, leave it the room where they lie now.
+Sights NewWindowSights(const Workspace& workspace, const Window& window,
+                       std::span<Window* const> placedAfter);
+
 // Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
 // none, they cover as few of what must stay in sight as they can, anywhere in view, or lie just beyond the
 // screen's nearer side.

@@ -49,6 +49,48 @@ bool HidesATitleBarThatStays(const Workspace& workspace, const Window& window, c
     });
 }
 
+// Where a header lies, as wide as it is.
+struct HeaderStand {
+    Window* header;
+    Vec2 position;
+    float width;
+};
+
+std::vector<HeaderStand> StandsOf(std::span<Window* const> headers) {
+    std::vector<HeaderStand> stands;
+    for (Window* header : headers)
+        stands.push_back({header, header->GetRect().AnchoredPosition(), header->minimizedSize.x});
+    return stands;
+}
+
+void StandAgain(std::span<const HeaderStand> stands) {
+    for (const auto& [header, position, width] : stands) {
+        header->minimizedSize.x = width;
+        header->UpdateSize();
+        header->GetRect().SetAnchoredPosition(position);
+        header->workspace->OnWindowRectChanged(*header);
+    }
+}
+
+// Over another's title bar, the drone's picture or an error message.
+bool HidesASight(const Workspace& workspace, const Window& header) {
+    return CoversKept(WindowContainerRect(header),
+                      CloserToTheDrone(workspace, NewWindowSights(workspace, header, {})).back());
+}
+
+// Each a hair from the others, the drone's picture and the bars, out to the screen's safe edge, where those
+// after it leave it the room that they are about to leave. False where one finds no such place.
+bool PlaceTight(Workspace& workspace, std::span<Window* const> headers) {
+    for (auto header = headers.begin(); header != headers.end(); ++header) {
+        const Sights sights = NewWindowSights(workspace, **header, std::span(header + 1, headers.end()));
+        Sights tight = BarsKept(workspace, CloserToTheDrone(workspace, sights).back());
+        tight.gap = HAIR;
+        if (!PlaceClear(**header, HeaderRoom(workspace), tight, Gives::HeaderWidth))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
@@ -133,10 +175,19 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     // that they made way for; each where those after it leave it the room that they are about to leave.
     const Rect placed = WindowContainerRect(window);
     std::erase_if(makingWay, [&](const Window* other) { return !placed.Overlaps(TitleBarOf(*other)); });
+    const std::vector<HeaderStand> folded = StandsOf(makingWay);
     for (auto other = makingWay.begin(); other != makingWay.end(); ++other) {
         (*other)->MoveToFront();
         PlaceNewWindow(workspace, **other, std::span(other + 1, makingWay.end()));
     }
+    // Where the first of them, each with the usual margin, leave a later one no clear place, they lie packed
+    // tight instead, all from where they lay folded, or else as they went.
+    if (std::ranges::none_of(makingWay, [&](const Window* other) { return HidesASight(workspace, *other); }))
+        return;
+    const std::vector<HeaderStand> spaced = StandsOf(makingWay);
+    StandAgain(folded);
+    if (!PlaceTight(workspace, makingWay))
+        StandAgain(spaced);
 }
 
 } // namespace qeld
