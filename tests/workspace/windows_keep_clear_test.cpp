@@ -2009,6 +2009,51 @@ TEST_P(WindowsKeepClear, ATurnThatZoomedOutTurnsAgainAlike) {
     }
 }
 
+// On a tablet zoomed in on the drone, the player has left three pages and main, with the first page docked
+// under it, out of reach past the screen's top and left edges, and f0 and the last page in reach beside
+// the farm. Turned and turned back, the three come into reach down the one free column, where they find too
+// little room: main's chain, folded, comes up under the page that took its place first, which folds in turn
+// rather than hide an edge of main's title bar.
+TEST_P(WindowsKeepClear, WindowsBroughtIntoReachLeaveEveryTitleBarWholeWhereTheColumnIsShort) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (const char* research : {"loops", "expand", "if"})
+        Buy(research);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& first = *workspace->GetOpenWindow("docs0");
+    first.SetMinimized(false);
+    first.playerSetSize = {498, 488};
+    first.UpdateSize();
+    first.DockOnto(&main);
+    constexpr Left LEFT[] = {{"docs1", {-658, 380}, true, {497, 678}},
+                             {"main", {-727, -357}, true},
+                             {"docs2", {161, 380}, true, {497, 678}},
+                             {"f0", {666, -220}, true, {449, 202}},
+                             {"docs3", {230, 184}, true, {428, 655}}};
+    LeaveWindows(2.2217f, {-573.994f, 103.392f}, LEFT);
+    ASSERT_EQ(first.DockedParent(), &main);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_brought_down_a_short_column_{}", GetParam().name));
+    // Of the windows drawn in front of each title bar, outside its chain, none covers any of it.
+    std::vector<std::pair<const Window*, const engine::Object*>> stacked;
+    for (const auto& child : workspace->container.Owner().Children()) {
+        for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
+            stacked.emplace_back(window, child.get());
+    }
+    for (auto behind = stacked.begin(); behind != stacked.end(); ++behind) {
+        const Rect titleBar = behind->first->HeaderWorldRect();
+        for (const auto& [front, chain] : std::ranges::subrange(behind + 1, stacked.end())) {
+            if (chain != behind->second)
+                EXPECT_FALSE(front->GetRect().WorldRect().Expanded(-0.5f).Overlaps(titleBar))
+                    << front->windowName << " covers " << behind->first->windowName << "'s title bar.";
+        }
+    }
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
 // The player leaves main where the buttons' row stands on the screen turned: the turn brings its title bar
 // out from under them, so that a finger can take it.
 TEST_P(WindowsKeepClear, ATurnBringsATitleBarOutFromUnderTheButtons) {

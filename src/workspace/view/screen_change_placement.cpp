@@ -47,14 +47,25 @@ Sights Cores(const Workspace& workspace, const Sights& sights) {
     return cores;
 }
 
+// What of the title bars a chain may cover.
+enum class TitleBarEdges {
+    // An open window hides only more than an edge of one, as where an earlier placement has put it.
+    Spared,
+    // None of them: a window that this placement has put where it is.
+    Kept,
+};
+
 // Whether the chain of `top` hides the drone or another window's title bar, or another window its own.
-bool HidesSights(const Workspace& workspace, const Window& top) {
+bool HidesSights(const Workspace& workspace, const Window& top, TitleBarEdges edges = TitleBarEdges::Spared) {
     const Rect chain = ChainRect(top);
     const Sights sights = SightsAround(workspace, top);
     // An open window hides only more than an edge, as where a placement has put it.
     if (CoversKept(chain, top.IsMinimized() ? sights : Cores(workspace, sights)))
         return true;
     const Others others = OthersThan(workspace, top);
+    if (edges == TitleBarEdges::Kept &&
+        std::ranges::any_of(others.titleBars, [&](const Rect& titleBar) { return chain.Overlaps(titleBar); }))
+        return true;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
         if (std::ranges::any_of(others.windows, [&](const Rect& other) { return other.Overlaps(titleBar); }))
@@ -363,12 +374,18 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
     }
     std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
     // Once more for one that found no room while those in front of it still stood where they came, as a
-    // window that folds leaves room behind it.
+    // window that folds leaves room behind it, and for one that took a place and that a window behind it has
+    // come under since, finding no room of its own: the one in front hides no edge of its title bar.
+    std::vector<const Window*> placed;
     for (int pass = 0; pass < 2; ++pass) {
         for (Window* top : brought) {
-            if (HidesSights(workspace, *top))
-                PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
-                                      SightsBehind(workspace, *top, drawn));
+            const TitleBarEdges edges =
+                std::ranges::find(placed, top) != placed.end() ? TitleBarEdges::Kept : TitleBarEdges::Spared;
+            if (!HidesSights(workspace, *top, edges))
+                continue;
+            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
+                                  SightsBehind(workspace, *top, drawn));
+            placed.push_back(top);
         }
     }
 }
