@@ -463,6 +463,41 @@ TEST_P(WindowsKeepClear, HeadersMakingWayPackTightWhereTheMarginLeavesTheLastNoR
     }
 }
 
+// On the foldable zoomed in, the handbook that the game folded as it opened lies cut by the screen's right
+// edge among headers that leave it no room open. Unfolded, it stays folded, and comes whole onto the screen
+// where a header finds room, clear of the others' title bars.
+TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    CountersWithHay();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(handbook.IsMinimized()) << "The handbook found room as it opened.";
+    constexpr Left LEFT[] = {{"main", {-426, 251}, true},
+                             {"docs2", {-426, -6}, false},
+                             {"docs0", {-272, -230}, false},
+                             {"docs1", {-318, -70}, false},
+                             {"f0", {-348, -134}, false}};
+    LeaveWindows(2.57481f, {136.452f, -61.3043f}, LEFT);
+    // The player dragged the page there, and it makes way no more.
+    workspace->GetOpenWindow("docs2")->foldedForRoom = false;
+    ASSERT_GT(handbook.HeaderWorldRect().max.x, ScreenSafeArea().max.x);
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_with_no_room_to_unfold_{}", GetParam().name));
+    const Rect placed = handbook.GetRect().WorldRect();
+    EXPECT_EQ(placed.Intersection(ScreenSafeArea().Expanded(0.5f)), placed) << "The handbook is cut.";
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &handbook)
+            EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(window->HeaderWorldRect()))
+                << "The handbook hides " << window->windowName << "'s title bar.";
+    }
+}
+
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
 // finds it no room, is folded by the player: it lies where it is as the next page bought, which the game
 // folded, is unfolded, rather than making way as the windows that the game folded do.
