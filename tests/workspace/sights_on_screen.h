@@ -86,7 +86,8 @@ inline std::vector<engine::Rect> BarsOverTheWindows(Workspace& workspace) {
     return bars;
 }
 
-// A finger can take the title bar: a square of it on the screen, clear of the bars.
+// A finger can take the title bar: a square of it on the screen, clear of the bars. One that lies against a
+// bar, as a header on a crowded screen does, is clear of it, whatever the sums leave of a hair between them.
 inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window) {
     const engine::Rect header = window.HeaderWorldRect();
     const engine::Rect onScreen = header.Intersection(ScreenSafeArea().Expanded(0.5f));
@@ -106,7 +107,8 @@ inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window) {
     return std::ranges::any_of(starts, [&](float x) {
         const engine::Rect square{{x, onScreen.min.y}, {x + grab, onScreen.max.y}};
         return x >= onScreen.min.x && x + grab <= onScreen.max.x + 0.5f &&
-               std::ranges::none_of(bars, [&](const engine::Rect& bar) { return bar.Overlaps(square); });
+               std::ranges::none_of(
+                   bars, [&](const engine::Rect& bar) { return bar.Overlaps(square.Expanded(-0.5f)); });
     });
 }
 
