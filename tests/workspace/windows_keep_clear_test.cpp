@@ -212,6 +212,15 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // On a farm that holds hay: the handbook, the page of loops, bought, and f0.
+    void OpenTheHandbookThePageOfLoopsAndACodeWindow() {
+        CountersWithHay();
+        Tap("Info");
+        LeaveFullscreen();
+        Buy("loops");
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
     void OpenTheHandbookAndZoomOut(float share);
     void UnfoldWhatPlusFolded(bool restarted);
     std::vector<std::string> TitleBarsWhole() const;
@@ -469,12 +478,7 @@ TEST_P(WindowsKeepClear, HeadersMakingWayPackTightWhereTheMarginLeavesTheLastNoR
 TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) {
     if (GetParam().name != std::string_view("Foldable"))
         GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
-    CountersWithHay();
-    Tap("Info");
-    LeaveFullscreen();
-    Buy("loops");
-    Tap("Plus");
-    WaitForWindowsAtRest();
+    OpenTheHandbookThePageOfLoopsAndACodeWindow();
     Window& handbook = *workspace->GetOpenWindow("docs1");
     ASSERT_TRUE(handbook.IsMinimized()) << "The handbook found room as it opened.";
     constexpr Left LEFT[] = {{"main", {-426, 251}, true},
@@ -2086,6 +2090,30 @@ TEST_P(WindowsKeepClear, WindowsBroughtIntoReachLeaveEveryTitleBarWholeWhereTheC
                     << front->windowName << " covers " << behind->first->windowName << "'s title bar.";
         }
     }
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
+// On the foldable zoomed in, the first page and the handbook, which the game folded as they opened, lie
+// folded below the screen's bottom edge, out of reach, beside main and a page with f0 docked under it.
+// Turned and turned back, the two come into reach: the first page, which settles over the drone at first,
+// takes the room that the page's chain leaves as it moves on, clear of the drone.
+TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachTakesTheRoomThatAnotherLeavesRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    OpenTheHandbookThePageOfLoopsAndACodeWindow();
+    for (const char* name : {"docs0", "docs1"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)->IsMinimized()) << name << " found room as it opened.";
+    Window& below = *workspace->GetOpenWindow("f0");
+    below.SetMinimized(false);
+    below.DockOnto(workspace->GetOpenWindow("docs2"));
+    constexpr Left LEFT[] = {{"docs0", {-224, -392}, false},
+                             {"docs1", {-318, -70}, false},
+                             {"main", {-224, -134}, true},
+                             {"docs2", {161, 615}, true, {497, 678}}};
+    LeaveWindows(2.39486f, {38.3262f, 37.7254f}, LEFT);
+    ASSERT_LT(workspace->GetOpenWindow("docs0")->HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_takes_the_room_left_{}", GetParam().name));
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 

@@ -375,9 +375,10 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
     std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
     // Once more for one that found no room while those in front of it still stood where they came, as a
     // window that folds leaves room behind it, and for one that took a place and that a window behind it has
-    // come under since, finding no room of its own: the one in front hides no edge of its title bar.
+    // come under since, finding no room of its own: the one in front hides no edge of its title bar. A third
+    // time for one that settled over the drone while another stood where it finds room once that moves on.
     std::vector<const Window*> placed;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought) {
             const TitleBarEdges edges =
                 std::ranges::find(placed, top) != placed.end() ? TitleBarEdges::Kept : TitleBarEdges::Spared;
