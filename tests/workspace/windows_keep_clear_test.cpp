@@ -287,6 +287,12 @@ protected:
         Rotate();
         WaitForWindowsAtRest();
     }
+    // Turned and turned back, the screen shows the drone and every title bar.
+    void ExpectInSightAfterATurnAndBack(std::string_view shot) {
+        TurnAndBack();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+        ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    }
     // Where the player left a window: its top left corner on the farm, open or folded, and the size that the
     // player gave it there, if any.
     struct Left {
@@ -2112,9 +2118,35 @@ TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachTakesTheRoomThatAnotherLeavesRat
                              {"docs2", {161, 615}, true, {497, 678}}};
     LeaveWindows(2.39486f, {38.3262f, 37.7254f}, LEFT);
     ASSERT_LT(workspace->GetOpenWindow("docs0")->HeaderWorldRect().min.y, ScreenSafeArea().min.y);
-    TurnAndBack();
-    SaveScreenshot(fmt::format("keep_clear_header_takes_the_room_left_{}", GetParam().name));
-    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    ExpectInSightAfterATurnAndBack("header_takes_the_room_left");
+}
+
+// On the foldable zoomed out, the player has panned main, folded, until its title bar lies cut by the
+// screen's bottom edge below the buttons' row, where only its fullscreen button shows. A run from there that
+// cannot show the drone brings the title bar onto the screen beside the buttons, where a finger takes it,
+// not under their row's edge.
+TEST_P(WindowsKeepClear, ARunBringsTheRunningTitleBarInReachBesideTheButtons) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    OpenTheHandbookThePageOfLoopsAndACodeWindow();
+    Window& main = *workspace->GetOpenWindow("main");
+    main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    constexpr Left LEFT[] = {{"docs0", {-1008, -273}, false},
+                             {"docs1", {-738, 91}, true, {636, 224}},
+                             {"f0", {-527, 359}, true},
+                             {"main", {-551, -134}, false},
+                             {"docs2", {-1171, 777}, true, {636, 678}}};
+    LeaveWindows(0.917978f, {432.375f, -873.549f}, LEFT);
+    ASSERT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y);
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
+    // The running program's bar leaves as the run ends.
+    WaitUntil([&] { return !workspace->sim.IsExecuting() && workspace->hudCover.ExecutionBarShown() == 0; });
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_run_beside_the_buttons_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main))
+        << "main's title bar stands at " << main.HeaderWorldRect().min.x << ", "
+        << main.HeaderWorldRect().min.y << " to " << main.HeaderWorldRect().max.x << ", "
+        << main.HeaderWorldRect().max.y << ".";
 }
 
 // The player leaves main where the buttons' row stands on the screen turned: the turn brings its title bar

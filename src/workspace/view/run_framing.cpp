@@ -2,6 +2,7 @@
 
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/docs_placement.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
@@ -201,18 +202,31 @@ struct TitleBarsKept {
     }
 };
 
+// The room under the counters, less the bars there that the title bar would come under, each with the margin
+// that windows keep from them: beside them, a finger can take it.
+Rect RoomInReach(const Workspace& workspace, const Rect& bar) {
+    Rect room = HeaderRoom(workspace);
+    const float margin = placement::MarginIn(workspace, placement::VIEW_MARGIN);
+    for (const Rect& control : ControlsOverTitleBars(workspace)) {
+        if (control.Overlaps(MovedInto(room, bar)))
+            room = TrimAround(room, control.Expanded(margin));
+    }
+    return room;
+}
+
 // The move of the content that brings the window's title bar, as near as the others' whole ones let it, into
-// the room under the counters. The view stands there after.
+// the room under the counters and beside the bars. The view stands there after.
 Vec2 MoveTowardsHeaderRoom(Workspace& workspace, const Window& window, const TitleBarsKept& bars) {
     const Vec2 content = workspace.view.ContentPosition();
     const Rect bar = TitleBarOf(workspace, window);
-    const Vec2 move = bars.Limited(workspace, MovedInto(HeaderRoom(workspace), bar).min - bar.min);
+    const Vec2 move = bars.Limited(workspace, MovedInto(RoomInReach(workspace, bar), bar).min - bar.min);
     workspace.view.JumpTo(content + move);
     return move;
 }
 
 // The view nearest the one that stands, from the zoom as it is outwards, no farther than a share of the
-// reading zoom, that shows the window's title bar whole and leaves the others that stood whole so.
+// reading zoom, that shows the window's title bar whole, where a finger can take it, and leaves the others
+// that stood whole so.
 std::optional<RunView> ViewWithTitleBarWhole(Workspace& workspace, const Window& window,
                                              const TitleBarsKept& bars, float reading) {
     constexpr float STEP = 0.95f;
@@ -224,7 +238,7 @@ std::optional<RunView> ViewWithTitleBarWhole(Workspace& workspace, const Window&
         view.SetZoom(tried);
         view.JumpTo(content);
         MoveTowardsHeaderRoom(workspace, window, bars);
-        if (TitleBarWhole(workspace, window) && bars.By(workspace))
+        if (TitleBarWhole(workspace, window) && TitleBarInReach(workspace, window) && bars.By(workspace))
             return RunView{view.ZoomFactor(), view.FocusedSceneLocal()};
     }
     view.SetZoom(zoom);
