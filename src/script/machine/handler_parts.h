@@ -113,10 +113,6 @@ inline void StopBefore(Step& step, Instruction* next) {
 // goes on past the cut of its slice without leaving the handlers.
 QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS);
 
-// Where the drone stops after `ip`, a call that made a request which the machine's `answerable` names: the
-// turn ends, or goes on with the host's answer in place.
-QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS);
-
 // The next step of a loop over a range that counts up, by whether the loop has a node to note.
 template <bool NotesNode>
 QELD_HANDLER_CONVENTION void ForNextUp(QELD_HANDLER_PARAMETERS);

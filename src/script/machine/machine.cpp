@@ -60,13 +60,6 @@ QELD_HANDLER_CONVENTION void EndSlice(QELD_HANDLER_PARAMETERS) {
     }
 }
 
-QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS) {
-    if (!step.machine.AnswersWithinTurn(step))
-        return;
-    opCount = step.state.OpCount;
-    QELD_GO_TO(ip + 1);
-}
-
 Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles> files)
     : host(host),
       operationOps(host.OperationOps()),
@@ -166,33 +159,6 @@ bool Machine::GoesOnPastCut(Step& step) {
     step.released.Flush();
     if (!PassCut(step.state))
         return false;
-    step.targetOpCount = cutTarget;
-    step.executing = nullptr;
-    step.roundsLeft = Step::MAX_ROUNDS;
-    return true;
-}
-
-// The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
-// The host answers as it would between two turns, where nothing looks for a stop.
-bool Machine::AnswersWithinTurn(Step& step) {
-    ProgramState& state = step.state;
-    CallStack& stack = step.stack;
-    if (state.hitStoppingPoint || stack.heldBackBinding)
-        return false;
-    step.SettleFrameCounts();
-    if (state.hitBreakpoint || interruptions.load(std::memory_order_relaxed) != 0 ||
-        stopRequested.load(std::memory_order_relaxed))
-        return false;
-    const std::atomic<bool>* const stopRequest = std::exchange(threadStopRequest, nullptr);
-    const bool isAnswered = host.AnswerAtOnce(state);
-    threadStopRequest = stopRequest;
-    if (!isAnswered) {
-        isRequestAsked = true;
-        return false;
-    }
-    // What the turn's end and the next one's start do: the frames stay as they are.
-    Value& result = *std::exchange(stack.awaitsResult, nullptr);
-    [[clang::always_inline]] result = std::move(state.ReturnValue);
     step.targetOpCount = cutTarget;
     step.executing = nullptr;
     step.roundsLeft = Step::MAX_ROUNDS;

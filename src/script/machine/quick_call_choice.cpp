@@ -292,6 +292,8 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
             return PrepareSiteBuiltinCall<SiteBuiltin::Abs>;
         if (const Handler computed = CallGlobalWithComputedArgumentsFor(code, in))
             return computed;
+        if (whole == CallWithMovedArguments<CalleeFrom::Global, 0> && IsBuiltinSlot(in.b))
+            return CallGlobalBuiltinWithoutArguments;
         return whole ? whole : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {

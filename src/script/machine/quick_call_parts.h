@@ -58,6 +58,14 @@ inline constexpr std::ptrdiff_t NO_LENGTH = -1;
            (!element.IsFunction() || step.machine.HasSeenHigherOrderCall());
 }
 
+// For a callee that is a builtin, which is no object and has no references to count.
+[[gnu::always_inline]] inline void FillBuiltinCallSlots(Step& step, Value* slots, const Value& callee,
+                                                        bool isStatic) {
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreUncounted(slots[CALLEE], callee);
+    step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
+}
+
 // Where the callee of a call comes from: an operand of its preparation, a global loaded just before it, or
 // a builtin method of a receiver (METHOD_CALL).
 enum class CalleeFrom { Operand, Global, Method };
@@ -117,6 +125,10 @@ Handler NamedBuiltinCallFor(const Builtin& builtin);
 
 // For a call of a builtin that only records a request, where the host may answer it within the turn or not.
 Handler RequestingBuiltinCallFor(bool mayBeAnswered);
+
+// LoadGlobal, PrepareCall and a call without arguments of the global, which holds a builtin when the program
+// starts.
+QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS);
 
 // The builtins that calls reach at once. Those of a call site come in two, for a call that keeps the static
 // mark and for one that clears it.

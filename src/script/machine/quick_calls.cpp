@@ -32,14 +32,6 @@ bool IsScriptFunction(const Value& callee) {
     return function && function->code;
 }
 
-// For a callee that is a builtin, which is no object and has no references to count.
-[[gnu::always_inline]] inline void FillBuiltinCallSlots(Step& step, Value* slots, const Value& callee,
-                                                        bool isStatic) {
-    if (!slots[CALLEE].IsSame(callee))
-        step.released.StoreUncounted(slots[CALLEE], callee);
-    step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
-}
-
 // The charge of a call of a function of the program, which the preparation leaves in CALLEE_IS_STATIC. Read
 // from a table, it takes no test of whether the callee is static.
 [[gnu::always_inline]] inline double ChargeOfCallee(bool isStatic) {

@@ -1,9 +1,64 @@
-// The calls of the builtins that only record a request for the host.
+// The calls of the builtins that only record a request for the host, and the question that a request which
+// the host may answer within the turn asks.
 #include "script/machine/quick_call_parts.h"
+#include "script/machine/script_host.h"
+#include "script/values/stop_poll.h"
 
 namespace qeld {
 
+// The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
+// The host answers as it would between two turns, where nothing looks for a stop.
+bool Machine::AnswersWithinTurn(Step& step) {
+    ProgramState& state = step.state;
+    CallStack& stack = step.stack;
+    if (state.hitStoppingPoint || stack.heldBackBinding)
+        return false;
+    step.SettleFrameCounts();
+    if (state.hitBreakpoint || interruptions.load(std::memory_order_relaxed) != 0 ||
+        stopRequested.load(std::memory_order_relaxed))
+        return false;
+    const std::atomic<bool>* const stopRequest = std::exchange(threadStopRequest, nullptr);
+    const bool isAnswered = host.AnswerAtOnce(state);
+    threadStopRequest = stopRequest;
+    if (!isAnswered) {
+        isRequestAsked = true;
+        return false;
+    }
+    // What the turn's end and the next one's start do: the frames stay as they are.
+    Value& result = *std::exchange(stack.awaitsResult, nullptr);
+    [[clang::always_inline]] result = std::move(state.ReturnValue);
+    step.targetOpCount = cutTarget;
+    step.executing = nullptr;
+    step.roundsLeft = Step::MAX_ROUNDS;
+    return true;
+}
+
 namespace {
+
+// Where the drone stops after `ip`, a call that made a request which the machine's `answerable` names: the
+// turn ends, or goes on with the host's answer in place.
+[[gnu::always_inline]] inline QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS) {
+    if (!step.machine.AnswersWithinTurn(step))
+        return;
+    opCount = step.state.OpCount;
+    QELD_GO_TO(ip + 1);
+}
+
+// What the binding records for the call: the request, with the first argument or None where there is none,
+// and where its result goes. The drone then stops after the call.
+[[gnu::always_inline]] inline void RecordRequest(Step& step, const Instruction* call, Value* registers,
+                                                 const RequestForm& form, std::span<const Value> arguments) {
+    ProgramState& state = step.state;
+    state.currentSideEffect = form.effect;
+    // Every request carried out leaves None there.
+    if (!arguments.empty())
+        state.currentSideEffectArgument = arguments[0];
+    else if (!state.currentSideEffectArgument.IsNone()) [[unlikely]]
+        state.currentSideEffectArgument = Value::None();
+    if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
+        state.currentSideEffectArgument2.reset();
+    step.stack.awaitsResult = &registers[call->a];
+}
 
 // A builtin that only records a request, called with arguments that fit it: what CallAnyBuiltin does with
 // its binding, without the call. The drone stops after it, to go on with the request's result. A request
@@ -18,12 +73,7 @@ template <bool MayBeAnswered>
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
     PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
-    ProgramState& state = step.state;
-    state.currentSideEffect = form.effect;
-    state.currentSideEffectArgument = arguments.empty() ? Value::None() : arguments[0];
-    if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
-        state.currentSideEffectArgument2.reset();
-    step.stack.awaitsResult = &registers[ip->a];
+    RecordRequest(step, ip, registers, form, arguments);
     // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
     if (ip->pauses) [[likely]] {
         Suspend(step, ip, ip + 1, opCount);
@@ -39,6 +89,38 @@ template <bool MayBeAnswered>
 
 Handler RequestingBuiltinCallFor(bool mayBeAnswered) {
     return mayBeAnswered ? CallRequestingBuiltin<true> : CallRequestingBuiltin<false>;
+}
+
+// What CallWithMovedArguments does for a builtin called without arguments. Where that builtin's own handler
+// would record a request that the host may answer within the turn, it is recorded and asked about here, in
+// the same steps, and the turn goes on after the call where it is answered: a drone that senses its cell
+// asks this way most.
+QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS) {
+    Instruction* const prepare = ip + 1;
+    Instruction* const call = ip + 2;
+    const Scope& globals = *step.frame->globals;
+    const Value& callee = globals.At(ip->b);
+    const Builtin* builtin = callee.AsBuiltin();
+    if (!builtin || call->handlers[lane] == TraceAndRun) [[unlikely]]
+        QELD_TAIL_CALL((CallWithMovedArguments<CalleeFrom::Global, 0>), ip);
+
+    const bool isStatic = globals.IsStatic(ip->b);
+    Value* const slots = registers + prepare->a;
+    step.stack.isExpressionStatic = isStatic;
+    FillBuiltinCallSlots(step, slots, callee, isStatic);
+    step.released.StoreUnassigned(slots[RECEIVER]);
+    const Handler handler = step.machine.HandlerFor(*builtin);
+    const RequestForm& form = builtin->request;
+    if (handler != CallRequestingBuiltin<true> || !call->pauses ||
+        step.machine.interruptions.load(std::memory_order_relaxed) != 0 || !form.Fits({}))
+        QELD_TAIL_CALL(handler, call);
+
+    // The count and the executing instruction are those that the drone stops with.
+    PrepareSlowWork(step, call, opCount);
+    LeaveNodeAndMark(step, call);
+    RecordRequest(step, call, registers, form, {});
+    StopBefore(step, call + 1);
+    QELD_TAIL_CALL(AskForAnswer, call);
 }
 
 } // namespace qeld

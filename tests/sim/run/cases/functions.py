@@ -147,6 +147,29 @@ def remove_twice(seen, key):
     seen.remove(key + 0)  # expect error: error_set_element_not_found at (
 remove_twice({1, 2}, 2)
 
+# case: a call without arguments calls what its name holds as the calls run, a read or anything else
+def seven():
+    return 7
+world_size = get_world_size
+def sense():
+    global get_world_size
+    get_world_size = world_size
+    found = []
+    for round in range(6):
+        start = get_tick_count()
+        found.append((get_world_size(), get_tick_count() - start))
+        if round == 1:
+            get_world_size = get_pos_y
+        if round == 2:
+            get_world_size = seven
+        if round == 3:
+            get_world_size = max_drones
+    return found
+quick_print(sense())  # expect: [(3,1),(3,1),(0,1),(7,1),(32,1),(32,1)]
+quick_print(wait_for(spawn_drone(sense)))  # expect: [(3,1),(3,1),(0,1),(7,1),(32,1),(32,1)]
+get_world_size = can_move
+get_world_size()  # expect error: error_wrong_number_args at (
+
 # case: a list that a call returns joins onto others, and whatever else holds it stays as it was
 kept = []
 def keep(items):
