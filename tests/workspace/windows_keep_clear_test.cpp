@@ -877,6 +877,33 @@ TEST_P(WindowsKeepClear, ARunLeavesATitleBarBesideTheCountersInReach) {
     EXPECT_THAT(TitleBarsToGrab(), testing::IsSupersetOf(toGrabBefore));
 }
 
+// A title bar that the player left a pixel and a half past the top of the screen, where a finger takes it all
+// the same, is still in reach after a run from a little out, which comes in to show the drone.
+TEST_P(WindowsKeepClear, ARunLeavesATitleBarAHairPastTheTopInReach) {
+    if (!PlatformManager::UsesMobileLayout())
+        GTEST_SKIP() << "Only a phone or tablet leaves the fullscreen editor for a run.";
+    OpenTheHandbookAndZoomOut(0.7f);
+    const Window& main = *workspace->GetOpenWindow("main");
+    Window* page = nullptr;
+    for (Window* window : workspace->OpenWindows())
+        page = window != &main ? window : page;
+    ASSERT_TRUE(page);
+    const Rect safe = ScreenSafeArea();
+    const Rect header = page->HeaderWorldRect();
+    page->GetRect().SetAnchoredPosition(
+        page->GetRect().AnchoredPosition() +
+        Vec2(safe.Center().x - header.Center().x, safe.max.y + 1.4f - header.max.y) /
+            page->GetRect().WorldScale().x);
+    page->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ASSERT_GT(page->HeaderWorldRect().max.y, safe.max.y + 1);
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *page));
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("run_hair_past_the_top"));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *page))
+        << page->windowName << "'s title bar stands at " << page->HeaderWorldRect().min.y << " to "
+        << page->HeaderWorldRect().max.y << ".";
+}
+
 // Where a page that the player stretched far past the screen's edges hides the drone from every view near,
 // the run's framing gives way; the running window's title bar, which the screen's edge cut, still comes back
 // whole on the screen, with its run controls.

@@ -88,11 +88,12 @@ std::vector<Rect> ControlsOverTitleBars(const Workspace& workspace) {
     return controls;
 }
 
-// A finger can take it: its whole height on the screen, and a square of it across clear of the bars.
+// A finger can take it: its whole height on the screen, as the screen rounds it, and a square of it across
+// clear of the bars.
 bool TitleBarInReach(const Workspace& workspace, const Window& window) {
     const Rect safe = SafeAreaIn(workspace);
     const Rect bar = TitleBarOf(workspace, window);
-    const Rect shown = bar.Intersection(safe);
+    const Rect shown = bar.Intersection(InContainer(workspace, ScreenSafeArea().Expanded(WHOLE_SLACK)));
     const float unitsPerPixel = safe.Height() / ScreenSafeArea().Height();
     if (shown.IsEmpty() || shown.Height() < bar.Height() - REACH_SLACK * unitsPerPixel)
         return false;
