@@ -745,12 +745,19 @@ protected:
                 cameIn.max[axis] += inward;
             }
             const bool least = std::ranges::all_of(engine::BOTH_AXES, [&](engine::Axis axis) {
-                // A title bar under a bar comes out from under it first.
+                // A title bar under a bar comes out from under it first, on the nearer of its sides that
+                // leaves it on the screen: past the far one for a bar along the edge where it came in.
                 float under = 0;
                 for (const Rect& bar : bars) {
-                    if (bar.Overlaps(cameIn))
-                        under = std::max(under, std::min(bar.max[axis] - cameIn.min[axis],
-                                                         cameIn.max[axis] - bar.min[axis]));
+                    if (!bar.Overlaps(cameIn))
+                        continue;
+                    const float past = bar.max[axis] - cameIn.min[axis];
+                    const float before = cameIn.max[axis] - bar.min[axis];
+                    const bool roomPast = cameIn.max[axis] + past <= safe.max[axis] + PIXELS;
+                    const bool roomBefore = cameIn.min[axis] - before >= safe.min[axis] - PIXELS;
+                    under = std::max(under, roomPast == roomBefore ? std::min(past, before)
+                                            : roomPast         ? past
+                                                               : before);
                 }
                 return std::abs(moved[axis]) <= pastOn(axis) + under + 2 * header + PIXELS;
             });
