@@ -849,6 +849,29 @@ TEST_P(WindowsKeepClear, ARunningWindowComesInWithoutTakingAnotherOutOfReach) {
         << page.HeaderWorldRect().max.x << ".";
 }
 
+// Far out on an upright phone, main's run buttons past the left edge and a folded page just above the row of
+// buttons at the bottom, only its left end clear of them: the run's view, which finds none that shows the
+// drone, brings main in only as far as leaves that end of the page's title bar to a finger.
+TEST_P(WindowsKeepClear, ARunningWindowComesInWithoutSlidingAnotherTitleBarUnderTheButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows are left as on an upright phone.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    const Left windows[] = {
+        {"docs0", {282, -1389}, false}, {"f0", {-508, 753}, false}, {"main", {-177, 148}, true}};
+    LeaveWindows(0.5275f, {-1198.8f, -305.7f}, windows);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page));
+    ASSERT_LT(workspace->GetOpenWindow("main")->HeaderWorldRect().min.x, ScreenSafeArea().min.x);
+    ASSERT_NO_FATAL_FAILURE(RunMainFromFullscreen("running_beside_the_buttons"));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, page))
+        << "the page's title bar stands at " << page.HeaderWorldRect().min.x << ", "
+        << page.HeaderWorldRect().min.y << " to " << page.HeaderWorldRect().max.x << ", "
+        << page.HeaderWorldRect().max.y << ".";
+}
+
 // A title bar that the player left in the counters' strip beside its items, where a finger still takes it,
 // is still in reach after a run from a little out, which comes in to show the drone.
 TEST_P(WindowsKeepClear, ARunLeavesATitleBarBesideTheCountersInReach) {

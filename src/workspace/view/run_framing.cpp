@@ -215,14 +215,24 @@ Rect RoomInReach(const Workspace& workspace, const Rect& bar) {
     return room;
 }
 
-// The move of the content that brings the window's title bar, as near as the others' whole ones let it, into
-// the room under the counters and beside the bars. The view stands there after.
+// The move of the content that brings the window's title bar, as near as the others' let it, whole ones whole
+// and those in reach in reach, into the room under the counters and beside the bars. The view stands there
+// after.
 Vec2 MoveTowardsHeaderRoom(Workspace& workspace, const Window& window, const TitleBarsKept& bars) {
     const Vec2 content = workspace.view.ContentPosition();
     const Rect bar = TitleBarOf(workspace, window);
     const Vec2 move = bars.Limited(workspace, MovedInto(RoomInReach(workspace, bar), bar).min - bar.min);
-    workspace.view.JumpTo(content + move);
-    return move;
+    // The limits keep the others' title bars on the screen, where the bars and buttons may still come over
+    // the last end of one that a finger takes: the move then stops short of that.
+    constexpr int STEPS = 20;
+    for (int step = STEPS; step > 0; --step) {
+        const Vec2 shorter = move * (static_cast<float>(step) / STEPS);
+        workspace.view.JumpTo(content + shorter);
+        if (bars.By(workspace))
+            return shorter;
+    }
+    workspace.view.JumpTo(content);
+    return Vec2(0);
 }
 
 // The view nearest the one that stands, from the zoom as it is outwards, no farther than a share of the
