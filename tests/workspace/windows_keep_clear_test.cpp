@@ -1749,6 +1749,50 @@ TEST_P(WindowsKeepClear, ACrowdedChainTurnedKeepsItsHeadersOnTheScreen) {
     }
 }
 
+// On an upright phone zoomed in, the pages of bought research and two handbooks folded in a column, and one of
+// them past the top left corner, each header almost as wide as the screen: turned and turned back, the one
+// out of reach comes in whole on the screen, as far as its edges and no farther, where the least move would
+// hide the others' title bars.
+TEST_P(WindowsKeepClear, AWideHeaderBroughtIntoReachBesideOthersStaysWithinTheScreen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows are left as on an upright phone.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Buy("expand");
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("if");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    const Left windows[] = {{"main", {-508, -199}, true},  {"docs0", {-394, -334}, false},
+                            {"docs1", {-347, -71}, false}, {"docs2", {-347, 502}, false},
+                            {"docs3", {-394, -633}, false}, {"docs4", {-394, -469}, false},
+                            {"docs5", {-35, -768}, false}};
+    LeaveWindows(1.8546f, {-221.0f, 782.0f}, windows);
+    // The headers as narrow as the placements of the pages left them, on the farm.
+    const std::pair<const char*, float> widths[] = {{"docs0", 632}, {"docs1", 543}, {"docs2", 543},
+                                                    {"docs3", 632}, {"docs4", 632}, {"docs5", 512}};
+    const float farmScale = workspace->farmPosition.WorldScale().x;
+    for (const auto& [name, width] : widths) {
+        Window& header = *workspace->GetOpenWindow(name);
+        header.minimizedSize.x *= width * farmScale / header.HeaderWorldRect().Width();
+        header.UpdateSize();
+    }
+    WaitForWindowsAtRest();
+    const Rect safe = ScreenSafeArea().Expanded(0.5f);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_GT(page.HeaderWorldRect().max.y, safe.max.y);
+    ASSERT_LT(page.HeaderWorldRect().Width(), safe.Width());
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_wide_header_into_reach_{}", GetParam().name));
+    const Rect header = page.HeaderWorldRect();
+    EXPECT_EQ(header.Intersection(safe), header)
+        << "docs1's title bar lies past the screen's edge at (" << header.min.x << ", " << header.min.y
+        << ") to (" << header.max.x << ", " << header.max.y << ").";
+    ExpectNoTitleBarUnder(*workspace, page, "brought into reach");
+}
+
 // On a sideways phone, the player has left main over part of the handbook's folded title bar, f0 folded over
 // main, and all of them with the first page past the screen's left edge, zoomed in. Turned and turned back,
 // they all come into reach; one that would hide another's title bar there makes way for it where that one

@@ -80,7 +80,16 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     // The headers of the links below, laid out under the top's, stay in view with it.
     engine::UpdateLayoutsNow();
     const Rect header = ChainRect(top);
-    const Rect wholeRoom = RoomInView(workspace);
+    // One wider or taller than the margins leave, as a header folded across a phone zoomed in is, goes out
+    // to the screen's edges there, rather than past them.
+    Rect wholeRoom = RoomInView(workspace);
+    const Rect edges = HeaderRoom(workspace);
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (header.Size()[axis] > wholeRoom.Size()[axis]) {
+            wholeRoom.min[axis] = std::min(wholeRoom.min[axis], edges.min[axis]);
+            wholeRoom.max[axis] = std::max(wholeRoom.max[axis], edges.max[axis]);
+        }
+    }
     // From the top left corner, which a chain taller than the room keeps in it.
     const auto moveTo = [&](const Rect& place) {
         MoveChainBy(top, Vec2(place.min.x, place.max.y) - Vec2(header.min.x, header.max.y));
