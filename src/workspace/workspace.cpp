@@ -96,10 +96,13 @@ void Workspace::CallAddNewDocsWindow() {
 }
 
 Window& Workspace::OpenAndGoTo(std::string_view doc) {
-    // The link may lie in something that closing the research screen frees.
+    // The link may lie in something that closing the research screen frees. The page takes its place clear
+    // of the buttons that come back with the farm, laid out as they will be shown.
     const std::string page(doc);
-    if (IsOpen(overlays.researchMenu))
+    if (IsOpen(overlays.researchMenu)) {
         overlays.researchMenu->Close();
+        engine::UpdateLayoutsNow();
+    }
     Window& window = AddNewDocsWindow(page, Vec2(0), true);
     tooltipOutdated.Raise();
     return window;

@@ -294,7 +294,7 @@ protected:
         ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
     }
     // Where the player left a window: its top left corner on the farm, open or folded, and the size that the
-    // player gave it there, if any.
+    // player gave it there, if any; of a folded one, the width of its header as a placement narrowed it.
     struct Left {
         const char* name;
         Vec2 fromFarm;
@@ -315,8 +315,11 @@ protected:
             if (window.IsMinimized() == left.open)
                 window.SetMinimized(!left.open);
             const float scale = window.GetRect().WorldScale().x;
-            if (left.size != Vec2(0))
-                window.playerSetSize = glm::abs(onScreen(left.size) - onScreen(Vec2(0))) / scale;
+            const Vec2 size = glm::abs(onScreen(left.size) - onScreen(Vec2(0)));
+            if (left.size != Vec2(0) && left.open)
+                window.playerSetSize = size / scale;
+            else if (left.size != Vec2(0))
+                window.minimizedSize.x *= size.x / window.HeaderWorldRect().Width();
             window.UpdateSize();
             const Rect rect = window.GetRect().WorldRect();
             window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
@@ -1749,6 +1752,35 @@ TEST_P(WindowsKeepClear, ACrowdedChainTurnedKeepsItsHeadersOnTheScreen) {
     }
 }
 
+// The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
+// of research bought there opens clear of the buttons that come back as the research screen closes.
+TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows are left as on the foldable.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Tap("Plus");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    const Left windows[] = {{"main", {-224, -71}, false, {448, 0}},
+                            {"docs0", {-142, 288}, false, {449, 0}},
+                            {"docs1", {-356, 438}, false, {635, 0}},
+                            {"f0", {-250, 352}, false, {449, 0}},
+                            {"docs2", {-356, 49}, true, {635, 583}}};
+    LeaveWindows(2.5187f, {38.5f, -152.8f}, windows);
+    Buy("if");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_beside_the_buttons_{}", GetParam().name));
+    const Window* page = workspace->GetOpenWindow("docs3");
+    ASSERT_TRUE(page);
+    const Rect placed = page->GetRect().WorldRect();
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(bar))
+            << "the page opened at (" << placed.min.x << ", " << placed.min.y << ") to (" << placed.max.x
+            << ", " << placed.max.y << "), under a bar at (" << bar.min.x << ", " << bar.min.y << ") to ("
+            << bar.max.x << ", " << bar.max.y << ").";
+}
+
 // On an upright phone zoomed in, the pages of bought research and two handbooks folded in a column, and one of
 // them past the top left corner, each header almost as wide as the screen: turned and turned back, the one
 // out of reach comes in whole on the screen, as far as its edges and no farther, where the least move would
@@ -1765,21 +1797,14 @@ TEST_P(WindowsKeepClear, AWideHeaderBroughtIntoReachBesideOthersStaysWithinTheSc
     Tap("Info");
     LeaveFullscreen();
     WaitForWindowsAtRest();
-    const Left windows[] = {{"main", {-508, -199}, true},  {"docs0", {-394, -334}, false},
-                            {"docs1", {-347, -71}, false}, {"docs2", {-347, 502}, false},
-                            {"docs3", {-394, -633}, false}, {"docs4", {-394, -469}, false},
-                            {"docs5", {-35, -768}, false}};
+    const Left windows[] = {{"main", {-508, -199}, true},
+                            {"docs0", {-394, -334}, false, {632, 0}},
+                            {"docs1", {-347, -71}, false, {543, 0}},
+                            {"docs2", {-347, 502}, false, {543, 0}},
+                            {"docs3", {-394, -633}, false, {632, 0}},
+                            {"docs4", {-394, -469}, false, {632, 0}},
+                            {"docs5", {-35, -768}, false, {512, 0}}};
     LeaveWindows(1.8546f, {-221.0f, 782.0f}, windows);
-    // The headers as narrow as the placements of the pages left them, on the farm.
-    const std::pair<const char*, float> widths[] = {{"docs0", 632}, {"docs1", 543}, {"docs2", 543},
-                                                    {"docs3", 632}, {"docs4", 632}, {"docs5", 512}};
-    const float farmScale = workspace->farmPosition.WorldScale().x;
-    for (const auto& [name, width] : widths) {
-        Window& header = *workspace->GetOpenWindow(name);
-        header.minimizedSize.x *= width * farmScale / header.HeaderWorldRect().Width();
-        header.UpdateSize();
-    }
-    WaitForWindowsAtRest();
     const Rect safe = ScreenSafeArea().Expanded(0.5f);
     const Window& page = *workspace->GetOpenWindow("docs1");
     ASSERT_GT(page.HeaderWorldRect().max.y, safe.max.y);
