@@ -240,7 +240,8 @@ protected:
                 window = window->DockedParent();
             return window;
         };
-        const Rect titleBar{{inner.min.x, inner.max.y - placed.HeaderWorldRect().Height()}, inner.max};
+        // The title bar at `rect`, less half a pixel all round, as the other rectangles are taken.
+        const Rect titleBar{{inner.min.x, rect.max.y - placed.HeaderWorldRect().Height() + 0.5f}, inner.max};
         for (const Window* other : std::ranges::subrange(behind, stacked.end())) {
             if (top(other) != top(&placed) && titleBar.Overlaps(other->GetRect().WorldRect()))
                 hidden.push_back("under " + other->windowName);
