@@ -1781,8 +1781,8 @@ TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFar
             << bar.max.x << ", " << bar.max.y << ").";
 }
 
-// On an upright phone zoomed in, the pages of bought research and two handbooks folded in a column, and one of
-// them past the top left corner, each header almost as wide as the screen: turned and turned back, the one
+// On an upright phone zoomed in, the pages of bought research and two handbooks folded in a column, and one
+// of them past the top left corner, each header almost as wide as the screen: turned and turned back, the one
 // out of reach comes in whole on the screen, as far as its edges and no farther, where the least move would
 // hide the others' title bars.
 TEST_P(WindowsKeepClear, AWideHeaderBroughtIntoReachBesideOthersStaysWithinTheScreen) {
