@@ -2268,6 +2268,35 @@ TEST_P(WindowsKeepClear, ARunBringsTheRunningTitleBarInReachBesideTheButtons) {
         << main.HeaderWorldRect().max.y << ".";
 }
 
+// On the phone zoomed out, the player has left main open below the screen's bottom edge, under the buttons'
+// row, with code windows and pages over the drone above it. A run from there that cannot show the drone
+// brings main's title bar clear of the row, where a finger takes it, not along the row's top edge.
+TEST_P(WindowsKeepClear, ARunBringsTheRunningTitleBarClearOfTheButtonsRowsEdge) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the phone's screen is crowded.";
+    OpenTheHandbookThePageOfLoopsAndACodeWindow();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-1093, 829}, true, {921, 1020}},
+                             {"f0", {-620, 267}, true},
+                             {"docs2", {-389, 2469}, true, {957, 1020}},
+                             {"f1", {-164, 732}, true}};
+    LeaveWindows(0.488282f, {-89.4609f, -1651.84f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    ASSERT_NO_FATAL_FAILURE(RunFromFullscreen(main));
+    WaitUntil([&] { return !workspace->sim.IsExecuting() && workspace->hudCover.ExecutionBarShown() == 0; });
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_run_clear_of_the_row_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main))
+        << "main's title bar stands at " << main.HeaderWorldRect().min.x << ", "
+        << main.HeaderWorldRect().min.y << " to " << main.HeaderWorldRect().max.x << ", "
+        << main.HeaderWorldRect().max.y << ".";
+}
+
 // The player leaves main where the buttons' row stands on the screen turned: the turn brings its title bar
 // out from under them, so that a finger can take it.
 TEST_P(WindowsKeepClear, ATurnBringsATitleBarOutFromUnderTheButtons) {

@@ -346,13 +346,14 @@ std::optional<RunView> ViewShowingTheRun(Workspace& workspace, const Window& run
         }
     }
     // Where the framing gives way, the running window's title bar, with its run controls, still comes back
-    // whole on the screen: the view moves just enough to bring it in, and goes out as far as it fits across
-    // where the player's zoom or an unfolding for the editor left it wider, or where the others' title bars
-    // leave it no room. It moves no other title bar that stood whole off the screen for that, and goes no
-    // farther out than code reads; failing that, it brings it as far in as they let it.
+    // whole on the screen where a finger takes it, also from along a bar's edge that it lies under: the view
+    // moves just enough to bring it in, and goes out as far as it fits across where the player's zoom or an
+    // unfolding for the editor left it wider, or where the others' title bars leave it no room. It moves no
+    // other title bar that stood whole off the screen for that, and goes no farther out than code reads;
+    // failing that, it brings it as far in as they let it.
     view.SetZoom(zoom);
     view.JumpTo(content);
-    if (!found && !stays && !TitleBarWhole(workspace, running)) {
+    if (!found && !stays && !(TitleBarWhole(workspace, running) && TitleBarInReach(workspace, running))) {
         if (const std::optional<RunView> whole = ViewWithTitleBarWhole(workspace, running, bars, reading))
             found = whole;
         else if (const Vec2 move = MoveTowardsHeaderRoom(workspace, running, bars); move != Vec2(0))
