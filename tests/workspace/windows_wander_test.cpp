@@ -824,7 +824,10 @@ protected:
         action = next;
         played.push_back(ACTION_NAMES[static_cast<int>(next)]);
         if (std::getenv("QELD_WINDOW_TRACE")) {
-            for (const Stand& stand : Now().windows)
+            const Layout now = Now();
+            std::cout << "  view at zoom " << now.zoom << ", farm offset (" << now.farmOffset.x << ", "
+                      << now.farmOffset.y << ")\n";
+            for (const Stand& stand : now.windows)
                 std::cout << "  " << stand.name << " " << Describe(stand.fromFarm)
                           << (stand.minimized ? " folded" : "") << "\n";
             std::cout << "step " << step << ": " << played.back() << "\n";
