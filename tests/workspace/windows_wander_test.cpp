@@ -36,11 +36,12 @@ using engine::Rect;
 using engine::Vec2;
 
 // CI plays three walks on each device, and those that once found a window opened or unfolded over a title bar
-// or a title bar left out of reach by a run, about twenty seconds in all.
+// or a title bar left out of reach by a run, about twenty seconds in all. Of these, 9222 unfolds a page where
+// the least covering place lines up with another's title bar to within the sums' rounding.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327};
+    std::vector<unsigned> once{256, 305, 327, 9222};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
