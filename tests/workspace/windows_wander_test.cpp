@@ -758,8 +758,8 @@ protected:
                     const bool roomPast = cameIn.max[axis] + past <= safe.max[axis] + PIXELS;
                     const bool roomBefore = cameIn.min[axis] - before >= safe.min[axis] - PIXELS;
                     under = std::max(under, roomPast == roomBefore ? std::min(past, before)
-                                            : roomPast         ? past
-                                                               : before);
+                                            : roomPast             ? past
+                                                                   : before);
                 }
                 return std::abs(moved[axis]) <= pastOn(axis) + under + 2 * header + PIXELS;
             });
