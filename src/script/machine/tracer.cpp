@@ -9,17 +9,19 @@
 
 namespace qeld {
 
-void Tracer::Refresh(bool stepping) {
+void Tracer::TakeUpChanges(bool stepping) {
     const bool wasStepping = std::exchange(isStepping, stepping);
     if (isStepping && !wasStepping)
         Arm(MAIN_LANE);
-    for (auto& [program, seenRevision] : watched) {
-        const int revision = program->source->BreakpointRevision();
+    for (auto& [program, source, seenRevision] : watched) {
+        const int revision = source->BreakpointRevision();
         if (revision != std::exchange(seenRevision, revision)) {
             Arm(MAIN_LANE);
             Arm(OTHER_LANE);
         }
     }
+    soleSource = watched.size() == 1 ? watched.front().source : nullptr;
+    soleRevision = watched.size() == 1 ? watched.front().breakpointRevision : 0;
 }
 
 void Tracer::Trace(Step& step, Instruction& instruction, Lane lane) {
@@ -75,8 +77,11 @@ void Tracer::Blink(const Node& node, Lane lane) {
 
 void Tracer::Watch(LoadedProgram& program) {
     if (std::ranges::none_of(watched,
-                             [&](const WatchedProgram& entry) { return entry.program.get() == &program; }))
-        watched.push_back({program.shared_from_this(), program.source->BreakpointRevision()});
+                             [&](const WatchedProgram& entry) { return entry.program.get() == &program; })) {
+        watched.push_back(
+            {program.shared_from_this(), program.source.get(), program.source->BreakpointRevision()});
+        soleSource = nullptr;
+    }
 }
 
 void Tracer::FlushHighlights() {

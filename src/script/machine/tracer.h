@@ -19,8 +19,12 @@ public:
 
     // Takes up a change of step mode or of breakpoints. Call it before the drones' turns.
     void Refresh() { Refresh(host.StepByStepMode()); }
-    // The same, where the step mode has just been read.
-    void Refresh(bool stepping);
+    // The same, where the step mode has just been read. Mostly nothing has changed, and one program is
+    // watched, which the check sees at once.
+    [[gnu::always_inline]] void Refresh(bool stepping) {
+        if (stepping != isStepping || !soleSource || soleSource->BreakpointRevision() != soleRevision)
+            TakeUpChanges(stepping);
+    }
 
     void Trace(Step& step, Instruction& instruction, Lane lane);
 
@@ -32,8 +36,12 @@ public:
 private:
     struct WatchedProgram {
         std::shared_ptr<LoadedProgram> program;
+        // The program's own text, whose breakpoints the revision counts.
+        const Program* source;
         int breakpointRevision;
     };
+
+    void TakeUpChanges(bool stepping);
 
     // Returns whether the node has a breakpoint.
     bool ErrorsAndBreakpoints(Step& step, const TraceEvent& event, Lane lane);
@@ -45,6 +53,9 @@ private:
     bool isStepping = false;
     bool hasSeenConstantCondition = false;
     std::vector<WatchedProgram> watched;
+    // While one program is watched, its text and the revision of its breakpoints that has been taken up.
+    const Program* soleSource = nullptr;
+    int soleRevision = 0;
     std::array<std::vector<Instruction*>, LANE_COUNT> disarmed;
     boost::unordered_flat_set<const Node*> nodesWithReportedResearch;
     std::vector<const Node*> highlights;

@@ -5,6 +5,7 @@
 #include "script/machine/machine.h"
 #include "sim/farm.h"
 #include "sim/run/drone_turns.h"
+#include "sim/run/pass_ends.h"
 #include "sim/run/pass_under_way.h"
 #include "sim/run/slice_cuts.h"
 #include "sim/simulation.h"
@@ -209,8 +210,7 @@ bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
     return true;
 }
 
-void Execution::EndFirstPhase(double lowest) {
-    GlobalOpCount = lowest;
+void Execution::CollectAfterFirstPhase() {
     heap.CollectIfDue();
     // The farm and its drones stay as they are; only the program ends, before it fills the device.
     if (heap.IsOverBudget() && MainState && MainState->currentSideEffect != SideEffect::Error)

@@ -136,7 +136,10 @@ private:
     void Interpret(double target, SliceCuts* cuts, PassUnderWay& under);
     bool RunPass(double target, SliceCuts* cuts, PassUnderWay& under);
     void EndFirstPhase(double lowest);
+    // What EndFirstPhase does where a collection is due or the values are over the budget.
+    void CollectAfterFirstPhase();
     void RunGroups(PassUnderWay& under);
+    template <bool asked>
     bool MayCarryOut(PassUnderWay& under);
     bool CarryOutGroup(PassUnderWay& under);
     bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
@@ -173,7 +176,8 @@ private:
     // that waits or has no program: as the last first phase left them, and, while passes run as groups,
     // as they are.
     std::vector<double> parkedAt;
-    // The drones of the group in hand, and those that the pass after it runs, in drone order.
+    // Room for the drones of the group in hand, one place for each drone; and the drones that the pass after
+    // it runs, in drone order.
     std::vector<int> group;
     std::vector<int> runnersOfGroup;
     // While passes run as groups, the drones that the pass in hand does not run.

@@ -10,7 +10,7 @@
 #include "sim/farm.h"
 #include "sim/run/drone_turns.h"
 #include "sim/run/execution.h"
-#include "sim/run/slice_cuts.h"
+#include "sim/run/pass_ends.h"
 #include "sim/sim_runner.h"
 #include "sim/simulation.h"
 
@@ -84,14 +84,6 @@ void Execution::ApplyRequests(double target) {
         }
     }
     UsePowerOf(consumed);
-}
-
-void Execution::UsePowerOf(double consumed) {
-    // Passes mostly consume as many operations as the one before, and a division takes longer than a look.
-    if (consumed != powerOfConsumed.first)
-        powerOfConsumed = {consumed, PowerOfOps(consumed)};
-    sim.farm->usedPower += powerOfConsumed.second;
-    heap.NoteWork(consumed);
 }
 
 void Execution::ReportError(ProgramState& state) {

@@ -2,13 +2,16 @@
 
 namespace qeld {
 
-void StandingDrones::Reserve(std::size_t count) {
-    drones.reserve(count);
+void StandingDrones::Clear(std::size_t room) {
+    drones.resize(1);
+    drones.push_back({NONE, -1});
+    drones.reserve(room + 2);
+    front = 1;
 }
 
 void StandingDrones::MoveUp() {
-    drones.erase(drones.begin(), drones.begin() + static_cast<std::ptrdiff_t>(front));
-    front = 0;
+    drones.erase(drones.begin() + 1, drones.begin() + static_cast<std::ptrdiff_t>(front));
+    front = 1;
 }
 
 } // namespace qeld

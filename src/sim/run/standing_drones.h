@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -11,49 +10,48 @@ namespace qeld {
 // Drones that stand at a request, or past the target, while a group's pass runs the others: by count. So the
 // drones that fall due next, and the lowest count of the rest, are at the front, found without a look along
 // the row of every drone's count; they are taken in drone order. Drones mostly come to stand at the highest
-// counts, where an insertion from the back finds their place in a few steps.
+// counts, where an insertion from the back finds their place in a few steps. The row is bounded by a count
+// below every other before its front and by NONE after its back, so that neither end is looked for.
 class StandingDrones {
 public:
     static constexpr double NONE = std::numeric_limits<double>::infinity();
 
-    void Clear() {
-        drones.clear();
-        front = 0;
-    }
+    // None stands, and that many drones may, without reallocating.
+    void Clear(std::size_t room);
 
-    // Room for that many drones, which the passes then use without reallocating.
-    void Reserve(std::size_t count);
+    // NONE where none stands.
+    double From() const { return drones[front].count; }
 
-    // Infinity where none stands.
-    double From() const { return front < drones.size() ? drones[front].count : NONE; }
-
-    // A drone that stands from now on, until it is taken.
+    // A drone that stands from now on, until it is taken, at a count below NONE.
     void Add(int id, double count) {
-        drones.push_back({count, id});
-        Standing* at = &drones.back();
-        const Standing* const first = drones.data() + front;
-        for (; at != first && at[-1].count > count; --at)
+        drones.push_back(drones.back());
+        Standing* at = &drones.back() - 1;
+        for (; at[-1].count > count; --at)
             at[0] = at[-1];
         *at = {count, id};
     }
 
-    // Takes the drones at From() off, adding their ids to `ids`, which holds drones in drone order and
-    // keeps it. Only where a drone stands.
-    [[gnu::always_inline]] void TakeFirst(std::vector<int>& ids) {
+    // Takes the drones at From() off, adding their ids to those from `first` to `last`, which are in drone
+    // order and stay so. Only where a drone stands. Returns the new end of the ids.
+    [[gnu::always_inline]] int* TakeFirst(int* const first, int* last) {
         const double count = drones[front].count;
         do {
             // Mostly one or two drones, in which a drone is put in place from the back.
             const int id = drones[front].id;
-            ids.push_back(id);
-            for (auto at = ids.end() - 1; at != ids.begin() && at[-1] > id; --at)
-                std::swap(at[-1], at[0]);
-        } while (++front < drones.size() && drones[front].count == count);
+            int* at = last++;
+            for (; at != first && at[-1] > id; --at)
+                at[0] = at[-1];
+            *at = id;
+        } while (drones[++front].count == count);
+        drones[front - 1].count = BELOW_ALL;
         // Mostly a few taken drones stand before many that wait.
-        if (front > 2 * (drones.size() - front) + FEW_TAKEN) [[unlikely]]
+        if (front > 2 * (drones.size() - 1 - front) + FEW_TAKEN) [[unlikely]]
             MoveUp();
+        return last;
     }
 
 private:
+    static constexpr double BELOW_ALL = -std::numeric_limits<double>::infinity();
     // Taken drones that the list keeps before it moves the others up, beyond twice as many as are left.
     static constexpr std::size_t FEW_TAKEN = 4;
 
@@ -64,9 +62,10 @@ private:
 
     void MoveUp();
 
-    // Those before `front` have been taken; the list is moved up once they are many.
-    std::vector<Standing> drones;
-    std::size_t front = 0;
+    // Those before `front` have been taken, the one just before it counting as BELOW_ALL; the last is NONE.
+    // The list is moved up once the taken are many.
+    std::vector<Standing> drones{{BELOW_ALL, -1}, {NONE, -1}};
+    std::size_t front = 1;
 };
 
 } // namespace qeld

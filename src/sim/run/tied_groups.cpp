@@ -14,6 +14,7 @@
 #include "sim/farm.h"
 #include "sim/run/drone_turns.h"
 #include "sim/run/execution.h"
+#include "sim/run/pass_ends.h"
 #include "sim/run/pass_under_way.h"
 #include "sim/simulation.h"
 
@@ -67,11 +68,13 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
 
 // Whether a second phase may be made here: nothing but the farm's requests is due, and the simulation's
 // lock is held, with no other thread that waits for it. It is tried once for the passes of a call, and
-// given up as soon as the frame or another thread waits for it.
+// given up as soon as the frame or another thread waits for it. A stop is seen in `stopped`, which is set
+// before the machine is asked to stop. The machine answers reads within a turn only while no other thread
+// waits for the run, which it has just looked at: `asked` says that it has.
+template <bool asked>
 [[gnu::always_inline]] inline bool Execution::MayCarryOut(PassUnderWay& under) {
     if (under.endsCall || stopped || researchToCheck || sim.stepByStepMode ||
-        machine->interruptions.load(std::memory_order_relaxed) != 0 ||
-        machine->stopRequested.load(std::memory_order_relaxed))
+        (!asked && machine->interruptions.load(std::memory_order_relaxed) != 0))
         return false;
     if (under.holdsSimulationLock) {
         if (under.simulationLock.IsAwaited())
@@ -96,7 +99,8 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
     // request, or past the target, unless it stops for the debugger or has gone round too often. Where the
     // pass is left to the call, the drones that stand are forgotten. From the last, since a drone later in
     // drone order has mostly run less far, and so takes its place at the back of those that stand.
-    group.clear();
+    int* const first = group.data();
+    int* last = first;
     for (auto drone = runners.rbegin(); drone != runners.rend(); ++drone) {
         const int id = *drone;
         const double count = parkedAt[id];
@@ -108,21 +112,21 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
         if (due && count == lowest) {
             if (!CarriedInGroups(state.currentSideEffect))
                 return false;
-            group.push_back(id);
+            *last++ = id;
         } else {
             standing.Add(id, count);
         }
     }
-    std::reverse(group.begin(), group.end());
+    std::reverse(first, last);
     if (due && standing.From() == lowest) {
         // Drones that stood are due as well.
-        standing.TakeFirst(group);
-        for (const int id : group) {
-            if (!CarriedInGroups(states[id]->currentSideEffect))
+        last = standing.TakeFirst(first, last);
+        for (const int* id = first; id != last; ++id) {
+            if (!CarriedInGroups(states[*id]->currentSideEffect))
                 return false;
         }
     }
-    if (!MayCarryOut(under))
+    if (!MayCarryOut<false>(under))
         return false;
 
     // As Settle, with nothing to check.
@@ -142,8 +146,9 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
     runners.clear();
     const double rest = standing.From();
     double next = rest;
-    std::size_t stand = 0;
-    for (const int id : group) {
+    int* stand = first;
+    for (const int* drone = first; drone != last; ++drone) {
+        const int id = *drone;
         ProgramState& state = *states[id];
         consumed += ApplyRequest(state);
         const double count = state.OpCount;
@@ -152,13 +157,14 @@ bool Execution::CarryOutGroup(PassUnderWay& under) {
         if (!WaitsForSecondPhase(state) && count <= target)
             runners.push_back(id);
         else
-            group[stand++] = id;
+            *stand++ = id;
     }
     UsePowerOf(consumed);
-    const bool goesOn = EndGroup(under, reached, next, group.size() > 1 || rest != NOT_PARKED);
-    for (std::size_t index = 0; goesOn && index < stand; ++index)
-        standing.Add(group[index], parkedAt[group[index]]);
-    return goesOn;
+    if (!EndGroup(under, reached, next, last - first > 1 || rest != NOT_PARKED))
+        return false;
+    for (const int* drone = first; drone != stand; ++drone)
+        standing.Add(*drone, parkedAt[*drone]);
+    return true;
 }
 
 // The first phase of a group's pass: its drones, in drone order.
@@ -191,8 +197,8 @@ void Execution::RunGroups(PassUnderWay& under) {
     runners.resize(states.size());
     std::iota(runners.begin(), runners.end(), 0);
     under.runners = &runners;
-    standing.Clear();
-    standing.Reserve(states.size());
+    group.resize(states.size());
+    standing.Clear(states.size());
     while (CarryOutGroup(under)) {
         if (runners.empty()) {
             // No drone runs: the pass only ends where the next drones stand, and the next group follows.
@@ -231,7 +237,7 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
             return false;
         others = std::min(others, other.OpCount);
     }
-    if (heap.IsCollectionDue() || heap.IsOverBudget() || !MayCarryOut(*under))
+    if (heap.IsCollectionDue() || heap.IsOverBudget() || !MayCarryOut<true>(*under))
         return false;
 
     GlobalOpCount = count;
