@@ -82,6 +82,14 @@ bool OpenSlot::IsOwnText(std::string_view fileName, std::string_view text) const
     return own != ownFiles.end() && own->second == text;
 }
 
+std::optional<std::string> OpenSlot::RememberOwn(const std::string& fileName, const std::string& text) {
+    const std::scoped_lock lock(remembered);
+    const auto [own, added] = ownFiles.try_emplace(fileName, text);
+    if (added)
+        return std::nullopt;
+    return std::exchange(own->second, text);
+}
+
 void OpenSlot::NoteOutsideEdit(const std::string& fileName, std::string text) {
     const std::scoped_lock lock(remembered);
     ownFiles[fileName] = std::move(text);
@@ -98,9 +106,19 @@ void OpenSlot::WriteCodeFiles(const CodeTexts& windows, std::string_view builtin
     for (const auto& [fileName, text] : windows) {
         if (!IsValidCodeFileName(fileName))
             throw std::runtime_error(fmt::format("'{}' is not a valid portable code file name.", fileName));
-        WriteIfChanged(PathOf(fileName), text);
-        const std::scoped_lock lock(remembered);
-        ownFiles[fileName] = text;
+        // Known as our own before it lands, so that the watcher never takes the write for an outside edit
+        // and puts it back over what the player has typed since.
+        std::optional<std::string> before = RememberOwn(fileName, text);
+        try {
+            WriteIfChanged(PathOf(fileName), text);
+        } catch (...) {
+            const std::scoped_lock lock(remembered);
+            if (before)
+                ownFiles[fileName] = std::move(*before);
+            else
+                ownFiles.erase(fileName);
+            throw;
+        }
     }
     if (!FileSystem::FileExists(Folder() / BUILTINS_FILE))
         WriteIfChanged(Folder() / BUILTINS_FILE, builtins);

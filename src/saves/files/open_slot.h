@@ -55,6 +55,9 @@ private:
     engine::Path PathOf(std::string_view fileName) const;
     std::string LastPlayedFor(SaveGame save, const CodeTexts& windows, engine::UtcTime now) const;
 
+    // Takes the text as the file's own, and gives what was taken so before, if any.
+    std::optional<std::string> RememberOwn(const std::string& fileName, const std::string& text);
+
     mutable std::mutex remembered;
     CodeTexts ownFiles;
     CodeTexts codeAtLastStamp;
