@@ -1898,6 +1898,35 @@ TEST_P(WindowsKeepClear, AWindowUnfoldedWhereTheRoomIsAHairTooShortForTheGapTake
         EXPECT_FALSE(placed.Overlaps(bar)) << "f0 lies under a bar.";
 }
 
+// The player's pan has left a header that the game folded for room under the buttons' row of a sideways
+// phone, among the other folded headers. Unfolded where it finds no room open, it stays folded, and comes
+// out from under the row rather than stay there.
+TEST_P(WindowsKeepClear, AHeaderKeptFoldedComesOutFromUnderTheButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    CountersWithHay();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, false, {814, 127}},
+                             {"main", {-937, 637}, false, {1017, 127}},
+                             {"f0", {-1050, 502}, false, {1017, 127}}};
+    LeaveWindows(2.06139f, {729.722f, -184.106f}, LEFT);
+    Window& f0 = *workspace->GetOpenWindow("f0");
+    f0.foldedForRoom = true;
+    f0.placedByPlayer = false;
+    ASSERT_TRUE(std::ranges::any_of(BarsOverTheWindows(*workspace),
+                                    [&](const Rect& bar) { return f0.GetRect().WorldRect().Overlaps(bar); }));
+    Tap(*f0.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_kept_folded_out_from_under_the_buttons_{}", GetParam().name));
+    const Rect placed = f0.GetRect().WorldRect().Expanded(-0.5f);
+    for (const Rect& bar : BarsOverTheWindows(*workspace))
+        EXPECT_FALSE(placed.Overlaps(bar))
+            << "f0 lies under a bar at " << placed.min.x << ", " << placed.min.y << " to " << placed.max.x
+            << ", " << placed.max.y << ".";
+    ExpectNoTitleBarUnder(*workspace, f0, "kept folded");
+}
+
 // On the desktop, zoomed in so close to the drone that a bought page finds room only along the screen's top
 // and bottom: read fullscreen and left, the page takes its place clear of the buttons' row, which comes back
 // with it.

@@ -161,8 +161,8 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
         const Rect place = LeastCoveringPlace(room, rect, sights.kept).rect;
         // Where every place at its least hides another's title bar that stays, it stays folded where it was,
         // as the game left it, and takes a place anew as it is unfolded again. Where a move of the view has
-        // since left it cut by the screen's edge, or over another's title bar or the drone, the header takes
-        // a place as a new one that finds no room does.
+        // since left it cut by the screen's edge, under a bar, or over another's title bar or the drone, the
+        // header takes a place as a new one that finds no room does.
         if (HidesATitleBarThatStays(workspace, window, place, makingWay)) {
             window.playerSetSize = setSize;
             window.SetMinimized(true);
@@ -171,7 +171,9 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
             const Rect header = WindowContainerRect(window);
             MoveChainBy(window, headerCorner - Vec2(header.min.x, header.max.y));
             const Rect folded = WindowContainerRect(window);
+            const std::vector<Rect> bars = FixedControls(workspace, 0);
             if (folded.Intersection(ScreenIn(workspace).Expanded(HAIR)) != folded ||
+                std::ranges::any_of(bars, [&](const Rect& bar) { return folded.Overlaps(bar); }) ||
                 HidesASight(workspace, window))
                 PlaceNewWindow(workspace, window);
             window.foldedForRoom = true;
