@@ -1927,6 +1927,40 @@ TEST_P(WindowsKeepClear, AHeaderKeptFoldedComesOutFromUnderTheButtons) {
     ExpectNoTitleBarUnder(*workspace, f0, "kept folded");
 }
 
+// Zoomed in on a sideways phone, the player has left the folded headers of the first page and main over one
+// another below the handbook's, and the page of loops, folded for room, over them. Unfolded, the page stays
+// folded, and takes the strip along the screen's bottom edge below main's title bar, which is a tenth of a
+// pixel short of a header with the hair that a placement keeps from the edge, rather than the first page's
+// title bar.
+TEST_P(WindowsKeepClear, AHeaderKeptFoldedTakesAStripAsTallAsItAlongTheEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    CountersWithHay();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {234, 364}, false, {813, 127}},
+                             {"main", {211, 137}, false, {1016, 127}},
+                             {"docs1", {210, 242}, true, {956, 508}},
+                             {"docs2", {211, 391}, false, {916, 127}}};
+    LeaveWindows(3, {-674.787f, -216.659f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs2");
+    page.foldedForRoom = true;
+    page.placedByPlayer = false;
+    Tap(*page.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_kept_folded_along_the_edge_{}", GetParam().name));
+    const Rect placed = page.GetRect().WorldRect();
+    EXPECT_EQ(placed.Intersection(ScreenSafeArea().Expanded(0.5f)), placed) << "The page is cut.";
+    const Rect inner = placed.Expanded(-0.5f);
+    for (const Window* other : workspace->OpenWindows()) {
+        if (other != &page)
+            EXPECT_FALSE(inner.Overlaps(other->HeaderWorldRect()))
+                << "The page hides " << other->windowName << "'s title bar.";
+    }
+}
+
 // On the desktop, zoomed in so close to the drone that a bought page finds room only along the screen's top
 // and bottom: read fullscreen and left, the page takes its place clear of the buttons' row, which comes back
 // with it.

@@ -59,13 +59,16 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
         }
     }
     // Between title bars that leave it no room with the usual gap, it lies a hair from them, and where they
-    // leave it less than that, up against them, rather than over one of them.
+    // leave it less than that, up against them, out to the screen's very edge at the last, rather than over
+    // one of them.
     Sights tight = BarsKept(workspace, CloserToTheDrone(workspace, sights).back());
     for (const float gap : {HAIR, 0.0f}) {
         tight.gap = gap;
         if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))
             return;
     }
+    if (PlaceClear(top, HeaderRoomToTheEdges(workspace), tight, Gives::HeaderWidth))
+        return;
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
     if (Sights titleBars = BarsKept(workspace, sights); sight && crowded == Crowded::CoverLeast) {

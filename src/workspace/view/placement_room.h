@@ -118,6 +118,11 @@ void MinimizeChain(Window& top, float roomWidth);
 // How low a window across these columns may reach and stay in sight, with the margin that windows keep.
 float LowestInSight(const Workspace& workspace, const Rect& columns);
 
+// The whole safe area under the counters' strip, out to its edges themselves: where a header lies up against
+// the title bars as the last place before it covers one, since the hair that `HeaderRoom` keeps within the
+// edges may leave the strip beside an edge a fraction of a pixel short of it.
+Rect HeaderRoomToTheEdges(const Workspace& workspace);
+
 // The bars and the counters kept in sight too, with places beside them however many title bars lie nearer:
 // where a header goes out to the screen's safe edge and the counters.
 Sights BarsKept(const Workspace& workspace, Sights sights);

@@ -332,6 +332,13 @@ float LowestInSight(const Workspace& workspace, const Rect& columns) {
     return lowest;
 }
 
+Rect HeaderRoomToTheEdges(const Workspace& workspace) {
+    Rect room = ScreenIn(workspace);
+    if (const ResourceBar* strip = workspace.hudCover.ShownResourceStrip())
+        room.max.y = std::min(room.max.y, strip->GetRect().RectIn(workspace.container).min.y);
+    return room;
+}
+
 } // namespace placement
 
 using namespace placement;
@@ -339,10 +346,7 @@ using namespace placement;
 Rect HeaderRoom(const Workspace& workspace) {
     // Within the edges, which the sums of a placement would otherwise cross by a hair.
     constexpr float INSIDE = 1;
-    Rect room = ScreenIn(workspace);
-    if (const ResourceBar* strip = workspace.hudCover.ShownResourceStrip())
-        room.max.y = std::min(room.max.y, strip->GetRect().RectIn(workspace.container).min.y);
-    return room.Expanded(-INSIDE);
+    return HeaderRoomToTheEdges(workspace).Expanded(-INSIDE);
 }
 
 std::vector<Rect> FixedControls(const Workspace& workspace, float margin) {
