@@ -14,15 +14,19 @@ struct FarmBuiltinTable {
                             DroneBuiltins(), OutputBuiltins(), SecondFarmBuiltins()}) {
             for (const FarmBuiltin& entry : family) {
                 builtins.push_back(entry.builtin);
-                handlers[static_cast<std::size_t>(entry.effect)] = entry.apply;
-                onlyReads[static_cast<std::size_t>(entry.effect)] = entry.onlyReads;
+                entries[static_cast<std::size_t>(entry.effect)] = {entry.apply, entry.read};
             }
         }
     }
 
+    // By request: how the farm carries it out, and how it reads where it only reads.
+    struct Entry {
+        FarmBuiltin::Handler apply = nullptr;
+        FarmBuiltin::Read read = nullptr;
+    };
+
     std::vector<Builtin> builtins;
-    std::array<FarmBuiltin::Handler, NUM_SIDE_EFFECTS> handlers{};
-    std::array<bool, NUM_SIDE_EFFECTS> onlyReads{};
+    std::array<Entry, NUM_SIDE_EFFECTS> entries{};
 };
 
 const FarmBuiltinTable& Table() {
@@ -37,14 +41,14 @@ std::span<const Builtin> BuiltinFunctions::FarmBuiltins() {
 }
 
 bool Execution::OnlyReads(SideEffect effect) {
-    return Table().onlyReads[static_cast<std::size_t>(effect)];
+    return Table().entries[static_cast<std::size_t>(effect)].read != nullptr;
 }
 
 std::uint64_t Execution::ReadingRequests() {
     static_assert(NUM_SIDE_EFFECTS <= 64);
     std::uint64_t bits = 0;
     for (std::size_t effect = 0; effect < NUM_SIDE_EFFECTS; ++effect)
-        bits |= std::uint64_t{Table().onlyReads[effect]} << effect;
+        bits |= std::uint64_t{OnlyReads(static_cast<SideEffect>(effect))} << effect;
     return bits;
 }
 
@@ -76,8 +80,8 @@ bool Execution::StaysWithItsDrone(SideEffect effect) {
 namespace {
 
 // What ApplySideEffect does for a request other than Terminated, which ApplyRequest also does in place.
-[[gnu::always_inline]] inline double CarryOut(Execution& exec, ProgramState& state) {
-    const FarmBuiltin::Handler apply = Table().handlers[static_cast<std::size_t>(state.currentSideEffect)];
+[[gnu::always_inline]] inline double CarryOut(Execution& exec, ProgramState& state,
+                                              FarmBuiltin::Handler apply) {
     if (!apply)
         return 0;
 
@@ -101,23 +105,29 @@ double Execution::ApplySideEffect(ProgramState& state) {
         ApplyTerminated(*this, state.DroneId);
         return 0;
     }
-    return CarryOut(*this, state);
+    return CarryOut(*this, state, Table().entries[static_cast<std::size_t>(state.currentSideEffect)].apply);
 }
 
 // Returns the operations that it used power for. It lies beside the request's own half, which it takes in.
 double Execution::ApplyRequest(ProgramState& state) {
-    sim.MarkEntitiesChanged();
-    if (state.currentSideEffect == SideEffect::Terminated) {
-        ApplySideEffect(state);
-        return 0;
-    }
-    try {
-        if (state.currentSideEffect != SideEffect::Error)
-            CarryOut(*this, state);
-    } catch (const ExecuteException& error) {
-        state.Fail(error);
-    } catch (const std::bad_alloc&) {
-        state.Fail(ExecuteException("error_sequence_too_large"));
+    const auto [apply, read] = Table().entries[static_cast<std::size_t>(state.currentSideEffect)];
+    // A read changes no entity, and cannot end the drone.
+    if (read) {
+        read(*this, state);
+    } else {
+        sim.MarkEntitiesChanged();
+        if (state.currentSideEffect == SideEffect::Terminated) {
+            ApplySideEffect(state);
+            return 0;
+        }
+        try {
+            if (state.currentSideEffect != SideEffect::Error)
+                CarryOut(*this, state, apply);
+        } catch (const ExecuteException& error) {
+            state.Fail(error);
+        } catch (const std::bad_alloc&) {
+            state.Fail(ExecuteException("error_sequence_too_large"));
+        }
     }
     if (state.currentSideEffect == SideEffect::Error)
         ReportError(state);

@@ -60,23 +60,51 @@ inline Execution& RunOf(const BuiltinCall& call) {
 
 struct FarmBuiltin {
     using Handler = Outcome (*)(const Request& request);
+    // The whole of a read (ReadWith).
+    using Read = void (*)(Execution& exec, ProgramState& state);
 
     Builtin builtin;
     SideEffect effect = SideEffect::None; // for a builtin that needs no second half
     Handler apply = nullptr;
-    // Whether the request only looks at the farm and costs one operation, which a run may answer within the
-    // drone's turn.
-    bool onlyReads = false;
+    // For a request that only looks at the farm and costs one operation, which a run may answer within the
+    // drone's turn; null for any other.
+    Read read = nullptr;
 };
 
+// The whole of a read, with Apply compiled in: the result goes to ReturnValue and the drone is charged, which
+// leaves the operations to consume where they use power. A read that fails leaves the drone failed, with its
+// request in place.
+template <FarmBuiltin::Handler Apply>
+void ReadWith(Execution& exec, ProgramState& state) {
+    try {
+        Simulation& sim = exec.sim;
+        Farm& farm = *sim.farm;
+        Outcome outcome =
+            Apply({exec, sim, farm, farm.DroneAt(state.DroneId), state, state.currentSideEffectArgument});
+        swap(state.ReturnValue, outcome.result);
+        if (outcome.usesPower) [[likely]]
+            state.OpCount += outcome.ops;
+        else
+            state.AddAndConsumeOps(outcome.ops);
+    } catch (const ExecuteException& error) {
+        state.Fail(error);
+    } catch (const std::bad_alloc&) {
+        state.Fail(ExecuteException("error_sequence_too_large"));
+    }
+}
+
+// A builtin whose request only reads, which Apply carries out.
+template <FarmBuiltin::Handler Apply>
 constexpr FarmBuiltin Reading(FarmBuiltin builtin) {
-    builtin.onlyReads = true;
+    builtin.apply = Apply;
+    builtin.read = ReadWith<Apply>;
     return builtin;
 }
 
 // A builtin that takes no argument, or one of a fixed kind, and passes it on.
+// The handler is left to Reading for a read.
 template <SideEffect Effect, ArgumentKind... Kind>
-constexpr FarmBuiltin Requesting(std::string_view name, FarmBuiltin::Handler apply) {
+constexpr FarmBuiltin Requesting(std::string_view name, FarmBuiltin::Handler apply = nullptr) {
     static_assert(sizeof...(Kind) <= 1);
     const auto record = [](const BuiltinCall& call) {
         if constexpr (sizeof...(Kind) == 0) {
@@ -93,9 +121,10 @@ constexpr FarmBuiltin Requesting(std::string_view name, FarmBuiltin::Handler app
 
 enum class NoneArgument { Refused, MeansOwnCell };
 
-// A builtin that looks at the drone's own cell or, given a direction, at a neighbour.
+// A builtin that looks at the drone's own cell or, given a direction, at a neighbour. The handler is left to
+// Reading for a read.
 template <SideEffect Effect, NoneArgument None = NoneArgument::MeansOwnCell>
-constexpr FarmBuiltin Looking(std::string_view name, FarmBuiltin::Handler apply) {
+constexpr FarmBuiltin Looking(std::string_view name, FarmBuiltin::Handler apply = nullptr) {
     const auto record = [](const BuiltinCall& call) {
         const auto& given = call.parameters;
         if (given.empty() || (None == NoneArgument::MeansOwnCell && given.size() == 1 && given[0].IsNone()))

@@ -129,7 +129,7 @@ Outcome UseItem(const Request& request) {
 
 constexpr FarmBuiltin BUILTINS[] = {
     Requesting<SideEffect::Harvest>("harvest", Harvest),
-    Reading(Requesting<SideEffect::CanHarvest>("can_harvest", CanHarvest)),
+    Reading<CanHarvest>(Requesting<SideEffect::CanHarvest>("can_harvest")),
     Requesting<SideEffect::Plant, ArgumentKind::Entity>("plant", Plant),
     Requesting<SideEffect::Till>("till", Till),
     Requesting<SideEffect::Swap, ArgumentKind::Direction>("swap", Swap),

@@ -53,7 +53,7 @@ Outcome NumUnlocked(const Request& request) {
 }
 
 constexpr FarmBuiltin BUILTINS[] = {
-    Reading(Requesting<SideEffect::NumItems, ArgumentKind::Item>("num_items", NumItems)),
+    Reading<NumItems>(Requesting<SideEffect::NumItems, ArgumentKind::Item>("num_items")),
     {{"get_cost", RequestGetCost}, SideEffect::GetCost, GetCost},
     Requesting<SideEffect::Unlock, ArgumentKind::Unlock>("unlock", Unlock),
     {{"num_unlocked", RequestNumUnlocked}, SideEffect::NumUnlocked, NumUnlocked},

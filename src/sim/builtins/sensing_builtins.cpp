@@ -69,16 +69,16 @@ Outcome GetCompanion(const Request& request) {
 
 constexpr FarmBuiltin BUILTINS[] = {
     Requesting<SideEffect::Move, ArgumentKind::Direction>("move", Move),
-    Reading(Requesting<SideEffect::CanMove, ArgumentKind::Direction>("can_move", CanMove)),
-    Reading(Requesting<SideEffect::GetPosX>("get_pos_x", GetPosX)),
-    Reading(Requesting<SideEffect::GetPosY>("get_pos_y", GetPosY)),
-    Reading(Looking<SideEffect::GetPosZ>("get_pos_z", GetPosZ)),
-    Reading(Requesting<SideEffect::GetWorldSize>("get_world_size", GetWorldSize)),
-    Reading(Looking<SideEffect::GetEntityType>("get_entity_type", GetEntityType)),
-    Reading(Looking<SideEffect::GetGroundType>("get_ground_type", GetGroundType)),
-    Reading(Requesting<SideEffect::GetWater>("get_water", GetWater)),
-    Reading(Looking<SideEffect::Measure>("measure", Measure)),
-    Reading(Requesting<SideEffect::GetCompanion>("get_companion", GetCompanion)),
+    Reading<CanMove>(Requesting<SideEffect::CanMove, ArgumentKind::Direction>("can_move")),
+    Reading<GetPosX>(Requesting<SideEffect::GetPosX>("get_pos_x")),
+    Reading<GetPosY>(Requesting<SideEffect::GetPosY>("get_pos_y")),
+    Reading<GetPosZ>(Looking<SideEffect::GetPosZ>("get_pos_z")),
+    Reading<GetWorldSize>(Requesting<SideEffect::GetWorldSize>("get_world_size")),
+    Reading<GetEntityType>(Looking<SideEffect::GetEntityType>("get_entity_type")),
+    Reading<GetGroundType>(Looking<SideEffect::GetGroundType>("get_ground_type")),
+    Reading<GetWater>(Requesting<SideEffect::GetWater>("get_water")),
+    Reading<Measure>(Looking<SideEffect::Measure>("measure")),
+    Reading<GetCompanion>(Requesting<SideEffect::GetCompanion>("get_companion")),
 };
 
 } // namespace

@@ -152,19 +152,19 @@ Outcome GetHover(const Request& request) {
 constexpr FarmBuiltin BUILTINS[] = {
     Requesting<SideEffect::Dig>("dig", Dig),
     Requesting<SideEffect::Place, ArgumentKind::Ground>("place", Place),
-    Reading(Looking<SideEffect::GetHardness, NoneArgument::Refused>("get_hardness",
-                                                                    Probe<&GridManager::Ground::hardness>)),
-    Reading(Looking<SideEffect::GetStability, NoneArgument::Refused>("get_stability",
-                                                                     Probe<&GridManager::Ground::stability>)),
+    Reading<Probe<&GridManager::Ground::hardness>>(
+        Looking<SideEffect::GetHardness, NoneArgument::Refused>("get_hardness")),
+    Reading<Probe<&GridManager::Ground::stability>>(
+        Looking<SideEffect::GetStability, NoneArgument::Refused>("get_stability")),
     {{"prospect_iron", RequestProspect<SideEffect::ProspectIron>}, SideEffect::ProspectIron, ProspectIron},
     {{"prospect_quartz", RequestProspect<SideEffect::ProspectQuartz>},
      SideEffect::ProspectQuartz,
      ProspectQuartz},
     Requesting<SideEffect::Push, ArgumentKind::Direction>("push", Push),
-    Reading(Requesting<SideEffect::CanPush, ArgumentKind::Direction>("can_push", CanPush)),
+    Reading<CanPush>(Requesting<SideEffect::CanPush, ArgumentKind::Direction>("can_push")),
     Requesting<SideEffect::Jump, ArgumentKind::Unlock>("jump", Jump),
     Requesting<SideEffect::Hover, ArgumentKind::Number>("hover", Hover),
-    Reading(Requesting<SideEffect::GetHover>("get_hover", GetHover)),
+    Reading<GetHover>(Requesting<SideEffect::GetHover>("get_hover")),
 };
 
 } // namespace
