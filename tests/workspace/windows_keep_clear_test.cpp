@@ -138,6 +138,17 @@ protected:
         return std::nullopt;
     }
 
+    // The row of buttons along the screen's bottom; none where the screen shows it elsewhere or not at all.
+    std::optional<Rect> ButtonsRowAtTheBottom() const {
+        for (const engine::Object* control : workspace->editFullscreenHideTargets) {
+            if (!control || !control->IsActiveInHierarchy())
+                continue;
+            const Rect row = engine::RectOf(*control)->WorldRect();
+            return row.Center().y < ScreenSafeArea().Center().y ? std::optional(row) : std::nullopt;
+        }
+        return std::nullopt;
+    }
+
     // Whole on the screen, and clear of the buttons' row and the counters' items.
     void ExpectWholeAndClearOfTheBars(const Window& window) {
         const Rect rect = window.GetRect().WorldRect();
@@ -1608,18 +1619,10 @@ TEST_P(WindowsKeepClear, AChainTallerThanTheScreenOutOfReachBringsItsTopIntoReac
 TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsAfterATurnAndBack) {
     if (GetParam().profile.system == engine::OperatingSystem::Linux)
         GTEST_SKIP();
-    const auto buttons = [&] {
-        std::vector<Rect> bars;
-        for (const engine::Object* control : workspace->editFullscreenHideTargets) {
-            if (control && control->IsActiveInHierarchy())
-                bars.push_back(engine::RectOf(*control)->WorldRect());
-        }
-        return bars;
-    };
-    const Rect safe = ScreenSafeArea();
-    if (buttons().empty() || buttons().front().Center().y > safe.Center().y)
+    if (!ButtonsRowAtTheBottom())
         GTEST_SKIP() << "The screen shows no buttons' row along its bottom.";
-    const Rect row = buttons().front();
+    const Rect safe = ScreenSafeArea();
+    const Rect row = *ButtonsRowAtTheBottom();
     Window& main = *workspace->GetOpenWindow("main");
     const float grab = std::max(row.min.x - safe.min.x, safe.max.x - row.max.x) + 1;
     workspace->view.SetZoom(workspace->ZoomFactor() * grab / main.HeaderWorldRect().Height());
@@ -1639,7 +1642,7 @@ TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsA
         // A finger's square of it on the screen beside the buttons.
         const auto grabbed = [&] {
             const Rect titleBar = main.HeaderWorldRect().Intersection(safe.Expanded(0.5f));
-            const Rect bar = buttons().front();
+            const Rect bar = *ButtonsRowAtTheBottom();
             return titleBar.Height() >= header.Height() - 1 &&
                    (!titleBar.Overlaps(bar) || bar.min.x - titleBar.min.x >= titleBar.Height() ||
                     titleBar.max.x - bar.max.x >= titleBar.Height());
@@ -1662,7 +1665,7 @@ TEST_P(WindowsKeepClear, ATitleBarWiderThanTheScreenComesOutFromUnderTheButtonsA
                                << after.min.y << ") to (" << after.max.x << ", " << after.max.y << ").";
         const Vec2 moved = (MainOnTheFarm() - before) * scale;
         EXPECT_LE(std::abs(moved.x), 2.0f);
-        EXPECT_LE(std::abs(moved.y), buttons().front().max.y - titleBar.min.y + 2 * titleBar.Height());
+        EXPECT_LE(std::abs(moved.y), ButtonsRowAtTheBottom()->max.y - titleBar.min.y + 2 * titleBar.Height());
     }
 }
 
@@ -1725,6 +1728,38 @@ TEST_P(WindowsKeepClear, ATitleBarAHairPastTheEdgeStaysThroughATurnAndBack) {
         WaitForWindowsAtRest();
         EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
     }
+}
+
+// Main left folded across the buttons' row at the bottom and past the screen's left edge, zoomed until the
+// room that the row leaves of its title bar beside that edge falls short of its height by less than a pixel,
+// which a finger takes all the same: turned and back, it stands where it stood.
+TEST_P(WindowsKeepClear, ATitleBarBesideTheButtonsAHairShortOfAGrabStaysThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux || !ButtonsRowAtTheBottom())
+        GTEST_SKIP() << "The screen shows no buttons' row along its bottom.";
+    const Rect safe = ScreenSafeArea();
+    const Rect row = *ButtonsRowAtTheBottom();
+    Window& main = *workspace->GetOpenWindow("main");
+    main.SetMinimized(true);
+    WaitForWindowsAtRest();
+    const float room = row.min.x - safe.min.x;
+    constexpr float HAIR = 0.8f;
+    workspace->view.SetZoom(workspace->ZoomFactor() * (room + HAIR) / main.HeaderWorldRect().Height());
+    WaitForWindowsAtRest();
+    // Its right end under the row, its left past the screen's edge.
+    const Rect header = main.HeaderWorldRect();
+    if (header.Width() < row.max.x - safe.min.x + 2 * header.Height())
+        GTEST_SKIP() << "Main's header is too short to reach under the row from past the edge.";
+    main.GetRect().SetAnchoredPosition(
+        main.GetRect().AnchoredPosition() +
+        (Vec2(row.max.x - header.Height(), row.Center().y) - Vec2(header.max.x, header.Center().y)) /
+            main.GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_LT(main.HeaderWorldRect().min.x, safe.min.x);
+    ASSERT_NEAR(main.HeaderWorldRect().Height() - room, HAIR, 0.1f);
+    const Vec2 before = MainOnTheFarm();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_a_hair_short_beside_the_buttons_{}", GetParam().name));
+    EXPECT_LE(glm::distance(MainOnTheFarm(), before), 2 / workspace->farmPosition.WorldScale().x);
 }
 
 // A screen crowded with windows, two of them docked, turned: a chain that finds no room even as headers

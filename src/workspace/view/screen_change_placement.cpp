@@ -194,8 +194,9 @@ struct Reach {
 };
 
 // Whether a finger finds a grab of the title bar, as long as it is tall, on what the screen shows of it and
-// clear of the bars.
-bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars) {
+// clear of the bars. One that lies against a bar is clear of it, whatever the sums of a placement or a pan
+// leave of a hair between them: a bar takes half a `pixel` less at either side.
+bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
     std::vector<Rect> over;
     for (const Rect& bar : bars) {
         if (bar.Overlaps(shown))
@@ -205,9 +206,9 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
     const float grab = titleBar.Height();
     float from = shown.min.x;
     for (const Rect& bar : over) {
-        if (bar.min.x - from >= grab)
+        if (bar.min.x + pixel / 2 - from >= grab)
             return true;
-        from = std::max(from, bar.max.x);
+        from = std::max(from, bar.max.x - pixel / 2);
     }
     return shown.max.x - from >= grab;
 }
@@ -225,7 +226,7 @@ std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& to
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
         const std::optional<Rect> shown = reach.Shown(titleBar);
-        if (!shown || HasAGrab(titleBar, *shown, bars))
+        if (!shown || HasAGrab(titleBar, *shown, bars, reach.pixel))
             continue;
         for (const Rect& bar : bars) {
             if (bar.Overlaps(titleBar))
