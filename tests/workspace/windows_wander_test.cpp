@@ -731,10 +731,12 @@ protected:
                 titleBar = titleBarOf(was);
             const Vec2 moved = (is->fromFarm.min - was.fromFarm.min) / UnitsPerPixel();
             const std::vector<Rect> bars = Bars();
-            // How far the title bar lies past the screen's edge along an axis.
+            // How far the title bar lies past the screen's edge along an axis. One longer than the screen
+            // there needs only a grab of it on the screen: it lies past as far as its nearer end does.
             const auto pastOn = [&](engine::Axis axis) {
                 return titleBar.Size()[axis] > safe.Size()[axis]
-                           ? 0
+                           ? std::max({0.0f, safe.min[axis] - titleBar.max[axis],
+                                       titleBar.min[axis] - safe.max[axis]})
                            : std::max({0.0f, safe.min[axis] - titleBar.min[axis],
                                        titleBar.max[axis] - safe.max[axis]});
             };
