@@ -1898,6 +1898,52 @@ TEST_P(WindowsKeepClear, AWindowComingIntoReachKeepsItsTitleBarClearOfThoseInFro
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
+// On a sideways phone, the player has left the first page folded, with main docked under it, just below the
+// screen's bottom edge, behind two pages of the handbook that fill most of the screen. Turned and turned
+// back, the chain comes into reach; behind the pages no place leaves both its title bars in sight, so it
+// comes to the front, where it hides no title bar of theirs. Turned once more, it goes back behind them, as
+// the first turn left it.
+TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFrontOfThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    for (int page = 0; page < 2; ++page) {
+        Tap("Info");
+        LeaveFullscreen();
+    }
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-516, -274}, false, {814, 0}},
+                             {"main", {-516, -417}, true},
+                             {"docs1", {-950, 242}, true, {814, 508}},
+                             {"docs2", {138, 398}, true, {813, 626}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
+    const auto stacking = [&] {
+        std::vector<std::string> names;
+        for (const auto& child : workspace->container.Owner().Children()) {
+            if (const Window* window = child->Get<Window>())
+                names.push_back(window->windowName);
+        }
+        return names;
+    };
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::vector<std::string> turned = stacking();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_with_no_room_behind_turned_back_{}", GetParam().name));
+    EXPECT_EQ(main.DockedParent(), &page);
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    for (const Window* window : {&page, &main})
+        ExpectNoTitleBarUnder(*workspace, *window, "come to the front");
+    Rotate();
+    WaitForWindowsAtRest();
+    EXPECT_EQ(stacking(), turned);
+}
+
 // On an upright phone with two pages bought, the player has left the windows down the screen, the first
 // page's title bar under main: the only room left for a code window that the game folded as it opened lies
 // between the buttons' row and main's title bar, a few units short of the gap that a window keeps. Unfolded,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <utility>
@@ -82,15 +83,43 @@ int DrawnPlace(const DrawnAt& drawn, const Window& top) {
     return at == drawn.end() ? 0 : at->second;
 }
 
+// The chains drawn in front of that of `top`.
+std::vector<Rect> InFrontOf(const Window& top, const DrawnAt& drawn) {
+    std::vector<Rect> front;
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && place > DrawnPlace(drawn, top))
+            front.push_back(ChainRect(*other));
+    }
+    return front;
+}
+
 // What a chain that stays where it is drawn among the others must leave in sight, as a new window does, and
 // besides the windows drawn in front of it, which would hide its own title bar.
 Sights SightsBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
     Sights sights = SightsAround(workspace, top);
-    for (const auto& [other, place] : drawn) {
-        if (other != &top && IsPlaced(*other) && place > DrawnPlace(drawn, top))
-            sights.kept.push_back(ChainRect(*other));
-    }
+    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(sights.kept));
     return sights;
+}
+
+// Whether a window drawn in front of the chain lies over the title bar of one of its links.
+bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(titleBar); }))
+            return true;
+    }
+    return false;
+}
+
+// Drawn over all the others from now on, as a window that the player takes is.
+void ComeToFront(Window& top, DrawnAt& drawn) {
+    int front = 0;
+    for (const auto& [window, place] : drawn)
+        front = std::max(front, place);
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) { return at.first == &top; });
+    drawn.emplace_back(&top, front + 1);
+    top.MoveToFront();
 }
 
 // The bars and the counters' items, which stay over the windows.
@@ -314,16 +343,26 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
         code->UpdateSize();
 }
 
-void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut) {
+std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
+                                            WhatIsCut cut) {
     const Rect screen = ScreenIn(workspace);
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
+    DrawnAt drawn;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!window->DockedParent())
+            drawn.emplace_back(window, window->Owner().SiblingIndex());
+    }
+    // Those whose title bar the player left under a window drawn in front keep their place among the others.
+    std::vector<const Window*> leftUnder;
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
             continue;
         // Under this view a title bar may also lie under a bar, which it comes out from under.
         if (BarsOverTitleBars(workspace, *top).empty() && InReach(workspace, *top, cut))
             continue;
+        if (TitleBarUnderAWindowInFront(*top, drawn))
+            leftUnder.push_back(top);
         std::vector<Rect> stood;
         for (const Window* link = top; link; link = link->DockedChild())
             stood.push_back(TitleBarOf(*link));
@@ -368,17 +407,13 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
     // Where that hides what must stay in sight, it goes as a new window does, once all have come where they
     // come: from the back, so that each one in front of another makes way for its title bar where it now is.
     // A window that folds comes to the front only until the turn puts it back where it was drawn.
-    DrawnAt drawn;
-    for (const Window* window : workspace.OpenWindows()) {
-        if (!window->DockedParent())
-            drawn.emplace_back(window, window->Owner().SiblingIndex());
-    }
     std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
     // Once more for one that found no room while those in front of it still stood where they came, as a
     // window that folds leaves room behind it, and for one that took a place and that a window behind it has
     // come under since, finding no room of its own: the one in front hides no edge of its title bar. A third
     // time for one that settled over the drone while another stood where it finds room once that moves on.
     std::vector<const Window*> placed;
+    std::vector<Window*> cameToFront;
     for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought) {
             const TitleBarEdges edges =
@@ -388,8 +423,20 @@ void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
             PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
                                   SightsBehind(workspace, *top, drawn));
             placed.push_back(top);
+            // Where even its headers find no place behind the windows in front of it, they would hide its
+            // own title bars: it comes to the front instead, as a window that opens does, and takes the
+            // nearest place there that leaves the others' title bars in sight.
+            if (std::ranges::find(leftUnder, top) != leftUnder.end() ||
+                !TitleBarUnderAWindowInFront(*top, drawn))
+                continue;
+            ComeToFront(*top, drawn);
+            if (std::ranges::find(cameToFront, top) == cameToFront.end())
+                cameToFront.push_back(top);
+            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
+                                  SightsBehind(workspace, *top, drawn));
         }
     }
+    return cameToFront;
 }
 
 void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying) {

@@ -4,6 +4,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qeld {
 
@@ -32,8 +33,8 @@ bool WindowStand::SameAs(const WindowStand& other) const {
            std::abs(headerWidth - other.headerWidth) < SAME;
 }
 
-std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back,
-                                         BackUnder view) {
+std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
+                                         std::span<const TurnedWindow> back, BackUnder view) {
     std::vector<Window*> staying;
     // Those put back under another view than the one that the turn left.
     std::vector<Window*> elsewhere;
@@ -66,9 +67,17 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
         // The room that the last placement found is not there this way up.
         window->automaticHeightCap = 0;
     }
-    BringCutChainsIntoView(workspace, elsewhere);
+    std::vector<Window*> cameToFront = BringCutChainsIntoView(workspace, elsewhere);
     // A turn leaves every title bar in reach.
-    BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar);
+    std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar),
+                      std::back_inserter(cameToFront));
+    for (const Window* top : cameToFront) {
+        stacking.KeepInFront(*top);
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        if (at != turned.end())
+            at->drawnBefore = stacking.DrawnPlaceOf(*top);
+    }
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
     // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
     // height to the room below them first, where they keep growing with their code.
@@ -83,7 +92,12 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const T
     return turned;
 }
 
-StackingKept::StackingKept(const Workspace& workspace) {
+StackingKept::StackingKept(const Workspace& workspace) : workspace(workspace) {
+    Take();
+}
+
+void StackingKept::Take() {
+    places.clear();
     for (const auto& child : workspace.container.Owner().Children()) {
         if (child->Get<Window>())
             places.emplace_back(child.get(), child->SiblingIndex());
@@ -95,19 +109,47 @@ void StackingKept::Restore() const {
         if (window && !window->IsDestroyed())
             window->SetSiblingIndex(index);
     }
+    for (const engine::Ref<engine::Object>& window : inFront) {
+        if (window && !window->IsDestroyed())
+            window->SetAsLastSibling();
+    }
+}
+
+void StackingKept::KeepInFront(const Window& top) {
+    inFront.emplace_back(&top.Owner());
+}
+
+int StackingKept::DrawnPlaceOf(const Window& top) const {
+    const auto at =
+        std::ranges::find(places, &top.Owner(), [](const auto& place) { return place.first.Get(); });
+    return at == places.end() ? -1 : at->second;
+}
+
+void StackingKept::DrawAt(const Window& top, int place) {
+    Restore();
+    std::erase_if(inFront,
+                  [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
+    top.Owner().SetSiblingIndex(place);
+    Take();
 }
 
 StackingKept::~StackingKept() {
     Restore();
 }
 
-std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned) {
+std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
+                                  std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
-    for (const auto& [window, before, after] : turned) {
+    std::vector<std::pair<const Window*, int>> drawnAgain;
+    for (const auto& [window, before, after, drawnBefore] : turned) {
         if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
             continue;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
+        if (drawnBefore >= 0 && !window->DockedParent()) {
+            back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
+            drawnAgain.emplace_back(window.Get(), drawnBefore);
+        }
         if (before.SameAs(after))
             continue;
         if (window->IsMinimized() != before.minimized)
@@ -121,6 +163,11 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWi
             MoveChainBy(*window, before.fromFarm - after.fromFarm);
         workspace.OnWindowRectChanged(*window);
     }
+    stacking.Restore();
+    // From the back, so that each goes where it was among those drawn behind it.
+    std::ranges::sort(drawnAgain, {}, &std::pair<const Window*, int>::second);
+    for (const auto& [window, place] : drawnAgain)
+        stacking.DrawAt(*window, place);
     return back;
 }
 

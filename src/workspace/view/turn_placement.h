@@ -36,6 +36,8 @@ struct TurnedWindow {
     engine::Ref<Window> window;
     WindowStand before;
     WindowStand after;
+    // Where the chain of a window that the placement brought to the front was drawn among the others before.
+    int drawnBefore = -1;
 };
 
 // The view under which windows are put back on turning back.
@@ -46,14 +48,6 @@ enum class BackUnder {
     AnotherView,
 };
 
-// Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
-// turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
-// buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
-// stand as the player last saw them this way up, and are only made way for, but one whose title bar the
-// player's pan or zoom had left out of reach first moves as little as brings it within reach; under another
-// view, those that its edge cuts first move as little as brings them whole into it.
-std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, std::span<const TurnedWindow> back = {},
-                                         BackUnder view = BackUnder::TheSameView);
 // The windows' drawing order, which a turn keeps: a window that a placement minimises would come to the
 // front.
 class StackingKept {
@@ -61,16 +55,40 @@ public:
     explicit StackingKept(const Workspace& workspace);
     // Also in between, so that what follows places each window where it is drawn.
     void Restore() const;
+    // A chain that found its place only in front of the others stays there.
+    void KeepInFront(const Window& top);
+    // Where the chain was drawn when the order was taken; -1 for one that was not there.
+    int DrawnPlaceOf(const Window& top) const;
+    // The chain is drawn there among the others from now on.
+    void DrawAt(const Window& top, int place);
     ~StackingKept();
     StackingKept(const StackingKept&) = delete;
     StackingKept& operator=(const StackingKept&) = delete;
 
 private:
+    void Take();
+
+    const Workspace& workspace;
     std::vector<std::pair<engine::Ref<engine::Object>, int>> places;
+    std::vector<engine::Ref<engine::Object>> inFront;
 };
 
+// Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
+// turn cut come back into view, and each window on the screen leaves the others' title bars, with their run
+// buttons, and the drone in sight, as a new window does, or shows only its header. The windows put `back`
+// stand as the player last saw them this way up, and are only made way for, but one whose title bar the
+// player's pan or zoom had left out of reach first moves as little as brings it within reach; under another
+// view, those that its edge cuts first move as little as brings them whole into it. A chain that finds its
+// place only in front of the others stays there, where `stacking` puts the others back.
+std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
+                                         std::span<const TurnedWindow> back = {},
+                                         BackUnder view = BackUnder::TheSameView);
+
 // On turning back an untouched view: each window that still stands as the turn left it stands again as before
-// the turn. Those, which need no placement, each with where it stood before this turn and stands now.
-std::vector<TurnedWindow> PutBack(Workspace& workspace, std::span<const TurnedWindow> turned);
+// the turn, and one that the turn brought to the front is drawn again where it was; the others are drawn as
+// `stacking` took them. Those, which need no placement, each with where it stood before this turn and stands
+// now.
+std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
+                                  std::span<const TurnedWindow> turned);
 
 } // namespace qeld

@@ -70,7 +70,7 @@ void ViewKeeper::TurnIfDue(Vec2 screenSize, bool geometryPending, bool changing)
 void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     WorkspaceView& view = workspace.view;
     const Vec2 turnedFrom = std::exchange(stable->screenSize, screenSize);
-    const StackingKept stacking(workspace);
+    StackingKept stacking(workspace);
     // Turning back returns the windows that the turn moved and nobody has since, also where the player
     // looked around the farm in between, which captured the view anew and forgot the turn.
     const BackUnder under = turned ? BackUnder::TheSameView : BackUnder::AnotherView;
@@ -81,11 +81,10 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
             view.SetZoom(viewTurnedFrom->zoom);
             view.JumpToFarmOffset(viewTurnedFrom->farmOffset);
         }
-        back = PutBack(workspace, windowsTurned);
-        stacking.Restore();
+        back = PutBack(workspace, stacking, windowsTurned);
     }
     viewTurnedFrom = turned;
-    windowsTurned = PlaceAfterTurn(workspace, back, under);
+    windowsTurned = PlaceAfterTurn(workspace, stacking, back, under);
     windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }

@@ -72,9 +72,11 @@ enum class WhatIsCut {
 // edge and the bars, or where that hides another's title bar or the drone, to the nearest place that leaves
 // them in sight, and its own title bar clear of the windows drawn in front of it, minimised where there is
 // none; the others stay. Those make way once all have come, from the back to the front, each for the others
-// where they now stand. A turn back under a view that the player has moved since returns the windows so.
-void BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
-                            WhatIsCut cut = WhatIsCut::TheWindow);
+// where they now stand. One whose headers find no place behind the windows in front of it comes to the
+// front, as a window that opens does. A turn back under a view that the player has moved since returns the
+// windows so. The chains that came to the front.
+std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
+                                            WhatIsCut cut = WhatIsCut::TheWindow);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
 // would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across,
 // but not beyond `leastZoom`: one that would need more, as code with long lines may, opens minimised to a
