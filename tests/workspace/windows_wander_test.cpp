@@ -302,10 +302,16 @@ protected:
         const std::vector<std::string> hidden = Hidden(rect, placed);
         if (hidden.empty())
             return std::nullopt;
-        const Vec2 least =
-            placed.IsMinimized()
-                ? Vec2(placed.LeastHeaderWidth() * rect.Width() / placed.GetRect().Size().x, rect.Height())
-                : rect.Size();
+        // The windows docked below it go where it goes, one under the other.
+        Vec2 least(0);
+        for (const Window* link = &placed; link; link = link->DockedChild()) {
+            const Rect taken = link->GetRect().WorldRect();
+            const Vec2 size = link->IsMinimized()
+                                  ? Vec2(link->LeastHeaderWidth() * taken.Width() / link->GetRect().Size().x,
+                                         taken.Height())
+                                  : taken.Size();
+            least = {std::max(least.x, size.x), least.y + size.y};
+        }
         const std::optional<Rect> free = FreePlace(least, placed);
         // One that unfolds with no free place may cover an end of another's title bar, never all of it.
         if (const std::vector<std::string> whole = TitleBarsHiddenWhole(rect, placed);
