@@ -223,6 +223,15 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // Two pages of the handbook, read fullscreen and left for windows.
+    void OpenTheHandbookTwice() {
+        for (int page = 0; page < 2; ++page) {
+            Tap("Info");
+            LeaveFullscreen();
+        }
+        WaitForWindowsAtRest();
+    }
+
     // On a farm that holds hay: the handbook, the page of loops, bought, and f0.
     void OpenTheHandbookThePageOfLoopsAndACodeWindow() {
         CountersWithHay();
@@ -1906,11 +1915,7 @@ TEST_P(WindowsKeepClear, AWindowComingIntoReachKeepsItsTitleBarClearOfThoseInFro
 TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFrontOfThem) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    for (int page = 0; page < 2; ++page) {
-        Tap("Info");
-        LeaveFullscreen();
-    }
-    WaitForWindowsAtRest();
+    OpenTheHandbookTwice();
     constexpr Left LEFT[] = {{"docs0", {-516, -274}, false, {814, 0}},
                              {"main", {-516, -417}, true},
                              {"docs1", {-950, 242}, true, {814, 508}},
@@ -2040,6 +2045,33 @@ TEST_P(WindowsKeepClear, AHeaderKeptFoldedTakesAStripAsTallAsItAlongTheEdge) {
             EXPECT_FALSE(inner.Overlaps(other->HeaderWorldRect()))
                 << "The page hides " << other->windowName << "'s title bar.";
     }
+}
+
+// On a sideways phone zoomed in close, main lies across the drone's cell below two folded pages and beside
+// the first page: the only room that a header of the handbook finds clear of the title bars lies along the
+// screen's bottom edge, below a propeller of the drone and beside its body. It opens there, folded, rather
+// than over the drone.
+TEST_P(WindowsKeepClear, AHeaderWithRoomOnlyBelowAPropellerLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"docs0", {-1069, 618}, true, {813, 734}},
+                             {"main", {-724, 215}, true}};
+    LeaveWindows(3, {258.622f, -180.493f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    const Window* page = workspace->GetOpenWindow("docs3");
+    ASSERT_TRUE(page);
+    SaveScreenshot(fmt::format("keep_clear_header_below_a_propeller_{}", GetParam().name));
+    EXPECT_TRUE(page->IsMinimized());
+    const Rect placed = page->GetRect().WorldRect();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(placed.Contains(point))
+            << "The page hides the drone at " << point.x << ", " << point.y << ".";
+    EXPECT_FALSE(placed.Overlaps(DroneDrawnRect())) << "The page hides the drone's body.";
+    ExpectNoTitleBarUnder(*workspace, *page, "opened");
 }
 
 // On the desktop, zoomed in so close to the drone that a bought page finds room only along the screen's top

@@ -69,6 +69,13 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     }
     if (PlaceClear(top, HeaderRoomToTheEdges(workspace), tight, Gives::HeaderWidth))
         return;
+    // Below a propeller, beside the drone's body, rather than over all of it.
+    Sights beside = BarsKept(workspace, BesideTheDronesParts(workspace, sights));
+    for (const float gap : {HAIR, 0.0f}) {
+        beside.gap = gap;
+        if (PlaceClear(top, HeaderRoom(workspace), beside, Gives::HeaderWidth))
+            return;
+    }
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
     if (Sights titleBars = BarsKept(workspace, sights); sight && crowded == Crowded::CoverLeast) {

@@ -91,6 +91,10 @@ std::optional<Rect> DroneSight(const Workspace& workspace);
 // the screen has no room for the flight and the next framing around it.
 std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights);
 
+// The sights with the drone's kept only as its body and the hubs of its propellers, beside and between which
+// a header may lie where the screen has no room beside its picture as a whole.
+Sights BesideTheDronesParts(const Workspace& workspace, const Sights& sights);
+
 // What a window outside the chain of `top` must leave in sight, and would rather. Where the drone is only
 // spared, it counts for far more than what else the window covers; where the others' title bars are not kept,
 // they make way for this window afterwards.

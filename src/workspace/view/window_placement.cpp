@@ -135,31 +135,49 @@ Vec2 DrawnAt(const Workspace& workspace, Vec3 farmPoint) {
     return workspace.container.ToLocal(Vec2(view.camera.GetCamera().CurrentView().WorldToScreen(world)));
 }
 
+// Where the camera drew the main drone: its body from below its eyes to the top of its propellers, and the
+// hubs of its propellers.
+struct DroneParts {
+    Rect body;
+    std::array<Vec2, 4> hubs;
+};
+
+std::optional<DroneParts> DronePartsDrawn(const Workspace& workspace) {
+    const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
+    if (!snapshot || snapshot->droneMeshes.empty())
+        return std::nullopt;
+    const auto drawn = [&](Vec3 ofDrone) {
+        return DrawnAt(workspace, Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(ofDrone, 1)));
+    };
+    // In the drone's own units.
+    constexpr float SIDE = 0.6f;
+    constexpr float BELOW = -0.4f;
+    constexpr float ABOVE = 0.85f;
+    const Vec2 corner = drawn({-SIDE, 0, BELOW});
+    DroneParts parts{{corner, corner}, {}};
+    for (const float x : {-SIDE, SIDE}) {
+        for (const float z : {BELOW, ABOVE}) {
+            const Vec2 at = drawn({x, 0, z});
+            parts.body = parts.body.Union({at, at});
+        }
+    }
+    const auto& design = DesignConstants::Inst()->farmRenderer;
+    parts.hubs = {drawn(design.propellerOffset1), drawn(design.propellerOffset2),
+                  drawn(design.propellerOffset3), drawn(design.propellerOffset4)};
+    return parts;
+}
+
 // The main drone's body with its propellers where the camera drew it, without the room that the sight above
 // leaves for its flight and for the view's next framing: what a header must not hide where the screen has no
 // room for more.
 std::optional<Rect> DroneDrawn(const Workspace& workspace, float margin) {
-    const RenderPackage* snapshot = workspace.sim.GetRenderPackage();
-    if (!snapshot || snapshot->droneMeshes.empty())
+    const std::optional<DroneParts> parts = DronePartsDrawn(workspace);
+    if (!parts)
         return std::nullopt;
-    // In the drone's own units: its body from below its eyes to the top of its propellers, and their hubs.
-    constexpr float SIDE = 0.6f;
-    constexpr float BELOW = -0.4f;
-    constexpr float ABOVE = 0.85f;
-    const auto& design = DesignConstants::Inst()->farmRenderer;
-    std::vector<Vec3> points{design.propellerOffset1, design.propellerOffset2, design.propellerOffset3,
-                             design.propellerOffset4};
-    for (const float x : {-SIDE, SIDE}) {
-        for (const float z : {BELOW, ABOVE})
-            points.emplace_back(x, 0, z);
-    }
-    std::optional<Rect> drawn;
-    for (const Vec3& point : points) {
-        const Vec2 at =
-            DrawnAt(workspace, Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(point, 1)));
-        drawn = drawn ? drawn->Union({at, at}) : Rect{at, at};
-    }
-    return drawn->Expanded(MarginIn(workspace, margin));
+    Rect drawn = parts->body;
+    for (const Vec2& hub : parts->hubs)
+        drawn = drawn.Union({hub, hub});
+    return drawn.Expanded(MarginIn(workspace, margin));
 }
 
 } // namespace
@@ -185,6 +203,20 @@ std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights&
         return closer;
     };
     return {narrowed(BOBBING), narrowed(0)};
+}
+
+Sights BesideTheDronesParts(const Workspace& workspace, const Sights& sights) {
+    const std::optional<Rect> sight = DroneSight(workspace);
+    const std::optional<DroneParts> parts = DronePartsDrawn(workspace);
+    Sights beside = sights;
+    if (!sight || !parts || std::ranges::find(beside.kept, *sight) == beside.kept.end())
+        return beside;
+    std::erase(beside.kept, *sight);
+    beside.kept.push_back(parts->body);
+    const float hub = MarginIn(workspace, HAIR);
+    for (const Vec2& at : parts->hubs)
+        beside.kept.push_back(Rect{at, at}.Expanded(hub));
+    return beside;
 }
 
 Sights SightsAround(const Workspace& workspace, const Window& top, bool droneKept, bool titleBarsKept) {
