@@ -142,6 +142,8 @@ private:
     template <bool asked>
     bool MayCarryOut(PassUnderWay& under);
     bool CarryOutGroup(PassUnderWay& under);
+    bool CarryOutFirstGroup(PassUnderWay& under);
+    void LeaveGroups(PassUnderWay& under);
     bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
     void RunGroup(PassUnderWay& under);
     bool Settle(double target, double startOpCount);

@@ -90,7 +90,7 @@ template <bool asked>
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
 // the next pass runs as a group, whose runners it has set. False leaves the second phase to the call,
 // unless `under` says that it has been made.
-bool Execution::CarryOutGroup(PassUnderWay& under) {
+[[gnu::always_inline]] inline bool Execution::CarryOutGroup(PassUnderWay& under) {
     const double target = *under.target;
     const double lowest = GlobalOpCount;
     const bool due = lowest <= target;
@@ -199,7 +199,9 @@ void Execution::RunGroups(PassUnderWay& under) {
     under.runners = &runners;
     group.resize(states.size());
     standing.Clear(states.size());
-    while (CarryOutGroup(under)) {
+    if (!CarryOutFirstGroup(under))
+        return LeaveGroups(under);
+    do {
         if (runners.empty()) {
             // No drone runs: the pass only ends where the next drones stand, and the next group follows.
             const double lowest = standing.From();
@@ -209,7 +211,17 @@ void Execution::RunGroups(PassUnderWay& under) {
         RunGroup(under);
         if (stopped || under.endsCall || under.settled)
             break;
-    }
+    } while (CarryOutGroup(under));
+    LeaveGroups(under);
+}
+
+// The group that follows a pass over every drone, which mostly has every drone run past the target and
+// ends the call. The groups after it, mostly of a drone or two, are carried out within the loop over them.
+bool Execution::CarryOutFirstGroup(PassUnderWay& under) {
+    return CarryOutGroup(under);
+}
+
+void Execution::LeaveGroups(PassUnderWay& under) {
     under.runners = nullptr;
     if (std::exchange(under.holdsSimulationLock, false))
         under.simulationLock.unlock();
