@@ -141,6 +141,7 @@ private:
     void RunGroups(PassUnderWay& under);
     template <bool asked>
     bool MayCarryOut(PassUnderWay& under);
+    template <bool first>
     bool CarryOutGroup(PassUnderWay& under);
     bool CarryOutFirstGroup(PassUnderWay& under);
     void LeaveGroups(PassUnderWay& under);

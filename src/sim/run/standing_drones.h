@@ -9,9 +9,11 @@ namespace qeld {
 
 // Drones that stand at a request, or past the target, while a group's pass runs the others: by count. So the
 // drones that fall due next, and the lowest count of the rest, are at the front, found without a look along
-// the row of every drone's count; they are taken in drone order. Drones mostly come to stand at the highest
-// counts, where an insertion from the back finds their place in a few steps. The row is bounded by a count
-// below every other before its front and by NONE after its back, so that neither end is looked for.
+// the row of every drone's count; they are taken in drone order. A drone past the call's target is never due
+// again within the call, and most drones stand there after a farm action: of those, only the lowest count is
+// kept, as the bound after the row's back. The others mostly come to stand at the highest counts, where an
+// insertion from the back finds their place in a few steps. The row is bounded by a count below every other
+// before its front, so that neither end is looked for.
 class StandingDrones {
 public:
     static constexpr double NONE = std::numeric_limits<double>::infinity();
@@ -22,14 +24,25 @@ public:
     // NONE where none stands.
     double From() const { return drones[front].count; }
 
-    // A drone that stands from now on, until it is taken, at a count below NONE.
-    void Add(int id, double count) {
+    // A drone that stands from now on, until it is taken, at a count below NONE, in a call that runs to
+    // `target`.
+    void Add(int id, double count, double target) {
+        if (count > target) {
+            Standing& beyond = drones.back();
+            if (count < beyond.count)
+                beyond.count = count;
+            return;
+        }
         drones.push_back(drones.back());
         Standing* at = &drones.back() - 1;
         for (; at[-1].count > count; --at)
             at[0] = at[-1];
         *at = {count, id};
     }
+
+    // Add for each drone from `first` to `last`, with its count from `counts`, by drone id. Out of line, so
+    // that the loop of a group's requests keeps its values in registers.
+    [[gnu::noinline]] void AddEach(const int* first, const int* last, const double* counts, double target);
 
     // Takes the drones at From() off, adding their ids to those from `first` to `last`, which are in drone
     // order and stay so. Only where a drone stands. Returns the new end of the ids.
@@ -62,8 +75,8 @@ private:
 
     void MoveUp();
 
-    // Those before `front` have been taken, the one just before it counting as BELOW_ALL; the last is NONE.
-    // The list is moved up once the taken are many.
+    // Those before `front` have been taken, the one just before it counting as BELOW_ALL; the last is the
+    // lowest count past the target, or NONE. The list is moved up once the taken are many.
     std::vector<Standing> drones{{BELOW_ALL, -1}, {NONE, -1}};
     std::size_t front = 1;
 };

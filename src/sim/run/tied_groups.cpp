@@ -89,7 +89,8 @@ template <bool asked>
 
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
 // the next pass runs as a group, whose runners it has set. False leaves the second phase to the call,
-// unless `under` says that it has been made.
+// unless `under` says that it has been made. The `first` group of a call stands its drones out of line.
+template <bool first>
 [[gnu::always_inline]] inline bool Execution::CarryOutGroup(PassUnderWay& under) {
     const double target = *under.target;
     const double lowest = GlobalOpCount;
@@ -99,8 +100,8 @@ template <bool asked>
     // request, or past the target, unless it stops for the debugger or has gone round too often. Where the
     // pass is left to the call, the drones that stand are forgotten. From the last, since a drone later in
     // drone order has mostly run less far, and so takes its place at the back of those that stand.
-    int* const first = group.data();
-    int* last = first;
+    int* const ids = group.data();
+    int* last = ids;
     for (auto drone = runners.rbegin(); drone != runners.rend(); ++drone) {
         const int id = *drone;
         const double count = parkedAt[id];
@@ -114,14 +115,14 @@ template <bool asked>
                 return false;
             *last++ = id;
         } else {
-            standing.Add(id, count);
+            standing.Add(id, count, target);
         }
     }
-    std::reverse(first, last);
+    std::reverse(ids, last);
     if (due && standing.From() == lowest) {
         // Drones that stood are due as well.
-        last = standing.TakeFirst(first, last);
-        for (const int* id = first; id != last; ++id) {
+        last = standing.TakeFirst(ids, last);
+        for (const int* id = ids; id != last; ++id) {
             if (!CarriedInGroups(states[*id]->currentSideEffect))
                 return false;
         }
@@ -146,8 +147,8 @@ template <bool asked>
     runners.clear();
     const double rest = standing.From();
     double next = rest;
-    int* stand = first;
-    for (const int* drone = first; drone != last; ++drone) {
+    int* stand = ids;
+    for (const int* drone = ids; drone != last; ++drone) {
         const int id = *drone;
         ProgramState& state = *states[id];
         consumed += ApplyRequest(state);
@@ -160,10 +161,16 @@ template <bool asked>
             *stand++ = id;
     }
     UsePowerOf(consumed);
-    if (!EndGroup(under, reached, next, last - first > 1 || rest != NOT_PARKED))
+    if (!EndGroup(under, reached, next, last - ids > 1 || rest != NOT_PARKED))
         return false;
-    for (const int* drone = first; drone != stand; ++drone)
-        standing.Add(*drone, parkedAt[*drone]);
+    // Out of line, the loop over the requests of the first group, with a drone or more for each, keeps
+    // its values in registers.
+    if constexpr (first) {
+        standing.AddEach(ids, stand, parkedAt.data(), target);
+    } else {
+        for (const int* drone = ids; drone != stand; ++drone)
+            standing.Add(*drone, parkedAt[*drone], target);
+    }
     return true;
 }
 
@@ -211,14 +218,14 @@ void Execution::RunGroups(PassUnderWay& under) {
         RunGroup(under);
         if (stopped || under.endsCall || under.settled)
             break;
-    } while (CarryOutGroup(under));
+    } while (CarryOutGroup<false>(under));
     LeaveGroups(under);
 }
 
 // The group that follows a pass over every drone, which mostly has every drone run past the target and
 // ends the call. The groups after it, mostly of a drone or two, are carried out within the loop over them.
 bool Execution::CarryOutFirstGroup(PassUnderWay& under) {
-    return CarryOutGroup(under);
+    return CarryOutGroup<true>(under);
 }
 
 void Execution::LeaveGroups(PassUnderWay& under) {
@@ -269,12 +276,12 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
     const bool goesOn = !WaitsForSecondPhase(state) && after <= target;
     if (turn != 0) {
         for (std::size_t earlier = 0; earlier < turn; ++earlier)
-            standing.Add(runners[earlier], parkedAt[runners[earlier]]);
+            standing.Add(runners[earlier], parkedAt[runners[earlier]], target);
         runners.front() = state.DroneId;
         runners.resize(1);
     }
     if (!goesOn) {
-        standing.Add(state.DroneId, after);
+        standing.Add(state.DroneId, after, target);
         runners.clear();
     }
     if (!EndGroup(*under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
