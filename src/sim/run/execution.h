@@ -147,6 +147,8 @@ private:
     void LeaveGroups(PassUnderWay& under);
     bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
     void RunGroup(PassUnderWay& under);
+    bool AnswerAlone(PassUnderWay& under, ProgramState& state);
+    bool AnswerAfterOthers(PassUnderWay& under, ProgramState& state);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);
     void ApplyRequests(double target);

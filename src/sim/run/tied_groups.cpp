@@ -234,18 +234,45 @@ void Execution::LeaveGroups(PassUnderWay& under) {
         under.simulationLock.unlock();
 }
 
-// The last drone of a group's pass has a request, below every other drone's count: the first phase ends
-// here, its second carries out that request, and the next pass runs this drone alone. The same steps as
-// CarryOutGroup, for one drone.
-bool Execution::AnswerAtOnce(ProgramState& state) {
-    PassUnderWay* const under = pass;
-    if (!under || !under->runners)
+// AnswerAtOnce for the pass's only drone.
+[[gnu::always_inline]] inline bool Execution::AnswerAlone(PassUnderWay& under, ProgramState& state) {
+    const double target = *under.target;
+    const double count = state.OpCount;
+    const double others = standing.From();
+    if (!(count < others) || !(count <= target) || heap.IsCollectionDue() || heap.IsOverBudget() ||
+        !MayCarryOut<true>(under))
         return false;
-    std::vector<int>& runners = *under->runners;
-    const std::size_t turn = under->turn;
+
+    GlobalOpCount = count;
+    under.settled = true;
+    if (count != under.startOpCount)
+        sim.AddOpsToCurrentTime(count - under.startOpCount);
+    double consumed = 0;
+    if (state.OpCount != state.LastConsumedOpCount)
+        consumed = state.ConsumeOps();
+    consumed += ApplyRequest(state);
+    UsePowerOf(consumed);
+    const double after = state.OpCount;
+    parkedAt[state.DroneId] = after;
+    if (WaitsForSecondPhase(state) || !(after <= target)) {
+        standing.Add(state.DroneId, after, target);
+        under.runners->clear();
+        EndGroup(under, count, std::min(others, after), others != NOT_PARKED);
+        return false;
+    }
+    if (!EndGroup(under, count, std::min(others, after), others != NOT_PARKED))
+        return false;
+    machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
+    return true;
+}
+
+// AnswerAtOnce where other drones have run before this one in the pass.
+bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
+    std::vector<int>& runners = *under.runners;
+    const std::size_t turn = under.turn;
     if (turn + 1 != runners.size())
         return false;
-    const double target = *under->target;
+    const double target = *under.target;
     const double count = state.OpCount;
     double others = standing.From();
     if (!(count < others) || !(count <= target))
@@ -256,13 +283,13 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
             return false;
         others = std::min(others, other.OpCount);
     }
-    if (heap.IsCollectionDue() || heap.IsOverBudget() || !MayCarryOut<true>(*under))
+    if (heap.IsCollectionDue() || heap.IsOverBudget() || !MayCarryOut<true>(under))
         return false;
 
     GlobalOpCount = count;
-    under->settled = true;
-    if (count != under->startOpCount)
-        sim.AddOpsToCurrentTime(count - under->startOpCount);
+    under.settled = true;
+    if (count != under.startOpCount)
+        sim.AddOpsToCurrentTime(count - under.startOpCount);
     double consumed = 0;
     for (std::size_t ran = 0; ran <= turn; ++ran) {
         ProgramState& drone = *states[runners[ran]];
@@ -274,21 +301,32 @@ bool Execution::AnswerAtOnce(ProgramState& state) {
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
     const bool goesOn = !WaitsForSecondPhase(state) && after <= target;
-    if (turn != 0) {
-        for (std::size_t earlier = 0; earlier < turn; ++earlier)
-            standing.Add(runners[earlier], parkedAt[runners[earlier]], target);
-        runners.front() = state.DroneId;
-        runners.resize(1);
-    }
+    for (std::size_t earlier = 0; earlier < turn; ++earlier)
+        standing.Add(runners[earlier], parkedAt[runners[earlier]], target);
+    runners.front() = state.DroneId;
+    runners.resize(1);
     if (!goesOn) {
         standing.Add(state.DroneId, after, target);
         runners.clear();
     }
-    if (!EndGroup(*under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
+    if (!EndGroup(under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
         return false;
-    under->turn = 0;
+    under.turn = 0;
     machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
     return true;
+}
+
+// The last drone of a group's pass has a request, below every other drone's count: the first phase ends
+// here, its second carries out that request, and the next pass runs this drone alone. The same steps as
+// CarryOutGroup, for one drone.
+bool Execution::AnswerAtOnce(ProgramState& state) {
+    PassUnderWay* const under = pass;
+    if (!under || !under->runners)
+        return false;
+    // Mostly the drone has run alone since the last read that it was answered, every other drone standing.
+    if (under->turn == 0 && under->runners->size() == 1) [[likely]]
+        return AnswerAlone(*under, state);
+    return AnswerAfterOthers(*under, state);
 }
 
 } // namespace qeld
