@@ -34,27 +34,37 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
 [[gnu::always_inline]] inline bool Execution::EndGroup(PassUnderWay& under, double reached, double next,
                                                        bool othersRun) {
     const double target = *under.target;
+    const double lowest = next == NOT_PARKED ? target : next;
+    if (lowest <= target)
+        return GoOnAt(under, reached, lowest, othersRun);
+    if (!stopped) {
+        GlobalOpCount = lowest;
+        NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(lowest - reached);
+        if (target != reached)
+            sim.AddOpsToCurrentTime(target - reached);
+    }
+    under.endsCall = true;
+    return false;
+}
+
+// EndGroup where the lowest count is not past the target: the next pass begins there.
+[[gnu::always_inline]] inline bool Execution::GoOnAt(PassUnderWay& under, double reached, double lowest,
+                                                     bool othersRun) {
     if (stopped) {
         under.endsCall = true;
         return false;
     }
-    GlobalOpCount = next == NOT_PARKED ? target : next;
-    if (GlobalOpCount <= target) {
-        // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
-        if (GlobalOpCount != reached)
-            sim.AddOpsToCurrentTime(GlobalOpCount - reached);
-        NextExecutionTime = sim.CurrentTime();
-    } else {
-        NextExecutionTime = sim.CurrentTime() + sim.GetActionTime(GlobalOpCount - reached);
-        if (target != reached)
-            sim.AddOpsToCurrentTime(target - reached);
-    }
-    if (!(GlobalOpCount <= target) || sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
+    GlobalOpCount = lowest;
+    // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
+    if (lowest != reached)
+        sim.AddOpsToCurrentTime(lowest - reached);
+    NextExecutionTime = sim.CurrentTime();
+    if (sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
         under.endsCall = true;
         return false;
     }
-    under.idlePasses = GlobalOpCount > under.startOpCount ? 0 : under.idlePasses + 1;
-    under.startOpCount = GlobalOpCount;
+    under.idlePasses = lowest > under.startOpCount ? 0 : under.idlePasses + 1;
+    under.startOpCount = lowest;
     if (under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
         under.endsCall = true;
         return false;
@@ -260,9 +270,10 @@ void Execution::LeaveGroups(PassUnderWay& under) {
         EndGroup(under, count, std::min(others, after), others != NOT_PARKED);
         return false;
     }
-    if (!EndGroup(under, count, std::min(others, after), others != NOT_PARKED))
+    if (!GoOnAt(under, count, std::min(others, after), others != NOT_PARKED))
         return false;
-    machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
+    // While the lock is held, only this thread changes the step mode, which MayCarryOut has found off.
+    machine->tracer.Refresh(false);
     return true;
 }
 
