@@ -33,6 +33,9 @@ public:
                 beyond.count = count;
             return;
         }
+        // The taken drones before the front are only moved out where there is no room left after the back.
+        if (drones.size() == drones.capacity()) [[unlikely]]
+            MoveUp();
         drones.push_back(drones.back());
         Standing* at = &drones.back() - 1;
         for (; at[-1].count > count; --at)
@@ -57,16 +60,11 @@ public:
             *at = id;
         } while (drones[++front].count == count);
         drones[front - 1].count = BELOW_ALL;
-        // Mostly a few taken drones stand before many that wait.
-        if (front > 2 * (drones.size() - 1 - front) + FEW_TAKEN) [[unlikely]]
-            MoveUp();
         return last;
     }
 
 private:
     static constexpr double BELOW_ALL = -std::numeric_limits<double>::infinity();
-    // Taken drones that the list keeps before it moves the others up, beyond twice as many as are left.
-    static constexpr std::size_t FEW_TAKEN = 4;
 
     struct Standing {
         double count;
@@ -76,7 +74,7 @@ private:
     void MoveUp();
 
     // Those before `front` have been taken, the one just before it counting as BELOW_ALL; the last is the
-    // lowest count past the target, or NONE. The list is moved up once the taken are many.
+    // lowest count past the target, or NONE. The list is moved up once it has no room left.
     std::vector<Standing> drones{{BELOW_ALL, -1}, {NONE, -1}};
     std::size_t front = 1;
 };
