@@ -350,6 +350,16 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // The windows' names from the back to the front, as they are drawn.
+    std::vector<std::string> Stacking() const {
+        std::vector<std::string> names;
+        for (const auto& child : workspace->container.Owner().Children()) {
+            if (const Window* window = child->Get<Window>())
+                names.push_back(window->windowName);
+        }
+        return names;
+    }
+
     engine::Ref<Workspace> workspace;
 };
 
@@ -1926,17 +1936,9 @@ TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFront
     main.DockOnto(&page);
     WaitForWindowsAtRest();
     ASSERT_LT(main.HeaderWorldRect().max.y, ScreenSafeArea().min.y);
-    const auto stacking = [&] {
-        std::vector<std::string> names;
-        for (const auto& child : workspace->container.Owner().Children()) {
-            if (const Window* window = child->Get<Window>())
-                names.push_back(window->windowName);
-        }
-        return names;
-    };
     Rotate();
     WaitForWindowsAtRest();
-    const std::vector<std::string> turned = stacking();
+    const std::vector<std::string> turned = Stacking();
     Rotate();
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_chain_with_no_room_behind_turned_back_{}", GetParam().name));
@@ -1946,7 +1948,41 @@ TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFront
         ExpectNoTitleBarUnder(*workspace, *window, "come to the front");
     Rotate();
     WaitForWindowsAtRest();
-    EXPECT_EQ(stacking(), turned);
+    EXPECT_EQ(Stacking(), turned);
+}
+
+// On a sideways phone, the player has left two pages of the handbook open, past the screen's left edge and
+// over main, and two more pages and a code window folded among them. Turned and turned back, three of the
+// pages come into reach in front of the others. Turned and turned back once more, they are drawn again just
+// so, all three in front: each goes back to its place without pushing the others aside.
+TEST_P(WindowsKeepClear, ChainsThatCameToTheFrontKeepTheirOrderThroughAnotherTurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    for (int page = 0; page < 3; ++page) {
+        Tap("Info");
+        LeaveFullscreen();
+    }
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs2", {-112, 372}, true, {957, 548}},
+                             {"docs3", {-626, 232}, false, {916, 0}},
+                             {"f0", {-650, 6}, false, {916, 0}}};
+    LeaveWindows(3, {209.367f, -85.8178f}, LEFT);
+    for (int turn = 0; turn < 2; ++turn) {
+        Rotate();
+        WaitForWindowsAtRest();
+    }
+    const std::vector<std::string> turnedBack = Stacking();
+    ASSERT_EQ(turnedBack.back(), "docs2") << "The pages did not come to the front.";
+    for (int turn = 0; turn < 2; ++turn) {
+        Rotate();
+        WaitForWindowsAtRest();
+    }
+    SaveScreenshot(fmt::format("keep_clear_came_to_the_front_turned_twice_{}", GetParam().name));
+    EXPECT_EQ(Stacking(), turnedBack);
 }
 
 // On an upright phone with two pages bought, the player has left the windows down the screen, the first

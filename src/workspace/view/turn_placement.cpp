@@ -163,6 +163,10 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
             MoveChainBy(*window, before.fromFarm - after.fromFarm);
         workspace.OnWindowRectChanged(*window);
     }
+    // All of them leave their places first, so that one drawn again further back than it is now moves none
+    // of those that go in after it: the others keep their order in the places left between them.
+    for (const auto& [window, place] : drawnAgain)
+        stacking.KeepInFront(*window);
     stacking.Restore();
     // From the back, so that each goes where it was among those drawn behind it.
     std::ranges::sort(drawnAgain, {}, &std::pair<const Window*, int>::second);
