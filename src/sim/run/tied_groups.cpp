@@ -332,7 +332,8 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
 // CarryOutGroup, for one drone.
 bool Execution::AnswerAtOnce(ProgramState& state) {
     PassUnderWay* const under = pass;
-    if (!under || !under->runners)
+    // Research that the turn has used is checked where the pass ends, before its request is carried out.
+    if (!under || !under->runners || !state.currentDependencies.empty())
         return false;
     // Mostly the drone has run alone since the last read that it was answered, every other drone standing.
     if (under->turn == 0 && under->runners->size() == 1) [[likely]]

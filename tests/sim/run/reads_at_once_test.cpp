@@ -6,6 +6,7 @@
 #include "running_script.h"
 #include "sim/drone/drone.h"
 #include "sim/farm.h"
+#include "support/test_farm.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -174,6 +175,38 @@ tend()
     const auto line = static_cast<int>(PROGRAM.find("        if can_harvest():"));
     EXPECT_THAT(walked.front().first, testing::AllOf(testing::Gt(line), testing::Lt(line + 25)));
     EXPECT_NE(walked[1].second, walked[2].second);
+}
+
+// A drone that calls a builtin not yet researched stops at that call with the research error, as in a pass
+// that walks every drone, also where a read that could be answered within its turn follows: it runs no
+// further, prints nothing after it, and the clock stops where it did.
+TEST(ReadsAtOnce, ADroneStopsAtABuiltinNotYetResearchedThoughAReadFollows) {
+    constexpr std::string_view PROGRAM = R"(def tend():
+    for i in range(30):
+        can_harvest()
+        if i == 20:
+            measure()
+            quick_print("after", i)
+        can_harvest()
+spawn_drone(tend)
+move(East)
+tend()
+)";
+    const auto run = [&](bool takesShortcuts) {
+        TestFarm farm({.unlocks = ResearchWith({{"measure", 0}}), .seed = 1});
+        farm.Start(PROGRAM);
+        farm.sim.execution->takesShortcuts = takesShortcuts;
+        farm.Advance(Duration::FromSeconds(100), true);
+        const std::optional<ScriptError> error = farm.TakeError();
+        return fmt::format("{}\n{}\ntime {}", error ? error->key : "", farm.Output(),
+                           farm.sim.CurrentTime().nanoseconds);
+    };
+    const std::string walked = run(false);
+    EXPECT_EQ(run(true), walked);
+    EXPECT_THAT(walked, testing::StartsWith("error_missing_x_unlock\n"));
+    // The log shows the line of the call that failed, and nothing that the drone would have printed after it.
+    EXPECT_THAT(walked, testing::HasSubstr("In: tend\nmeasure()\n"));
+    EXPECT_THAT(walked, testing::Not(testing::HasSubstr("after")));
 }
 
 } // namespace
