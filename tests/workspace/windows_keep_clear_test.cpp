@@ -2554,6 +2554,41 @@ TEST_P(WindowsKeepClear, ATurnBringsATitleBarOutFromUnderTheButtons) {
     EXPECT_EQ(titleBar.Intersection(ScreenSafeArea().Expanded(0.5f)), titleBar) << "main's title bar is cut.";
 }
 
+// On a tablet zoomed in, the page of loops hangs with the first page docked under it, folded, in a chain
+// nearly as tall as the screen; the player turns, pans the farm up and aside and turns back. The chain comes
+// in under the counters, where pushing it below them would carry the folded page's title bar past the
+// screen's bottom: it makes way for them sideways, and both title bars stay in reach.
+TEST_P(WindowsKeepClear, AChainBroughtInUnderTheCountersKeepsItsLowerTitleBarInReach) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The chain stands where a tablet's counters lie over it.";
+    if (!CountersWithHay())
+        GTEST_SKIP() << "The farm's items have a bar of their own.";
+    Buy("loops");
+    WaitForWindowsAtRest();
+    Window& page = *workspace->GetOpenWindow("docs1");
+    Window& first = *workspace->GetOpenWindow("docs0");
+    first.SetMinimized(true);
+    first.DockOnto(&page);
+    constexpr Left LEFT[] = {{"docs1", {-658, 328}, true, {497, 678}}, {"main", {291, -829}, true}};
+    LeaveWindows(2.24097f, {-119.168f, 497.671f}, LEFT);
+    ASSERT_EQ(first.DockedParent(), &page);
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    PanFrom(*backdrop, {69, 109});
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_brought_in_under_the_counters_{}", GetParam().name));
+    EXPECT_EQ(first.DockedParent(), &page);
+    for (const Window* window : {&page, &first})
+        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window))
+            << window->windowName << "'s title bar cannot be grabbed at (" << window->HeaderWorldRect().min.x
+            << ", " << window->HeaderWorldRect().min.y << ") to (" << window->HeaderWorldRect().max.x << ", "
+            << window->HeaderWorldRect().max.y << ").";
+}
+
 // A chain as tall as an upright screen keeps every title bar in reach on the sideways one, and turning back
 // gives it back docked and open as it was.
 TEST_P(WindowsKeepClear, ATallChainTurned) {

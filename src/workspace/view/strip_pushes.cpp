@@ -1,8 +1,11 @@
+#include "engine/canvas/layout/layout.h"
+#include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -19,6 +22,68 @@ bool GrabLeftBeside(const Workspace& workspace, const Rect& titleBar, const Rect
     const Rect onScreen = titleBar.Intersection(ScreenIn(workspace));
     const float grab = titleBar.Height();
     return std::max(items.min.x - onScreen.min.x, onScreen.max.x - items.max.x) >= grab;
+}
+
+// How many of what must stay in sight around the chain a rectangle covers.
+std::ptrdiff_t KeptCovered(const Rect& rect, const Sights& sights) {
+    return std::ranges::count_if(sights.kept, [&](const Rect& kept) { return rect.Overlaps(kept); });
+}
+
+// Pushed down below the items, a chain too tall for the room under them would carry the title bar of a link
+// past the screen's bottom, out of reach: it makes way for the items sideways instead, to the nearer side
+// that holds it on the screen, clear of the bars and over nothing more that must stay in sight. Where neither
+// side does, it goes down all the same with the windows docked under its top folded, and the top too where
+// their headers still reach too low, as a turn folds a chain that hangs below the screen.
+void PushOffTheItems(Workspace& workspace, Window& top, const Rect& titleBar, const Rect& items) {
+    const Vec2 down(0, items.min.y - GAP - titleBar.max.y);
+    const Rect screen = ScreenIn(workspace);
+    const float slack = screen.Width() / ScreenSafeArea().Width() / 2;
+    const auto onScreen = [&](const Window& link, float by) {
+        return TitleBarOf(link).min.y + by >= screen.min.y - slack;
+    };
+    std::vector<const Window*> inReach;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (onScreen(*link, 0))
+            inReach.push_back(link);
+    }
+    const auto outOfReach = [&](float by) {
+        return std::ranges::any_of(inReach, [&](const Window* link) { return !onScreen(*link, by); });
+    };
+    if (!outOfReach(down.y))
+        return MoveChainBy(top, down);
+    const Rect chain = ChainRect(top);
+    const Sights sights = SightsAround(workspace, top);
+    const std::vector<Rect> bars = FixedControls(workspace, 0);
+    const auto fits = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        if (moved.min.x < screen.min.x - slack || moved.max.x > screen.max.x + slack ||
+            KeptCovered(moved, sights) > KeptCovered(chain, sights))
+            return false;
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            const Rect bar = TitleBarOf(*link);
+            const Rect movedBar{bar.min + by, bar.max + by};
+            if (std::ranges::any_of(bars, [&](const Rect& control) { return control.Overlaps(movedBar); }))
+                return false;
+        }
+        return true;
+    };
+    std::optional<Vec2> aside;
+    for (const Vec2& by :
+         {Vec2(items.max.x + GAP - titleBar.min.x, 0), Vec2(items.min.x - GAP - titleBar.max.x, 0)}) {
+        if (fits(by) && (!aside || std::abs(by.x) < std::abs(aside->x)))
+            aside = by;
+    }
+    if (aside)
+        return MoveChainBy(top, *aside);
+    MoveChainBy(top, down);
+    const float roomWidth = SafeRoom(workspace).Width();
+    for (Window* folded : {top.DockedChild(), &top}) {
+        engine::UpdateLayoutsNow();
+        if (!folded || !outOfReach(0))
+            break;
+        MinimizeChain(*folded, roomWidth);
+    }
+    workspace.OnWindowRectChanged(top);
 }
 
 } // namespace
@@ -47,8 +112,12 @@ void KeepTitleBarsOffTheStrip(Workspace& workspace, UnderTheStrip which,
                                 !GrabLeftBeside(workspace, titleBar, *items);
         const bool newlyCovered = !wasCovered && (which == UnderTheStrip::NewlyCovered || filledOver);
         const bool pushed = window->IsDragged() || which == UnderTheStrip::All || newlyCovered;
-        if (pushed)
+        // One that the player drags there goes straight down below them; the drop keeps its title bar in
+        // reach.
+        if (window->IsDragged())
             MoveChainBy(window->HighestDockedParent(), Vec2(0, items->min.y - GAP - titleBar.max.y));
+        else if (pushed)
+            PushOffTheItems(workspace, window->HighestDockedParent(), titleBar, *items);
         else
             coveredNow.emplace_back(window);
     }
