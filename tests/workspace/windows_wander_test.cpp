@@ -4,7 +4,8 @@
 // of them, and a turn and back gives them back.
 //
 // QELD_WINDOW_SEEDS=FIRST:COUNT plays other walks than the few that CI plays; a failure names its seed and
-// step, and QELD_WINDOW_TRACE=1 prints where each window stood before each step.
+// step, and QELD_WINDOW_TRACE=1 prints where each window stood before each step, and on the screen after each
+// turn and the pan between.
 #include "content/catalogue/resource_manager.h"
 #include "core/string_ids.h"
 #include "driver/game_test.h"
@@ -654,6 +655,7 @@ protected:
         }
         Rotate();
         WaitForWindowsAtRest();
+        TraceOnTheScreen("turned");
         for (const Window* window : TheWorkspace().OpenWindows())
             EXPECT_TRUE(CanGrab(*window))
                 << Where() << ": turned, " << window->windowName << " is out of reach at "
@@ -664,9 +666,11 @@ protected:
             constexpr float PAN = 150;
             Drag(*backdrop, Vec2(Uniform(-PAN, PAN), Uniform(-PAN, PAN)), 20);
             WaitForWindowsAtRest();
+            TraceOnTheScreen("panned");
         }
         Rotate();
         WaitForWindowsAtRest();
+        TraceOnTheScreen("turned back");
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
             ExpectGrabbable(ReachableOf(outOfReach));
@@ -827,6 +831,19 @@ protected:
         ExpectUnmoved(before, Now());
         // What was bought stays bought.
         MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    }
+
+    // Where a trace is asked for: each window on the screen, from the back, as a turn and a pan between
+    // leave them, which the layout before the step alone does not show.
+    void TraceOnTheScreen(const char* after) {
+        if (!std::getenv("QELD_WINDOW_TRACE"))
+            return;
+        std::cout << "  " << after << ", on the screen " << Describe(ScreenSafeArea()) << " at zoom "
+                  << TheWorkspace().ZoomFactor() << ":\n";
+        for (const Window* window : BackToFront())
+            std::cout << "    " << window->windowName << " " << Describe(window->GetRect().WorldRect())
+                      << (window->IsMinimized() ? " folded" : "") << (window->DockedParent() ? " docked" : "")
+                      << "\n";
     }
 
     void Play(Action next) {
