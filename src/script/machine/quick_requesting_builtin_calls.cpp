@@ -7,15 +7,15 @@
 namespace qeld {
 
 // The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
-// The host answers as it would between two turns, where nothing looks for a stop.
+// The host answers as it would between two turns, where nothing looks for a stop. Both callers have found
+// no other thread waiting just before, with nothing between that such a thread could wait for.
 bool Machine::AnswersWithinTurn(Step& step) {
     ProgramState& state = step.state;
     CallStack& stack = step.stack;
     if (state.hitStoppingPoint || stack.heldBackBinding)
         return false;
     step.SettleFrameCounts();
-    if (state.hitBreakpoint || interruptions.load(std::memory_order_relaxed) != 0 ||
-        stopRequested.load(std::memory_order_relaxed))
+    if (state.hitBreakpoint || stopRequested.load(std::memory_order_relaxed))
         return false;
     const std::atomic<bool>* const stopRequest = std::exchange(threadStopRequest, nullptr);
     const bool isAnswered = host.AnswerAtOnce(state);
@@ -46,9 +46,9 @@ namespace {
 
 // What the binding records for the call: the request, with the first argument or None where there is none,
 // and where its result goes. The drone then stops after the call.
-[[gnu::always_inline]] inline void RecordRequest(Step& step, const Instruction* call, Value* registers,
-                                                 const RequestForm& form, std::span<const Value> arguments) {
-    ProgramState& state = step.state;
+[[gnu::always_inline]] inline void RecordRequest(ProgramState& state, CallStack& stack, const Instruction* call,
+                                                 Value* registers, const RequestForm& form,
+                                                 std::span<const Value> arguments) {
     state.currentSideEffect = form.effect;
     // Every request carried out leaves None there.
     if (!arguments.empty())
@@ -57,7 +57,7 @@ namespace {
         state.currentSideEffectArgument = Value::None();
     if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
         state.currentSideEffectArgument2.reset();
-    step.stack.awaitsResult = &registers[call->a];
+    stack.awaitsResult = &registers[call->a];
 }
 
 // A builtin that only records a request, called with arguments that fit it: what CallAnyBuiltin does with
@@ -73,7 +73,7 @@ template <bool MayBeAnswered>
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
     PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
-    RecordRequest(step, ip, registers, form, arguments);
+    RecordRequest(step.state, step.stack, ip, registers, form, arguments);
     // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
     if (ip->pauses) [[likely]] {
         Suspend(step, ip, ip + 1, opCount);
@@ -104,22 +104,31 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     if (!builtin || call->handlers[lane] == TraceAndRun) [[unlikely]]
         QELD_TAIL_CALL((CallWithMovedArguments<CalleeFrom::Global, 0>), ip);
 
+    // Taken before the stores below, after which the compiler would read them from the step again.
+    Machine& machine = step.machine;
+    ProgramState& state = step.state;
+    CallStack& stack = step.stack;
     const bool isStatic = globals.IsStatic(ip->b);
     Value* const slots = registers + prepare->a;
-    step.stack.isExpressionStatic = isStatic;
+    stack.isExpressionStatic = isStatic;
     FillBuiltinCallSlots(step, slots, callee, isStatic);
     step.released.StoreUnassigned(slots[RECEIVER]);
-    const Handler handler = step.machine.HandlerFor(*builtin);
+    const Handler handler = machine.HandlerFor(*builtin);
     const RequestForm& form = builtin->request;
     if (handler != CallRequestingBuiltin<true> || !call->pauses ||
-        step.machine.interruptions.load(std::memory_order_relaxed) != 0 || !form.Fits({}))
+        machine.interruptions.load(std::memory_order_relaxed) != 0 || !form.Fits({}))
         QELD_TAIL_CALL(handler, call);
 
     // The count and the executing instruction are those that the drone stops with.
-    PrepareSlowWork(step, call, opCount);
-    LeaveNodeAndMark(step, call);
-    RecordRequest(step, call, registers, form, {});
-    StopBefore(step, call + 1);
+    step.executing = call;
+    state.OpCount = opCount;
+    step.released.Flush();
+    if (call->node)
+        state.CurrentExecutingNode = call->node;
+    if (call->clearsMark)
+        stack.isExpressionStatic = false;
+    RecordRequest(state, stack, call, registers, form, {});
+    stack.next = call + 1;
     QELD_TAIL_CALL(AskForAnswer, call);
 }
 
