@@ -75,10 +75,12 @@ public:
     std::span<const Cell> Cells() const { return cells; }
     Cell& CellAt(engine::Vec2i pos) { return cells[CellIndex(pos)]; }
     const Cell& CellAt(engine::Vec2i pos) const { return cells[CellIndex(pos)]; }
-    // An all-zero cell outside the grid.
+    // An all-zero cell outside the grid. Every read of a drone's own cell asks this, so it tells the bounds
+    // with one unsigned comparison a coordinate, the size being never negative.
     const Cell& CellAtOrDefault(engine::Vec2i pos) const {
-        return IsWithinBounds(pos) ? cells[static_cast<std::size_t>(pos.x + pos.y * worldSize.x)]
-                                   : DEFAULT_CELL;
+        const bool isWithin = static_cast<unsigned>(pos.x) < static_cast<unsigned>(worldSize.x) &&
+                              static_cast<unsigned>(pos.y) < static_cast<unsigned>(worldSize.y);
+        return isWithin ? cells[static_cast<std::size_t>(pos.x + pos.y * worldSize.x)] : DEFAULT_CELL;
     }
 
     float ComputeAverageDepth() const;
