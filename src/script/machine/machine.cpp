@@ -76,6 +76,8 @@ Machine::Machine(IScriptHost& host, Heap& heap, std::shared_ptr<const CodeFiles>
 
 void Machine::NoteResearched(const Builtin& builtin) {
     builtinHandlers[&builtin - firstBuiltin] = QuickHandlerFor(builtin, answerable);
+    if (qeld::IsAnsweredWithoutArguments(builtin, answerable))
+        answeredWithoutArguments |= std::uint64_t{1} << static_cast<unsigned>(builtin.request.effect);
     if (const std::optional<SiteBuiltin> which = SiteBuiltinOf(builtin))
         siteBuiltinBits[static_cast<std::size_t>(*which)] = Value::Of(builtin).Bits();
 }

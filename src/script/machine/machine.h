@@ -61,6 +61,11 @@ public:
     void NoteResearched(const Builtin& builtin);
     bool IsResearched(const Builtin& builtin) const;
     Handler HandlerFor(const Builtin& builtin) const { return builtinHandlers[&builtin - firstBuiltin]; }
+    // Whether the builtin is researched, and a call of it without arguments records its request, which the
+    // host may answer within the turn. A request is made by one builtin alone, so it tells the builtin.
+    bool IsAnsweredWithoutArguments(const Builtin& builtin) const {
+        return (answeredWithoutArguments >> static_cast<unsigned>(builtin.request.effect) & 1) != 0;
+    }
     // The bits of the value of a builtin that a call site runs at once, which the site compares with its
     // callee: once the builtin is researched; before, bits that no value has.
     std::uint64_t SiteBuiltinBits(SiteBuiltin which) const {
@@ -122,6 +127,8 @@ private:
     const Builtin* firstBuiltin;
     std::vector<Handler> builtinHandlers;
     std::array<std::uint64_t, SITE_BUILTIN_COUNT> siteBuiltinBits;
+    // One bit for each request for which IsAnsweredWithoutArguments holds.
+    std::uint64_t answeredWithoutArguments = 0;
     std::array<Value, 128> letters;
     bool hasSeenHigherOrderCall = false;
 };

@@ -23,4 +23,8 @@ Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable) {
     return RequestingBuiltinCallFor((answerable >> static_cast<unsigned>(effect) & 1) != 0);
 }
 
+bool IsAnsweredWithoutArguments(const Builtin& builtin, std::uint64_t answerable) {
+    return QuickHandlerFor(builtin, answerable) == RequestingBuiltinCallFor(true) && builtin.request.Fits({});
+}
+
 } // namespace qeld

@@ -25,4 +25,8 @@ Handler QuickHandlerFor(const CodeBlock& code, const Instruction& instruction);
 // the requests that `answerable` names within a turn (Machine::answerable).
 Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable);
 
+// Whether that handler, for a call without arguments, records the builtin's request and asks the host to
+// answer it within the turn.
+bool IsAnsweredWithoutArguments(const Builtin& builtin, std::uint64_t answerable);
+
 } // namespace qeld

@@ -113,11 +113,9 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     stack.isExpressionStatic = isStatic;
     FillBuiltinCallSlots(step, slots, callee, isStatic);
     step.released.StoreUnassigned(slots[RECEIVER]);
-    const Handler handler = machine.HandlerFor(*builtin);
-    const RequestForm& form = builtin->request;
-    if (handler != CallRequestingBuiltin<true> || !call->pauses ||
-        machine.interruptions.load(std::memory_order_relaxed) != 0 || !form.Fits({}))
-        QELD_TAIL_CALL(handler, call);
+    if (!machine.IsAnsweredWithoutArguments(*builtin) || !call->pauses ||
+        machine.interruptions.load(std::memory_order_relaxed) != 0)
+        QELD_TAIL_CALL(machine.HandlerFor(*builtin), call);
 
     // The count and the executing instruction are those that the drone stops with.
     step.executing = call;
@@ -127,7 +125,7 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
         state.CurrentExecutingNode = call->node;
     if (call->clearsMark)
         stack.isExpressionStatic = false;
-    RecordRequest(state, stack, call, registers, form, {});
+    RecordRequest(state, stack, call, registers, builtin->request, {});
     stack.next = call + 1;
     QELD_TAIL_CALL(AskForAnswer, call);
 }

@@ -209,5 +209,19 @@ tend()
     EXPECT_THAT(walked, testing::Not(testing::HasSubstr("after")));
 }
 
+// A builtin's global called without arguments is called as what it holds at that moment, with the arguments
+// that this one takes: a read answered within the turn, then others, then one that needs an argument and
+// fails there.
+TEST(ReadsAtOnce, ABuiltinsGlobalIsCalledAsWhatItHolds) {
+    RunningScript script(R"(can_move(North)
+move(East)
+for next in [get_pos_y, can_harvest, can_move, None]:
+    quick_print(get_pos_x())
+    get_pos_x = next
+)");
+    EXPECT_EQ(script.Finish(), "error_wrong_number_args");
+    EXPECT_THAT(script.Output(), testing::StartsWith("1\n0\nFalse\nError: "));
+}
+
 } // namespace
 } // namespace qeld
