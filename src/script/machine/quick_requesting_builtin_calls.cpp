@@ -46,9 +46,9 @@ namespace {
 
 // What the binding records for the call: the request, with the first argument or None where there is none,
 // and where its result goes. The drone then stops after the call.
-[[gnu::always_inline]] inline void RecordRequest(ProgramState& state, CallStack& stack, const Instruction* call,
-                                                 Value* registers, const RequestForm& form,
-                                                 std::span<const Value> arguments) {
+[[gnu::always_inline]] inline void RecordRequest(ProgramState& state, CallStack& stack,
+                                                 const Instruction* call, Value* registers,
+                                                 const RequestForm& form, std::span<const Value> arguments) {
     state.currentSideEffect = form.effect;
     // Every request carried out leaves None there.
     if (!arguments.empty())
@@ -118,15 +118,10 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
         QELD_TAIL_CALL(machine.HandlerFor(*builtin), call);
 
     // The count and the executing instruction are those that the drone stops with.
-    step.executing = call;
-    state.OpCount = opCount;
-    step.released.Flush();
-    if (call->node)
-        state.CurrentExecutingNode = call->node;
-    if (call->clearsMark)
-        stack.isExpressionStatic = false;
+    PrepareSlowWork(step, call, opCount);
+    LeaveNodeAndMark(step, call);
     RecordRequest(state, stack, call, registers, builtin->request, {});
-    stack.next = call + 1;
+    StopBefore(step, call + 1);
     QELD_TAIL_CALL(AskForAnswer, call);
 }
 
