@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -86,15 +87,44 @@ inline std::vector<engine::Rect> BarsOverTheWindows(Workspace& workspace) {
     return bars;
 }
 
-// A finger can take the title bar: a square of it on the screen, clear of the bars. One that lies against a
-// bar, as a header on a crowded screen does, is clear of it, whatever the sums leave of a hair between them.
-inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window) {
+// Each docked chain from its top, as the windows are drawn.
+inline std::vector<const Window*> WindowsBackToFront(Workspace& workspace) {
+    std::vector<const Window*> stacked;
+    for (const auto& child : workspace.container.Owner().Children()) {
+        for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
+            stacked.push_back(window);
+    }
+    return stacked;
+}
+
+// The windows of other chains drawn in front of the window, which hide its title bar where they lie over it.
+inline std::vector<engine::Rect> WindowsInFrontOf(Workspace& workspace, const Window& window) {
+    const auto top = [](const Window* link) {
+        while (link->DockedParent())
+            link = link->DockedParent();
+        return link;
+    };
+    const std::vector<const Window*> stacked = WindowsBackToFront(workspace);
+    std::vector<engine::Rect> front;
+    for (auto at = std::ranges::find(stacked, &window); at != stacked.end(); ++at) {
+        if (top(*at) != top(&window))
+            front.push_back((*at)->GetRect().WorldRect());
+    }
+    return front;
+}
+
+// A finger can take the title bar: a square of it on the screen, clear of the bars and of the windows
+// `inFront`. One that lies against a bar or a window, as a header on a crowded screen does, is clear of it,
+// whatever the sums leave of a hair between them.
+inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window,
+                                 std::span<const engine::Rect> inFront = {}) {
     const engine::Rect header = window.HeaderWorldRect();
     const engine::Rect onScreen = header.Intersection(ScreenSafeArea().Expanded(0.5f));
     if (onScreen.IsEmpty() || onScreen.Height() < header.Height() - 1)
         return false;
     const float grab = header.Height();
-    const std::vector<engine::Rect> bars = BarsOverTheWindows(workspace);
+    std::vector<engine::Rect> bars = BarsOverTheWindows(workspace);
+    std::ranges::copy(inFront, std::back_inserter(bars));
     // Along the title bar, at its end, and just beside each bar, where a gap beside it may begin or end.
     std::vector<float> starts;
     for (float x = onScreen.min.x; x + grab <= onScreen.max.x + 0.5f; x += grab / 2)

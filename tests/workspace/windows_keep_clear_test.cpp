@@ -2625,6 +2625,34 @@ TEST_P(WindowsKeepClear, ATallChainTurned) {
         EXPECT_LE(glm::distance(is.min, was.min) + glm::distance(is.max, was.max), 2.0f);
 }
 
+// Every title bar can be grabbed after a turn: on the screen, clear of the bars, and of the windows drawn in
+// front of it.
+void ExpectEveryTitleBarGrabbedInFront(Workspace& workspace) {
+    for (const Window* window : workspace.OpenWindows())
+        EXPECT_TRUE(TitleBarCanBeGrabbed(workspace, *window, WindowsInFrontOf(workspace, *window)))
+            << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+            << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+}
+
+// On a sideways phone, the player has left main open, the page of the research bought past the screen's left
+// edge and the first page in front of them over main's lower half. Turned upright, the research page comes
+// into view where the first page, making way for main, comes to lie over its title bar: it makes way for that
+// one in turn.
+TEST_P(WindowsKeepClear, ATitleBarThatATurnBringsUnderAWindowInFrontMakesWay) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-950, 226}, true, {814, 626}},
+                             {"docs0", {139, -31}, true, {813, 733}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_makes_way_for_one_in_front_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbedInFront(*workspace);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

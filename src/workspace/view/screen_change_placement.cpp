@@ -83,6 +83,16 @@ int DrawnPlace(const DrawnAt& drawn, const Window& top) {
     return at == drawn.end() ? 0 : at->second;
 }
 
+// The chains as they are drawn now.
+DrawnAt DrawnNow(const Workspace& workspace) {
+    DrawnAt drawn;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!window->DockedParent())
+            drawn.emplace_back(window, window->Owner().SiblingIndex());
+    }
+    return drawn;
+}
+
 // The chains drawn in front of that of `top`.
 std::vector<Rect> InFrontOf(const Window& top, const DrawnAt& drawn) {
     std::vector<Rect> front;
@@ -348,11 +358,7 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     const Rect screen = ScreenIn(workspace);
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
-    DrawnAt drawn;
-    for (const Window* window : workspace.OpenWindows()) {
-        if (!window->DockedParent())
-            drawn.emplace_back(window, window->Owner().SiblingIndex());
-    }
+    DrawnAt drawn = DrawnNow(workspace);
     // Those whose title bar the player left under a window drawn in front keep their place among the others.
     std::vector<const Window*> leftUnder;
     for (Window* top : tops) {
@@ -434,6 +440,106 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
                 cameToFront.push_back(top);
             PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
                                   SightsBehind(workspace, *top, drawn));
+        }
+    }
+    return cameToFront;
+}
+
+std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
+                                                     std::span<const Window* const> among) {
+    DrawnAt drawn = DrawnNow(workspace);
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
+        return std::ranges::find(among, at.first) == among.end();
+    });
+    std::vector<const Window*> under;
+    for (const auto& [top, place] : drawn) {
+        if (IsPlaced(*top) && TitleBarUnderAWindowInFront(*top, drawn))
+            under.push_back(top);
+    }
+    return under;
+}
+
+std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace) {
+    std::vector<const Window*> all;
+    for (const Window* window : workspace.OpenWindows())
+        all.push_back(window);
+    return ChainsUnderWindowsInFront(workspace, all);
+}
+
+namespace {
+
+// The chains drawn in front of that of `top` that lie over a title bar of its links.
+std::vector<Window*> ChainsOverTitleBars(Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    std::vector<Window*> over;
+    for (Window* other : workspace.OpenWindows()) {
+        if (!IsPlaced(*other) || other->DockedParent() || other == &top ||
+            DrawnPlace(drawn, *other) <= DrawnPlace(drawn, top))
+            continue;
+        const Rect chain = ChainRect(*other);
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (chain.Overlaps(TitleBarOf(*link))) {
+                over.push_back(other);
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+// Moves the chain to the nearest place that leaves the sights free, and its own title bars clear of the
+// windows drawn in front of it; minimised where there is none, but "main", which the player types into and
+// which never minimises for room, stays where it finds none. Whether its title bars are clear of them.
+bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    if (&top == FramedChain(workspace))
+        PlaceClear(top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+    else
+        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+    return !TitleBarUnderAWindowInFront(top, drawn);
+}
+
+} // namespace
+
+std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
+                                                         std::span<const Window* const> leftUnder,
+                                                         std::span<const Window* const> putBack,
+                                                         std::span<Window* const> standing) {
+    DrawnAt drawn = DrawnNow(workspace);
+    std::vector<Window*> tops;
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent() &&
+            std::ranges::find(leftUnder, window) == leftUnder.end())
+            tops.push_back(window);
+    }
+    // From the back, so that each one in front of another has made way for it where it now stands.
+    std::ranges::sort(tops, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
+    std::vector<Window*> cameToFront;
+    // Once more for one that a window coming to the front has come to lie over.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Window* top : tops) {
+            if (!TitleBarUnderAWindowInFront(*top, drawn))
+                continue;
+            // One that stands as the player left it is made way for by those that this placement moved over
+            // it, where they find room, and else stays; only under one that the player has changed since it
+            // does it make way itself.
+            if (Stays(standing, *top)) {
+                bool changedSince = false;
+                for (Window* other : ChainsOverTitleBars(workspace, *top, drawn)) {
+                    changedSince |= std::ranges::find(putBack, other) == putBack.end();
+                    if (!Stays(standing, *other))
+                        PlaceClear(*other, RoomInView(workspace), SightsBehind(workspace, *other, drawn));
+                }
+                if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn))
+                    continue;
+            }
+            if (PlaceClearBehind(workspace, *top, drawn))
+                continue;
+            // Even its headers find no place behind the windows in front of it: it comes to the front, as a
+            // window that opens does, and takes the nearest place there that leaves the others' title bars
+            // in sight.
+            ComeToFront(*top, drawn);
+            if (std::ranges::find(cameToFront, top) == cameToFront.end())
+                cameToFront.push_back(top);
+            PlaceClearBehind(workspace, *top, drawn);
         }
     }
     return cameToFront;

@@ -1,5 +1,6 @@
 #include "workspace/view/turn_placement.h"
 
+#include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
@@ -34,6 +35,7 @@ bool WindowStand::SameAs(const WindowStand& other) const {
 }
 
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
+                                         std::span<const Window* const> leftUnder,
                                          std::span<const TurnedWindow> back, BackUnder view) {
     std::vector<Window*> staying;
     // Those put back under another view than the one that the turn left.
@@ -46,6 +48,13 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // too: the turn brings none of them there.
     std::vector<engine::Ref<Window>> asLeft;
     std::vector<TurnedWindow> turned;
+    // What the player left under a window drawn in front stays so: under one before the turn, or put back
+    // under one put back too, as the player last saw them this way up.
+    std::vector<const Window*> putBack;
+    for (const TurnedWindow& window : back)
+        putBack.push_back(window.window.Get());
+    std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
+    std::ranges::copy(ChainsUnderWindowsInFront(workspace, putBack), std::back_inserter(under));
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
             continue;
@@ -71,13 +80,16 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // A turn leaves every title bar in reach.
     std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar),
                       std::back_inserter(cameToFront));
-    for (const Window* top : cameToFront) {
-        stacking.KeepInFront(*top);
-        const auto at =
-            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
-        if (at != turned.end())
-            at->drawnBefore = stacking.DrawnPlaceOf(*top);
-    }
+    const auto keepInFront = [&](std::span<Window* const> tops) {
+        for (const Window* top : tops) {
+            stacking.KeepInFront(*top);
+            const auto at = std::ranges::find(turned, top,
+                                              [](const TurnedWindow& window) { return window.window.Get(); });
+            if (at != turned.end())
+                at->drawnBefore = stacking.DrawnPlaceOf(*top);
+        }
+    };
+    keepInFront(cameToFront);
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
     // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
     // height to the room below them first, where they keep growing with their code.
@@ -86,6 +98,16 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     FoldLinksOutOfReach(workspace, staying);
     KeepSightsClear(workspace, Crowded::CoverLeast, staying);
     KeepTitleBarsOffTheStrip(workspace, UnderTheStrip::NewlyCovered, asLeft);
+    // Where a title bar has come to lie under a window drawn in front, as where that one made way or came
+    // into reach, it makes way in turn; one that stands again as the player left it this way up is made way
+    // for instead, where the one over it came there in this placement.
+    std::vector<Window*> standing;
+    for (const TurnedWindow& window : turned) {
+        if (placement::Stays(staying, *window.window) &&
+            StandOf(workspace, *window.window).SameAs(window.after))
+            standing.push_back(window.window.Get());
+    }
+    keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned)
         window.after = StandOf(workspace, *window.window);

@@ -79,8 +79,11 @@ private:
 // stand as the player last saw them this way up, and are only made way for, but one whose title bar the
 // player's pan or zoom had left out of reach first moves as little as brings it within reach; under another
 // view, those that its edge cuts first move as little as brings them whole into it. A chain that finds its
-// place only in front of the others stays there, where `stacking` puts the others back.
+// place only in front of the others stays there, where `stacking` puts the others back. A title bar that
+// comes to lie under a window drawn in front makes way for it, unless the player left it `under` one before
+// the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
+                                         std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
                                          BackUnder view = BackUnder::TheSameView);
 

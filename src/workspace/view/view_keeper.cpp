@@ -3,6 +3,7 @@
 #include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/turn_placement.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <utility>
@@ -71,6 +72,8 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     WorkspaceView& view = workspace.view;
     const Vec2 turnedFrom = std::exchange(stable->screenSize, screenSize);
     StackingKept stacking(workspace);
+    // What the player left under a window drawn in front stays there: the turn stacks nothing anew for it.
+    const std::vector<const Window*> leftUnder = ChainsUnderWindowsInFront(workspace);
     // Turning back returns the windows that the turn moved and nobody has since, also where the player
     // looked around the farm in between, which captured the view anew and forgot the turn.
     const BackUnder under = turned ? BackUnder::TheSameView : BackUnder::AnotherView;
@@ -84,7 +87,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
         back = PutBack(workspace, stacking, windowsTurned);
     }
     viewTurnedFrom = turned;
-    windowsTurned = PlaceAfterTurn(workspace, stacking, back, under);
+    windowsTurned = PlaceAfterTurn(workspace, stacking, leftUnder, back, under);
     windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }

@@ -118,6 +118,23 @@ enum class Crowded {
 // beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
 // the screen has settled.
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
+// The chains with a title bar that a window drawn in front of them lies over; of the chains `among` only,
+// under one of them.
+std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace);
+std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
+                                                     std::span<const Window* const> among);
+// Once the windows have made way after a turn of the screen: each chain with a title bar that a window drawn
+// in front of it has come to lie over moves to the nearest place that leaves it clear of them, and the
+// others' title bars and the drone in sight, minimised where there is none; one whose headers find no such
+// place behind them comes to the front, as a window that opens does, and so does "main", which never
+// minimises for room. One of those `standing` as the player left them, of the windows `putBack` as they
+// stood, is made way for by the windows over it that are not standing, where they find room, and else stays,
+// unless one of them is not put back, changed by the player since. Those that the player left `under` one
+// stay so. The chains that came to the front.
+std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
+                                                         std::span<const Window* const> under,
+                                                         std::span<const Window* const> putBack,
+                                                         std::span<Window* const> standing);
 // Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
