@@ -2653,6 +2653,28 @@ TEST_P(WindowsKeepClear, ATitleBarThatATurnBringsUnderAWindowInFrontMakesWay) {
     ExpectEveryTitleBarGrabbedInFront(*workspace);
 }
 
+// On an upright phone zoomed in, the player has left the first page open above main, and the handbook open
+// over main's lower half. Turned sideways, the pages fold for want of room, and the first, making way for
+// main, comes to lie under the handbook, which is drawn in front of it: it makes way for that one in turn. A
+// page folded by the turn is drawn where it was among the others, not in front where folding took it for a
+// moment.
+TEST_P(WindowsKeepClear, ATitleBarFoldedByATurnMakesWayForTheWindowsDrawnInFrontOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-532, -98}, true},
+                             {"docs1", {-448, -248}, true, {956, 636}}};
+    LeaveWindows(1.46637f, {124.861f, 506.655f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_folded_title_bar_makes_way_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbedInFront(*workspace);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -107,6 +107,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             StandOf(workspace, *window.window).SameAs(window.after))
             standing.push_back(window.window.Get());
     }
+    // Each is drawn where the turn leaves it, not in front where folding it brought it.
+    stacking.Restore();
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned)
