@@ -2675,6 +2675,29 @@ TEST_P(WindowsKeepClear, ATitleBarFoldedByATurnMakesWayForTheWindowsDrawnInFront
     ExpectEveryTitleBarGrabbedInFront(*workspace);
 }
 
+// On an upright phone, the player has left main, the first page, two pages of the handbook and a code
+// window folded, four of them one under the other down the screen's left side. Turned sideways, the column
+// of headers is a hair too short for them all with the usual gap: they pack up, a hair apart, from the top
+// left corner, where every title bar can be grabbed.
+TEST_P(WindowsKeepClear, HeadersTooManyForTheTurnedScreensColumnPackUp) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"main", {-832, -291}, false, {771, 0}},
+                             {"f0", {-856, 519}, false, {771, 0}},
+                             {"docs1", {-832, -622}, false, {771, 0}},
+                             {"docs0", {-832, -757}, false, {771, 0}},
+                             {"docs2", {-832, -79}, false, {771, 0}}};
+    LeaveWindows(1.26611f, {446.403f, 176.039f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_headers_pack_up_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbedInFront(*workspace);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

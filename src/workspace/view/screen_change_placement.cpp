@@ -497,6 +497,67 @@ bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
     return !TitleBarUnderAWindowInFront(top, drawn);
 }
 
+// How the windows of these chains stand, to stand so again where a placement does not help.
+class StandsHeld {
+public:
+    explicit StandsHeld(std::span<Window* const> tops) {
+        for (Window* top : tops) {
+            for (Window* link = top; link; link = link->DockedChild())
+                stood.push_back({link, link->GetRect().AnchoredPosition(), link->playerSetSize,
+                                 link->minimizedSize.x, link->IsMinimized()});
+        }
+    }
+
+    void PutBack(Workspace& workspace) const {
+        for (const Stood& was : stood) {
+            if (was.window->IsMinimized() != was.minimized)
+                was.window->SetMinimized(was.minimized);
+            was.window->playerSetSize = was.size;
+            was.window->minimizedSize.x = was.headerWidth;
+            was.window->UpdateSize();
+            was.window->GetRect().SetAnchoredPosition(was.at);
+            workspace.OnWindowRectChanged(*was.window);
+        }
+    }
+
+private:
+    struct Stood {
+        Window* window;
+        Vec2 at;
+        Vec2 size;
+        float headerWidth;
+        bool minimized;
+    };
+    std::vector<Stood> stood;
+};
+
+// Where the screen is too short for the headers to keep their places clear of one another's title bars, the
+// lone headers on it that this placement may move pack up from the top left corner of the room, in front of
+// the windows whose bodies they come to lie over, each as close as the others leave it and narrower where a
+// column has no room left, and from there make way as the others do.
+template <typename ToFront>
+void PackHeaders(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
+                 const DrawnAt& drawn, ToFront toFront) {
+    const Rect room = RoomInView(workspace);
+    std::vector<Window*> headers;
+    for (Window* top : tops) {
+        if (top->IsMinimized() && !top->DockedChild() && !Stays(standing, *top) &&
+            ChainRect(*top).Overlaps(ScreenIn(workspace)))
+            headers.push_back(top);
+    }
+    // From the top of the screen down, as they stood; each leaves the room until it packs up.
+    std::ranges::sort(headers, std::greater{}, [](const Window* header) { return ChainRect(*header).max.y; });
+    const Vec2 away(4 * room.Width(), 0);
+    for (Window* header : headers)
+        MoveChainBy(*header, away);
+    for (Window* header : headers) {
+        const Rect rect = ChainRect(*header);
+        MoveChainBy(*header, Vec2(room.min.x, room.max.y) - Vec2(rect.min.x, rect.max.y));
+        toFront(*header);
+        PlaceClearOrMinimized(workspace, *header, room, SightsBehind(workspace, *header, drawn));
+    }
+}
+
 } // namespace
 
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
@@ -513,8 +574,12 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     // From the back, so that each one in front of another has made way for it where it now stands.
     std::ranges::sort(tops, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
     std::vector<Window*> cameToFront;
-    // Once more for one that a window coming to the front has come to lie over.
-    for (int pass = 0; pass < 2; ++pass) {
+    const auto toFront = [&](Window& top) {
+        ComeToFront(top, drawn);
+        if (std::ranges::find(cameToFront, &top) == cameToFront.end())
+            cameToFront.push_back(&top);
+    };
+    const auto makeWay = [&] {
         for (Window* top : tops) {
             if (!TitleBarUnderAWindowInFront(*top, drawn))
                 continue;
@@ -536,13 +601,42 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             // Even its headers find no place behind the windows in front of it: it comes to the front, as a
             // window that opens does, and takes the nearest place there that leaves the others' title bars
             // in sight.
-            ComeToFront(*top, drawn);
-            if (std::ranges::find(cameToFront, top) == cameToFront.end())
-                cameToFront.push_back(top);
+            toFront(*top);
             PlaceClearBehind(workspace, *top, drawn);
         }
-    }
-    return cameToFront;
+    };
+    // Once more for one that a window coming to the front has come to lie over.
+    makeWay();
+    makeWay();
+    // Those with a title bar that leaves a finger no grab of it beside the windows in front.
+    const float pixel = Reach(workspace).pixel;
+    const auto stillUnder = [&] {
+        return std::ranges::count_if(tops, [&](const Window* top) {
+            const std::vector<Rect> front = InFrontOf(*top, drawn);
+            for (const Window* link = top; link; link = link->DockedChild()) {
+                const Rect titleBar = TitleBarOf(*link);
+                if (!Stays(standing, *top) && !HasAGrab(titleBar, titleBar, front, pixel))
+                    return true;
+            }
+            return false;
+        });
+    };
+    // Where one still has no grab beside another, on a turn that puts none back where the player last saw
+    // them this way up, the headers pack up and all make way once more; where that leaves no fewer such
+    // title bars, they stand as they did.
+    const auto under = stillUnder();
+    if (!putBack.empty() || under == 0)
+        return cameToFront;
+    const StandsHeld stood(tops);
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    PackHeaders(workspace, tops, standing, drawn, toFront);
+    makeWay();
+    if (stillUnder() < under)
+        return cameToFront;
+    stood.PutBack(workspace);
+    drawn = drawnBefore;
+    return frontBefore;
 }
 
 void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying) {

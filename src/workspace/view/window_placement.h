@@ -129,8 +129,10 @@ std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
 // place behind them comes to the front, as a window that opens does, and so does "main", which never
 // minimises for room. One of those `standing` as the player left them, of the windows `putBack` as they
 // stood, is made way for by the windows over it that are not standing, where they find room, and else stays,
-// unless one of them is not put back, changed by the player since. Those that the player left `under` one
-// stay so. The chains that came to the front.
+// unless one of them is not put back, changed by the player since. Where a title bar still has no grab
+// beside the windows in front, on a turn that puts none back, the lone headers pack up from the top left
+// corner of the room, narrower where they must, and all make way once more, unless that leaves no fewer such
+// title bars. Those that the player left `under` one stay so. The chains that came to the front.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
