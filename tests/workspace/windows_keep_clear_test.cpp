@@ -360,6 +360,24 @@ protected:
         return names;
     }
 
+    // Turned, every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in
+    // front of it.
+    void ExpectEveryTitleBarGrabbedTurned(std::string_view shot) {
+        Rotate();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+        for (const Window* window : workspace->OpenWindows())
+            EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
+                << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+                << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+    }
+
+    // A farm of grass with hay in store, and main holding a line of code, as a player's first minutes leave.
+    void AFarmAtWork() {
+        MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+        workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    }
+
     engine::Ref<Workspace> workspace;
 };
 
@@ -2625,15 +2643,6 @@ TEST_P(WindowsKeepClear, ATallChainTurned) {
         EXPECT_LE(glm::distance(is.min, was.min) + glm::distance(is.max, was.max), 2.0f);
 }
 
-// Every title bar can be grabbed after a turn: on the screen, clear of the bars, and of the windows drawn in
-// front of it.
-void ExpectEveryTitleBarGrabbedInFront(Workspace& workspace) {
-    for (const Window* window : workspace.OpenWindows())
-        EXPECT_TRUE(TitleBarCanBeGrabbed(workspace, *window, WindowsInFrontOf(workspace, *window)))
-            << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
-            << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
-}
-
 // On a sideways phone, the player has left main open, the page of the research bought past the screen's left
 // edge and the first page in front of them over main's lower half. Turned upright, the research page comes
 // into view where the first page, making way for main, comes to lie over its title bar: it makes way for that
@@ -2647,10 +2656,7 @@ TEST_P(WindowsKeepClear, ATitleBarThatATurnBringsUnderAWindowInFrontMakesWay) {
                              {"docs1", {-950, 226}, true, {814, 626}},
                              {"docs0", {139, -31}, true, {813, 733}}};
     LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_title_bar_makes_way_for_one_in_front_{}", GetParam().name));
-    ExpectEveryTitleBarGrabbedInFront(*workspace);
+    ExpectEveryTitleBarGrabbedTurned("title_bar_makes_way_for_one_in_front");
 }
 
 // On an upright phone zoomed in, the player has left the first page open above main, and the handbook open
@@ -2661,18 +2667,14 @@ TEST_P(WindowsKeepClear, ATitleBarThatATurnBringsUnderAWindowInFrontMakesWay) {
 TEST_P(WindowsKeepClear, ATitleBarFoldedByATurnMakesWayForTheWindowsDrawnInFrontOfIt) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
-    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    AFarmAtWork();
     Tap("Info");
     LeaveFullscreen();
     constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
                              {"main", {-532, -98}, true},
                              {"docs1", {-448, -248}, true, {956, 636}}};
     LeaveWindows(1.46637f, {124.861f, 506.655f}, LEFT);
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_folded_title_bar_makes_way_{}", GetParam().name));
-    ExpectEveryTitleBarGrabbedInFront(*workspace);
+    ExpectEveryTitleBarGrabbedTurned("folded_title_bar_makes_way");
 }
 
 // On an upright phone, the player has left main, the first page, two pages of the handbook and a code
@@ -2682,8 +2684,7 @@ TEST_P(WindowsKeepClear, ATitleBarFoldedByATurnMakesWayForTheWindowsDrawnInFront
 TEST_P(WindowsKeepClear, HeadersTooManyForTheTurnedScreensColumnPackUp) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
-    workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    AFarmAtWork();
     Tap("Plus");
     OpenTheHandbookTwice();
     constexpr Left LEFT[] = {{"main", {-832, -291}, false, {771, 0}},
@@ -2692,10 +2693,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheTurnedScreensColumnPackUp) {
                              {"docs0", {-832, -757}, false, {771, 0}},
                              {"docs2", {-832, -79}, false, {771, 0}}};
     LeaveWindows(1.26611f, {446.403f, 176.039f}, LEFT);
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_headers_pack_up_{}", GetParam().name));
-    ExpectEveryTitleBarGrabbedInFront(*workspace);
+    ExpectEveryTitleBarGrabbedTurned("headers_pack_up");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
