@@ -2696,6 +2696,24 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheTurnedScreensColumnPackUp) {
     ExpectEveryTitleBarGrabbedTurned("headers_pack_up");
 }
 
+// On a foldable zoomed in, the player has left the first page over the title bar of the page of the research
+// bought, but for its left end, which a finger can still take. Turned, the two make way for the drone and
+// main, and the first page comes to lie over the rest of it: a title bar that the player left with a grab of
+// it is not left under a window by the turn.
+TEST_P(WindowsKeepClear, ATitleBarLeftHalfCoveredKeepsAGrabThroughATurn) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where a foldable's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-301, 278}, true},
+                             {"docs1", {-615, 211}, true, {429, 449}},
+                             {"docs0", {-455, 336}, true, {449, 487}}};
+    LeaveWindows(2.20814f, {245.164f, -105.82f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ExpectEveryTitleBarGrabbedTurned("half_covered_title_bar_turned");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -252,6 +252,18 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
     return shown.max.x - from >= grab;
 }
 
+// Whether the windows drawn in front of the chain leave a finger no grab of the title bar of one of its
+// links.
+bool TitleBarWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (!HasAGrab(titleBar, titleBar, front, pixel))
+            return true;
+    }
+    return false;
+}
+
 // The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
 // from it; none where the screen shows too little of the title bar's height for a finger, which it comes in
 // past the edge first. One that a side cuts, as one wider than the screen always is, is grabbed on what the
@@ -451,9 +463,10 @@ std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
     std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
         return std::ranges::find(among, at.first) == among.end();
     });
+    const float pixel = Reach(workspace).pixel;
     std::vector<const Window*> under;
     for (const auto& [top, place] : drawn) {
-        if (IsPlaced(*top) && TitleBarUnderAWindowInFront(*top, drawn))
+        if (IsPlaced(*top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel))
             under.push_back(top);
     }
     return under;
@@ -612,13 +625,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const float pixel = Reach(workspace).pixel;
     const auto stillUnder = [&] {
         return std::ranges::count_if(tops, [&](const Window* top) {
-            const std::vector<Rect> front = InFrontOf(*top, drawn);
-            for (const Window* link = top; link; link = link->DockedChild()) {
-                const Rect titleBar = TitleBarOf(*link);
-                if (!Stays(standing, *top) && !HasAGrab(titleBar, titleBar, front, pixel))
-                    return true;
-            }
-            return false;
+            return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel);
         });
     };
     // Where one still has no grab beside another, on a turn that puts none back where the player last saw

@@ -118,8 +118,8 @@ enum class Crowded {
 // beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
 // the screen has settled.
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
-// The chains with a title bar that a window drawn in front of them lies over; of the chains `among` only,
-// under one of them.
+// The chains with a title bar that the windows drawn in front of them leave a finger no grab of; of the
+// chains `among` only, under those of them.
 std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace);
 std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
                                                      std::span<const Window* const> among);
