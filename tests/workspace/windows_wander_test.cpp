@@ -198,6 +198,51 @@ protected:
         return CanReach(button) && ScreenSafeArea().Contains(engine::RectOf(button)->WorldRect().Center());
     }
 
+    // The title bars that the player left under a window drawn in front, with no grab of them clear of it,
+    // which a turn need not uncover: it stacks no window anew that the player stacked.
+    std::set<std::string> LeftUnder() {
+        std::set<std::string> under;
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+            const Rect titleBar = window->HeaderWorldRect().Expanded(-0.5f);
+            if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(titleBar); }) &&
+                !TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
+                under.insert(window->windowName);
+        }
+        return under;
+    }
+
+    // After a turn, or a turn back, a finger takes each of these title bars on the screen, clear of the bars
+    // and of the windows drawn in front of it, unless the player left it under one of them.
+    void ExpectGrabbableAfterTurn(const std::vector<std::string>& names,
+                                  const std::set<std::string>& leftUnder, bool turnedBack) {
+        const char* when = turnedBack ? "turned back" : "turned";
+        bool failed = false;
+        for (const std::string& name : names) {
+            const Window* window = TheWorkspace().GetOpenWindow(name);
+            if (!window)
+                continue;
+            const std::vector<Rect> front =
+                leftUnder.contains(name) ? std::vector<Rect>{} : WindowsInFrontOf(TheWorkspace(), *window);
+            if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
+                continue;
+            const bool clearOfBars = TitleBarCanBeGrabbed(TheWorkspace(), *window);
+            failed = true;
+            ADD_FAILURE() << Where() << ": " << when << ", " << name << "'s title bar at "
+                          << Describe(window->HeaderWorldRect())
+                          << (clearOfBars
+                                  ? " lies under a window drawn in front of it"
+                                  : fmt::format(" is out of reach, on {} under {}",
+                                                Describe(ScreenSafeArea()),
+                                                fmt::join(Bars() | std::views::transform(Describe), ", ")))
+                          << ".";
+        }
+        // The walk goes on to its end, which may be this way up or the other.
+        if (failed)
+            SaveScreenshot(
+                fmt::format("wander_{}_{}_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
+    }
+
     void ExpectGrabbable(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             if (const Window* window = TheWorkspace().GetOpenWindow(name))
@@ -267,14 +312,7 @@ protected:
     }
 
     // Each docked chain from its top, as the windows are drawn.
-    std::vector<const Window*> BackToFront() {
-        std::vector<const Window*> stacked;
-        for (const auto& child : TheWorkspace().container.Owner().Children()) {
-            for (const Window* window = child->Get<Window>(); window; window = window->DockedChild())
-                stacked.push_back(window);
-        }
-        return stacked;
-    }
+    std::vector<const Window*> BackToFront() { return WindowsBackToFront(TheWorkspace()); }
 
     // Where a rectangle of that size fits on the screen and hides nothing, not even a propeller, tried
     // every few pixels. The game keeps a header a hair within the screen's edges, which its sums would
@@ -640,10 +678,12 @@ protected:
         return std::nullopt;
     }
 
-    // Turned, the player may look around the farm before turning back: the view then shows what was in the
-    // middle, and each window stands again where the player had it wherever that is whole on the screen. One
-    // whose title bar the player's own pan or zoom had left out of reach comes back moved as little as puts
-    // its title bar within reach: of a chain too tall for the screen to show all its title bars, the top's.
+    // Turned, every title bar can be grabbed, clear of the bars and of the windows drawn in front of it, but
+    // one that the player left under such a window. The player may look around the farm before turning back:
+    // the view then shows what was in the middle, and each window stands again where the player had it
+    // wherever that is whole on the screen. One whose title bar the player's own pan or zoom had left out of
+    // reach comes back moved as little as puts its title bar within reach: of a chain too tall for the screen
+    // to show all its title bars, the top's.
     void TurnAndBack() {
         if (!CanTurn())
             return Restart();
@@ -653,14 +693,14 @@ protected:
             if (!CanGrab(*window))
                 std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
         }
+        const std::set<std::string> leftUnder = LeftUnder();
         Rotate();
         WaitForWindowsAtRest();
         TraceOnTheScreen("turned");
+        std::vector<std::string> open;
         for (const Window* window : TheWorkspace().OpenWindows())
-            EXPECT_TRUE(CanGrab(*window))
-                << Where() << ": turned, " << window->windowName << " is out of reach at "
-                << Describe(window->HeaderWorldRect()) << ", on " << Describe(ScreenSafeArea()) << " under "
-                << fmt::format("{}", fmt::join(Bars() | std::views::transform(Describe), ", ")) << ".";
+            open.push_back(window->windowName);
+        ExpectGrabbableAfterTurn(open, leftUnder, false);
         const std::optional<Vec2> backdrop = random() % 2 ? Backdrop() : std::nullopt;
         if (backdrop) {
             constexpr float PAN = 150;
@@ -673,7 +713,7 @@ protected:
         TraceOnTheScreen("turned back");
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
-            ExpectGrabbable(ReachableOf(outOfReach));
+            ExpectGrabbableAfterTurn(ReachableOf(outOfReach), leftUnder, true);
             ForgetUnfoldedSizes(outOfReach);
             return ExpectLeastMoveIntoReach(before, outOfReach);
         }
@@ -681,7 +721,7 @@ protected:
         std::vector<std::string> brought = outOfReach;
         std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
         ExpectUnmoved(before, Now(), brought, false);
-        ExpectGrabbable(ReachableOf(brought));
+        ExpectGrabbableAfterTurn(ReachableOf(brought), leftUnder, true);
         ForgetUnfoldedSizes(brought);
     }
 
