@@ -2714,6 +2714,51 @@ TEST_P(WindowsKeepClear, ATitleBarLeftHalfCoveredKeepsAGrabThroughATurn) {
     ExpectEveryTitleBarGrabbedTurned("half_covered_title_bar_turned");
 }
 
+// On an upright phone zoomed in, the player turns and back with the first page drawn at the back, which the
+// turn folds and brings to the front for a moment. Back upright, the player opens three windows more, folds
+// them and main beside the first page, and turns again: the first page stands as the last turn left it this
+// way up, and comes to the front with the others to leave their title bars in reach. Turned back, every
+// window is drawn again where the player left it, the first page at the back.
+TEST_P(WindowsKeepClear, ATurnBackDrawsEveryWindowWhereThePlayerLeftIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    constexpr float ZOOM = 1.48497f;
+    constexpr Vec2 FARM_OFFSET{-134.039f, 456.14f};
+    constexpr Left OPEN[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-578, 840}, true, {1017, 457}},
+                             {"f0", {-508, -106}, true, {1016, 458}},
+                             {"f1", {-532, 359}, true, {1016, 457}}};
+    LeaveWindows(ZOOM, FARM_OFFSET, OPEN);
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    constexpr Left FOLDED[] = {{"f0", {-508, -106}, false, {1016, 0}},
+                               {"main", {-215, -376}, false, {650, 0}},
+                               {"f2", {-191, -707}, false, {650, 0}},
+                               {"docs1", {-191, -241}, false, {650, 0}},
+                               {"docs2", {-214, 29}, false, {650, 0}}};
+    LeaveWindows(ZOOM, FARM_OFFSET, FOLDED);
+    const std::vector<std::string> left = Stacking();
+    ASSERT_EQ(left.front(), "docs0");
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_NE(Stacking(), left);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_turned_back_as_stacked_{}", GetParam().name));
+    EXPECT_EQ(Stacking(), left);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

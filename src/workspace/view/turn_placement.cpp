@@ -118,6 +118,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
 
 StackingKept::StackingKept(const Workspace& workspace) : workspace(workspace) {
     Take();
+    drawnBefore = places;
 }
 
 void StackingKept::Take() {
@@ -145,8 +146,8 @@ void StackingKept::KeepInFront(const Window& top) {
 
 int StackingKept::DrawnPlaceOf(const Window& top) const {
     const auto at =
-        std::ranges::find(places, &top.Owner(), [](const auto& place) { return place.first.Get(); });
-    return at == places.end() ? -1 : at->second;
+        std::ranges::find(drawnBefore, &top.Owner(), [](const auto& place) { return place.first.Get(); });
+    return at == drawnBefore.end() ? -1 : at->second;
 }
 
 void StackingKept::DrawAt(const Window& top, int place) {

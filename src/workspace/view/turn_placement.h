@@ -57,7 +57,8 @@ public:
     void Restore() const;
     // A chain that found its place only in front of the others stays there.
     void KeepInFront(const Window& top);
-    // Where the chain was drawn when the order was taken; -1 for one that was not there.
+    // Where the chain was drawn before the turn, as the player left it, which no later `DrawAt` changes; -1
+    // for one that was not there.
     int DrawnPlaceOf(const Window& top) const;
     // The chain is drawn there among the others from now on.
     void DrawAt(const Window& top, int place);
@@ -69,7 +70,10 @@ private:
     void Take();
 
     const Workspace& workspace;
-    std::vector<std::pair<engine::Ref<engine::Object>, int>> places;
+    using Places = std::vector<std::pair<engine::Ref<engine::Object>, int>>;
+    Places places;
+    // As the player left them.
+    Places drawnBefore;
     std::vector<engine::Ref<engine::Object>> inFront;
 };
 
