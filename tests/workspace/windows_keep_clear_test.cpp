@@ -2759,6 +2759,34 @@ TEST_P(WindowsKeepClear, ATurnBackDrawsEveryWindowWhereThePlayerLeftIt) {
     EXPECT_EQ(Stacking(), left);
 }
 
+// On an upright phone zoomed in, the player has left main, two code windows and the first page open down the
+// screen and a third code window folded. Turned sideways, the windows come to the front one by one to make
+// way, and then the folded code windows pack up, each coming to the front once more: they are drawn in the
+// order in which they last came there, so main, which came before them, lies behind those packed up over its
+// edges and leaves their title bars to a finger.
+TEST_P(WindowsKeepClear, WindowsThatComeToTheFrontTwiceAreDrawnAsTheyLastCame) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    for (int codeWindow = 0; codeWindow < 3; ++codeWindow) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
+    constexpr Left LEFT[] = {{"f0", {-508, -426}, true},
+                             {"f1", {-508, 840}, true},
+                             {"main", {-484, -562}, true},
+                             {"f2", {-508, -106}, false},
+                             {"docs0", {-479, -757}, true, {1011, 733}}};
+    LeaveWindows(1.46851f, {-154.991f, -321.676f}, LEFT);
+    // A restart gives them back as they were drawn.
+    Quit();
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    workspace = Scene().GetInChildren<Workspace>();
+    AFarmAtWork();
+    ExpectEveryTitleBarGrabbedTurned("came_to_the_front_twice");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

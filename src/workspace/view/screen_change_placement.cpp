@@ -589,8 +589,9 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     std::vector<Window*> cameToFront;
     const auto toFront = [&](Window& top) {
         ComeToFront(top, drawn);
-        if (std::ranges::find(cameToFront, &top) == cameToFront.end())
-            cameToFront.push_back(&top);
+        // One that comes again is drawn in front of those that came since.
+        std::erase(cameToFront, &top);
+        cameToFront.push_back(&top);
     };
     const auto makeWay = [&] {
         for (Window* top : tops) {

@@ -132,7 +132,8 @@ std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
 // unless one of them is not put back, changed by the player since. Where a title bar still has no grab
 // beside the windows in front, on a turn that puts none back, the lone headers pack up from the top left
 // corner of the room, narrower where they must, and all make way once more, unless that leaves no fewer such
-// title bars. Those that the player left `under` one stay so. The chains that came to the front.
+// title bars. Those that the player left `under` one stay so. The chains that came to the front, in the order
+// in which they last came there, which is how they are drawn.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
