@@ -694,6 +694,7 @@ protected:
                 std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
         }
         const std::set<std::string> leftUnder = LeftUnder();
+        TraceOnTheScreen("before the turn");
         Rotate();
         WaitForWindowsAtRest();
         TraceOnTheScreen("turned");
