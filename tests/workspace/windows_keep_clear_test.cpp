@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <map>
 
 namespace qeld {
@@ -2785,6 +2786,106 @@ TEST_P(WindowsKeepClear, WindowsThatComeToTheFrontTwiceAreDrawnAsTheyLastCame) {
     workspace = Scene().GetInChildren<Workspace>();
     AFarmAtWork();
     ExpectEveryTitleBarGrabbedTurned("came_to_the_front_twice");
+}
+
+// On a sideways phone zoomed in to the most, the player has left windows mostly past the screen's edges,
+// their title bars out of reach. Turned and turned back, they come into reach as headers, more of them than
+// the screen's height holds clear of one another and of the windows that stay: they lie in a stair, each
+// drawn in front of the one that it lies over and leaving a grab of it, and every title bar can be grabbed
+// but one that the player left under a window drawn in front.
+TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieInAStair) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    struct Crowd {
+        const char* shot;
+        int codeWindows;
+        std::vector<const char*> bought;
+        int handbookPages;
+        float zoom;
+        Vec2 farmOffset;
+        std::vector<Left> windows;
+        // The first page hangs folded under main.
+        bool dockedUnderMain;
+    };
+    const Crowd crowds[] = {
+        // The first page stays open down the left side; main, a code window and the handbook come in beside
+        // it, where the column holds two headers clear of one another.
+        {"beside_a_page",
+         1,
+         {},
+         1,
+         3,
+         {-167.504f, -319.004f},
+         {{"main", {-1206, -368}, false, {1017, 0}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-181, -368}, false, {1016, 0}},
+          {"docs1", {-1238, 232}, false, {956, 0}}},
+         false},
+        // Two headers that stay across the middle, the handbook's pages, leave room below them for one
+        // header, where main and the first page come into reach.
+        {"under_two_that_stay",
+         0,
+         {},
+         3,
+         3,
+         {717.431f, 220.547f},
+         {{"docs0", {-927, 367}, true, {814, 733}},
+          {"docs1", {-105, 398}, false, {956, 0}},
+          {"main", {-927, -329}, true, {1017, 457}},
+          {"docs2", {-945, -78}, false, {917, 0}},
+          {"docs3", {-1182, -73}, false, {917, 0}}},
+         false},
+        // Main, with the first page folded under it, and a bought page come in under two that stay.
+        {"a_chain_under_two_that_stay",
+         0,
+         {"loops", "expand"},
+         1,
+         2.9742f,
+         {-911.604f, -179.728f},
+         {{"main", {-129, 357}, true, {1017, 457}},
+          {"docs0", {-129, -115}, false, {814, 0}},
+          {"docs1", {-927, -250}, false, {957, 0}},
+          {"docs2", {188, 222}, false, {956, 0}},
+          {"docs3", {318, 405}, false, {917, 0}}},
+         true},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        Kill();
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            std::filesystem::remove_all(entry.path());
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        workspace = Scene().GetInChildren<Workspace>();
+        AFarmAtWork();
+        for (int code = 0; code < crowd.codeWindows; ++code)
+            Tap("Plus");
+        for (const char* research : crowd.bought)
+            Buy(research);
+        for (int page = 0; page < crowd.handbookPages; ++page) {
+            Tap("Info");
+            LeaveFullscreen();
+        }
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        if (crowd.dockedUnderMain) {
+            workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+            WaitForWindowsAtRest();
+        }
+        std::vector<const Window*> leftUnder;
+        for (const Window* window : workspace->OpenWindows()) {
+            if (!TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)) &&
+                TitleBarCanBeGrabbed(*workspace, *window))
+                leftUnder.push_back(window);
+        }
+        TurnAndBack();
+        SaveScreenshot(fmt::format("keep_clear_headers_in_a_stair_{}_{}", crowd.shot, GetParam().name));
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::find(leftUnder, window) == leftUnder.end())
+                EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
+                    << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+                    << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -39,23 +39,15 @@ Sights NewWindowSights(const Workspace& workspace, const Window& window,
     return sights;
 }
 
-void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
-                           Crowded crowded) {
-    if (PlaceClear(top, room, sights))
-        return;
-    // A new window that the player unfolds opens no larger than the room that it found.
-    if (crowded == Crowded::CoverLeast && !top.DockedChild() && !top.IsMinimized())
-        ShrinkInto(top, room.Size());
-    MinimizeChain(top, room.Width());
-    const std::optional<Rect> sight = DroneSight(workspace);
+bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
     // As wide as the window was, and then narrower.
     for (const Gives gives : {Gives::Size, Gives::HeaderWidth}) {
         if (PlaceClear(top, room, sights, gives))
-            return;
+            return true;
         // Closer to the drone's picture, where it bobs, and then to the picture itself.
         for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
             if (PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, closer), gives))
-                return;
+                return true;
         }
     }
     // Between title bars that leave it no room with the usual gap, it lies a hair from them, and where they
@@ -65,17 +57,31 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     for (const float gap : {HAIR, 0.0f}) {
         tight.gap = gap;
         if (PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth))
-            return;
+            return true;
     }
     if (PlaceClear(top, HeaderRoomToTheEdges(workspace), tight, Gives::HeaderWidth))
-        return;
+        return true;
     // Below a propeller, beside the drone's body, rather than over all of it.
     Sights beside = BarsKept(workspace, BesideTheDronesParts(workspace, sights));
     for (const float gap : {HAIR, 0.0f}) {
         beside.gap = gap;
         if (PlaceClear(top, HeaderRoom(workspace), beside, Gives::HeaderWidth))
-            return;
+            return true;
     }
+    return false;
+}
+
+void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
+                           Crowded crowded) {
+    if (PlaceClear(top, room, sights))
+        return;
+    // A new window that the player unfolds opens no larger than the room that it found.
+    if (crowded == Crowded::CoverLeast && !top.DockedChild() && !top.IsMinimized())
+        ShrinkInto(top, room.Size());
+    MinimizeChain(top, room.Width());
+    if (PlaceHeadersClear(workspace, top, room, sights))
+        return;
+    const std::optional<Rect> sight = DroneSight(workspace);
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
     if (Sights titleBars = BarsKept(workspace, sights); sight && crowded == Crowded::CoverLeast) {

@@ -107,6 +107,8 @@ enum class Gives {
     Size,
     // A lone header narrows too, as far as its buttons and the start of its name.
     HeaderWidth,
+    // The headers of a chain narrow too, together, as far as the widest of them may.
+    ChainHeaderWidth,
 };
 
 // Moves the chain of `top` to the nearest place in the room that leaves the sights free, smaller as `gives`
@@ -135,6 +137,11 @@ Sights BarsKept(const Workspace& workspace, Sights sights);
 // windows `placedAfter`, which take places anew after it, leave it the room where they lie now.
 Sights NewWindowSights(const Workspace& workspace, const Window& window,
                        std::span<Window* const> placedAfter);
+
+// Moves the chain, already shown as its headers, to the nearest place that leaves the sights free: in the
+// room as wide as it is, then narrower, then closer to the drone, a hair from the title bars or up against
+// them, out to the screen's edges and beside the drone's parts. False, and it stays, where there is none.
+bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights);
 
 // Where no place in the room leaves the sights free, the chain is minimised; where even its headers find
 // none, they cover as few of what must stay in sight as they can, anywhere in view, or lie just beyond the

@@ -9,6 +9,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -232,10 +233,10 @@ struct Reach {
     }
 };
 
-// Whether a finger finds a grab of the title bar, as long as it is tall, on what the screen shows of it and
-// clear of the bars. One that lies against a bar is clear of it, whatever the sums of a placement or a pan
-// leave of a hair between them: a bar takes half a `pixel` less at either side.
-bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
+// Where a finger finds the first grab of the title bar from its left end, as long as it is tall, on what the
+// screen shows of it and clear of the bars. One that lies against a bar is clear of it, whatever the sums of
+// a placement or a pan leave of a hair between them: a bar takes half a `pixel` less at either side.
+std::optional<Rect> GrabOf(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
     std::vector<Rect> over;
     for (const Rect& bar : bars) {
         if (bar.Overlaps(shown))
@@ -243,13 +244,20 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
     }
     std::ranges::sort(over, {}, [](const Rect& bar) { return bar.min.x; });
     const float grab = titleBar.Height();
-    float from = shown.min.x;
+    const auto from = [&](float x) { return Rect{{x, shown.min.y}, {x + grab, shown.max.y}}; };
+    float left = shown.min.x;
     for (const Rect& bar : over) {
-        if (bar.min.x + pixel / 2 - from >= grab)
-            return true;
-        from = std::max(from, bar.max.x - pixel / 2);
+        if (bar.min.x + pixel / 2 - left >= grab)
+            return from(left);
+        left = std::max(left, bar.max.x - pixel / 2);
     }
-    return shown.max.x - from >= grab;
+    if (shown.max.x - left >= grab)
+        return from(left);
+    return std::nullopt;
+}
+
+bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
+    return GrabOf(titleBar, shown, bars, pixel).has_value();
 }
 
 // Whether the windows drawn in front of the chain leave a finger no grab of the title bar of one of its
@@ -571,6 +579,113 @@ void PackHeaders(Workspace& workspace, std::span<Window* const> tops, std::span<
     }
 }
 
+// The grab that a finger finds first on each title bar of the chain, from its left end, on what the screen
+// shows of it and beside the bars and the windows drawn in front of it; none for one that it shows with none,
+// and the whole title bar for one that it does not show.
+std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, const Window& top,
+                                                  const DrawnAt& drawn) {
+    const Reach reach(workspace);
+    std::vector<Rect> over = BarsOverWindows(workspace);
+    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(over));
+    std::vector<std::optional<Rect>> grabs;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        grabs.push_back(shown ? GrabOf(titleBar, *shown, over, reach.pixel) : titleBar);
+    }
+    return grabs;
+}
+
+bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    return std::ranges::any_of(GrabsOnTheScreen(workspace, top, drawn),
+                               [](const std::optional<Rect>& grab) { return !grab; });
+}
+
+// What a chain coming to the front over the others must leave in sight, as a new window does, but of their
+// title bars only a grab of each, where they have one on the screen.
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    Sights sights = SightsAround(workspace, top, true, false);
+    for (const auto& [other, place] : drawn) {
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        const std::vector<std::optional<Rect>> grabs = GrabsOnTheScreen(workspace, *other, drawn);
+        const Window* link = other;
+        for (const std::optional<Rect>& grab : grabs) {
+            sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
+            link = link->DockedChild();
+        }
+    }
+    return sights;
+}
+
+// Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
+// than the screen's height holds come to lie beside windows that stay, the chains that this placement may
+// move, the one under or else each one over it that does not stand as the player left it, leave the room and
+// come back to the front one by one, from the top of the screen down. Each takes the nearest place there that
+// leaves every other title bar clear, or else one that leaves each of them a grab, as a stair of headers
+// does, each drawn in front of the one above it; one that finds neither stands again as and where it was
+// drawn. Those that came to the front are in `cameToFront`, in the order in which they came.
+void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
+             DrawnAt& drawn, std::vector<Window*>& cameToFront) {
+    const Rect room = RoomInView(workspace);
+    const Window* framed = FramedChain(workspace);
+    std::vector<Window*> movers;
+    const auto moves = [&](Window* mover) {
+        if (std::ranges::find(movers, mover) == movers.end())
+            movers.push_back(mover);
+    };
+    for (Window* top : tops) {
+        if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+            continue;
+        if (!Stays(standing, *top)) {
+            moves(top);
+            continue;
+        }
+        for (Window* over : ChainsOverTitleBars(workspace, *top, drawn)) {
+            if (!Stays(standing, *over) && std::ranges::find(tops, over) != tops.end())
+                moves(over);
+        }
+    }
+    std::ranges::sort(movers, std::greater{}, [](const Window* mover) { return ChainRect(*mover).max.y; });
+    std::vector<StandsHeld> stood;
+    for (Window* mover : movers) {
+        stood.emplace_back(std::span(&mover, 1));
+        MoveChainBy(*mover, Vec2(4 * room.Width(), 0));
+    }
+    // Its headers pack up a hair from the others, from the top of the room under the counters, so that those
+    // that follow find the most room below them.
+    const auto placeIn = [&](Window& mover, const Sights& sights) {
+        if (!mover.IsMinimized() && PlaceClear(mover, room, sights))
+            return true;
+        // "main", which the player types into, never minimises for room.
+        if (&mover == framed && !mover.IsMinimized())
+            return false;
+        MinimizeChain(mover, room.Width());
+        Sights tight = BarsKept(workspace, sights);
+        tight.gap = HAIR;
+        return PlaceClear(mover, HeaderRoom(workspace), tight, Gives::HeaderWidth) ||
+               PlaceHeadersClear(workspace, mover, room, sights) ||
+               PlaceClear(mover, HeaderRoom(workspace), tight, Gives::ChainHeaderWidth);
+    };
+    for (std::size_t at = 0; at < movers.size(); ++at) {
+        Window& mover = *movers[at];
+        const DrawnAt drawnBefore = drawn;
+        ComeToFront(mover, drawn);
+        // Sought while it is still out of the room, from where it wants to be: its top left corner.
+        const Sights clear = SightsBehind(workspace, mover, drawn);
+        const Sights grabs = GrabsKept(workspace, mover, drawn);
+        const Rect chain = ChainRect(mover);
+        MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
+        if (placeIn(mover, clear) || placeIn(mover, grabs)) {
+            std::erase(cameToFront, &mover);
+            cameToFront.push_back(&mover);
+            continue;
+        }
+        stood[at].PutBack(workspace);
+        drawn = drawnBefore;
+    }
+}
+
 } // namespace
 
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
@@ -632,15 +747,32 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     // Where one still has no grab beside another, on a turn that puts none back where the player last saw
     // them this way up, the headers pack up and all make way once more; where that leaves no fewer such
     // title bars, they stand as they did.
-    const auto under = stillUnder();
-    if (!putBack.empty() || under == 0)
+    if (const auto under = stillUnder(); putBack.empty() && under > 0) {
+        const StandsHeld stood(tops);
+        const DrawnAt drawnBefore = drawn;
+        const std::vector<Window*> frontBefore = cameToFront;
+        PackHeaders(workspace, tops, standing, drawn, toFront);
+        makeWay();
+        if (stillUnder() >= under) {
+            stood.PutBack(workspace);
+            drawn = drawnBefore;
+            cameToFront = frontBefore;
+        }
+    }
+    // Where one is still left with no grab, also one that stands as the player left it, what may move comes
+    // to the front in a stair, where that leaves fewer such title bars.
+    const auto withoutAGrab = [&] {
+        return std::ranges::count_if(
+            tops, [&](const Window* top) { return TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn); });
+    };
+    const auto left = withoutAGrab();
+    if (left == 0)
         return cameToFront;
     const StandsHeld stood(tops);
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
-    PackHeaders(workspace, tops, standing, drawn, toFront);
-    makeWay();
-    if (stillUnder() < under)
+    StairUp(workspace, tops, standing, drawn, cameToFront);
+    if (withoutAGrab() < left)
         return cameToFront;
     stood.PutBack(workspace);
     drawn = drawnBefore;

@@ -1,6 +1,7 @@
 #include "workspace/view/window_placement.h"
 
 #include "core/design_constants.h"
+#include "engine/canvas/layout/layout.h"
 #include "render/camera/camera_controller.h"
 #include "sim/render_package.h"
 #include "sim/runners/main_sim.h"
@@ -295,8 +296,15 @@ void NarrowHeader(Window& header, float width) {
 bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives) {
     const Rect chain = ChainRect(top);
     const bool lone = !top.DockedChild();
-    const bool narrows = lone && top.IsMinimized() && gives == Gives::HeaderWidth;
-    const Vec2 least = !lone               ? chain.Size()
+    const bool narrows = lone && top.IsMinimized() && gives != Gives::Size;
+    bool headers = !lone && gives == Gives::ChainHeaderWidth;
+    float leastWidth = 0;
+    for (const Window* link = &top; headers && link; link = link->DockedChild()) {
+        headers = link->IsMinimized();
+        leastWidth = std::max(leastWidth, LeastHeaderOf(*link).x);
+    }
+    const Vec2 least = headers             ? Vec2(std::min(leastWidth, chain.Width()), chain.Height())
+                       : !lone             ? chain.Size()
                        : top.IsMinimized() ? (narrows ? LeastHeaderOf(top) : chain.Size())
                                            : top.minSize;
     const std::optional<Rect> place = ClearPlace(room, chain, least, sights);
@@ -309,6 +317,15 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
     if (narrows) {
         NarrowHeader(top, place->Width());
         MoveChainBy(top, place->min - WindowContainerRect(top).min);
+        return true;
+    }
+    if (headers) {
+        for (Window* link = &top; link; link = link->DockedChild()) {
+            if (WindowContainerRect(*link).Width() > place->Width())
+                NarrowHeader(*link, place->Width());
+        }
+        engine::UpdateLayoutsNow();
+        MoveChainBy(top, place->min - ChainRect(top).min);
         return true;
     }
     if (GrowsInPlace(top) && !engine::Approximately(chain.Height(), top.minSize.y))
