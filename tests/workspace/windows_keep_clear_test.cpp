@@ -2848,6 +2848,19 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
           {"docs2", {188, 222}, false, {956, 0}},
           {"docs3", {318, 405}, false, {917, 0}}},
          true},
+        // Main stays, folded across the screen's bottom, where a code window and the first page, folded one
+        // over the other just below the edge, come into reach: the code window, too wide for the room that a
+        // grab at the left end of main's title bar leaves it, leaves one at the right end.
+        {"over_the_right_end_of_one_that_stays",
+         1,
+         {},
+         0,
+         3,
+         {-231.466f, -717.56f},
+         {{"main", {-103, 665}, false, {916, 0}},
+          {"docs0", {-103, 529}, false, {813, 0}},
+          {"f0", {-103, 529}, false, {916, 0}}},
+         false},
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.shot);

@@ -579,19 +579,35 @@ void PackHeaders(Workspace& workspace, std::span<Window* const> tops, std::span<
     }
 }
 
-// The grab that a finger finds first on each title bar of the chain, from its left end, on what the screen
+// Which end of a title bar a grab of it is sought from.
+enum class End {
+    Left,
+    Right,
+};
+
+// The rectangle as seen in a mirror along the y axis.
+Rect Mirrored(const Rect& rect) {
+    return {{-rect.max.x, rect.min.y}, {-rect.min.x, rect.max.y}};
+}
+
+// The grab that a finger finds first on each title bar of the chain, from that end of it, on what the screen
 // shows of it and beside the bars and the windows drawn in front of it; none for one that it shows with none,
 // and the whole title bar for one that it does not show.
 std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, const Window& top,
-                                                  const DrawnAt& drawn) {
+                                                  const DrawnAt& drawn, End end = End::Left) {
     const Reach reach(workspace);
     std::vector<Rect> over = BarsOverWindows(workspace);
     std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(over));
+    const auto seen = [&](const Rect& rect) { return end == End::Left ? rect : Mirrored(rect); };
+    for (Rect& rect : over)
+        rect = seen(rect);
     std::vector<std::optional<Rect>> grabs;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);
         const std::optional<Rect> shown = reach.Shown(titleBar);
-        grabs.push_back(shown ? GrabOf(titleBar, *shown, over, reach.pixel) : titleBar);
+        const std::optional<Rect> grab =
+            shown ? GrabOf(seen(titleBar), seen(*shown), over, reach.pixel) : titleBar;
+        grabs.push_back(grab && shown ? std::optional(seen(*grab)) : grab);
     }
     return grabs;
 }
@@ -602,13 +618,13 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
 }
 
 // What a chain coming to the front over the others must leave in sight, as a new window does, but of their
-// title bars only a grab of each, where they have one on the screen.
-Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+// title bars only a grab of each, from that end, where they have one on the screen.
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end) {
     Sights sights = SightsAround(workspace, top, true, false);
     for (const auto& [other, place] : drawn) {
         if (other == &top || !IsPlaced(*other))
             continue;
-        const std::vector<std::optional<Rect>> grabs = GrabsOnTheScreen(workspace, *other, drawn);
+        const std::vector<std::optional<Rect>> grabs = GrabsOnTheScreen(workspace, *other, drawn, end);
         const Window* link = other;
         for (const std::optional<Rect>& grab : grabs) {
             sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
@@ -622,9 +638,10 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
 // than the screen's height holds come to lie beside windows that stay, the chains that this placement may
 // move, the one under or else each one over it that does not stand as the player left it, leave the room and
 // come back to the front one by one, from the top of the screen down. Each takes the nearest place there that
-// leaves every other title bar clear, or else one that leaves each of them a grab, as a stair of headers
-// does, each drawn in front of the one above it; one that finds neither stands again as and where it was
-// drawn. Those that came to the front are in `cameToFront`, in the order in which they came.
+// leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
+// its right, as a stair of headers does, each drawn in front of the one above it; one that finds none stands
+// again as and where it was drawn. Those that came to the front are in `cameToFront`, in the order in which
+// they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
              DrawnAt& drawn, std::vector<Window*>& cameToFront) {
     const Rect room = RoomInView(workspace);
@@ -673,10 +690,11 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         ComeToFront(mover, drawn);
         // Sought while it is still out of the room, from where it wants to be: its top left corner.
         const Sights clear = SightsBehind(workspace, mover, drawn);
-        const Sights grabs = GrabsKept(workspace, mover, drawn);
+        const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left);
+        const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right);
         const Rect chain = ChainRect(mover);
         MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
-        if (placeIn(mover, clear) || placeIn(mover, grabs)) {
+        if (placeIn(mover, clear) || placeIn(mover, fromTheLeft) || placeIn(mover, fromTheRight)) {
             std::erase(cameToFront, &mover);
             cameToFront.push_back(&mover);
             continue;
