@@ -678,12 +678,13 @@ protected:
         return std::nullopt;
     }
 
-    // Turned, every title bar can be grabbed, clear of the bars and of the windows drawn in front of it, but
-    // one that the player left under such a window. The player may look around the farm before turning back:
-    // the view then shows what was in the middle, and each window stands again where the player had it
-    // wherever that is whole on the screen. One whose title bar the player's own pan or zoom had left out of
-    // reach comes back moved as little as puts its title bar within reach: of a chain too tall for the screen
-    // to show all its title bars, the top's.
+    // Turned, and turned back, every title bar can be grabbed, clear of the bars and of the windows drawn in
+    // front of it, but one that the player left under such a window: also one that stood as the player left
+    // it, where another comes into reach. The player may look around the farm before turning back: the view
+    // then shows what was in the middle, and each window stands again where the player had it wherever that
+    // is whole on the screen. One whose title bar the player's own pan or zoom had left out of reach comes
+    // back moved as little as puts its title bar within reach: of a chain too tall for the screen to show all
+    // its title bars, the top's.
     void TurnAndBack() {
         if (!CanTurn())
             return Restart();
@@ -714,7 +715,7 @@ protected:
         TraceOnTheScreen("turned back");
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
-            ExpectGrabbableAfterTurn(ReachableOf(outOfReach), leftUnder, true);
+            ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
             ForgetUnfoldedSizes(outOfReach);
             return ExpectLeastMoveIntoReach(before, outOfReach);
         }
@@ -722,7 +723,7 @@ protected:
         std::vector<std::string> brought = outOfReach;
         std::ranges::copy(CutUnderTheView(before), std::back_inserter(brought));
         ExpectUnmoved(before, Now(), brought, false);
-        ExpectGrabbableAfterTurn(ReachableOf(brought), leftUnder, true);
+        ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
         ForgetUnfoldedSizes(brought);
     }
 
