@@ -15,6 +15,7 @@ struct FarmBuiltinTable {
             for (const FarmBuiltin& entry : family) {
                 builtins.push_back(entry.builtin);
                 entries[static_cast<std::size_t>(entry.effect)] = {entry.apply, entry.read};
+                reads[static_cast<std::size_t>(entry.effect)] = entry.read;
             }
         }
     }
@@ -27,6 +28,7 @@ struct FarmBuiltinTable {
 
     std::vector<Builtin> builtins;
     std::array<Entry, NUM_SIDE_EFFECTS> entries{};
+    std::array<FarmBuiltin::Read, NUM_SIDE_EFFECTS> reads{};
 };
 
 const FarmBuiltinTable& Table() {
@@ -50,6 +52,10 @@ std::uint64_t Execution::ReadingRequests() {
     for (std::size_t effect = 0; effect < NUM_SIDE_EFFECTS; ++effect)
         bits |= std::uint64_t{OnlyReads(static_cast<SideEffect>(effect))} << effect;
     return bits;
+}
+
+const PassUnderWay::Read* Execution::Reads() {
+    return Table().reads.data();
 }
 
 std::uint64_t Execution::StayingRequests() {

@@ -5,6 +5,7 @@
 #include "script/machine/script_host.h"
 #include "script/runtime/program_state.h"
 #include "script/values/heap.h"
+#include "sim/run/pass_under_way.h"
 #include "sim/run/standing_drones.h"
 
 #include <atomic>
@@ -17,7 +18,6 @@ class CodeFiles;
 class Machine;
 class SliceCuts;
 class Simulation;
-struct PassUnderWay;
 struct SliceBounds;
 
 // One run of a program: the programs of all its drones, kept in step by operation count.
@@ -164,7 +164,10 @@ private:
     static bool OnlyReads(SideEffect effect);
     // One bit for each request that OnlyReads.
     static std::uint64_t ReadingRequests();
+    // By request, the whole of a read (OnlyReads), with its handler compiled in; null for any other request.
+    static const PassUnderWay::Read* Reads();
     double ApplyRequest(ProgramState& state);
+    double ApplyRead(PassUnderWay& under, ProgramState& state);
     void ReportError(ProgramState& state);
     void MakeMainDrone(ProgramState& state);
     ProgramState& CreateState(int droneId, double opCount);

@@ -10,8 +10,12 @@ namespace qeld {
 namespace engine {
 class Monitor;
 }
+class Execution;
+class ProgramState;
 
 struct PassUnderWay {
+    using Read = void (*)(Execution& exec, ProgramState& state);
+
     // A loop that costs nothing never reaches the target, but the caller must get its turn.
     static constexpr int MAX_IDLE_PASSES = 16;
 
@@ -35,6 +39,8 @@ struct PassUnderWay {
     std::size_t turn = 0;
     // Taken once for the passes that run as groups, and held until another thread waits for it.
     bool holdsSimulationLock = false;
+    // While passes run as groups, the reads that they answer within a turn, by request.
+    const Read* reads = nullptr;
 };
 
 } // namespace qeld

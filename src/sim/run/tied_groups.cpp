@@ -214,6 +214,7 @@ void Execution::RunGroups(PassUnderWay& under) {
     runners.resize(states.size());
     std::iota(runners.begin(), runners.end(), 0);
     under.runners = &runners;
+    under.reads = Reads();
     group.resize(states.size());
     standing.Clear(states.size());
     if (!CarryOutFirstGroup(under))
@@ -244,6 +245,16 @@ void Execution::LeaveGroups(PassUnderWay& under) {
         under.simulationLock.unlock();
 }
 
+// ApplyRequest for a request that only reads, which the machine asks to be answered within the turn: no
+// entity changes, and the drone cannot end.
+[[gnu::always_inline]] inline double Execution::ApplyRead(PassUnderWay& under, ProgramState& state) {
+    under.reads[static_cast<std::size_t>(state.currentSideEffect)](*this, state);
+    if (state.currentSideEffect == SideEffect::Error) [[unlikely]]
+        ReportError(state);
+    state.ClearRequest();
+    return state.ConsumeOps();
+}
+
 // AnswerAtOnce for the pass's only drone.
 [[gnu::always_inline]] inline bool Execution::AnswerAlone(PassUnderWay& under, ProgramState& state) {
     const double target = *under.target;
@@ -260,7 +271,7 @@ void Execution::LeaveGroups(PassUnderWay& under) {
     double consumed = 0;
     if (state.OpCount != state.LastConsumedOpCount)
         consumed = state.ConsumeOps();
-    consumed += ApplyRequest(state);
+    consumed += ApplyRead(under, state);
     UsePowerOf(consumed);
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
@@ -307,7 +318,7 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
         if (drone.OpCount != drone.LastConsumedOpCount)
             consumed += drone.ConsumeOps();
     }
-    consumed += ApplyRequest(state);
+    consumed += ApplyRead(under, state);
     UsePowerOf(consumed);
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
