@@ -120,7 +120,7 @@ bool Machine::PerformExecutionStep(ProgramState& state, double targetOpCount, bo
 // A request that the turn has asked about already is not asked about again.
 bool Machine::IsAnsweredAtOnce(ProgramState& state) {
     return (answerable >> static_cast<unsigned>(state.currentSideEffect) & 1) != 0 &&
-           !std::exchange(isRequestAsked, false) && !state.hitBreakpoint &&
+           !std::exchange(isRequestAsked, false) && mayAnswer && !state.hitBreakpoint &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
            !stopRequested.load(std::memory_order_relaxed) && host.AnswerAtOnce(state);
 }

@@ -95,6 +95,9 @@ public:
     // The requests, one bit each, that the host may answer within a turn (IScriptHost::AnswerAtOnce). Set
     // before the run starts: the handlers of researched builtins are chosen by it.
     std::uint64_t answerable = 0;
+    // Whether the host may answer any of them in the turns that run now. While it may not, a turn that ends
+    // on such a request does not ask it, as it would be told no.
+    bool mayAnswer = true;
 
     // Of the first program's last statement; unassigned while there is none.
     Value lastResult = Value::Unassigned();

@@ -12,6 +12,10 @@ namespace qeld {
 bool Machine::AnswersWithinTurn(Step& step) {
     ProgramState& state = step.state;
     CallStack& stack = step.stack;
+    if (!mayAnswer) {
+        isRequestAsked = true;
+        return false;
+    }
     if (state.hitStoppingPoint || stack.heldBackBinding)
         return false;
     step.SettleFrameCounts();

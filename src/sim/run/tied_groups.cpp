@@ -215,6 +215,7 @@ void Execution::RunGroups(PassUnderWay& under) {
     std::iota(runners.begin(), runners.end(), 0);
     under.runners = &runners;
     under.reads = Reads();
+    machine->mayAnswer = true;
     group.resize(states.size());
     standing.Clear(states.size());
     if (!CarryOutFirstGroup(under))
@@ -241,6 +242,7 @@ bool Execution::CarryOutFirstGroup(PassUnderWay& under) {
 
 void Execution::LeaveGroups(PassUnderWay& under) {
     under.runners = nullptr;
+    machine->mayAnswer = false;
     if (std::exchange(under.holdsSimulationLock, false))
         under.simulationLock.unlock();
 }
