@@ -8,6 +8,7 @@
 #include "sights_on_screen.h"
 #include "six_devices.h"
 #include "ui/widgets/colored_button.h"
+#include "workspace/button_row.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_face.h"
@@ -2899,6 +2900,45 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
                     << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
         }
     }
+}
+
+// The player has panned the farm until the first page's title bar lies along the underside of the buttons'
+// row in the top right corner, against it but for a hair that the pan's sums leave, and cut by the screen's
+// right edge a little past the row's end: a finger takes it there. Turned and turned back, with nothing else
+// changed, the page stands open where it was, rather than coming out from under a row that it never lay
+// under.
+TEST_P(WindowsKeepClear, ATitleBarAgainstTheButtonsRowStaysThroughATurnAndBack) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP();
+    const ButtonRow* row = Scene().GetInChildren<ButtonRow>();
+    const std::optional<Rect> buttons = row ? row->ButtonsWorldRect() : std::nullopt;
+    Window* page = workspace->GetOpenWindow("docs0");
+    if (!buttons || !page)
+        GTEST_SKIP() << "No page beside the buttons' row.";
+    if (page->IsMinimized())
+        page->SetMinimized(false);
+    const Rect safe = ScreenSafeArea();
+    if (safe.Width() < safe.Height())
+        GTEST_SKIP() << "The buttons stand in the bar below on an upright screen.";
+    const Rect header = page->HeaderWorldRect();
+    constexpr float HAIR = 0.3f;
+    const Vec2 corner(buttons->min.x + header.Height() / 2, buttons->min.y + HAIR);
+    if (corner.x + header.Width() <= safe.max.x)
+        GTEST_SKIP() << "The page's title bar ends short of the screen's edge.";
+    page->GetRect().SetAnchoredPosition(page->GetRect().AnchoredPosition() +
+                                        (corner - Vec2(header.min.x, header.max.y)) /
+                                            page->GetRect().WorldScale().x);
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, *page, WindowsInFrontOf(*workspace, *page)))
+        << "The page's title bar lies under the buttons.";
+    const Rect before = page->GetRect().WorldRect();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_title_bar_against_the_buttons_turned_back_{}", GetParam().name));
+    EXPECT_FALSE(page->IsMinimized()) << "The turn folded the page.";
+    const Rect after = page->GetRect().WorldRect();
+    EXPECT_LE(glm::distance(after.min, before.min) + glm::distance(after.max, before.max), 2.0f)
+        << "The page moved from (" << before.min.x << ", " << before.max.y << ") to (" << after.min.x << ", "
+        << after.max.y << ").";
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -235,11 +235,12 @@ struct Reach {
 
 // Where a finger finds the first grab of the title bar from its left end, as long as it is tall, on what the
 // screen shows of it and clear of the bars. One that lies against a bar is clear of it, whatever the sums of
-// a placement or a pan leave of a hair between them: a bar takes half a `pixel` less at either side.
+// a placement or a pan leave of a hair between them: a bar takes half a `pixel` less at each side, above and
+// below too.
 std::optional<Rect> GrabOf(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
     std::vector<Rect> over;
     for (const Rect& bar : bars) {
-        if (bar.Overlaps(shown))
+        if (bar.Expanded(-pixel / 2).Overlaps(shown))
             over.push_back(bar);
     }
     std::ranges::sort(over, {}, [](const Rect& bar) { return bar.min.x; });
