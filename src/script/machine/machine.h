@@ -109,9 +109,9 @@ public:
 
     // For a turn that stops at a request that `answerable` names, at the call that made it: asks the host as
     // the turn's end and PerformExecutionStep would, and where it answers, puts the result in place and
-    // readies the step to go on as the next turn would begin. False leaves the turn to end as ever, and the
-    // host is not asked again.
-    [[gnu::always_inline]] bool AnswersWithinTurn(Step& step);
+    // readies the step to go on as the next turn would begin. False leaves the turn to end as ever, with the
+    // result still to come, and the host is not asked again.
+    [[gnu::always_inline]] bool AnswersWithinTurn(Step& step, Value& result);
 
 private:
     bool RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone);

@@ -293,7 +293,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in) {
         if (const Handler computed = CallGlobalWithComputedArgumentsFor(code, in))
             return computed;
         if (whole == CallWithMovedArguments<CalleeFrom::Global, 0> && IsBuiltinSlot(in.b))
-            return CallGlobalBuiltinWithoutArguments;
+            return CallGlobalBuiltinWithoutArguments<>;
         return whole ? whole : PrepareGlobalCall;
     }
     if (BeginsCall(code, in, METHOD_CALL)) {

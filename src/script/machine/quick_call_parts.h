@@ -127,7 +127,8 @@ Handler NamedBuiltinCallFor(const Builtin& builtin);
 Handler RequestingBuiltinCallFor(bool mayBeAnswered);
 
 // LoadGlobal, PrepareCall and a call without arguments of the global, which holds a builtin when the program
-// starts.
+// starts. The settled handler has found the call disarmed, and a place to stop.
+template <bool IsSettled = false>
 QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS);
 
 // The builtins that calls reach at once. Those of a call site come in two, for a call that keeps the static

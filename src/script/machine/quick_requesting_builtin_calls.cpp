@@ -8,8 +8,9 @@ namespace qeld {
 
 // The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
 // The host answers as it would between two turns, where nothing looks for a stop. Both callers have found
-// no other thread waiting just before, with nothing between that such a thread could wait for.
-bool Machine::AnswersWithinTurn(Step& step) {
+// no other thread waiting just before, with nothing between that such a thread could wait for. The host
+// never looks at where the result goes, so that is noted only for a turn that ends on the request.
+bool Machine::AnswersWithinTurn(Step& step, Value& result) {
     ProgramState& state = step.state;
     CallStack& stack = step.stack;
     if (!mayAnswer) {
@@ -29,7 +30,6 @@ bool Machine::AnswersWithinTurn(Step& step) {
         return false;
     }
     // What the turn's end and the next one's start do: the frames stay as they are.
-    Value& result = *std::exchange(stack.awaitsResult, nullptr);
     [[clang::always_inline]] result = std::move(state.ReturnValue);
     step.targetOpCount = cutTarget;
     step.executing = nullptr;
@@ -42,17 +42,19 @@ namespace {
 // Where the drone stops after `ip`, a call that made a request which the machine's `answerable` names: the
 // turn ends, or goes on with the host's answer in place.
 [[gnu::always_inline]] inline QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS) {
-    if (!step.machine.AnswersWithinTurn(step))
+    Value& result = registers[ip->a];
+    if (!step.machine.AnswersWithinTurn(step, result)) {
+        step.stack.awaitsResult = &result;
         return;
+    }
     opCount = step.state.OpCount;
     QELD_GO_TO(ip + 1);
 }
 
-// What the binding records for the call: the request, with the first argument or None where there is none,
-// and where its result goes. The drone then stops after the call.
-[[gnu::always_inline]] inline void RecordRequest(ProgramState& state, CallStack& stack,
-                                                 const Instruction* call, Value* registers,
-                                                 const RequestForm& form, std::span<const Value> arguments) {
+// What the binding records for the call: the request, with the first argument or None where there is none.
+// The drone then stops after the call, where its result goes (CallStack::awaitsResult).
+[[gnu::always_inline]] inline void RecordRequest(ProgramState& state, const RequestForm& form,
+                                                 std::span<const Value> arguments) {
     state.currentSideEffect = form.effect;
     // Every request carried out leaves None there.
     if (!arguments.empty())
@@ -61,7 +63,6 @@ namespace {
         state.currentSideEffectArgument = Value::None();
     if (state.currentSideEffectArgument2.has_value()) [[unlikely]]
         state.currentSideEffectArgument2.reset();
-    stack.awaitsResult = &registers[call->a];
 }
 
 // A builtin that only records a request, called with arguments that fit it: what CallAnyBuiltin does with
@@ -77,14 +78,16 @@ template <bool MayBeAnswered>
         QELD_TAIL_CALL(CallAnyBuiltin, ip);
     PrepareSlowWork(step, ip, opCount);
     LeaveNodeAndMark(step, ip);
-    RecordRequest(step.state, step.stack, ip, registers, form, arguments);
+    RecordRequest(step.state, form, arguments);
     // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
     if (ip->pauses) [[likely]] {
         Suspend(step, ip, ip + 1, opCount);
         if constexpr (MayBeAnswered)
             QELD_TAIL_CALL(AskForAnswer, ip);
+        step.stack.awaitsResult = &registers[ip->a];
         return;
     }
+    step.stack.awaitsResult = &registers[ip->a];
     step.PauseSoon();
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
@@ -98,15 +101,22 @@ Handler RequestingBuiltinCallFor(bool mayBeAnswered) {
 // What CallWithMovedArguments does for a builtin called without arguments. Where that builtin's own handler
 // would record a request that the host may answer within the turn, it is recorded and asked about here, in
 // the same steps, and the turn goes on after the call where it is answered: a drone that senses its cell
-// asks this way most.
+// asks this way most. Once the call has been found disarmed and a place to stop, the settled handler leaves
+// out those looks (Settle).
+template <bool IsSettled>
 QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS) {
     Instruction* const prepare = ip + 1;
     Instruction* const call = ip + 2;
     const Scope& globals = *step.frame->globals;
     const Value& callee = globals.At(ip->b);
     const Builtin* builtin = callee.AsBuiltin();
-    if (!builtin || call->handlers[lane] == TraceAndRun) [[unlikely]]
+    if (!builtin || (!IsSettled && call->handlers[lane] == TraceAndRun)) [[unlikely]]
         QELD_TAIL_CALL((CallWithMovedArguments<CalleeFrom::Global, 0>), ip);
+    if constexpr (!IsSettled) {
+        if (call->pauses)
+            Settle(ip, lane, CallGlobalBuiltinWithoutArguments<false>,
+                   CallGlobalBuiltinWithoutArguments<true>);
+    }
 
     // Taken before the stores below, after which the compiler would read them from the step again.
     Machine& machine = step.machine;
@@ -117,16 +127,18 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     stack.isExpressionStatic = isStatic;
     FillBuiltinCallSlots(step, slots, callee, isStatic);
     step.released.StoreUnassigned(slots[RECEIVER]);
-    if (!machine.IsAnsweredWithoutArguments(*builtin) || !call->pauses ||
+    if (!machine.IsAnsweredWithoutArguments(*builtin) || (!IsSettled && !call->pauses) ||
         machine.interruptions.load(std::memory_order_relaxed) != 0)
         QELD_TAIL_CALL(machine.HandlerFor(*builtin), call);
 
     // The count and the executing instruction are those that the drone stops with.
     PrepareSlowWork(step, call, opCount);
     LeaveNodeAndMark(step, call);
-    RecordRequest(state, stack, call, registers, builtin->request, {});
+    RecordRequest(state, builtin->request, {});
     StopBefore(step, call + 1);
     QELD_TAIL_CALL(AskForAnswer, call);
 }
+
+template QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments<false>(QELD_HANDLER_PARAMETERS);
 
 } // namespace qeld
