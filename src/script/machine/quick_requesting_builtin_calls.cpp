@@ -44,6 +44,7 @@ namespace {
 [[gnu::always_inline]] inline QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS) {
     Value& result = registers[ip->a];
     if (!step.machine.AnswersWithinTurn(step, result)) {
+        StopBefore(step, ip + 1);
         step.stack.awaitsResult = &result;
         return;
     }
@@ -125,8 +126,13 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     const bool isStatic = globals.IsStatic(ip->b);
     Value* const slots = registers + prepare->a;
     stack.isExpressionStatic = isStatic;
-    FillBuiltinCallSlots(step, slots, callee, isStatic);
-    step.released.StoreUnassigned(slots[RECEIVER]);
+    // A call site mostly finds its slots as it left them the last time, which takes no store.
+    if (!slots[CALLEE].IsSame(callee))
+        step.released.StoreUncounted(slots[CALLEE], callee);
+    if (!slots[CALLEE_IS_STATIC].IsSame(Value::Bool(isStatic)))
+        step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
+    if (!slots[RECEIVER].IsUnassigned())
+        step.released.StoreUnassigned(slots[RECEIVER]);
     if (!machine.IsAnsweredWithoutArguments(*builtin) || (!IsSettled && !call->pauses) ||
         machine.interruptions.load(std::memory_order_relaxed) != 0)
         QELD_TAIL_CALL(machine.HandlerFor(*builtin), call);
@@ -135,7 +141,6 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     PrepareSlowWork(step, call, opCount);
     LeaveNodeAndMark(step, call);
     RecordRequest(state, builtin->request, {});
-    StopBefore(step, call + 1);
     QELD_TAIL_CALL(AskForAnswer, call);
 }
 
