@@ -2941,6 +2941,31 @@ TEST_P(WindowsKeepClear, ATitleBarAgainstTheButtonsRowStaysThroughATurnAndBack) 
         << after.max.y << ").";
 }
 
+// On an upright phone zoomed in, the player has left main open low down, the first page, the page of the
+// research bought and two code windows open around it. Turned sideways, the four fold for want of room, and
+// the screen above and inside main leaves their rows too short for each of them as wide as it stood: they
+// pack up narrower, two to a row where one alone would take it, in front of main, rather than one of them
+// come to lie under main, or main under one of them.
+TEST_P(WindowsKeepClear, HeadersTooWideForTheTurnedScreensRowsPackUpNarrower) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Tap("Plus");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-484, -757}, true},
+                             {"docs1", {-478, -79}, true, {956, 636}},
+                             {"f0", {-508, -291}, true, {1016, 458}},
+                             {"f1", {-508, 753}, true, {1016, 457}}};
+    LeaveWindows(1.44192f, {-214.745f, 603.308f}, LEFT);
+    ExpectEveryTitleBarGrabbedTurned("headers_pack_up_narrower");
+    // Each drawn in front of main, over which it packed: none shows only part of its buttons beside it.
+    for (const Window* window : workspace->OpenWindows())
+        ExpectNoTitleBarUnder(*workspace, *window, "turned");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace
