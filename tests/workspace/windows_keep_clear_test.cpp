@@ -2966,6 +2966,32 @@ TEST_P(WindowsKeepClear, HeadersTooWideForTheTurnedScreensRowsPackUpNarrower) {
         ExpectNoTitleBarUnder(*workspace, *window, "turned");
 }
 
+// On an upright phone zoomed in, the player has left main, a code window and two pages open, turned sideways
+// and back, and then folded main and moved the pages. Turned sideways again, the code window, which nobody
+// has moved since, goes back where the first turn put it, and the others find no row of their own beside
+// it: the headers pack up around it, rather than one come to lie over another's title bar.
+TEST_P(WindowsKeepClear, HeadersPackUpAroundAWindowATurnPutsBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Buy("loops");
+    constexpr Left BEFORE[] = {{"main", {-508, -199}, true},
+                               {"docs0", {-508, 975}, true, {1011, 733}},
+                               {"f0", {-508, -426}, true, {1016, 458}},
+                               {"docs1", {-448, 804}, true, {956, 508}}};
+    LeaveWindows(1.525f, {-221.522f, 285.843f}, BEFORE);
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SINCE[] = {{"docs1", {-152, 123}, false, {632, 0}},
+                              {"main", {-508, -199}, false},
+                              {"docs0", {-71, -64}, true, {813, 733}}};
+    LeaveWindows(1.62916f, {-166.145f, 415.221f}, SINCE);
+    ExpectEveryTitleBarGrabbedTurned("headers_pack_up_around_one_put_back");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

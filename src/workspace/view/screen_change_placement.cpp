@@ -797,11 +797,11 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel);
         });
     };
-    // Where one still has no grab beside another, on a turn that puts none back where the player last saw
-    // them this way up, the headers pack up and all make way once more; where that leaves no fewer such
+    // Where one still has no grab beside another, the headers that this placement may move pack up around
+    // those that stand as the player left them, and all make way once more; where that leaves no fewer such
     // title bars, they pack up again, each first as narrow as it may be, and where that leaves no fewer
     // either, they stand as they did.
-    if (const auto under = stillUnder(); putBack.empty() && under > 0) {
+    if (const auto under = stillUnder(); under > 0) {
         const StandsHeld stood(tops);
         const DrawnAt drawnBefore = drawn;
         const std::vector<Window*> frontBefore = cameToFront;

@@ -129,12 +129,12 @@ std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
 // place behind them comes to the front, as a window that opens does, and so does "main", which never
 // minimises for room. One of those `standing` as the player left them, of the windows `putBack` as they
 // stood, is made way for by the windows over it that are not standing, where they find room, and else stays,
-// unless one of them is not put back, changed by the player since. Where a title bar still has no grab
-// beside the windows in front, on a turn that puts none back, the lone headers pack up from the top left
-// corner of the room, narrower where they must, and all make way once more; where that leaves no fewer such
-// title bars, they pack up as narrow as their buttons let them, two to a row where they fit so, and widen
-// again as far as the room beside them leaves; unless that leaves no fewer either. Where one is still left
-// with none on the screen, also one standing as the player left it, the chains that may move come to the
+// unless one of them is not put back, changed by the player since. Where a title bar still has no grab beside
+// the windows in front, the lone headers that are not standing pack up from the top left corner of the room,
+// around those that are, narrower where they must, and all make way once more; where that leaves no fewer
+// such title bars, they pack up as narrow as their buttons let them, two to a row where they fit so, and
+// widen again as far as the room beside them leaves; unless that leaves no fewer either. Where one is still
+// left with none on the screen, also one standing as the player left it, the chains that may move come to the
 // front one by one from the top of the screen down, each where it leaves every other title bar clear, or else
 // a grab of each, as a stair of headers, narrower where they must; unless that leaves no fewer such title
 // bars. Those that the player left `under` one stay so. The chains that came to the front, in the order in
