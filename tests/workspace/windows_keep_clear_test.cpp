@@ -2992,6 +2992,41 @@ TEST_P(WindowsKeepClear, HeadersPackUpAroundAWindowATurnPutsBack) {
     ExpectEveryTitleBarGrabbedTurned("headers_pack_up_around_one_put_back");
 }
 
+// On an upright phone zoomed in, the player has left the page of the second research bought with the first's
+// docked below it, and the third's open over that one's title bar. Turned sideways, all fold, and the page on
+// top of the chain comes to lie under others: a chain whose lower title bar the player left under a window
+// still makes way for its own, which the player could grab before the turn.
+TEST_P(WindowsKeepClear, AChainWithALowerTitleBarLeftUnderAWindowMakesWayForItsTop) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    for (const char* research : {"loops", "expand", "if"})
+        Buy(research);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true},
+                             {"docs0", {-183, -728}, true, {862, 733}},
+                             {"docs2", {-378, -863}, true, {849, 1020}},
+                             {"docs1", {-378, -1899}, true, {849, 1020}},
+                             {"docs3", {-435, -1603}, true, {849, 509}}};
+    LeaveWindows(1.92012f, {40.9355f, 1273.63f}, LEFT);
+    Window& top = *workspace->GetOpenWindow("docs2");
+    Window& lower = *workspace->GetOpenWindow("docs1");
+    lower.DockOnto(&top);
+    workspace->GetOpenWindow("docs3")->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ASSERT_EQ(lower.DockedParent(), &top);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, lower, WindowsInFrontOf(*workspace, lower)));
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, top, WindowsInFrontOf(*workspace, top)));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_chain_top_makes_way_{}", GetParam().name));
+    for (const Window* window : workspace->OpenWindows()) {
+        if (window != &lower)
+            EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
+                << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+                << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

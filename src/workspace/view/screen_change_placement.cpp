@@ -112,10 +112,18 @@ Sights SightsBehind(const Workspace& workspace, const Window& top, const DrawnAt
     return sights;
 }
 
-// Whether a window drawn in front of the chain lies over the title bar of one of its links.
-bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn) {
+bool Among(std::span<const Window* const> windows, const Window& window) {
+    return std::ranges::find(windows, &window) != windows.end();
+}
+
+// Whether a window drawn in front of the chain lies over the title bar of one of its links, but those that
+// the player left `under` one.
+bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn,
+                                 std::span<const Window* const> under = {}) {
     const std::vector<Rect> front = InFrontOf(top, drawn);
     for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (Among(under, *link))
+            continue;
         const Rect titleBar = TitleBarOf(*link);
         if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(titleBar); }))
             return true;
@@ -261,11 +269,26 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
     return GrabOf(titleBar, shown, bars, pixel).has_value();
 }
 
+// The links of the chain whose title bars the windows drawn in front of it leave a finger no grab of.
+std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    std::vector<const Window*> links;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (!HasAGrab(titleBar, titleBar, front, pixel))
+            links.push_back(link);
+    }
+    return links;
+}
+
 // Whether the windows drawn in front of the chain leave a finger no grab of the title bar of one of its
-// links.
-bool TitleBarWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel) {
+// links, but those that the player left `under` one.
+bool TitleBarWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel,
+                                 std::span<const Window* const> under = {}) {
     const std::vector<Rect> front = InFrontOf(top, drawn);
     for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (Among(under, *link))
+            continue;
         const Rect titleBar = TitleBarOf(*link);
         if (!HasAGrab(titleBar, titleBar, front, pixel))
             return true;
@@ -466,26 +489,24 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     return cameToFront;
 }
 
-std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
-                                                     std::span<const Window* const> among) {
+std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace,
+                                                        std::span<const Window* const> among) {
     DrawnAt drawn = DrawnNow(workspace);
-    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
-        return std::ranges::find(among, at.first) == among.end();
-    });
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) { return !Among(among, *at.first); });
     const float pixel = Reach(workspace).pixel;
     std::vector<const Window*> under;
     for (const auto& [top, place] : drawn) {
-        if (IsPlaced(*top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel))
-            under.push_back(top);
+        if (IsPlaced(*top))
+            std::ranges::copy(LinksWithoutAGrabInFront(*top, drawn, pixel), std::back_inserter(under));
     }
     return under;
 }
 
-std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace) {
+std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace) {
     std::vector<const Window*> all;
     for (const Window* window : workspace.OpenWindows())
         all.push_back(window);
-    return ChainsUnderWindowsInFront(workspace, all);
+    return TitleBarsUnderWindowsInFront(workspace, all);
 }
 
 namespace {
@@ -510,13 +531,15 @@ std::vector<Window*> ChainsOverTitleBars(Workspace& workspace, const Window& top
 
 // Moves the chain to the nearest place that leaves the sights free, and its own title bars clear of the
 // windows drawn in front of it; minimised where there is none, but "main", which the player types into and
-// which never minimises for room, stays where it finds none. Whether its title bars are clear of them.
-bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+// which never minimises for room, stays where it finds none. Whether its title bars are clear of them, but
+// those that the player left `under` one.
+bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                      std::span<const Window* const> under) {
     if (&top == FramedChain(workspace))
         PlaceClear(top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
     else
         PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
-    return !TitleBarUnderAWindowInFront(top, drawn);
+    return !TitleBarUnderAWindowInFront(top, drawn, under);
 }
 
 // How the windows of these chains stand, to stand so again where a placement does not help.
@@ -746,10 +769,17 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> putBack,
                                                          std::span<Window* const> standing) {
     DrawnAt drawn = DrawnNow(workspace);
+    // A chain makes way for the title bars of its links that the player did not leave under a window.
+    const auto allLeftUnder = [&](const Window& top) {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!Among(leftUnder, *link))
+                return false;
+        }
+        return true;
+    };
     std::vector<Window*> tops;
     for (Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !window->DockedParent() &&
-            std::ranges::find(leftUnder, window) == leftUnder.end())
+        if (IsPlaced(*window) && !window->DockedParent() && !allLeftUnder(*window))
             tops.push_back(window);
     }
     // From the back, so that each one in front of another has made way for it where it now stands.
@@ -763,7 +793,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     };
     const auto makeWay = [&] {
         for (Window* top : tops) {
-            if (!TitleBarUnderAWindowInFront(*top, drawn))
+            if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                 continue;
             // One that stands as the player left it is made way for by those that this placement moved over
             // it, where they find room, and else stays; only under one that the player has changed since it
@@ -775,16 +805,16 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                     if (!Stays(standing, *other))
                         PlaceClear(*other, RoomInView(workspace), SightsBehind(workspace, *other, drawn));
                 }
-                if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn))
+                if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                     continue;
             }
-            if (PlaceClearBehind(workspace, *top, drawn))
+            if (PlaceClearBehind(workspace, *top, drawn, leftUnder))
                 continue;
             // Even its headers find no place behind the windows in front of it: it comes to the front, as a
             // window that opens does, and takes the nearest place there that leaves the others' title bars
             // in sight.
             toFront(*top);
-            PlaceClearBehind(workspace, *top, drawn);
+            PlaceClearBehind(workspace, *top, drawn, leftUnder);
         }
     };
     // Once more for one that a window coming to the front has come to lie over.
@@ -794,7 +824,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const float pixel = Reach(workspace).pixel;
     const auto stillUnder = [&] {
         return std::ranges::count_if(tops, [&](const Window* top) {
-            return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel);
+            return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel, leftUnder);
         });
     };
     // Where one still has no grab beside another, the headers that this placement may move pack up around

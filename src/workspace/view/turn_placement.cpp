@@ -54,7 +54,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     for (const TurnedWindow& window : back)
         putBack.push_back(window.window.Get());
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
-    std::ranges::copy(ChainsUnderWindowsInFront(workspace, putBack), std::back_inserter(under));
+    std::ranges::copy(TitleBarsUnderWindowsInFront(workspace, putBack), std::back_inserter(under));
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
             continue;

@@ -73,7 +73,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     const Vec2 turnedFrom = std::exchange(stable->screenSize, screenSize);
     StackingKept stacking(workspace);
     // What the player left under a window drawn in front stays there: the turn stacks nothing anew for it.
-    const std::vector<const Window*> leftUnder = ChainsUnderWindowsInFront(workspace);
+    const std::vector<const Window*> leftUnder = TitleBarsUnderWindowsInFront(workspace);
     // Turning back returns the windows that the turn moved and nobody has since, also where the player
     // looked around the farm in between, which captured the view anew and forgot the turn.
     const BackUnder under = turned ? BackUnder::TheSameView : BackUnder::AnotherView;

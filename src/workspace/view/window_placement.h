@@ -118,11 +118,11 @@ enum class Crowded {
 // beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
 // the screen has settled.
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
-// The chains with a title bar that the windows drawn in front of them leave a finger no grab of; of the
-// chains `among` only, under those of them.
-std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace);
-std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
-                                                     std::span<const Window* const> among);
+// The windows, docked ones too, whose title bar the windows drawn in front of their chains leave a finger no
+// grab of; of the chains `among` only, under those of them.
+std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace);
+std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace,
+                                                        std::span<const Window* const> among);
 // Once the windows have made way after a turn of the screen: each chain with a title bar that a window drawn
 // in front of it has come to lie over moves to the nearest place that leaves it clear of them, and the
 // others' title bars and the drone in sight, minimised where there is none; one whose headers find no such
@@ -137,8 +137,9 @@ std::vector<const Window*> ChainsUnderWindowsInFront(const Workspace& workspace,
 // left with none on the screen, also one standing as the player left it, the chains that may move come to the
 // front one by one from the top of the screen down, each where it leaves every other title bar clear, or else
 // a grab of each, as a stair of headers, narrower where they must; unless that leaves no fewer such title
-// bars. Those that the player left `under` one stay so. The chains that came to the front, in the order in
-// which they last came there, which is how they are drawn.
+// bars. The title bars that the player left `under` one, docked ones too, stay so, and their chains make way
+// only for the others. The chains that came to the front, in the order in which they last came there, which
+// is how they are drawn.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
