@@ -3027,6 +3027,33 @@ TEST_P(WindowsKeepClear, AChainWithALowerTitleBarLeftUnderAWindowMakesWayForItsT
     }
 }
 
+// On a tablet zoomed in, the player has left the first page unfolded over the title bar of the page of the
+// research bought. Turned upright, the page stays under the first, as the player left it; the player looks
+// around the farm and turns back, where the page comes into the view clear of the first. Turned upright once
+// more, it does not go back under the first page: what the player could grab before the turn stays in reach.
+TEST_P(WindowsKeepClear, ATitleBarThatATurnBackUncoveredStaysInReachTurnedAgain) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen turns them.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {242, -159}, true},
+                             {"docs1", {-658, 316}, true, {497, 678}},
+                             {"docs0", {-636, 380}, true, {498, 488}}};
+    LeaveWindows(2.02474f, {249.706f, -361.365f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs1");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {-60, -128}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ExpectEveryTitleBarGrabbedTurned("uncovered_title_bar_turned_again");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

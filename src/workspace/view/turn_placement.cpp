@@ -49,12 +49,24 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     std::vector<engine::Ref<Window>> asLeft;
     std::vector<TurnedWindow> turned;
     // What the player left under a window drawn in front stays so: under one before the turn, or put back
-    // under one put back too, as the player last saw them this way up.
+    // under one put back too, as the player last saw them this way up. One that lay so this way up only as
+    // the turn before kept it from the other way up, where it has since come out, lies there by no choice
+    // of the player's: it makes way as any other.
+    const auto leftUnderBefore = [&](const Window& window) {
+        return std::ranges::find(leftUnder, &window) != leftUnder.end();
+    };
     std::vector<const Window*> putBack;
-    for (const TurnedWindow& window : back)
+    std::vector<const Window*> underAsKept;
+    for (const TurnedWindow& window : back) {
         putBack.push_back(window.window.Get());
+        if (window.underAsKept && !leftUnderBefore(*window.window))
+            underAsKept.push_back(window.window.Get());
+    }
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
-    std::ranges::copy(TitleBarsUnderWindowsInFront(workspace, putBack), std::back_inserter(under));
+    for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack)) {
+        if (std::ranges::find(underAsKept, window) == underAsKept.end())
+            under.push_back(window);
+    }
     for (Window* window : workspace.OpenWindows()) {
         if (!IsPlaced(*window))
             continue;
@@ -104,15 +116,21 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     std::vector<Window*> standing;
     for (const TurnedWindow& window : turned) {
         if (placement::Stays(staying, *window.window) &&
-            StandOf(workspace, *window.window).SameAs(window.after))
+            StandOf(workspace, *window.window).SameAs(window.after) &&
+            std::ranges::find(underAsKept, window.window.Get()) == underAsKept.end())
             standing.push_back(window.window.Get());
     }
     // Each is drawn where the turn leaves it, not in front where folding it brought it.
     stacking.Restore();
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
     workspace.WindowsStandAsTurned(std::move(asLeft));
-    for (TurnedWindow& window : turned)
+    for (TurnedWindow& window : turned) {
         window.after = StandOf(workspace, *window.window);
+        // One put back stands as the turn before left it: it lies under one only as that turn kept it.
+        const bool keptBefore = window.keptUnder;
+        window.keptUnder = leftUnderBefore(*window.window);
+        window.underAsKept = window.keptUnder && keptBefore;
+    }
     return turned;
 }
 
@@ -166,11 +184,13 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
                                   std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
     std::vector<std::pair<const Window*, int>> drawnAgain;
-    for (const auto& [window, before, after, drawnBefore] : turned) {
+    for (const auto& [window, before, after, drawnBefore, keptUnder, underAsKept] : turned) {
         if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
             continue;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
+        back.back().keptUnder = keptUnder;
+        back.back().underAsKept = underAsKept;
         if (drawnBefore >= 0 && !window->DockedParent()) {
             back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
             drawnAgain.emplace_back(window.Get(), drawnBefore);

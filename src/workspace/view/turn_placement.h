@@ -38,6 +38,11 @@ struct TurnedWindow {
     WindowStand after;
     // Where the chain of a window that the placement brought to the front was drawn among the others before.
     int drawnBefore = -1;
+    // The player had left its title bar under a window drawn in front, and the turn kept it there.
+    bool keptUnder = false;
+    // Before the turn it lay so only as the turn before had kept it, from where the player left it so the
+    // other way up.
+    bool underAsKept = false;
 };
 
 // The view under which windows are put back on turning back.
@@ -85,7 +90,8 @@ private:
 // view, those that its edge cuts first move as little as brings them whole into it. A chain that finds its
 // place only in front of the others stays there, where `stacking` puts the others back. A title bar that
 // comes to lie under a window drawn in front makes way for it, unless the player left it `under` one before
-// the turn.
+// the turn, or it is put back under one put back too where the player left it so this way up; one that lay
+// so only as a turn kept it from the other way up, where it has since come out, makes way.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
