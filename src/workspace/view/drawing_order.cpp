@@ -1,0 +1,148 @@
+#include "workspace/view/drawing_order.h"
+
+#include "engine/canvas/layout/layout.h"
+#include "workspace/hud/inventory/resource_bar.h"
+#include "workspace/screen_metrics.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace qeld::placement {
+
+int DrawnPlace(const DrawnAt& drawn, const Window& top) {
+    const auto at = std::ranges::find(drawn, &top, &DrawnAt::value_type::first);
+    return at == drawn.end() ? 0 : at->second;
+}
+
+DrawnAt DrawnNow(const Workspace& workspace) {
+    DrawnAt drawn;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (!window->DockedParent())
+            drawn.emplace_back(window, window->Owner().SiblingIndex());
+    }
+    return drawn;
+}
+
+std::vector<Rect> InFrontOf(const Window& top, const DrawnAt& drawn) {
+    std::vector<Rect> front;
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && place > DrawnPlace(drawn, top))
+            front.push_back(ChainRect(*other));
+    }
+    return front;
+}
+
+Sights SightsBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    Sights sights = SightsAround(workspace, top);
+    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(sights.kept));
+    return sights;
+}
+
+bool Among(std::span<const Window* const> windows, const Window& window) {
+    return std::ranges::find(windows, &window) != windows.end();
+}
+
+bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn,
+                                 std::span<const Window* const> under) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (Among(under, *link))
+            continue;
+        const Rect titleBar = TitleBarOf(*link);
+        if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(titleBar); }))
+            return true;
+    }
+    return false;
+}
+
+void ComeToFront(Window& top, DrawnAt& drawn) {
+    int front = 0;
+    for (const auto& [window, place] : drawn)
+        front = std::max(front, place);
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) { return at.first == &top; });
+    drawn.emplace_back(&top, front + 1);
+    top.MoveToFront();
+}
+
+std::vector<Rect> BarsOverWindows(const Workspace& workspace) {
+    std::vector<Rect> bars;
+    for (const engine::Object* control : workspace.editFullscreenHideTargets) {
+        if (control && control->IsActiveInHierarchy() && engine::RectOf(*control) &&
+            !control->GetInChildren<ResourceBar>())
+            bars.push_back(engine::RectOf(*control)->RectIn(workspace.container));
+    }
+    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
+        bars.push_back(*items);
+    std::erase_if(bars, [](const Rect& bar) { return bar.IsEmpty(); });
+    return bars;
+}
+
+Reach::Reach(const Workspace& workspace) {
+    const Rect safe = ScreenIn(workspace);
+    pixel = safe.Width() / ScreenSafeArea().Width();
+    screen = safe.Expanded(pixel / 2);
+}
+
+std::optional<Rect> Reach::Shown(const Rect& titleBar) const {
+    const Rect shown = titleBar.Intersection(screen);
+    if (shown.IsEmpty() || shown.Height() < titleBar.Height() - pixel)
+        return std::nullopt;
+    return shown;
+}
+
+bool Reach::Takes(const Rect& titleBar) const {
+    const std::optional<Rect> shown = Shown(titleBar);
+    return shown && shown->Width() >= std::min(titleBar.Width(), titleBar.Height() - pixel / 2);
+}
+
+std::optional<Rect> GrabOf(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
+    std::vector<Rect> over;
+    for (const Rect& bar : bars) {
+        if (bar.Expanded(-pixel / 2).Overlaps(shown))
+            over.push_back(bar);
+    }
+    std::ranges::sort(over, {}, [](const Rect& bar) { return bar.min.x; });
+    const float grab = titleBar.Height();
+    const auto from = [&](float x) { return Rect{{x, shown.min.y}, {x + grab, shown.max.y}}; };
+    float left = shown.min.x;
+    for (const Rect& bar : over) {
+        if (bar.min.x + pixel / 2 - left >= grab)
+            return from(left);
+        left = std::max(left, bar.max.x - pixel / 2);
+    }
+    if (shown.max.x - left >= grab)
+        return from(left);
+    return std::nullopt;
+}
+
+bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel) {
+    return GrabOf(titleBar, shown, bars, pixel).has_value();
+}
+
+std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    std::vector<const Window*> links;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        if (!HasAGrab(titleBar, titleBar, front, pixel))
+            links.push_back(link);
+    }
+    return links;
+}
+
+bool TitleBarWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel,
+                                 std::span<const Window* const> under) {
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (Among(under, *link))
+            continue;
+        const Rect titleBar = TitleBarOf(*link);
+        if (!HasAGrab(titleBar, titleBar, front, pixel))
+            return true;
+    }
+    return false;
+}
+
+} // namespace qeld::placement

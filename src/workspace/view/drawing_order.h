@@ -1,0 +1,82 @@
+// The order in which the windows' chains are drawn, and the grab that a finger finds of a title bar among the
+// chains drawn in front of it and the bars: what the placements on a change of the screen share.
+//
+// The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
+#pragma once
+
+#include "workspace/view/placement_room.h"
+
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+namespace placement {
+
+// Where each chain is drawn among the others, from the back.
+using DrawnAt = std::vector<std::pair<const Window*, int>>;
+
+int DrawnPlace(const DrawnAt& drawn, const Window& top);
+
+// The chains as they are drawn now.
+DrawnAt DrawnNow(const Workspace& workspace);
+
+// The chains drawn in front of that of `top`.
+std::vector<Rect> InFrontOf(const Window& top, const DrawnAt& drawn);
+
+// What a chain that stays where it is drawn among the others must leave in sight, as a new window does, and
+// besides the windows drawn in front of it, which would hide its own title bar.
+Sights SightsBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
+
+bool Among(std::span<const Window* const> windows, const Window& window);
+
+// Whether a window drawn in front of the chain lies over the title bar of one of its links, but those that
+// the player left `under` one.
+bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn,
+                                 std::span<const Window* const> under = {});
+
+// Drawn over all the others from now on, as a window that the player takes is.
+void ComeToFront(Window& top, DrawnAt& drawn);
+
+// The bars and the counters' items, which stay over the windows.
+std::vector<Rect> BarsOverWindows(const Workspace& workspace);
+
+// Where a finger finds a title bar on the screen: the screen to within half a pixel of its edges, which the
+// sums of a placement cross by a hair, and a pixel of the title bar's height besides past the top or bottom
+// edge, as a pan may leave it.
+struct Reach {
+    Rect screen;
+    float pixel = 1;
+
+    explicit Reach(const Workspace& workspace);
+
+    // What the screen shows of the title bar, where that is tall enough for a finger.
+    std::optional<Rect> Shown(const Rect& titleBar) const;
+
+    // Shown, and whole or with a grab of its length on the screen where a side cuts it.
+    bool Takes(const Rect& titleBar) const;
+};
+
+// Where a finger finds the first grab of the title bar from its left end, as long as it is tall, on what the
+// screen shows of it and clear of the bars. One that lies against a bar is clear of it, whatever the sums of
+// a placement or a pan leave of a hair between them: a bar takes half a `pixel` less at each side, above and
+// below too.
+std::optional<Rect> GrabOf(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel);
+
+bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bars, float pixel);
+
+// The links of the chain whose title bars the windows drawn in front of it leave a finger no grab of.
+std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel);
+
+// Whether the windows drawn in front of the chain leave a finger no grab of the title bar of one of its
+// links, but those that the player left `under` one.
+bool TitleBarWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel,
+                                 std::span<const Window* const> under = {});
+
+} // namespace placement
+} // namespace qeld

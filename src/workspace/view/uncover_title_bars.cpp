@@ -1,0 +1,376 @@
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace {
+
+// The chains drawn in front of that of `top` that lie over a title bar of its links.
+std::vector<Window*> ChainsOverTitleBars(Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    std::vector<Window*> over;
+    for (Window* other : workspace.OpenWindows()) {
+        if (!IsPlaced(*other) || other->DockedParent() || other == &top ||
+            DrawnPlace(drawn, *other) <= DrawnPlace(drawn, top))
+            continue;
+        const Rect chain = ChainRect(*other);
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (chain.Overlaps(TitleBarOf(*link))) {
+                over.push_back(other);
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+// Moves the chain to the nearest place that leaves the sights free, and its own title bars clear of the
+// windows drawn in front of it; minimised where there is none, but "main", which the player types into and
+// which never minimises for room, stays where it finds none. Whether its title bars are clear of them, but
+// those that the player left `under` one.
+bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                      std::span<const Window* const> under) {
+    if (&top == FramedChain(workspace))
+        PlaceClear(top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+    else
+        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+    return !TitleBarUnderAWindowInFront(top, drawn, under);
+}
+
+// How the windows of these chains stand, to stand so again where a placement does not help.
+class StandsHeld {
+public:
+    explicit StandsHeld(std::span<Window* const> tops) {
+        for (Window* top : tops) {
+            for (Window* link = top; link; link = link->DockedChild())
+                stood.push_back({link, link->GetRect().AnchoredPosition(), link->playerSetSize,
+                                 link->minimizedSize.x, link->IsMinimized()});
+        }
+    }
+
+    void PutBack(Workspace& workspace) const {
+        for (const Stood& was : stood) {
+            if (was.window->IsMinimized() != was.minimized)
+                was.window->SetMinimized(was.minimized);
+            was.window->playerSetSize = was.size;
+            was.window->minimizedSize.x = was.headerWidth;
+            was.window->UpdateSize();
+            was.window->GetRect().SetAnchoredPosition(was.at);
+            workspace.OnWindowRectChanged(*was.window);
+        }
+    }
+
+private:
+    struct Stood {
+        Window* window;
+        Vec2 at;
+        Vec2 size;
+        float headerWidth;
+        bool minimized;
+    };
+    std::vector<Stood> stood;
+};
+
+// How wide the headers pack.
+enum class Packed {
+    // As wide as they stood, and narrower only where a column has no room left.
+    AsWide,
+    // Each first as narrow as its buttons and the start of its name let it, so that two share a row that one
+    // as wide as it stood would take alone, and then as wide again as the room beside it leaves it.
+    Narrowest,
+};
+
+// Where the screen is too short for the headers to keep their places clear of one another's title bars, the
+// lone headers on it that this placement may move pack up from the top left corner of the room, in front of
+// the windows whose bodies they come to lie over, each as close as the others leave it and narrower where a
+// column has no room left, and from there make way as the others do.
+template <typename ToFront>
+void PackHeaders(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
+                 const DrawnAt& drawn, ToFront toFront, Packed packed) {
+    const Rect room = RoomInView(workspace);
+    std::vector<Window*> headers;
+    for (Window* top : tops) {
+        if (top->IsMinimized() && !top->DockedChild() && !Stays(standing, *top) &&
+            ChainRect(*top).Overlaps(ScreenIn(workspace)))
+            headers.push_back(top);
+    }
+    // From the top of the screen down, as they stood; each leaves the room until it packs up.
+    std::ranges::sort(headers, std::greater{}, [](const Window* header) { return ChainRect(*header).max.y; });
+    const Vec2 away(4 * room.Width(), 0);
+    std::vector<float> widths;
+    for (Window* header : headers) {
+        MoveChainBy(*header, away);
+        widths.push_back(header->minimizedSize.x);
+        if (packed == Packed::Narrowest) {
+            header->minimizedSize.x = header->LeastHeaderWidth();
+            header->UpdateSize();
+        }
+    }
+    for (Window* header : headers) {
+        const Rect rect = ChainRect(*header);
+        MoveChainBy(*header, Vec2(room.min.x, room.max.y) - Vec2(rect.min.x, rect.max.y));
+        toFront(*header);
+        PlaceClearOrMinimized(workspace, *header, room, SightsBehind(workspace, *header, drawn));
+    }
+    if (packed == Packed::AsWide)
+        return;
+    // Each widens along its row as far as the room beside it leaves, moving only to the right.
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        Window& header = *headers[i];
+        const Rect narrow = ChainRect(header);
+        const float narrowWidth = header.minimizedSize.x;
+        header.minimizedSize.x = std::max(widths[i], narrowWidth);
+        header.UpdateSize();
+        const Rect row{narrow.min, {std::max(room.max.x, narrow.max.x), narrow.max.y}};
+        Sights sights = SightsBehind(workspace, header, drawn);
+        sights.gap = HAIR;
+        if (PlaceClear(header, row, sights, Gives::HeaderWidth))
+            continue;
+        header.minimizedSize.x = narrowWidth;
+        header.UpdateSize();
+        MoveChainBy(header, narrow.min - ChainRect(header).min);
+    }
+}
+
+// Which end of a title bar a grab of it is sought from.
+enum class End {
+    Left,
+    Right,
+};
+
+// The rectangle as seen in a mirror along the y axis.
+Rect Mirrored(const Rect& rect) {
+    return {{-rect.max.x, rect.min.y}, {-rect.min.x, rect.max.y}};
+}
+
+// The grab that a finger finds first on each title bar of the chain, from that end of it, on what the screen
+// shows of it and beside the bars and the windows drawn in front of it; none for one that it shows with none,
+// and the whole title bar for one that it does not show.
+std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, const Window& top,
+                                                  const DrawnAt& drawn, End end = End::Left) {
+    const Reach reach(workspace);
+    std::vector<Rect> over = BarsOverWindows(workspace);
+    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(over));
+    const auto seen = [&](const Rect& rect) { return end == End::Left ? rect : Mirrored(rect); };
+    for (Rect& rect : over)
+        rect = seen(rect);
+    std::vector<std::optional<Rect>> grabs;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        const std::optional<Rect> grab =
+            shown ? GrabOf(seen(titleBar), seen(*shown), over, reach.pixel) : titleBar;
+        grabs.push_back(grab && shown ? std::optional(seen(*grab)) : grab);
+    }
+    return grabs;
+}
+
+bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    return std::ranges::any_of(GrabsOnTheScreen(workspace, top, drawn),
+                               [](const std::optional<Rect>& grab) { return !grab; });
+}
+
+// What a chain coming to the front over the others must leave in sight, as a new window does, but of their
+// title bars only a grab of each, from that end, where they have one on the screen.
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end) {
+    Sights sights = SightsAround(workspace, top, true, false);
+    for (const auto& [other, place] : drawn) {
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        const std::vector<std::optional<Rect>> grabs = GrabsOnTheScreen(workspace, *other, drawn, end);
+        const Window* link = other;
+        for (const std::optional<Rect>& grab : grabs) {
+            sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
+            link = link->DockedChild();
+        }
+    }
+    return sights;
+}
+
+// Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
+// than the screen's height holds come to lie beside windows that stay, the chains that this placement may
+// move, the one under or else each one over it that does not stand as the player left it, leave the room and
+// come back to the front one by one, from the top of the screen down. Each takes the nearest place there that
+// leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
+// its right, as a stair of headers does, each drawn in front of the one above it; one that finds none stands
+// again as and where it was drawn. Those that came to the front are in `cameToFront`, in the order in which
+// they came.
+void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
+             DrawnAt& drawn, std::vector<Window*>& cameToFront) {
+    const Rect room = RoomInView(workspace);
+    const Window* framed = FramedChain(workspace);
+    std::vector<Window*> movers;
+    const auto moves = [&](Window* mover) {
+        if (std::ranges::find(movers, mover) == movers.end())
+            movers.push_back(mover);
+    };
+    for (Window* top : tops) {
+        if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+            continue;
+        if (!Stays(standing, *top)) {
+            moves(top);
+            continue;
+        }
+        for (Window* over : ChainsOverTitleBars(workspace, *top, drawn)) {
+            if (!Stays(standing, *over) && std::ranges::find(tops, over) != tops.end())
+                moves(over);
+        }
+    }
+    std::ranges::sort(movers, std::greater{}, [](const Window* mover) { return ChainRect(*mover).max.y; });
+    std::vector<StandsHeld> stood;
+    for (Window* mover : movers) {
+        stood.emplace_back(std::span(&mover, 1));
+        MoveChainBy(*mover, Vec2(4 * room.Width(), 0));
+    }
+    // Its headers pack up a hair from the others, from the top of the room under the counters, so that those
+    // that follow find the most room below them.
+    const auto placeIn = [&](Window& mover, const Sights& sights) {
+        if (!mover.IsMinimized() && PlaceClear(mover, room, sights))
+            return true;
+        // "main", which the player types into, never minimises for room.
+        if (&mover == framed && !mover.IsMinimized())
+            return false;
+        MinimizeChain(mover, room.Width());
+        Sights tight = BarsKept(workspace, sights);
+        tight.gap = HAIR;
+        return PlaceClear(mover, HeaderRoom(workspace), tight, Gives::HeaderWidth) ||
+               PlaceHeadersClear(workspace, mover, room, sights) ||
+               PlaceClear(mover, HeaderRoom(workspace), tight, Gives::ChainHeaderWidth);
+    };
+    for (std::size_t at = 0; at < movers.size(); ++at) {
+        Window& mover = *movers[at];
+        const DrawnAt drawnBefore = drawn;
+        ComeToFront(mover, drawn);
+        // Sought while it is still out of the room, from where it wants to be: its top left corner.
+        const Sights clear = SightsBehind(workspace, mover, drawn);
+        const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left);
+        const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right);
+        const Rect chain = ChainRect(mover);
+        MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
+        if (placeIn(mover, clear) || placeIn(mover, fromTheLeft) || placeIn(mover, fromTheRight)) {
+            std::erase(cameToFront, &mover);
+            cameToFront.push_back(&mover);
+            continue;
+        }
+        stood[at].PutBack(workspace);
+        drawn = drawnBefore;
+    }
+}
+
+} // namespace
+
+std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
+                                                         std::span<const Window* const> leftUnder,
+                                                         std::span<const Window* const> putBack,
+                                                         std::span<Window* const> standing) {
+    DrawnAt drawn = DrawnNow(workspace);
+    // A chain makes way for the title bars of its links that the player did not leave under a window.
+    const auto allLeftUnder = [&](const Window& top) {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!Among(leftUnder, *link))
+                return false;
+        }
+        return true;
+    };
+    std::vector<Window*> tops;
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent() && !allLeftUnder(*window))
+            tops.push_back(window);
+    }
+    // From the back, so that each one in front of another has made way for it where it now stands.
+    std::ranges::sort(tops, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
+    std::vector<Window*> cameToFront;
+    const auto toFront = [&](Window& top) {
+        ComeToFront(top, drawn);
+        // One that comes again is drawn in front of those that came since.
+        std::erase(cameToFront, &top);
+        cameToFront.push_back(&top);
+    };
+    const auto makeWay = [&] {
+        for (Window* top : tops) {
+            if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
+                continue;
+            // One that stands as the player left it is made way for by those that this placement moved over
+            // it, where they find room, and else stays; only under one that the player has changed since it
+            // does it make way itself.
+            if (Stays(standing, *top)) {
+                bool changedSince = false;
+                for (Window* other : ChainsOverTitleBars(workspace, *top, drawn)) {
+                    changedSince |= std::ranges::find(putBack, other) == putBack.end();
+                    if (!Stays(standing, *other))
+                        PlaceClear(*other, RoomInView(workspace), SightsBehind(workspace, *other, drawn));
+                }
+                if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
+                    continue;
+            }
+            if (PlaceClearBehind(workspace, *top, drawn, leftUnder))
+                continue;
+            // Even its headers find no place behind the windows in front of it: it comes to the front, as a
+            // window that opens does, and takes the nearest place there that leaves the others' title bars
+            // in sight.
+            toFront(*top);
+            PlaceClearBehind(workspace, *top, drawn, leftUnder);
+        }
+    };
+    // Once more for one that a window coming to the front has come to lie over.
+    makeWay();
+    makeWay();
+    // Those with a title bar that leaves a finger no grab of it beside the windows in front.
+    const float pixel = Reach(workspace).pixel;
+    const auto stillUnder = [&] {
+        return std::ranges::count_if(tops, [&](const Window* top) {
+            return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel, leftUnder);
+        });
+    };
+    // Where one still has no grab beside another, the headers that this placement may move pack up around
+    // those that stand as the player left them, and all make way once more; where that leaves no fewer such
+    // title bars, they pack up again, each first as narrow as it may be, and where that leaves no fewer
+    // either, they stand as they did.
+    if (const auto under = stillUnder(); under > 0) {
+        const StandsHeld stood(tops);
+        const DrawnAt drawnBefore = drawn;
+        const std::vector<Window*> frontBefore = cameToFront;
+        for (const Packed packed : {Packed::AsWide, Packed::Narrowest}) {
+            PackHeaders(workspace, tops, standing, drawn, toFront, packed);
+            makeWay();
+            if (stillUnder() < under)
+                break;
+            stood.PutBack(workspace);
+            drawn = drawnBefore;
+            cameToFront = frontBefore;
+        }
+    }
+    // Where one is still left with no grab, also one that stands as the player left it, what may move comes
+    // to the front in a stair, where that leaves fewer such title bars.
+    const auto withoutAGrab = [&] {
+        return std::ranges::count_if(
+            tops, [&](const Window* top) { return TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn); });
+    };
+    const auto left = withoutAGrab();
+    if (left == 0)
+        return cameToFront;
+    const StandsHeld stood(tops);
+    const DrawnAt drawnBefore = drawn;
+    const std::vector<Window*> frontBefore = cameToFront;
+    StairUp(workspace, tops, standing, drawn, cameToFront);
+    if (withoutAGrab() < left)
+        return cameToFront;
+    stood.PutBack(workspace);
+    drawn = drawnBefore;
+    return frontBefore;
+}
+} // namespace qeld
