@@ -6,6 +6,7 @@
 #include "running_script.h"
 #include "sim/drone/drone.h"
 #include "sim/farm.h"
+#include "support/env_setting.h"
 #include "support/test_farm.h"
 
 #include <fmt/format.h>
@@ -121,15 +122,23 @@ std::string Outcome(RunningScript& script) {
     return outcome;
 }
 
+// With every line that the drones printed, in order: the output keeps only the last ones.
 std::string RunSwarm(const std::string& program, int seed, bool takesShortcuts) {
     RunningScript script(program, {.seed = seed, .side = 8, .items = 1000});
     script.run->takesShortcuts = takesShortcuts;
+    std::string printed;
+    const std::shared_ptr<Logger::Listener> listener =
+        script.logger.Subscribe({.OnEntry = [&](std::u16string_view entry, bool) {
+            printed += engine::ToUtf8(entry);
+            printed += '\n';
+        }});
     script.Run(STRETCH);
-    return Outcome(script);
+    return Outcome(script) + printed;
 }
 
 TEST(ReadsAtOnce, ASwarmEndsAsWithEveryDroneWalkedInEveryPass) {
-    for (int seed = 1; seed <= SEEDS; ++seed) {
+    const int first = EnvSetting("QELD_READS_FIRST_SEED", 1);
+    for (int seed = first; seed < first + EnvSetting("QELD_READS_SEEDS", SEEDS); ++seed) {
         std::mt19937 random(seed);
         const std::string program = RandomSwarm(random);
         ASSERT_EQ(RunSwarm(program, seed, true), RunSwarm(program, seed, false)) << "seed " << seed << ":\n"
