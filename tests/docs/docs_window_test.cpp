@@ -39,28 +39,42 @@ TEST_F(PhoneDocs, BackReturnsToWhereThePageWasLeft) {
     EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
 }
 
-// Folded, the window shows only its header, which names the page that it holds, and the page it goes to.
+// Folded, the window shows only its header, which names the page that it holds, and the page it goes to. The
+// name reads over the page's buttons, which a folded page has no use for, so that a header as narrow as the
+// placements fold it still says which page it holds.
 TEST_F(PhoneDocs, AFoldedPageNamesItsPage) {
     Window& window = *docs->Owner().Get<Window>();
     const engine::Object& title = *window.Owner().FindDescendant("Title");
     const auto named = [&] { return title.GetInChildren<engine::Label>()->Text(); };
     EXPECT_FALSE(title.IsActiveInHierarchy());
+    docs->LinkCalled("docs/getting_started.md");
     window.SetMinimized(true);
     Step();
     EXPECT_TRUE(title.IsActiveInHierarchy());
+    EXPECT_EQ(named(), u"Getting started");
+    docs->GoBack();
     EXPECT_EQ(named(), u"Farm handbook");
     docs->LinkCalled("docs/getting_started.md");
-    EXPECT_EQ(named(), u"Getting started");
     // As narrow as its buttons allow, it shows the start of the name and an ellipsis, short of the buttons.
     window.minimizedSize.x = window.LeastHeaderWidth();
     window.UpdateSize();
     Step(2);
+    SaveScreenshot("docs_folded_as_narrow_as_its_buttons_allow");
     engine::Label& label = *title.GetInChildren<engine::Label>();
+    EXPECT_TRUE(label.ShownText().starts_with(u"Getting st")) << engine::ToUtf8(label.ShownText());
     EXPECT_TRUE(label.ShownText().ends_with(u"\u2026")) << engine::ToUtf8(label.ShownText());
     EXPECT_EQ(named(), u"Getting started");
     EXPECT_LE(label.GetRect().WorldRect().max.x, engine::RectOf(*window.minimizeButton)->WorldRect().min.x);
+    // A tap where its home button stands open leaves the page as it is.
+    Tap(*window.Owner().FindDescendant("Home"));
+    EXPECT_EQ(docs->OpenDoc(), "docs/getting_started.md");
+    EXPECT_TRUE(window.IsMinimized());
+
     window.SetMinimized(false);
+    Step();
     EXPECT_FALSE(title.IsActiveInHierarchy());
+    Tap(*window.Owner().FindDescendant("Back"));
+    EXPECT_EQ(docs->OpenDoc(), HOME_DOC);
     EXPECT_EQ(PageHeading(u"Some words\n## <b>Loops</b> and *more*  \r\ntext"), u"Loops and more");
     EXPECT_EQ(PageHeading(u"no heading"), u"");
 }

@@ -9,6 +9,7 @@
 #include "docs/window/page_scroller.h"
 #include "docs/window/page_source.h"
 #include "editor/find/search_box.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
 #include "engine/canvas/layout/linear_layout.h"
 #include "ui/theme/theme_manager.h"
@@ -36,21 +37,35 @@ constexpr float WHEEL_STEP = -500;
 constexpr engine::TextFormat TITLE_LOOK{.size = 22, .bold = true, .richText = false};
 constexpr float TITLE_INSET = 8;
 
-// As far as the header has room, ending with an ellipsis where it is cut.
-engine::Label& AddFoldedTitle(engine::Node titleBar) {
-    const engine::Node node = titleBar.Child("Title")
-                                  .Min(engine::X, 0)
-                                  .Preferred(engine::X, 0)
-                                  .Flexible(engine::X)
-                                  .Height(style::WINDOW_BUTTON.height)
-                                  .Clip();
+// Shown while the window is folded, ending with an ellipsis where the header cuts it. It reads across the
+// whole title bar, over the page's buttons, which a folded page has no use for. The row keeps them, and a
+// share for the name, so that a folded page measures as wide as when it was open (see
+// Window::LeastHeaderWidth).
+engine::Label& AddFoldedTitle(engine::Node titleBar, engine::Node share) {
+    share.Min(engine::X, 0).Preferred(engine::X, 0).Flexible(engine::X).Height(style::WINDOW_BUTTON.height);
+    const engine::Node node = titleBar.Child("Title").IgnoreLayout().Stretch().Clip();
     engine::Label& title = AddPlainLabel(node.Child("Text").Stretch(), TITLE_LOOK);
     title.SetWrap(false);
     title.SetEllipsis(true);
     title.SetMargins(engine::Edges::Symmetric(TITLE_INSET, 0));
     title.SetAlignment(engine::TextAlignment::Left);
+    share.GetObject().SetActive(false);
     node.GetObject().SetActive(false);
     return title;
+}
+
+// Folded, the page's buttons give their room to its name: they neither show nor take a tap.
+void FoldAwayPageButtons(const DocsWindow::Parts& parts, bool folded) {
+    for (ColoredButton* button : {&parts.homeButton, &parts.backButton}) {
+        auto* group = button->Owner().Get<engine::CanvasGroup>();
+        if (!group)
+            group = &button->Owner().Add<engine::CanvasGroup>();
+        group->SetAlpha(folded ? 0 : 1);
+        group->SetInteractable(!folded);
+        group->blocksRays = !folded;
+    }
+    parts.title.Owner().Parent()->SetActive(folded);
+    parts.nameShare.SetActive(folded);
 }
 
 } // namespace
@@ -72,15 +87,17 @@ Window& DocsWindow::Build(engine::Node container, ExampleStage& stage) {
     Window& window = frame.window;
     window.playerSetSize = WindowFace::Spread(FIRST_SIZE);
     window.UpdateSize();
-    const Parts parts{
-        .scrollView = AddPageView(frame.body),
-        .homeButton = AddHeaderButton(frame.titleBar, "Home", Icon::Home, "button_tooltip_docs_home",
-                                      [&window] { window.Content<DocsWindow>()->GotoHome(); }),
-        .backButton = AddHeaderButton(frame.titleBar, "Back", Icon::Back, "button_tooltip_docs_back",
-                                      [&window] { window.Content<DocsWindow>()->GoBack(); }),
-        .title = AddFoldedTitle(frame.titleBar)};
-    window.OnMinimizeChanged
-        .Subscribe([&title = parts.title](bool minimized) { title.Owner().Parent()->SetActive(minimized); })
+    ColoredButton& home = AddHeaderButton(frame.titleBar, "Home", Icon::Home, "button_tooltip_docs_home",
+                                          [&window] { window.Content<DocsWindow>()->GotoHome(); });
+    ColoredButton& back = AddHeaderButton(frame.titleBar, "Back", Icon::Back, "button_tooltip_docs_back",
+                                          [&window] { window.Content<DocsWindow>()->GoBack(); });
+    const engine::Node nameShare = frame.titleBar.Child("NameShare");
+    const Parts parts{.scrollView = AddPageView(frame.body),
+                      .homeButton = home,
+                      .backButton = back,
+                      .nameShare = nameShare.GetObject(),
+                      .title = AddFoldedTitle(frame.titleBar, nameShare)};
+    window.OnMinimizeChanged.Subscribe([parts](bool minimized) { FoldAwayPageButtons(parts, minimized); })
         .Detach();
     window.Owner().Add<DocsWindow>(parts, stage);
     return window;

@@ -36,7 +36,9 @@ public:
         PageScroller& scrollView;
         ColoredButton& homeButton;
         ColoredButton& backButton;
-        // Shown while the window is folded, so that its header says which page it holds.
+        // Shown while the window is folded, so that its header says which page it holds: the share of the
+        // header's row that the name takes, and the name itself, which reads over the page's buttons.
+        engine::Object& nameShare;
         engine::Label& title;
     };
 
