@@ -1,4 +1,5 @@
 #include "content/catalogue/resource_manager.h"
+#include "core/localization/localizer.h"
 #include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "editor/field/code_input_field.h"
@@ -10,6 +11,7 @@
 #include "ui/widgets/colored_button.h"
 #include "workspace/button_row.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/tooltip/tooltip.h"
 #include "workspace/window/window.h"
 #include "workspace/window/window_face.h"
 
@@ -532,8 +534,8 @@ TEST_P(WindowsKeepClear, HeadersMakingWayPackTightWhereTheMarginLeavesTheLastNoR
 }
 
 // On the foldable zoomed in, the handbook that the game folded as it opened lies cut by the screen's right
-// edge among headers that leave it no room open. Unfolded, it stays folded, and comes whole onto the screen
-// where a header finds room, clear of the others' title bars.
+// edge among headers that leave it no room open. Unfolded, it stays folded, says why beside its unfold
+// button, and comes whole onto the screen where a header finds room, clear of the others' title bars.
 TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) {
     if (GetParam().name != std::string_view("Foldable"))
         GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
@@ -552,6 +554,21 @@ TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) 
     Tap(*handbook.minimizeButton);
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_header_with_no_room_to_unfold_{}", GetParam().name));
+    ASSERT_TRUE(handbook.IsMinimized());
+    Tooltip& tooltip = *workspace->overlays.tooltip;
+    ASSERT_TRUE(tooltip.Panel().IsVisible()) << "The unfold gives no sign that it found no room.";
+    EXPECT_EQ(tooltip.CurrentTarget(), handbook.minimizeButton.Get());
+    EXPECT_EQ(tooltip.Info()->text, Localizer::Localize("window_no_room_to_unfold"));
+    const Rect said = tooltip.Panel().container.WorldRect();
+    EXPECT_EQ(said.Intersection(ScreenSafeArea()), said) << "The sign is cut.";
+    // A tap on its name lets it go, and the button says again what it does.
+    const Rect header = handbook.HeaderWorldRect();
+    Tap(Vec2(header.min.x + header.Width() * 0.2f, header.Center().y));
+    Wait(0.5f);
+    EXPECT_FALSE(tooltip.Panel().IsVisible());
+    const std::optional<TooltipInfo> usual =
+        handbook.minimizeButton->Get<ColoredButton>()->GetTooltipInfo([] {});
+    EXPECT_EQ(usual->text, Localizer::Localize("button_tooltip_minimize"));
     const Rect placed = handbook.GetRect().WorldRect();
     EXPECT_EQ(placed.Intersection(ScreenSafeArea().Expanded(0.5f)), placed) << "The handbook is cut.";
     for (const Window* window : workspace->OpenWindows()) {

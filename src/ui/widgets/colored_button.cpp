@@ -66,11 +66,11 @@ void ColoredButton::SetTooltipDescription(std::string_view key) {
 
 std::optional<TooltipInfo> ColoredButton::GetTooltipInfo(std::function<void()> updateTooltip) {
     updateTooltipCallback = std::move(updateTooltip);
-    if (tooltipDescription.empty())
+    if (tooltipDescription.empty() && tooltipNotice.empty())
         return std::nullopt;
     TooltipInfo info;
-    info.text = Localizer::Localize(tooltipDescription);
-    info.delay = TooltipInfo::HOVER_DELAY;
+    info.text = Localizer::Localize(tooltipNotice.empty() ? tooltipDescription : tooltipNotice);
+    info.delay = tooltipNotice.empty() ? TooltipInfo::HOVER_DELAY : 0;
     info.anchor = tooltipAnchor;
     info.keepClear = tooltipKeepClear;
     if (tooltipPos)

@@ -56,9 +56,15 @@ public:
 
     // A localisation key. A tooltip that is showing follows.
     void SetTooltipDescription(std::string_view key);
+    // What a press of the button could not do, and why: the next tooltip of the button says it at once in
+    // place of the description, which comes back once that tooltip has gone.
+    void SetTooltipNotice(std::string_view key) { tooltipNotice = key; }
 
     std::optional<TooltipInfo> GetTooltipInfo(std::function<void()> updateTooltip) override;
-    void TooltipGone() override { updateTooltipCallback = nullptr; }
+    void TooltipGone() override {
+        updateTooltipCallback = nullptr;
+        tooltipNotice.clear();
+    }
 
     void OnPointerEnter(engine::PointerEvent& event) override;
     void OnPointerDown(engine::PointerEvent& event) override;
@@ -73,6 +79,7 @@ private:
     std::vector<engine::Rect> SiblingButtons() const;
 
     std::string tooltipDescription;
+    std::string tooltipNotice;
     std::function<void()> updateTooltipCallback;
     std::optional<engine::StateColors> overrideColors;
     std::optional<double> holdEndsAt;

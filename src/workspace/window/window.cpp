@@ -7,6 +7,8 @@
 #include "engine/canvas/layout/layout_group.h"
 #include "platform/platform_manager.h"
 #include "ui/input/touch_controller.h"
+#include "ui/widgets/colored_button.h"
+#include "workspace/tooltip/tooltip.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/fullscreen_layer.h"
 #include "workspace/window/keyboard_host.h"
@@ -100,8 +102,20 @@ void Window::ToggleMinimize() {
     // room and folded it first.
     if (isMinimized)
         foldedForRoom = false;
-    if (Workspace* game = GameWorkspace(); game && placesAnew)
+    if (Workspace* game = GameWorkspace(); game && placesAnew) {
         PlaceUnfoldedWindow(*game, *this);
+        if (isMinimized)
+            SayWhyItStaysFolded(*game);
+    }
+}
+
+void Window::SayWhyItStaysFolded(Workspace& game) {
+    Tooltip* tooltip = game.overlays.tooltip.Get();
+    auto* unfold = minimizeButton ? minimizeButton->Get<ColoredButton>() : nullptr;
+    if (!tooltip || !unfold)
+        return;
+    unfold->SetTooltipNotice("window_no_room_to_unfold");
+    tooltip->ShowTapTooltip(unfold->Owner());
 }
 
 void Window::MoveToFront() {

@@ -164,6 +164,8 @@ protected:
 private:
     friend class WindowFullscreen;
 
+    // Where the player's unfold found no room and the window stays folded, its unfold button tells why.
+    void SayWhyItStaysFolded(Workspace& game);
     bool OwnsDrag(const engine::PointerEvent& event) const;
     void CancelDrag();
     void SetBlocksRays(bool blocks);
