@@ -11,26 +11,25 @@ namespace qeld {
 // no other thread waiting just before, with nothing between that such a thread could wait for. The host
 // never looks at where the result goes, so that is noted only for a turn that ends on the request.
 bool Machine::AnswersWithinTurn(Step& step, Value& result) {
-    ProgramState& state = step.state;
-    CallStack& stack = step.stack;
+    const ProgramState& state = step.state;
     if (!mayAnswer) {
         isRequestAsked = true;
         return false;
     }
-    if (state.hitStoppingPoint || stack.heldBackBinding)
+    // A breakpoint or a step that the turn has met stops the drone here. Both flags are looked at in one go.
+    // A binding is held back only where a turn ends (Perform), so a turn under way holds none back.
+    if ((state.hitBreakpoint | state.hitStoppingPoint) || stopRequested.load(std::memory_order_relaxed))
         return false;
     step.SettleFrameCounts();
-    if (state.hitBreakpoint || stopRequested.load(std::memory_order_relaxed))
-        return false;
     const std::atomic<bool>* const stopRequest = std::exchange(threadStopRequest, nullptr);
-    const bool isAnswered = host.AnswerAtOnce(state);
+    const bool isAnswered = host.AnswerAtOnce(step.state);
     threadStopRequest = stopRequest;
     if (!isAnswered) {
         isRequestAsked = true;
         return false;
     }
     // What the turn's end and the next one's start do: the frames stay as they are.
-    [[clang::always_inline]] result = std::move(state.ReturnValue);
+    [[clang::always_inline]] result = std::move(step.state.ReturnValue);
     step.targetOpCount = cutTarget;
     step.executing = nullptr;
     step.roundsLeft = Step::MAX_ROUNDS;
