@@ -127,7 +127,8 @@ Handler NamedBuiltinCallFor(const Builtin& builtin);
 Handler RequestingBuiltinCallFor(bool mayBeAnswered);
 
 // LoadGlobal, PrepareCall and a call without arguments of the global, which holds a builtin when the program
-// starts. The settled handler has found the call disarmed, and a place to stop.
+// starts. The settled handler has found the call disarmed and a place to stop, with a node to note and no
+// mark to clear.
 template <bool IsSettled = false>
 QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS);
 

@@ -101,8 +101,8 @@ Handler RequestingBuiltinCallFor(bool mayBeAnswered) {
 // What CallWithMovedArguments does for a builtin called without arguments. Where that builtin's own handler
 // would record a request that the host may answer within the turn, it is recorded and asked about here, in
 // the same steps, and the turn goes on after the call where it is answered: a drone that senses its cell
-// asks this way most. Once the call has been found disarmed and a place to stop, the settled handler leaves
-// out those looks (Settle).
+// asks this way most. Once the call has been found disarmed and a place to stop, with a node to note and no
+// mark to clear (a call without arguments has none), the settled handler leaves out those looks (Settle).
 template <bool IsSettled>
 QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS) {
     Instruction* const prepare = ip + 1;
@@ -113,32 +113,44 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     if (!builtin || (!IsSettled && call->handlers[lane] == TraceAndRun)) [[unlikely]]
         QELD_TAIL_CALL((CallWithMovedArguments<CalleeFrom::Global, 0>), ip);
     if constexpr (!IsSettled) {
-        if (call->pauses)
+        if (call->pauses && call->node && !call->clearsMark)
             Settle(ip, lane, CallGlobalBuiltinWithoutArguments<false>,
                    CallGlobalBuiltinWithoutArguments<true>);
     }
 
     // Taken before the stores below, after which the compiler would read them from the step again.
     Machine& machine = step.machine;
-    ProgramState& state = step.state;
     CallStack& stack = step.stack;
     const bool isStatic = globals.IsStatic(ip->b);
     Value* const slots = registers + prepare->a;
     stack.isExpressionStatic = isStatic;
-    // A call site mostly finds its slots as it left them the last time, which takes no store.
-    if (!slots[CALLEE].IsSame(callee))
-        step.released.StoreUncounted(slots[CALLEE], callee);
-    if (!slots[CALLEE_IS_STATIC].IsSame(Value::Bool(isStatic)))
-        step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
-    if (!slots[RECEIVER].IsUnassigned())
-        step.released.StoreUnassigned(slots[RECEIVER]);
     if (!machine.IsAnsweredWithoutArguments(*builtin) || (!IsSettled && !call->pauses) ||
-        machine.interruptions.load(std::memory_order_relaxed) != 0)
+        machine.interruptions.load(std::memory_order_relaxed) != 0) {
+        // A call site mostly finds its slots as it left them the last time, which takes no store.
+        if (!slots[CALLEE].IsSame(callee))
+            step.released.StoreUncounted(slots[CALLEE], callee);
+        if (!slots[CALLEE_IS_STATIC].IsSame(Value::Bool(isStatic)))
+            step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
+        if (!slots[RECEIVER].IsUnassigned())
+            step.released.StoreUnassigned(slots[RECEIVER]);
         QELD_TAIL_CALL(machine.HandlerFor(*builtin), call);
+    }
+    // Nothing reads the slots of a call that is asked about here, as the drone goes on after it, answered or
+    // not. Objects that they held are let go of as the preparation would.
+    if (slots[CALLEE].IsObject()) [[unlikely]]
+        step.released.StoreUncounted(slots[CALLEE], callee);
+    if (slots[CALLEE_IS_STATIC].IsObject()) [[unlikely]]
+        step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
+    if (slots[RECEIVER].IsObject()) [[unlikely]]
+        step.released.StoreUnassigned(slots[RECEIVER]);
 
     // The count and the executing instruction are those that the drone stops with.
+    ProgramState& state = step.state;
     PrepareSlowWork(step, call, opCount);
-    LeaveNodeAndMark(step, call);
+    if constexpr (IsSettled)
+        state.CurrentExecutingNode = call->node;
+    else
+        LeaveNodeAndMark(step, call);
     RecordRequest(state, builtin->request, {});
     QELD_TAIL_CALL(AskForAnswer, call);
 }
