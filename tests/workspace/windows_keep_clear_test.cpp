@@ -370,6 +370,12 @@ protected:
         Rotate();
         WaitForWindowsAtRest();
         SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+        ExpectEveryTitleBarGrabbed();
+    }
+
+    // Every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in front of
+    // it.
+    void ExpectEveryTitleBarGrabbed() {
         for (const Window* window : workspace->OpenWindows())
             EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
                 << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
@@ -3069,6 +3075,39 @@ TEST_P(WindowsKeepClear, ATitleBarThatATurnBackUncoveredStaysInReachTurnedAgain)
     WaitForWindowsAtRest();
     ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
     ExpectEveryTitleBarGrabbedTurned("uncovered_title_bar_turned_again");
+}
+
+// On an upright phone zoomed in, the player has left main open across the screen and wider than it, two
+// pages open above and below it and two folded beside it. Turned sideways, the pages fold; the player looks
+// around the farm and turns back, where main comes into the view from past the edge: it comes back open,
+// clear of the drone, and the pages make way for the whole of it, every title bar in reach.
+TEST_P(WindowsKeepClear, MainComesBackOpenAfterATurnAndAPan) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("expand");
+    constexpr Left LEFT[] = {{"main", {-362, 227}, true, {1017, 458}},
+                             {"docs2", {-351, -806}, false, {533, 0}},
+                             {"docs3", {-351, -98}, false, {533, 0}},
+                             {"docs1", {-339, -806}, true, {956, 508}},
+                             {"docs0", {-338, -239}, true, {819, 733}}};
+    LeaveWindows(1.78306f, {84.6538f, 423.441f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    DragAndHold(*backdrop, {-202, 1}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_back_open_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

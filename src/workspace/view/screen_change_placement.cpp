@@ -46,6 +46,12 @@ Sights Cores(const Workspace& workspace, const Sights& sights) {
     return cores;
 }
 
+// "main", the window that the player types into, while it is open: it never folds for room.
+const Window* OpenMain(const Workspace& workspace) {
+    const Window* main = workspace.GetOpenWindow("main");
+    return main && !main->IsMinimized() ? main : nullptr;
+}
+
 // What of the title bars a chain may cover.
 enum class TitleBarEdges {
     // An open window hides only more than an edge of one, as where an earlier placement has put it.
@@ -196,6 +202,30 @@ Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut) {
     return move;
 }
 
+// Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
+// bars that stand where they are, as the others that came in with it make way for it, or of the open
+// windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
+// Where even that finds none, it stays open where it came; false where it is taller than the room, and would
+// leave the others no room above or below it.
+bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                      std::span<const Window* const> standing) {
+    const Rect room = RoomInView(workspace);
+    if (PlaceClear(top, room, SightsBehind(workspace, top, drawn)))
+        return true;
+    for (const bool droneKept : {true, false}) {
+        for (const bool headersKept : {true, false}) {
+            Sights sights = SightsAround(workspace, top, droneKept, false);
+            for (const Window* window : standing) {
+                if (headersKept || !window->IsMinimized())
+                    sights.kept.push_back(TitleBarOf(*window));
+            }
+            if (PlaceClear(top, room, sights))
+                return true;
+        }
+    }
+    return ChainRect(top).Height() <= room.Height();
+}
+
 } // namespace
 
 void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<Window* const> staying) {
@@ -293,32 +323,91 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     // come: from the back, so that each one in front of another makes way for its title bar where it now is.
     // A window that folds comes to the front only until the turn puts it back where it was drawn.
     std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
+    // "main", the window that the player types into, takes its place first, and the others make way for the
+    // whole of it: it folds as they do only where it leaves them no room.
+    const Window* framed = FramedChain(workspace);
+    std::ranges::stable_partition(brought, [framed](const Window* top) { return top == framed; });
+    Window* const framedTop = !brought.empty() && brought.front() == framed ? brought.front() : nullptr;
+    bool mainOpen = OpenMain(workspace);
+    std::vector<const Window*> standing;
+    for (const Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !Among(brought, ChainTop(*window)))
+            standing.push_back(window);
+    }
+    std::vector<const Window*> placed;
+    const auto mainKept = [&] { return mainOpen && framedTop && Among(placed, *framedTop); };
+    const auto sightsBehind = [&](const Window& top) {
+        Sights sights = SightsBehind(workspace, top, drawn);
+        if (mainKept() && &top != framedTop)
+            sights.kept.push_back(ChainRect(*framedTop));
+        return sights;
+    };
+    // Whether the chain, finding no room beside main, lies over its title bar or under it.
+    const auto inMainsWay = [&](const Window& top) {
+        if (!mainKept() || &top == framedTop)
+            return false;
+        if (DrawnPlace(drawn, top) > DrawnPlace(drawn, *framedTop)) {
+            for (const Window* link = framedTop; link; link = link->DockedChild()) {
+                if (ChainRect(top).Overlaps(TitleBarOf(*link)))
+                    return true;
+            }
+            return false;
+        }
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (ChainRect(*framedTop).Overlaps(TitleBarOf(*link)))
+                return true;
+        }
+        return false;
+    };
     // Once more for one that found no room while those in front of it still stood where they came, as a
     // window that folds leaves room behind it, and for one that took a place and that a window behind it has
     // come under since, finding no room of its own: the one in front hides no edge of its title bar. A third
     // time for one that settled over the drone while another stood where it finds room once that moves on.
-    std::vector<const Window*> placed;
     std::vector<Window*> cameToFront;
+    // Where even its headers find no place behind the windows in front of it, they would hide its own title
+    // bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
+    // that leaves the others' title bars in sight.
+    const auto comesForward = [&](Window& top) {
+        if (std::ranges::find(leftUnder, &top) != leftUnder.end() || !TitleBarUnderAWindowInFront(top, drawn))
+            return false;
+        ComeToFront(top, drawn);
+        if (std::ranges::find(cameToFront, &top) == cameToFront.end())
+            cameToFront.push_back(&top);
+        return true;
+    };
     for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought) {
             const TitleBarEdges edges =
                 std::ranges::find(placed, top) != placed.end() ? TitleBarEdges::Kept : TitleBarEdges::Spared;
-            if (!HidesSights(workspace, *top, edges))
+            if (top == framed && mainOpen) {
+                if (!HidesSights(workspace, *top, edges))
+                    continue;
+                placed.push_back(top);
+                if (PlaceFramedClear(workspace, *top, drawn, standing) &&
+                    (!comesForward(*top) || PlaceFramedClear(workspace, *top, drawn, standing)))
+                    continue;
+                // Where the room holds no place for it open, it goes as any other window does after all.
+                mainOpen = false;
+            }
+            const bool overFramed =
+                mainKept() && CoversKept(ChainRect(*top), Cores(workspace, {{ChainRect(*framedTop)}}));
+            if (!HidesSights(workspace, *top, edges) && !overFramed)
                 continue;
-            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
-                                  SightsBehind(workspace, *top, drawn));
+            const auto settle = [&] {
+                PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), sightsBehind(*top));
+                if (comesForward(*top))
+                    PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), sightsBehind(*top));
+            };
             placed.push_back(top);
-            // Where even its headers find no place behind the windows in front of it, they would hide its
-            // own title bars: it comes to the front instead, as a window that opens does, and takes the
-            // nearest place there that leaves the others' title bars in sight.
-            if (std::ranges::find(leftUnder, top) != leftUnder.end() ||
-                !TitleBarUnderAWindowInFront(*top, drawn))
+            settle();
+            // Where the screen holds no room for it beside main open, main goes as any other window does
+            // after all, and it takes its place again.
+            if (!inMainsWay(*top))
                 continue;
-            ComeToFront(*top, drawn);
-            if (std::ranges::find(cameToFront, top) == cameToFront.end())
-                cameToFront.push_back(top);
-            PlaceClearOrMinimized(workspace, *top, RoomInView(workspace),
-                                  SightsBehind(workspace, *top, drawn));
+            mainOpen = false;
+            PlaceClearOrMinimized(workspace, *framedTop, RoomInView(workspace),
+                                  SightsBehind(workspace, *framedTop, drawn));
+            settle();
         }
     }
     return cameToFront;

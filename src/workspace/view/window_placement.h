@@ -73,8 +73,10 @@ enum class WhatIsCut {
 // them in sight, and its own title bar clear of the windows drawn in front of it, minimised where there is
 // none; the others stay. Those make way once all have come, from the back to the front, each for the others
 // where they now stand. One whose headers find no place behind the windows in front of it comes to the
-// front, as a window that opens does. A turn back under a view that the player has moved since returns the
-// windows so. The chains that came to the front.
+// front, as a window that opens does. The chain of an open "main" takes its place first, and the others make
+// way for the whole of it; it folds as they do only where it is taller than the room or one of them finds no
+// room beside it. A turn back under a view that the player has moved since returns the windows so. The chains
+// that came to the front.
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                                             WhatIsCut cut = WhatIsCut::TheWindow);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
