@@ -3110,6 +3110,50 @@ TEST_P(WindowsKeepClear, MainComesBackOpenAfterATurnAndAPan) {
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
+// On an upright phone zoomed in, the player has docked main under the first page, both open, the chain
+// taller than the sideways screen. Turned sideways, the page folds to make room and main stays open below it,
+// its title bar in reach: the window that the player types into never folds for room.
+TEST_P(WindowsKeepClear, MainDockedUnderAPageStaysOpenThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"docs0", {-693, 975}, true, {1011, 733}},
+                             {"main", {-693, 227}, true, {1016, 458}}};
+    LeaveWindows(1.23943f, {275.031f, -335.636f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &page);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_docked_turned_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On an upright phone zoomed far in, the player has left main open across the bottom, wider than the screen,
+// the first page open above the top and the handbook folded between. Turned sideways, main is wider and
+// taller than that screen, and no place there leaves the drone clear of it: it stays open under the counters,
+// the pages folded over its body, every title bar in reach.
+TEST_P(WindowsKeepClear, MainWiderThanTheTurnedScreenStaysOpen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-501, 1319}, true, {1011, 733}},
+                             {"docs1", {-448, 417}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {202.282f, 12.0968f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_wider_turned_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

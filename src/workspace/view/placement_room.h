@@ -118,8 +118,9 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
 // As the resize grip would, never below its least size.
 void ShrinkInto(Window& window, Vec2 room);
 
-// Its headers are no wider than the room, as code with long lines would make them.
-void MinimizeChain(Window& top, float roomWidth);
+// Its headers are no wider than the room, as code with long lines would make them. A link `keptOpen` stays
+// as it is.
+void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen = nullptr);
 
 // How low a window across these columns may reach and stay in sight, with the margin that windows keep.
 float LowestInSight(const Workspace& workspace, const Rect& columns);

@@ -500,6 +500,7 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
     // "main" takes its place first, clear of the drone alone, and the others make way for the whole of it.
     const Window* framed = FramedChain(workspace);
     std::ranges::stable_partition(tops, [framed](const Window* top) { return top == framed; });
+    const bool mainOpen = OpenMain(workspace);
     for (Window* window : tops) {
         const bool first = window == framed;
         const auto sightsAround = [&](bool droneKept) {
@@ -527,9 +528,11 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
         if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
-        // can: minimised, the window that the player types into would be lost from sight instead.
+        // can, and so does the chain of "main" where the edge cuts it or its other links are folded:
+        // minimised, the window that the player types into would be lost from sight instead.
         if (const Sights titleBars = sightsAround(false);
-            whole && !window->IsMinimized() && !CoversKept(chain, Cores(workspace, titleBars))) {
+            ((whole && !window->IsMinimized()) || (first && mainOpen)) &&
+            !CoversKept(chain, Cores(workspace, titleBars))) {
             PlaceClear(*window, room, titleBars);
             continue;
         }
@@ -552,6 +555,8 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
         return hangsBelow(top) > 0;
     };
     const float roomWidth = SafeRoom(workspace).Width();
+    // Main stays open where the other links folded bring every title bar into reach.
+    const Window* main = OpenMain(workspace);
     // A chain put back whole stands as the player left it. Its top alone may have been put back and have
     // taken on windows since, which the last turn did not see; turning back returns them all the same.
     const auto putBackWhole = [&](const Window& top) {
@@ -565,11 +570,15 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
         if (!IsPlaced(*top) || top->DockedParent() || !top->DockedChild() || putBackWhole(*top) ||
             !liftUp(*top))
             continue;
-        MinimizeChain(*top->DockedChild(), roomWidth);
-        // Even their headers reach too low under an open top: the whole chain shows only its headers.
+        MinimizeChain(*top->DockedChild(), roomWidth, main);
+        // Even their headers reach too low under an open top: the whole chain shows only its headers, and
+        // main too where the others folded leave it still too low.
         if (liftUp(*top)) {
-            MinimizeChain(*top, roomWidth);
-            liftUp(*top);
+            MinimizeChain(*top, roomWidth, main);
+            if (liftUp(*top) && main) {
+                MinimizeChain(*top, roomWidth);
+                liftUp(*top);
+            }
         }
         workspace.OnWindowRectChanged(*top);
     }

@@ -349,9 +349,9 @@ void ShrinkInto(Window& window, Vec2 room) {
         window.UpdateSize();
 }
 
-void MinimizeChain(Window& top, float roomWidth) {
+void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen) {
     for (Window* link = &top; link; link = link->DockedChild()) {
-        if (link->minimizable && !link->IsMinimized()) {
+        if (link != keptOpen && link->minimizable && !link->IsMinimized()) {
             link->SetMinimized(true);
             link->minimizedSize.x = std::min(link->minimizedSize.x, roomWidth);
             link->UpdateSize();

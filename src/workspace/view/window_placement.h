@@ -116,9 +116,9 @@ enum class Crowded {
 };
 
 // Moves each chain on the screen that the screen's edge cuts, or that covers another window's title bar or
-// the drone, to a place wholly on the screen that leaves them free, or else minimises it; a window just
-// beside them stays. Called when play begins without the view that the farm was left with, and once a turn of
-// the screen has settled.
+// the drone, to a place wholly on the screen that leaves them free, or else minimises it, but for an open
+// "main", which hides as little of the drone as it can; a window just beside them stays. Called when play
+// begins without the view that the farm was left with, and once a turn of the screen has settled.
 void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying = {});
 // The windows, docked ones too, whose title bar the windows drawn in front of their chains leave a finger no
 // grab of; of the chains `among` only, under those of them.
@@ -149,7 +149,8 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
 // Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
-// reach. A chain whose windows all stay is left as it is.
+// reach; an open "main" folds last, only where the others folded leave it too low. A chain whose windows all
+// stay is left as it is.
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
