@@ -37,12 +37,13 @@ using engine::Rect;
 using engine::Vec2;
 
 // CI plays three walks on each device, and those that once found a window opened or unfolded over a title bar
-// or a title bar left out of reach by a run, about twenty seconds in all. Of these, 9222 unfolds a page where
-// the least covering place lines up with another's title bar to within the sums' rounding.
+// or a title bar left out of reach by a run, or main folded by a turn back, about twenty seconds in all. Of
+// these, 9222 unfolds a page where the least covering place lines up with another's title bar to within the
+// sums' rounding.
 std::vector<unsigned> SeedsToPlay() {
     unsigned first = 1;
     unsigned count = 3;
-    std::vector<unsigned> once{256, 305, 327, 9222};
+    std::vector<unsigned> once{256, 305, 327, 9222, 38001};
     if (const char* asked = std::getenv("QELD_WINDOW_SEEDS")) {
         std::sscanf(asked, "%u:%u", &first, &count);
         once.clear();
@@ -695,6 +696,8 @@ protected:
                 std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
         }
         const std::set<std::string> leftUnder = LeftUnder();
+        const Window* main = TheWorkspace().GetOpenWindow("main");
+        const bool mainOpen = main && !main->IsMinimized();
         TraceOnTheScreen("before the turn");
         Rotate();
         WaitForWindowsAtRest();
@@ -703,6 +706,8 @@ protected:
         for (const Window* window : TheWorkspace().OpenWindows())
             open.push_back(window->windowName);
         ExpectGrabbableAfterTurn(open, leftUnder, false);
+        if (mainOpen)
+            ExpectMainOpen(false);
         const std::optional<Vec2> backdrop = random() % 2 ? Backdrop() : std::nullopt;
         if (backdrop) {
             constexpr float PAN = 150;
@@ -713,6 +718,8 @@ protected:
         Rotate();
         WaitForWindowsAtRest();
         TraceOnTheScreen("turned back");
+        if (mainOpen)
+            ExpectMainOpen(true);
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
             ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
@@ -725,6 +732,18 @@ protected:
         ExpectUnmoved(before, Now(), brought, false);
         ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
         ForgetUnfoldedSizes(brought);
+    }
+
+    // "main", the window that the player types into, never folds for room: where the player left it open, a
+    // turn and a turn back leave it open.
+    void ExpectMainOpen(bool turnedBack) {
+        const Window* main = TheWorkspace().GetOpenWindow("main");
+        if (main && !main->IsMinimized())
+            return;
+        ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned")
+                      << ", main, left open, is " << (main ? "folded" : "gone") << ".";
+        SaveScreenshot(
+            fmt::format("wander_{}_{}_main_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
     }
 
     // A window that a turn moves into the screen may come back folded, or fitted to the turned screen, which
@@ -817,9 +836,10 @@ protected:
                 }
                 return std::abs(moved[axis]) <= pastOn(axis) + under + 2 * header + PIXELS;
             });
-            // Where so short a move would hide what must stay in sight, it goes as a new window does.
+            // Where so short a move would hide what must stay in sight, it goes as a new window does; main,
+            // which never folds for room, stays open where it finds none.
             if (const std::optional<std::string> fault =
-                    least ? std::nullopt : NeedlesslyHidden(*window, false))
+                    least ? std::nullopt : NeedlesslyHidden(*window, was.name == "main"))
                 ADD_FAILURE() << Where() << ": " << was.name << " moved " << moved.x << ", " << moved.y
                               << " px from " << Describe(titleBar) << " to come into reach on "
                               << Describe(safe) << ", " << *fault << ".";
