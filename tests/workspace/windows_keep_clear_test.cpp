@@ -3154,6 +3154,48 @@ TEST_P(WindowsKeepClear, MainWiderThanTheTurnedScreenStaysOpen) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone, the player has left main open beside the first page, with a code window and the page
+// of the research bought folded below it. Turned upright, the player pans the farm up and turns back, where
+// the turn folds main; then docks the page under the first. Turned upright again, main and the first page
+// come back where the player last saw them this way up, and the page that now hangs under the first would
+// lie over main's title bar: the chain that took it on makes way, and main stays where it was.
+TEST_P(WindowsKeepClear, AChainThatTookOnAWindowSinceTheLastTurnMakesWayTurnedAgain) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone turns them.";
+    AFarmAtWork();
+    constexpr float ZOOM = 1.52073f;
+    constexpr Vec2 FARM_OFFSET{33.0858f, -53.1337f};
+    constexpr Left AT_THE_START[] = {{"main", {-129, 104}, true}, {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(ZOOM, FARM_OFFSET, AT_THE_START);
+    TurnAndBack();
+    Tap("Plus");
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-698, 123}, true, {814, 734}},
+                             {"f0", {-927, -250}, false},
+                             {"docs1", {-927, -79}, false}};
+    LeaveWindows(ZOOM, FARM_OFFSET, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {0, -140}, 20);
+    WaitForWindowsAtRest();
+    Window& main = *workspace->GetOpenWindow("main");
+    const Rect upright = main.GetRect().WorldRect();
+    Rotate();
+    WaitForWindowsAtRest();
+    Window& first = *workspace->GetOpenWindow("docs0");
+    workspace->GetOpenWindow("docs1")->DockOnto(&first);
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("chain_that_took_on_a_window_turned_again");
+    EXPECT_FALSE(main.IsMinimized()) << "Main comes back folded.";
+    const Rect now = main.GetRect().WorldRect();
+    EXPECT_LE(glm::distance(now.min, upright.min) + glm::distance(now.max, upright.max), 2.0f)
+        << "Main moved from (" << upright.min.x << ", " << upright.max.y << ") to (" << now.min.x << ", "
+        << now.max.y << ").";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

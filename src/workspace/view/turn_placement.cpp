@@ -55,10 +55,24 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     const auto leftUnderBefore = [&](const Window& window) {
         return std::ranges::find(leftUnder, &window) != leftUnder.end();
     };
+    const auto isBack = [&](const Window& window) {
+        return std::ranges::find(back, &window, [](const TurnedWindow& put) { return put.window.Get(); }) !=
+               back.end();
+    };
+    // A chain whose top is put back, but that has taken on windows since, stands no longer as the player
+    // left it: what hangs under it now may lie over another's title bar, where it makes way.
+    const auto chainPutBack = [&](const Window& window) {
+        for (const Window* link = &placement::ChainTop(window); link; link = link->DockedChild()) {
+            if (!isBack(*link))
+                return false;
+        }
+        return true;
+    };
     std::vector<const Window*> putBack;
     std::vector<const Window*> underAsKept;
     for (const TurnedWindow& window : back) {
-        putBack.push_back(window.window.Get());
+        if (chainPutBack(*window.window))
+            putBack.push_back(window.window.Get());
         if (window.underAsKept && !leftUnderBefore(*window.window))
             underAsKept.push_back(window.window.Get());
     }
@@ -115,7 +129,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // for instead, where the one over it came there in this placement.
     std::vector<Window*> standing;
     for (const TurnedWindow& window : turned) {
-        if (placement::Stays(staying, *window.window) &&
+        if (placement::Stays(staying, *window.window) && chainPutBack(*window.window) &&
             StandOf(workspace, *window.window).SameAs(window.after) &&
             std::ranges::find(underAsKept, window.window.Get()) == underAsKept.end())
             standing.push_back(window.window.Get());

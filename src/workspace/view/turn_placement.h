@@ -91,7 +91,9 @@ private:
 // place only in front of the others stays there, where `stacking` puts the others back. A title bar that
 // comes to lie under a window drawn in front makes way for it, unless the player left it `under` one before
 // the turn, or it is put back under one put back too where the player left it so this way up; one that lay
-// so only as a turn kept it from the other way up, where it has since come out, makes way.
+// so only as a turn kept it from the other way up, where it has since come out, makes way. A chain whose top
+// is put back, but that has taken on windows since, is not put back as a whole: it makes way for the title
+// bars that they come to lie over.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
