@@ -2822,9 +2822,9 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
     struct Crowd {
         const char* shot;
-        int codeWindows;
-        std::vector<const char*> bought;
-        int handbookPages;
+        // What the player opened, in turn: a code window by "Plus", a page of the handbook by "Info", and the
+        // page of each research bought.
+        std::vector<const char*> opened;
         float zoom;
         Vec2 farmOffset;
         std::vector<Left> windows;
@@ -2835,9 +2835,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         // The first page stays open down the left side; main, a code window and the handbook come in beside
         // it, where the column holds two headers clear of one another.
         {"beside_a_page",
-         1,
-         {},
-         1,
+         {"Plus", "Info"},
          3,
          {-167.504f, -319.004f},
          {{"main", {-1206, -368}, false, {1017, 0}},
@@ -2848,9 +2846,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         // Two headers that stay across the middle, the handbook's pages, leave room below them for one
         // header, where main and the first page come into reach.
         {"under_two_that_stay",
-         0,
-         {},
-         3,
+         {"Info", "Info", "Info"},
          3,
          {717.431f, 220.547f},
          {{"docs0", {-927, 367}, true, {814, 733}},
@@ -2861,9 +2857,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
          false},
         // Main, with the first page folded under it, and a bought page come in under two that stay.
         {"a_chain_under_two_that_stay",
-         0,
-         {"loops", "expand"},
-         1,
+         {"loops", "expand", "Info"},
          2.9742f,
          {-911.604f, -179.728f},
          {{"main", {-129, 357}, true, {1017, 457}},
@@ -2876,14 +2870,41 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         // over the other just below the edge, come into reach: the code window, too wide for the room that a
         // grab at the left end of main's title bar leaves it, leaves one at the right end.
         {"over_the_right_end_of_one_that_stays",
-         1,
-         {},
-         0,
+         {"Plus"},
          3,
          {-231.466f, -717.56f},
          {{"main", {-103, 665}, false, {916, 0}},
           {"docs0", {-103, 529}, false, {813, 0}},
           {"f0", {-103, 529}, false, {916, 0}}},
+         false},
+        // Main stays open across the screen, with a folded page beside the drone under its title bar; the
+        // drone stands as tall as the screen, so that each of the four headers that come into reach below
+        // main's title bar hides some of it, rather than one another's title bars.
+        {"over_the_drone",
+         {"Plus", "Info", "Info", "Info"},
+         3,
+         {-99.6344f, -134.122f},
+         {{"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-89, -250}, false, {1017, 0}},
+          {"main", {-469, 232}, true, {1017, 457}},
+          {"docs1", {-29, -115}, false, {957, 0}},
+          {"docs2", {-105, 439}, false, {956, 0}},
+          {"docs3", {165, 97}, false, {727, 0}}},
+         false},
+        // A folded code window stays across the middle, above main's title bar at the screen's bottom; of the
+        // four headers that come into reach around them, the last finds room only where the others keep a
+        // grab at the ends toward the nearer side of the screen: one at its left end, the code window at its
+        // right.
+        {"at_the_outer_ends",
+         {"Plus", "Info", "loops", "Plus"},
+         2.51446f,
+         {-384.91f, -146.246f},
+         {{"main", {-129, 104}, true, {1017, 457}},
+          {"docs0", {-927, 367}, true, {814, 733}},
+          {"f0", {-89, -250}, false, {1017, 0}},
+          {"docs1", {-29, -79}, false, {957, 0}},
+          {"docs2", {-105, 456}, true, {956, 508}},
+          {"f1", {189, 232}, false, {768, 0}}},
          false},
     };
     for (const Crowd& crowd : crowds) {
@@ -2895,13 +2916,15 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         WaitForWindowsAtRest();
         workspace = Scene().GetInChildren<Workspace>();
         AFarmAtWork();
-        for (int code = 0; code < crowd.codeWindows; ++code)
-            Tap("Plus");
-        for (const char* research : crowd.bought)
-            Buy(research);
-        for (int page = 0; page < crowd.handbookPages; ++page) {
-            Tap("Info");
-            LeaveFullscreen();
+        for (const std::string_view opens : crowd.opened) {
+            if (opens == "Plus") {
+                Tap("Plus");
+            } else if (opens == "Info") {
+                Tap("Info");
+                LeaveFullscreen();
+            } else {
+                Buy(opens.data());
+            }
         }
         LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
         if (crowd.dockedUnderMain) {

@@ -5,6 +5,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -150,6 +151,9 @@ void PackHeaders(Workspace& workspace, std::span<Window* const> tops, std::span<
 enum class End {
     Left,
     Right,
+    // Of each title bar, the end toward the side of the screen that it lies nearer, or the other where that
+    // one has no grab: the middle of the screen is left to the headers that come in between.
+    Outer,
 };
 
 // The rectangle as seen in a mirror along the y axis.
@@ -191,7 +195,18 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
     for (const auto& [other, place] : drawn) {
         if (other == &top || !IsPlaced(*other))
             continue;
-        const std::vector<std::optional<Rect>> grabs = GrabsOnTheScreen(workspace, *other, drawn, end);
+        std::vector<std::optional<Rect>> grabs =
+            GrabsOnTheScreen(workspace, *other, drawn, end == End::Right ? End::Right : End::Left);
+        if (end == End::Outer) {
+            const std::vector<std::optional<Rect>> fromTheRight =
+                GrabsOnTheScreen(workspace, *other, drawn, End::Right);
+            const float middle = ScreenIn(workspace).Center().x;
+            const Window* link = other;
+            for (std::size_t i = 0; i < grabs.size(); ++i, link = link->DockedChild()) {
+                if (fromTheRight[i] && (!grabs[i] || TitleBarOf(*link).Center().x > middle))
+                    grabs[i] = fromTheRight[i];
+            }
+        }
         const Window* link = other;
         for (const std::optional<Rect>& grab : grabs) {
             sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
@@ -201,14 +216,25 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
     return sights;
 }
 
+// The sights with the drone only spared: a header that the player must reach hides the drone, which the
+// player finds again by moving the view, before it leaves another's title bar without a grab.
+Sights DroneSpared(const Workspace& workspace, Sights sights) {
+    if (const std::optional<Rect> drone = DroneSight(workspace)) {
+        std::erase(sights.kept, *drone);
+        sights.spared.push_back({*drone});
+    }
+    return sights;
+}
+
 // Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
 // than the screen's height holds come to lie beside windows that stay, the chains that this placement may
 // move, the one under or else each one over it that does not stand as the player left it, leave the room and
 // come back to the front one by one, from the top of the screen down. Each takes the nearest place there that
 // leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
-// its right, as a stair of headers does, each drawn in front of the one above it; one that finds none stands
-// again as and where it was drawn. Those that came to the front are in `cameToFront`, in the order in which
-// they came.
+// its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn
+// in front of the one above it; where each of those hides the drone, the first that hides nothing else. One
+// that finds none stands again as and where it was drawn. Those that came to the front are in `cameToFront`,
+// in the order in which they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
              DrawnAt& drawn, std::vector<Window*>& cameToFront) {
     const Rect room = RoomInView(workspace);
@@ -259,9 +285,18 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         const Sights clear = SightsBehind(workspace, mover, drawn);
         const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left);
         const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right);
+        const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer);
         const Rect chain = ChainRect(mover);
         MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
-        if (placeIn(mover, clear) || placeIn(mover, fromTheLeft) || placeIn(mover, fromTheRight)) {
+        // Where every place would hide the drone, it hides the drone rather than another's title bar.
+        const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
+        const auto placed = [&] {
+            return std::ranges::any_of(ways, [&](const Sights* sights) { return placeIn(mover, *sights); }) ||
+                   std::ranges::any_of(ways, [&](const Sights* sights) {
+                       return placeIn(mover, DroneSpared(workspace, *sights));
+                   });
+        };
+        if (placed()) {
             std::erase(cameToFront, &mover);
             cameToFront.push_back(&mover);
             continue;

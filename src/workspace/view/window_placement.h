@@ -138,10 +138,10 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // widen again as far as the room beside them leaves; unless that leaves no fewer either. Where one is still
 // left with none on the screen, also one standing as the player left it, the chains that may move come to the
 // front one by one from the top of the screen down, each where it leaves every other title bar clear, or else
-// a grab of each, as a stair of headers, narrower where they must; unless that leaves no fewer such title
-// bars. The title bars that the player left `under` one, docked ones too, stay so, and their chains make way
-// only for the others. The chains that came to the front, in the order in which they last came there, which
-// is how they are drawn.
+// a grab of each, as a stair of headers, narrower where they must, and over the drone where nothing else
+// leaves room; unless that leaves no fewer such title bars. The title bars that the player left `under` one,
+// docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
+// in the order in which they last came there, which is how they are drawn.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
