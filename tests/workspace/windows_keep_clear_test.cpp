@@ -2828,8 +2828,8 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         float zoom;
         Vec2 farmOffset;
         std::vector<Left> windows;
-        // The first page hangs folded under main.
-        bool dockedUnderMain;
+        // The page that hangs folded under main, if any.
+        const char* dockedUnderMain;
     };
     const Crowd crowds[] = {
         // The first page stays open down the left side; main, a code window and the handbook come in beside
@@ -2842,7 +2842,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
           {"docs0", {-927, 367}, true, {814, 733}},
           {"f0", {-181, -368}, false, {1016, 0}},
           {"docs1", {-1238, 232}, false, {956, 0}}},
-         false},
+         nullptr},
         // Two headers that stay across the middle, the handbook's pages, leave room below them for one
         // header, where main and the first page come into reach.
         {"under_two_that_stay",
@@ -2854,7 +2854,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
           {"main", {-927, -329}, true, {1017, 457}},
           {"docs2", {-945, -78}, false, {917, 0}},
           {"docs3", {-1182, -73}, false, {917, 0}}},
-         false},
+         nullptr},
         // Main, with the first page folded under it, and a bought page come in under two that stay.
         {"a_chain_under_two_that_stay",
          {"loops", "expand", "Info"},
@@ -2865,7 +2865,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
           {"docs1", {-927, -250}, false, {957, 0}},
           {"docs2", {188, 222}, false, {956, 0}},
           {"docs3", {318, 405}, false, {917, 0}}},
-         true},
+         "docs0"},
         // Main stays, folded across the screen's bottom, where a code window and the first page, folded one
         // over the other just below the edge, come into reach: the code window, too wide for the room that a
         // grab at the left end of main's title bar leaves it, leaves one at the right end.
@@ -2876,7 +2876,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
          {{"main", {-103, 665}, false, {916, 0}},
           {"docs0", {-103, 529}, false, {813, 0}},
           {"f0", {-103, 529}, false, {916, 0}}},
-         false},
+         nullptr},
         // Main stays open across the screen, with a folded page beside the drone under its title bar; the
         // drone stands as tall as the screen, so that each of the four headers that come into reach below
         // main's title bar hides some of it, rather than one another's title bars.
@@ -2890,7 +2890,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
           {"docs1", {-29, -115}, false, {957, 0}},
           {"docs2", {-105, 439}, false, {956, 0}},
           {"docs3", {165, 97}, false, {727, 0}}},
-         false},
+         nullptr},
         // A folded code window stays across the middle, above main's title bar at the screen's bottom; of the
         // four headers that come into reach around them, the last finds room only where the others keep a
         // grab at the ends toward the nearer side of the screen: one at its left end, the code window at its
@@ -2905,7 +2905,23 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
           {"docs1", {-29, -79}, false, {957, 0}},
           {"docs2", {-105, 456}, true, {956, 508}},
           {"f1", {189, 232}, false, {768, 0}}},
-         false},
+         nullptr},
+        // Main, open with the first page bought folded under it, lies mostly past the top right corner,
+        // behind
+        // a code window open over the drone; the other two pages lie past the top and the bottom left. Turned
+        // back, main's chain comes into reach folded, too tall for the room below the code window's title bar
+        // and too wide beside it, and the pages that came in first must make way for it: all of them come to
+        // the front, main first, over part of the drone.
+        {"main_first_over_the_drone",
+         {"Plus", "loops", "expand"},
+         2.84982f,
+         {321.756f, 54.8314f},
+         {{"main", {-105, 357}, true, {1016, 457}},
+          {"docs1", {-105, -115}, false, {956, 0}},
+          {"f0", {-89, 80}, true, {1017, 457}},
+          {"docs2", {-927, -250}, false, {957, 0}},
+          {"docs0", {-927, 367}, false, {814, 0}}},
+         "docs1"},
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.shot);
@@ -2928,7 +2944,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
         }
         LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
         if (crowd.dockedUnderMain) {
-            workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+            workspace->GetOpenWindow(crowd.dockedUnderMain)->DockOnto(workspace->GetOpenWindow("main"));
             WaitForWindowsAtRest();
         }
         std::vector<const Window*> leftUnder;

@@ -226,17 +226,27 @@ Sights DroneSpared(const Workspace& workspace, Sights sights) {
     return sights;
 }
 
+// Which chains come to the front in a stair.
+enum class Movers {
+    // Those whose title bars have no grab, and those over one that stands as the player left it.
+    WithoutAGrab,
+    // Every one on the screen that this placement may move besides: where one of those finds no place in
+    // front of the others, those that still had a grab may leave it room as they come in after it.
+    AllThatMayMove,
+};
+
 // Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
 // than the screen's height holds come to lie beside windows that stay, the chains that this placement may
-// move, the one under or else each one over it that does not stand as the player left it, leave the room and
-// come back to the front one by one, from the top of the screen down. Each takes the nearest place there that
+// move, the one under or else each one over it that does not stand as the player left it, or `which` asks
+// every one on the screen that it may move, leave the room and come back to the front one by one, from the
+// top of the screen down. Each takes the nearest place there that
 // leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
 // its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn
 // in front of the one above it; where each of those hides the drone, the first that hides nothing else. One
 // that finds none stands again as and where it was drawn. Those that came to the front are in `cameToFront`,
 // in the order in which they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
-             DrawnAt& drawn, std::vector<Window*>& cameToFront) {
+             DrawnAt& drawn, std::vector<Window*>& cameToFront, Movers which) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
     std::vector<Window*> movers;
@@ -245,6 +255,9 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
             movers.push_back(mover);
     };
     for (Window* top : tops) {
+        if (which == Movers::AllThatMayMove && !Stays(standing, *top) &&
+            ChainRect(*top).Overlaps(ScreenIn(workspace)))
+            moves(top);
         if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
             continue;
         if (!Stays(standing, *top)) {
@@ -401,11 +414,14 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const StandsHeld stood(tops);
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
-    StairUp(workspace, tops, standing, drawn, cameToFront);
-    if (withoutAGrab() < left)
-        return cameToFront;
-    stood.PutBack(workspace);
-    drawn = drawnBefore;
+    for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove}) {
+        StairUp(workspace, tops, standing, drawn, cameToFront, which);
+        if (withoutAGrab() < left)
+            return cameToFront;
+        stood.PutBack(workspace);
+        drawn = drawnBefore;
+        cameToFront = frontBefore;
+    }
     return frontBefore;
 }
 } // namespace qeld

@@ -139,7 +139,8 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // left with none on the screen, also one standing as the player left it, the chains that may move come to the
 // front one by one from the top of the screen down, each where it leaves every other title bar clear, or else
 // a grab of each, as a stair of headers, narrower where they must, and over the drone where nothing else
-// leaves room; unless that leaves no fewer such title bars. The title bars that the player left `under` one,
+// leaves room; where that leaves no fewer such title bars, every chain on the screen that may move comes so,
+// unless that leaves no fewer either. The title bars that the player left `under` one,
 // docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
 // in the order in which they last came there, which is how they are drawn.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
