@@ -3235,6 +3235,30 @@ TEST_P(WindowsKeepClear, AChainThatTookOnAWindowSinceTheLastTurnMakesWayTurnedAg
         << now.max.y << ").";
 }
 
+// On an upright phone zoomed in, the player has left three pages open around main, folded, and turned
+// sideways and back, which folds two of the pages; then opens one more page and leaves it folded over most of
+// the first one's title bar. Turned sideways again, the windows that nobody has moved since go back where the
+// first turn put them, two pages in one row, the one in front leaving a grab of the other's title bar, and
+// the new page comes over both in that row, leaving each a grab: the page at the back stays where it is,
+// rather than make way to the only place left, over main's title bar.
+TEST_P(WindowsKeepClear, AHeaderPutBackWithAGrabStaysWhereANewOneComesOverIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-478, -376}, true, {956, 508}},
+                             {"docs2", {-448, 804}, true, {956, 508}},
+                             {"main", {-508, -199}, false}};
+    LeaveWindows(1.92012f, {-174.865f, 197.709f}, LEFT);
+    TurnAndBack();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left SINCE[] = {{"docs3", {-48, -22}, false}};
+    LeaveWindows(1.92012f, {-174.865f, 197.709f}, SINCE);
+    ExpectEveryTitleBarGrabbedTurned("header_put_back_with_a_grab_stays");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

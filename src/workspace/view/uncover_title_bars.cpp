@@ -348,6 +348,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         std::erase(cameToFront, &top);
         cameToFront.push_back(&top);
     };
+    const float pixel = Reach(workspace).pixel;
     const auto makeWay = [&] {
         for (Window* top : tops) {
             if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
@@ -364,6 +365,12 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                     continue;
+                // Where they leave it a grab, it moves only to a place clear of them all: the nearest that
+                // it finds for less would lie over another title bar that stands as the player left it.
+                if (!TitleBarWithoutAGrabInFront(*top, drawn, pixel, leftUnder)) {
+                    PlaceClear(*top, RoomInView(workspace), SightsBehind(workspace, *top, drawn));
+                    continue;
+                }
             }
             if (PlaceClearBehind(workspace, *top, drawn, leftUnder))
                 continue;
@@ -378,7 +385,6 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     makeWay();
     makeWay();
     // Those with a title bar that leaves a finger no grab of it beside the windows in front.
-    const float pixel = Reach(workspace).pixel;
     const auto stillUnder = [&] {
         return std::ranges::count_if(tops, [&](const Window* top) {
             return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel, leftUnder);
