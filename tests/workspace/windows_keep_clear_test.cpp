@@ -3259,6 +3259,30 @@ TEST_P(WindowsKeepClear, AHeaderPutBackWithAGrabStaysWhereANewOneComesOverIt) {
     ExpectEveryTitleBarGrabbedTurned("header_put_back_with_a_grab_stays");
 }
 
+// On an upright phone zoomed in, the player has left main, a code window and two pages open, and two code
+// windows and a page folded. Turned sideways, everything but main folds, and main, which stays open, takes
+// most of the screen: the headers that pack up in front of it and find no row of their own lie in a stair
+// over its body and the far end of its title bar, leaving it a grab, rather than over the whole of it.
+TEST_P(WindowsKeepClear, HeadersLeaveAGrabOfMainsTitleBarWhereItStaysOpenOnACrowdedTurnedScreen) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
+        {"docs1", {-478, -376}, true, {956, 508}}, {"f0", {-508, 753}, true, {1016, 457}},
+        {"f1", {-508, -64}, false, {1016, 0}},     {"docs2", {-197, 423}, false, {511, 0}},
+        {"f2", {-197, 558}, false, {511, 0}}};
+    LeaveWindows(1.84f, {-58.5735f, -297.968f}, LEFT);
+    ExpectEveryTitleBarGrabbedTurned("headers_leave_a_grab_of_main");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

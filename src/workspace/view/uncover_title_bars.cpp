@@ -260,7 +260,9 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
             moves(top);
         if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
             continue;
-        if (!Stays(standing, *top)) {
+        // "main" open, which never minimises for room, finds no place of its own where headers crowd the
+        // screen: it stays, and those over its title bar move.
+        if (!Stays(standing, *top) && (top != framed || top->IsMinimized())) {
             moves(top);
             continue;
         }
