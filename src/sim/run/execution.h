@@ -141,7 +141,7 @@ private:
     void RunGroups(PassUnderWay& under);
     template <bool asked>
     bool MayCarryOut(PassUnderWay& under);
-    template <bool first>
+    template <bool first, bool ran>
     bool CarryOutGroup(PassUnderWay& under);
     bool CarryOutFirstGroup(PassUnderWay& under);
     void LeaveGroups(PassUnderWay& under);

@@ -100,7 +100,8 @@ template <bool asked>
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
 // the next pass runs as a group, whose runners it has set. False leaves the second phase to the call,
 // unless `under` says that it has been made. The `first` group of a call stands its drones out of line.
-template <bool first>
+// Without `ran`, no drone ran in the pass, and the group is only drones that stood.
+template <bool first, bool ran>
 [[gnu::always_inline]] inline bool Execution::CarryOutGroup(PassUnderWay& under) {
     const double target = *under.target;
     const double lowest = GlobalOpCount;
@@ -112,23 +113,25 @@ template <bool first>
     // drone order has mostly run less far, and so takes its place at the back of those that stand.
     int* const ids = group.data();
     int* last = ids;
-    for (auto drone = runners.rbegin(); drone != runners.rend(); ++drone) {
-        const int id = *drone;
-        const double count = parkedAt[id];
-        if (count == NOT_PARKED)
-            continue;
-        const ProgramState& state = *states[id];
-        if (state.hitBreakpoint || (state.currentSideEffect == SideEffect::None && count <= target))
-            return false;
-        if (due && count == lowest) {
-            if (!CarriedInGroups(state.currentSideEffect))
+    if constexpr (ran) {
+        for (auto drone = runners.rbegin(); drone != runners.rend(); ++drone) {
+            const int id = *drone;
+            const double count = parkedAt[id];
+            if (count == NOT_PARKED)
+                continue;
+            const ProgramState& state = *states[id];
+            if (state.hitBreakpoint || (state.currentSideEffect == SideEffect::None && count <= target))
                 return false;
-            *last++ = id;
-        } else {
-            standing.Add(id, count, target);
+            if (due && count == lowest) {
+                if (!CarriedInGroups(state.currentSideEffect))
+                    return false;
+                *last++ = id;
+            } else {
+                standing.Add(id, count, target);
+            }
         }
+        std::reverse(ids, last);
     }
-    std::reverse(ids, last);
     if (due && standing.From() == lowest) {
         // Drones that stood are due as well.
         last = standing.TakeFirst(ids, last);
@@ -146,15 +149,17 @@ template <bool first>
     if (reached != under.startOpCount)
         sim.AddOpsToCurrentTime(reached - under.startOpCount);
     double consumed = 0;
-    for (const int id : runners) {
-        ProgramState* const state = states[id].get();
-        if (state && state->OpCount != state->LastConsumedOpCount)
-            consumed += state->ConsumeOps();
+    if constexpr (ran) {
+        for (const int id : runners) {
+            ProgramState* const state = states[id].get();
+            if (state && state->OpCount != state->LastConsumedOpCount)
+                consumed += state->ConsumeOps();
+        }
+        runners.clear();
     }
     // Those of the group that run past the target then stand with the others; the rest run in the next pass.
     // Those that stand are kept at the front of the group, and only stand once it is known that the passes
     // go on as groups: often every drone has run past the target.
-    runners.clear();
     const double rest = standing.From();
     double next = rest;
     int* stand = ids;
@@ -220,24 +225,26 @@ void Execution::RunGroups(PassUnderWay& under) {
     standing.Clear(states.size());
     if (!CarryOutFirstGroup(under))
         return LeaveGroups(under);
-    do {
+    for (;;) {
         if (runners.empty()) {
             // No drone runs: the pass only ends where the next drones stand, and the next group follows.
             const double lowest = standing.From();
             EndFirstPhase(lowest == NOT_PARKED ? *under.target : lowest);
+            if (!CarryOutGroup<false, false>(under))
+                break;
             continue;
         }
         RunGroup(under);
-        if (stopped || under.endsCall || under.settled)
+        if (stopped || under.endsCall || under.settled || !CarryOutGroup<false, true>(under))
             break;
-    } while (CarryOutGroup<false>(under));
+    }
     LeaveGroups(under);
 }
 
 // The group that follows a pass over every drone, which mostly has every drone run past the target and
 // ends the call. The groups after it, mostly of a drone or two, are carried out within the loop over them.
 bool Execution::CarryOutFirstGroup(PassUnderWay& under) {
-    return CarryOutGroup<true>(under);
+    return CarryOutGroup<true, true>(under);
 }
 
 void Execution::LeaveGroups(PassUnderWay& under) {
