@@ -528,10 +528,11 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
         if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
             continue;
         // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
-        // can, and so does the chain of "main" where the edge cuts it or its other links are folded:
-        // minimised, the window that the player types into would be lost from sight instead.
+        // can, and so does the chain of "main" that a turn moved where the edge cuts it or its other links
+        // are folded: minimised, the window that the player types into would be lost from sight instead. A
+        // restored one stays as the player left it.
         if (const Sights titleBars = sightsAround(false);
-            ((whole && !window->IsMinimized()) || (first && mainOpen)) &&
+            ((whole && !window->IsMinimized()) || (first && mainOpen && crowded == Crowded::CoverLeast)) &&
             !CoversKept(chain, Cores(workspace, titleBars))) {
             PlaceClear(*window, room, titleBars);
             continue;
