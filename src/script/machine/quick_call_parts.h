@@ -132,11 +132,57 @@ Handler RequestingBuiltinCallFor(bool mayBeAnswered);
 template <bool IsSettled = false>
 QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARAMETERS);
 
+// Whether the callee is the builtin that the handler serves, researched.
+[[gnu::always_inline]] inline bool IsSiteBuiltin(const Step& step, const Value& callee, SiteBuiltin which) {
+    return callee.Bits() == step.machine.SiteBuiltinBits(which);
+}
+
+// The same for the callee in the slots of a call of one argument. At a site whose preparation loads a global,
+// every preparation leaves the receiver unassigned for a builtin itself: only a bound method, which is no
+// builtin value, brings one. A method call's preparation leaves the receiver.
+[[gnu::always_inline]] inline bool CallsBuiltinOfOne(const Step& step, const Value* slots,
+                                                     SiteBuiltin which) {
+    return IsSiteBuiltin(step, slots[CALLEE], which);
+}
+
+// The end of the call of a builtin that has left its result. The handlers that end here take it in rather
+// than jump to it.
+inline QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS) {
+    LeaveNodeAndMark(step, ip);
+    opCount += step.operationOps;
+    QELD_PAUSE_OR_GO_TO(ip + 1);
+}
+
+// What FinishBuiltin does at a call before it goes on, for a call whose clearing of the static mark is known
+// when its handler is chosen.
+template <bool ClearsMark>
+[[gnu::always_inline]] inline void LeaveCall(Step& step, const Instruction& call, double& opCount) {
+    step.NoteNode(call);
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+    opCount += step.operationOps;
+}
+
+// The same for a call run as one with its preparation, which sets the static mark once for both.
+template <bool ClearsMark>
+[[gnu::always_inline]] inline void LeavePreparedCall(Step& step, const Instruction& call, bool isStatic,
+                                                     double& opCount) {
+    step.NoteNode(call);
+    step.stack.isExpressionStatic = !ClearsMark && isStatic;
+    opCount += step.operationOps;
+}
+
 // The builtins that calls reach at once. Those of a call site come in two, for a call that keeps the static
 // mark and for one that clears it.
-QELD_HANDLER_CONVENTION void FinishBuiltin(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallLen(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallAbs(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallRange(QELD_HANDLER_PARAMETERS);
+template <bool IsMax>
+QELD_HANDLER_CONVENTION void CallMinOrMax(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void CallAppend(QELD_HANDLER_PARAMETERS);
+QELD_HANDLER_CONVENTION void CallPop(QELD_HANDLER_PARAMETERS);
+template <bool Adds>
+QELD_HANDLER_CONVENTION void CallSetMethod(QELD_HANDLER_PARAMETERS);
 QELD_HANDLER_CONVENTION void AppendAtOnce(QELD_HANDLER_PARAMETERS);
 // Settled, the handlers of whole method calls have found the instructions after the first disarmed (Settle).
 template <bool ClearsMark, bool IsElementConstant, bool IsSettled = false>

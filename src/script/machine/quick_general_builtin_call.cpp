@@ -14,6 +14,43 @@ namespace qeld {
     QELD_PAUSE_OR_GO_TO(ip + 1);
 }
 
+Handler NamedBuiltinCallFor(const Builtin& builtin) {
+    constexpr std::pair<std::string_view, Handler> NAMED_CALLS[] = {{"len", CallLen},
+                                                                    {"abs", CallAbs},
+                                                                    {"min", CallMinOrMax<false>},
+                                                                    {"max", CallMinOrMax<true>},
+                                                                    {"append", CallAppend},
+                                                                    {"add", CallSetMethod<true>},
+                                                                    {"remove", CallSetMethod<false>},
+                                                                    {"str", CallStr},
+                                                                    {"range", CallRange},
+                                                                    {"pop", CallPop}};
+    for (const auto& [name, handler] : NAMED_CALLS) {
+        if (name == builtin.functionName)
+            return handler;
+    }
+    return nullptr;
+}
+
+std::optional<SiteBuiltin> SiteBuiltinOf(const Builtin& builtin) {
+    const Handler handler = NamedBuiltinCallFor(builtin);
+    if (handler == CallLen)
+        return SiteBuiltin::Len;
+    if (handler == CallAbs)
+        return SiteBuiltin::Abs;
+    if (handler == CallAppend)
+        return SiteBuiltin::Append;
+    if (handler == CallSetMethod<true>)
+        return SiteBuiltin::Add;
+    if (handler == CallSetMethod<false>)
+        return SiteBuiltin::Remove;
+    if (handler == CallPop)
+        return SiteBuiltin::Pop;
+    if (handler == CallRange)
+        return SiteBuiltin::Range;
+    return std::nullopt;
+}
+
 Handler QuickHandlerFor(const Builtin& builtin, std::uint64_t answerable) {
     if (const Handler named = NamedBuiltinCallFor(builtin))
         return named;
