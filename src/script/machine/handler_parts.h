@@ -297,6 +297,9 @@ QELD_HANDLER_CONVENTION void ForNextGenerally(QELD_HANDLER_PARAMETERS);
 // Indexing of any value, charged as the instruction says.
 QELD_HANDLER_CONVENTION void IndexAny(QELD_HANDLER_PARAMETERS);
 
+// The handler of the check of a container before a store by index, or of the store.
+Handler StoreByIndexHandler(const Instruction& in);
+
 // `text += more` and `text + more` of two strings, or of two lists.
 QELD_HANDLER_CONVENTION void JoinStrings(QELD_HANDLER_PARAMETERS);
 
