@@ -81,6 +81,16 @@ Handler ForOperands(const Instruction& in, Pick pick) {
                     : pick.template operator()<Operands::Registers>();
 }
 
+// Calls `pick.operator()<ClearsMark, HasNode>()` with what the instruction has.
+template <typename Pick>
+Handler ForMarkAndNode(const Instruction& in, Pick pick) {
+    const auto withMark = [&]<bool ClearsMark>() -> Handler {
+        return in.node ? pick.template operator()<ClearsMark, true>()
+                       : pick.template operator()<ClearsMark, false>();
+    };
+    return in.clearsMark ? withMark.template operator()<true>() : withMark.template operator()<false>();
+}
+
 // The values whose truth needs no call.
 inline bool HasPlainTruth(const Value& value) {
     return value.IsBool() || value.IsDouble() || value.IsNone() || value.Is<PyList>();
@@ -184,6 +194,15 @@ inline void LeaveNodeAndMark(Step& step, const Instruction* ip) {
         step.stack.isExpressionStatic = false;
 }
 
+// LeaveNodeAndMark, with the instruction's mark known, and whether it has a node.
+template <bool ClearsMark, bool HasNode>
+void LeaveKnownNodeAnd(Step& step, const Instruction* ip) {
+    if constexpr (HasNode)
+        step.state.CurrentExecutingNode = ip->node;
+    if constexpr (ClearsMark)
+        step.stack.isExpressionStatic = false;
+}
+
 // The work of a LoadGlobal: false, with nothing changed, when the global has no value yet.
 [[gnu::always_inline]] inline bool LoadGlobalOf(Step& step, const Instruction* load, Value* registers) {
     const Scope& globals = *step.frame->globals;
@@ -220,6 +239,7 @@ Handler QuickCallHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTupleHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickTableHandler(const CodeBlock& code, const Instruction& in);
 Handler QuickComparisonHandler(const CodeBlock& code, const Instruction& in);
+Handler QuickFlowHandler(const CodeBlock& code, const Instruction& in);
 
 // The handler of a calculation on its own, without the instructions after it.
 Handler ArithmeticHandlerFor(const CodeBlock& code, const Instruction& in);
@@ -237,6 +257,10 @@ Handler GlobalBoundsHandler(const CodeBlock& code, const Instruction& load);
 
 // For the end of a round of a `while` whose condition compares numbers; null for any other.
 Handler RepeatHandlerFor(const CodeBlock& code, const Instruction& repeat);
+
+// For a charge before an if or a while that tests a register, which it does with the test; null for any
+// other.
+Handler ChargeAndTestFor(const CodeBlock& code, const Instruction& charge);
 
 // Calls `pick.operator()<Oper>()` with the operator, which lies from First to Last.
 template <Operator First, Operator Last, typename Pick>
