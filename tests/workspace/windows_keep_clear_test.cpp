@@ -34,6 +34,22 @@ struct PanTo {
     bool fromTheItemsMiddle = false;
 };
 
+// Every title bar but the window's own can be taken where it lies: none lies under `window`.
+void ExpectNoTitleBarUnder(const Workspace& workspace, const Window& window, const std::string& what) {
+    const Rect body = window.GetRect().WorldRect();
+    for (const Window* other : workspace.OpenWindows()) {
+        const Rect header = other->HeaderWorldRect();
+        if (other == &window || !header.Overlaps(body))
+            continue;
+        for (const float along : {0.04f, 0.4f, 0.96f}) {
+            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
+            EXPECT_NE(workspace.GetOpenWindow(point), &window)
+                << what << ": " << other->windowName << "'s title bar is under " << window.windowName
+                << " at " << along << ".";
+        }
+    }
+}
+
 // Every way a window opens leaves it whole on the screen, and leaves every title bar, with its run button,
 // and the drone in sight; what finds no such place opens minimised.
 class WindowsKeepClear : public GameTest, public testing::WithParamInterface<Device> {
@@ -65,6 +81,16 @@ protected:
             }
         }
         ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    }
+
+    // Unfolded by the player where every place would cover another's title bar: it stays folded, says why
+    // beside its unfold button, and lies over no title bar.
+    void ExpectKeptFoldedSayingWhy(const Window& window) {
+        EXPECT_TRUE(window.IsMinimized()) << window.windowName << " unfolded with no room.";
+        const Tooltip& tooltip = *workspace->overlays.tooltip;
+        EXPECT_TRUE(tooltip.Panel().IsVisible()) << "The unfold gives no sign that it found no room.";
+        EXPECT_EQ(tooltip.CurrentTarget(), window.minimizeButton.Get());
+        ExpectNoTitleBarUnder(*workspace, window, "kept folded");
     }
 
     // Each title bar shows its buttons at either end and its name.
@@ -452,30 +478,15 @@ TEST_P(WindowsKeepClear, AWindowFoldedForRoomUnfolds) {
     Tap(*folded->minimizeButton);
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_unfolded_{}", GetParam().name));
+    // A sideways phone has no room for it clear of main's title bar.
+    if (!HasRoom())
+        return ExpectKeptFoldedSayingWhy(*folded);
     EXPECT_FALSE(folded->IsMinimized());
     const Rect rect = folded->GetRect().WorldRect();
     EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
     // Where there is no room beside the drone, it hides the drone, which a pan brings back, rather than a
-    // title bar, with the run button. A sideways phone has no room for it either way.
-    if (!HasRoom())
-        return;
+    // title bar, with the run button.
     ExpectNoTitleBarCovered();
-}
-
-// Every title bar but the window's own can be taken where it lies: none lies under `window`.
-void ExpectNoTitleBarUnder(const Workspace& workspace, const Window& window, const std::string& what) {
-    const Rect body = window.GetRect().WorldRect();
-    for (const Window* other : workspace.OpenWindows()) {
-        const Rect header = other->HeaderWorldRect();
-        if (other == &window || !header.Overlaps(body))
-            continue;
-        for (const float along : {0.04f, 0.4f, 0.96f}) {
-            const Vec2 point(header.min.x + header.Width() * along, header.Center().y);
-            EXPECT_NE(workspace.GetOpenWindow(point), &window)
-                << what << ": " << other->windowName << "'s title bar is under " << window.windowName
-                << " at " << along << ".";
-        }
-    }
 }
 
 // Four windows from plus and the handbook, left folded from fullscreen and unfolded; the last two windows
@@ -506,10 +517,10 @@ TEST_P(WindowsKeepClear, WindowsFoldedBesideTheHandbookUnfoldClearOfEachOther) {
 }
 
 // On a sideways phone zoomed in close, two code windows and the handbook that the game folded as they opened
-// lie over one another below main's title bar, and the first page lies open behind them. Unfolded, the
-// handbook hides their place, and the two headers make way: the strip below main's title bar holds both only
-// packed tight, the first against the screen's bottom edge, and there they lie clear of each other.
-TEST_P(WindowsKeepClear, HeadersMakingWayPackTightWhereTheMarginLeavesTheLastNoRoom) {
+// lie over one another below main's title bar, and the first page lies open behind them. The handbook at its
+// least is taller than the strip below main's title bar: unfolded, it would cover that title bar, so it stays
+// folded and says why, and the two headers that would have made way for it stay clear of each other.
+TEST_P(WindowsKeepClear, HeadersThatWouldMakeWayStayWhereTheUnfoldWouldCoverMainsTitleBar) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
     MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
@@ -526,8 +537,11 @@ TEST_P(WindowsKeepClear, HeadersMakingWayPackTightWhereTheMarginLeavesTheLastNoR
                              {"main", {-189, 58}, true, {1016, 458}},
                              {"docs1", {-165, -77}, false}};
     LeaveWindows(3, {-275.771f, -2.04752f}, LEFT);
-    UnfoldWhatTheGameFolded(*workspace->GetOpenWindow("docs1"), "beside_headers_packed_tight");
-    // Folded, each is all title bar, and in front of the handbook that they made way for.
+    Window& handbook = *workspace->GetOpenWindow("docs1");
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_unfolded_beside_headers_packed_tight_{}", GetParam().name));
+    ExpectKeptFoldedSayingWhy(handbook);
     for (const char* name : {"f0", "f1"}) {
         const Window& header = *workspace->GetOpenWindow(name);
         const Rect placed = header.GetRect().WorldRect().Expanded(-0.5f);
@@ -582,6 +596,38 @@ TEST_P(WindowsKeepClear, AHeaderThatFindsNoRoomToUnfoldComesWholeOntoTheScreen) 
             EXPECT_FALSE(placed.Expanded(-0.5f).Overlaps(window->HeaderWorldRect()))
                 << "The handbook hides " << window->windowName << "'s title bar.";
     }
+}
+
+// On the upright phone, main lies open low across the screen, a little wider than it, and the headers stand
+// above it; the handbook that the game folded as it opened lies at the bottom. Unfolded, the only room that
+// it finds would cover all of main's title bar but its right end, with the run buttons: it stays folded and
+// says why, and main's title bar stays clear.
+TEST_P(WindowsKeepClear, AHeaderStaysFoldedWhereUnfoldingWouldCoverAnEndOfATitleBar) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the upright phone's screen is crowded.";
+    CountersWithHay();
+    Tap("Plus");
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    for (const char* name : {"main", "docs0", "docs1", "f0", "f1", "docs2"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)) << name << " did not open.";
+    constexpr Vec2 HEADER{900, 127};
+    constexpr Left LEFT[] = {{"main", {-33, -199}, true, {1016, 457}}, {"docs0", {-33, 428}, false, HEADER},
+                             {"docs1", {-33, 707}, false, HEADER},     {"f0", {-9, 842}, false, HEADER},
+                             {"f1", {-33, 563}, false, HEADER},        {"docs2", {-33, -664}, false, HEADER}};
+    LeaveWindows(1.09332f, {-440.686f, -100.864f}, LEFT);
+    Window& handbook = *workspace->GetOpenWindow("docs2");
+    handbook.foldedForRoom = true;
+    Tap(*handbook.minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_kept_folded_over_an_end_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Rect titleBar = main.HeaderWorldRect();
+    ASSERT_GT(titleBar.max.x, ScreenSafeArea().max.x) << "main is not cut by the edge.";
+    EXPECT_FALSE(handbook.GetRect().WorldRect().Expanded(-0.5f).Overlaps(titleBar))
+        << "The handbook covers main's title bar.";
+    if (handbook.IsMinimized())
+        EXPECT_EQ(workspace->overlays.tooltip->Info()->text, Localizer::Localize("window_no_room_to_unfold"));
 }
 
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen
@@ -647,13 +693,14 @@ void WindowsKeepClear::UnfoldWhatPlusFolded(bool restarted) {
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_unfolded_beside_the_page_{}{}", restarted ? "restarted_" : "",
                                GetParam().name));
+    // A sideways phone is not as tall as a code window at its least between main's title bar and the
+    // screen's edges.
+    if (GetParam().name == std::string_view("PhoneSideways"))
+        return ExpectKeptFoldedSayingWhy(folded);
     EXPECT_FALSE(folded.IsMinimized());
     const Rect rect = folded.GetRect().WorldRect();
     EXPECT_EQ(rect.Intersection(ScreenSafeArea().Expanded(0.5f)), rect) << "It is cut.";
-    // A sideways phone is not as tall as a code window at its least between main's title bar and the
-    // screen's edges, so it covers the one title bar that it must.
-    if (GetParam().name != std::string_view("PhoneSideways"))
-        ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
 TEST_P(WindowsKeepClear, AWindowFoldedBesideTheFirstPageUnfolds) {

@@ -298,15 +298,17 @@ protected:
     }
 
     // The title bars behind a window at `rect` that it covers across their whole width, leaving no end of
-    // them to take.
-    std::vector<std::string> TitleBarsHiddenWhole(const Rect& rect, const Window& placed) {
+    // them to take, or with `anyPart` any part of them.
+    std::vector<std::string> TitleBarsHiddenWhole(const Rect& rect, const Window& placed,
+                                                  bool anyPart = false) {
         const std::vector<const Window*> stacked = BackToFront();
         std::vector<std::string> hidden;
         const Rect inner = rect.Expanded(-0.5f);
         for (const Window* other :
              std::ranges::subrange(stacked.begin(), std::ranges::find(stacked, &placed))) {
             const Rect titleBar = other->HeaderWorldRect();
-            if (inner.Overlaps(titleBar) && rect.min.x <= titleBar.min.x && rect.max.x >= titleBar.max.x)
+            if (inner.Overlaps(titleBar) &&
+                (anyPart || (rect.min.x <= titleBar.min.x && rect.max.x >= titleBar.max.x)))
                 hidden.push_back(other->windowName + "'s title bar");
         }
         return hidden;
@@ -549,6 +551,14 @@ protected:
         const float tolerance = PIXELS * UnitsPerPixel();
         if (placedAnew) {
             ExpectPlacedClear(window->windowName, true);
+            // Where it finds no place clear of the others' title bars it stays folded: an end of one is no
+            // less covered than the whole.
+            if (const std::vector<std::string> hidden =
+                    TitleBarsHiddenWhole(window->GetRect().WorldRect(), *window, true);
+                !is.minimized && !hidden.empty())
+                ADD_FAILURE() << Where() << ": " << window->windowName << " unfolded at "
+                              << Describe(window->GetRect().WorldRect()) << " over "
+                              << fmt::format("{}", fmt::join(hidden, ", "));
             // Those that made way; the others stand where they stood, to a hair.
             for (const std::string& name : foldedByTheGame) {
                 const Stand* stood = before.Find(name);

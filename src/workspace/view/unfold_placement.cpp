@@ -37,19 +37,17 @@ void ZoomOutToHold(Workspace& workspace, const Window& window) {
     workspace.view.camera.PlaceAtView();
 }
 
-// Over the whole width of a title bar outside its chain, which leaves the player no end of it to take, other
-// than those about to make way for it. A place that lines up with an edge of it, as the least covering place
-// does, leaves at most a hair of it beside that edge, which is no end to take either.
+// Over any of a title bar outside its chain, other than those about to make way for it: an end of one may
+// hold its run buttons, and a window unfolded over it would leave them out of reach. A place that lines up
+// with an edge of it, as the least covering place does, may cross that edge by a hair, which covers nothing.
 bool HidesATitleBarThatStays(const Workspace& workspace, const Window& window, const Rect& place,
                              std::span<Window* const> makingWay) {
     std::vector<Rect> titleBars = OthersThan(workspace, window).titleBars;
     for (const Window* other : makingWay)
         std::erase(titleBars, TitleBarOf(*other));
     const float hair = MarginIn(workspace, HAIR);
-    return std::ranges::any_of(titleBars, [&](const Rect& titleBar) {
-        return place.Overlaps(titleBar) && place.min.x <= titleBar.min.x + hair &&
-               place.max.x >= titleBar.max.x - hair;
-    });
+    return std::ranges::any_of(
+        titleBars, [&](const Rect& titleBar) { return place.Overlaps(titleBar.Expanded(-hair)); });
 }
 
 // Where a header lies, as wide as it is.
