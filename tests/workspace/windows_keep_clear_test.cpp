@@ -5,6 +5,7 @@
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "engine/canvas/events/raycast.h"
+#include "platform/display_metrics.h"
 #include "platform/platform_manager.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
@@ -85,12 +86,27 @@ protected:
 
     // Unfolded by the player where every place would cover another's title bar: it stays folded, says why
     // beside its unfold button, and lies over no title bar.
-    void ExpectKeptFoldedSayingWhy(const Window& window) {
+    void ExpectKeptFoldedSayingWhy(const Window& window) const {
         EXPECT_TRUE(window.IsMinimized()) << window.windowName << " unfolded with no room.";
-        const Tooltip& tooltip = *workspace->overlays.tooltip;
+        Tooltip& tooltip = *workspace->overlays.tooltip;
         EXPECT_TRUE(tooltip.Panel().IsVisible()) << "The unfold gives no sign that it found no room.";
         EXPECT_EQ(tooltip.CurrentTarget(), window.minimizeButton.Get());
+        EXPECT_EQ(tooltip.Info()->text, Localizer::Localize("window_no_room_to_unfold"));
         ExpectNoTitleBarUnder(*workspace, window, "kept folded");
+        // Read at arm's length, on a phone held either way: its two lines stand at least 2.5 mm a line, and
+        // it leaves the buttons and the counters in sight.
+        const engine::RectTransform& text =
+            *engine::RectOf(*tooltip.Panel().container.Owner().FindDescendant("Text"));
+        if (DisplayMetrics::IsPhone())
+            EXPECT_GE(text.WorldRect().Height(),
+                      2 * 2.5f * DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH)
+                << "The sign's type is too small to read.";
+        const Rect card = tooltip.Panel().container.WorldRect();
+        if (const PortraitBottomBar* bar = workspace->hudCover.BottomBar())
+            EXPECT_FALSE(card.Overlaps(engine::RectOf(bar->Owner())->WorldRect()))
+                << "The sign covers the buttons.";
+        if (const std::optional<Rect> items = workspace->hudCover.ResourceItems())
+            EXPECT_FALSE(card.Overlaps(*items)) << "The sign covers the counters.";
     }
 
     // Each title bar shows its buttons at either end and its name.
@@ -626,8 +642,7 @@ TEST_P(WindowsKeepClear, AHeaderStaysFoldedWhereUnfoldingWouldCoverAnEndOfATitle
     ASSERT_GT(titleBar.max.x, ScreenSafeArea().max.x) << "main is not cut by the edge.";
     EXPECT_FALSE(handbook.GetRect().WorldRect().Expanded(-0.5f).Overlaps(titleBar))
         << "The handbook covers main's title bar.";
-    if (handbook.IsMinimized())
-        EXPECT_EQ(workspace->overlays.tooltip->Info()->text, Localizer::Localize("window_no_room_to_unfold"));
+    ExpectKeptFoldedSayingWhy(handbook);
 }
 
 // A page that the player folds in its fullscreen reading, on a screen zoomed in until leaving fullscreen

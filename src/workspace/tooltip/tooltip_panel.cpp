@@ -4,12 +4,14 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/layout/layout.h"
+#include "platform/display_metrics.h"
 #include "platform/platform_manager.h"
 #include "ui/input/game_input.h"
 #include "ui/scale/ui_scale.h"
 #include "ui/widgets/motions.h"
 #include "ui/widgets/templates.h"
 #include "ui/widgets/tooltip_action_button.h"
+#include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/hud/hud_cover.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip_accessor.h"
@@ -55,6 +57,9 @@ constexpr float RIM_ALPHA = 0.2f;
 constexpr float MAX_DISPLAY_SCALE = 1.1f;
 constexpr float MAX_DISPLAY_SCALE_MOBILE = 1.5f;
 constexpr float SCREEN_WIDTH_USAGE = 0.92f;
+// A phone's card is read at arm's length, often over a farm at work: its type stands at least this tall
+// however the phone is held and whatever the interface's size, where the screen has the room.
+constexpr float PHONE_LEAST_TYPE_MM = 2.1f;
 
 Node BuildCard(Node canvas) {
     const Node card = canvas.Child("Tooltip").At(engine::Anchor::LowerLeft, Vec2(0), {Card().designWidth, 0});
@@ -184,11 +189,18 @@ void TooltipPanel::UpdatePosition(const TooltipInfo& info, const TooltipAccessor
 
 void TooltipPanel::UpdateDisplayScale(const Rect& room) {
     const float pixelsPerUnit = canvas.ScaleFactor();
-    const float largest =
-        PlatformManager::UsesMobileLayout()
-            ? UIScale::TowardPhoneSize(pixelsPerUnit, UIScale::GAMEPLAY_ANCHOR_PIXELS_PER_UNIT) *
-                  MAX_DISPLAY_SCALE_MOBILE
-            : MAX_DISPLAY_SCALE;
+    float largest = PlatformManager::UsesMobileLayout()
+                        ? UIScale::TowardPhoneSize(pixelsPerUnit, UIScale::GAMEPLAY_ANCHOR_PIXELS_PER_UNIT) *
+                              MAX_DISPLAY_SCALE_MOBILE
+                        : MAX_DISPLAY_SCALE;
+    if (UIScale::Applies() && UIScale::IsPhone()) {
+        const float leastTypePixels = PHONE_LEAST_TYPE_MM * UIScale::Dpi() / DisplayMetrics::MM_PER_INCH;
+        // No taller than the room above the keyboard, so that a card grown to that type keeps its buttons.
+        const float aboveTheKeyboard =
+            (room.Height() - cover.KeyboardHeight()) / pixelsPerUnit / container.Size().y;
+        largest = std::max(largest,
+                           std::min(leastTypePixels / (Card().fontSize * pixelsPerUnit), aboveTheKeyboard));
+    }
     const float fitsWidth = canvas.GetRect().Size().x * SCREEN_WIDTH_USAGE / Card().designWidth;
     // A long text on a phone that is held sideways would otherwise lose its buttons.
     const float fitsHeight = room.Height() / pixelsPerUnit / container.Size().y;
@@ -204,8 +216,20 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
         const bool beside = staying || (PlatformManager::IsMobile() && target.OpensOnTap()) ||
                             (!rowTop && info.anchor == TooltipInfo::Anchor::BesideTarget);
         if (beside && !info.pinnedToPoint) {
-            const std::vector<Rect> inSight = info.neighbours ? info.neighbours() : std::vector<Rect>{};
-            return placement.NextToTarget(AreaToKeepClear(*rect, info), margin, inSight);
+            const Rect area = AreaToKeepClear(*rect, info);
+            const std::vector<Rect> neighbours = info.neighbours ? info.neighbours() : std::vector<Rect>{};
+            // Clear of the row of buttons and the counters too where it can be, as a card beside a title bar
+            // just under them would otherwise reach over them; else clear of what stands beside its target.
+            std::vector<Rect> inSight = neighbours;
+            const PortraitBottomBar* bar = cover.KeyboardUp() ? nullptr : cover.BottomBar();
+            if (bar && !rect->Owner().IsInside(bar->Owner()))
+                inSight.push_back(engine::RectOf(bar->Owner())->WorldRect());
+            if (const std::optional<Rect> items = cover.ResourceItems())
+                inSight.push_back(*items);
+            const Rect clear = placement.NextToTarget(area, margin, inSight);
+            if (std::ranges::none_of(inSight, [&](const Rect& kept) { return kept.Overlaps(clear); }))
+                return clear;
+            return placement.NextToTarget(area, margin, neighbours);
         }
         if (rowTop) {
             // What the row holds up, such as the find box, stays in sight.
