@@ -14,6 +14,7 @@
 #include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/tooltip/tooltip.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_content.h"
 #include "workspace/window/window_face.h"
 
 #include <fmt/format.h>
@@ -3343,6 +3344,29 @@ TEST_P(WindowsKeepClear, HeadersLeaveAGrabOfMainsTitleBarWhereItStaysOpenOnACrow
         {"f2", {-197, 558}, false, {511, 0}}};
     LeaveWindows(1.84f, {-58.5735f, -297.968f}, LEFT);
     ExpectEveryTitleBarGrabbedTurned("headers_leave_a_grab_of_main");
+}
+
+// On a sideways phone zoomed far in, the player has panned main, open, off the screen past its right edge,
+// the first page open and cut by the screen's edge in front of where it was. Turned upright and back, main
+// comes back wider and taller than the screen: it stays open, its title bar and run buttons on the screen
+// below the page's title bar, its body past the bottom edge, rather than fold.
+TEST_P(WindowsKeepClear, MainTallerThanTheScreenHangsPastItsEdgeOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(3, {667.343f, -333.712f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_hangs_past_the_edge_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+    for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
+        const Rect place = button->WorldRect();
+        EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+            << "A run button of main is off the screen.";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

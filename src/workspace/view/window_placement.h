@@ -74,7 +74,8 @@ enum class WhatIsCut {
 // none; the others stay. Those make way once all have come, from the back to the front, each for the others
 // where they now stand. One whose headers find no place behind the windows in front of it comes to the
 // front, as a window that opens does. The chain of an open "main" takes its place first, and the others make
-// way for the whole of it; it folds as they do only where it is taller than the room or one of them finds no
+// way for the whole of it; one taller than the room hangs past the screen's bottom edge with its title bar on
+// the screen. It folds as they do only where no place leaves that title bar in sight, or one of them finds no
 // room beside it. A turn back under a view that the player has moved since returns the windows so. The chains
 // that came to the front.
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
