@@ -3369,6 +3369,26 @@ TEST_P(WindowsKeepClear, MainTallerThanTheScreenHangsPastItsEdgeOnATurnBack) {
     }
 }
 
+// On a sideways phone zoomed in, the player has left main open beside the first page, open, and the handbook
+// folded above that. Turned upright and back, main comes back taller than the room that the screen leaves,
+// and the pages, folded, find no room beside it: they lie over main's body, in front of it, clear of every
+// title bar, and main stays open.
+TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs1", {-950, 226}, false, {814, 0}},
+                             {"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-951, 91}, true, {814, 733}}};
+    LeaveWindows(2.58962f, {-712.132f, 268.01f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_over_mains_body_{}", GetParam().name));
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

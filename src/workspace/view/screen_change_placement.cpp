@@ -463,6 +463,26 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             cameToFront.push_back(&top);
         return true;
     };
+    // Headers that find no room beside main open lie over its body instead, in front of it, clear of every
+    // title bar and the drone.
+    const auto overMainsBody = [&](Window& top) {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!link->IsMinimized())
+                return false;
+        }
+        // Where every title bar leaves it none, it keeps clear of main's: those that it comes to lie over
+        // are left a grab where they can be once all have come, as on any turn.
+        Sights mains = SightsAround(workspace, top, true, false);
+        for (const Window* link = framedTop; link; link = link->DockedChild())
+            mains.kept.push_back(TitleBarOf(*link));
+        if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), SightsAround(workspace, top)) &&
+            !PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
+            return false;
+        ComeToFront(top, drawn);
+        if (std::ranges::find(cameToFront, &top) == cameToFront.end())
+            cameToFront.push_back(&top);
+        return true;
+    };
     for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought) {
             const TitleBarEdges edges =
@@ -490,7 +510,7 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             settle();
             // Where the screen holds no room for it beside main open, main goes as any other window does
             // after all, and it takes its place again.
-            if (!inMainsWay(*top))
+            if (!inMainsWay(*top) || overMainsBody(*top))
                 continue;
             mainOpen = false;
             PlaceClearOrMinimized(workspace, *framedTop, RoomInView(workspace),
