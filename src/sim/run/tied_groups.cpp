@@ -81,20 +81,24 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
 // given up as soon as the frame or another thread waits for it. A stop is seen in `stopped`, which is set
 // before the machine is asked to stop. The machine answers reads within a turn only while no other thread
 // waits for the run, which it has just looked at: `asked` says that it has.
+//
+// While the lock is held, only this thread pauses the simulation, which it does only in carrying out a
+// request, and every group's end looks at that after its requests; it changes the step mode only in a pass
+// that the call makes. So once the lock is taken, with both found off, a group's pass only looks for what
+// other threads change and for research to check.
 template <bool asked>
 [[gnu::always_inline]] inline bool Execution::MayCarryOut(PassUnderWay& under) {
+    if (under.holdsSimulationLock) [[likely]]
+        return !stopped && !researchToCheck &&
+               (asked || machine->interruptions.load(std::memory_order_relaxed) == 0) &&
+               !under.simulationLock.IsAwaited();
     if (under.endsCall || stopped || researchToCheck || sim.stepByStepMode ||
-        (!asked && machine->interruptions.load(std::memory_order_relaxed) != 0))
+        (!asked && machine->interruptions.load(std::memory_order_relaxed) != 0) ||
+        !under.simulationLock.try_lock())
         return false;
-    if (under.holdsSimulationLock) {
-        if (under.simulationLock.IsAwaited())
-            return false;
-    } else if (under.simulationLock.try_lock()) {
-        under.holdsSimulationLock = true;
-    } else {
-        return false;
-    }
-    return !sim.paused;
+    under.holdsSimulationLock = true;
+    // The step mode may have changed before the lock was taken.
+    return !sim.paused && !sim.stepByStepMode;
 }
 
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
