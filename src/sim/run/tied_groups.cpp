@@ -59,7 +59,9 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
     if (lowest != reached)
         sim.AddOpsToCurrentTime(lowest - reached);
     NextExecutionTime = sim.CurrentTime();
-    if (sim.paused || (sim.stepByStepMode && activeDroneExecutedStep)) {
+    // Where a group ends, MayCarryOut has found the step mode off with the lock held, so only a pause is
+    // left.
+    if (sim.paused) {
         under.endsCall = true;
         return false;
     }
@@ -197,7 +199,8 @@ template <bool first, bool ran>
 [[gnu::always_inline]] inline void Execution::RunGroup(PassUnderWay& under) {
     const double target = *under.target;
     const std::vector<int>& runners = *under.runners;
-    machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
+    // The groups before have found the step mode off with the lock held.
+    machine->tracer.Refresh(false);
     for (under.turn = 0; under.turn < runners.size(); ++under.turn) {
         if (stopped || under.endsCall)
             return;
