@@ -65,12 +65,15 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
         under.endsCall = true;
         return false;
     }
-    under.idlePasses = lowest > under.startOpCount ? 0 : under.idlePasses + 1;
-    under.startOpCount = lowest;
-    if (under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
+    // Mostly the pass has got on.
+    if (lowest > under.startOpCount) [[likely]] {
+        under.idlePasses = 0;
+    } else if (++under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
+        under.startOpCount = lowest;
         under.endsCall = true;
         return false;
     }
+    under.startOpCount = lowest;
     // A lone drone's slices are cut by the call itself.
     if (!othersRun && MayRunPastFarmClocks())
         return false;
