@@ -185,7 +185,10 @@ template <bool first, bool ran>
             *stand++ = id;
     }
     UsePowerOf(consumed);
-    if (!EndGroup(under, reached, next, last - ids > 1 || rest != NOT_PARKED))
+    // After the first group, mostly some drone is due again within the call, and the next pass begins there.
+    const bool othersRun = last - ids > 1 || rest != NOT_PARKED;
+    if (!(!first && next <= target ? GoOnAt(under, reached, next, othersRun)
+                                   : EndGroup(under, reached, next, othersRun)))
         return false;
     // Out of line, the loop over the requests of the first group, with a drone or more for each, keeps
     // its values in registers.
