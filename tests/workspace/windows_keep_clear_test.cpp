@@ -2825,6 +2825,8 @@ TEST_P(WindowsKeepClear, ATurnBackDrawsEveryWindowWhereThePlayerLeftIt) {
     WaitForWindowsAtRest();
     Rotate();
     WaitForWindowsAtRest();
+    // main, wider than the screen, comes back below f0's title bar rather than over it.
+    ExpectEveryTitleBarGrabbed();
     Tap("Plus");
     WaitForWindowsAtRest();
     Tap("Info");
@@ -3386,6 +3388,29 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) 
     TurnAndBack();
     SaveScreenshot(fmt::format("keep_clear_header_over_mains_body_{}", GetParam().name));
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On an upright phone, the player has left main open wholly below the screen, wider than it, and the first
+// page open across the bottom, its title bar in reach. Turned and turned back, main comes back open above the
+// page, where the screen is free, keeping its width past the edge, and leaves the page's title bar in reach.
+TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackAboveATitleBarThatStands) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, true, {1011, 733}}};
+    LeaveWindows(1.05145f, {655.095f, -1740.31f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect pageBefore = page.GetRect().WorldRect();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_wide_back_above_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_EQ(page.GetRect().WorldRect(), pageBefore) << "the page moved.";
     ExpectEveryTitleBarGrabbed();
 }
 

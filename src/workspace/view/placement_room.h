@@ -115,6 +115,14 @@ enum class Gives {
 // lets it where it fits nowhere whole. False, and it stays, where there is none.
 bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives = Gives::Size);
 
+// Whether no width of the chain fits across the room: a lone window narrower than its least width, a chain
+// narrower than it is.
+bool WiderThanTheRoom(const Window& top, const Rect& room);
+
+// Moves the chain of one wider than the room, which keeps the edges that it reaches past, up or down to the
+// nearest place in the room that leaves the sights free. False, and it stays, where there is none.
+bool PlaceClearInItsColumn(Window& top, const Rect& room, const Sights& sights);
+
 // As the resize grip would, never below its least size.
 void ShrinkInto(Window& window, Vec2 room);
 

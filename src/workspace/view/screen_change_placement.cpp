@@ -311,6 +311,29 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 return true;
         }
     }
+    // One that no width of it fits across the room, where it came over a title bar that stands behind it,
+    // goes up or down to the nearest place clear of the title bars that stand and of the drone, over the
+    // others' bodies if need be, or else to the one clear of those title bars that hides the least of the
+    // drone: the player left it near there.
+    const Rect chain = ChainRect(top);
+    const bool overAStandingTitleBar = std::ranges::any_of(standing, [&](const Window* window) {
+        return DrawnPlace(drawn, ChainTop(*window)) < DrawnPlace(drawn, top) &&
+               chain.Overlaps(TitleBarOf(*window));
+    });
+    if (overAStandingTitleBar && WiderThanTheRoom(top, room)) {
+        const std::optional<Rect> drone = DroneSight(workspace);
+        for (const bool droneKept : {true, false}) {
+            Sights sights;
+            for (const Window* window : standing)
+                sights.kept.push_back(TitleBarOf(*window));
+            if (drone && droneKept)
+                sights.kept.push_back(*drone);
+            else if (drone)
+                sights.spared.push_back({*drone});
+            if (PlaceClearInItsColumn(top, room, sights))
+                return true;
+        }
+    }
     return !hangs;
 }
 

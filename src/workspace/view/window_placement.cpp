@@ -334,6 +334,15 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
     return true;
 }
 
+bool WiderThanTheRoom(const Window& top, const Rect& room) {
+    return (top.DockedChild() ? ChainRect(top).Width() : top.minSize.x) > room.Width();
+}
+
+bool PlaceClearInItsColumn(Window& top, const Rect& room, const Sights& sights) {
+    const Rect chain = ChainRect(top);
+    return PlaceClear(top, Rect{{chain.min.x, room.min.y}, {chain.max.x, room.max.y}}, sights);
+}
+
 void ShrinkInto(Window& window, Vec2 room) {
     const Vec2 size = WindowContainerRect(window).Size();
     const Vec2 scale = window.GetRect().Size() / size;
