@@ -3414,6 +3414,35 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackAboveATitleBarThatStands
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left main open wholly below the screen, wider than it, behind the
+// first page, whose title bar alone shows at the bottom, another page below them all and a third folded
+// higher up. Turned and turned back, main comes back open where it leaves every title bar a grab, rather
+// than in front of the first page over its title bar.
+TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackClearOfATitleBarInFrontOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs1", {-478, -376}, true, {956, 508}},
+                             {"docs0", {-174, 110}, true, {1011, 733}},
+                             {"docs2", {-174, 629}, false, {624, 0}}};
+    LeaveWindows(1.54205f, {-161.941f, -576.597f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect pageBefore = page.GetRect().WorldRect();
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_wide_back_clear_in_front_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_LT(glm::distance(page.GetRect().WorldRect().min, pageBefore.min), 0.01f) << "the page moved.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -41,14 +41,20 @@ std::vector<Window*> ChainsOverTitleBars(Workspace& workspace, const Window& top
 
 // Moves the chain to the nearest place that leaves the sights free, and its own title bars clear of the
 // windows drawn in front of it; minimised where there is none, but "main", which the player types into and
-// which never minimises for room, stays where it finds none. Whether its title bars are clear of them, but
-// those that the player left `under` one.
+// which never minimises for room, stays where it finds none, or moves only up or down where it is wider than
+// the room. Whether its title bars are clear of them, but those that the player left `under` one.
 bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> under) {
-    if (&top == FramedChain(workspace))
-        PlaceClear(top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
-    else
-        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehind(workspace, top, drawn));
+    const Rect room = RoomInView(workspace);
+    const Sights sights = SightsBehind(workspace, top, drawn);
+    if (&top != FramedChain(workspace))
+        PlaceClearOrMinimized(workspace, top, room, sights);
+    else if (!PlaceClear(top, room, sights) && WiderThanTheRoom(top, room)) {
+        // The nearest place, whatever else it covers.
+        Sights kept = sights;
+        kept.spared.clear();
+        PlaceClearInItsColumn(top, room, kept);
+    }
     return !TitleBarUnderAWindowInFront(top, drawn, under);
 }
 
