@@ -3443,6 +3443,48 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackClearOfATitleBarInFrontO
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed out, the player has left main open wholly below the screen with a page docked
+// under it, two more pages and two code windows above it, the lower of them open across the middle. Turned,
+// panned and turned back, main's chain comes back into the screen with its page folded, clear of the code
+// window's title bar, which stays where the player left it.
+TEST_P(WindowsKeepClear, MainsChainComesBackWithItsLinksFoldedClearOfATitleBarThatStands) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    constexpr Left LEFT[] = {
+        {"main", {149, -613}, true, {1016, 458}},  {"docs0", {149, -1086}, true, {1011, 733}},
+        {"docs1", {106, 1913}, true, {957, 1020}}, {"f0", {150, 485}, false, {1017, 0}},
+        {"docs2", {186, 1513}, true, {957, 1020}}, {"f1", {26, 951}, true, {1017, 458}}};
+    LeaveWindows(0.890236f, {-584.584f, -1403.11f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(&main);
+    WaitForWindowsAtRest();
+    const Window& code = *workspace->GetOpenWindow("f1");
+    const auto fromFarm = [&] {
+        return code.GetRect().WorldRect().max - Vec2(workspace->farmPosition.TransformPoint(engine::Vec3(0)));
+    };
+    const Vec2 codeBefore = fromFarm();
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {29.3f, 130.8f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_mains_chain_back_folded_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_EQ(page.DockedParent(), &main);
+    EXPECT_LT(glm::distance(fromFarm(), codeBefore), 0.01f) << "f1 moved on the farm.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

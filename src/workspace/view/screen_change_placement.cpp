@@ -285,8 +285,9 @@ bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, co
 // bars that stand where they are, as the others that came in with it make way for it, or of the open
 // windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
 // One taller than the room hangs past the screen's bottom edge, its title bar on the screen. Where even that
-// finds none, it stays open where it came; false where it is taller than the room, and would leave the others
-// no room above or below it.
+// finds none, it stays open where it came, with the windows docked under it folded where it came over a title
+// bar that stands; false where it is taller than the room, and would leave the others no room above or below
+// it.
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing) {
     const Rect room = RoomInView(workspace);
@@ -333,6 +334,17 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             if (PlaceClearInItsColumn(top, room, sights))
                 return true;
         }
+    }
+    // One whose docked links leave it no such place folds them, as a chain docked under a page does, and
+    // looks again.
+    bool linksOpen = false;
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        linksOpen |= link->minimizable && !link->IsMinimized();
+    if (overAStandingTitleBar && linksOpen) {
+        MinimizeChain(*top.DockedChild(), room.Width());
+        engine::UpdateLayoutsNow();
+        workspace.OnWindowRectChanged(top);
+        return PlaceFramedClear(workspace, top, drawn, standing);
     }
     return !hangs;
 }
