@@ -3485,6 +3485,40 @@ TEST_P(WindowsKeepClear, MainsChainComesBackWithItsLinksFoldedClearOfATitleBarTh
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main open at the back, wholly below the screen and wider
+// than it, a page and a code window open above, a page below and three headers, two of them across the middle
+// of the screen. Turned, panned and turned back, main comes back behind the headers, as the player had it,
+// where they leave its title bar clear, rather than in front of them over their title bars.
+TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackBehindHeadersThatStand) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    for (int code = 0; code < 3; ++code) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
+        {"docs1", {-478, -376}, true, {956, 508}}, {"f0", {-508, 753}, true, {1016, 457}},
+        {"f1", {-508, -64}, false, {1016, 0}},     {"docs2", {-197, 423}, false, {511, 0}},
+        {"f2", {-197, 558}, false, {511, 0}}};
+    LeaveWindows(1.85245f, {-58.5735f, -297.968f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {1.4f, -120.7f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_wide_back_behind_headers_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

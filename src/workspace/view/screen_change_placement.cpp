@@ -281,6 +281,16 @@ bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, co
     return PlaceClear(top, room, sights);
 }
 
+// Whether the chain lies over the title bar of a window that stands behind it.
+bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
+                             std::span<const Window* const> standing) {
+    const Rect chain = ChainRect(top);
+    return std::ranges::any_of(standing, [&](const Window* window) {
+        return DrawnPlace(drawn, ChainTop(*window)) < DrawnPlace(drawn, top) &&
+               chain.Overlaps(TitleBarOf(*window));
+    });
+}
+
 // Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
 // bars that stand where they are, as the others that came in with it make way for it, or of the open
 // windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
@@ -316,11 +326,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     // goes up or down to the nearest place clear of the title bars that stand and of the drone, over the
     // others' bodies if need be, or else to the one clear of those title bars that hides the least of the
     // drone: the player left it near there.
-    const Rect chain = ChainRect(top);
-    const bool overAStandingTitleBar = std::ranges::any_of(standing, [&](const Window* window) {
-        return DrawnPlace(drawn, ChainTop(*window)) < DrawnPlace(drawn, top) &&
-               chain.Overlaps(TitleBarOf(*window));
-    });
+    const bool overAStandingTitleBar = OverATitleBarThatStands(top, drawn, standing);
     if (overAStandingTitleBar && WiderThanTheRoom(top, room)) {
         const std::optional<Rect> drone = DroneSight(workspace);
         for (const bool droneKept : {true, false}) {
@@ -347,6 +353,43 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         return PlaceFramedClear(workspace, top, drawn, standing);
     }
     return !hangs;
+}
+
+// "main", wider than the room, whose title bar a window drawn in front hides, stays behind the others as the
+// player had it: it moves up or down to the nearest place where its title bar lies clear of the windows that
+// stand in front of it, of the title bars that stand behind it and of the drone, and its body over none of
+// those title bars; the others that came in with it make way for it. False, and it stays, where there is
+// none.
+bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                              std::span<const Window* const> standing) {
+    const Rect room = RoomInView(workspace);
+    if (top.DockedChild() || !WiderThanTheRoom(top, room))
+        return false;
+    const Rect chain = ChainRect(top);
+    const Rect titleBar = TitleBarOf(top);
+    Sights sights;
+    for (const Window* window : standing) {
+        const bool inFront = DrawnPlace(drawn, ChainTop(*window)) > DrawnPlace(drawn, top);
+        sights.kept.push_back(inFront ? ChainRect(ChainTop(*window)) : TitleBarOf(*window));
+    }
+    if (const std::optional<Rect> drone = DroneSight(workspace))
+        sights.kept.push_back(*drone);
+    // As low as leaves the body in the room.
+    const Rect titleBarRoom{{chain.min.x, room.min.y + titleBar.min.y - chain.min.y},
+                            {chain.max.x, room.max.y}};
+    const std::optional<Rect> place = ClearPlace(titleBarRoom, titleBar, titleBar.Size(), sights);
+    if (!place)
+        return false;
+    const Vec2 move = place->min - titleBar.min;
+    MoveChainBy(top, move);
+    for (const Window* other : standing) {
+        if (DrawnPlace(drawn, ChainTop(*other)) < DrawnPlace(drawn, top) &&
+            ChainRect(top).Overlaps(TitleBarOf(*other))) {
+            MoveChainBy(top, -move);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -518,6 +561,37 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             cameToFront.push_back(&top);
         return true;
     };
+    // "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
+    // there. One wider than the room that would lie there over a title bar that stands goes back where it
+    // came, behind the windows in front of it, and seeks a place there where its title bar is clear, as the
+    // player had it. False where the room holds no place for it open.
+    const auto placeFramedInFront = [&](Window& top) {
+        const DrawnAt drawnBefore = drawn;
+        const std::vector<Window*> frontBefore = cameToFront;
+        const int siblingBefore = top.Owner().SiblingIndex();
+        const Vec2 sizeBefore = top.playerSetSize;
+        const float capBefore = top.automaticHeightCap;
+        const Rect came = ChainRect(top);
+        if (!comesForward(top))
+            return true;
+        if (!PlaceFramedClear(workspace, top, drawn, standing))
+            return false;
+        if (top.DockedChild() || !WiderThanTheRoom(top, RoomInView(workspace)) ||
+            !OverATitleBarThatStands(top, drawn, standing))
+            return true;
+        top.playerSetSize = sizeBefore;
+        top.automaticHeightCap = capBefore;
+        top.UpdateSize();
+        workspace.OnWindowRectChanged(top);
+        MoveChainBy(top, Vec2(came.min.x, came.max.y) - Vec2(ChainRect(top).min.x, ChainRect(top).max.y));
+        drawn = drawnBefore;
+        cameToFront = frontBefore;
+        top.Owner().SetSiblingIndex(siblingBefore);
+        if (PlaceTitleBarClearBehind(workspace, top, drawn, standing))
+            return true;
+        comesForward(top);
+        return PlaceFramedClear(workspace, top, drawn, standing);
+    };
     for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought) {
             const TitleBarEdges edges =
@@ -526,8 +600,7 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
                 if (!HidesSights(workspace, *top, edges))
                     continue;
                 placed.push_back(top);
-                if (PlaceFramedClear(workspace, *top, drawn, standing) &&
-                    (!comesForward(*top) || PlaceFramedClear(workspace, *top, drawn, standing)))
+                if (PlaceFramedClear(workspace, *top, drawn, standing) && placeFramedInFront(*top))
                     continue;
                 // Where the room holds no place for it open, it goes as any other window does after all.
                 mainOpen = false;
