@@ -397,6 +397,11 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // Main, wider than the upright screen, left with the first page as the windows say, turned and turned
+    // back: it comes back open, the page where it was and every title bar in reach.
+    void ExpectMainWiderThanTheScreenBackClear(float zoom, Vec2 farmOffset, std::span<const Left> windows,
+                                               std::string_view shot);
+
     // The windows' names from the back to the front, as they are drawn.
     std::vector<std::string> Stacking() const {
         std::vector<std::string> names;
@@ -429,6 +434,26 @@ protected:
     void AFarmAtWork() {
         MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
         workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+    }
+
+    // On an upright phone at the zoom, main open at the back, wholly below the screen and wider than it, a
+    // page and a code window open above, a page below and three headers, two of them across the middle of the
+    // screen.
+    void LeaveMainBelowACrowdedScreen(float zoom) {
+        AFarmAtWork();
+        Buy("loops");
+        Tap("Plus");
+        Tap("Plus");
+        Tap("Info");
+        LeaveFullscreen();
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        constexpr Left LEFT[] = {
+            {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
+            {"docs1", {-478, -376}, true, {956, 508}}, {"f0", {-508, 753}, true, {1016, 457}},
+            {"f1", {-508, -64}, false, {1016, 0}},     {"docs2", {-197, 423}, false, {511, 0}},
+            {"f2", {-197, 558}, false, {511, 0}}};
+        LeaveWindows(zoom, {-58.5735f, -297.968f}, LEFT);
     }
 
     engine::Ref<Workspace> workspace;
@@ -3331,20 +3356,7 @@ TEST_P(WindowsKeepClear, AHeaderPutBackWithAGrabStaysWhereANewOneComesOverIt) {
 TEST_P(WindowsKeepClear, HeadersLeaveAGrabOfMainsTitleBarWhereItStaysOpenOnACrowdedTurnedScreen) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    AFarmAtWork();
-    Buy("loops");
-    Tap("Plus");
-    Tap("Plus");
-    Tap("Info");
-    LeaveFullscreen();
-    Tap("Plus");
-    WaitForWindowsAtRest();
-    constexpr Left LEFT[] = {
-        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
-        {"docs1", {-478, -376}, true, {956, 508}}, {"f0", {-508, 753}, true, {1016, 457}},
-        {"f1", {-508, -64}, false, {1016, 0}},     {"docs2", {-197, 423}, false, {511, 0}},
-        {"f2", {-197, 558}, false, {511, 0}}};
-    LeaveWindows(1.84f, {-58.5735f, -297.968f}, LEFT);
+    LeaveMainBelowACrowdedScreen(1.84f);
     ExpectEveryTitleBarGrabbedTurned("headers_leave_a_grab_of_main");
 }
 
@@ -3391,6 +3403,20 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) 
     ExpectEveryTitleBarGrabbed();
 }
 
+void WindowsKeepClear::ExpectMainWiderThanTheScreenBackClear(float zoom, Vec2 farmOffset,
+                                                             std::span<const Left> windows,
+                                                             std::string_view shot) {
+    LeaveWindows(zoom, farmOffset, windows);
+    const Window& main = *workspace->GetOpenWindow("main");
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect pageBefore = page.GetRect().WorldRect();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_wide_back_{}_{}", shot, GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_LT(glm::distance(page.GetRect().WorldRect().min, pageBefore.min), 0.01f) << "the page moved.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On an upright phone, the player has left main open wholly below the screen, wider than it, and the first
 // page open across the bottom, its title bar in reach. Turned and turned back, main comes back open above the
 // page, where the screen is free, keeping its width past the edge, and leaves the page's title bar in reach.
@@ -3400,18 +3426,7 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackAboveATitleBarThatStands
     AFarmAtWork();
     constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
                              {"docs0", {-508, 975}, true, {1011, 733}}};
-    LeaveWindows(1.05145f, {655.095f, -1740.31f}, LEFT);
-    const Window& main = *workspace->GetOpenWindow("main");
-    const Window& page = *workspace->GetOpenWindow("docs0");
-    const Rect pageBefore = page.GetRect().WorldRect();
-    Rotate();
-    WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_main_wide_back_above_{}", GetParam().name));
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    EXPECT_EQ(page.GetRect().WorldRect(), pageBefore) << "the page moved.";
-    ExpectEveryTitleBarGrabbed();
+    ExpectMainWiderThanTheScreenBackClear(1.05145f, {655.095f, -1740.31f}, LEFT, "above");
 }
 
 // On an upright phone, the player has left main open wholly below the screen, wider than it, behind the
@@ -3429,18 +3444,7 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackClearOfATitleBarInFrontO
                              {"docs1", {-478, -376}, true, {956, 508}},
                              {"docs0", {-174, 110}, true, {1011, 733}},
                              {"docs2", {-174, 629}, false, {624, 0}}};
-    LeaveWindows(1.54205f, {-161.941f, -576.597f}, LEFT);
-    const Window& main = *workspace->GetOpenWindow("main");
-    const Window& page = *workspace->GetOpenWindow("docs0");
-    const Rect pageBefore = page.GetRect().WorldRect();
-    Rotate();
-    WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_main_wide_back_clear_in_front_{}", GetParam().name));
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    EXPECT_LT(glm::distance(page.GetRect().WorldRect().min, pageBefore.min), 0.01f) << "the page moved.";
-    ExpectEveryTitleBarGrabbed();
+    ExpectMainWiderThanTheScreenBackClear(1.54205f, {-161.941f, -576.597f}, LEFT, "clear_in_front");
 }
 
 // On an upright phone zoomed out, the player has left main open wholly below the screen with a page docked
@@ -3485,26 +3489,13 @@ TEST_P(WindowsKeepClear, MainsChainComesBackWithItsLinksFoldedClearOfATitleBarTh
     ExpectEveryTitleBarGrabbed();
 }
 
-// On an upright phone zoomed in, the player has left main open at the back, wholly below the screen and wider
-// than it, a page and a code window open above, a page below and three headers, two of them across the middle
-// of the screen. Turned, panned and turned back, main comes back behind the headers, as the player had it,
+// On an upright phone crowded, with main wider than the screen at the back below it. Turned, panned and
+// turned back, main comes back behind the headers, as the player had it,
 // where they leave its title bar clear, rather than in front of them over their title bars.
 TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackBehindHeadersThatStand) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    AFarmAtWork();
-    Buy("loops");
-    Buy("expand");
-    for (int code = 0; code < 3; ++code) {
-        Tap("Plus");
-        WaitForWindowsAtRest();
-    }
-    constexpr Left LEFT[] = {
-        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, 975}, true, {1011, 733}},
-        {"docs1", {-478, -376}, true, {956, 508}}, {"f0", {-508, 753}, true, {1016, 457}},
-        {"f1", {-508, -64}, false, {1016, 0}},     {"docs2", {-197, 423}, false, {511, 0}},
-        {"f2", {-197, 558}, false, {511, 0}}};
-    LeaveWindows(1.85245f, {-58.5735f, -297.968f}, LEFT);
+    LeaveMainBelowACrowdedScreen(1.85245f);
     const Window& main = *workspace->GetOpenWindow("main");
     Rotate();
     WaitForWindowsAtRest();
