@@ -3489,6 +3489,31 @@ TEST_P(WindowsKeepClear, MainsChainComesBackWithItsLinksFoldedClearOfATitleBarTh
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone, the player has left main docked under the first page, most of which is below the
+// screen, with a folded code window behind the page and another page open above. Turned and turned back,
+// the chain comes back into the screen with main open, as the player left it.
+TEST_P(WindowsKeepClear, MainDockedUnderAPageStaysOpenWhereItsChainComesBackOverATitleBar) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs1", {-267, 840}, true, {957, 508}},
+                             {"f0", {-327, -239}, false, {1017, 0}},
+                             {"docs0", {-297, -273}, true, {1011, 733}},
+                             {"main", {-297, -1021}, true, {1017, 458}}};
+    LeaveWindows(0.974008f, {-181.653f, -553.41f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& page = *workspace->GetOpenWindow("docs0");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_docked_back_open_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    EXPECT_EQ(main.DockedParent(), &page);
+}
+
 // On an upright phone crowded, with main wider than the screen at the back below it. Turned, panned and
 // turned back, main comes back behind the headers, as the player had it,
 // where they leave its title bar clear, rather than in front of them over their title bars.

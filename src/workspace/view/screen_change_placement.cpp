@@ -341,13 +341,14 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 return true;
         }
     }
-    // One whose docked links leave it no such place folds them, as a chain docked under a page does, and
-    // looks again.
+    // One whose docked links leave it no such place folds them, but "main", as a chain docked under a page
+    // does, and looks again.
+    const Window* main = OpenMain(workspace);
     bool linksOpen = false;
     for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
-        linksOpen |= link->minimizable && !link->IsMinimized();
+        linksOpen |= link != main && link->minimizable && !link->IsMinimized();
     if (overAStandingTitleBar && linksOpen) {
-        MinimizeChain(*top.DockedChild(), room.Width());
+        MinimizeChain(*top.DockedChild(), room.Width(), main);
         engine::UpdateLayoutsNow();
         workspace.OnWindowRectChanged(top);
         return PlaceFramedClear(workspace, top, drawn, standing);
