@@ -45,9 +45,11 @@ public:
 
     void Fail(ExecuteException error);
     // After every request that the farm carries out.
-    void ClearRequest() {
+    [[gnu::always_inline]] void ClearRequest() {
         currentSideEffect = SideEffect::None;
-        currentSideEffectArgument = Value::None();
+        // Most requests, and the reads most of all, take no argument, which leaves nothing to let go of.
+        if (!currentSideEffectArgument.IsNone())
+            currentSideEffectArgument = Value::None();
         if (currentSideEffectArgument2.has_value()) [[unlikely]]
             currentSideEffectArgument2.reset();
     }

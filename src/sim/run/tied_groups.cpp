@@ -277,13 +277,17 @@ void Execution::LeaveGroups(PassUnderWay& under) {
     return state.ConsumeOps();
 }
 
-// AnswerAtOnce for the pass's only drone.
+// AnswerAtOnce for the pass's only drone. The pass began where MayCarryOut allowed a second phase, and GoOnAt
+// the next pass, under the simulation's lock, which is held since: only the drone's turn has run, which
+// raises no research to check and, asking no sooner than now, ends no call. So only a stop, and another
+// thread that waits, can be new; the pause and the step mode change only under the lock. The read leaves no
+// request and no breakpoint, so the drone goes on unless it has run past the target.
 [[gnu::always_inline]] inline bool Execution::AnswerAlone(PassUnderWay& under, ProgramState& state) {
     const double target = *under.target;
     const double count = state.OpCount;
     const double others = standing.From();
-    if (!(count < others) || !(count <= target) || heap.IsCollectionDue() || heap.IsOverBudget() ||
-        !MayCarryOut<true>(under))
+    if (!(count < others) || !(count <= target) || heap.IsCollectionDue() || heap.IsOverBudget() || stopped ||
+        under.simulationLock.IsAwaited())
         return false;
 
     GlobalOpCount = count;
@@ -297,7 +301,7 @@ void Execution::LeaveGroups(PassUnderWay& under) {
     UsePowerOf(consumed);
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
-    if (WaitsForSecondPhase(state) || !(after <= target)) {
+    if (!(after <= target)) [[unlikely]] {
         standing.Add(state.DroneId, after, target);
         under.runners->clear();
         EndGroup(under, count, std::min(others, after), others != NOT_PARKED);
@@ -305,7 +309,8 @@ void Execution::LeaveGroups(PassUnderWay& under) {
     }
     if (!GoOnAt(under, count, std::min(others, after), others != NOT_PARKED))
         return false;
-    // While the lock is held, only this thread changes the step mode, which MayCarryOut has found off.
+    // While the lock is held, only this thread changes the step mode, which was found off where the pass
+    // began.
     machine->tracer.Refresh(false);
     return true;
 }
