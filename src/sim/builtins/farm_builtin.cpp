@@ -106,6 +106,16 @@ namespace {
 
 } // namespace
 
+void FailRead(ProgramState& state) {
+    try {
+        throw;
+    } catch (const ExecuteException& error) {
+        state.Fail(error);
+    } catch (const std::bad_alloc&) {
+        state.Fail(ExecuteException("error_sequence_too_large"));
+    }
+}
+
 double Execution::ApplySideEffect(ProgramState& state) {
     if (state.currentSideEffect == SideEffect::Terminated) {
         ApplyTerminated(*this, state.DroneId);

@@ -71,6 +71,10 @@ struct FarmBuiltin {
     Read read = nullptr;
 };
 
+// Within the handler of what a read threw: fails the drone with the script's error, or with running out of
+// memory, and lets anything else go on. Out of line, so that the reads keep small frames.
+[[gnu::cold]] void FailRead(ProgramState& state);
+
 // The whole of a read, with Apply compiled in: the result goes to ReturnValue and the drone is charged, which
 // leaves the operations to consume where they use power. A read that fails leaves the drone failed, with its
 // request in place.
@@ -86,10 +90,8 @@ void ReadWith(Execution& exec, ProgramState& state) {
             state.OpCount += outcome.ops;
         else
             state.AddAndConsumeOps(outcome.ops);
-    } catch (const ExecuteException& error) {
-        state.Fail(error);
-    } catch (const std::bad_alloc&) {
-        state.Fail(ExecuteException("error_sequence_too_large"));
+    } catch (...) {
+        FailRead(state);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "running_script.h"
 #include "script/runtime/deep_copy.h"
 #include "script/values/scope.h"
+#include "sim/builtins/farm_builtin.h"
 #include "sim/farm.h"
 #include "sim/run/slice_cuts.h"
 #include "support/stats_store.h"
@@ -24,6 +25,18 @@ int NextLine(RunningScript& script) {
     script.sim.NextExecutionStep();
     script.Run();
     return script.sim.IsExecuting() ? LineOf(*script.highlights.back()) : -1;
+}
+
+Outcome FailsForTheScript(const Request&) {
+    throw ExecuteException("error_plant_not_allowed");
+}
+
+Outcome RunsOutOfMemory(const Request&) {
+    throw std::bad_alloc();
+}
+
+Outcome Breaks(const Request&) {
+    throw std::logic_error("broken");
 }
 
 class ExecutionTest : public testing::Test {
@@ -227,6 +240,21 @@ TEST_F(ExecutionTest, AnErrorIsLoggedWithItsTraceFromTheTextThatWasRun) {
                 testing::EndsWith("\nIn: f <- f <- f <- f <- f <- ...\nx = 1 // n\n      ^^^ \n" +
                                   std::string(68, '-')));
     EXPECT_TRUE(script.sim.paused);
+}
+
+// A read that throws fails its drone with the script's error, or with the error of a sequence too large where
+// memory runs out; anything else goes on to the caller.
+TEST_F(ExecutionTest, AReadThatThrowsFailsItsDrone) {
+    RunningScript script("can_harvest()");
+    ProgramState& state = *script.run->StateOf(0);
+    const auto failure = [&](FarmBuiltin::Read read) {
+        state.currentSideEffect = SideEffect::CanHarvest;
+        read(*script.run, state);
+        return state.currentSideEffect == SideEffect::Error ? state.currentExecuteException->key : "";
+    };
+    EXPECT_EQ(failure(ReadWith<FailsForTheScript>), "error_plant_not_allowed");
+    EXPECT_EQ(failure(ReadWith<RunsOutOfMemory>), "error_sequence_too_large");
+    EXPECT_THROW(failure(ReadWith<Breaks>), std::logic_error);
 }
 
 TEST_F(ExecutionTest, OddProgramsEarnAchievements) {
