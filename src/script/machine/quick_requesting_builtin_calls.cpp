@@ -2,13 +2,13 @@
 // the host may answer within the turn asks.
 #include "script/machine/quick_call_parts.h"
 #include "script/machine/script_host.h"
-#include "script/values/stop_poll.h"
 
 namespace qeld {
 
 // The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
-// The host answers as it would between two turns, where nothing looks for a stop. Both callers have found
-// no other thread waiting just before, with nothing between that such a thread could wait for. The host
+// The host answers as it would between two turns. The turn's request to stop stays in place, which nothing
+// that the host does here looks at: a read of the farm makes no long operation on values. Both callers have
+// found no other thread waiting just before, with nothing between that such a thread could wait for. The host
 // never looks at where the result goes, so that is noted only for a turn that ends on the request.
 bool Machine::AnswersWithinTurn(Step& step, Value& result) {
     const ProgramState& state = step.state;
@@ -21,10 +21,7 @@ bool Machine::AnswersWithinTurn(Step& step, Value& result) {
     if ((state.hitBreakpoint | state.hitStoppingPoint) || stopRequested.load(std::memory_order_relaxed))
         return false;
     step.SettleFrameCounts();
-    const std::atomic<bool>* const stopRequest = std::exchange(threadStopRequest, nullptr);
-    const bool isAnswered = host.AnswerAtOnce(step.state);
-    threadStopRequest = stopRequest;
-    if (!isAnswered) {
+    if (!host.AnswerAtOnce(step.state)) {
         isRequestAsked = true;
         return false;
     }
