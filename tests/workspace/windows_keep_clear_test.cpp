@@ -3283,6 +3283,37 @@ TEST_P(WindowsKeepClear, MainWiderThanTheTurnedScreenStaysOpen) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a tablet zoomed in, the player has docked main under the first page, both open, the chain reaching past
+// the screen's bottom, and left the page of the research bought beside it. Turned upright, the player looks
+// around the farm and turns back, where the chain, cut by the edge of the view that the player moved, comes
+// into it taller than the room: the page folds, and main stays open below it, every title bar in reach.
+TEST_P(WindowsKeepClear, MainDockedUnderAPageComesBackOpenAfterATurnAndAPan) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen turns them.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"docs0", {-639, 238}, true, {498, 488}},
+                             {"main", {-639, -256}, true},
+                             {"docs1", {158, -256}, true, {428, 433}}};
+    LeaveWindows(2.26896f, {26.4845f, -70.4439f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &page);
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {154, -24}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_docked_back_open_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone, the player has left main open beside the first page, with a code window and the page
 // of the research bought folded below it. Turned upright, the player pans the farm up and turns back, where
 // the turn folds main; then docks the page under the first. Turned upright again, main and the first page
