@@ -3314,6 +3314,32 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageComesBackOpenAfterATurnAndAPan) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has docked main, as small as it goes and wider than the screen,
+// under the first page, folded, and left the handbook folded above them. Turned sideways, the chain is taller
+// than the room above the running programs' bar: main stays open and reaches down over the bar's place,
+// which the bar takes only while a program runs, rather than fold.
+TEST_P(WindowsKeepClear, MainDockedUnderAFoldedPageReachesOverTheRunningBarsPlaceTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs0", {-437, -664}, false, {679, 0}},
+                             {"main", {-437, -807}, true},
+                             {"docs1", {-437, -117}, false, {679, 0}}};
+    LeaveWindows(1.42682f, {97.7308f, 591.01f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(&page);
+    WaitForWindowsAtRest();
+    ASSERT_EQ(main.DockedParent(), &page);
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_docked_over_the_bars_place_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone, the player has left main open beside the first page, with a code window and the page
 // of the research bought folded below it. Turned upright, the player pans the farm up and turns back, where
 // the turn folds main; then docks the page under the first. Turned upright again, main and the first page

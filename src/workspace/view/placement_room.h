@@ -130,8 +130,18 @@ void ShrinkInto(Window& window, Vec2 room);
 // as it is.
 void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen = nullptr);
 
-// How low a window across these columns may reach and stay in sight, with the margin that windows keep.
-float LowestInSight(const Workspace& workspace, const Rect& columns);
+// How far down a window may reach.
+enum class Reaches {
+    // In sight, with the margin that windows keep.
+    InSight,
+    // To the screen's edge, the keyboard or the buttons' row itself, and over the rest of the running
+    // programs' bar, which comes over the windows only while one runs: as far as an open "main", which never
+    // folds for room, may go before it folds after all.
+    ToTheEdge,
+};
+
+// How low a window across these columns may reach.
+float LowestInSight(const Workspace& workspace, const Rect& columns, Reaches reaches = Reaches::InSight);
 
 // The whole safe area under the counters' strip, out to its edges themselves: where a header lies up against
 // the title bars as the last place before it covers one, since the hair that `HeaderRoom` keeps within the

@@ -766,10 +766,10 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
 
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
     // How far the chain reaches below what the screen shows.
-    const auto hangsBelow = [&](const Window& top) {
+    const auto hangsBelow = [&](const Window& top, Reaches reaches = Reaches::InSight) {
         engine::UpdateLayoutsNow();
         const Rect chain = ChainRect(top);
-        return std::max(0.0f, LowestInSight(workspace, chain) - chain.min.y);
+        return std::max(0.0f, LowestInSight(workspace, chain, reaches) - chain.min.y);
     };
     // Up as far as the top's title bar stays under the counters.
     const auto liftUp = [&](Window& top) {
@@ -796,10 +796,10 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
             continue;
         MinimizeChain(*top->DockedChild(), roomWidth, main);
         // Even their headers reach too low under an open top: the whole chain shows only its headers, and
-        // main too where the others folded leave it still too low.
+        // main too where the others folded leave it still too low, past the screen's edge.
         if (liftUp(*top)) {
             MinimizeChain(*top, roomWidth, main);
-            if (liftUp(*top) && main) {
+            if (liftUp(*top) && main && hangsBelow(*top, Reaches::ToTheEdge) > 0) {
                 MinimizeChain(*top, roomWidth);
                 liftUp(*top);
             }

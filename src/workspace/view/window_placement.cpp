@@ -368,9 +368,10 @@ void MinimizeChain(Window& top, float roomWidth, const Window* keptOpen) {
     }
 }
 
-float LowestInSight(const Workspace& workspace, const Rect& columns) {
-    const float margin = MarginIn(workspace, VIEW_MARGIN);
-    float lowest = SafeRoom(workspace).min.y;
+float LowestInSight(const Workspace& workspace, const Rect& columns, Reaches reaches) {
+    const bool inSight = reaches == Reaches::InSight;
+    const float margin = inSight ? MarginIn(workspace, VIEW_MARGIN) : 0;
+    float lowest = ScreenIn(workspace).min.y + margin;
     if (const int keyboard = Window::CurrentKeyboardPx(); keyboard > 0)
         lowest =
             std::max(lowest, workspace.container.ToLocal(Vec2(0, static_cast<float>(keyboard))).y + margin);
@@ -382,7 +383,7 @@ float LowestInSight(const Workspace& workspace, const Rect& columns) {
         if (row.min.x < columns.max.x && row.max.x > columns.min.x)
             lowest = std::max(lowest, row.max.y);
     }
-    if (const std::optional<Rect> bar = ExecutionBarIn(workspace)) {
+    if (const std::optional<Rect> bar = inSight ? ExecutionBarIn(workspace) : std::nullopt) {
         const Rect kept = bar->Expanded(margin);
         if (kept.min.x < columns.max.x && kept.max.x > columns.min.x)
             lowest = std::max(lowest, kept.max.y);

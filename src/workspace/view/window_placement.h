@@ -151,8 +151,8 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
 // Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
-// reach; an open "main" folds last, only where the others folded leave it too low. A chain whose windows all
-// stay is left as it is.
+// reach; an open "main" folds last, only where the others folded leave it reaching past the screen's edge. A
+// chain whose windows all stay is left as it is.
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
