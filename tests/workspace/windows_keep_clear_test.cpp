@@ -430,6 +430,24 @@ protected:
                 << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
     }
 
+    // Main docked under the page, as the player drops it on the page's lower edge.
+    void DockMainUnder(const char* name) {
+        Window& page = *workspace->GetOpenWindow(name);
+        Window& main = *workspace->GetOpenWindow("main");
+        main.DockOnto(&page);
+        WaitForWindowsAtRest();
+        ASSERT_EQ(main.DockedParent(), &page);
+    }
+
+    // Turned, main, left open, is still open, and every title bar can be grabbed.
+    void ExpectMainOpenTurned(std::string_view shot) {
+        Rotate();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+        EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+        ExpectEveryTitleBarGrabbed();
+    }
+
     // A farm of grass with hay in store, and main holding a line of code, as a player's first minutes leave.
     void AFarmAtWork() {
         MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
@@ -3249,16 +3267,8 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageStaysOpenThroughATurn) {
     constexpr Left LEFT[] = {{"docs0", {-693, 975}, true, {1011, 733}},
                              {"main", {-693, 227}, true, {1016, 458}}};
     LeaveWindows(1.23943f, {275.031f, -335.636f}, LEFT);
-    Window& page = *workspace->GetOpenWindow("docs0");
-    Window& main = *workspace->GetOpenWindow("main");
-    main.DockOnto(&page);
-    WaitForWindowsAtRest();
-    ASSERT_EQ(main.DockedParent(), &page);
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_main_docked_turned_{}", GetParam().name));
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs0"));
+    ExpectMainOpenTurned("main_docked_turned");
 }
 
 // On an upright phone zoomed far in, the player has left main open across the bottom, wider than the screen,
@@ -3283,35 +3293,27 @@ TEST_P(WindowsKeepClear, MainWiderThanTheTurnedScreenStaysOpen) {
     ExpectEveryTitleBarGrabbed();
 }
 
-// On a tablet zoomed in, the player has docked main under the first page, both open, the chain reaching past
-// the screen's bottom, and left the page of the research bought beside it. Turned upright, the player looks
+// On a foldable zoomed in, the player has docked main under the first page, both open, the chain reaching
+// past the screen's bottom, and left the page of the research bought beside it. Turned, the player looks
 // around the farm and turns back, where the chain, cut by the edge of the view that the player moved, comes
 // into it taller than the room: the page folds, and main stays open below it, every title bar in reach.
 TEST_P(WindowsKeepClear, MainDockedUnderAPageComesBackOpenAfterATurnAndAPan) {
-    if (GetParam().name != std::string_view("Tablet"))
-        GTEST_SKIP() << "The windows stand where a tablet's screen turns them.";
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where a foldable's screen turns them.";
     AFarmAtWork();
     Buy("loops");
-    constexpr Left LEFT[] = {{"docs0", {-639, 238}, true, {498, 488}},
-                             {"main", {-639, -256}, true},
-                             {"docs1", {158, -256}, true, {428, 433}}};
-    LeaveWindows(2.26896f, {26.4845f, -70.4439f}, LEFT);
-    Window& page = *workspace->GetOpenWindow("docs0");
-    Window& main = *workspace->GetOpenWindow("main");
-    main.DockOnto(&page);
-    WaitForWindowsAtRest();
-    ASSERT_EQ(main.DockedParent(), &page);
+    constexpr Left LEFT[] = {{"docs0", {-171, 33}, true, {449, 487}},
+                             {"main", {-171, -461}, true, {449, 250}},
+                             {"docs1", {205, -30}, true, {428, 678}}};
+    LeaveWindows(2.16287f, {-231.107f, -265.286f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs0"));
     Rotate();
     WaitForWindowsAtRest();
     const std::optional<Vec2> backdrop = Backdrop();
     ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {154, -24}, 20);
+    Drag(*backdrop, {153, -23}, 20);
     WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_main_docked_back_open_{}", GetParam().name));
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
+    ExpectMainOpenTurned("main_docked_back_open");
 }
 
 // On an upright phone zoomed in, the player has docked main, as small as it goes and wider than the screen,
@@ -3328,16 +3330,8 @@ TEST_P(WindowsKeepClear, MainDockedUnderAFoldedPageReachesOverTheRunningBarsPlac
                              {"main", {-437, -807}, true},
                              {"docs1", {-437, -117}, false, {679, 0}}};
     LeaveWindows(1.42682f, {97.7308f, 591.01f}, LEFT);
-    Window& page = *workspace->GetOpenWindow("docs0");
-    Window& main = *workspace->GetOpenWindow("main");
-    main.DockOnto(&page);
-    WaitForWindowsAtRest();
-    ASSERT_EQ(main.DockedParent(), &page);
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_main_docked_over_the_bars_place_{}", GetParam().name));
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs0"));
+    ExpectMainOpenTurned("main_docked_over_the_bars_place");
 }
 
 // On a sideways phone, the player has left main open beside the first page, with a code window and the page
