@@ -122,7 +122,12 @@ bool Machine::IsAnsweredAtOnce(ProgramState& state) {
     return (answerable >> static_cast<unsigned>(state.currentSideEffect) & 1) != 0 &&
            !std::exchange(isRequestAsked, false) && mayAnswer && !state.hitBreakpoint &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
-           !stopRequested.load(std::memory_order_relaxed) && host.AnswerAtOnce(state);
+           !stopRequested.load(std::memory_order_relaxed) && (answering = nullptr, host.AnswerAtOnce(state));
+}
+
+void Machine::SettleFramesOfRead() const {
+    if (answering)
+        answering->SettleFrameCounts();
 }
 
 // Another thread that waits, the debugger and a stop all see the turns end where they always did.

@@ -113,6 +113,10 @@ public:
     // result still to come, and the host is not asked again.
     [[gnu::always_inline]] bool AnswersWithinTurn(Step& step, Value& result);
 
+    // For a read that fails while the host answers it within the turn: makes the stack's counts agree with
+    // the turn's frames, for the error's trace. Nothing to do for a read asked about where a turn ended.
+    void SettleFramesOfRead() const;
+
 private:
     bool RunTurn(ProgramState& state, double targetOpCount, bool isMainDrone);
     bool IsAnsweredAtOnce(ProgramState& state);
@@ -125,6 +129,9 @@ private:
     // The turn has asked the host about the request that it ends on, which was left for the pass. The loop
     // of PerformExecutionStep takes it up at once, as it looks at that request.
     bool isRequestAsked = false;
+    // Of the read that the host answers within the turn under way; null for one asked about where a turn
+    // ended, whose frames the turn's end has settled.
+    Step* answering = nullptr;
 
     std::map<const Program*, std::shared_ptr<LoadedProgram>> programs;
     const Builtin* firstBuiltin;

@@ -20,8 +20,11 @@ bool Machine::AnswersWithinTurn(Step& step, Value& result) {
     // A binding is held back only where a turn ends (Perform), so a turn under way holds none back.
     if ((state.hitBreakpoint | state.hitStoppingPoint) || stopRequested.load(std::memory_order_relaxed))
         return false;
-    step.SettleFrameCounts();
+    // The counts of the frames are settled only where something reads them: the error of a read that fails,
+    // and a turn that ends here.
+    answering = &step;
     if (!host.AnswerAtOnce(step.state)) {
+        step.SettleFrameCounts();
         isRequestAsked = true;
         return false;
     }

@@ -271,8 +271,10 @@ void Execution::LeaveGroups(PassUnderWay& under) {
 // entity changes, and the drone cannot end.
 [[gnu::always_inline]] inline double Execution::ApplyRead(PassUnderWay& under, ProgramState& state) {
     under.reads[static_cast<std::size_t>(state.currentSideEffect)](*this, state);
-    if (state.currentSideEffect == SideEffect::Error) [[unlikely]]
+    if (state.currentSideEffect == SideEffect::Error) [[unlikely]] {
+        machine->SettleFramesOfRead();
         ReportError(state);
+    }
     state.ClearRequest();
     return state.ConsumeOps();
 }
