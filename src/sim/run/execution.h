@@ -161,6 +161,10 @@ private:
     bool CarriedInGroups(SideEffect effect) const {
         return (groupedRequests >> static_cast<unsigned>(effect) & 1) != 0;
     }
+    // Whether the request of a drone, by id, is carried out in groups.
+    auto InGroups() const {
+        return [this](int id) { return CarriedInGroups(states[id]->currentSideEffect); };
+    }
     static bool OnlyReads(SideEffect effect);
     // One bit for each request that OnlyReads.
     static std::uint64_t ReadingRequests();

@@ -9,11 +9,6 @@ void StandingDrones::Clear(std::size_t room) {
     front = 1;
 }
 
-void StandingDrones::AddEach(const int* first, const int* last, const double* counts, double target) {
-    for (const int* drone = first; drone != last; ++drone)
-        Add(*drone, counts[*drone], target);
-}
-
 void StandingDrones::MoveUp() {
     drones.erase(drones.begin() + 1, drones.begin() + static_cast<std::ptrdiff_t>(front));
     front = 1;

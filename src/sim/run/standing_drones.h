@@ -25,8 +25,10 @@ public:
     double From() const { return drones[front].count; }
 
     // A drone that stands from now on, until it is taken, at a count below NONE, in a call that runs to
-    // `target`.
-    void Add(int id, double count, double target) {
+    // `target`. `inGroups` tells whether its request is carried out in groups, asked only of a drone that
+    // may be due again within the call: it stands at that request until it is taken.
+    template <typename InGroups>
+    void Add(int id, double count, double target, InGroups inGroups) {
         if (count > target) {
             Standing& beyond = drones.back();
             if (count < beyond.count)
@@ -40,20 +42,28 @@ public:
         Standing* at = &drones.back() - 1;
         for (; at[-1].count > count; --at)
             at[0] = at[-1];
-        *at = {count, id};
+        *at = {count, id, inGroups()};
     }
 
-    // Add for each drone from `first` to `last`, with its count from `counts`, by drone id. Out of line, so
-    // that the loop of a group's requests keeps its values in registers.
-    [[gnu::noinline]] void AddEach(const int* first, const int* last, const double* counts, double target);
+    // Add for each drone from `first` to `last`, with its count from `counts` and whether its request is
+    // carried out in groups from `inGroups`, by drone id. Out of line, so that the loop of a group's requests
+    // keeps its values in registers.
+    template <typename InGroups>
+    [[gnu::noinline]] void AddEach(const int* first, const int* last, const double* counts, double target,
+                                   InGroups inGroups) {
+        for (const int* drone = first; drone != last; ++drone)
+            Add(*drone, counts[*drone], target, [&] { return inGroups(*drone); });
+    }
 
     // Takes the drones at From() off, adding their ids to those from `first` to `last`, which are in drone
-    // order and stay so. Only where a drone stands. Returns the new end of the ids.
-    [[gnu::always_inline]] int* TakeFirst(int* const first, int* last) {
+    // order and stay so, and clearing `inGroups` where the request of one is not carried out in groups. Only
+    // where a drone stands. Returns the new end of the ids.
+    [[gnu::always_inline]] int* TakeFirst(int* const first, int* last, bool& inGroups) {
         const double count = drones[front].count;
         do {
             // Mostly one or two drones, in which a drone is put in place from the back.
             const int id = drones[front].id;
+            inGroups &= drones[front].inGroups;
             int* at = last++;
             for (; at != first && at[-1] > id; --at)
                 at[0] = at[-1];
@@ -69,6 +79,7 @@ private:
     struct Standing {
         double count;
         int id;
+        bool inGroups = false;
     };
 
     void MoveUp();

@@ -136,18 +136,18 @@ template <bool first, bool ran>
                     return false;
                 *last++ = id;
             } else {
-                standing.Add(id, count, target);
+                standing.Add(id, count, target, [&] { return CarriedInGroups(state.currentSideEffect); });
             }
         }
         std::reverse(ids, last);
     }
     if (due && standing.From() == lowest) {
         // Drones that stood are due as well.
-        last = standing.TakeFirst(ids, last);
-        for (const int* id = ids; id != last; ++id) {
-            if (!CarriedInGroups(states[*id]->currentSideEffect))
-                return false;
-        }
+        // Each stands at the request that it was added with, whose way is kept with it.
+        bool inGroups = true;
+        last = standing.TakeFirst(ids, last, inGroups);
+        if (!inGroups)
+            return false;
     }
     if (!MayCarryOut<false>(under))
         return false;
@@ -193,10 +193,10 @@ template <bool first, bool ran>
     // Out of line, the loop over the requests of the first group, with a drone or more for each, keeps
     // its values in registers.
     if constexpr (first) {
-        standing.AddEach(ids, stand, parkedAt.data(), target);
+        standing.AddEach(ids, stand, parkedAt.data(), target, InGroups());
     } else {
         for (const int* drone = ids; drone != stand; ++drone)
-            standing.Add(*drone, parkedAt[*drone], target);
+            standing.Add(*drone, parkedAt[*drone], target, [&] { return InGroups()(*drone); });
     }
     return true;
 }
@@ -304,7 +304,7 @@ void Execution::LeaveGroups(PassUnderWay& under) {
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
     if (!(after <= target)) [[unlikely]] {
-        standing.Add(state.DroneId, after, target);
+        standing.Add(state.DroneId, after, target, [&] { return CarriedInGroups(state.currentSideEffect); });
         under.runners->clear();
         EndGroup(under, count, std::min(others, after), others != NOT_PARKED);
         return false;
@@ -353,11 +353,12 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
     parkedAt[state.DroneId] = after;
     const bool goesOn = !WaitsForSecondPhase(state) && after <= target;
     for (std::size_t earlier = 0; earlier < turn; ++earlier)
-        standing.Add(runners[earlier], parkedAt[runners[earlier]], target);
+        standing.Add(runners[earlier], parkedAt[runners[earlier]], target,
+                     [&] { return InGroups()(runners[earlier]); });
     runners.front() = state.DroneId;
     runners.resize(1);
     if (!goesOn) {
-        standing.Add(state.DroneId, after, target);
+        standing.Add(state.DroneId, after, target, [&] { return CarriedInGroups(state.currentSideEffect); });
         runners.clear();
     }
     if (!EndGroup(under, count, std::min(others, after), others != NOT_PARKED) || !goesOn)
