@@ -172,6 +172,18 @@ protected:
         LeaveFullscreen();
     }
 
+    // The page that has just opened hides no other window's title bar, not even by more than half a pixel.
+    void ExpectThePageHidesNoTitleBar(const std::string& name) {
+        const Window* page = workspace->GetOpenWindow(name);
+        ASSERT_TRUE(page) << name << " did not open.";
+        const Rect placed = page->GetRect().WorldRect().Expanded(-0.5f);
+        for (const Window* window : workspace->OpenWindows()) {
+            if (window != page)
+                EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
+                    << "The page hides " << window->windowName << "'s title bar.";
+        }
+    }
+
     // A point of the farm's backdrop, where a finger pans the view.
     std::optional<Vec2> Backdrop() {
         const Rect safe = ScreenSafeArea();
@@ -2335,14 +2347,7 @@ TEST_P(WindowsKeepClear, APageOpensInTheFreeStripBesideTheBarsBelowManyTitleBars
     LeaveFullscreen();
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_page_beside_the_bars_{}", GetParam().name));
-    const Window* page = workspace->GetOpenWindow("docs8");
-    ASSERT_TRUE(page);
-    const Rect placed = page->GetRect().WorldRect().Expanded(-0.5f);
-    for (const Window* window : workspace->OpenWindows()) {
-        if (window != page)
-            EXPECT_FALSE(placed.Overlaps(window->HeaderWorldRect()))
-                << "The page hides " << window->windowName << "'s title bar.";
-    }
+    ExpectThePageHidesNoTitleBar("docs8");
 }
 
 // The first page, folded as it opened beside main, lies under the counters. The player drops main onto its
@@ -3584,6 +3589,27 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackBehindHeadersThatStand) 
     SaveScreenshot(fmt::format("keep_clear_main_wide_back_behind_headers_{}", GetParam().name));
     EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
     ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, main open across the middle and two folded pages a shade less than a
+// header's height apart beside it, with the first page open at the left: the page of research bought there
+// opens folded between the two, rather than over the title bar of one of them.
+TEST_P(WindowsKeepClear, ABoughtPageOpensBetweenTitleBarsAShadeLessThanAHeaderApart) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows are left as on a sideways phone.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Buy("loops");
+    Buy("expand");
+    WaitForWindowsAtRest();
+    const Left windows[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                            {"docs1", {-951, -79}, false, {957, 0}},
+                            {"docs2", {-449, -332}, false, {956, 0}},
+                            {"main", {-485, 137}, true, {1016, 458}}};
+    LeaveWindows(1.93148f, {244.328f, 125.588f}, windows);
+    Buy("if");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_between_title_bars_{}", GetParam().name));
+    ExpectThePageHidesNoTitleBar("docs3");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -61,6 +61,17 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
     }
     if (PlaceClear(top, HeaderRoomToTheEdges(workspace), tight, Gives::HeaderWidth))
         return true;
+    // Where the title bars stand a shade less than a header's height apart, it lies between them, over no
+    // more of either than the half pixel that no one sees.
+    const engine::RectTransform& space = workspace.container;
+    const Vec2 halfPixel = glm::abs(space.ToLocal(Vec2(0.5f)) - space.ToLocal(Vec2(0)));
+    Sights shaded = tight;
+    for (Rect& kept : shaded.kept) {
+        if (kept.Width() > 2 * halfPixel.x && kept.Height() > 2 * halfPixel.y)
+            kept = {kept.min + halfPixel, kept.max - halfPixel};
+    }
+    if (PlaceClear(top, HeaderRoom(workspace), shaded, Gives::HeaderWidth))
+        return true;
     // Below a propeller, beside the drone's body, rather than over all of it.
     Sights beside = BarsKept(workspace, BesideTheDronesParts(workspace, sights));
     for (const float gap : {HAIR, 0.0f}) {
