@@ -3612,6 +3612,36 @@ TEST_P(WindowsKeepClear, ABoughtPageOpensBetweenTitleBarsAShadeLessThanAHeaderAp
     ExpectThePageHidesNoTitleBar("docs3");
 }
 
+// On a tablet zoomed in, the player has left main open past the screen's bottom right corner, behind the
+// first page, open across the middle, and two code windows on the left, the upper one folded. Turned and
+// turned back, main comes into reach over the drone, and the page folds to make way for it: main moves on
+// to the free place just below, out past the margin to the screen's edge, rather than across the screen
+// over the folded code window's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachTakesAFreePlaceByTheScreensEdge) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {242, -159}, true, {449, 202}},
+                             {"docs0", {-636, 380}, true, {498, 488}},
+                             {"f0", {-807, -46}, false, {449, 0}},
+                             {"f1", {-807, 164}, true, {449, 202}}};
+    LeaveWindows(2.80709f, {336.069f, -37.3423f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_by_the_edge_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    const Rect place = main.GetRect().WorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+        << "main is cut by the screen's edge.";
+    ExpectNoTitleBarUnder(*workspace, main, "turned back");
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

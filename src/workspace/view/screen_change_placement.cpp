@@ -326,6 +326,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             }
             if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights))
                 return true;
+            // Before the headers that stand make way for it, it may go out past the margins to the screen's
+            // edges, beside the bars, where it hides nothing.
+            if (!hangs && headersKept && PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
+                return true;
         }
     }
     // One that no width of it fits across the room, where it came over a title bar that stands behind it,
