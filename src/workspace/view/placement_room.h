@@ -69,6 +69,9 @@ const Window& ChainTop(const Window& window);
 // The chain of "main", around which the start frames the farm: the window that the player types into.
 const Window* FramedChain(const Workspace& workspace);
 
+// "main", the window that the player types into, while it is open: it never folds for room.
+const Window* OpenMain(const Workspace& workspace);
+
 struct Others {
     std::vector<Rect> windows;
     std::vector<Rect> titleBars;

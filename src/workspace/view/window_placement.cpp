@@ -87,6 +87,11 @@ const Window* FramedChain(const Workspace& workspace) {
     return main && IsPlaced(*main) ? &ChainTop(*main) : nullptr;
 }
 
+const Window* OpenMain(const Workspace& workspace) {
+    const Window* main = workspace.GetOpenWindow("main");
+    return main && !main->IsMinimized() ? main : nullptr;
+}
+
 Others OthersThan(const Workspace& workspace, const Window& top) {
     Others others;
     for (const Window* other : workspace.OpenWindows()) {

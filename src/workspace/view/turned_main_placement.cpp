@@ -1,0 +1,206 @@
+#include "workspace/view/turned_main_placement.h"
+
+#include "engine/canvas/layout/layout.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace qeld {
+namespace placement {
+
+namespace {
+
+// Where a chain taller than the room may stand: down past the screen's bottom edge as far as leaves the title
+// bars of its links on the screen, nowhere where the screen is too short for them all, and where it is wider,
+// out to the screen's sides and on past the right one, so that its run buttons at the left end stay on the
+// screen. What lies past the screen costs more than any window's body or the farm that the chain covers
+// instead, so it shows as much of itself as the sights leave room for.
+std::optional<std::pair<Rect, Sights>> RoomToHangIn(const Workspace& workspace, const Window& top,
+                                                    const Rect& room, Sights sights) {
+    constexpr float PAST_THE_SCREEN_WEIGHT = 5;
+    const Rect chain = ChainRect(top);
+    if (chain.Height() <= room.Height())
+        return std::nullopt;
+    const Rect screen = ScreenIn(workspace);
+    Rect titleBars = TitleBarOf(top);
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        titleBars = titleBars.Union(TitleBarOf(*link));
+    // With no bar below the room, a title bar may lie against the screen's edge, where a finger takes it.
+    Rect hung = room;
+    if (room.min.y <= SafeRoom(workspace).min.y)
+        hung.min.y = screen.min.y;
+    // A link whose title bar hung past the edge with the body above it would be out of reach.
+    if (titleBars.Height() > hung.Height())
+        return std::nullopt;
+    hung.min.y -= titleBars.min.y - chain.min.y;
+    if (chain.Width() > room.Width()) {
+        hung.min.x = screen.min.x;
+        hung.max.x = std::max(screen.max.x, screen.min.x + chain.Width());
+    }
+    sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
+    sights.spared.push_back({{{screen.max.x, hung.min.y}, hung.max}, PAST_THE_SCREEN_WEIGHT});
+    return std::pair{hung, std::move(sights)};
+}
+
+// What of the sights the screen shows: past it, a chain hides nothing.
+Sights OnTheScreen(const Workspace& workspace, Sights sights) {
+    const Rect screen = ScreenIn(workspace);
+    for (Rect& kept : sights.kept)
+        kept = kept.Intersection(screen);
+    std::erase_if(sights.kept, [](const Rect& kept) { return kept.IsEmpty(); });
+    return sights;
+}
+
+// What a chain that hangs past the screen's edge, drawn where it is among the others, leaves in sight: the
+// drone and the title bars of the chains drawn behind it, and its own title bar clear of the chains drawn in
+// front, under which its body may lie. A chain in front no taller than the body keeps the chain from lying
+// just below it as well, which is as near as a rectangle in the chain's way can say so.
+Sights HungBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    Sights sights = OnTheScreen(workspace, SightsAround(workspace, top, true, false));
+    const Rect screen = ScreenIn(workspace);
+    // From the chain's bottom to its title bar's.
+    const float body = TitleBarOf(top).min.y - ChainRect(top).min.y;
+    const int place = DrawnPlace(drawn, top);
+    for (const auto& [other, at] : drawn) {
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        const Rect front = ChainRect(*other).Intersection(screen);
+        if (front.IsEmpty())
+            continue;
+        if (at < place) {
+            for (const Window* link = other; link; link = link->DockedChild())
+                sights.kept.push_back(TitleBarOf(*link).Intersection(screen));
+            continue;
+        }
+        Rect over = front;
+        over.max.y -= body;
+        if (over.Height() <= 0)
+            over = {front.min - Vec2(0, body), front.max - Vec2(0, body)};
+        sights.kept.push_back(over);
+    }
+    return sights;
+}
+
+// The chain in the room, clear of the sights; one taller than the room hangs past the screen's bottom edge.
+bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
+    if (const auto hanging = RoomToHangIn(workspace, top, room, sights))
+        return PlaceClear(top, hanging->first, hanging->second);
+    return PlaceClear(top, room, sights);
+}
+
+} // namespace
+
+bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
+                             std::span<const Window* const> standing) {
+    const Rect chain = ChainRect(top);
+    return std::ranges::any_of(standing, [&](const Window* window) {
+        return DrawnPlace(drawn, ChainTop(*window)) < DrawnPlace(drawn, top) &&
+               chain.Overlaps(TitleBarOf(*window));
+    });
+}
+
+bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                      std::span<const Window* const> standing) {
+    const Rect room = RoomInView(workspace);
+    if (const Window* main = OpenMain(workspace); &top != main && ChainRect(top).Height() > room.Height()) {
+        MinimizeChain(top, SafeRoom(workspace).Width(), main);
+        engine::UpdateLayoutsNow();
+        workspace.OnWindowRectChanged(top);
+    }
+    const bool hangs = ChainRect(top).Height() > room.Height();
+    const Sights behind = SightsBehind(workspace, top, drawn);
+    if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, behind) : behind))
+        return true;
+    if (hangs && PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn)))
+        return true;
+    for (const bool droneKept : {true, false}) {
+        for (const bool headersKept : {true, false}) {
+            // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and
+            // the headers that stand where the player left them find no room to make way for the whole of it.
+            if (hangs && (!droneKept || !headersKept))
+                continue;
+            Sights sights = SightsAround(workspace, top, droneKept, false);
+            for (const Window* window : standing) {
+                if (headersKept || !window->IsMinimized())
+                    sights.kept.push_back(TitleBarOf(*window));
+            }
+            if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, sights) : sights))
+                return true;
+            // Before the headers that stand make way for it, it may go out past the margins to the screen's
+            // edges, beside the bars, where it hides nothing.
+            if (!hangs && headersKept && PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
+                return true;
+        }
+    }
+    // One that no width of it fits across the room, where it came over a title bar that stands behind it,
+    // goes up or down to the nearest place clear of the title bars that stand and of the drone, over the
+    // others' bodies if need be, or else to the one clear of those title bars that hides the least of the
+    // drone: the player left it near there.
+    const bool overAStandingTitleBar = OverATitleBarThatStands(top, drawn, standing);
+    if (overAStandingTitleBar && WiderThanTheRoom(top, room)) {
+        const std::optional<Rect> drone = DroneSight(workspace);
+        for (const bool droneKept : {true, false}) {
+            Sights sights;
+            for (const Window* window : standing)
+                sights.kept.push_back(TitleBarOf(*window));
+            if (drone && droneKept)
+                sights.kept.push_back(*drone);
+            else if (drone)
+                sights.spared.push_back({*drone});
+            if (PlaceClearInItsColumn(top, room, sights))
+                return true;
+        }
+    }
+    // One whose docked links leave it no such place folds them, but "main", as a chain docked under a page
+    // does, and looks again.
+    const Window* main = OpenMain(workspace);
+    bool linksOpen = false;
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        linksOpen |= link != main && link->minimizable && !link->IsMinimized();
+    if (overAStandingTitleBar && linksOpen) {
+        MinimizeChain(*top.DockedChild(), room.Width(), main);
+        engine::UpdateLayoutsNow();
+        workspace.OnWindowRectChanged(top);
+        return PlaceFramedClear(workspace, top, drawn, standing);
+    }
+    return !hangs;
+}
+
+bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                              std::span<const Window* const> standing) {
+    const Rect room = RoomInView(workspace);
+    if (top.DockedChild() || !WiderThanTheRoom(top, room))
+        return false;
+    const Rect chain = ChainRect(top);
+    const Rect titleBar = TitleBarOf(top);
+    Sights sights;
+    for (const Window* window : standing) {
+        const bool inFront = DrawnPlace(drawn, ChainTop(*window)) > DrawnPlace(drawn, top);
+        sights.kept.push_back(inFront ? ChainRect(ChainTop(*window)) : TitleBarOf(*window));
+    }
+    if (const std::optional<Rect> drone = DroneSight(workspace))
+        sights.kept.push_back(*drone);
+    // As low as leaves the body in the room.
+    const Rect titleBarRoom{{chain.min.x, room.min.y + titleBar.min.y - chain.min.y},
+                            {chain.max.x, room.max.y}};
+    const std::optional<Rect> place = ClearPlace(titleBarRoom, titleBar, titleBar.Size(), sights);
+    if (!place)
+        return false;
+    const Vec2 move = place->min - titleBar.min;
+    MoveChainBy(top, move);
+    for (const Window* other : standing) {
+        if (DrawnPlace(drawn, ChainTop(*other)) < DrawnPlace(drawn, top) &&
+            ChainRect(top).Overlaps(TitleBarOf(*other))) {
+            MoveChainBy(top, -move);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace placement
+} // namespace qeld

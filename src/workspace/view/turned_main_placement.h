@@ -1,0 +1,44 @@
+// Where "main", the window that the player types into, goes when a turn of the screen has brought its chain
+// back into view over what must stay in sight: clear of the drone and of the title bars of the windows that
+// stand where they are, hanging past the screen's bottom edge where it is taller than the room, or behind the
+// windows in front of it with its title bar clear.
+//
+// The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
+#pragma once
+
+#include "workspace/view/drawing_order.h"
+
+#include <span>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+namespace placement {
+
+// Whether the chain lies over the title bar of a window that stands behind it.
+bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
+                             std::span<const Window* const> standing);
+
+// Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
+// bars that stand where they are, as the others that came in with it make way for it, or of the open
+// windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
+// A chain taller than the room in which main hangs under a page folds its other links first, main staying
+// open among them. One still taller hangs past the screen's bottom edge, its title bar on the screen. Where
+// even that finds none, it stays open where it came, with the windows docked under it folded where it came
+// over a title bar that stands; false where it is taller than the room, and would leave the others no room
+// above or below it.
+bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                      std::span<const Window* const> standing);
+
+// "main", wider than the room, whose title bar a window drawn in front hides, stays behind the others as the
+// player had it: it moves up or down to the nearest place where its title bar lies clear of the windows that
+// stand in front of it, of the title bars that stand behind it and of the drone, and its body over none of
+// those title bars; the others that came in with it make way for it. False, and it stays, where there is
+// none.
+bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                              std::span<const Window* const> standing);
+
+} // namespace placement
+} // namespace qeld
