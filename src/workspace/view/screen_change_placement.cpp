@@ -234,205 +234,262 @@ void KeepWindowsInView(Workspace& workspace, WindowsOutOfView which, std::span<W
         code->UpdateSize();
 }
 
+namespace {
+
+// The least move that brings what the screen must show of the chain into the margins and out from under the
+// bars, and then its controls out from under them where that hides nothing more.
+void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe) {
+    std::vector<Rect> stood;
+    for (const Window* link = &top; link; link = link->DockedChild())
+        stood.push_back(TitleBarOf(*link));
+    const Rect kept = Kept(top, cut, screen);
+    // One wider or taller than the margins leave goes out to the edge there, as the player may have had
+    // it.
+    Rect room = safe;
+    for (const engine::Axis axis : engine::BOTH_AXES) {
+        if (kept.Size()[axis] > safe.Size()[axis]) {
+            room.min[axis] = screen.min[axis];
+            room.max[axis] = screen.max[axis];
+        }
+    }
+    MoveChainBy(top, LeastMoveInto(room, kept, cut));
+    for (const Rect& bar : BarsOverTitleBars(workspace, top))
+        room = TrimAround(room, bar);
+    MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut));
+    // Its run buttons come out from under the bars too, where the least move that takes them out goes no
+    // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps
+    // every title bar in reach and hides nothing that it did not. Zoomed far out, a bar is many title
+    // bars tall, and the grab beside it will do. Then its name and its fold, fullscreen and close
+    // buttons, from under the bars that it came in beside, as the buttons in a corner, where the same
+    // move covers nothing more of what must stay in sight, not even an edge of it.
+    const float reach = 2 * TitleBarOf(top).Height();
+    for (const Controls which : {Controls::RunButtons, Controls::All}) {
+        const bool hid = HidesSights(workspace, top);
+        const bool covered = CoversKept(ChainRect(top), SightsAround(workspace, top));
+        Rect clear = room;
+        for (const Rect& bar : BarsOverHeaderControls(workspace, top, which, stood))
+            clear = TrimAround(clear, bar);
+        const Vec2 clearing = LeastMoveInto(clear, Kept(top, cut, screen), cut);
+        MoveChainBy(top, clearing);
+        if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
+            !BarsOverHeaderControls(workspace, top, which, stood).empty() || !InReach(workspace, top, cut) ||
+            (!hid && HidesSights(workspace, top)) ||
+            (which == Controls::All && !covered && CoversKept(ChainRect(top), SightsAround(workspace, top))))
+            MoveChainBy(top, -clearing);
+    }
+}
+
+// The chains brought into view as they take their places: where each is drawn now, and what main and the
+// others have taken.
+struct Settling {
+    Workspace& workspace;
+    DrawnAt drawn;
+    // Those whose title bar the player left under a window drawn in front keep their place among the others.
+    std::vector<const Window*> leftUnder;
+    // The windows outside the chains brought into view, which stand where they are.
+    std::vector<const Window*> standing;
+    // The chain of "main", where it was brought into view.
+    Window* framedTop = nullptr;
+    // Whether main stays open, which it does until it leaves the others no room.
+    bool mainOpen = false;
+    std::vector<const Window*> placed;
+    std::vector<Window*> cameToFront;
+};
+
+// Whether main has taken its place open, so that the others make way for the whole of it.
+bool MainKept(const Settling& settling) {
+    return settling.mainOpen && settling.framedTop && Among(settling.placed, *settling.framedTop);
+}
+
+// What a chain leaves in sight behind the windows in front of it, and main's chain where main has taken its
+// place.
+Sights SightsBehindAndMain(const Settling& settling, const Window& top) {
+    Sights sights = SightsBehind(settling.workspace, top, settling.drawn);
+    if (MainKept(settling) && &top != settling.framedTop)
+        sights.kept.push_back(ChainRect(*settling.framedTop));
+    return sights;
+}
+
+// Whether the chain, finding no room beside main, lies over its title bar or under it.
+bool InMainsWay(const Settling& settling, const Window& top) {
+    const Window* framedTop = settling.framedTop;
+    if (!MainKept(settling) || &top == framedTop)
+        return false;
+    if (DrawnPlace(settling.drawn, top) > DrawnPlace(settling.drawn, *framedTop)) {
+        for (const Window* link = framedTop; link; link = link->DockedChild()) {
+            if (ChainRect(top).Overlaps(TitleBarOf(*link)))
+                return true;
+        }
+        return false;
+    }
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (ChainRect(*framedTop).Overlaps(TitleBarOf(*link)))
+            return true;
+    }
+    return false;
+}
+
+// It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
+void ComeToFrontForNow(Settling& settling, Window& top) {
+    ComeToFront(top, settling.drawn);
+    if (std::ranges::find(settling.cameToFront, &top) == settling.cameToFront.end())
+        settling.cameToFront.push_back(&top);
+}
+
+// Where even its headers find no place behind the windows in front of it, they would hide its own title
+// bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
+// that leaves the others' title bars in sight.
+bool ComesForward(Settling& settling, Window& top) {
+    if (std::ranges::find(settling.leftUnder, &top) != settling.leftUnder.end() ||
+        !TitleBarUnderAWindowInFront(top, settling.drawn))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// Headers that find no room beside main open lie over its body instead, in front of it, clear of every
+// title bar and the drone.
+bool OverMainsBody(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return false;
+    }
+    // Where every title bar leaves it none, it keeps clear of main's: those that it comes to lie over
+    // are left a grab where they can be once all have come, as on any turn.
+    Sights mains = SightsAround(workspace, top, true, false);
+    for (const Window* link = settling.framedTop; link; link = link->DockedChild())
+        mains.kept.push_back(TitleBarOf(*link));
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), SightsAround(workspace, top)) &&
+        !PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
+// there. One wider than the room that would lie there over a title bar that stands goes back where it
+// came, behind the windows in front of it, and seeks a place there where its title bar is clear, as the
+// player had it. False where the room holds no place for it open.
+bool PlaceFramedInFront(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const DrawnAt drawnBefore = settling.drawn;
+    const std::vector<Window*> frontBefore = settling.cameToFront;
+    const int siblingBefore = top.Owner().SiblingIndex();
+    const Vec2 sizeBefore = top.playerSetSize;
+    const float capBefore = top.automaticHeightCap;
+    const Rect came = ChainRect(top);
+    if (!ComesForward(settling, top))
+        return true;
+    if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing))
+        return false;
+    if (top.DockedChild() || !WiderThanTheRoom(top, RoomInView(workspace)) ||
+        !OverATitleBarThatStands(top, settling.drawn, settling.standing))
+        return true;
+    top.playerSetSize = sizeBefore;
+    top.automaticHeightCap = capBefore;
+    top.UpdateSize();
+    workspace.OnWindowRectChanged(top);
+    MoveChainBy(top, Vec2(came.min.x, came.max.y) - Vec2(ChainRect(top).min.x, ChainRect(top).max.y));
+    settling.drawn = drawnBefore;
+    settling.cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+    if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing))
+        return true;
+    ComesForward(settling, top);
+    return PlaceFramedClear(workspace, top, settling.drawn, settling.standing);
+}
+
+// Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
+// where its title bar lies under a window. False where the room holds no place for it open.
+bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
+    if (!HidesSights(settling.workspace, top, edges))
+        return true;
+    settling.placed.push_back(&top);
+    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing) &&
+           PlaceFramedInFront(settling, top);
+}
+
+// It takes the nearest place behind the windows in front of it that leaves what they show in sight, or
+// folds, and comes to the front where even its headers would hide its own title bars there.
+void PlaceBehind(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
+    if (ComesForward(settling, top))
+        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
+}
+
+// Where the chain hides what must stay in sight, it makes way: main first, and the others for the whole of
+// main, which folds as they do only where it leaves them no room.
+void Settle(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const TitleBarEdges edges = std::ranges::find(settling.placed, &top) != settling.placed.end()
+                                    ? TitleBarEdges::Kept
+                                    : TitleBarEdges::Spared;
+    if (&top == settling.framedTop && settling.mainOpen) {
+        if (PlaceMain(settling, top, edges))
+            return;
+        // Where the room holds no place for it open, it goes as any other window does after all.
+        settling.mainOpen = false;
+    }
+    const bool overFramed = MainKept(settling) &&
+                            CoversKept(ChainRect(top), Cores(workspace, {{ChainRect(*settling.framedTop)}}));
+    if (!HidesSights(workspace, top, edges) && !overFramed)
+        return;
+    settling.placed.push_back(&top);
+    PlaceBehind(settling, top);
+    // Where the screen holds no room for it beside main open, main goes as any other window does
+    // after all, and it takes its place again.
+    if (!InMainsWay(settling, top) || OverMainsBody(settling, top))
+        return;
+    settling.mainOpen = false;
+    PlaceClearOrMinimized(workspace, *settling.framedTop, RoomInView(workspace),
+                          SightsBehind(workspace, *settling.framedTop, settling.drawn));
+    PlaceBehind(settling, top);
+}
+
+} // namespace
+
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                                             WhatIsCut cut) {
     const Rect screen = ScreenIn(workspace);
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
-    DrawnAt drawn = DrawnNow(workspace);
-    // Those whose title bar the player left under a window drawn in front keep their place among the others.
-    std::vector<const Window*> leftUnder;
+    Settling settling{workspace, DrawnNow(workspace)};
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
             continue;
         // Under this view a title bar may also lie under a bar, which it comes out from under.
         if (BarsOverTitleBars(workspace, *top).empty() && InReach(workspace, *top, cut))
             continue;
-        if (TitleBarUnderAWindowInFront(*top, drawn))
-            leftUnder.push_back(top);
-        std::vector<Rect> stood;
-        for (const Window* link = top; link; link = link->DockedChild())
-            stood.push_back(TitleBarOf(*link));
-        const Rect kept = Kept(*top, cut, screen);
-        // One wider or taller than the margins leave goes out to the edge there, as the player may have had
-        // it.
-        Rect room = safe;
-        for (const engine::Axis axis : engine::BOTH_AXES) {
-            if (kept.Size()[axis] > safe.Size()[axis]) {
-                room.min[axis] = screen.min[axis];
-                room.max[axis] = screen.max[axis];
-            }
-        }
-        MoveChainBy(*top, LeastMoveInto(room, kept, cut));
-        for (const Rect& bar : BarsOverTitleBars(workspace, *top))
-            room = TrimAround(room, bar);
-        MoveChainBy(*top, LeastMoveInto(room, Kept(*top, cut, screen), cut));
-        // Its run buttons come out from under the bars too, where the least move that takes them out goes no
-        // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps
-        // every title bar in reach and hides nothing that it did not. Zoomed far out, a bar is many title
-        // bars tall, and the grab beside it will do. Then its name and its fold, fullscreen and close
-        // buttons, from under the bars that it came in beside, as the buttons in a corner, where the same
-        // move covers nothing more of what must stay in sight, not even an edge of it.
-        const float reach = 2 * TitleBarOf(*top).Height();
-        for (const Controls which : {Controls::RunButtons, Controls::All}) {
-            const bool hid = HidesSights(workspace, *top);
-            const bool covered = CoversKept(ChainRect(*top), SightsAround(workspace, *top));
-            Rect clear = room;
-            for (const Rect& bar : BarsOverHeaderControls(workspace, *top, which, stood))
-                clear = TrimAround(clear, bar);
-            const Vec2 clearing = LeastMoveInto(clear, Kept(*top, cut, screen), cut);
-            MoveChainBy(*top, clearing);
-            if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
-                !BarsOverHeaderControls(workspace, *top, which, stood).empty() ||
-                !InReach(workspace, *top, cut) || (!hid && HidesSights(workspace, *top)) ||
-                (which == Controls::All && !covered &&
-                 CoversKept(ChainRect(*top), SightsAround(workspace, *top))))
-                MoveChainBy(*top, -clearing);
-        }
+        if (TitleBarUnderAWindowInFront(*top, settling.drawn))
+            settling.leftUnder.push_back(top);
+        MoveIntoReach(workspace, *top, cut, screen, safe);
         brought.push_back(top);
     }
     // Where that hides what must stay in sight, it goes as a new window does, once all have come where they
     // come: from the back, so that each one in front of another makes way for its title bar where it now is.
     // A window that folds comes to the front only until the turn puts it back where it was drawn.
-    std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(drawn, *top); });
+    std::ranges::sort(brought, {}, [&](const Window* top) { return DrawnPlace(settling.drawn, *top); });
     // "main", the window that the player types into, takes its place first, and the others make way for the
     // whole of it: it folds as they do only where it leaves them no room.
     const Window* framed = FramedChain(workspace);
     std::ranges::stable_partition(brought, [framed](const Window* top) { return top == framed; });
-    Window* const framedTop = !brought.empty() && brought.front() == framed ? brought.front() : nullptr;
-    bool mainOpen = OpenMain(workspace);
-    std::vector<const Window*> standing;
+    settling.framedTop = !brought.empty() && brought.front() == framed ? brought.front() : nullptr;
+    settling.mainOpen = OpenMain(workspace);
     for (const Window* window : workspace.OpenWindows()) {
         if (IsPlaced(*window) && !Among(brought, ChainTop(*window)))
-            standing.push_back(window);
+            settling.standing.push_back(window);
     }
-    std::vector<const Window*> placed;
-    const auto mainKept = [&] { return mainOpen && framedTop && Among(placed, *framedTop); };
-    const auto sightsBehind = [&](const Window& top) {
-        Sights sights = SightsBehind(workspace, top, drawn);
-        if (mainKept() && &top != framedTop)
-            sights.kept.push_back(ChainRect(*framedTop));
-        return sights;
-    };
-    // Whether the chain, finding no room beside main, lies over its title bar or under it.
-    const auto inMainsWay = [&](const Window& top) {
-        if (!mainKept() || &top == framedTop)
-            return false;
-        if (DrawnPlace(drawn, top) > DrawnPlace(drawn, *framedTop)) {
-            for (const Window* link = framedTop; link; link = link->DockedChild()) {
-                if (ChainRect(top).Overlaps(TitleBarOf(*link)))
-                    return true;
-            }
-            return false;
-        }
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (ChainRect(*framedTop).Overlaps(TitleBarOf(*link)))
-                return true;
-        }
-        return false;
-    };
     // Once more for one that found no room while those in front of it still stood where they came, as a
     // window that folds leaves room behind it, and for one that took a place and that a window behind it has
     // come under since, finding no room of its own: the one in front hides no edge of its title bar. A third
     // time for one that settled over the drone while another stood where it finds room once that moves on.
-    std::vector<Window*> cameToFront;
-    // Where even its headers find no place behind the windows in front of it, they would hide its own title
-    // bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
-    // that leaves the others' title bars in sight.
-    const auto comesForward = [&](Window& top) {
-        if (std::ranges::find(leftUnder, &top) != leftUnder.end() || !TitleBarUnderAWindowInFront(top, drawn))
-            return false;
-        ComeToFront(top, drawn);
-        if (std::ranges::find(cameToFront, &top) == cameToFront.end())
-            cameToFront.push_back(&top);
-        return true;
-    };
-    // Headers that find no room beside main open lie over its body instead, in front of it, clear of every
-    // title bar and the drone.
-    const auto overMainsBody = [&](Window& top) {
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!link->IsMinimized())
-                return false;
-        }
-        // Where every title bar leaves it none, it keeps clear of main's: those that it comes to lie over
-        // are left a grab where they can be once all have come, as on any turn.
-        Sights mains = SightsAround(workspace, top, true, false);
-        for (const Window* link = framedTop; link; link = link->DockedChild())
-            mains.kept.push_back(TitleBarOf(*link));
-        if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), SightsAround(workspace, top)) &&
-            !PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
-            return false;
-        ComeToFront(top, drawn);
-        if (std::ranges::find(cameToFront, &top) == cameToFront.end())
-            cameToFront.push_back(&top);
-        return true;
-    };
-    // "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
-    // there. One wider than the room that would lie there over a title bar that stands goes back where it
-    // came, behind the windows in front of it, and seeks a place there where its title bar is clear, as the
-    // player had it. False where the room holds no place for it open.
-    const auto placeFramedInFront = [&](Window& top) {
-        const DrawnAt drawnBefore = drawn;
-        const std::vector<Window*> frontBefore = cameToFront;
-        const int siblingBefore = top.Owner().SiblingIndex();
-        const Vec2 sizeBefore = top.playerSetSize;
-        const float capBefore = top.automaticHeightCap;
-        const Rect came = ChainRect(top);
-        if (!comesForward(top))
-            return true;
-        if (!PlaceFramedClear(workspace, top, drawn, standing))
-            return false;
-        if (top.DockedChild() || !WiderThanTheRoom(top, RoomInView(workspace)) ||
-            !OverATitleBarThatStands(top, drawn, standing))
-            return true;
-        top.playerSetSize = sizeBefore;
-        top.automaticHeightCap = capBefore;
-        top.UpdateSize();
-        workspace.OnWindowRectChanged(top);
-        MoveChainBy(top, Vec2(came.min.x, came.max.y) - Vec2(ChainRect(top).min.x, ChainRect(top).max.y));
-        drawn = drawnBefore;
-        cameToFront = frontBefore;
-        top.Owner().SetSiblingIndex(siblingBefore);
-        if (PlaceTitleBarClearBehind(workspace, top, drawn, standing))
-            return true;
-        comesForward(top);
-        return PlaceFramedClear(workspace, top, drawn, standing);
-    };
     for (int pass = 0; pass < 3; ++pass) {
-        for (Window* top : brought) {
-            const TitleBarEdges edges =
-                std::ranges::find(placed, top) != placed.end() ? TitleBarEdges::Kept : TitleBarEdges::Spared;
-            if (top == framed && mainOpen) {
-                if (!HidesSights(workspace, *top, edges))
-                    continue;
-                placed.push_back(top);
-                if (PlaceFramedClear(workspace, *top, drawn, standing) && placeFramedInFront(*top))
-                    continue;
-                // Where the room holds no place for it open, it goes as any other window does after all.
-                mainOpen = false;
-            }
-            const bool overFramed =
-                mainKept() && CoversKept(ChainRect(*top), Cores(workspace, {{ChainRect(*framedTop)}}));
-            if (!HidesSights(workspace, *top, edges) && !overFramed)
-                continue;
-            const auto settle = [&] {
-                PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), sightsBehind(*top));
-                if (comesForward(*top))
-                    PlaceClearOrMinimized(workspace, *top, RoomInView(workspace), sightsBehind(*top));
-            };
-            placed.push_back(top);
-            settle();
-            // Where the screen holds no room for it beside main open, main goes as any other window does
-            // after all, and it takes its place again.
-            if (!inMainsWay(*top) || overMainsBody(*top))
-                continue;
-            mainOpen = false;
-            PlaceClearOrMinimized(workspace, *framedTop, RoomInView(workspace),
-                                  SightsBehind(workspace, *framedTop, drawn));
-            settle();
-        }
+        for (Window* top : brought)
+            Settle(settling, *top);
     }
-    return cameToFront;
+    return settling.cameToFront;
 }
 
 std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspace,
