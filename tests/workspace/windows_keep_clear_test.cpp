@@ -103,9 +103,8 @@ protected:
                       2 * 2.5f * DisplayMetrics::Dpi() / DisplayMetrics::MM_PER_INCH)
                 << "The sign's type is too small to read.";
         const Rect card = tooltip.Panel().container.WorldRect();
-        if (const PortraitBottomBar* bar = workspace->hudCover.BottomBar())
-            EXPECT_FALSE(card.Overlaps(engine::RectOf(bar->Owner())->WorldRect()))
-                << "The sign covers the buttons.";
+        if (const ButtonRow* row = workspace->hudCover.ShownButtonRow())
+            EXPECT_FALSE(card.Overlaps(row->GetRect().WorldRect())) << "The sign covers the buttons.";
         if (const std::optional<Rect> items = workspace->hudCover.ResourceItems())
             EXPECT_FALSE(card.Overlaps(*items)) << "The sign covers the counters.";
     }

@@ -79,6 +79,7 @@ engine::Node AddNoticeColumn(const WorkspaceScene& screen) {
 } // namespace
 
 void AddHud(engine::Object& root, const WorkspaceScene& screen, Saver& saver) {
+    screen.workspace.hudCover.AttachButtonRow(screen.buttonRow);
     if (PlatformManager::UsesMobileLayout())
         AttachPortraitBottomBar(screen);
     AddInventory(screen, saver);

@@ -1,6 +1,7 @@
 #include "workspace/hud/hud_cover.h"
 
 #include "ui/widgets/colored_button.h"
+#include "workspace/button_row.h"
 #include "workspace/hud/bar/execution_bar.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
 #include "workspace/hud/inventory/resource_bar.h"
@@ -20,6 +21,15 @@ const PortraitBottomBar* HudCover::BottomBar() const {
 
 void HudCover::AttachResourceStrip(ResourceBar& strip) {
     resourceStrip = strip;
+}
+
+void HudCover::AttachButtonRow(ButtonRow& row) {
+    buttonRow = row;
+}
+
+const ButtonRow* HudCover::ShownButtonRow() const {
+    const ButtonRow* row = buttonRow;
+    return row && row->IsActiveAndEnabled() ? row : nullptr;
 }
 
 const ResourceBar* HudCover::ShownResourceStrip() const {

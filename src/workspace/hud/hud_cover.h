@@ -12,23 +12,29 @@ class Object;
 class RectTransform;
 } // namespace engine
 
+class ButtonRow;
 class ExecutionBar;
 class IRunnableWindowContent;
 class PortraitBottomBar;
 class ResourceBar;
 
 // The areas of the screen that the HUD covers, for what places itself around them: the editor's error notice
-// and find box, the tooltip and the farm's items. On a desktop, or before the wiring has attached the bars,
-// it answers that nothing is covered. Answers are in screen pixels.
+// and find box, the tooltip and the farm's items. On a desktop it knows only the row of the main buttons;
+// before the wiring has attached the bars, it answers that nothing is covered. Answers are in screen pixels.
 class HudCover {
 public:
     // Both live as long as the scene; the execution bar stands on the bottom bar.
     void Attach(PortraitBottomBar& bottomBar, ExecutionBar& executionBar);
     // The strip of items along the top of a phone or tablet screen.
     void AttachResourceStrip(ResourceBar& strip);
+    // The row of the main buttons, on every device: along the bottom of a phone or tablet, in the top corner
+    // of a desktop.
+    void AttachButtonRow(ButtonRow& row);
 
     // Null on a desktop and while the row is hidden by a fullscreen window or the menu.
     const PortraitBottomBar* BottomBar() const;
+    // The row of the main buttons while it shows, else null.
+    const ButtonRow* ShownButtonRow() const;
     // The resource strip while it shows, else null.
     const ResourceBar* ShownResourceStrip() const;
     // The part of the shown strip that its items take; none while it is away or empty.
@@ -50,6 +56,7 @@ public:
 
 private:
     engine::Ref<PortraitBottomBar> bottomBar;
+    engine::Ref<ButtonRow> buttonRow;
     engine::Ref<ExecutionBar> executionBar;
     engine::Ref<ResourceBar> resourceStrip;
 };

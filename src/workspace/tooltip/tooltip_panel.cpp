@@ -11,7 +11,7 @@
 #include "ui/widgets/motions.h"
 #include "ui/widgets/templates.h"
 #include "ui/widgets/tooltip_action_button.h"
-#include "workspace/hud/bar/portrait_bottom_bar.h"
+#include "workspace/button_row.h"
 #include "workspace/hud/hud_cover.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/tooltip/tooltip_accessor.h"
@@ -221,9 +221,9 @@ Rect TooltipPanel::Place(const TooltipPlacement& placement, const TooltipInfo& i
             // Clear of the row of buttons and the counters too where it can be, as a card beside a title bar
             // just under them would otherwise reach over them; else clear of what stands beside its target.
             std::vector<Rect> inSight = neighbours;
-            const PortraitBottomBar* bar = cover.KeyboardUp() ? nullptr : cover.BottomBar();
-            if (bar && !rect->Owner().IsInside(bar->Owner()))
-                inSight.push_back(engine::RectOf(bar->Owner())->WorldRect());
+            const ButtonRow* row = cover.KeyboardUp() ? nullptr : cover.ShownButtonRow();
+            if (row && !rect->Owner().IsInside(row->Owner()))
+                inSight.push_back(row->GetRect().WorldRect());
             if (const std::optional<Rect> items = cover.ResourceItems())
                 inSight.push_back(*items);
             const Rect clear = placement.NextToTarget(area, margin, inSight);
