@@ -41,7 +41,7 @@ void Heap::Track(MutableObject& object) {
     object.link = &tracked;
     if (object.next)
         object.next->link = &object.next;
-    hasNewObjects = true;
+    dueAt = std::min(threshold, headroom);
     pressure += OBJECT_WEIGHT;
 }
 
@@ -89,12 +89,12 @@ void Heap::Collect() {
     for (const Value& value : garbage)
         static_cast<MutableObject*>(value.AsObject())->Clear();
 
-    hasNewObjects = false;
     pressure = 0;
     threshold = std::max(MIN_THRESHOLD, WORK_PER_LIVE_ELEMENT * static_cast<double>(liveElements));
     // Building an element costs at least one operation, so no more can grow before the next look.
     headroom =
         std::max(LEAST_HEADROOM, static_cast<double>(VALUE_BUDGET) - static_cast<double>(liveElements));
+    dueAt = headroom;
 }
 
 // Takes away the references that the suspects hold as it comes to them. Out of memory, it gives those

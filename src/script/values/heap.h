@@ -40,7 +40,9 @@ public:
         if (IsCollectionDue())
             Collect();
     }
-    bool IsCollectionDue() const { return (hasNewObjects && pressure > threshold) || pressure > headroom; }
+    // Hosts ask after every pass, so this is one comparison: the limit is set where what it depends on
+    // changes, the first object watched since the last collection and the collection itself.
+    bool IsCollectionDue() const { return pressure > dueAt; }
 
     // Whether the last collection found more alive than VALUE_BUDGET allows. Only what containers hold
     // is counted, which is where a program's values grow.
@@ -66,10 +68,13 @@ private:
     static std::size_t MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending);
 
     MutableObject* tracked = nullptr;
-    bool hasNewObjects = false;
     double pressure = 0;
+    // Work past the threshold collects only once an object has been watched since the last collection, as
+    // only that can have closed a new cycle; work past the headroom always does.
     double threshold = MIN_THRESHOLD;
     double headroom = static_cast<double>(VALUE_BUDGET);
+    // The pressure past which a collection is due: the lower of the two once an object is new.
+    double dueAt = headroom;
     std::size_t liveElements = 0;
     std::unique_ptr<SmallObjectPool, AbandonPool> smallObjects{&SmallObjectPool::Create()};
 };
