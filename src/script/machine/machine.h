@@ -111,7 +111,7 @@ public:
     // the turn's end and PerformExecutionStep would, and where it answers, puts the result in place and
     // readies the step to go on as the next turn would begin. False leaves the turn to end as ever, with the
     // result still to come, and the host is not asked again.
-    [[gnu::always_inline]] bool AnswersWithinTurn(Step& step, Value& result);
+    [[gnu::always_inline]] bool AnswersWithinTurn(Step& step, ProgramState& state, Value& result);
 
     // For a read that fails while the host answers it within the turn: makes the stack's counts agree with
     // the turn's frames, for the error's trace. Nothing to do for a read asked about where a turn ended.

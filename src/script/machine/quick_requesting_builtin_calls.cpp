@@ -4,14 +4,21 @@
 #include "script/machine/script_host.h"
 
 namespace qeld {
+namespace {
+
+// Whether any of a call's slots holds an object, which storing there would let go of.
+[[gnu::always_inline]] inline bool HoldsAnObject(const Value* slots) {
+    return slots[CALLEE].IsObject() || slots[CALLEE_IS_STATIC].IsObject() || slots[RECEIVER].IsObject();
+}
+
+} // namespace
 
 // The same steps as the end of RunTurn, the loop of PerformExecutionStep and the start of the next turn.
 // The host answers as it would between two turns. The turn's request to stop stays in place, which nothing
 // that the host does here looks at: a read of the farm makes no long operation on values. Both callers have
 // found no other thread waiting just before, with nothing between that such a thread could wait for. The host
 // never looks at where the result goes, so that is noted only for a turn that ends on the request.
-bool Machine::AnswersWithinTurn(Step& step, Value& result) {
-    const ProgramState& state = step.state;
+bool Machine::AnswersWithinTurn(Step& step, ProgramState& state, Value& result) {
     if (!mayAnswer) {
         isRequestAsked = true;
         return false;
@@ -23,13 +30,13 @@ bool Machine::AnswersWithinTurn(Step& step, Value& result) {
     // The counts of the frames are settled only where something reads them: the error of a read that fails,
     // and a turn that ends here.
     answering = &step;
-    if (!host.AnswerAtOnce(step.state)) {
+    if (!host.AnswerAtOnce(state)) {
         step.SettleFrameCounts();
         isRequestAsked = true;
         return false;
     }
     // What the turn's end and the next one's start do: the frames stay as they are.
-    [[clang::always_inline]] result = std::move(step.state.ReturnValue);
+    [[clang::always_inline]] result = std::move(state.ReturnValue);
     step.targetOpCount = cutTarget;
     step.executing = nullptr;
     step.roundsLeft = Step::MAX_ROUNDS;
@@ -38,17 +45,20 @@ bool Machine::AnswersWithinTurn(Step& step, Value& result) {
 
 namespace {
 
-// Where the drone stops after `ip`, a call that made a request which the machine's `answerable` names: the
-// turn ends, or goes on with the host's answer in place.
-[[gnu::always_inline]] inline QELD_HANDLER_CONVENTION void AskForAnswer(QELD_HANDLER_PARAMETERS) {
+// Where the drone stops after `ip`, a call that made a request which the machine's `answerable` names:
+// whether the turn goes on with the host's answer in place, and the count that it goes on with. The step's
+// machine and state are passed as the caller holds them, which the stores on its way would have the compiler
+// read again.
+[[gnu::always_inline]] inline bool GoesOnAnswered(Step& step, Instruction* ip, Value* registers,
+                                                  double& opCount, Machine& machine, ProgramState& state) {
     Value& result = registers[ip->a];
-    if (!step.machine.AnswersWithinTurn(step, result)) {
+    if (!machine.AnswersWithinTurn(step, state, result)) {
         StopBefore(step, ip + 1);
         step.stack.awaitsResult = &result;
-        return;
+        return false;
     }
-    opCount = step.state.OpCount;
-    QELD_GO_TO(ip + 1);
+    opCount = state.OpCount;
+    return true;
 }
 
 // What the binding records for the call: the request, with the first argument or None where there is none.
@@ -82,8 +92,11 @@ template <bool MayBeAnswered>
     // A call is a place to stop, and the turn could go on past no cut with a result to wait for.
     if (ip->pauses) [[likely]] {
         Suspend(step, ip, ip + 1, opCount);
-        if constexpr (MayBeAnswered)
-            QELD_TAIL_CALL(AskForAnswer, ip);
+        if constexpr (MayBeAnswered) {
+            if (!GoesOnAnswered(step, ip, registers, opCount, step.machine, step.state))
+                return;
+            QELD_GO_TO(ip + 1);
+        }
         step.stack.awaitsResult = &registers[ip->a];
         return;
     }
@@ -121,11 +134,18 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
     // Taken before the stores below, after which the compiler would read them from the step again.
     Machine& machine = step.machine;
     CallStack& stack = step.stack;
+    ProgramState& state = step.state;
     const bool isStatic = globals.IsStatic(ip->b);
     Value* const slots = registers + prepare->a;
     stack.isExpressionStatic = isStatic;
+    // Asked about here only where nothing is let go of on the way, which calls no function before the host's:
+    // the slots hold no object from an earlier call, no object waits to be released, and the request before
+    // left no argument behind. Elsewhere the builtin's own handler records the request and asks, the same
+    // way.
     if (!machine.IsAnsweredWithoutArguments(*builtin) || (!IsSettled && !call->pauses) ||
-        machine.interruptions.load(std::memory_order_relaxed) != 0) {
+        machine.interruptions.load(std::memory_order_relaxed) != 0 || HoldsAnObject(slots) ||
+        !step.released.IsEmpty() || !state.currentSideEffectArgument.IsNone() ||
+        state.currentSideEffectArgument2.has_value()) {
         // A call site mostly finds its slots as it left them the last time, which takes no store.
         if (!slots[CALLEE].IsSame(callee))
             step.released.StoreUncounted(slots[CALLEE], callee);
@@ -136,23 +156,17 @@ QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments(QELD_HANDLER_PARA
         QELD_TAIL_CALL(machine.HandlerFor(*builtin), call);
     }
     // Nothing reads the slots of a call that is asked about here, as the drone goes on after it, answered or
-    // not. Objects that they held are let go of as the preparation would.
-    if (slots[CALLEE].IsObject()) [[unlikely]]
-        step.released.StoreUncounted(slots[CALLEE], callee);
-    if (slots[CALLEE_IS_STATIC].IsObject()) [[unlikely]]
-        step.released.StoreBool(slots[CALLEE_IS_STATIC], isStatic);
-    if (slots[RECEIVER].IsObject()) [[unlikely]]
-        step.released.StoreUnassigned(slots[RECEIVER]);
-
-    // The count and the executing instruction are those that the drone stops with.
-    ProgramState& state = step.state;
-    PrepareSlowWork(step, call, opCount);
+    // not. The count and the executing instruction are those that the drone stops with.
+    step.executing = call;
+    state.OpCount = opCount;
     if constexpr (IsSettled)
         state.CurrentExecutingNode = call->node;
     else
         LeaveNodeAndMark(step, call);
-    RecordRequest(state, builtin->request, {});
-    QELD_TAIL_CALL(AskForAnswer, call);
+    state.currentSideEffect = builtin->request.effect;
+    if (!GoesOnAnswered(step, call, registers, opCount, machine, state))
+        return;
+    QELD_GO_TO(call + 1);
 }
 
 template QELD_HANDLER_CONVENTION void CallGlobalBuiltinWithoutArguments<false>(QELD_HANDLER_PARAMETERS);

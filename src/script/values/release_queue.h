@@ -106,6 +106,8 @@ public:
             Free(Value::Payload<IPyObject>(old));
     }
 
+    bool IsEmpty() const { return first == nullptr; }
+
     // Must come before a heap collects.
     void Flush() {
         while (IPyObject* object = first) {
