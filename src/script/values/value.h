@@ -110,7 +110,15 @@ public:
 
     // These are null for a value of another kind.
     const PyAsset* AsAsset() const { return HasTag(ASSET_TAG) ? Payload<const PyAsset>(bits) : nullptr; }
-    const Builtin* AsBuiltin() const { return HasTag(BUILTIN_TAG) ? Payload<const Builtin>(bits) : nullptr; }
+    // A builtin's value is made from the builtin itself, so where the tag is there the pointer is never null,
+    // which spares its callers a second test.
+    const Builtin* AsBuiltin() const {
+        if (!HasTag(BUILTIN_TAG))
+            return nullptr;
+        const Builtin* builtin = Payload<const Builtin>(bits);
+        __builtin_assume(builtin != nullptr);
+        return builtin;
+    }
     IPyObject* AsObject() const { return IsObject() ? Payload<IPyObject>(bits) : nullptr; }
 
     template <std::derived_from<PyAsset> T>
