@@ -3458,6 +3458,34 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) 
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open near the bottom left, taller than the room
+// that the screen leaves, with the first page docked under it below the screen. Turned upright, the player
+// looks around the farm and turns back, where the chain comes up into the view that the player moved, and the
+// drone's flight leaves it no room beside the drone: it hangs past the screen's bottom edge beside the
+// drone's picture, main open and the page's title bar on the screen, rather than fold.
+TEST_P(WindowsKeepClear, MainTallerThanTheRoomHangsBesideTheDronesPictureOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-951, -138}, true, {1017, 457}},
+                             {"docs0", {-951, -611}, true, {814, 733}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    const std::optional<Vec2> backdrop = Backdrop();
+    ASSERT_TRUE(backdrop);
+    Drag(*backdrop, {-18, 26}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_hangs_beside_the_drone_{}", GetParam().name));
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
 void WindowsKeepClear::ExpectMainWiderThanTheScreenBackClear(float zoom, Vec2 farmOffset,
                                                              std::span<const Left> windows,
                                                              std::string_view shot) {

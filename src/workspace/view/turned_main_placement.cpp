@@ -4,6 +4,8 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <utility>
@@ -55,12 +57,12 @@ Sights OnTheScreen(const Workspace& workspace, Sights sights) {
     return sights;
 }
 
-// What a chain that hangs past the screen's edge, drawn where it is among the others, leaves in sight: the
-// drone and the title bars of the chains drawn behind it, and its own title bar clear of the chains drawn in
-// front, under which its body may lie. A chain in front no taller than the body keeps the chain from lying
-// just below it as well, which is as near as a rectangle in the chain's way can say so.
-Sights HungBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
-    Sights sights = OnTheScreen(workspace, SightsAround(workspace, top, true, false));
+// What a chain that hangs past the screen's edge, drawn where it is among the others, leaves in sight of what
+// lies `around` it: the drone and the title bars of the chains drawn behind it, and its own title bar clear
+// of the chains drawn in front, under which its body may lie. A chain in front no taller than the body keeps
+// the chain from lying just below it as well, which is as near as a rectangle in the chain's way can say so.
+Sights HungBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn, const Sights& around) {
+    Sights sights = OnTheScreen(workspace, around);
     const Rect screen = ScreenIn(workspace);
     // From the chain's bottom to its title bar's.
     const float body = TitleBarOf(top).min.y - ChainRect(top).min.y;
@@ -115,8 +117,20 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     const Sights behind = SightsBehind(workspace, top, drawn);
     if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, behind) : behind))
         return true;
-    if (hangs && PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn)))
+    const Sights around = SightsAround(workspace, top, true, false);
+    if (hangs && PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn, around)))
         return true;
+    // Where the screen leaves it no room beside the drone's flight, it hangs beside the drone's picture, as a
+    // header does: the drone stays in sight.
+    if (hangs) {
+        const std::array<Sights, 2> behindCloser = CloserToTheDrone(workspace, behind);
+        const std::array<Sights, 2> aroundCloser = CloserToTheDrone(workspace, around);
+        for (std::size_t closer = 0; closer < behindCloser.size(); ++closer) {
+            if (PlaceFramedIn(workspace, top, room, OnTheScreen(workspace, behindCloser[closer])) ||
+                PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn, aroundCloser[closer])))
+                return true;
+        }
+    }
     for (const bool droneKept : {true, false}) {
         for (const bool headersKept : {true, false}) {
             // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and

@@ -25,10 +25,10 @@ bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
 // bars that stand where they are, as the others that came in with it make way for it, or of the open
 // windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
 // A chain taller than the room in which main hangs under a page folds its other links first, main staying
-// open among them. One still taller hangs past the screen's bottom edge, its title bar on the screen. Where
-// even that finds none, it stays open where it came, with the windows docked under it folded where it came
-// over a title bar that stands; false where it is taller than the room, and would leave the others no room
-// above or below it.
+// open among them. One still taller hangs past the screen's bottom edge, its title bar on the screen, and
+// beside the drone's picture where the screen has no room beside its flight. Where even that finds none, it
+// stays open where it came, with the windows docked under it folded where it came over a title bar that
+// stands; false where it is taller than the room, and would leave the others no room above or below it.
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing);
 
