@@ -365,6 +365,15 @@ protected:
         Rotate();
         WaitForWindowsAtRest();
     }
+    // Turned, the player drags the farm by a bare spot of it, looking around.
+    void TurnAndPan(Vec2 pan) {
+        Rotate();
+        WaitForWindowsAtRest();
+        const std::optional<Vec2> backdrop = Backdrop();
+        ASSERT_TRUE(backdrop);
+        Drag(*backdrop, pan, 20);
+        WaitForWindowsAtRest();
+    }
     // Turned and turned back, the screen shows the drone and every title bar.
     void ExpectInSightAfterATurnAndBack(std::string_view shot) {
         TurnAndBack();
@@ -3216,12 +3225,7 @@ TEST_P(WindowsKeepClear, ATitleBarThatATurnBackUncoveredStaysInReachTurnedAgain)
     LeaveWindows(2.02474f, {249.706f, -361.365f}, LEFT);
     const Window& page = *workspace->GetOpenWindow("docs1");
     ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
-    Rotate();
-    WaitForWindowsAtRest();
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {-60, -128}, 20);
-    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-60, -128}));
     Rotate();
     WaitForWindowsAtRest();
     ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
@@ -3311,12 +3315,7 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageComesBackOpenAfterATurnAndAPan) {
                              {"docs1", {205, -30}, true, {428, 678}}};
     LeaveWindows(2.16287f, {-231.107f, -265.286f}, LEFT);
     ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs0"));
-    Rotate();
-    WaitForWindowsAtRest();
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {153, -23}, 20);
-    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({153, -23}));
     ExpectMainOpenTurned("main_docked_back_open");
 }
 
@@ -3359,12 +3358,7 @@ TEST_P(WindowsKeepClear, AChainThatTookOnAWindowSinceTheLastTurnMakesWayTurnedAg
                              {"f0", {-927, -250}, false},
                              {"docs1", {-927, -79}, false}};
     LeaveWindows(ZOOM, FARM_OFFSET, LEFT);
-    Rotate();
-    WaitForWindowsAtRest();
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {0, -140}, 20);
-    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({0, -140}));
     Window& main = *workspace->GetOpenWindow("main");
     const Rect upright = main.GetRect().WorldRect();
     Rotate();
@@ -3472,17 +3466,8 @@ TEST_P(WindowsKeepClear, MainTallerThanTheRoomHangsBesideTheDronesPictureOnATurn
     LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
     workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
     WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {-18, 26}, 20);
-    WaitForWindowsAtRest();
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_main_hangs_beside_the_drone_{}", GetParam().name));
-    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-18, 26}));
+    ExpectMainOpenTurned("main_hangs_beside_the_drone");
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
 }
 
@@ -3557,12 +3542,7 @@ TEST_P(WindowsKeepClear, MainsChainComesBackWithItsLinksFoldedClearOfATitleBarTh
         return code.GetRect().WorldRect().max - Vec2(workspace->farmPosition.TransformPoint(engine::Vec3(0)));
     };
     const Vec2 codeBefore = fromFarm();
-    Rotate();
-    WaitForWindowsAtRest();
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {29.3f, 130.8f}, 20);
-    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({29.3f, 130.8f}));
     Rotate();
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_mains_chain_back_folded_{}", GetParam().name));
@@ -3605,12 +3585,7 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComesBackBehindHeadersThatStand) 
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
     LeaveMainBelowACrowdedScreen(1.85245f);
     const Window& main = *workspace->GetOpenWindow("main");
-    Rotate();
-    WaitForWindowsAtRest();
-    const std::optional<Vec2> backdrop = Backdrop();
-    ASSERT_TRUE(backdrop);
-    Drag(*backdrop, {1.4f, -120.7f}, 20);
-    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({1.4f, -120.7f}));
     Rotate();
     WaitForWindowsAtRest();
     SaveScreenshot(fmt::format("keep_clear_main_wide_back_behind_headers_{}", GetParam().name));
