@@ -468,6 +468,19 @@ protected:
         ExpectEveryTitleBarGrabbed();
     }
 
+    // Main, left open, is still open, every title bar can be grabbed, and main's run buttons are on the
+    // screen.
+    void ExpectMainOpenWithItsRunButtonsOnTheScreen() {
+        const Window& main = *workspace->GetOpenWindow("main");
+        EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+        ExpectEveryTitleBarGrabbed();
+        for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
+            const Rect place = button->WorldRect();
+            EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+                << "A run button of main is off the screen.";
+        }
+    }
+
     // A farm of grass with hay in store, and main holding a line of code, as a player's first minutes leave.
     void AFarmAtWork() {
         MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
@@ -3422,14 +3435,7 @@ TEST_P(WindowsKeepClear, MainTallerThanTheScreenHangsPastItsEdgeOnATurnBack) {
     LeaveWindows(3, {667.343f, -333.712f}, LEFT);
     TurnAndBack();
     SaveScreenshot(fmt::format("keep_clear_main_hangs_past_the_edge_{}", GetParam().name));
-    const Window& main = *workspace->GetOpenWindow("main");
-    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
-    ExpectEveryTitleBarGrabbed();
-    for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
-        const Rect place = button->WorldRect();
-        EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
-            << "A run button of main is off the screen.";
-    }
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
 // On a sideways phone zoomed in, the player has left main open beside the first page, open, and the handbook
@@ -3469,6 +3475,23 @@ TEST_P(WindowsKeepClear, MainTallerThanTheRoomHangsBesideTheDronesPictureOnATurn
     ASSERT_NO_FATAL_FAILURE(TurnAndPan({-18, 26}));
     ExpectMainOpenTurned("main_hangs_beside_the_drone");
     ExpectTheDroneAndEveryTitleBarInSight(*this, *workspace);
+}
+
+// On a sideways phone zoomed in, the player has left main open mostly below the screen, its title bar cut by
+// the bottom edge, behind the first page, open across the left half of the screen and taller than it. Turned
+// upright and back, main comes into reach taller than the room, and the page leaves it no place on the
+// screen for its title bar: it hangs past the screen's right edge too, open, its run buttons on the screen,
+// rather than fold.
+TEST_P(WindowsKeepClear, MainTallerThanTheRoomHangsPastTheRightEdgeBesideAPageOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-477, 572}, true, {813, 733}}};
+    LeaveWindows(2.39911f, {-104.794f, -356.949f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_hangs_past_the_right_edge_{}", GetParam().name));
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
 void WindowsKeepClear::ExpectMainWiderThanTheScreenBackClear(float zoom, Vec2 farmOffset,

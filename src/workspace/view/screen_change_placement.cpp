@@ -290,6 +290,7 @@ struct Settling {
     std::vector<const Window*> standing;
     // The chain of "main", where it was brought into view.
     Window* framedTop = nullptr;
+    MainWasLeft mainWasLeft = MainWasLeft::WithinTheRightEdge;
     // Whether main stays open, which it does until it leaves the others no room.
     bool mainOpen = false;
     std::vector<const Window*> placed;
@@ -381,7 +382,7 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     const Rect came = ChainRect(top);
     if (!ComesForward(settling, top))
         return true;
-    if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing))
+    if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
         return false;
     if (top.DockedChild() || !WiderThanTheRoom(top, RoomInView(workspace)) ||
         !OverATitleBarThatStands(top, settling.drawn, settling.standing))
@@ -397,7 +398,7 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing))
         return true;
     ComesForward(settling, top);
-    return PlaceFramedClear(workspace, top, settling.drawn, settling.standing);
+    return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);
 }
 
 // Main, where it hides what must stay in sight, takes the nearest place that leaves it in sight, in front
@@ -406,7 +407,8 @@ bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
     if (!HidesSights(settling.workspace, top, edges))
         return true;
     settling.placed.push_back(&top);
-    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing) &&
+    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing,
+                            settling.mainWasLeft) &&
            PlaceFramedInFront(settling, top);
 }
 
@@ -464,6 +466,8 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             continue;
         if (TitleBarUnderAWindowInFront(*top, settling.drawn))
             settling.leftUnder.push_back(top);
+        if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
+            settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
         MoveIntoReach(workspace, *top, cut, screen, safe);
         brought.push_back(top);
     }

@@ -1,6 +1,7 @@
 #include "workspace/view/turned_main_placement.h"
 
 #include "engine/canvas/layout/layout.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -87,11 +88,47 @@ Sights HungBehind(const Workspace& workspace, const Window& top, const DrawnAt& 
     return sights;
 }
 
+// How far along its title bar from the left the run buttons of a window that runs code reach, with the gap
+// beside them.
+std::optional<float> RunButtonsReach(const Workspace& workspace, const Window& window) {
+    const auto* runnable = window.Content<IRunnableWindowContent>();
+    if (!runnable)
+        return std::nullopt;
+    const Rect titleBar = TitleBarOf(window);
+    std::optional<float> reach;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (button && button->Owner().IsActiveInHierarchy())
+            reach =
+                std::max(reach.value_or(0.0f), button->RectIn(workspace.container).max.x - titleBar.min.x);
+    }
+    if (reach)
+        *reach += MarginIn(workspace, GAP);
+    return reach;
+}
+
 // The chain in the room, clear of the sights; one taller than the room hangs past the screen's bottom edge.
 bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
     if (const auto hanging = RoomToHangIn(workspace, top, room, sights))
         return PlaceClear(top, hanging->first, hanging->second);
     return PlaceClear(top, room, sights);
+}
+
+// The chain, taller than the room, hung in it clear of what stays in sight behind the windows in front of it,
+// or with its body under those; where the screen leaves it no room beside the drone's flight, beside the
+// drone's picture, as a header does: the drone stays in sight.
+bool PlaceHungIn(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                 const Sights& behind) {
+    const Sights around = SightsAround(workspace, top, true, false);
+    const std::array<Sights, 2> behindCloser = CloserToTheDrone(workspace, behind);
+    const std::array<Sights, 2> aroundCloser = CloserToTheDrone(workspace, around);
+    const std::array<const Sights*, 3> behinds{&behind, &behindCloser[0], &behindCloser[1]};
+    const std::array<const Sights*, 3> arounds{&around, &aroundCloser[0], &aroundCloser[1]};
+    for (std::size_t closer = 0; closer < behinds.size(); ++closer) {
+        if (PlaceFramedIn(workspace, top, room, OnTheScreen(workspace, *behinds[closer])) ||
+            PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn, *arounds[closer])))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -106,7 +143,7 @@ bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
 }
 
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                      std::span<const Window* const> standing) {
+                      std::span<const Window* const> standing, MainWasLeft left) {
     const Rect room = RoomInView(workspace);
     if (const Window* main = OpenMain(workspace); &top != main && ChainRect(top).Height() > room.Height()) {
         MinimizeChain(top, SafeRoom(workspace).Width(), main);
@@ -115,22 +152,9 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     }
     const bool hangs = ChainRect(top).Height() > room.Height();
     const Sights behind = SightsBehind(workspace, top, drawn);
-    if (PlaceFramedIn(workspace, top, room, hangs ? OnTheScreen(workspace, behind) : behind))
+    if (hangs ? PlaceHungIn(workspace, top, room, drawn, behind)
+              : PlaceFramedIn(workspace, top, room, behind))
         return true;
-    const Sights around = SightsAround(workspace, top, true, false);
-    if (hangs && PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn, around)))
-        return true;
-    // Where the screen leaves it no room beside the drone's flight, it hangs beside the drone's picture, as a
-    // header does: the drone stays in sight.
-    if (hangs) {
-        const std::array<Sights, 2> behindCloser = CloserToTheDrone(workspace, behind);
-        const std::array<Sights, 2> aroundCloser = CloserToTheDrone(workspace, around);
-        for (std::size_t closer = 0; closer < behindCloser.size(); ++closer) {
-            if (PlaceFramedIn(workspace, top, room, OnTheScreen(workspace, behindCloser[closer])) ||
-                PlaceFramedIn(workspace, top, room, HungBehind(workspace, top, drawn, aroundCloser[closer])))
-                return true;
-        }
-    }
     for (const bool droneKept : {true, false}) {
         for (const bool headersKept : {true, false}) {
             // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and
@@ -149,6 +173,16 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             if (!hangs && headersKept && PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
                 return true;
         }
+    }
+    // A chain that the screen cannot hold and that finds no such place hangs past the screen's right edge
+    // too, where the player left it so, as far as leaves the start of its title bar, with its run buttons, on
+    // the screen.
+    if (const std::optional<float> reach = RunButtonsReach(workspace, top);
+        hangs && reach && left == MainWasLeft::PastTheRightEdge) {
+        Rect past = room;
+        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - *reach + ChainRect(top).Width());
+        if (PlaceHungIn(workspace, top, past, drawn, behind))
+            return true;
     }
     // One that no width of it fits across the room, where it came over a title bar that stands behind it,
     // goes up or down to the nearest place clear of the title bars that stand and of the drone, over the
@@ -179,7 +213,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         MinimizeChain(*top.DockedChild(), room.Width(), main);
         engine::UpdateLayoutsNow();
         workspace.OnWindowRectChanged(top);
-        return PlaceFramedClear(workspace, top, drawn, standing);
+        return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
     return !hangs;
 }

@@ -21,16 +21,25 @@ namespace placement {
 bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing);
 
+// Where the player left the chain of "main" before a turn brought it into reach.
+enum class MainWasLeft {
+    WithinTheRightEdge,
+    // Reaching past the screen's right edge, where a chain that the screen cannot hold may hang again.
+    PastTheRightEdge,
+};
+
 // Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
 // bars that stand where they are, as the others that came in with it make way for it, or of the open
 // windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
 // A chain taller than the room in which main hangs under a page folds its other links first, main staying
 // open among them. One still taller hangs past the screen's bottom edge, its title bar on the screen, and
-// beside the drone's picture where the screen has no room beside its flight. Where even that finds none, it
-// stays open where it came, with the windows docked under it folded where it came over a title bar that
-// stands; false where it is taller than the room, and would leave the others no room above or below it.
+// beside the drone's picture where the screen has no room beside its flight, or else, where the player `left`
+// it so, past the screen's right edge too, the start of its title bar with its run buttons on the screen.
+// Where even that finds none, it stays open where it came, with the windows docked under it folded where it
+// came over a title bar that stands; false where it is taller than the room, and would leave the others no
+// room above or below it.
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                      std::span<const Window* const> standing);
+                      std::span<const Window* const> standing, MainWasLeft left);
 
 // "main", wider than the room, whose title bar a window drawn in front hides, stays behind the others as the
 // player had it: it moves up or down to the nearest place where its title bar lies clear of the windows that
