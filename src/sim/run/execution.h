@@ -136,6 +136,8 @@ private:
     void Interpret(double target, SliceCuts* cuts, PassUnderWay& under);
     bool RunPass(double target, SliceCuts* cuts, PassUnderWay& under);
     void EndFirstPhase(double lowest);
+    // EndFirstPhase where the count already stands at the lowest.
+    void CheckValuesAfterFirstPhase();
     // What EndFirstPhase does where a collection is due or the values are over the budget.
     void CollectAfterFirstPhase();
     void RunGroups(PassUnderWay& under);

@@ -10,6 +10,10 @@ namespace qeld {
 
 inline void Execution::EndFirstPhase(double lowest) {
     GlobalOpCount = lowest;
+    CheckValuesAfterFirstPhase();
+}
+
+inline void Execution::CheckValuesAfterFirstPhase() {
     // Mostly no collection is due, and the values fit the device.
     if (heap.IsCollectionDue() || heap.IsOverBudget()) [[unlikely]]
         CollectAfterFirstPhase();

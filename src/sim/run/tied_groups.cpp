@@ -240,9 +240,9 @@ void Execution::RunGroups(PassUnderWay& under) {
         return LeaveGroups(under);
     for (;;) {
         if (runners.empty()) {
-            // No drone runs: the pass only ends where the next drones stand, and the next group follows.
-            const double lowest = standing.From();
-            EndFirstPhase(lowest == NOT_PARKED ? *under.target : lowest);
+            // No drone runs: the pass only ends where the next drones stand, and the next group follows. The
+            // group's end has left the count there, as every drone of the group now stands.
+            CheckValuesAfterFirstPhase();
             if (!CarryOutGroup<false, false>(under))
                 break;
             continue;
