@@ -149,6 +149,7 @@ private:
     void LeaveGroups(PassUnderWay& under);
     bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
     bool GoOnAt(PassUnderWay& under, double reached, double lowest, bool othersRun);
+    bool GoOnUnstopped(PassUnderWay& under, double reached, double lowest, bool othersRun);
     void RunGroup(PassUnderWay& under);
     bool AnswerAlone(PassUnderWay& under, ProgramState& state);
     bool AnswerAfterOthers(PassUnderWay& under, ProgramState& state);

@@ -54,6 +54,13 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
         under.endsCall = true;
         return false;
     }
+    return GoOnUnstopped(under, reached, lowest, othersRun);
+}
+
+// GoOnAt where a stop has just been looked for, with nothing between that this thread could stop the run by.
+// A stop that another thread makes meanwhile is seen by the next look, in the turn or where it ends.
+[[gnu::always_inline]] inline bool Execution::GoOnUnstopped(PassUnderWay& under, double reached,
+                                                            double lowest, bool othersRun) {
     GlobalOpCount = lowest;
     // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
     if (lowest != reached)
@@ -207,14 +214,17 @@ template <bool first, bool ran>
     const std::vector<int>& runners = *under.runners;
     // The groups before have found the step mode off with the lock held.
     machine->tracer.Refresh(false);
-    for (under.turn = 0; under.turn < runners.size(); ++under.turn) {
-        if (stopped || under.endsCall)
-            return;
+    // The group's end has just looked for a stop and gone on, so only the turns after the first look again.
+    for (under.turn = 0;;) {
         ProgramState& state = *states[runners[under.turn]];
         activeDroneExecutedStep |= machine->PerformExecutionStep(state, target, &state == MainState);
         researchToCheck |= !state.currentDependencies.empty();
         parkedAt[state.DroneId] = state.OpCount;
         if (under.settled)
+            return;
+        if (++under.turn >= runners.size())
+            break;
+        if (stopped || under.endsCall)
             return;
     }
     double lowest = standing.From();
@@ -309,7 +319,8 @@ void Execution::LeaveGroups(PassUnderWay& under) {
         EndGroup(under, count, std::min(others, after), others != NOT_PARKED);
         return false;
     }
-    if (!GoOnAt(under, count, std::min(others, after), others != NOT_PARKED))
+    // The stop was looked for before the read, which cannot make one.
+    if (!GoOnUnstopped(under, count, std::min(others, after), others != NOT_PARKED))
         return false;
     // While the lock is held, only this thread changes the step mode, which was found off where the pass
     // began.
