@@ -143,6 +143,7 @@ private:
     void RunGroups(PassUnderWay& under);
     template <bool asked>
     bool MayCarryOut(PassUnderWay& under);
+    bool MayCarryOutOfStanding(PassUnderWay& under);
     template <bool first, bool ran>
     bool CarryOutGroup(PassUnderWay& under);
     bool CarryOutFirstGroup(PassUnderWay& under);

@@ -113,6 +113,14 @@ template <bool asked>
     return !sim.paused && !sim.stepByStepMode;
 }
 
+// MayCarryOut for a pass in which no drone ran, after a group's that went on: the lock is held, and since
+// that group looked, only another thread can have changed what the pass looks at.
+[[gnu::always_inline]] inline bool Execution::MayCarryOutOfStanding(PassUnderWay& under) {
+    if (!under.holdsSimulationLock) [[unlikely]]
+        return MayCarryOut<false>(under);
+    return machine->interruptions.load(std::memory_order_relaxed) == 0 && !under.simulationLock.IsAwaited();
+}
+
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
 // the next pass runs as a group, whose runners it has set. False leaves the second phase to the call,
 // unless `under` says that it has been made. The `first` group of a call stands its drones out of line.
@@ -156,13 +164,15 @@ template <bool first, bool ran>
         if (!inGroups)
             return false;
     }
-    if (!MayCarryOut<false>(under))
+    // Where no drone ran, the group's end before has just looked for a stop, and no turn has used research
+    // since: only other threads can have asked for the run.
+    if (ran ? !MayCarryOut<false>(under) : !MayCarryOutOfStanding(under))
         return false;
 
-    // As Settle, with nothing to check.
+    // As Settle, with nothing to check. Where no drone ran, the pass begins where the group before ended.
     under.settled = true;
-    const double reached = std::min(target, lowest);
-    if (reached != under.startOpCount)
+    const double reached = ran ? std::min(target, lowest) : lowest;
+    if (ran && reached != under.startOpCount)
         sim.AddOpsToCurrentTime(reached - under.startOpCount);
     double consumed = 0;
     if constexpr (ran) {
