@@ -116,6 +116,9 @@ pid_t StartGame(const Path& shared, int start) {
     const Path temporary = shared / "tmp";
     std::filesystem::create_directories(temporary);
     setenv("TMPDIR", temporary.c_str(), true);
+    // A sharded parent would hand the game its shard, in which the one test that the game runs may not lie.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     const std::string log = (shared / "game.log").string();
     freopen(log.c_str(), "a", stdout);
     freopen(log.c_str(), "a", stderr);
