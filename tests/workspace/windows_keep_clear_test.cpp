@@ -3667,6 +3667,30 @@ TEST_P(WindowsKeepClear, MainComingIntoReachTakesAFreePlaceByTheScreensEdge) {
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left main and a code window open across the screen, past its
+// right edge, three pages folded across it too, and a second code window folded at the bottom, its title bar
+// half under the buttons' row, just below a page's. Turned and turned back, the folded code window, wider
+// than the screen even as narrow as its buttons let it, comes into reach: it moves up or down to a free
+// place, keeping the edge that it reaches past, rather than over that page's title bar.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComesIntoReachClearOfATitleBar) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbookTwice();
+    for (int codeWindow = 0; codeWindow < 2; ++codeWindow) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
+    constexpr Left LEFT[] = {
+        {"main", {-752, 1256}, true, {1017, 458}}, {"docs0", {-770, -79}, false, {1011, 0}},
+        {"f0", {-752, 790}, true, {1017, 457}},    {"docs1", {-716, -234}, false, {957, 0}},
+        {"f1", {-776, -439}, false, {1017, 0}},    {"docs2", {-776, 423}, false, {957, 0}}};
+    LeaveWindows(1.43247f, {557.594f, -243.892f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_wider_than_the_screen_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -122,6 +122,10 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
 // narrower than it is.
 bool WiderThanTheRoom(const Window& top, const Rect& room);
 
+// Whether the chain, shown as its headers, is wider than the room even with each as narrow as its buttons and
+// the start of its name let it.
+bool NarrowestWiderThan(const Window& top, const Rect& room);
+
 // Moves the chain of one wider than the room, which keeps the edges that it reaches past, up or down to the
 // nearest place in the room that leaves the sights free. False, and it stays, where there is none.
 bool PlaceClearInItsColumn(Window& top, const Rect& room, const Sights& sights);

@@ -412,12 +412,33 @@ bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
            PlaceFramedInFront(settling, top);
 }
 
+// Headers wider than the screen even as narrow as their buttons let them, as one folded across a phone zoomed
+// in may be, find no place across it. Where they lie over another's title bar, they keep the edges that they
+// reach past and move only up or down to the nearest place that leaves what must stay in sight free, over
+// the drone where nothing else leaves room. False, and they stay, where they hide no more than the drone or
+// find no such place.
+bool PlaceAcrossTheScreen(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const Rect room = HeaderRoom(workspace);
+    if (!top.IsMinimized() || !NarrowestWiderThan(top, room))
+        return false;
+    Sights sights = BarsKept(workspace, SightsBehindAndMain(settling, top));
+    Sights droneSpared = sights;
+    if (const std::optional<Rect> drone = DroneSight(workspace)) {
+        std::erase(droneSpared.kept, *drone);
+        droneSpared.spared.push_back({*drone});
+    }
+    return CoversKept(ChainRect(top), droneSpared) &&
+           (PlaceClearInItsColumn(top, room, sights) || PlaceClearInItsColumn(top, room, droneSpared));
+}
+
 // It takes the nearest place behind the windows in front of it that leaves what they show in sight, or
 // folds, and comes to the front where even its headers would hide its own title bars there.
 void PlaceBehind(Settling& settling, Window& top) {
     Workspace& workspace = settling.workspace;
-    PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
-    if (ComesForward(settling, top))
+    if (!PlaceAcrossTheScreen(settling, top))
+        PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
+    if (ComesForward(settling, top) && !PlaceAcrossTheScreen(settling, top))
         PlaceClearOrMinimized(workspace, top, RoomInView(workspace), SightsBehindAndMain(settling, top));
 }
 

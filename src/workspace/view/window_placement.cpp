@@ -343,6 +343,14 @@ bool WiderThanTheRoom(const Window& top, const Rect& room) {
     return (top.DockedChild() ? ChainRect(top).Width() : top.minSize.x) > room.Width();
 }
 
+bool NarrowestWiderThan(const Window& top, const Rect& room) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (link->IsMinimized() && LeastHeaderOf(*link).x > room.Width())
+            return true;
+    }
+    return false;
+}
+
 bool PlaceClearInItsColumn(Window& top, const Rect& room, const Sights& sights) {
     const Rect chain = ChainRect(top);
     return PlaceClear(top, Rect{{chain.min.x, room.min.y}, {chain.max.x, room.max.y}}, sights);
