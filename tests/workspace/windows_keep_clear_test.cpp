@@ -3691,6 +3691,44 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComesIntoReachClearOfATitleBar
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left three pages open across the screen and main and a page
+// folded below them, and turned sideways, where everything folds, the first page's header at the top across
+// the middle, just under the buttons in the top right corner. A pan, and the phone turned upright: the pages
+// go back where they stood sideways each time the phone turns, unless the player moves them. Upright, main is
+// unfolded and dropped across the middle with the last page docked under it. Turned sideways again, main,
+// which must make way for the drone, comes over all of the first page's title bar but its right end, where
+// the corner's buttons take the rest of its grab: the page makes way, as one with no grab does, rather than
+// stay where it stood.
+TEST_P(WindowsKeepClear, AHeaderPutBackWithItsGrabUnderACornersButtonsMakesWay) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr float ZOOM = 1.37121f;
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs2", {-448, 840}, true, {956, 508}},
+                             {"main", {-508, -199}, false, {1016, 0}},
+                             {"docs1", {-636, 201}, true, {956, 508}},
+                             {"docs3", {-612, -334}, false, {708, 0}}};
+    LeaveWindows(ZOOM, {258.396f, -106.707f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Vec2 PANNED{140.006f, -81.2362f};
+    workspace->view.JumpToFarmOffset(PANNED);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SINCE[] = {{"main", {-518, 544}, true, {1016, 458}}};
+    LeaveWindows(ZOOM, PANNED, SINCE);
+    workspace->GetOpenWindow("docs3")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("header_put_back_under_a_corners_buttons");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

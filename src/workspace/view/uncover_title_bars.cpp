@@ -189,9 +189,16 @@ std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, co
     return grabs;
 }
 
-bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
-    return std::ranges::any_of(GrabsOnTheScreen(workspace, top, drawn),
-                               [](const std::optional<Rect>& grab) { return !grab; });
+// But those that the player left `under` a window drawn in front.
+bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                     std::span<const Window* const> under = {}) {
+    const Window* link = &top;
+    for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, top, drawn)) {
+        if (!grab && !Among(under, *link))
+            return true;
+        link = link->DockedChild();
+    }
+    return false;
 }
 
 // What a chain coming to the front over the others must leave in sight, as a new window does, but of their
@@ -373,9 +380,10 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                     continue;
-                // Where they leave it a grab, it moves only to a place clear of them all: the nearest that
-                // it finds for less would lie over another title bar that stands as the player left it.
-                if (!TitleBarWithoutAGrabInFront(*top, drawn, pixel, leftUnder)) {
+                // Where they and the bars leave it a grab on the screen, it moves only to a place clear of
+                // them all: the nearest that it finds for less would lie over another title bar that stands
+                // as the player left it.
+                if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn, leftUnder)) {
                     PlaceClear(*top, RoomInView(workspace), SightsBehind(workspace, *top, drawn));
                     continue;
                 }
