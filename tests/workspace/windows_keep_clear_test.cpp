@@ -3729,6 +3729,62 @@ TEST_P(WindowsKeepClear, AHeaderPutBackWithItsGrabUnderACornersButtonsMakesWay) 
     ExpectEveryTitleBarGrabbedTurned("header_put_back_under_a_corners_buttons");
 }
 
+// On an upright phone, the player has left main open below a code window, with the first page docked under
+// that, turned sideways, panned and turned back, and then, main untouched since, folded the code window over
+// main's body just below its title bar and zoomed in. Turned sideways again, main comes back where the first
+// turn had put it, taller than the room, its title bar beside the counters above the code window's chain,
+// which is drawn in front of it: no place within the room leaves that title bar clear of the chain, and main
+// stays open where it came, its body under the chain, rather than fold.
+TEST_P(WindowsKeepClear, MainTallerThanTheRoomStaysOpenWhereItComesBackBesideTheCounters) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"f0", {-508, 753}, true, {1016, 457}},
+                             {"docs0", {-508, 281}, true, {1011, 734}}};
+    LeaveWindows(0.981508f, {-20.2262f, 812.113f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_EQ(page.DockedParent(), workspace->GetOpenWindow("f0"));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({74, -127}));
+    Rotate();
+    WaitForWindowsAtRest();
+    constexpr Left SINCE[] = {{"f0", {-690, -967}, false, {1009, 0}},
+                              {"docs0", {-690, -1109}, true, {1011, 734}}};
+    LeaveWindows(1.92012f, {-54.6469f, 1058.83f}, SINCE);
+    ExpectMainOpenTurned("main_taller_than_the_room_stays_beside_the_counters");
+}
+
+// On an upright phone zoomed in, the player has left main open in front of the first page, the handbook
+// folded in front of both, turned sideways, panned and turned back, then moved the view and opened the
+// handbook again, main untouched since. Turned sideways again, main comes back where the first turn had put
+// it, taller than the room and wider than the room beside the drone: every place of it hides the drone, and
+// it stays open where it came, over the drone, its title bar clear of the headers drawn in front of it,
+// rather than fold.
+TEST_P(WindowsKeepClear, MainTallerThanTheRoomStaysOpenWhereItComesBackOverTheDrone) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-532, 376}, true, {1016, 457}},
+                             {"docs1", {69, -89}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {-314.667f, -162.88f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({100, 32}));
+    Rotate();
+    WaitForWindowsAtRest();
+    LeaveWindows(1.92012f, {-293.344f, -189.401f}, {});
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    ExpectMainOpenTurned("main_taller_than_the_room_stays_over_the_drone");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -215,7 +215,11 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         workspace.OnWindowRectChanged(top);
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
-    return !hangs;
+    // One taller than the room stays where the turn brought it into reach where its title bar there lies
+    // clear of the windows drawn in front and its body over no title bar behind it: beside the counters,
+    // above the room, or over the drone, which no place of it leaves in sight.
+    return !hangs || !CoversKept(ChainRect(top), HungBehind(workspace, top, drawn,
+                                                            SightsAround(workspace, top, false, false)));
 }
 
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,

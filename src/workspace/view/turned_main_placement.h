@@ -36,8 +36,10 @@ enum class MainWasLeft {
 // beside the drone's picture where the screen has no room beside its flight, or else, where the player `left`
 // it so, past the screen's right edge too, the start of its title bar with its run buttons on the screen.
 // Where even that finds none, it stays open where it came, with the windows docked under it folded where it
-// came over a title bar that stands; false where it is taller than the room, and would leave the others no
-// room above or below it.
+// came over a title bar that stands; one taller than the room only where its title bar there lies clear of
+// the windows drawn in front and its body over no title bar behind it, as beside the counters or over the
+// drone. False where it is taller than the room and stays so nowhere, and would leave the others no room
+// above or below it.
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing, MainWasLeft left);
 
