@@ -442,12 +442,14 @@ protected:
     }
 
     // Every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in front of
-    // it.
-    void ExpectEveryTitleBarGrabbed() {
-        for (const Window* window : workspace->OpenWindows())
-            EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
-                << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
-                << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+    // it; but those that the player left under one.
+    void ExpectEveryTitleBarGrabbed(std::initializer_list<std::string_view> leftUnder = {}) {
+        for (const Window* window : workspace->OpenWindows()) {
+            if (std::ranges::find(leftUnder, window->windowName) == leftUnder.end())
+                EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, WindowsInFrontOf(*workspace, *window)))
+                    << window->windowName << "'s title bar at (" << window->HeaderWorldRect().min.x << ", "
+                    << window->HeaderWorldRect().min.y << ") cannot be grabbed.";
+        }
     }
 
     // Main docked under the page, as the player drops it on the page's lower edge.
@@ -3783,6 +3785,37 @@ TEST_P(WindowsKeepClear, MainTallerThanTheRoomStaysOpenWhereItComesBackOverTheDr
     LeaveFullscreen();
     WaitForWindowsAtRest();
     ExpectMainOpenTurned("main_taller_than_the_room_stays_over_the_drone");
+}
+
+// On an upright phone zoomed in, the player has left main open across the middle, the first page open below
+// it, two code windows folded between them, one under main's lower edge, and the handbook folded above.
+// Turned sideways, the page folds too, and it and a code window make way for main in front of it, each with
+// a grab of its title bar left beside main; the player pans, which takes those grabs past the screen's left
+// edge, and turns back. Turned sideways again, the windows come back where that turn had put them, and the
+// two title bars that the pan left with no grab on the screen come back into reach, rather than stay under
+// main.
+TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachOnTheNextTurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"f0", {-382, -440}, false, {670, 0}},
+                             {"docs0", {-382, -664}, true, {813, 734}},
+                             {"f1", {-382, -149}, false, {670, 0}},
+                             {"main", {-406, 189}, true, {1016, 457}},
+                             {"docs1", {-219, 294}, false, {670, 0}}};
+    LeaveWindows(1.78128f, {-105.828f, -104.535f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-40, -35}));
+    Rotate();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_pan_took_title_bars_past_the_edge_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"f1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -1,11 +1,14 @@
 #include "workspace/view/turn_placement.h"
 
+#include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace qeld {
 
@@ -23,6 +26,20 @@ WindowStand StandOf(const Workspace& workspace, const Window& window) {
 
 bool IsPlaced(const Window& window) {
     return window.IsActiveAndEnabled() && !window.IsFullscreen();
+}
+
+// Whether a finger finds a grab of the window's title bar on the screen, clear of the bars and of the windows
+// drawn in front of its chain.
+bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
+    const placement::Reach reach(workspace);
+    const engine::Rect titleBar = placement::TitleBarOf(window);
+    const std::optional<engine::Rect> shown = reach.Shown(titleBar);
+    if (!shown)
+        return false;
+    std::vector<engine::Rect> over = placement::BarsOverWindows(workspace);
+    std::ranges::copy(placement::InFrontOf(placement::ChainTop(window), placement::DrawnNow(workspace)),
+                      std::back_inserter(over));
+    return placement::HasAGrab(titleBar, *shown, over, reach.pixel);
 }
 
 } // namespace
@@ -127,19 +144,43 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // Where a title bar has come to lie under a window drawn in front, as where that one made way or came
     // into reach, it makes way in turn; one that stands again as the player left it this way up is made way
     // for instead, where the one over it came there in this placement.
-    std::vector<Window*> standing;
-    for (const TurnedWindow& window : turned) {
-        if (placement::Stays(staying, *window.window) && chainPutBack(*window.window) &&
-            StandOf(workspace, *window.window).SameAs(window.after) &&
-            std::ranges::find(underAsKept, window.window.Get()) == underAsKept.end())
-            standing.push_back(window.window.Get());
-    }
     // Each is drawn where the turn leaves it, not in front where folding it brought it.
     stacking.Restore();
+    const auto standsAsPutBack = [&](const TurnedWindow& window) {
+        return placement::Stays(staying, *window.window) && chainPutBack(*window.window) &&
+               StandOf(workspace, *window.window).SameAs(window.after) &&
+               std::ranges::find(underAsKept, window.window.Get()) == underAsKept.end();
+    };
+    const auto putBackAsATurnLeftIt = [&](const Window& window) {
+        const auto at = std::ranges::find(turned, &window,
+                                          [](const TurnedWindow& turned) { return turned.window.Get(); });
+        return at != turned.end() && at->afterByATurn && standsAsPutBack(*at);
+    };
+    // A title bar put back where a turn's placement left it, under windows that it left there too, with no
+    // grab of it on the screen: the player's pan since took its grab past the edge, and it makes way as any
+    // other. One that the player has covered since stays as the player left it.
+    const auto outOfReachAsTurned = [&](const Window& window) {
+        if (!putBackAsATurnLeftIt(window) || placement::Among(under, window) ||
+            TakenOnTheScreen(workspace, window))
+            return false;
+        const engine::Rect titleBar = placement::TitleBarOf(window);
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, placement::ChainTop(window));
+        return std::ranges::all_of(drawn, [&](const placement::DrawnAt::value_type& other) {
+            return other.second <= place || !placement::ChainRect(*other.first).Overlaps(titleBar) ||
+                   putBackAsATurnLeftIt(*other.first);
+        });
+    };
+    std::vector<Window*> standing;
+    for (const TurnedWindow& window : turned) {
+        if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window))
+            standing.push_back(window.window.Get());
+    }
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
-        window.after = StandOf(workspace, *window.window);
+        const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
+        window.afterByATurn = window.afterByATurn || !came.SameAs(window.after);
         // One put back stands as the turn before left it: it lies under one only as that turn kept it.
         const bool keptBefore = window.keptUnder;
         window.keptUnder = leftUnderBefore(*window.window);
@@ -198,13 +239,16 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
                                   std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
     std::vector<std::pair<const Window*, int>> drawnAgain;
-    for (const auto& [window, before, after, drawnBefore, keptUnder, underAsKept] : turned) {
+    for (const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn,
+                      afterByATurn] : turned) {
         if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
             continue;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
         back.back().keptUnder = keptUnder;
         back.back().underAsKept = underAsKept;
+        back.back().beforeByATurn = afterByATurn;
+        back.back().afterByATurn = beforeByATurn;
         if (drawnBefore >= 0 && !window->DockedParent()) {
             back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
             drawnAgain.emplace_back(window.Get(), drawnBefore);

@@ -43,6 +43,9 @@ struct TurnedWindow {
     // Before the turn it lay so only as the turn before had kept it, from where the player left it so the
     // other way up.
     bool underAsKept = false;
+    // Where it stood before the turn, and after it, a turn's placement had put it rather than the player.
+    bool beforeByATurn = false;
+    bool afterByATurn = false;
 };
 
 // The view under which windows are put back on turning back.
