@@ -3,6 +3,7 @@
 #include "script/values/sequences.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qeld {
 namespace {
@@ -41,7 +42,7 @@ void Heap::Track(MutableObject& object) {
     object.link = &tracked;
     if (object.next)
         object.next->link = &object.next;
-    dueAt = std::min(threshold, headroom);
+    SetDueAt(std::min(threshold, headroom));
     pressure += OBJECT_WEIGHT;
 }
 
@@ -94,7 +95,12 @@ void Heap::Collect() {
     // Building an element costs at least one operation, so no more can grow before the next look.
     headroom =
         std::max(LEAST_HEADROOM, static_cast<double>(VALUE_BUDGET) - static_cast<double>(liveElements));
-    dueAt = headroom;
+    SetDueAt(headroom);
+}
+
+void Heap::SetDueAt(double limit) {
+    dueAt = limit;
+    attentionAt = IsOverBudget() ? -std::numeric_limits<double>::infinity() : limit;
 }
 
 // Takes away the references that the suspects hold as it comes to them. Out of memory, it gives those

@@ -48,6 +48,10 @@ public:
     // is counted, which is where a program's values grow.
     bool IsOverBudget() const { return liveElements > VALUE_BUDGET; }
 
+    // IsCollectionDue() || IsOverBudget(), which every pass asks, as one comparison: past the budget the
+    // limit lies below any pressure.
+    bool IsDueOrOverBudget() const { return pressure > attentionAt; }
+
     void Collect();
 
     std::size_t TrackedCount() const;
@@ -66,6 +70,7 @@ private:
     static void GiveBackCounts(std::span<IPyObject* const> suspects);
     static std::size_t CountStrings(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& counted);
     static std::size_t MarkAlive(std::span<IPyObject* const> suspects, std::vector<IPyObject*>& pending);
+    void SetDueAt(double limit);
 
     MutableObject* tracked = nullptr;
     double pressure = 0;
@@ -75,6 +80,8 @@ private:
     double headroom = static_cast<double>(VALUE_BUDGET);
     // The pressure past which a collection is due: the lower of the two once an object is new.
     double dueAt = headroom;
+    // dueAt, or minus infinity while the last collection found the values over the budget.
+    double attentionAt = dueAt;
     std::size_t liveElements = 0;
     std::unique_ptr<SmallObjectPool, AbandonPool> smallObjects{&SmallObjectPool::Create()};
 };

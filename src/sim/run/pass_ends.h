@@ -15,7 +15,7 @@ inline void Execution::EndFirstPhase(double lowest) {
 
 inline void Execution::CheckValuesAfterFirstPhase() {
     // Mostly no collection is due, and the values fit the device.
-    if (heap.IsCollectionDue() || heap.IsOverBudget()) [[unlikely]]
+    if (heap.IsDueOrOverBudget()) [[unlikely]]
         CollectAfterFirstPhase();
 }
 

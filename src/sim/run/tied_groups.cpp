@@ -308,7 +308,7 @@ void Execution::LeaveGroups(PassUnderWay& under) {
     const double target = *under.target;
     const double count = state.OpCount;
     const double others = standing.From();
-    if (!(count < others) || !(count <= target) || heap.IsCollectionDue() || heap.IsOverBudget() || stopped ||
+    if (!(count < others) || !(count <= target) || heap.IsDueOrOverBudget() || stopped ||
         under.simulationLock.IsAwaited())
         return false;
 
@@ -355,7 +355,7 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
             return false;
         others = std::min(others, other.OpCount);
     }
-    if (heap.IsCollectionDue() || heap.IsOverBudget() || !MayCarryOut<true>(under))
+    if (heap.IsDueOrOverBudget() || !MayCarryOut<true>(under))
         return false;
 
     GlobalOpCount = count;
