@@ -18,6 +18,7 @@ namespace qeld {
 
 void Execution::Abandon() {
     stopped = true;
+    attention.fetch_or(STOPPING);
     machine->stopRequested = true;
 }
 
@@ -105,7 +106,9 @@ void Execution::SetGlobal(std::u16string_view name, Value value) {
 
 std::unique_lock<engine::Monitor> Execution::Interrupt() const {
     ++machine->interruptions;
+    attention.fetch_add(AN_INTERRUPTION, std::memory_order_relaxed);
     std::unique_lock lock(lockExecution);
+    attention.fetch_sub(AN_INTERRUPTION, std::memory_order_relaxed);
     --machine->interruptions;
     return lock;
 }

@@ -203,7 +203,7 @@ bool Execution::RunPass(double target, SliceCuts* cuts, PassUnderWay& under) {
         if (!WaitsForSecondPhase(*state) && state->OpCount <= target) {
             activeDroneExecutedStep |=
                 machine->PerformExecutionStep(*state, target, state == MainState, cuts);
-            researchToCheck |= !state->currentDependencies.empty();
+            NoteResearchToCheck(*state);
         }
         parkedAt[id] = state->OpCount;
         lowest = std::min(lowest, state->OpCount);

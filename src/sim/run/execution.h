@@ -186,8 +186,19 @@ private:
     std::vector<std::unique_ptr<ProgramState>> states; // By drone id.
     std::atomic<bool> stopped = false;
     bool activeDroneExecutedStep = false;
-    // Some drone has used features since the research was last checked, or kept one that failed it.
-    bool researchToCheck = false;
+    // What a group's pass leaves off for, rare events all, in one word that it looks at once: STOPPING,
+    // raised as `stopped` is; RESEARCH_TO_CHECK, where some drone has used features since the research was
+    // last checked or kept one that failed it; and one AN_INTERRUPTION for each other thread that waits for
+    // the run. Each is raised where it comes and cleared where it is handled; other threads write the word
+    // too.
+    mutable std::atomic<std::uint32_t> attention = 0;
+    static constexpr std::uint32_t STOPPING = 1;
+    static constexpr std::uint32_t RESEARCH_TO_CHECK = 2;
+    static constexpr std::uint32_t AN_INTERRUPTION = 4;
+    void NoteResearchToCheck(const ProgramState& state) {
+        if (!state.currentDependencies.empty()) [[unlikely]]
+            attention.fetch_or(RESEARCH_TO_CHECK, std::memory_order_relaxed);
+    }
     PassUnderWay* pass = nullptr; // During the first phase.
     // By drone id, the count at which each drone that runs stands between two turns, and infinity for one
     // that waits or has no program: as the last first phase left them, and, while passes run as groups,

@@ -21,7 +21,8 @@ namespace qeld {
 // The second phase. Returns whether another pass follows.
 bool Execution::Settle(double target, double startOpCount) {
     const engine::ProfileSection section("Sim.SideEffects");
-    if (std::exchange(researchToCheck, false)) {
+    if (attention.load(std::memory_order_relaxed) & RESEARCH_TO_CHECK) {
+        attention.fetch_and(~RESEARCH_TO_CHECK, std::memory_order_relaxed);
         for (const std::unique_ptr<ProgramState>& state : states) {
             if (state && !state->currentDependencies.empty())
                 CheckResearch(*state);
@@ -58,7 +59,7 @@ void Execution::CheckResearch(ProgramState& state) {
         state.currentDependencies.clear();
     } catch (const ExecuteException& error) {
         // What failed stays, to be checked again, as every pass did before it failed.
-        researchToCheck = true;
+        attention.fetch_or(RESEARCH_TO_CHECK, std::memory_order_relaxed);
         state.Fail(error);
         ReportError(state);
     }

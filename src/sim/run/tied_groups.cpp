@@ -90,22 +90,20 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
 
 // Whether a second phase may be made here: nothing but the farm's requests is due, and the simulation's
 // lock is held, with no other thread that waits for it. It is tried once for the passes of a call, and
-// given up as soon as the frame or another thread waits for it. A stop is seen in `stopped`, which is set
-// before the machine is asked to stop. The machine answers reads within a turn only while no other thread
-// waits for the run, which it has just looked at: `asked` says that it has.
+// given up as soon as the frame or another thread waits for it. A stop is seen in `attention`, which is
+// raised before the machine is asked to stop. The machine answers reads within a turn only while no other
+// thread waits for the run, which it has just looked at: `asked` says that it has.
 //
 // While the lock is held, only this thread pauses the simulation, which it does only in carrying out a
 // request, and every group's end looks at that after its requests; it changes the step mode only in a pass
 // that the call makes. So once the lock is taken, with both found off, a group's pass only looks for what
-// other threads change and for research to check.
+// other threads change and for research to check, which are all in one word.
 template <bool asked>
 [[gnu::always_inline]] inline bool Execution::MayCarryOut(PassUnderWay& under) {
+    constexpr std::uint32_t looked = asked ? STOPPING | RESEARCH_TO_CHECK : ~std::uint32_t{0};
     if (under.holdsSimulationLock) [[likely]]
-        return !stopped && !researchToCheck &&
-               (asked || machine->interruptions.load(std::memory_order_relaxed) == 0) &&
-               !under.simulationLock.IsAwaited();
-    if (under.endsCall || stopped || researchToCheck || sim.stepByStepMode ||
-        (!asked && machine->interruptions.load(std::memory_order_relaxed) != 0) ||
+        return (attention.load() & looked) == 0 && !under.simulationLock.IsAwaited();
+    if (under.endsCall || (attention.load() & looked) != 0 || sim.stepByStepMode ||
         !under.simulationLock.try_lock())
         return false;
     under.holdsSimulationLock = true;
@@ -228,7 +226,7 @@ template <bool first, bool ran>
     for (under.turn = 0;;) {
         ProgramState& state = *states[runners[under.turn]];
         activeDroneExecutedStep |= machine->PerformExecutionStep(state, target, &state == MainState);
-        researchToCheck |= !state.currentDependencies.empty();
+        NoteResearchToCheck(state);
         parkedAt[state.DroneId] = state.OpCount;
         if (under.settled)
             return;
