@@ -116,7 +116,8 @@ template <bool asked>
 [[gnu::always_inline]] inline bool Execution::MayCarryOutOfStanding(PassUnderWay& under) {
     if (!under.holdsSimulationLock) [[unlikely]]
         return MayCarryOut<false>(under);
-    return machine->interruptions.load(std::memory_order_relaxed) == 0 && !under.simulationLock.IsAwaited();
+    return (attention.load(std::memory_order_relaxed) & ~(STOPPING | RESEARCH_TO_CHECK)) == 0 &&
+           !under.simulationLock.IsAwaited();
 }
 
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether

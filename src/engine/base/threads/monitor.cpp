@@ -29,6 +29,7 @@ void Monitor::lock() {
             served.wait(sleep, [&] { return nowServing == ticket; });
         }
         holder.store(self, std::memory_order_relaxed);
+        unawaited = ticket + 1;
     }
     ++depth;
 }
@@ -40,6 +41,7 @@ bool Monitor::try_lock() {
         if (!nextTicket.compare_exchange_strong(ticket, ticket + 1))
             return false;
         holder.store(self, std::memory_order_relaxed);
+        unawaited = ticket + 1;
     }
     ++depth;
     return true;

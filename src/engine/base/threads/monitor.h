@@ -22,9 +22,7 @@ public:
     // order in which a thread takes its locks.
     bool try_lock();
     // Whether another thread waits for the lock, which the caller holds.
-    bool IsAwaited() const {
-        return nextTicket.load(std::memory_order_relaxed) - nowServing.load(std::memory_order_relaxed) > 1;
-    }
+    bool IsAwaited() const { return nextTicket.load(std::memory_order_relaxed) != unawaited; }
 
     // Gives up every level of the lock until a pulse or the time-out, then takes them all back. A pulse
     // that comes before the wait is lost, so wait in a loop on a condition. False on a time-out.
@@ -36,6 +34,9 @@ private:
     std::atomic<std::uint32_t> nowServing = 0;
     std::atomic<std::thread::id> holder;
     int depth = 0;
+    // The ticket count while no thread waits behind the holder, which sets it as it takes the lock and alone
+    // reads it: IsAwaited, which holders ask often, is then one load.
+    std::uint32_t unawaited = 0;
 
     std::mutex sleepMutex;
     std::condition_variable served;
