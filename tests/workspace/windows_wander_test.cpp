@@ -5,7 +5,14 @@
 //
 // QELD_WINDOW_SEEDS=FIRST:COUNT plays other walks than the few that CI plays; a failure names its seed and
 // step, and QELD_WINDOW_TRACE=1 prints where each window stood before each step, and on the screen after each
-// turn and the pan between.
+// turn and the pan between, and where the player's fingers went.
+//
+// QELD_WINDOW_KEEP=DIR:STEP, with one seed, keeps the game's own data folder as it stands before that step in
+// DIR, a new or empty folder: the app makes its closing save as on a quit, the folder is copied, and the walk
+// plays on from a restart on it. `qeld --device phone --data DIR --service S` (and `--size 936x432` for the
+// phone held sideways; S any folder but DIR) then starts on the layout that the walk had before that step.
+// What the game keeps only while it runs comes back as after any restart: a turn that puts back windows where
+// an earlier turn found them needs that turn played again, from a folder kept before it.
 #include "content/catalogue/resource_manager.h"
 #include "core/string_ids.h"
 #include "driver/game_test.h"
@@ -26,6 +33,7 @@
 #include <iostream>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <ranges>
 #include <set>
@@ -57,9 +65,28 @@ std::vector<unsigned> SeedsToPlay() {
 
 constexpr int STEPS = 14;
 
+// Where and before which step the walk keeps the game's data folder, if it is asked to.
+struct KeptFolder {
+    std::filesystem::path folder;
+    int step = 0;
+};
+
+std::optional<KeptFolder> FolderToKeep() {
+    const char* asked = std::getenv("QELD_WINDOW_KEEP");
+    const std::string_view keep = asked ? asked : "";
+    const size_t colon = keep.rfind(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    return KeptFolder{std::filesystem::absolute(keep.substr(0, colon)),
+                      std::atoi(std::string(keep.substr(colon + 1)).c_str())};
+}
+
 std::string Describe(const Rect& rect) {
     return fmt::format("({:.0f}, {:.0f}) to ({:.0f}, {:.0f})", rect.min.x, rect.min.y, rect.max.x,
                        rect.max.y);
+}
+std::string DescribeMove(Vec2 from, Vec2 by) {
+    return fmt::format("({:.1f}, {:.1f}) by ({:.1f}, {:.1f})", from.x, from.y, by.x, by.y);
 }
 // Within a pixel or two on the screen.
 constexpr float PIXELS = 2;
@@ -496,6 +523,7 @@ protected:
         const Vec2 to(Uniform(-0.4f, 1.4f) * screen.x, Uniform(-0.3f, 1.3f) * screen.y);
         const Layout before = Now();
         const std::vector<std::string> chainBefore = ChainOf(*window);
+        TraceGesture(fmt::format("drags {} from {}", window->windowName, DescribeMove(*grip, to - *grip)));
         Drag(*grip, to - *grip);
         WaitForWindowsAtRest();
         // A fullscreen window stands on no layout of the windows: the walk ends here.
@@ -536,6 +564,7 @@ protected:
         std::vector<std::string> moved = ChainOf(*window);
         if (placedAnew)
             moved.insert(moved.end(), foldedByTheGame.begin(), foldedByTheGame.end());
+        TraceTap(window->windowName + "'s fold button", *window->minimizeButton);
         Tap(*window->minimizeButton);
         WaitForWindowsAtRest();
         const Layout after = Now();
@@ -591,6 +620,7 @@ protected:
             return;
         const Layout before = Now();
         foldedByTheGame.erase(window->windowName);
+        TraceTap(window->windowName + "'s fullscreen button", *button);
         Tap(*button);
         Wait(0.5f);
         if (window->IsFullscreen())
@@ -722,7 +752,9 @@ protected:
         const std::optional<Vec2> backdrop = random() % 2 ? Backdrop() : std::nullopt;
         if (backdrop) {
             constexpr float PAN = 150;
-            Drag(*backdrop, Vec2(Uniform(-PAN, PAN), Uniform(-PAN, PAN)), 20);
+            const Vec2 pan(Uniform(-PAN, PAN), Uniform(-PAN, PAN));
+            TraceGesture("pans from " + DescribeMove(*backdrop, pan));
+            Drag(*backdrop, pan, 20);
             WaitForWindowsAtRest();
             TraceOnTheScreen("panned");
         }
@@ -896,14 +928,25 @@ protected:
 
     // As after SIGTERM: the app makes its closing save and ends; the player starts it again on the same
     // screen.
-    void Restart() {
+    void Restart(const std::filesystem::path& keepIn = {}) {
         const Layout before = Now();
         Quit();
+        if (!keepIn.empty())
+            KeepDataFolder(keepIn);
         LaunchAndPlay();
         WaitForWindowsAtRest();
         ExpectUnmoved(before, Now());
         // What was bought stays bought.
         MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    }
+
+    // What the app saved on quitting, copied as it stands, for the real game to start on.
+    void KeepDataFolder(const std::filesystem::path& folder) {
+        if (std::filesystem::exists(folder) && !std::filesystem::is_empty(folder))
+            throw std::runtime_error(folder.string() + " holds files already; name a new or empty folder.");
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(data.path, folder, std::filesystem::copy_options::recursive);
+        std::cout << "Kept the data folder before step " << step << " in " << folder.string() << "\n";
     }
 
     // Where a trace is asked for: each window on the screen, from the back, as a turn and a pan between
@@ -917,6 +960,18 @@ protected:
             std::cout << "    " << window->windowName << " " << Describe(window->GetRect().WorldRect())
                       << (window->IsMinimized() ? " folded" : "") << (window->DockedParent() ? " docked" : "")
                       << "\n";
+    }
+
+    // Where the player's finger goes, in the screen's pixels from its bottom left, so that the step can be
+    // played again by hand.
+    static void TraceGesture(const std::string& gesture) {
+        if (std::getenv("QELD_WINDOW_TRACE"))
+            std::cout << "  the player " << gesture << "\n";
+    }
+
+    void TraceTap(const std::string& what, const engine::Object& button) {
+        const Vec2 at = PointOf(button);
+        TraceGesture(fmt::format("taps {} at ({:.1f}, {:.1f})", what, at.x, at.y));
     }
 
     void Play(Action next) {
@@ -973,16 +1028,23 @@ protected:
         constexpr float FINGERS = 100;
         if (const std::optional<Vec2> at = BarePoint(FINGERS)) {
             if (GetParam().profile.hasMouse) {
-                Wheel(*at, Uniform(-3, 3));
+                const float notches = Uniform(-3, 3);
+                TraceGesture(
+                    fmt::format("turns the wheel {:.2f} notches at ({:.1f}, {:.1f})", notches, at->x, at->y));
+                Wheel(*at, notches);
             } else {
                 const float ratio = Uniform(0.6f, 1.6f);
+                TraceGesture(fmt::format("pinches at ({:.1f}, {:.1f}) from {:.0f} px apart to {:.1f}", at->x,
+                                         at->y, 2 * FINGERS, 2 * FINGERS * ratio));
                 Pinch(*at, 2 * FINGERS, 2 * FINGERS * ratio);
             }
             WaitForWindowsAtRest();
         }
         if (const std::optional<Vec2> grip = BarePoint(0)) {
             const Vec2 screen = ScreenSize();
-            Drag(*grip, Vec2(Uniform(-0.3f, 0.3f) * screen.x, Uniform(-0.3f, 0.3f) * screen.y), 20);
+            const Vec2 pan(Uniform(-0.3f, 0.3f) * screen.x, Uniform(-0.3f, 0.3f) * screen.y);
+            TraceGesture("pans from " + DescribeMove(*grip, pan));
+            Drag(*grip, pan, 20);
             WaitForWindowsAtRest();
         }
         ExpectUnmoved(before, Now(), {}, false);
@@ -1027,6 +1089,7 @@ int FailuresSoFar() {
 
 // Each walk starts from a new game; one that fails ends there, and the next is played all the same.
 TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
+    const std::optional<KeptFolder> keep = FolderToKeep();
     for (const unsigned next : SeedsToPlay()) {
         seed = next;
         if (runtime)
@@ -1040,8 +1103,11 @@ TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
         const int failuresBefore = FailuresSoFar();
         Start();
         try {
-            for (step = 0; step < STEPS && FailuresSoFar() == failuresBefore; ++step)
+            for (step = 0; step < STEPS && FailuresSoFar() == failuresBefore; ++step) {
+                if (keep && step == keep->step)
+                    Restart(keep->folder);
                 Play(NextAction());
+            }
         } catch (const std::exception& failure) {
             ADD_FAILURE() << Where() << ": " << failure.what();
         }
