@@ -3818,6 +3818,32 @@ TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachOnTheN
     ExpectEveryTitleBarGrabbed({"f1"});
 }
 
+// On a sideways phone zoomed in, the player has left main open across the middle, a code window open at the
+// left and a header above each. Turned upright and back, then zoomed in further: turned upright again, the
+// headers, each as wide as the upright screen or wider, find no room in the one column beside main, and they
+// pack up rather than leave the page's title bar under a code window's across all that the screen shows of
+// it, where its end past the edge leaves no grab.
+TEST_P(WindowsKeepClear, HeadersWiderThanTheTurnedScreenPackUpWhereOneCoversAllThatShowsOfAnother) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-951, -274}, false, {814, 0}},
+                             {"f0", {-1178, 335}, true, {1017, 457}},
+                             {"f1", {-742, 470}, false, {1016, 0}}};
+    LeaveWindows(2.42159f, {665.236f, -134.335f}, LEFT);
+    TurnAndBack();
+    workspace->view.SetZoom(2.6434f);
+    workspace->view.JumpToFarmOffset({268.01f, -8.17448f});
+    WaitForWindowsAtRest();
+    ExpectEveryTitleBarGrabbedTurned("headers_wider_than_the_turned_screen");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

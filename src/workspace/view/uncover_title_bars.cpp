@@ -189,6 +189,24 @@ std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, co
     return grabs;
 }
 
+// Whether the windows drawn in front of the chain leave a finger no grab of a title bar of its links on what
+// the screen shows of it, but those that the player left `under` one: a header wider than the screen is
+// taken only where the screen shows it. One that the screen does not show is taken where a pan brings it.
+bool TitleBarWithoutAGrabInFrontOnTheScreen(const Workspace& workspace, const Window& top,
+                                            const DrawnAt& drawn, std::span<const Window* const> under) {
+    const Reach reach(workspace);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (Among(under, *link))
+            continue;
+        const Rect titleBar = TitleBarOf(*link);
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        if (!HasAGrab(titleBar, shown.value_or(titleBar), front, reach.pixel))
+            return true;
+    }
+    return false;
+}
+
 // But those that the player left `under` a window drawn in front.
 bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> under = {}) {
@@ -363,7 +381,6 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         std::erase(cameToFront, &top);
         cameToFront.push_back(&top);
     };
-    const float pixel = Reach(workspace).pixel;
     const auto makeWay = [&] {
         for (Window* top : tops) {
             if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
@@ -400,10 +417,12 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     // Once more for one that a window coming to the front has come to lie over.
     makeWay();
     makeWay();
-    // Those with a title bar that leaves a finger no grab of it beside the windows in front.
+    // Those with a title bar that leaves a finger no grab of it beside the windows in front, on what the
+    // screen shows of it.
     const auto stillUnder = [&] {
         return std::ranges::count_if(tops, [&](const Window* top) {
-            return !Stays(standing, *top) && TitleBarWithoutAGrabInFront(*top, drawn, pixel, leftUnder);
+            return !Stays(standing, *top) &&
+                   TitleBarWithoutAGrabInFrontOnTheScreen(workspace, *top, drawn, leftUnder);
         });
     };
     // Where one still has no grab beside another, the headers that this placement may move pack up around
