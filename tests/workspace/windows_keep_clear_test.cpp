@@ -432,6 +432,18 @@ protected:
         return names;
     }
 
+    // Turned and turned back, main comes back open, drawn behind the header, as the player had it.
+    const Window& ExpectMainBackOpenBehind(const char* header, std::string_view shot) {
+        TurnAndBack();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+        const Window& main = *workspace->GetOpenWindow("main");
+        EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+        const std::vector<std::string> stacking = Stacking();
+        EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, header))
+            << "main came to the front of " << header << ".";
+        return main;
+    }
+
     // Turned, every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in
     // front of it.
     void ExpectEveryTitleBarGrabbedTurned(std::string_view shot) {
@@ -3842,6 +3854,60 @@ TEST_P(WindowsKeepClear, HeadersWiderThanTheTurnedScreenPackUpWhereOneCoversAllT
     WaitForWindowsAtRest();
     ExpectEveryTitleBarGrabbedTurned("headers_wider_than_the_turned_screen");
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+}
+
+// On a sideways phone zoomed in, the player has left main open with its title bar past the top of the screen,
+// the first page open at the left, and three headers across the middle in front of main. Turned upright and
+// back, main comes back into reach where the top header lies over its title bar: it stays behind the headers,
+// which stand as the player left them, and slides along its row until its title bar shows a grab beside them,
+// rather than come to the front over the header's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandSlidesToAGrabOfItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-226, -459}, false, {1016, 0}},
+                             {"docs1", {-375, -594}, false, {957, 0}},
+                             {"docs2", {-375, -729}, false, {957, 0}}};
+    LeaveWindows(2.10793f, {-103.662f, 612.616f}, LEFT);
+    ExpectMainBackOpenBehind("f0", "main_slides_to_a_grab_behind");
+    ExpectEveryTitleBarGrabbed();
+}
+
+// On a sideways phone zoomed in, the player has left main open wholly below the screen, the first page open
+// at the left and two headers across the bottom, in front of main. Turned upright and back, main comes back
+// into reach with its title bar along the bottom, where the lower header lies over its right part: it keeps
+// behind the header, which stands as the player left it, with its run buttons whole beside it, rather than
+// come to the front over the header's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachUnderAHeaderThatStandsKeepsItsRunButtonsBesideIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-330, -233}, true, {1017, 458}},
+                             {"docs1", {-293, -79}, false, {956, 0}},
+                             {"docs2", {-270, 72}, false, {956, 0}}};
+    LeaveWindows(2.24656f, {209.99f, -196.119f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("docs2", "main_keeps_its_run_buttons_beside_a_header");
+    const Rect header = workspace->GetOpenWindow("docs2")->GetRect().WorldRect();
+    for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
+        const Rect place = button->WorldRect();
+        EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+            << "A run button of main is off the screen.";
+        EXPECT_FALSE(header.Overlaps(place)) << "A run button of main lies under the header.";
+    }
+    ExpectEveryTitleBarGrabbed();
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -369,9 +369,10 @@ bool OverMainsBody(Settling& settling, Window& top) {
 }
 
 // "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
-// there. One wider than the room that would lie there over a title bar that stands goes back where it
-// came, behind the windows in front of it, and seeks a place there where its title bar is clear, as the
-// player had it. False where the room holds no place for it open.
+// there. One that would lie there over a title bar that stands goes back where it came, behind the windows
+// in front of it, as the player had it, and seeks a place there where its title bar is clear, where it is
+// wider than the room, or else one that leaves a grab of it beside them. False where the room holds no
+// place for it open.
 bool PlaceFramedInFront(Settling& settling, Window& top) {
     Workspace& workspace = settling.workspace;
     const DrawnAt drawnBefore = settling.drawn;
@@ -384,8 +385,7 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
         return true;
     if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
         return false;
-    if (top.DockedChild() || !WiderThanTheRoom(top, RoomInView(workspace)) ||
-        !OverATitleBarThatStands(top, settling.drawn, settling.standing))
+    if (top.DockedChild() || !OverATitleBarThatStands(top, settling.drawn, settling.standing))
         return true;
     top.playerSetSize = sizeBefore;
     top.automaticHeightCap = capBefore;
@@ -395,7 +395,8 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     settling.drawn = drawnBefore;
     settling.cameToFront = frontBefore;
     top.Owner().SetSiblingIndex(siblingBefore);
-    if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing))
+    if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
+        SlideToAGrabBehind(workspace, top, settling.drawn))
         return true;
     ComesForward(settling, top);
     return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);

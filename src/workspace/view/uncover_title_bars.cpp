@@ -2,6 +2,7 @@
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -219,6 +220,20 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
     return false;
 }
 
+// How far along the title bar from its left end its run buttons reach, where it has them.
+std::optional<float> RunButtonsReach(const Workspace& workspace, const Window& window) {
+    const auto* runnable = window.Content<IRunnableWindowContent>();
+    if (!runnable)
+        return std::nullopt;
+    std::optional<float> reach;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (button && button->Owner().IsActiveInHierarchy())
+            reach = std::max(reach.value_or(0.0f),
+                             button->RectIn(workspace.container).max.x - TitleBarOf(window).min.x);
+    }
+    return reach;
+}
+
 // What a chain coming to the front over the others must leave in sight, as a new window does, but of their
 // title bars only a grab of each, from that end, where they have one on the screen.
 Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end) {
@@ -354,6 +369,58 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
 
 } // namespace
 
+bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
+        return true;
+    const Rect room = HeaderRoom(workspace);
+    const Rect chain = ChainRect(top);
+    if (top.DockedChild() || chain.Width() > room.Width())
+        return false;
+    const Rect titleBar = TitleBarOf(top);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    std::vector<const Window*> grabbedBehind;
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && place < DrawnPlace(drawn, top) &&
+            !TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn))
+            grabbedBehind.push_back(other);
+    }
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && chain.Overlaps(*drone);
+    const auto clearWithItsLead = [&](float lead) {
+        const Rect title = TitleBarOf(top);
+        const Rect leading{title.min, {title.min.x + lead, title.max.y}};
+        return ScreenIn(workspace).Contains(leading.min) &&
+               std::ranges::none_of(front, [&](const Rect& other) { return other.Overlaps(leading); }) &&
+               !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn) &&
+               (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) &&
+               std::ranges::none_of(grabbedBehind, [&](const Window* other) {
+                   return TitleBarWithoutAGrabOnTheScreen(workspace, *other, drawn);
+               });
+    };
+    const float grab = titleBar.Height();
+    for (const float lead : {std::max(grab, RunButtonsReach(workspace, top).value_or(grab)), grab}) {
+        std::vector<float> lefts{room.min.x, room.max.x - chain.Width(), RoomInView(workspace).min.x,
+                                 RoomInView(workspace).max.x - chain.Width()};
+        for (const Rect& other : front) {
+            if (other.min.y < titleBar.max.y && other.max.y > titleBar.min.y) {
+                lefts.push_back(other.max.x + GAP);
+                lefts.push_back(other.min.x - GAP - lead);
+            }
+        }
+        std::erase_if(lefts,
+                      [&](float left) { return left < room.min.x || left + chain.Width() > room.max.x; });
+        std::ranges::sort(lefts, {}, [&](float left) { return std::abs(left - chain.min.x); });
+        for (const float left : lefts) {
+            const Vec2 move(left - ChainRect(top).min.x, 0);
+            MoveChainBy(top, move);
+            if (clearWithItsLead(lead))
+                return true;
+            MoveChainBy(top, -move);
+        }
+    }
+    return false;
+}
+
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> leftUnder,
                                                          std::span<const Window* const> putBack,
@@ -406,6 +473,11 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 }
             }
             if (PlaceClearBehind(workspace, *top, drawn, leftUnder))
+                continue;
+            // "main", which never minimises for room, keeps behind them where it finds a grab of its title
+            // bar beside them.
+            if (top == FramedChain(workspace) && !top->IsMinimized() &&
+                SlideToAGrabBehind(workspace, *top, drawn))
                 continue;
             // Even its headers find no place behind the windows in front of it: it comes to the front, as a
             // window that opens does, and takes the nearest place there that leaves the others' title bars

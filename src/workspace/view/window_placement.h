@@ -144,6 +144,8 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // unless that leaves no fewer either. The title bars that the player left `under` one,
 // docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
 // in the order in which they last came there, which is how they are drawn.
+// Before "main" comes to the front of the windows over its title bar, it slides along its row behind them to
+// a place that leaves a grab of it beside them, where it finds one.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
