@@ -122,6 +122,10 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
 // narrower than it is.
 bool WiderThanTheRoom(const Window& top, const Rect& room);
 
+// How far along its title bar from its left end the run buttons of a window that runs code reach; none for
+// another window.
+std::optional<float> RunButtonsReach(const Workspace& workspace, const Window& window);
+
 // Whether the chain, shown as its headers, is wider than the room even with each as narrow as its buttons and
 // the start of its name let it.
 bool NarrowestWiderThan(const Window& top, const Rect& room);

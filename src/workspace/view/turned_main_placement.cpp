@@ -1,7 +1,6 @@
 #include "workspace/view/turned_main_placement.h"
 
 #include "engine/canvas/layout/layout.h"
-#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -88,24 +87,6 @@ Sights HungBehind(const Workspace& workspace, const Window& top, const DrawnAt& 
     return sights;
 }
 
-// How far along its title bar from the left the run buttons of a window that runs code reach, with the gap
-// beside them.
-std::optional<float> RunButtonsReach(const Workspace& workspace, const Window& window) {
-    const auto* runnable = window.Content<IRunnableWindowContent>();
-    if (!runnable)
-        return std::nullopt;
-    const Rect titleBar = TitleBarOf(window);
-    std::optional<float> reach;
-    for (const engine::RectTransform* button : runnable->RunButtons()) {
-        if (button && button->Owner().IsActiveInHierarchy())
-            reach =
-                std::max(reach.value_or(0.0f), button->RectIn(workspace.container).max.x - titleBar.min.x);
-    }
-    if (reach)
-        *reach += MarginIn(workspace, GAP);
-    return reach;
-}
-
 // The chain in the room, clear of the sights; one taller than the room hangs past the screen's bottom edge.
 bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
     if (const auto hanging = RoomToHangIn(workspace, top, room, sights))
@@ -179,8 +160,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     // the screen.
     if (const std::optional<float> reach = RunButtonsReach(workspace, top);
         hangs && reach && left == MainWasLeft::PastTheRightEdge) {
+        // The run buttons with the gap beside them.
+        const float shown = *reach + MarginIn(workspace, GAP);
         Rect past = room;
-        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - *reach + ChainRect(top).Width());
+        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - shown + ChainRect(top).Width());
         if (PlaceHungIn(workspace, top, past, drawn, behind))
             return true;
     }

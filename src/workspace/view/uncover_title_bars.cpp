@@ -2,7 +2,6 @@
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
-#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -218,20 +217,6 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
         link = link->DockedChild();
     }
     return false;
-}
-
-// How far along the title bar from its left end its run buttons reach, where it has them.
-std::optional<float> RunButtonsReach(const Workspace& workspace, const Window& window) {
-    const auto* runnable = window.Content<IRunnableWindowContent>();
-    if (!runnable)
-        return std::nullopt;
-    std::optional<float> reach;
-    for (const engine::RectTransform* button : runnable->RunButtons()) {
-        if (button && button->Owner().IsActiveInHierarchy())
-            reach = std::max(reach.value_or(0.0f),
-                             button->RectIn(workspace.container).max.x - TitleBarOf(window).min.x);
-    }
-    return reach;
 }
 
 // What a chain coming to the front over the others must leave in sight, as a new window does, but of their

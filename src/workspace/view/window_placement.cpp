@@ -10,6 +10,7 @@
 #include "workspace/screen_metrics.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -341,6 +342,19 @@ bool PlaceClear(Window& top, const Rect& room, const Sights& sights, Gives gives
 
 bool WiderThanTheRoom(const Window& top, const Rect& room) {
     return (top.DockedChild() ? ChainRect(top).Width() : top.minSize.x) > room.Width();
+}
+
+std::optional<float> RunButtonsReach(const Workspace& workspace, const Window& window) {
+    const auto* runnable = window.Content<IRunnableWindowContent>();
+    if (!runnable)
+        return std::nullopt;
+    std::optional<float> reach;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (button && button->Owner().IsActiveInHierarchy())
+            reach = std::max(reach.value_or(0.0f),
+                             button->RectIn(workspace.container).max.x - TitleBarOf(window).min.x);
+    }
+    return reach;
 }
 
 bool NarrowestWiderThan(const Window& top, const Rect& room) {
