@@ -18,18 +18,27 @@ protected:
 };
 
 TEST_F(Gestures, ATapAHoldASwipeAndAPinchAreToldApart) {
-    const std::pair<std::function<void()>, TouchType> cases[] = {
-        {[&] { Tap(middle); }, TouchType::ShortPress},
-        {[&] { Hold(middle, 0.6f); }, TouchType::LongPress},
-        {[&] { Drag(middle, {3, 2}); }, TouchType::ShortPress},
-        {[&] { Drag(middle, {80, 0}); }, TouchType::Swipe},
-        {[&] { Pinch(middle, 100, 200); }, TouchType::Pinch},
-        {[&] { Pinch(middle, 100, 100); }, TouchType::DoubleTap},
+    const auto holdThenPan = [&] {
+        PointerDown(middle);
+        Wait(0.6f);
+        PointerMoveBy({-42, -36}, 10);
+        PointerUp();
     };
-    for (const auto& [gesture, type] : cases) {
+    // Only a finger that lifts from a tap or from a hold where it began still points there.
+    const std::tuple<std::function<void()>, TouchType, bool> cases[] = {
+        {[&] { Tap(middle); }, TouchType::ShortPress, true},
+        {[&] { Hold(middle, 0.6f); }, TouchType::LongPress, true},
+        {holdThenPan, TouchType::LongPress, false},
+        {[&] { Drag(middle, {3, 2}); }, TouchType::ShortPress, true},
+        {[&] { Drag(middle, {80, 0}); }, TouchType::Swipe, false},
+        {[&] { Pinch(middle, 100, 200); }, TouchType::Pinch, false},
+        {[&] { Pinch(middle, 100, 100); }, TouchType::DoubleTap, false},
+    };
+    for (const auto& [gesture, type, points] : cases) {
         gesture();
         Step(2);
         EXPECT_EQ(touch.PreviousTouchType(), type);
+        EXPECT_EQ(touch.PreviousTouchPoints(), points) << static_cast<int>(type);
         EXPECT_FALSE(touch.TouchActive());
     }
     EXPECT_EQ(touch.GetTouchPosition(3), Vec2(0));

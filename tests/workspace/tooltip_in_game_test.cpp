@@ -271,6 +271,32 @@ TEST_F(PhoneTooltips, ATapDescribesTheBlockAndASecondOneHidesIt) {
     });
 }
 
+TEST_F(PhoneTooltips, AFingerLiftedFromAPanPointsAtNothing) {
+    BothWaysUp([&](std::string pose) {
+        SCOPED_TRACE(pose);
+        // A hold that turns into a pan of the farm.
+        PointerDown(OnTheFarm());
+        Wait(0.6f);
+        PointerMoveBy({-42, -36}, 10);
+        PointerUp();
+        Wait(0.5f);
+        EXPECT_FALSE(Shows());
+        // The farm comes back under the point where the finger lifted.
+        workspace->framing.RecenterOnFarm();
+        WaitForWindowsAtRest();
+        Wait(0.5f);
+        EXPECT_FALSE(Shows()) << Text();
+
+        // A hold that does not move describes its block once the finger lifts.
+        Hold(OnTheFarm(), 0.7f);
+        Wait(0.5f);
+        EXPECT_TRUE(Shows() && ShowsText("x = "));
+        Tap(OnTheFarm());
+        Wait(0.5f);
+        EXPECT_FALSE(Shows());
+    });
+}
+
 TEST_F(TabletTooltips, AHoveredItemTellsItsAmountAndARightClickOpensItsPage) {
     BothWaysUp([&](std::string pose) {
         Hover("hay");

@@ -16,7 +16,8 @@ struct FarmPointer {
     engine::Mat4 sceneScale{1}; // from the farm's local space to the world
 
     bool isTouch = false;
-    // A mouse inside the focused window; or a finger that presses, or whose last touch was a press.
+    // A mouse inside the focused window; or a finger that presses, or whose last touch was a tap or a hold
+    // that did not move.
     bool usable = false;
     bool pressed = false; // the primary pointer, or the second mouse button
     bool previousTouchWasShortPress = false;

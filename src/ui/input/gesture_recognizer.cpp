@@ -81,6 +81,10 @@ void GestureRecognizer::StepWithoutTouch() {
 
     if (type != TouchType::None) {
         previousType = type;
+        // A hold keeps its type when the finger then moves, for a drag that begins with a hold, but it has
+        // become a pan and points nowhere once lifted.
+        previousPoints = type == TouchType::ShortPress ||
+                         (type == TouchType::LongPress && glm::length(movement) <= settings.swipeDeadZone);
         previousOverUi = overUi || beganOverUi;
     }
     overUi = beganOverUi = false;

@@ -66,6 +66,9 @@ public:
 
     TouchType Type() const { return type; }
     TouchType PreviousTouchType() const { return previousType; }
+    // Whether the last finished touch was a tap, or a hold that lifted where it began. A finger lifted from
+    // a pan or a pinch points at nothing until it touches again.
+    bool PreviousTouchPoints() const { return previousPoints; }
     bool TouchActive() const { return type != TouchType::None; }
     bool TouchTypeUndefined() const { return type == TouchType::None || type == TouchType::ShortPress; }
     bool TouchStart() const { return press.down; }
@@ -157,6 +160,7 @@ private:
 
     TouchType type = TouchType::None;
     TouchType previousType = TouchType::None;
+    bool previousPoints = false;
     Phases press;
     Phases swipe;
     Phases pinch;

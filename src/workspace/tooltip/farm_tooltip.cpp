@@ -18,11 +18,9 @@ namespace {
 
 constexpr int RIGHT_BUTTON = 1;
 
-// A lifted finger goes on pointing at the place that it tapped or held, but not after a swipe or a pinch.
+// A lifted finger goes on pointing at the place that it tapped or held still, but not after a pan or a pinch.
 bool FingerPoints(const GestureRecognizer& touch) {
-    return touch.PressActive() || touch.LongPressActive() ||
-           touch.PreviousTouchType() == TouchType::ShortPress ||
-           touch.PreviousTouchType() == TouchType::LongPress;
+    return touch.PressActive() || touch.LongPressActive() || touch.PreviousTouchPoints();
 }
 
 bool PointerInsideWindow() {
