@@ -3508,6 +3508,41 @@ TEST_P(WindowsKeepClear, MainTallerThanTheRoomHangsPastTheRightEdgeBesideAPageOn
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
 }
 
+// On a sideways phone zoomed in, the player has left main open at the back, its title bar above the screen's
+// top and its right end past the right edge, the first page open above the screen and a handbook page folded
+// above it, and two headers standing on the screen, the lower one across the middle, the other on the right.
+// Turned upright and back, main and the two pages come into reach: taking the first place that it finds, main
+// would leave one of the pages no row of its own, and it would fold. Main hangs past the right edge instead,
+// its run buttons on the screen beside the one page, and the other takes the row beside the header on the
+// right, over no title bar.
+TEST_P(WindowsKeepClear, MainHangsPastTheRightEdgeWhereThePagesThatCameInWithItFindRowsOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    for (const char* name : {"main", "docs0", "docs1", "f0", "docs2"})
+        ASSERT_TRUE(workspace->GetOpenWindow(name)) << name << " did not open.";
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-951, 397}, true, {814, 733}},
+                             {"docs1", {-279, 262}, false, {957, 0}},
+                             {"f0", {485, -263}, false, {1016, 0}},
+                             {"docs2", {-396, -398}, false, {957, 0}}};
+    LeaveWindows(2.55903f, {-82.3264f, 284.244f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_hangs_beside_the_pages_{}", GetParam().name));
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+    const Window& main = *workspace->GetOpenWindow("main");
+    for (const Window* window : workspace->OpenWindows()) {
+        for (const Window* other : workspace->OpenWindows()) {
+            if (other != window && other->Owner().SiblingIndex() > window->Owner().SiblingIndex())
+                EXPECT_FALSE(other->GetRect().WorldRect().Expanded(-0.5f).Overlaps(window->HeaderWorldRect()))
+                    << other->windowName << " lies over " << window->windowName << "'s title bar.";
+        }
+    }
+    EXPECT_GT(main.HeaderWorldRect().max.x, ScreenSafeArea().max.x) << "main is not past the right edge.";
+}
+
 void WindowsKeepClear::ExpectMainWiderThanTheScreenBackClear(float zoom, Vec2 farmOffset,
                                                              std::span<const Left> windows,
                                                              std::string_view shot) {

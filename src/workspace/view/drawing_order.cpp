@@ -57,6 +57,46 @@ bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn,
     return false;
 }
 
+DrawingOrder::DrawingOrder(const Workspace& workspace) {
+    for (const auto& child : workspace.container.Owner().Children()) {
+        if (child->Get<Window>())
+            places.emplace_back(child.get(), child->SiblingIndex());
+    }
+}
+
+void DrawingOrder::Restore() const {
+    for (const auto& [window, index] : places) {
+        if (window && !window->IsDestroyed())
+            window->SetSiblingIndex(index);
+    }
+}
+
+int DrawingOrder::PlaceOf(const engine::Object& window) const {
+    const auto at = std::ranges::find(places, &window, [](const auto& place) { return place.first.Get(); });
+    return at == places.end() ? -1 : at->second;
+}
+
+StandsHeld::StandsHeld(std::span<Window* const> tops) {
+    for (Window* top : tops) {
+        for (Window* link = top; link; link = link->DockedChild())
+            stood.push_back({link, link->GetRect().AnchoredPosition(), link->playerSetSize,
+                             link->automaticHeightCap, link->minimizedSize.x, link->IsMinimized()});
+    }
+}
+
+void StandsHeld::PutBack(Workspace& workspace) const {
+    for (const Stood& was : stood) {
+        if (was.window->IsMinimized() != was.minimized)
+            was.window->SetMinimized(was.minimized);
+        was.window->playerSetSize = was.size;
+        was.window->automaticHeightCap = was.heightCap;
+        was.window->minimizedSize.x = was.headerWidth;
+        was.window->UpdateSize();
+        was.window->GetRect().SetAnchoredPosition(was.at);
+        workspace.OnWindowRectChanged(*was.window);
+    }
+}
+
 void ComeToFront(Window& top, DrawnAt& drawn) {
     int front = 0;
     for (const auto& [window, place] : drawn)

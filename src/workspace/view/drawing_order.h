@@ -4,6 +4,7 @@
 // The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
 #pragma once
 
+#include "engine/base/ref.h"
 #include "workspace/view/placement_room.h"
 
 #include <optional>
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace qeld {
+
+namespace engine {
+class Object;
+}
 
 class Window;
 class Workspace;
@@ -40,8 +45,38 @@ bool Among(std::span<const Window* const> windows, const Window& window);
 bool TitleBarUnderAWindowInFront(const Window& top, const DrawnAt& drawn,
                                  std::span<const Window* const> under = {});
 
+// Where each window is drawn among the others, to be drawn there again.
+class DrawingOrder {
+public:
+    explicit DrawingOrder(const Workspace& workspace);
+    void Restore() const;
+    // Where the window was drawn; -1 for one that was not there.
+    int PlaceOf(const engine::Object& window) const;
+
+private:
+    std::vector<std::pair<engine::Ref<engine::Object>, int>> places;
+};
+
 // Drawn over all the others from now on, as a window that the player takes is.
 void ComeToFront(Window& top, DrawnAt& drawn);
+
+// How the windows of these chains stand, to stand so again where a placement does not help.
+class StandsHeld {
+public:
+    explicit StandsHeld(std::span<Window* const> tops);
+    void PutBack(Workspace& workspace) const;
+
+private:
+    struct Stood {
+        Window* window;
+        Vec2 at;
+        Vec2 size;
+        float heightCap;
+        float headerWidth;
+        bool minimized;
+    };
+    std::vector<Stood> stood;
+};
 
 // The bars and the counters' items, which stay over the windows.
 std::vector<Rect> BarsOverWindows(const Workspace& workspace);

@@ -293,6 +293,8 @@ struct Settling {
     MainWasLeft mainWasLeft = MainWasLeft::WithinTheRightEdge;
     // Whether main stays open, which it does until it leaves the others no room.
     bool mainOpen = false;
+    // Main hangs where it was put, and the others make way for it there.
+    bool mainPinned = false;
     std::vector<const Window*> placed;
     std::vector<Window*> cameToFront;
 };
@@ -451,7 +453,7 @@ void Settle(Settling& settling, Window& top) {
                                     ? TitleBarEdges::Kept
                                     : TitleBarEdges::Spared;
     if (&top == settling.framedTop && settling.mainOpen) {
-        if (PlaceMain(settling, top, edges))
+        if (settling.mainPinned || PlaceMain(settling, top, edges))
             return;
         // Where the room holds no place for it open, it goes as any other window does after all.
         settling.mainOpen = false;
@@ -470,6 +472,42 @@ void Settle(Settling& settling, Window& top) {
     PlaceClearOrMinimized(workspace, *settling.framedTop, RoomInView(workspace),
                           SightsBehind(workspace, *settling.framedTop, settling.drawn));
     PlaceBehind(settling, top);
+}
+
+// Once more for one that found no room while those in front of it still stood where they came, as a window
+// that folds leaves room behind it, and for one that took a place and that a window behind it has come under
+// since, finding no room of its own: the one in front hides no edge of its title bar. A third time for one
+// that settled over the drone while another stood where it finds room once that moves on.
+void SettleAll(Settling& settling, std::span<Window* const> brought) {
+    for (int pass = 0; pass < 3; ++pass) {
+        for (Window* top : brought)
+            Settle(settling, *top);
+    }
+}
+
+// Whether main stays open and each chain brought into view has come to stand in reach, with its title bars
+// out from under the bars and clear of the windows drawn in front of it, and over no title bar of another.
+bool SettledClear(const Workspace& workspace, std::span<Window* const> brought) {
+    if (!OpenMain(workspace))
+        return false;
+    const std::vector<const Window*> moved(brought.begin(), brought.end());
+    const DrawnAt drawn = DrawnNow(workspace);
+    for (const auto& [top, place] : drawn) {
+        if (!IsPlaced(*top))
+            continue;
+        if (Among(moved, *top) && (!InReach(workspace, *top, WhatIsCut::TheTitleBar) ||
+                                   !BarsOverTitleBars(workspace, *top).empty()))
+            return false;
+        for (const auto& [other, at] : drawn) {
+            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)))
+                continue;
+            for (const Window* link = top; link; link = link->DockedChild()) {
+                if (ChainRect(*other).Overlaps(TitleBarOf(*link)))
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -507,14 +545,39 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
         if (IsPlaced(*window) && !Among(brought, ChainTop(*window)))
             settling.standing.push_back(window);
     }
-    // Once more for one that found no room while those in front of it still stood where they came, as a
-    // window that folds leaves room behind it, and for one that took a place and that a window behind it has
-    // come under since, finding no room of its own: the one in front hides no edge of its title bar. A third
-    // time for one that settled over the drone while another stood where it finds room once that moves on.
-    for (int pass = 0; pass < 3; ++pass) {
-        for (Window* top : brought)
-            Settle(settling, *top);
+    std::vector<Window*> placedTops;
+    for (Window* window : workspace.OpenWindows()) {
+        if (IsPlaced(*window) && !window->DockedParent())
+            placedTops.push_back(window);
     }
+    const StandsHeld held(placedTops);
+    const DrawingOrder startOrder(workspace);
+    const Settling start = settling;
+    SettleAll(settling, brought);
+    if (!start.framedTop || !start.mainOpen || OpenMain(workspace))
+        return settling.cameToFront;
+    // Main, left open, has folded where the place that it took first left the others no room: it hangs
+    // instead where they all find room beside it, clear of one another's title bars, if there is such a
+    // place.
+    const StandsHeld folded(placedTops);
+    const DrawingOrder foldedOrder(workspace);
+    held.PutBack(workspace);
+    startOrder.Restore();
+    for (const Vec2& at :
+         PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft)) {
+        held.PutBack(workspace);
+        startOrder.Restore();
+        Settling hung = start;
+        const Rect chain = ChainRect(*hung.framedTop);
+        MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
+        hung.placed.push_back(hung.framedTop);
+        hung.mainPinned = true;
+        SettleAll(hung, brought);
+        if (SettledClear(workspace, brought))
+            return hung.cameToFront;
+    }
+    folded.PutBack(workspace);
+    foldedOrder.Restore();
     return settling.cameToFront;
 }
 

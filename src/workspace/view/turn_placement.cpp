@@ -189,24 +189,11 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     return turned;
 }
 
-StackingKept::StackingKept(const Workspace& workspace) : workspace(workspace) {
-    Take();
-    drawnBefore = places;
-}
-
-void StackingKept::Take() {
-    places.clear();
-    for (const auto& child : workspace.container.Owner().Children()) {
-        if (child->Get<Window>())
-            places.emplace_back(child.get(), child->SiblingIndex());
-    }
-}
+StackingKept::StackingKept(const Workspace& workspace)
+    : workspace(workspace), places(workspace), drawnBefore(places) {}
 
 void StackingKept::Restore() const {
-    for (const auto& [window, index] : places) {
-        if (window && !window->IsDestroyed())
-            window->SetSiblingIndex(index);
-    }
+    places.Restore();
     for (const engine::Ref<engine::Object>& window : inFront) {
         if (window && !window->IsDestroyed())
             window->SetAsLastSibling();
@@ -218,9 +205,7 @@ void StackingKept::KeepInFront(const Window& top) {
 }
 
 int StackingKept::DrawnPlaceOf(const Window& top) const {
-    const auto at =
-        std::ranges::find(drawnBefore, &top.Owner(), [](const auto& place) { return place.first.Get(); });
-    return at == drawnBefore.end() ? -1 : at->second;
+    return drawnBefore.PlaceOf(top.Owner());
 }
 
 void StackingKept::DrawAt(const Window& top, int place) {
@@ -228,7 +213,7 @@ void StackingKept::DrawAt(const Window& top, int place) {
     std::erase_if(inFront,
                   [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
     top.Owner().SetSiblingIndex(place);
-    Take();
+    places = placement::DrawingOrder(workspace);
 }
 
 StackingKept::~StackingKept() {

@@ -3,6 +3,7 @@
 
 #include "engine/base/math/math.h"
 #include "engine/base/ref.h"
+#include "workspace/view/drawing_order.h"
 
 #include <span>
 #include <utility>
@@ -75,13 +76,10 @@ public:
     StackingKept& operator=(const StackingKept&) = delete;
 
 private:
-    void Take();
-
     const Workspace& workspace;
-    using Places = std::vector<std::pair<engine::Ref<engine::Object>, int>>;
-    Places places;
+    placement::DrawingOrder places;
     // As the player left them.
-    Places drawnBefore;
+    placement::DrawingOrder drawnBefore;
     std::vector<engine::Ref<engine::Object>> inFront;
 };
 

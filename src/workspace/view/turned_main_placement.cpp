@@ -205,6 +205,53 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                                             SightsAround(workspace, top, false, false)));
 }
 
+std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                     std::span<const Window* const> standing, MainWasLeft left) {
+    const std::optional<float> reach = RunButtonsReach(workspace, top);
+    if (top.DockedChild() || !reach)
+        return {};
+    const Rect chain = ChainRect(top);
+    const Rect titleBar = TitleBarOf(top);
+    const Rect room = HeaderRoom(workspace);
+    const Rect screen = ScreenIn(workspace);
+    const float lead = *reach + MarginIn(workspace, GAP);
+    std::vector<float> lefts{RoomInView(workspace).min.x, room.min.x};
+    if (left == MainWasLeft::PastTheRightEdge)
+        lefts.push_back(room.max.x - lead);
+    std::vector<float> tops{room.max.y, RoomInView(workspace).max.y};
+    for (const Window* window : standing) {
+        const Rect other = WindowContainerRect(*window);
+        tops.push_back(other.min.y - GAP);
+        tops.push_back(other.max.y + GAP + titleBar.Height());
+    }
+    const std::vector<Rect> bars = BarsOverWindows(workspace);
+    const int place = DrawnPlace(drawn, top);
+    const Vec2 came(chain.min.x, chain.max.y);
+    const auto clear = [&](Vec2 at) {
+        const Vec2 move = at - came;
+        const Rect hung{chain.min + move, chain.max + move};
+        const Rect title{titleBar.min + move, titleBar.max + move};
+        const Rect shown = title.Intersection(screen);
+        if (title.min.y < room.min.y || title.max.y > room.max.y || title.min.x < room.min.x ||
+            title.min.x + lead > room.max.x ||
+            std::ranges::any_of(bars, [&](const Rect& bar) { return bar.Overlaps(shown); }))
+            return false;
+        return std::ranges::none_of(standing, [&](const Window* window) {
+            return DrawnPlace(drawn, ChainTop(*window)) > place ? WindowContainerRect(*window).Overlaps(shown)
+                                                                : hung.Overlaps(TitleBarOf(*window));
+        });
+    };
+    std::vector<Vec2> places;
+    for (const float x : lefts) {
+        for (const float y : tops) {
+            if (clear({x, y}))
+                places.emplace_back(x, y);
+        }
+    }
+    std::ranges::sort(places, {}, [&](Vec2 at) { return glm::distance(at, came); });
+    return places;
+}
+
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                               std::span<const Window* const> standing) {
     const Rect room = RoomInView(workspace);

@@ -9,6 +9,7 @@
 #include "workspace/view/drawing_order.h"
 
 #include <span>
+#include <vector>
 
 namespace qeld {
 
@@ -42,6 +43,14 @@ enum class MainWasLeft {
 // above or below it.
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing, MainWasLeft left);
+
+// Where "main", open and with no window docked under it, may hang so that the windows that came into reach
+// with it find room beside it: its title bar whole under the counters in a row that the windows standing in
+// front of it and the bars leave clear, its body over no title bar of a window standing behind it, and its
+// left edge at the room's, or where the player `left` it past the screen's right edge, out there as far as
+// leaves its run buttons on the screen. The top left corners of those places, the nearest first.
+std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                     std::span<const Window* const> standing, MainWasLeft left);
 
 // "main", wider than the room, whose title bar a window drawn in front hides, stays behind the others as the
 // player had it: it moves up or down to the nearest place where its title bar lies clear of the windows that

@@ -58,40 +58,6 @@ bool PlaceClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
     return !TitleBarUnderAWindowInFront(top, drawn, under);
 }
 
-// How the windows of these chains stand, to stand so again where a placement does not help.
-class StandsHeld {
-public:
-    explicit StandsHeld(std::span<Window* const> tops) {
-        for (Window* top : tops) {
-            for (Window* link = top; link; link = link->DockedChild())
-                stood.push_back({link, link->GetRect().AnchoredPosition(), link->playerSetSize,
-                                 link->minimizedSize.x, link->IsMinimized()});
-        }
-    }
-
-    void PutBack(Workspace& workspace) const {
-        for (const Stood& was : stood) {
-            if (was.window->IsMinimized() != was.minimized)
-                was.window->SetMinimized(was.minimized);
-            was.window->playerSetSize = was.size;
-            was.window->minimizedSize.x = was.headerWidth;
-            was.window->UpdateSize();
-            was.window->GetRect().SetAnchoredPosition(was.at);
-            workspace.OnWindowRectChanged(*was.window);
-        }
-    }
-
-private:
-    struct Stood {
-        Window* window;
-        Vec2 at;
-        Vec2 size;
-        float headerWidth;
-        bool minimized;
-    };
-    std::vector<Stood> stood;
-};
-
 // How wide the headers pack.
 enum class Packed {
     // As wide as they stood, and narrower only where a column has no room left.

@@ -136,7 +136,7 @@ namespace {
 
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
 // from the middle of the screen the perspective moves it from where the view's focus puts it.
-Vec2 DrawnAt(const Workspace& workspace, Vec3 farmPoint) {
+Vec2 CameraDrewAt(const Workspace& workspace, Vec3 farmPoint) {
     const WorkspaceView& view = workspace.view;
     const Vec3 world = engine::TransformPoint(view.SceneToWorldAtZoom(view.ZoomFactor()), farmPoint);
     return workspace.container.ToLocal(Vec2(view.camera.GetCamera().CurrentView().WorldToScreen(world)));
@@ -154,7 +154,8 @@ std::optional<DroneParts> DronePartsDrawn(const Workspace& workspace) {
     if (!snapshot || snapshot->droneMeshes.empty())
         return std::nullopt;
     const auto drawn = [&](Vec3 ofDrone) {
-        return DrawnAt(workspace, Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(ofDrone, 1)));
+        return CameraDrewAt(workspace,
+                            Vec3(snapshot->droneMeshes.front().transform * engine::Vec4(ofDrone, 1)));
     };
     // In the drone's own units.
     constexpr float SIDE = 0.6f;
@@ -195,7 +196,7 @@ std::optional<Rect> DroneSight(const Workspace& workspace) {
     const WorkspaceView& view = workspace.view;
     const Vec3 cellPoint = view.DroneFocusLocal();
     const Rect around = view.DroneAroundInContainer(-view.ContentPositionFocusingLocal(cellPoint))
-                            .Union(view.DroneAroundInContainer(DrawnAt(workspace, cellPoint)));
+                            .Union(view.DroneAroundInContainer(CameraDrewAt(workspace, cellPoint)));
     // The perspective may draw its nearer propellers just beyond the room kept around its cell.
     const std::optional<Rect> drawn = DroneDrawn(workspace, BOBBING);
     return drawn ? around.Union(*drawn) : around;

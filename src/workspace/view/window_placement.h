@@ -76,8 +76,11 @@ enum class WhatIsCut {
 // front, as a window that opens does. The chain of an open "main" takes its place first, and the others make
 // way for the whole of it; one taller than the room hangs past the screen's bottom edge with its title bar on
 // the screen. It folds as they do only where no place leaves that title bar in sight, or one of them finds no
-// room beside it, nor over its body, in front of it. A turn back under a view that the player has moved since
-// returns the windows so. The chains that came to the front.
+// room beside it, nor over its body, in front of it, and it finds no other place to hang where they all find
+// room clear of one another's title bars: under the counters in a row that the windows standing in front of
+// it leave clear, or out past the screen's right edge where the player left it so, its run buttons on the
+// screen. A turn back under a view that the player has moved since returns the windows so. The chains that
+// came to the front.
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
                                             WhatIsCut cut = WhatIsCut::TheWindow);
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
