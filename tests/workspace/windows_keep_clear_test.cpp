@@ -3945,6 +3945,31 @@ TEST_P(WindowsKeepClear, MainComingIntoReachUnderAHeaderThatStandsKeepsItsRunBut
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left the first page open and main open at the back, cut by
+// the screen's right edge with its title bar past the top, a bought page folded across the middle behind main
+// and a code window folded above it in front of main. Turned upright and back, main comes into reach where
+// the screen has no room for it whole beside the headers: it stays behind the code window's header, as the
+// player had it, and hangs past the screen's bottom edge with its title bar clear of that header, leaving
+// the page's header a grab at its end, rather than come to the front over the code window's title bar.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderLeavesTheHeadersBehindItAGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-328, -274}, true, {813, 734}},
+                             {"docs1", {-927, -79}, false, {957, 0}},
+                             {"main", {-65, 385}, true, {1017, 458}},
+                             {"f0", {-1185, 56}, false, {1017, 0}}};
+    LeaveWindows(2.30817f, {654.455f, 51.9307f}, LEFT);
+    const Window& main = ExpectMainBackOpenBehind("f0", "main_leaves_the_headers_behind_it_a_grab");
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
+        << "main's title bar cannot be grabbed.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

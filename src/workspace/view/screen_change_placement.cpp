@@ -398,7 +398,8 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     settling.cameToFront = frontBefore;
     top.Owner().SetSiblingIndex(siblingBefore);
     if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
-        SlideToAGrabBehind(workspace, top, settling.drawn))
+        SlideToAGrabBehind(workspace, top, settling.drawn) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing))
         return true;
     ComesForward(settling, top);
     return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);

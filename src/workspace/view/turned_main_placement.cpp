@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <utility>
@@ -112,7 +113,134 @@ bool PlaceHungIn(const Workspace& workspace, Window& top, const Rect& room, cons
     return false;
 }
 
+// Which end of a title bar behind the chain keeps a grab.
+enum class GrabAt {
+    Left,
+    Right,
+};
+
+// The first grab of the title bar from that end on what the screen shows of it, beside the bars and the
+// chains drawn in front of it but that of `skipped`; none where it has none.
+std::optional<Rect> GrabFrom(const Workspace& workspace, const Window& link, const DrawnAt& drawn, GrabAt end,
+                             const Window* skipped = nullptr) {
+    const Reach reach(workspace);
+    const Rect titleBar = TitleBarOf(link);
+    const std::optional<Rect> shown = reach.Shown(titleBar);
+    if (!shown)
+        return std::nullopt;
+    const auto seen = [&](const Rect& rect) {
+        return end == GrabAt::Left ? rect : Rect{{-rect.max.x, rect.min.y}, {-rect.min.x, rect.max.y}};
+    };
+    std::vector<Rect> over = BarsOverWindows(workspace);
+    const int place = DrawnPlace(drawn, ChainTop(link));
+    for (const auto& [other, at] : drawn) {
+        if (other != skipped && at > place && IsPlaced(*other))
+            over.push_back(ChainRect(*other));
+    }
+    for (Rect& rect : over)
+        rect = seen(rect);
+    const std::optional<Rect> grab = GrabOf(seen(titleBar), seen(*shown), over, reach.pixel);
+    return grab ? std::optional(seen(*grab)) : std::nullopt;
+}
+
+bool HasAGrabBeside(const Workspace& workspace, const Window& link, const DrawnAt& drawn,
+                    const Window* skipped = nullptr) {
+    return GrabFrom(workspace, link, drawn, GrabAt::Left, skipped) ||
+           GrabFrom(workspace, link, drawn, GrabAt::Right, skipped);
+}
+
+// The windows `standing` in chains drawn behind that of `top` whose title bars have a grab beside the others.
+std::vector<const Window*> GrabbedBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                         std::span<const Window* const> standing) {
+    std::vector<const Window*> grabbed;
+    for (const Window* window : standing) {
+        if (DrawnPlace(drawn, ChainTop(*window)) < DrawnPlace(drawn, top) &&
+            HasAGrabBeside(workspace, *window, drawn, &top))
+            grabbed.push_back(window);
+    }
+    return grabbed;
+}
+
+// What the chain leaves in sight behind the windows drawn in front of it: the drone, and the grab from that
+// end of each title bar behind it that keeps one.
+Sights GrabsLeftBehind(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                       std::span<const Window* const> grabbed, GrabAt end) {
+    Sights sights = OnTheScreen(workspace, SightsAround(workspace, top, true, false));
+    for (const Window* link : grabbed) {
+        if (const std::optional<Rect> grab = GrabFrom(workspace, *link, drawn, end, &top))
+            sights.kept.push_back(*grab);
+    }
+    return sights;
+}
+
+// Moves the chain of a lone window to the nearest place in the room that leaves the sights free and its
+// title bar clear of the chains drawn in front of it, over whose bodies it lies. It is sought as a place of
+// the title bar, below which the body hangs: what the body must not cover, the title bar keeps that far
+// above.
+bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, std::span<const Rect> front) {
+    const Rect titleBar = TitleBarOf(top);
+    const float body = titleBar.min.y - ChainRect(top).min.y;
+    for (Rect& kept : sights.kept)
+        kept.max.y += body;
+    for (Rect& beside : sights.besideAlways)
+        beside.max.y += body;
+    for (Spared& spared : sights.spared)
+        spared.rect.max.y += body;
+    std::ranges::copy(front, std::back_inserter(sights.kept));
+    const Rect titleBarRoom{{room.min.x, room.min.y + body}, room.max};
+    const std::optional<Rect> place = ClearPlace(titleBarRoom, titleBar, titleBar.Size(), sights);
+    if (!place)
+        return false;
+    MoveChainBy(top, place->min - titleBar.min);
+    return true;
+}
+
 } // namespace
+
+bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                             std::span<const Window* const> standing) {
+    constexpr float PAST_THE_SCREEN_WEIGHT = 5;
+    if (top.DockedChild())
+        return false;
+    const Rect came = ChainRect(top);
+    const std::vector<const Window*> grabbed = GrabbedBehind(workspace, top, drawn, standing);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    // Where the room holds no such place, it hangs past the screen's bottom edge with its title bar on the
+    // screen, as one taller than the room does, and shows as much of itself as the sights leave room for.
+    const Rect room = RoomInView(workspace);
+    const Rect screen = ScreenIn(workspace);
+    Rect hung = room;
+    if (room.min.y <= SafeRoom(workspace).min.y)
+        hung.min.y = screen.min.y;
+    hung.min.y -= TitleBarOf(top).min.y - came.min.y;
+    // Of the places that leave a grab at either end of each, the nearest.
+    const auto nearest = [&](const Rect& in, const auto& sightsOf) {
+        std::optional<Vec2> best;
+        for (const GrabAt end : {GrabAt::Left, GrabAt::Right}) {
+            const bool clear =
+                PlaceTitleBarClearOfTheFront(
+                    top, in, sightsOf(GrabsLeftBehind(workspace, top, drawn, grabbed, end)), front) &&
+                !TitleBarUnderAWindowInFront(top, drawn) &&
+                std::ranges::all_of(
+                    grabbed, [&](const Window* link) { return HasAGrabBeside(workspace, *link, drawn); });
+            const Vec2 move = ChainRect(top).min - came.min;
+            if (clear && (!best || glm::length(move) < glm::length(*best)))
+                best = move;
+            MoveChainBy(top, came.min - ChainRect(top).min);
+        }
+        if (best)
+            MoveChainBy(top, *best);
+        return best.has_value();
+    };
+    const auto asTheyAre = [](Sights sights) { return sights; };
+    return nearest(room, asTheyAre) ||
+           nearest(HeaderRoom(workspace),
+                   [&](const Sights& sights) { return BarsKept(workspace, sights); }) ||
+           nearest(hung, [&](Sights sights) {
+               sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
+               return sights;
+           });
+}
 
 bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing) {

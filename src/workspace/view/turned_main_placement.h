@@ -60,5 +60,13 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                               std::span<const Window* const> standing);
 
+// "main", whose title bar a window drawn in front hides, stays behind the others as the player had it: it
+// moves to the nearest place where its title bar lies clear of the windows in front of it, its body clear of
+// the drone and the bars, and each title bar that stands behind it with a grab keeps one, at its left end or
+// else at its right; where the room holds none, it hangs past the screen's bottom edge with its title bar on
+// the screen. The others that came in with it make way for it. False, and it stays, where there is none.
+bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                             std::span<const Window* const> standing);
+
 } // namespace placement
 } // namespace qeld
