@@ -501,6 +501,25 @@ protected:
         workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
     }
 
+    // On a sideways phone zoomed in, main left open across the middle, a code window open at the left and a
+    // header above each; turned upright and back, and then the view zoomed in further and moved.
+    void LeaveHeadersOverMainTurnedBackAndZoomedIn() {
+        AFarmAtWork();
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        Tap("Plus");
+        WaitForWindowsAtRest();
+        constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                                 {"docs0", {-951, -274}, false, {814, 0}},
+                                 {"f0", {-1178, 335}, true, {1017, 457}},
+                                 {"f1", {-742, 470}, false, {1016, 0}}};
+        LeaveWindows(2.42159f, {665.236f, -134.335f}, LEFT);
+        TurnAndBack();
+        workspace->view.SetZoom(2.6434f);
+        workspace->view.JumpToFarmOffset({268.01f, -8.17448f});
+        WaitForWindowsAtRest();
+    }
+
     // On an upright phone at the zoom, main open at the back, wholly below the screen and wider than it, a
     // page and a code window open above, a page below and three headers, two of them across the middle of the
     // screen.
@@ -3873,20 +3892,7 @@ TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachOnTheN
 TEST_P(WindowsKeepClear, HeadersWiderThanTheTurnedScreenPackUpWhereOneCoversAllThatShowsOfAnother) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    AFarmAtWork();
-    Tap("Plus");
-    WaitForWindowsAtRest();
-    Tap("Plus");
-    WaitForWindowsAtRest();
-    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
-                             {"docs0", {-951, -274}, false, {814, 0}},
-                             {"f0", {-1178, 335}, true, {1017, 457}},
-                             {"f1", {-742, 470}, false, {1016, 0}}};
-    LeaveWindows(2.42159f, {665.236f, -134.335f}, LEFT);
-    TurnAndBack();
-    workspace->view.SetZoom(2.6434f);
-    workspace->view.JumpToFarmOffset({268.01f, -8.17448f});
-    WaitForWindowsAtRest();
+    LeaveHeadersOverMainTurnedBackAndZoomedIn();
     ExpectEveryTitleBarGrabbedTurned("headers_wider_than_the_turned_screen");
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
 }
@@ -3968,6 +3974,27 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderLeavesTheHeadersBehindI
     ExpectEveryTitleBarGrabbed();
     EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
         << "main's title bar cannot be grabbed.";
+}
+
+// On a sideways phone zoomed in, the player has left main open across the middle, a code window open at the
+// left and a header above each. Turned upright and back, main comes back with its title bar beside the
+// headers, which the player's zoom and pan then leave under the page's header, with no grab of it on the
+// screen. Turned upright and back again, main finds no place behind the headers that brings its title bar
+// back into reach: it stays where the player last saw it, behind them, rather than come to the front over
+// their title bars.
+TEST_P(WindowsKeepClear, MainThatAPanLeftUnderHeadersStaysBehindThemThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    LeaveHeadersOverMainTurnedBackAndZoomedIn();
+    const auto withoutF0 = [](std::vector<std::string> names) {
+        std::erase(names, "f0");
+        return names;
+    };
+    const std::vector<std::string> before = withoutF0(Stacking());
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_that_a_pan_left_under_headers_{}", GetParam().name));
+    EXPECT_EQ(withoutF0(Stacking()), before) << "The windows are stacked anew.";
+    ExpectEveryTitleBarGrabbed({"main"});
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -1,5 +1,6 @@
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -399,6 +400,24 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         std::erase(cameToFront, &top);
         cameToFront.push_back(&top);
     };
+    // Put back where the player last saw it this way up, "main" stays there, behind the windows in front of
+    // it, where coming to the front would lay it over a title bar that stands as the player left it: the
+    // player's pan left its own title bar so.
+    const auto comeToFrontUnlessOverAStandingTitleBar = [&](Window& top) {
+        Window* const self = &top;
+        const StandsHeld held(std::span(&self, 1));
+        const int siblingBefore = top.Owner().SiblingIndex();
+        const DrawnAt drawnBefore = drawn;
+        const std::vector<Window*> frontBefore = cameToFront;
+        toFront(top);
+        PlaceClearBehind(workspace, top, drawn, leftUnder);
+        if (!OverATitleBarThatStands(top, drawn, standing))
+            return;
+        held.PutBack(workspace);
+        drawn = drawnBefore;
+        cameToFront = frontBefore;
+        top.Owner().SetSiblingIndex(siblingBefore);
+    };
     const auto makeWay = [&] {
         for (Window* top : tops) {
             if (!TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
@@ -427,9 +446,13 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 continue;
             // "main", which never minimises for room, keeps behind them where it finds a grab of its title
             // bar beside them.
-            if (top == FramedChain(workspace) && !top->IsMinimized() &&
-                SlideToAGrabBehind(workspace, *top, drawn))
+            const bool openMain = top == FramedChain(workspace) && !top->IsMinimized();
+            if (openMain && SlideToAGrabBehind(workspace, *top, drawn))
                 continue;
+            if (openMain && Among(putBack, *top)) {
+                comeToFrontUnlessOverAStandingTitleBar(*top);
+                continue;
+            }
             // Even its headers find no place behind the windows in front of it: it comes to the front, as a
             // window that opens does, and takes the nearest place there that leaves the others' title bars
             // in sight.

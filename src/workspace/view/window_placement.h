@@ -148,7 +148,8 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
 // in the order in which they last came there, which is how they are drawn.
 // Before "main" comes to the front of the windows over its title bar, it slides along its row behind them to
-// a place that leaves a grab of it beside them, where it finds one.
+// a place that leaves a grab of it beside them, where it finds one; put back, it stays where it was put back
+// rather than come to the front over a title bar that stands.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
