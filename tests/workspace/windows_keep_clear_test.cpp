@@ -3997,6 +3997,30 @@ TEST_P(WindowsKeepClear, MainThatAPanLeftUnderHeadersStaysBehindThemThroughATurn
     ExpectEveryTitleBarGrabbed({"main"});
 }
 
+// On an upright phone zoomed in, the player has left main open below the first page, turned sideways and
+// back, and moved main, which the turn back had moved; then bought a page, zoomed in further, opened the
+// handbook and left the headers of both across the top. Turned sideways, the first page stands folded again
+// where the first turn left it, and main, open and nearly as tall as the screen, comes over its title bar
+// with the other headers over main's body: with no room left for the page's header clear of every title bar,
+// it comes to the front in a stair that leaves each of them a grab, rather than stay under main.
+TEST_P(WindowsKeepClear, AHeaderPutBackUnderMainComesToTheFrontInAStair) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left FIRST[] = {{"main", {-508, -199}, true, {1016, 457}},
+                              {"docs0", {-439, 1023}, true, {1011, 733}}};
+    LeaveWindows(1.52637f, {99.059f, -664.098f}, FIRST);
+    TurnAndBack();
+    Buy("loops");
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left THEN[] = {{"main", {-439, 192}, true, {1017, 458}},
+                             {"docs1", {-415, 1174}, false, {632, 0}},
+                             {"docs2", {-250, 888}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {-19.5704f, -521.427f}, THEN);
+    ExpectMainOpenTurned("header_put_back_under_main_stairs_up");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -231,18 +231,22 @@ enum class Movers {
     // Every one on the screen that this placement may move besides: where one of those finds no place in
     // front of the others, those that still had a grab may leave it room as they come in after it.
     AllThatMayMove,
+    // As those without a grab, and a header that stands as the player left it under "main" open, which finds
+    // no place of its own: the header makes way itself, as it does for any window that the player has
+    // changed since.
+    AlsoUnderMain,
 };
 
 // Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
 // than the screen's height holds come to lie beside windows that stay, the chains that this placement may
-// move, the one under or else each one over it that does not stand as the player left it, or `which` asks
-// every one on the screen that it may move, leave the room and come back to the front one by one, from the
-// top of the screen down. Each takes the nearest place there that
-// leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
-// its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn
-// in front of the one above it; where each of those hides the drone, the first that hides nothing else. One
-// that finds none stands again as and where it was drawn. Those that came to the front are in `cameToFront`,
-// in the order in which they came.
+// move, the one under or else each one over it that does not stand as the player left it, or as `which`
+// asks every one on the screen that it may move, or a header under main too, leave the room and come back to
+// the front one by one, from the top of the screen down. Each takes the nearest place there that leaves every
+// other title bar clear, or else one that leaves each of them a grab at its left end, or else at its right,
+// or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn in front of
+// the one above it; where each of those hides the drone, the first that hides nothing else. One that finds
+// none stands again as and where it was drawn. Those that came to the front are in `cameToFront`, in the
+// order in which they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
              DrawnAt& drawn, std::vector<Window*>& cameToFront, Movers which) {
     const Rect room = RoomInView(workspace);
@@ -267,6 +271,9 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         for (Window* over : ChainsOverTitleBars(workspace, *top, drawn)) {
             if (!Stays(standing, *over) && std::ranges::find(tops, over) != tops.end())
                 moves(over);
+            if (which == Movers::AlsoUnderMain && over == framed && !over->IsMinimized() &&
+                !Stays(standing, *over) && top->IsMinimized())
+                moves(top);
         }
     }
     std::ranges::sort(movers, std::greater{}, [](const Window* mover) { return ChainRect(*mover).max.y; });
@@ -501,7 +508,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const StandsHeld stood(tops);
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
-    for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove}) {
+    for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
         StairUp(workspace, tops, standing, drawn, cameToFront, which);
         if (withoutAGrab() < left)
             return cameToFront;

@@ -144,7 +144,8 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // front one by one from the top of the screen down, each where it leaves every other title bar clear, or else
 // a grab of each, as a stair of headers, narrower where they must, and over the drone where nothing else
 // leaves room; where that leaves no fewer such title bars, every chain on the screen that may move comes so,
-// unless that leaves no fewer either. The title bars that the player left `under` one,
+// unless that leaves no fewer either, and at last with them a header standing under an open "main", which
+// finds no place of its own. The title bars that the player left `under` one,
 // docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
 // in the order in which they last came there, which is how they are drawn.
 // Before "main" comes to the front of the windows over its title bar, it slides along its row behind them to
