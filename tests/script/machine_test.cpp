@@ -22,7 +22,6 @@ public:
     void BlinkEffect(std::shared_ptr<const Node>) const override {}
     void UnlockAchievement(std::string_view name) const override { achievements.emplace_back(name); }
     bool IsForgottenCallAnError() const override { return isForgottenCallAnError; }
-    bool AnswerAtOnce(ProgramState&) override { return false; }
 
     mutable std::vector<std::string> achievements;
     bool isWatched = false;

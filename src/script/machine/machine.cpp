@@ -122,7 +122,8 @@ bool Machine::IsAnsweredAtOnce(ProgramState& state) {
     return (answerable >> static_cast<unsigned>(state.currentSideEffect) & 1) != 0 &&
            !std::exchange(isRequestAsked, false) && mayAnswer && !state.hitBreakpoint &&
            interruptions.load(std::memory_order_relaxed) == 0 &&
-           !stopRequested.load(std::memory_order_relaxed) && (answering = nullptr, host.AnswerAtOnce(state));
+           !stopRequested.load(std::memory_order_relaxed) &&
+           (answering = nullptr, answers[static_cast<std::size_t>(state.currentSideEffect)](host, state));
 }
 
 void Machine::SettleFramesOfRead() const {

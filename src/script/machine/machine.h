@@ -92,9 +92,11 @@ public:
     // Set once the run is to end. Long operations on values look at it as they go, and give up.
     std::atomic<bool> stopRequested = false;
 
-    // The requests, one bit each, that the host may answer within a turn (IScriptHost::AnswerAtOnce). Set
+    // The requests, one bit each, that the host may answer within a turn (AnswerWithinTurn). Set
     // before the run starts: the handlers of researched builtins are chosen by it.
     std::uint64_t answerable = 0;
+    // By request, how the host answers one that `answerable` names; set with it.
+    const AnswerWithinTurn* answers = nullptr;
     // Whether the host may answer any of them in the turns that run now. While it may not, a turn that ends
     // on such a request does not ask it, as it would be told no.
     bool mayAnswer = true;

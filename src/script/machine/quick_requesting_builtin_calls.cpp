@@ -30,7 +30,7 @@ bool Machine::AnswersWithinTurn(Step& step, ProgramState& state, Value& result) 
     // The counts of the frames are settled only where something reads them: the error of a read that fails,
     // and a turn that ends here.
     answering = &step;
-    if (!host.AnswerAtOnce(state)) {
+    if (!answers[static_cast<std::size_t>(state.currentSideEffect)](host, state)) {
         step.SettleFrameCounts();
         isRequestAsked = true;
         return false;

@@ -24,14 +24,16 @@ public:
     // Whether a function where a call was surely meant, as a condition or beside `==`, is a mistake rather
     // than a value. Asked only when a program does that.
     virtual bool IsForgottenCallAnError() const = 0;
-    // Whether the world has carried out the drone's pending request already, with the result in its
-    // ReturnValue and the request cleared, as its turns between would have, so that the drone goes on in
-    // the same turn. Asked when a turn would end on a request that the machine's `answerable` names, with
-    // no other thread waiting for the run.
-    virtual bool AnswerAtOnce(ProgramState& state) = 0;
 
 protected:
     ~IScriptHost() = default;
 };
+
+// Whether the host has carried out the drone's pending request already, with the result in its ReturnValue
+// and the request cleared, as its turns between would have, so that the drone goes on in the same turn.
+// Asked when a turn would end on a request that the machine's `answerable` names, with no other thread
+// waiting for the run. One function for each such request, so that the host carries it out without a
+// further call on the way.
+using AnswerWithinTurn = bool (*)(IScriptHost& host, ProgramState& state);
 
 } // namespace qeld

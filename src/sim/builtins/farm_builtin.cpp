@@ -16,6 +16,7 @@ struct FarmBuiltinTable {
                 builtins.push_back(entry.builtin);
                 entries[static_cast<std::size_t>(entry.effect)] = {entry.apply, entry.read};
                 reads[static_cast<std::size_t>(entry.effect)] = entry.read;
+                answers[static_cast<std::size_t>(entry.effect)] = entry.answer;
             }
         }
     }
@@ -29,6 +30,7 @@ struct FarmBuiltinTable {
     std::vector<Builtin> builtins;
     std::array<Entry, NUM_SIDE_EFFECTS> entries{};
     std::array<FarmBuiltin::Read, NUM_SIDE_EFFECTS> reads{};
+    std::array<AnswerWithinTurn, NUM_SIDE_EFFECTS> answers{};
 };
 
 const FarmBuiltinTable& Table() {
@@ -56,6 +58,10 @@ std::uint64_t Execution::ReadingRequests() {
 
 const PassUnderWay::Read* Execution::Reads() {
     return Table().reads.data();
+}
+
+const AnswerWithinTurn* Execution::Answers() {
+    return Table().answers.data();
 }
 
 std::uint64_t Execution::StayingRequests() {

@@ -6,6 +6,7 @@
 #include "script/runtime/program_state.h"
 #include "sim/builtins/farm_language.h"
 #include "sim/farm.h"
+#include "sim/run/answer_at_once.h"
 #include "sim/run/execution.h"
 #include "sim/simulation.h"
 
@@ -69,6 +70,8 @@ struct FarmBuiltin {
     // For a request that only looks at the farm and costs one operation, which a run may answer within the
     // drone's turn; null for any other.
     Read read = nullptr;
+    // How the run answers that read within the drone's turn (Execution::AnswerAtOnce), with `read` taken in.
+    AnswerWithinTurn answer = nullptr;
 };
 
 // Within the handler of what a read threw: fails the drone with the script's error, or with running out of
@@ -77,9 +80,9 @@ struct FarmBuiltin {
 
 // The whole of a read, with Apply compiled in: the result goes to ReturnValue and the drone is charged, which
 // leaves the operations to consume where they use power. A read that fails leaves the drone failed, with its
-// request in place.
+// request in place. Inline, so that the answer within the turn takes it in.
 template <FarmBuiltin::Handler Apply>
-void ReadWith(Execution& exec, ProgramState& state) {
+[[gnu::always_inline]] inline void ReadWith(Execution& exec, ProgramState& state) {
     try {
         Simulation& sim = exec.sim;
         Farm& farm = *sim.farm;
@@ -100,6 +103,7 @@ template <FarmBuiltin::Handler Apply>
 constexpr FarmBuiltin Reading(FarmBuiltin builtin) {
     builtin.apply = Apply;
     builtin.read = ReadWith<Apply>;
+    builtin.answer = Execution::AnswerAtOnce<ReadWith<Apply>>;
     return builtin;
 }
 

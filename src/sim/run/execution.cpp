@@ -51,6 +51,7 @@ Execution::Execution(Simulation& sim, std::shared_ptr<const Program> program,
       NextExecutionTime(sim.CurrentTime()),
       machine(std::make_unique<Machine>(*this, heap, std::move(files))) {
     machine->answerable = ReadingRequests();
+    machine->answers = Answers();
     // Only the passes that run as groups answer reads within a turn.
     machine->mayAnswer = false;
     MainState = &CreateState(0, 0);

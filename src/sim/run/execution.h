@@ -107,9 +107,11 @@ public:
     void BlinkEffect(std::shared_ptr<const Node> node) const override;
     void UnlockAchievement(std::string_view name) const override;
     bool IsForgottenCallAnError() const override;
-    // A read that is due alone, at the end of a pass's first phase: the passes that would only carry it out
-    // and run this drone on are made at once.
-    bool AnswerAtOnce(ProgramState& state) override;
+    // The machine's answer to a read that is due alone, at the end of a pass's first phase: the passes that
+    // would only carry it out and run this drone on are made at once. `read` is the whole of the read
+    // (PassUnderWay::Read), which the answer takes in.
+    template <PassUnderWay::Read read>
+    static bool AnswerAtOnce(IScriptHost& host, ProgramState& state);
 
     Simulation& sim;
     Heap heap;
@@ -152,7 +154,9 @@ private:
     bool GoOnAt(PassUnderWay& under, double reached, double lowest, bool othersRun);
     bool GoOnUnstopped(PassUnderWay& under, double reached, double lowest, bool othersRun);
     void RunGroup(PassUnderWay& under);
+    template <PassUnderWay::Read read>
     bool AnswerAlone(PassUnderWay& under, ProgramState& state);
+    bool AnswerPastTarget(PassUnderWay& under, ProgramState& state, double others);
     bool AnswerAfterOthers(PassUnderWay& under, ProgramState& state);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);
@@ -174,8 +178,10 @@ private:
     static std::uint64_t ReadingRequests();
     // By request, the whole of a read (OnlyReads), with its handler compiled in; null for any other request.
     static const PassUnderWay::Read* Reads();
+    // By request, AnswerAtOnce for a read; null for any other request.
+    static const AnswerWithinTurn* Answers();
     double ApplyRequest(ProgramState& state);
-    double ApplyRead(PassUnderWay& under, ProgramState& state);
+    double ApplyRead(PassUnderWay::Read read, ProgramState& state);
     void ReportError(ProgramState& state);
     void MakeMainDrone(ProgramState& state);
     ProgramState& CreateState(int droneId, double opCount);

@@ -3,6 +3,7 @@
 
 #include "sim/farm.h"
 #include "sim/run/execution.h"
+#include "sim/run/pass_under_way.h"
 #include "sim/run/slice_cuts.h"
 #include "sim/simulation.h"
 
@@ -25,6 +26,37 @@ inline void Execution::UsePowerOf(double consumed) {
         powerOfConsumed = {consumed, PowerOfOps(consumed)};
     sim.farm->usedPower += powerOfConsumed.second;
     heap.NoteWork(consumed);
+}
+
+// GoOnAt where a stop has just been looked for, with nothing between that this thread could stop the run by.
+// A stop that another thread makes meanwhile is seen by the next look, in the turn or where it ends.
+[[gnu::always_inline]] inline bool Execution::GoOnUnstopped(PassUnderWay& under, double reached,
+                                                            double lowest, bool othersRun) {
+    GlobalOpCount = lowest;
+    // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
+    if (lowest != reached)
+        sim.AddOpsToCurrentTime(lowest - reached);
+    NextExecutionTime = sim.CurrentTime();
+    // Where a group ends, MayCarryOut has found the step mode off with the lock held, so only a pause is
+    // left.
+    if (sim.paused) {
+        under.endsCall = true;
+        return false;
+    }
+    // Mostly the pass has got on.
+    if (lowest > under.startOpCount) [[likely]] {
+        under.idlePasses = 0;
+    } else if (++under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
+        under.startOpCount = lowest;
+        under.endsCall = true;
+        return false;
+    }
+    under.startOpCount = lowest;
+    // A lone drone's slices are cut by the call itself.
+    if (!othersRun && MayRunPastFarmClocks())
+        return false;
+    under.settled = false;
+    return true;
 }
 
 } // namespace qeld

@@ -12,6 +12,7 @@
 // holds or wants it, the call makes the pass.
 #include "script/machine/machine.h"
 #include "sim/farm.h"
+#include "sim/run/answer_at_once.h"
 #include "sim/run/drone_turns.h"
 #include "sim/run/execution.h"
 #include "sim/run/pass_ends.h"
@@ -55,37 +56,6 @@ constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
         return false;
     }
     return GoOnUnstopped(under, reached, lowest, othersRun);
-}
-
-// GoOnAt where a stop has just been looked for, with nothing between that this thread could stop the run by.
-// A stop that another thread makes meanwhile is seen by the next look, in the turn or where it ends.
-[[gnu::always_inline]] inline bool Execution::GoOnUnstopped(PassUnderWay& under, double reached,
-                                                            double lowest, bool othersRun) {
-    GlobalOpCount = lowest;
-    // The clock goes on to the next count, which is when the next pass begins: one rounding, as Settle's.
-    if (lowest != reached)
-        sim.AddOpsToCurrentTime(lowest - reached);
-    NextExecutionTime = sim.CurrentTime();
-    // Where a group ends, MayCarryOut has found the step mode off with the lock held, so only a pause is
-    // left.
-    if (sim.paused) {
-        under.endsCall = true;
-        return false;
-    }
-    // Mostly the pass has got on.
-    if (lowest > under.startOpCount) [[likely]] {
-        under.idlePasses = 0;
-    } else if (++under.idlePasses >= PassUnderWay::MAX_IDLE_PASSES) {
-        under.startOpCount = lowest;
-        under.endsCall = true;
-        return false;
-    }
-    under.startOpCount = lowest;
-    // A lone drone's slices are cut by the call itself.
-    if (!othersRun && MayRunPastFarmClocks())
-        return false;
-    under.settled = false;
-    return true;
 }
 
 // Whether a second phase may be made here: nothing but the farm's requests is due, and the simulation's
@@ -286,55 +256,15 @@ void Execution::LeaveGroups(PassUnderWay& under) {
         under.simulationLock.unlock();
 }
 
-// ApplyRequest for a request that only reads, which the machine asks to be answered within the turn: no
-// entity changes, and the drone cannot end.
-[[gnu::always_inline]] inline double Execution::ApplyRead(PassUnderWay& under, ProgramState& state) {
-    under.reads[static_cast<std::size_t>(state.currentSideEffect)](*this, state);
-    if (state.currentSideEffect == SideEffect::Error) [[unlikely]] {
-        machine->SettleFramesOfRead();
-        ReportError(state);
-    }
-    state.ClearRequest();
-    return state.ConsumeOps();
-}
-
-// AnswerAtOnce for the pass's only drone. The pass began where MayCarryOut allowed a second phase, and GoOnAt
-// the next pass, under the simulation's lock, which is held since: only the drone's turn has run, which
-// raises no research to check and, asking no sooner than now, ends no call. So only a stop, and another
-// thread that waits, can be new; the pause and the step mode change only under the lock. The read leaves no
-// request and no breakpoint, so the drone goes on unless it has run past the target.
-[[gnu::always_inline]] inline bool Execution::AnswerAlone(PassUnderWay& under, ProgramState& state) {
-    const double target = *under.target;
-    const double count = state.OpCount;
-    const double others = standing.From();
-    if (!(count < others) || !(count <= target) || heap.IsDueOrOverBudget() || stopped ||
-        under.simulationLock.IsAwaited())
-        return false;
-
-    GlobalOpCount = count;
-    under.settled = true;
-    if (count != under.startOpCount)
-        sim.AddOpsToCurrentTime(count - under.startOpCount);
-    double consumed = 0;
-    if (state.OpCount != state.LastConsumedOpCount)
-        consumed = state.ConsumeOps();
-    consumed += ApplyRead(under, state);
-    UsePowerOf(consumed);
+// AnswerAlone where the read has taken the drone past the target: it stands there, and the call ends.
+// `others` is the lowest count of the drones that stood before the read.
+bool Execution::AnswerPastTarget(PassUnderWay& under, ProgramState& state, double others) {
     const double after = state.OpCount;
-    parkedAt[state.DroneId] = after;
-    if (!(after <= target)) [[unlikely]] {
-        standing.Add(state.DroneId, after, target, [&] { return CarriedInGroups(state.currentSideEffect); });
-        under.runners->clear();
-        EndGroup(under, count, std::min(others, after), others != NOT_PARKED);
-        return false;
-    }
-    // The stop was looked for before the read, which cannot make one.
-    if (!GoOnUnstopped(under, count, std::min(others, after), others != NOT_PARKED))
-        return false;
-    // While the lock is held, only this thread changes the step mode, which was found off where the pass
-    // began.
-    machine->tracer.Refresh(false);
-    return true;
+    standing.Add(state.DroneId, after, *under.target,
+                 [&] { return CarriedInGroups(state.currentSideEffect); });
+    under.runners->clear();
+    EndGroup(under, GlobalOpCount, std::min(others, after), others != NOT_PARKED);
+    return false;
 }
 
 // AnswerAtOnce where other drones have run before this one in the pass.
@@ -367,7 +297,7 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
         if (drone.OpCount != drone.LastConsumedOpCount)
             consumed += drone.ConsumeOps();
     }
-    consumed += ApplyRead(under, state);
+    consumed += ApplyRead(under.reads[static_cast<std::size_t>(state.currentSideEffect)], state);
     UsePowerOf(consumed);
     const double after = state.OpCount;
     parkedAt[state.DroneId] = after;
@@ -386,20 +316,6 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
     under.turn = 0;
     machine->tracer.Refresh(sim.stepByStepMode.load(std::memory_order_relaxed));
     return true;
-}
-
-// The last drone of a group's pass has a request, below every other drone's count: the first phase ends
-// here, its second carries out that request, and the next pass runs this drone alone. The same steps as
-// CarryOutGroup, for one drone.
-bool Execution::AnswerAtOnce(ProgramState& state) {
-    PassUnderWay* const under = pass;
-    // Research that the turn has used is checked where the pass ends, before its request is carried out.
-    if (!under || !under->runners || !state.currentDependencies.empty())
-        return false;
-    // Mostly the drone has run alone since the last read that it was answered, every other drone standing.
-    if (under->turn == 0 && under->runners->size() == 1) [[likely]]
-        return AnswerAlone(*under, state);
-    return AnswerAfterOthers(*under, state);
 }
 
 } // namespace qeld
