@@ -146,13 +146,14 @@ private:
     template <bool asked>
     bool MayCarryOut(PassUnderWay& under);
     bool MayCarryOutOfStanding(PassUnderWay& under);
-    template <bool first, bool ran>
+    template <bool first, bool ran, bool lone>
     bool CarryOutGroup(PassUnderWay& under);
     bool CarryOutFirstGroup(PassUnderWay& under);
     void LeaveGroups(PassUnderWay& under);
     bool EndGroup(PassUnderWay& under, double reached, double next, bool othersRun);
     bool GoOnAt(PassUnderWay& under, double reached, double lowest, bool othersRun);
     bool GoOnUnstopped(PassUnderWay& under, double reached, double lowest, bool othersRun);
+    template <bool lone>
     void RunGroup(PassUnderWay& under);
     template <PassUnderWay::Read read>
     bool AnswerAlone(PassUnderWay& under, ProgramState& state);

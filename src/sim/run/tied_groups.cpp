@@ -22,11 +22,19 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <span>
 
 namespace qeld {
 namespace {
 
 constexpr double NOT_PARKED = std::numeric_limits<double>::infinity();
+
+// The drones that a group's pass runs; where the caller knows that there is `lone` one, a row of one, whose
+// loops take one step.
+template <bool lone>
+[[gnu::always_inline]] inline std::span<const int> RunnersOf(const std::vector<int>& runners) {
+    return lone ? std::span<const int>(runners.data(), 1) : std::span<const int>(runners);
+}
 
 } // namespace
 
@@ -93,13 +101,15 @@ template <bool asked>
 // The second phase of the pass whose first phase has just ended, where it is a group's. Returns whether
 // the next pass runs as a group, whose runners it has set. False leaves the second phase to the call,
 // unless `under` says that it has been made. The `first` group of a call stands its drones out of line.
-// Without `ran`, no drone ran in the pass, and the group is only drones that stood.
-template <bool first, bool ran>
+// Without `ran`, no drone ran in the pass, and the group is only drones that stood. With `lone`, one drone
+// ran.
+template <bool first, bool ran, bool lone>
 [[gnu::always_inline]] inline bool Execution::CarryOutGroup(PassUnderWay& under) {
     const double target = *under.target;
     const double lowest = GlobalOpCount;
     const bool due = lowest <= target;
     std::vector<int>& runners = *under.runners;
+    const std::span<const int> ranDrones = RunnersOf<lone>(runners);
     // The drones at the lowest count, in drone order; the others stand. A drone that ran is left with a
     // request, or past the target, unless it stops for the debugger or has gone round too often. Where the
     // pass is left to the call, the drones that stand are forgotten. From the last, since a drone later in
@@ -107,7 +117,7 @@ template <bool first, bool ran>
     int* const ids = group.data();
     int* last = ids;
     if constexpr (ran) {
-        for (auto drone = runners.rbegin(); drone != runners.rend(); ++drone) {
+        for (auto drone = ranDrones.rbegin(); drone != ranDrones.rend(); ++drone) {
             const int id = *drone;
             const double count = parkedAt[id];
             if (count == NOT_PARKED)
@@ -145,7 +155,7 @@ template <bool first, bool ran>
         sim.AddOpsToCurrentTime(reached - under.startOpCount);
     double consumed = 0;
     if constexpr (ran) {
-        for (const int id : runners) {
+        for (const int id : ranDrones) {
             ProgramState* const state = states[id].get();
             if (state && state->OpCount != state->LastConsumedOpCount)
                 consumed += state->ConsumeOps();
@@ -187,7 +197,9 @@ template <bool first, bool ran>
     return true;
 }
 
-// The first phase of a group's pass: its drones, in drone order.
+// The first phase of a group's pass: its drones, in drone order. With `lone`, the group's one drone, which
+// stays alone: only a turn after the first can make the runners another.
+template <bool lone>
 [[gnu::always_inline]] inline void Execution::RunGroup(PassUnderWay& under) {
     const double target = *under.target;
     const std::vector<int>& runners = *under.runners;
@@ -201,13 +213,13 @@ template <bool first, bool ran>
         parkedAt[state.DroneId] = state.OpCount;
         if (under.settled)
             return;
-        if (++under.turn >= runners.size())
+        if (lone || ++under.turn >= runners.size())
             break;
         if (stopped || under.endsCall)
             return;
     }
     double lowest = standing.From();
-    for (const int id : runners)
+    for (const int id : RunnersOf<lone>(runners))
         lowest = std::min(lowest, parkedAt[id]);
     EndFirstPhase(lowest == NOT_PARKED ? target : lowest);
 }
@@ -232,12 +244,19 @@ void Execution::RunGroups(PassUnderWay& under) {
             // No drone runs: the pass only ends where the next drones stand, and the next group follows. The
             // group's end has left the count there, as every drone of the group now stands.
             CheckValuesAfterFirstPhase();
-            if (!CarryOutGroup<false, false>(under))
+            if (!CarryOutGroup<false, false, false>(under))
                 break;
             continue;
         }
-        RunGroup(under);
-        if (stopped || under.endsCall || under.settled || !CarryOutGroup<false, true>(under))
+        // Mostly one drone runs, in the passes that a sensing swarm makes between its reads.
+        if (runners.size() == 1) {
+            RunGroup<true>(under);
+            if (stopped || under.endsCall || under.settled || !CarryOutGroup<false, true, true>(under))
+                break;
+            continue;
+        }
+        RunGroup<false>(under);
+        if (stopped || under.endsCall || under.settled || !CarryOutGroup<false, true, false>(under))
             break;
     }
     LeaveGroups(under);
@@ -246,7 +265,7 @@ void Execution::RunGroups(PassUnderWay& under) {
 // The group that follows a pass over every drone, which mostly has every drone run past the target and
 // ends the call. The groups after it, mostly of a drone or two, are carried out within the loop over them.
 bool Execution::CarryOutFirstGroup(PassUnderWay& under) {
-    return CarryOutGroup<true, true>(under);
+    return CarryOutGroup<true, true, false>(under);
 }
 
 void Execution::LeaveGroups(PassUnderWay& under) {
