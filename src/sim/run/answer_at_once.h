@@ -35,10 +35,7 @@ template <PassUnderWay::Read read>
         under.simulationLock.IsAwaited())
         return false;
 
-    GlobalOpCount = count;
-    under.settled = true;
-    if (count != under.startOpCount)
-        sim.AddOpsToCurrentTime(count - under.startOpCount);
+    SecondPhaseOfReadAt(under, count);
     double consumed = 0;
     if (state.OpCount != state.LastConsumedOpCount)
         consumed = state.ConsumeOps();

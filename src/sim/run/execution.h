@@ -158,6 +158,7 @@ private:
     template <PassUnderWay::Read read>
     bool AnswerAlone(PassUnderWay& under, ProgramState& state);
     bool AnswerPastTarget(PassUnderWay& under, ProgramState& state, double others);
+    void SecondPhaseOfReadAt(PassUnderWay& under, double count);
     bool AnswerAfterOthers(PassUnderWay& under, ProgramState& state);
     bool Settle(double target, double startOpCount);
     void CheckResearch(ProgramState& state);

@@ -28,6 +28,15 @@ inline void Execution::UsePowerOf(double consumed) {
     heap.NoteWork(consumed);
 }
 
+// A read answered within its drone's turn at `count`: the pass's first phase ends there, and its second
+// begins with the clock at that count.
+[[gnu::always_inline]] inline void Execution::SecondPhaseOfReadAt(PassUnderWay& under, double count) {
+    GlobalOpCount = count;
+    under.settled = true;
+    if (count != under.startOpCount)
+        sim.AddOpsToCurrentTime(count - under.startOpCount);
+}
+
 // GoOnAt where a stop has just been looked for, with nothing between that this thread could stop the run by.
 // A stop that another thread makes meanwhile is seen by the next look, in the turn or where it ends.
 [[gnu::always_inline]] inline bool Execution::GoOnUnstopped(PassUnderWay& under, double reached,

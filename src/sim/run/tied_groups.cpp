@@ -306,10 +306,7 @@ bool Execution::AnswerAfterOthers(PassUnderWay& under, ProgramState& state) {
     if (heap.IsDueOrOverBudget() || !MayCarryOut<true>(under))
         return false;
 
-    GlobalOpCount = count;
-    under.settled = true;
-    if (count != under.startOpCount)
-        sim.AddOpsToCurrentTime(count - under.startOpCount);
+    SecondPhaseOfReadAt(under, count);
     double consumed = 0;
     for (std::size_t ran = 0; ran <= turn; ++ran) {
         ProgramState& drone = *states[runners[ran]];
