@@ -4021,6 +4021,38 @@ TEST_P(WindowsKeepClear, AHeaderPutBackUnderMainComesToTheFrontInAStair) {
     ExpectMainOpenTurned("header_put_back_under_main_stairs_up");
 }
 
+// On an upright phone zoomed in, the player has left main open below the first page, turned the phone and
+// back, and then left a new code window open over main's title bar. Turned sideways, the code window folds
+// over main's title bar, which the player left under it; the player looks around the farm and turns back,
+// where every window comes into reach clear of the others. Turned sideways once more, the windows come back
+// as the player last saw them that way up, main's title bar under the header: main, taller than the screen,
+// hangs behind the headers with its title bar clear of them, and the first page, which the turn may move,
+// makes way for it, rather than main come to the front over the headers' title bars.
+TEST_P(WindowsKeepClear, MainTallerThanTheTurnedScreenHangsBehindHeadersThatStand) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen turns them.";
+    AFarmAtWork();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left FIRST[] = {{"main", {-508, -199}, true, {1016, 457}},
+                              {"docs0", {-508, 975}, true, {1011, 733}},
+                              {"f0", {-596, -774}, false, {683, 0}}};
+    LeaveWindows(1.5283f, {256.997f, 302.672f}, FIRST);
+    TurnAndBack();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left THEN[] = {{"f1", {-572, -478}, false, {630, 0}}, {"f0", {-487, -230}, true, {1016, 458}}};
+    LeaveWindows(1.92012f, {-63.3332f, 1059.63f}, THEN);
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-128.6f, -54.9f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryTitleBarGrabbed());
+    ExpectMainOpenTurned("main_hangs_behind_headers");
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, "f0"))
+        << "main came to the front of f0.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

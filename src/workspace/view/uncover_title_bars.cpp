@@ -326,6 +326,37 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
     }
 }
 
+// "main" open, taller than the room, hangs behind the windows in front of it past the screen's edge, with
+// its title bar clear of those that stand as the player left them; those that this placement may move and
+// that lie over its title bar there make way for it, each to a place clear of what it leaves in sight. False,
+// and they all stay, where that leaves a title bar without a grab or one of them over what it keeps in sight.
+bool HangClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn, std::span<Window* const> tops,
+                     std::span<Window* const> standing) {
+    if (top.DockedChild() || ChainRect(top).Height() <= RoomInView(workspace).Height())
+        return false;
+    const StandsHeld stood(tops);
+    const int place = DrawnPlace(drawn, top);
+    // The windows that make way are not in its way.
+    DrawnAt staying = drawn;
+    std::erase_if(staying, [&](const DrawnAt::value_type& at) {
+        return at.second > place && !Stays(standing, *at.first);
+    });
+    const std::vector<const Window*> stands(standing.begin(), standing.end());
+    const bool placed = PlaceFramedClear(workspace, top, staying, stands, MainWasLeft::WithinTheRightEdge);
+    bool clear = placed && !TitleBarWithoutAGrabOnTheScreen(workspace, top, staying);
+    for (Window* other : ChainsOverTitleBars(workspace, top, drawn)) {
+        if (!clear)
+            break;
+        PlaceClearOrMinimized(workspace, *other, RoomInView(workspace),
+                              SightsBehind(workspace, *other, drawn));
+        clear = !CoversKept(ChainRect(*other), SightsBehind(workspace, *other, drawn));
+    }
+    if (clear && !TitleBarUnderAWindowInFront(top, drawn))
+        return true;
+    stood.PutBack(workspace);
+    return false;
+}
+
 } // namespace
 
 bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
@@ -452,9 +483,10 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             if (PlaceClearBehind(workspace, *top, drawn, leftUnder))
                 continue;
             // "main", which never minimises for room, keeps behind them where it finds a grab of its title
-            // bar beside them.
+            // bar beside them, or where it hangs past the screen's edge with its title bar clear of them.
             const bool openMain = top == FramedChain(workspace) && !top->IsMinimized();
-            if (openMain && SlideToAGrabBehind(workspace, *top, drawn))
+            if (openMain && (SlideToAGrabBehind(workspace, *top, drawn) ||
+                             HangClearBehind(workspace, *top, drawn, tops, standing)))
                 continue;
             if (openMain && Among(putBack, *top)) {
                 comeToFrontUnlessOverAStandingTitleBar(*top);
