@@ -2191,7 +2191,9 @@ TEST_P(WindowsKeepClear, ChainsThatCameToTheFrontKeepTheirOrderThroughAnotherTur
         WaitForWindowsAtRest();
     }
     const std::vector<std::string> turnedBack = Stacking();
-    ASSERT_EQ(turnedBack.back(), "docs2") << "The pages did not come to the front.";
+    ASSERT_THAT(std::vector(turnedBack.end() - 3, turnedBack.end()),
+                testing::UnorderedElementsAre("docs0", "docs1", "docs2"))
+        << "The pages did not come to the front.";
     for (int turn = 0; turn < 2; ++turn) {
         Rotate();
         WaitForWindowsAtRest();
@@ -4051,6 +4053,35 @@ TEST_P(WindowsKeepClear, MainTallerThanTheTurnedScreenHangsBehindHeadersThatStan
     const std::vector<std::string> stacking = Stacking();
     EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, "f0"))
         << "main came to the front of f0.";
+}
+
+// On a sideways phone zoomed in close, the player has left main open low across the screen, the first page
+// open at the left, and three headers as wide as the screen or wider: two in rows across the middle, in front
+// of main's title bar, and one past the screen's bottom edge. Turned upright and back, that header comes into
+// reach where the screen has no free row left for it: it lies in front of the lower row, over main's title
+// bar, which the row in front already left without a grab, and leaves that row's title bar its run buttons at
+// the left, rather than lie over the whole of it.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenWithNoRowLeftLiesInAStairOverATitleBarLeftUnder) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Buy("loops");
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-204, -119}, false, {1016, 0}},
+                             {"docs1", {-427, 239}, false, {921, 0}},
+                             {"f1", {-450, 19}, false, {921, 0}}};
+    LeaveWindows(2.98795f, {6.59582f, -99.4192f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main"),
+                                      WindowsInFrontOf(*workspace, *workspace->GetOpenWindow("main"))));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_in_a_stair_{}", GetParam().name));
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "f1"), std::ranges::find(stacking, "f0"));
+    ExpectEveryTitleBarGrabbed({"main"});
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

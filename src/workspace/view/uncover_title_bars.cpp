@@ -224,6 +224,34 @@ Sights DroneSpared(const Workspace& workspace, Sights sights) {
     return sights;
 }
 
+// The links whose title bars the windows drawn in front of them leave no grab of on the screen.
+std::vector<const Window*> WithoutAGrabOnTheScreen(const Workspace& workspace, const DrawnAt& drawn) {
+    std::vector<const Window*> without;
+    for (const auto& [top, place] : drawn) {
+        if (!IsPlaced(*top))
+            continue;
+        const Window* link = top;
+        for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, *top, drawn)) {
+            if (!grab)
+                without.push_back(link);
+            link = link->DockedChild();
+        }
+    }
+    return without;
+}
+
+// The sights without the title bars `leftWithout` a grab as the player left them, where the windows drawn in
+// front of them still leave none: a header that no place leaves every title bar clear may lie over those, and
+// hides none that a finger took.
+Sights BesideTitleBarsLeftWithoutAGrab(const Workspace& workspace, const DrawnAt& drawn, Sights sights,
+                                       std::span<const Window* const> leftWithout) {
+    for (const Window* link : WithoutAGrabOnTheScreen(workspace, drawn)) {
+        if (Among(leftWithout, *link))
+            std::erase(sights.kept, TitleBarOf(*link));
+    }
+    return sights;
+}
+
 // Which chains come to the front in a stair.
 enum class Movers {
     // Those whose title bars have no grab, and those over one that stands as the player left it.
@@ -248,7 +276,8 @@ enum class Movers {
 // none stands again as and where it was drawn. Those that came to the front are in `cameToFront`, in the
 // order in which they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
-             DrawnAt& drawn, std::vector<Window*>& cameToFront, Movers which) {
+             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
+             std::vector<Window*>& cameToFront, Movers which) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
     std::vector<Window*> movers;
@@ -310,12 +339,19 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
         // Where every place would hide the drone, it hides the drone rather than another's title bar.
         const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
-        const auto placed = [&] {
-            return std::ranges::any_of(ways, [&](const Sights* sights) { return placeIn(mover, *sights); }) ||
+        // Where every place would leave a title bar without a grab, it may lie over those that the player
+        // left with none beside the windows in front of them.
+        const auto overGrabless = [&](Window& mover, const Sights& sights) {
+            return placeIn(mover,
+                           BesideTitleBarsLeftWithoutAGrab(workspace, drawn, sights, leftWithoutAGrab));
+        };
+        const auto placedBy = [&](const auto& place) {
+            return std::ranges::any_of(ways, [&](const Sights* sights) { return place(mover, *sights); }) ||
                    std::ranges::any_of(ways, [&](const Sights* sights) {
-                       return placeIn(mover, DroneSpared(workspace, *sights));
+                       return place(mover, DroneSpared(workspace, *sights));
                    });
         };
+        const auto placed = [&] { return placedBy(placeIn) || placedBy(overGrabless); };
         if (placed()) {
             std::erase(cameToFront, &mover);
             cameToFront.push_back(&mover);
@@ -416,6 +452,9 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> putBack,
                                                          std::span<Window* const> standing) {
     DrawnAt drawn = DrawnNow(workspace);
+    // The title bars that stand as the player left them with no grab on the screen.
+    std::vector<const Window*> leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
+    std::erase_if(leftWithoutAGrab, [&](const Window* link) { return !Stays(standing, *link); });
     // A chain makes way for the title bars of its links that the player did not leave under a window.
     const auto allLeftUnder = [&](const Window& top) {
         for (const Window* link = &top; link; link = link->DockedChild()) {
@@ -541,7 +580,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
     for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
-        StairUp(workspace, tops, standing, drawn, cameToFront, which);
+        StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which);
         if (withoutAGrab() < left)
             return cameToFront;
         stood.PutBack(workspace);
