@@ -4084,6 +4084,31 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenWithNoRowLeftLiesInAStairOverA
     ExpectEveryTitleBarGrabbed({"main"});
 }
 
+// On a tablet zoomed in, the player has left main with the first page docked open under it, the chain
+// reaching past the screen's bottom edge over the drone, and a page and a header beside it. Turned upright,
+// moved around and turned back, the chain is taller than the room and every place where it may hang hides the
+// drone: the page docked under main folds, and main stays open, rather than the whole chain fold.
+TEST_P(WindowsKeepClear, MainWithAPageDockedUnderItFoldsThePageWhereTheChainCannotHangClearOfTheDrone) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows stand where a tablet's screen turns them.";
+    AFarmAtWork();
+    Tap("Plus");
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    constexpr Left PAGE[] = {{"docs0", {-345, 129}, true, {498, 487}}};
+    LeaveWindows(2.28653f, {-116.217f, -122.812f}, PAGE);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    constexpr Left LEFT[] = {{"main", {-345, 338}, true},
+                             {"docs1", {161, 401}, true, {497, 327}},
+                             {"f0", {161, 6}, false, {449, 0}}};
+    LeaveWindows(2.28653f, {-116.217f, -122.812f}, LEFT);
+    ASSERT_EQ(workspace->GetOpenWindow("docs0")->DockedParent(), workspace->GetOpenWindow("main"));
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({92.2f, -142.7f}));
+    ExpectMainOpenTurned("main_folds_its_docked_page");
+    EXPECT_TRUE(workspace->GetOpenWindow("docs0")->IsMinimized()) << "The page docked under main stays open.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

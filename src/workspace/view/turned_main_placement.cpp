@@ -314,23 +314,25 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 return true;
         }
     }
-    // One whose docked links leave it no such place folds them, but "main", as a chain docked under a page
-    // does, and looks again.
+    // One taller than the room stays where the turn brought it into reach where its title bar there lies
+    // clear of the windows drawn in front and its body over no title bar behind it: beside the counters,
+    // above the room, or over the drone, which no place of it leaves in sight.
+    const bool staysWhereItCame =
+        !hangs || !CoversKept(ChainRect(top),
+                              HungBehind(workspace, top, drawn, SightsAround(workspace, top, false, false)));
+    // One whose docked links leave it no such place, where it came over a title bar that stands or cannot
+    // stay where it came, folds them, but "main", as a chain docked under a page does, and looks again.
     const Window* main = OpenMain(workspace);
     bool linksOpen = false;
     for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
         linksOpen |= link != main && link->minimizable && !link->IsMinimized();
-    if (overAStandingTitleBar && linksOpen) {
+    if ((overAStandingTitleBar || !staysWhereItCame) && linksOpen) {
         MinimizeChain(*top.DockedChild(), room.Width(), main);
         engine::UpdateLayoutsNow();
         workspace.OnWindowRectChanged(top);
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
-    // One taller than the room stays where the turn brought it into reach where its title bar there lies
-    // clear of the windows drawn in front and its body over no title bar behind it: beside the counters,
-    // above the room, or over the drone, which no place of it leaves in sight.
-    return !hangs || !CoversKept(ChainRect(top), HungBehind(workspace, top, drawn,
-                                                            SightsAround(workspace, top, false, false)));
+    return staysWhereItCame;
 }
 
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
