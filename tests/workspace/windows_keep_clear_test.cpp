@@ -432,12 +432,18 @@ protected:
         return names;
     }
 
-    // Turned and turned back, main comes back open, drawn behind the header, as the player had it.
-    const Window& ExpectMainBackOpenBehind(const char* header, std::string_view shot) {
+    // Turned and turned back, main comes back open.
+    const Window& ExpectMainBackOpen(std::string_view shot) {
         TurnAndBack();
         SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
         const Window& main = *workspace->GetOpenWindow("main");
         EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+        return main;
+    }
+
+    // Turned and turned back, main comes back open, drawn behind the header, as the player had it.
+    const Window& ExpectMainBackOpenBehind(const char* header, std::string_view shot) {
+        const Window& main = ExpectMainBackOpen(shot);
         const std::vector<std::string> stacking = Stacking();
         EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, header))
             << "main came to the front of " << header << ".";
@@ -3487,9 +3493,7 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideMainLiesOverItsBodyOnATurnBack) 
                              {"main", {-129, 104}, true, {1017, 457}},
                              {"docs0", {-951, 91}, true, {814, 733}}};
     LeaveWindows(2.58962f, {-712.132f, 268.01f}, LEFT);
-    TurnAndBack();
-    SaveScreenshot(fmt::format("keep_clear_header_over_mains_body_{}", GetParam().name));
-    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectMainBackOpen("header_over_mains_body");
     ExpectEveryTitleBarGrabbed();
 }
 
@@ -4107,6 +4111,28 @@ TEST_P(WindowsKeepClear, MainWithAPageDockedUnderItFoldsThePageWhereTheChainCann
     ASSERT_NO_FATAL_FAILURE(TurnAndPan({92.2f, -142.7f}));
     ExpectMainOpenTurned("main_folds_its_docked_page");
     EXPECT_TRUE(workspace->GetOpenWindow("docs0")->IsMinimized()) << "The page docked under main stays open.";
+}
+
+// On an upright phone zoomed in, the player has left three headers spread down the screen and main, wider
+// than the screen, in front of them with its title bar past the top. Turned sideways and back, main comes
+// back into reach where every place in the room would lie over a header's title bar: it goes on down to the
+// row of buttons, below the lowest header, rather than stay over them.
+TEST_P(WindowsKeepClear, MainInFrontOfHeadersSpreadDownTheScreenGoesDownToTheButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs1", {-33, -900}, false, {551, 0}},
+                             {"docs0", {-33, -569}, false, {551, 0}},
+                             {"f0", {-17, -765}, false, {551, 0}},
+                             {"main", {-57, -104}, true, {1017, 457}}};
+    LeaveWindows(1.92012f, {-84.6208f, 1002.81f}, LEFT);
+    ASSERT_GT(workspace->GetOpenWindow("main")->HeaderWorldRect().min.y, ScreenSafeArea().max.y);
+    ExpectMainBackOpen("main_down_to_the_buttons");
+    ExpectEveryTitleBarGrabbed();
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

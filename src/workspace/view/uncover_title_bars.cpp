@@ -252,6 +252,22 @@ Sights BesideTitleBarsLeftWithoutAGrab(const Workspace& workspace, const DrawnAt
     return sights;
 }
 
+// The chain drawn in front of a title bar that stands takes the nearest place that leaves the sights behind
+// it free. "main" open, which never folds for room, may go on down to the screen's edge or the row of
+// buttons, keeping its column where it is wider than the room. False, and it stays, where there is none.
+bool MakeWayInFront(const Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    const Rect room = RoomInView(workspace);
+    const Sights sights = SightsBehind(workspace, top, drawn);
+    if (PlaceClear(top, room, sights))
+        return true;
+    if (&top != FramedChain(workspace) || top.IsMinimized())
+        return false;
+    Rect down = room;
+    down.min.y = std::min(room.min.y, LowestInSight(workspace, ChainRect(top), Reaches::ToTheEdge));
+    return WiderThanTheRoom(top, down) ? PlaceClearInItsColumn(top, down, sights)
+                                       : PlaceClear(top, down, sights);
+}
+
 // Which chains come to the front in a stair.
 enum class Movers {
     // Those whose title bars have no grab, and those over one that stands as the player left it.
@@ -507,7 +523,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 for (Window* other : ChainsOverTitleBars(workspace, *top, drawn)) {
                     changedSince |= std::ranges::find(putBack, other) == putBack.end();
                     if (!Stays(standing, *other))
-                        PlaceClear(*other, RoomInView(workspace), SightsBehind(workspace, *other, drawn));
+                        MakeWayInFront(workspace, *other, drawn);
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                     continue;
