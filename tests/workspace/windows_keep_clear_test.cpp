@@ -4135,6 +4135,28 @@ TEST_P(WindowsKeepClear, MainInFrontOfHeadersSpreadDownTheScreenGoesDownToTheBut
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in close, the player has left main open across the screen's bottom edge, wider
+// than the screen, with the first page open at the left and a header across the middle in front of it, and
+// another below the screen. Turned upright and back, main comes back into reach where every place that it
+// may hang in hides the drone: it hangs past the bottom edge, open, its title bar clear of the page and the
+// header, hiding as little of the drone as it can, rather than fold.
+TEST_P(WindowsKeepClear, MainThatHidesTheDroneWhereverItHangsStaysOpen) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs0", {-800, 423}, true, {813, 733}},
+                             {"docs2", {-345, 288}, false, {956, 0}}};
+    LeaveWindows(3, {70.9778f, -252.352f}, LEFT);
+    ExpectMainBackOpen("main_hangs_over_the_drone");
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -195,6 +195,65 @@ bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, 
     return true;
 }
 
+// The room reaching past the screen's right edge as far as leaves on the screen the start of the chain's
+// title bar with its run buttons and the gap beside them.
+Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room) {
+    Rect past = room;
+    if (const std::optional<float> reach = RunButtonsReach(workspace, top)) {
+        const float shown = *reach + MarginIn(workspace, GAP);
+        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - shown + ChainRect(top).Width());
+    }
+    return past;
+}
+
+// The chain, taller than the room, hung so that its top's title bar lies in the room clear of the bars and of
+// the chains drawn in front that stand where they are, as the others make way for it, and its body over no
+// title bar of the chains drawn behind, hiding as little of the drone as it can. Sought as the place of the
+// title bar alone, from which the body hangs: a chain in front may lie over the body, whatever its height.
+bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
+                           std::span<const Window* const> standing) {
+    const Rect chain = ChainRect(top);
+    const Rect titleBar = TitleBarOf(top);
+    if (top.DockedChild() || chain.Height() <= room.Height())
+        return false;
+    const float body = titleBar.min.y - chain.min.y;
+    // What lies under the body hides as the title bar above it would.
+    const auto underTheBody = [&](const Rect& rect) {
+        return Rect{rect.min, {rect.max.x, rect.max.y + body}};
+    };
+    const Rect screen = ScreenIn(workspace);
+    Sights sights;
+    std::ranges::copy(BarsOverWindows(workspace), std::back_inserter(sights.kept));
+    const int place = DrawnPlace(drawn, top);
+    for (const auto& [other, at] : drawn) {
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        if (at > place) {
+            if (Among(standing, *other))
+                sights.kept.push_back(ChainRect(*other));
+            continue;
+        }
+        for (const Window* link = other; link; link = link->DockedChild())
+            sights.kept.push_back(underTheBody(TitleBarOf(*link).Intersection(screen)));
+    }
+    if (const std::optional<Rect> drone = DroneSight(workspace))
+        sights.spared.push_back({underTheBody(*drone)});
+    std::erase_if(sights.kept, [](const Rect& kept) { return kept.IsEmpty(); });
+    // With no bar below the room, the title bar may lie against the screen's edge, where a finger takes it.
+    Rect titleBarRoom = room;
+    if (room.min.y <= SafeRoom(workspace).min.y)
+        titleBarRoom.min.y = screen.min.y;
+    if (chain.Width() > room.Width()) {
+        titleBarRoom.min.x = screen.min.x;
+        titleBarRoom.max.x = std::max(room.max.x, screen.min.x + chain.Width());
+    }
+    const std::optional<Rect> found = ClearPlace(titleBarRoom, titleBar, titleBar.Size(), sights);
+    if (!found)
+        return false;
+    MoveChainBy(top, found->min - titleBar.min);
+    return true;
+}
+
 } // namespace
 
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
@@ -286,15 +345,9 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     // A chain that the screen cannot hold and that finds no such place hangs past the screen's right edge
     // too, where the player left it so, as far as leaves the start of its title bar, with its run buttons, on
     // the screen.
-    if (const std::optional<float> reach = RunButtonsReach(workspace, top);
-        hangs && reach && left == MainWasLeft::PastTheRightEdge) {
-        // The run buttons with the gap beside them.
-        const float shown = *reach + MarginIn(workspace, GAP);
-        Rect past = room;
-        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - shown + ChainRect(top).Width());
-        if (PlaceHungIn(workspace, top, past, drawn, behind))
-            return true;
-    }
+    if (hangs && left == MainWasLeft::PastTheRightEdge &&
+        PlaceHungIn(workspace, top, PastTheRightEdge(workspace, top, room), drawn, behind))
+        return true;
     // One that no width of it fits across the room, where it came over a title bar that stands behind it,
     // goes up or down to the nearest place clear of the title bars that stand and of the drone, over the
     // others' bodies if need be, or else to the one clear of those title bars that hides the least of the
@@ -332,7 +385,14 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         workspace.OnWindowRectChanged(top);
         return PlaceFramedClear(workspace, top, drawn, standing, left);
     }
-    return staysWhereItCame;
+    if (staysWhereItCame)
+        return true;
+    // Where every place that it may hang in hides the drone, it hangs where it hides the least of it, which
+    // the player finds again by moving the view: folded, the window that the player types into would be lost
+    // from sight instead.
+    return PlaceHungOverTheDrone(workspace, top, room, drawn, standing) ||
+           (left == MainWasLeft::PastTheRightEdge &&
+            PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, room), drawn, standing));
 }
 
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,

@@ -39,8 +39,9 @@ enum class MainWasLeft {
 // Where even that finds none, it stays open where it came, with the windows docked under it folded where it
 // came over a title bar that stands; one taller than the room only where its title bar there lies clear of
 // the windows drawn in front and its body over no title bar behind it, as beside the counters or over the
-// drone. False where it is taller than the room and stays so nowhere, and would leave the others no room
-// above or below it.
+// drone. One taller than the room that cannot stay where it came folds the windows docked under it first;
+// alone, it hangs where its title bar lies clear of the bars and of the windows that stand in front, hiding
+// as little of the drone as it can. False where it is taller than the room and finds no such place either.
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing, MainWasLeft left);
 
