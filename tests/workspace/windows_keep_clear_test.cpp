@@ -470,6 +470,26 @@ protected:
         }
     }
 
+    // On an upright phone zoomed in, main open with the first page, open, docked under it, the chain running
+    // past the screen's bottom; with the handbook open in front, over main's title bar and the page. The
+    // page.
+    const Window& LeaveAPageDockedUnderMain(bool withTheHandbook) {
+        AFarmAtWork();
+        if (withTheHandbook) {
+            Tap("Info");
+            LeaveFullscreen();
+        }
+        constexpr Left LEFT[] = {{"main", {-508, 390}, true, {1016, 457}},
+                                 {"docs0", {-508, -83}, true, {1011, 733}},
+                                 {"docs1", {-615, 506}, true, {813, 907}}};
+        LeaveWindows(1.83351f, {332.613f, -285.017f}, std::span(LEFT).first(withTheHandbook ? 3 : 2));
+        Window& main = *workspace->GetOpenWindow("main");
+        Window& page = *workspace->GetOpenWindow("docs0");
+        page.DockOnto(&main);
+        WaitForWindowsAtRest();
+        return page;
+    }
+
     // Main docked under the page, as the player drops it on the page's lower edge.
     void DockMainUnder(const char* name) {
         Window& page = *workspace->GetOpenWindow(name);
@@ -3331,6 +3351,29 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageStaysOpenThroughATurn) {
     LeaveWindows(1.23943f, {275.031f, -335.636f}, LEFT);
     ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs0"));
     ExpectMainOpenTurned("main_docked_turned");
+}
+
+// On an upright phone zoomed in, the player has docked the first page, open, under main. Turned sideways, the
+// chain is taller than the screen even with the page folded: the page's header leaves the chain and stands
+// apart, and main stays open, every title bar in reach. Turned back, the page hangs under main again, open,
+// where the player left it.
+TEST_P(WindowsKeepClear, AHeaderDockedUnderMainStandsApartThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    const Window& page = LeaveAPageDockedUnderMain(false);
+    const Rect pageBefore = page.GetRect().WorldRect();
+    ExpectMainOpenTurned("header_stands_apart_turned");
+    EXPECT_TRUE(page.IsMinimized()) << "the page, too tall for the turned screen, is open.";
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_header_stands_apart_back_{}", GetParam().name));
+    EXPECT_EQ(page.DockedParent(), workspace->GetOpenWindow("main"))
+        << "the page no longer hangs under main.";
+    EXPECT_FALSE(page.IsMinimized()) << "the page is folded.";
+    const Rect pageAfter = page.GetRect().WorldRect();
+    EXPECT_LT(glm::distance(pageAfter.min, pageBefore.min) + glm::distance(pageAfter.max, pageBefore.max), 1)
+        << "the page moved from (" << pageBefore.min.x << ", " << pageBefore.min.y << ") to ("
+        << pageAfter.min.x << ", " << pageAfter.min.y << ").";
 }
 
 // On an upright phone zoomed far in, the player has left main open across the bottom, wider than the screen,

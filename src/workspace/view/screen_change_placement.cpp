@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -46,6 +47,15 @@ Sights Cores(const Workspace& workspace, const Sights& sights) {
         cores.kept.push_back({kept.min + edge, kept.max - edge});
     }
     return cores;
+}
+
+// Whether the chain shows only its headers.
+bool AllFolded(const Window& top) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return false;
+    }
+    return true;
 }
 
 // What of the title bars a chain may cover.
@@ -710,6 +720,34 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
     }
 }
 
+namespace {
+
+// Main, open in a chain that the screen is too short for even with the other links folded, keeps open where
+// the headers docked under it leave the chain and stand apart, as lone headers that take a place of their own
+// beside it or over its body: a turn back docks them again where they still stand as the turn left them.
+// False, with the chain as it was, where main still reaches too low without them.
+bool HeadersUnderMainStandApart(Workspace& workspace, Window& top, const Window& main,
+                                const std::function<bool()>& tooLow) {
+    Window* open = &top;
+    while (open && open != &main)
+        open = open->DockedChild();
+    Window* below = open ? open->DockedChild() : nullptr;
+    if (!below || !AllFolded(*below))
+        return false;
+    const Rect bottom = ChainRect(*below);
+    below->Undock();
+    if (tooLow()) {
+        DockAgain(*below, *open);
+        return false;
+    }
+    // Where it hung, as far up as brings it onto the screen, from where the others make way for it.
+    MoveChainBy(*below, MovedInto(HeaderRoom(workspace), bottom).min - bottom.min);
+    workspace.OnWindowRectChanged(*below);
+    return true;
+}
+
+} // namespace
+
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
     // How far the chain reaches below what the screen shows.
     const auto hangsBelow = [&](const Window& top, Reaches reaches = Reaches::InSight) {
@@ -742,10 +780,12 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
             continue;
         MinimizeChain(*top->DockedChild(), roomWidth, main);
         // Even their headers reach too low under an open top: the whole chain shows only its headers, and
-        // main too where the others folded leave it still too low, past the screen's edge.
+        // main too where the others folded leave it still too low, past the screen's edge, and the headers
+        // docked under it standing apart would not bring it up into reach.
         if (liftUp(*top)) {
             MinimizeChain(*top, roomWidth, main);
-            if (liftUp(*top) && main && hangsBelow(*top, Reaches::ToTheEdge) > 0) {
+            const auto stillTooLow = [&] { return liftUp(*top) && hangsBelow(*top, Reaches::ToTheEdge) > 0; };
+            if (main && stillTooLow() && !HeadersUnderMainStandApart(workspace, *top, *main, stillTooLow)) {
                 MinimizeChain(*top, roomWidth);
                 liftUp(*top);
             }

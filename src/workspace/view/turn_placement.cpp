@@ -20,8 +20,12 @@ constexpr float SAME = 0.01f;
 WindowStand StandOf(const Workspace& workspace, const Window& window) {
     const engine::Vec2 farm =
         window.DockedParent() ? engine::Vec2(0) : workspace.farmPosition.AnchoredPosition();
-    return {window.GetRect().AnchoredPosition() - farm, window.playerSetSize, window.automaticHeightCap,
-            window.IsMinimized(), window.minimizedSize.x};
+    return {window.GetRect().AnchoredPosition() - farm,
+            window.playerSetSize,
+            window.automaticHeightCap,
+            window.IsMinimized(),
+            window.minimizedSize.x,
+            window.DockedParent()};
 }
 
 bool IsPlaced(const Window& window) {
@@ -48,7 +52,7 @@ bool WindowStand::SameAs(const WindowStand& other) const {
     return glm::distance(fromFarm, other.fromFarm) < SAME &&
            glm::distance(playerSetSize, other.playerSetSize) < SAME &&
            std::abs(heightCap - other.heightCap) < SAME && minimized == other.minimized &&
-           std::abs(headerWidth - other.headerWidth) < SAME;
+           std::abs(headerWidth - other.headerWidth) < SAME && dockedParent.Get() == other.dockedParent.Get();
 }
 
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
@@ -200,6 +204,10 @@ void StackingKept::Restore() const {
     }
 }
 
+void StackingKept::Retake() {
+    places = placement::DrawingOrder(workspace);
+}
+
 void StackingKept::KeepInFront(const Window& top) {
     inFront.emplace_back(&top.Owner());
 }
@@ -224,10 +232,33 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
                                   std::span<const TurnedWindow> turned) {
     std::vector<TurnedWindow> back;
     std::vector<std::pair<const Window*, int>> drawnAgain;
-    for (const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn,
-                      afterByATurn] : turned) {
-        if (!window || !IsPlaced(*window) || !StandOf(workspace, *window).SameAs(after))
-            continue;
+    std::vector<const TurnedWindow*> standing;
+    for (const TurnedWindow& window : turned) {
+        if (window.window && IsPlaced(*window.window) &&
+            StandOf(workspace, *window.window).SameAs(window.after))
+            standing.push_back(&window);
+    }
+    // A window that stood apart from the chain that it hung in docks again under the same window, where that
+    // one still has room for it at the end of its chain, and one that hung in it stands apart again. One that
+    // cannot dock again stays where the turn left it.
+    bool docked = false;
+    std::erase_if(standing, [&](const TurnedWindow* standingWindow) {
+        Window& window = *standingWindow->window;
+        Window* parent = standingWindow->before.dockedParent.Get();
+        if (parent == window.DockedParent())
+            return false;
+        docked = true;
+        if (!parent)
+            window.Undock();
+        else if (IsPlaced(*parent) && !parent->DockedChild())
+            DockAgain(window, *parent);
+        return window.DockedParent() != parent;
+    });
+    if (docked)
+        stacking.Retake();
+    for (const TurnedWindow* standingWindow : standing) {
+        const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn,
+                     afterByATurn] = *standingWindow;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
         back.back().keptUnder = keptUnder;
@@ -248,7 +279,7 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
         window->UpdateSize();
         // A docked window goes where its chain takes it.
         if (!window->DockedParent())
-            MoveChainBy(*window, before.fromFarm - after.fromFarm);
+            MoveChainBy(*window, before.fromFarm - StandOf(workspace, *window).fromFarm);
         workspace.OnWindowRectChanged(*window);
     }
     // All of them leave their places first, so that one drawn again further back than it is now moves none

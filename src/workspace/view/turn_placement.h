@@ -19,14 +19,15 @@ class Window;
 class Workspace;
 
 // What a placement may change of a window: its place relative to the farm, which a re-measured container
-// keeps, the size that the player set, how far a height that follows the content may grow, and whether it
-// shows only its header, and how wide.
+// keeps, the size that the player set, how far a height that follows the content may grow, whether it
+// shows only its header, and how wide, and the window that it is docked under, if any.
 struct WindowStand {
     engine::Vec2 fromFarm{0};
     engine::Vec2 playerSetSize{0};
     float heightCap = 0;
     bool minimized = false;
     float headerWidth = 0;
+    engine::Ref<Window> dockedParent;
 
     // To within a hundredth of a unit.
     bool SameAs(const WindowStand& other) const;
@@ -64,6 +65,8 @@ public:
     explicit StackingKept(const Workspace& workspace);
     // Also in between, so that what follows places each window where it is drawn.
     void Restore() const;
+    // Windows have docked again, leaving the others: they are kept as they are drawn now.
+    void Retake();
     // A chain that found its place only in front of the others stays there.
     void KeepInFront(const Window& top);
     // Where the chain was drawn before the turn, as the player left it, which no later `DrawAt` changes; -1
@@ -101,7 +104,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                                          BackUnder view = BackUnder::TheSameView);
 
 // On turning back an untouched view: each window that still stands as the turn left it stands again as before
-// the turn, and one that the turn brought to the front is drawn again where it was; the others are drawn as
+// the turn, docked again under the window that it hung under where that one has room for it at the end of its
+// chain, and one that the turn brought to the front is drawn again where it was; the others are drawn as
 // `stacking` took them. Those, which need no placement, each with where it stood before this turn and stands
 // now.
 std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,

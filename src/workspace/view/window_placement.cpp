@@ -615,4 +615,13 @@ void MoveChainBy(Window& top, Vec2 offset) {
     top.workspace->OnWindowRectChanged(top);
 }
 
+void DockAgain(Window& window, Window& parent) {
+    const bool folded = window.foldedForRoom;
+    const bool parentFolded = parent.foldedForRoom;
+    window.DockOnto(&parent);
+    window.foldedForRoom = folded;
+    parent.foldedForRoom = parentFolded;
+    window.workspace->OnWindowRectChanged(window);
+}
+
 } // namespace qeld
