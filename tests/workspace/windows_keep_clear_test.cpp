@@ -3376,6 +3376,20 @@ TEST_P(WindowsKeepClear, AHeaderDockedUnderMainStandsApartThroughATurn) {
         << pageAfter.min.x << ", " << pageAfter.min.y << ").";
 }
 
+// The same, with the handbook open in front, over main's title bar and the page. Turned sideways, the
+// handbook folds and finds no room beside main: it lies over main's body, in front of it as the player had
+// it, clear of its name and buttons.
+TEST_P(WindowsKeepClear, AHeaderInFrontOfMainLiesOverItsBodyThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    LeaveAPageDockedUnderMain(true);
+    ExpectMainOpenTurned("header_over_mains_body_turned");
+    const Rect titleBar = workspace->GetOpenWindow("main")->HeaderWorldRect().Expanded(-0.5f);
+    for (const char* header : {"docs0", "docs1"})
+        EXPECT_FALSE(workspace->GetOpenWindow(header)->GetRect().WorldRect().Overlaps(titleBar))
+            << header << " lies over main's title bar.";
+}
+
 // On an upright phone zoomed far in, the player has left main open across the bottom, wider than the screen,
 // the first page open above the top and the handbook folded between. Turned sideways, main is wider and
 // taller than that screen, and no place there leaves the drone clear of it: it stays open under the counters,

@@ -58,6 +58,16 @@ bool AllFolded(const Window& top) {
     return true;
 }
 
+// Whether the chain of `top` lies over a title bar of the chain of `other`.
+bool OverATitleBarOf(const Window& top, const Window& other) {
+    const Rect chain = ChainRect(top);
+    for (const Window* link = &other; link; link = link->DockedChild()) {
+        if (chain.Overlaps(TitleBarOf(*link)))
+            return true;
+    }
+    return false;
+}
+
 // What of the title bars a chain may cover.
 enum class TitleBarEdges {
     // An open window hides only more than an edge of one, as where an earlier placement has put it.
@@ -717,6 +727,12 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
             continue;
         }
         PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
+        // Headers drawn in front of main open, with no room beside it, lie over its body clear of every title
+        // bar rather than over its name and buttons.
+        if (!first && mainOpen && crowded == Crowded::CoverLeast && AllFolded(*window) &&
+            DrawnPlace(DrawnNow(workspace), *window) > DrawnPlace(DrawnNow(workspace), *framed) &&
+            OverATitleBarOf(*window, *framed))
+            PlaceHeadersClear(workspace, *window, room, SightsAround(workspace, *window));
     }
 }
 
