@@ -250,7 +250,6 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
         // A window that opened fullscreen was never put anywhere: the next start places it as a new one.
         if (window->HasAPlace())
             lists.openFilePositions.push_back({name, window->SaveAnchoredPosition() - farm});
-        lists.openFileSizes.push_back({name, SizeToSave(*window)});
         if (const CodeWindow* code = finder.CodeOn(*window)) {
             lists.openFileScrollPositions.push_back({name, code->View().ScrollOffset()});
             // Fullscreen scrolls apart, and leaving it scrolls back to the left.
@@ -272,6 +271,10 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
         if (const IDocsWindowContent* page = finder.PageOn(*window))
             lists.openDocPages.push_back({name, page->OpenDoc()});
     }
+    // In the order in which they were opened, which the next start gives back: where windows must make way,
+    // the placements take them in that order.
+    for (const Window* window : workspace.OpenWindows())
+        lists.openFileSizes.push_back({window->windowName, SizeToSave(*window)});
     return lists;
 }
 
@@ -300,6 +303,10 @@ std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved
 std::vector<std::string> RestoreWindows(Workspace& workspace, OpenSlot& slot) {
     const SaveGame save = slot.record.value_or(SaveGame());
     OpenWindows(workspace, slot, save);
+    std::vector<std::string> opened;
+    for (const Pair<Vec2>& size : save.openFileSizes)
+        opened.push_back(size.key);
+    workspace.ReorderOpenWindows(opened);
     ArrangeWindows(workspace, save);
     std::vector<std::string> withoutPlace;
     for (const Window* window : workspace.OpenWindows()) {

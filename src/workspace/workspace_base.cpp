@@ -61,6 +61,15 @@ void WorkspaceBase::RemoveWindow(Window& window) {
         window.Content()->OnWindowClosed();
 }
 
+void WorkspaceBase::ReorderOpenWindows(std::span<const std::string> names) {
+    const auto placeOf = [&](const engine::Ref<Window>& window) {
+        const auto named = window ? std::ranges::find(names, window->windowName) : names.end();
+        return named - names.begin();
+    };
+    std::ranges::stable_sort(openWindows, {}, placeOf);
+    NoteWindowsChanged();
+}
+
 std::vector<Window*> WorkspaceBase::OpenWindows() const {
     std::vector<Window*> windows;
     for (const engine::Ref<Window>& window : openWindows) {

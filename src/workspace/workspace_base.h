@@ -48,6 +48,9 @@ public:
 
     // In the order they were opened.
     std::vector<Window*> OpenWindows() const;
+    // Those named come first, in this order, as a save gives back the order in which they were opened; the
+    // others follow as they were.
+    void ReorderOpenWindows(std::span<const std::string> names);
     // The same without a copy; a closed window reads as none until the end of the frame.
     std::span<const engine::Ref<Window>> OpenWindowRefs() const { return openWindows; }
     int OpenWindowCount() const { return static_cast<int>(openWindows.size()); }

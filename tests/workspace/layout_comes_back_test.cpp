@@ -1,7 +1,9 @@
 #include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "driver/late_game.h"
+#include "saves/saver.h"
 #include "sim/runners/main_sim.h"
+#include "support/temp_folder.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
@@ -272,6 +274,67 @@ TEST_P(LayoutComesBack, AWindowThePlayerDroppedStaysWhereTheFarmGrowsAfterAResta
     const Rect now = TheWorkspace().GetOpenWindow("main")->HeaderWorldRect();
     EXPECT_NEAR(now.min.x, restarted.min.x, 2);
     EXPECT_NEAR(now.min.y, restarted.min.y, 2);
+}
+
+// On an upright phone, "main" open low on the screen and a new code window above it, cut by the screen's top,
+// with the first page docked under it: turned sideways, the two chains make way for each other in the order
+// in which their windows were opened. A restart from a save of that layout gives that order back, so the turn
+// places them just as it does in the game that made the save.
+TEST_P(LayoutComesBack, ATurnAfterARestartPlacesTheWindowsAsWithoutIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turned is crowded.";
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Workspace& workspace = TheWorkspace();
+    workspace.view.SetZoom(0.981508f);
+    workspace.view.JumpToFarmOffset({-20.2262f, 812.113f});
+    WaitForWindowsAtRest();
+    struct Left {
+        const char* name;
+        Vec2 fromFarm;
+        Vec2 size{0};
+    };
+    // Back to front, each by its top left corner.
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}}, {"f0", {-508, 753}}, {"docs0", {-508, 281}, {1011, 733}}};
+    const engine::RectTransform& farm = workspace.farmPosition;
+    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
+    for (const Left& left : LEFT) {
+        Window& window = *workspace.GetOpenWindow(left.name);
+        window.SetMinimized(false);
+        const float scale = window.GetRect().WorldScale().x;
+        if (left.size != Vec2(0))
+            window.playerSetSize = glm::abs(onScreen(left.size) - onScreen(Vec2(0))) / scale;
+        window.UpdateSize();
+        const Rect rect = window.GetRect().WorldRect();
+        window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
+                                             (onScreen(left.fromFarm) - Vec2(rect.min.x, rect.max.y)) /
+                                                 scale);
+        window.Owner().SetAsLastSibling();
+    }
+    workspace.GetOpenWindow("docs0")->DockOnto(workspace.GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_EQ(workspace.GetOpenWindow("docs0")->DockedParent(), workspace.GetOpenWindow("f0"));
+    // Saved, as an autosave does, and kept aside for the restart, while the game plays on.
+    ASSERT_TRUE(Saver::Inst()->Save());
+    ASSERT_TRUE(Saver::Inst()->WaitForWrites());
+    const TempFolder saved;
+    std::filesystem::copy(data.path, saved.path, std::filesystem::copy_options::recursive);
+    Rotate();
+    WaitForWindowsAtRest();
+    const Layout turned = LayoutOf(TheWorkspace());
+    Quit();
+    std::filesystem::remove_all(data.path);
+    std::filesystem::copy(saved.path, data.path, std::filesystem::copy_options::recursive);
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(Shot("turned_after_a_restart"));
+    ExpectSame(turned, LayoutOf(TheWorkspace()), "turned after a restart");
 }
 
 // A save made on one device and opened on another of the same size in pixels, which draws the windows at

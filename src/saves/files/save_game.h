@@ -45,6 +45,7 @@ struct SaveGame {
     // Relative to the farm.
     std::vector<Pair<engine::Vec2>> openFilePositions;
     std::vector<Pair<float>> openFileScrollPositions;
+    // In the order in which the windows were opened, which a load gives back.
     std::vector<Pair<engine::Vec2>> openFileSizes;
     std::vector<Pair<std::string>> openDocPages;
     std::vector<std::string> unlocks;
@@ -76,7 +77,8 @@ struct SaveGame {
     bool operator==(const SaveGame&) const = default;
 };
 
-// The windows' part of a record, back to front. A save takes it from the game apart from the rest, because
+// The windows' part of a record, back to front, but the sizes, which list the windows in the order in which
+// they were opened. A save takes it from the game apart from the rest, because
 // it stays as it is from one save to the next until a window changes.
 struct WindowLists {
     std::vector<Pair<std::string>> dockedFiles;
