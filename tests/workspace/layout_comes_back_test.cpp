@@ -1,6 +1,7 @@
 #include "core/string_ids.h"
 #include "driver/game_test.h"
 #include "driver/late_game.h"
+#include "editor/window/code_window.h"
 #include "saves/saver.h"
 #include "sim/runners/main_sim.h"
 #include "support/temp_folder.h"
@@ -335,6 +336,55 @@ TEST_P(LayoutComesBack, ATurnAfterARestartPlacesTheWindowsAsWithoutIt) {
     WaitForWindowsAtRest();
     SaveScreenshot(Shot("turned_after_a_restart"));
     ExpectSame(turned, LayoutOf(TheWorkspace()), "turned after a restart");
+}
+
+// On an upright phone, a code window with a long program folded by the player low on the screen, whose header
+// a placement has since moved up near the top: unfolded, it takes the room below it there, in the game that
+// saved it as after a restart from that save, which keeps no height of a folded window.
+TEST_P(LayoutComesBack, AFoldedCodeWindowUnfoldsAsTallAfterARestart) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The upright phone has room for the program below the screen's top.";
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Workspace& workspace = TheWorkspace();
+    Window& code = *workspace.GetOpenWindow("f0");
+    std::u16string program;
+    for (int line = 0; line < 40; ++line)
+        program += u"harvest()\n";
+    code.Content<CodeWindow>()->ApplyExternalCode(program);
+    const Rect safe = ScreenSafeArea();
+    const auto putTopAt = [&](float y) {
+        const Rect rect = code.GetRect().WorldRect();
+        code.GetRect().SetAnchoredPosition(code.GetRect().AnchoredPosition() +
+                                           Vec2(0, y - rect.max.y) / code.GetRect().WorldScale().y);
+    };
+    putTopAt(safe.min.y + 0.3f * safe.Height());
+    code.SetMinimized(true);
+    putTopAt(safe.min.y + 0.8f * safe.Height());
+    WaitForWindowsAtRest();
+    ASSERT_TRUE(Saver::Inst()->Save());
+    ASSERT_TRUE(Saver::Inst()->WaitForWrites());
+    const TempFolder saved;
+    std::filesystem::copy(data.path, saved.path, std::filesystem::copy_options::recursive);
+    const auto unfold = [&] {
+        Window& folded = *TheWorkspace().GetOpenWindow("f0");
+        ASSERT_TRUE(folded.IsMinimized());
+        Tap(*folded.minimizeButton);
+        WaitForWindowsAtRest();
+        ASSERT_FALSE(folded.IsMinimized());
+    };
+    unfold();
+    const Layout unfolded = LayoutOf(TheWorkspace());
+    Quit();
+    std::filesystem::remove_all(data.path);
+    std::filesystem::copy(saved.path, data.path, std::filesystem::copy_options::recursive);
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    unfold();
+    SaveScreenshot(Shot("unfolded_after_a_restart"));
+    ExpectSame(unfolded, LayoutOf(TheWorkspace()), "unfolded after a restart");
 }
 
 // A save made on one device and opened on another of the same size in pixels, which draws the windows at

@@ -156,8 +156,11 @@ void CodeWindow::UpdateSize() {
         const float across = RoomRightOfLeft(workspace, *window).value_or(needed.x);
         window->minSize.x = std::max(std::min(needed.x, across), CODE_WINDOW_MIN_WIDTH * scale);
         // Past the screen's edge below it, the line being typed would be out of sight: the code scrolls
-        // instead.
-        const float room = RoomBelowTop(workspace, *window).value_or(SCROLLING_START_SIZE * scale);
+        // instead. Folded, it measures no room: placements move its header about, and no save keeps a height
+        // that the window does not show, so it fits the room below it as it opens.
+        const std::optional<float> below =
+            window->IsMinimized() ? std::nullopt : RoomBelowTop(workspace, *window);
+        const float room = below.value_or(SCROLLING_START_SIZE * scale);
         window->automaticSize.y = std::min({needed.y, SCROLLING_START_SIZE * scale, room});
         window->UpdateSize();
     }

@@ -98,6 +98,9 @@ void Window::ToggleMinimize() {
     const bool placesAnew = std::exchange(foldedForRoom, false) && isMinimized;
     NotePlacedByPlayer();
     SetMinimized(!isMinimized);
+    // Code takes the room that it finds below the header where it stands now.
+    if (auto* code = Content<ICodeWindowContent>(); code && !isMinimized)
+        code->UpdateSize();
     // A fold that the player asked for is the player's, also where leaving fullscreen on the way found no
     // room and folded it first.
     if (isMinimized)

@@ -35,7 +35,7 @@ class ICodeWindowContent : public IWindowContent {
 public:
     // Shows the code as editable text and parses it.
     virtual void OpenCode(std::u16string_view code) = 0;
-    // Fits the window to its text, and to the room that the screen leaves below its top.
+    // Fits the window to its text, and while it is open to the room that the screen leaves below its top.
     virtual void UpdateSize() = 0;
     // Parses the code and, unless that fails, starts the run.
     virtual void RunFromHotkey() = 0;
