@@ -2,6 +2,7 @@
 #include "driver/game_test.h"
 #include "driver/late_game.h"
 #include "editor/window/code_window.h"
+#include "left_windows.h"
 #include "saves/saver.h"
 #include "sim/runners/main_sim.h"
 #include "support/temp_folder.h"
@@ -119,6 +120,22 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // A save made now, as an autosave makes one while the game plays on, kept aside for a restart.
+    void KeepASave() {
+        ASSERT_TRUE(Saver::Inst()->Save());
+        ASSERT_TRUE(Saver::Inst()->WaitForWrites());
+        std::filesystem::copy(data.path, kept.path, std::filesystem::copy_options::recursive);
+    }
+
+    // The app quits, and starts again from the save kept, as it would had it been ended then.
+    void RestartFromTheKeptSave() {
+        Quit();
+        std::filesystem::remove_all(data.path);
+        std::filesystem::copy(kept.path, data.path, std::filesystem::copy_options::recursive);
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+    }
+
     std::string Shot(std::string_view when) { return fmt::format("layout_{}_{}", GetParam().name, when); }
 
     // In the research screen, leaving the page that opens for a window.
@@ -135,6 +152,8 @@ protected:
         }
         WaitForWindowsAtRest();
     }
+
+    TempFolder kept;
 };
 
 TEST_P(LayoutComesBack, ARestartGivesBackTheFramingAndTheWindows) {
@@ -293,45 +312,18 @@ TEST_P(LayoutComesBack, ATurnAfterARestartPlacesTheWindowsAsWithoutIt) {
     workspace.view.SetZoom(0.981508f);
     workspace.view.JumpToFarmOffset({-20.2262f, 812.113f});
     WaitForWindowsAtRest();
-    struct Left {
-        const char* name;
-        Vec2 fromFarm;
-        Vec2 size{0};
-    };
-    // Back to front, each by its top left corner.
-    constexpr Left LEFT[] = {
-        {"main", {-508, -199}}, {"f0", {-508, 753}}, {"docs0", {-508, 281}, {1011, 733}}};
-    const engine::RectTransform& farm = workspace.farmPosition;
-    const auto onScreen = [&](Vec2 fromFarm) { return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0))); };
-    for (const Left& left : LEFT) {
-        Window& window = *workspace.GetOpenWindow(left.name);
-        window.SetMinimized(false);
-        const float scale = window.GetRect().WorldScale().x;
-        if (left.size != Vec2(0))
-            window.playerSetSize = glm::abs(onScreen(left.size) - onScreen(Vec2(0))) / scale;
-        window.UpdateSize();
-        const Rect rect = window.GetRect().WorldRect();
-        window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
-                                             (onScreen(left.fromFarm) - Vec2(rect.min.x, rect.max.y)) /
-                                                 scale);
-        window.Owner().SetAsLastSibling();
-    }
+    // From the back, each by its top left corner.
+    LeaveWindow(workspace, *workspace.GetOpenWindow("main"), {-508, -199}, true);
+    LeaveWindow(workspace, *workspace.GetOpenWindow("f0"), {-508, 753}, true);
+    LeaveWindow(workspace, *workspace.GetOpenWindow("docs0"), {-508, 281}, true, {1011, 733});
     workspace.GetOpenWindow("docs0")->DockOnto(workspace.GetOpenWindow("f0"));
     WaitForWindowsAtRest();
     ASSERT_EQ(workspace.GetOpenWindow("docs0")->DockedParent(), workspace.GetOpenWindow("f0"));
-    // Saved, as an autosave does, and kept aside for the restart, while the game plays on.
-    ASSERT_TRUE(Saver::Inst()->Save());
-    ASSERT_TRUE(Saver::Inst()->WaitForWrites());
-    const TempFolder saved;
-    std::filesystem::copy(data.path, saved.path, std::filesystem::copy_options::recursive);
+    KeepASave();
     Rotate();
     WaitForWindowsAtRest();
     const Layout turned = LayoutOf(TheWorkspace());
-    Quit();
-    std::filesystem::remove_all(data.path);
-    std::filesystem::copy(saved.path, data.path, std::filesystem::copy_options::recursive);
-    LaunchAndPlay();
-    WaitForWindowsAtRest();
+    RestartFromTheKeptSave();
     Rotate();
     WaitForWindowsAtRest();
     SaveScreenshot(Shot("turned_after_a_restart"));
@@ -364,10 +356,7 @@ TEST_P(LayoutComesBack, AFoldedCodeWindowUnfoldsAsTallAfterARestart) {
     code.SetMinimized(true);
     putTopAt(safe.min.y + 0.8f * safe.Height());
     WaitForWindowsAtRest();
-    ASSERT_TRUE(Saver::Inst()->Save());
-    ASSERT_TRUE(Saver::Inst()->WaitForWrites());
-    const TempFolder saved;
-    std::filesystem::copy(data.path, saved.path, std::filesystem::copy_options::recursive);
+    KeepASave();
     const auto unfold = [&] {
         Window& folded = *TheWorkspace().GetOpenWindow("f0");
         ASSERT_TRUE(folded.IsMinimized());
@@ -377,11 +366,7 @@ TEST_P(LayoutComesBack, AFoldedCodeWindowUnfoldsAsTallAfterARestart) {
     };
     unfold();
     const Layout unfolded = LayoutOf(TheWorkspace());
-    Quit();
-    std::filesystem::remove_all(data.path);
-    std::filesystem::copy(saved.path, data.path, std::filesystem::copy_options::recursive);
-    LaunchAndPlay();
-    WaitForWindowsAtRest();
+    RestartFromTheKeptSave();
     unfold();
     SaveScreenshot(Shot("unfolded_after_a_restart"));
     ExpectSame(unfolded, LayoutOf(TheWorkspace()), "unfolded after a restart");

@@ -5,6 +5,7 @@
 #include "editor/field/code_input_field.h"
 #include "editor/window/code_window.h"
 #include "engine/canvas/events/raycast.h"
+#include "left_windows.h"
 #include "platform/display_metrics.h"
 #include "platform/platform_manager.h"
 #include "sights_on_screen.h"
@@ -393,27 +394,9 @@ protected:
         workspace->view.SetZoom(zoom);
         workspace->view.JumpToFarmOffset(farmOffset);
         WaitForWindowsAtRest();
-        const engine::RectTransform& farm = workspace->farmPosition;
-        const auto onScreen = [&](Vec2 fromFarm) {
-            return Vec2(farm.TransformPoint(engine::Vec3(fromFarm, 0)));
-        };
-        for (const Left& left : windows) {
-            Window& window = *workspace->GetOpenWindow(left.name);
-            if (window.IsMinimized() == left.open)
-                window.SetMinimized(!left.open);
-            const float scale = window.GetRect().WorldScale().x;
-            const Vec2 size = glm::abs(onScreen(left.size) - onScreen(Vec2(0)));
-            if (left.size != Vec2(0) && left.open)
-                window.playerSetSize = size / scale;
-            else if (left.size != Vec2(0))
-                window.minimizedSize.x *= size.x / window.HeaderWorldRect().Width();
-            window.UpdateSize();
-            const Rect rect = window.GetRect().WorldRect();
-            window.GetRect().SetAnchoredPosition(window.GetRect().AnchoredPosition() +
-                                                 (onScreen(left.fromFarm) - Vec2(rect.min.x, rect.max.y)) /
-                                                     scale);
-            window.Owner().SetAsLastSibling();
-        }
+        for (const Left& left : windows)
+            LeaveWindow(*workspace, *workspace->GetOpenWindow(left.name), left.fromFarm, left.open,
+                        left.size);
         WaitForWindowsAtRest();
     }
 
