@@ -9,6 +9,7 @@
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,22 @@ inline bool TitleBarCanBeGrabbed(Workspace& workspace, const Window& window,
                std::ranges::none_of(
                    bars, [&](const engine::Rect& bar) { return bar.Overlaps(square.Expanded(-0.5f)); });
     });
+}
+
+// Whether a window of `inFront` lies over a run button of the window, where it runs code: a finger that taps
+// there starts nothing. One that the window shows with no run button is never covered.
+inline bool RunButtonsCovered(const Window& window, std::span<const engine::Rect> inFront) {
+    const auto* runnable = window.Content<IRunnableWindowContent>();
+    if (!runnable)
+        return false;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (!button || !button->Owner().IsActiveInHierarchy())
+            continue;
+        const engine::Rect place = button->WorldRect().Expanded(-0.5f);
+        if (std::ranges::any_of(inFront, [&](const engine::Rect& other) { return other.Overlaps(place); }))
+            return true;
+    }
+    return false;
 }
 
 } // namespace qeld

@@ -400,6 +400,18 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // On an upright phone zoomed in: main open across the middle of the screen, a page folded in front of it
+    // over the top edge of its title bar, two code windows folded at the left, f1 under main, and the first
+    // page open below them.
+    void LeaveMainUnderTheEdgeOfAFoldedPage() {
+        constexpr Left LEFT[] = {{"f0", {-382, -440}, false, {670, 0}},
+                                 {"docs0", {-382, -664}, true, {813, 734}},
+                                 {"f1", {-382, -149}, false, {670, 0}},
+                                 {"main", {-406, 189}, true, {1016, 457}},
+                                 {"docs1", {-219, 294}, false, {670, 0}}};
+        LeaveWindows(1.78128f, {-105.828f, -104.535f}, LEFT);
+    }
+
     // Main, wider than the upright screen, left with the first page as the windows say, turned and turned
     // back: it comes back open, the page where it was and every title bar in reach.
     void ExpectMainWiderThanTheScreenBackClear(float zoom, Vec2 farmOffset, std::span<const Left> windows,
@@ -435,11 +447,12 @@ protected:
 
     // Turned, every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in
     // front of it.
-    void ExpectEveryTitleBarGrabbedTurned(std::string_view shot) {
+    void ExpectEveryTitleBarGrabbedTurned(std::string_view shot,
+                                          std::initializer_list<std::string_view> leftUnder = {}) {
         Rotate();
         WaitForWindowsAtRest();
         SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
-        ExpectEveryTitleBarGrabbed();
+        ExpectEveryTitleBarGrabbed(leftUnder);
     }
 
     // Every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in front of
@@ -526,6 +539,22 @@ protected:
         TurnAndBack();
         workspace->view.SetZoom(2.6434f);
         workspace->view.JumpToFarmOffset({268.01f, -8.17448f});
+        WaitForWindowsAtRest();
+    }
+
+    // No window drawn in front of main lies over its run buttons.
+    void ExpectMainsRunButtonsClear() {
+        const Window& main = *workspace->GetOpenWindow("main");
+        EXPECT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)))
+            << "A window lies over main's run buttons.";
+    }
+
+    // The farm at work, with the page of the loops bought and two code windows opened, f0 and f1.
+    void AFarmWithLoopsAndTwoCodeWindows() {
+        AFarmAtWork();
+        Buy("loops");
+        Tap("Plus");
+        Tap("Plus");
         WaitForWindowsAtRest();
     }
 
@@ -3189,11 +3218,7 @@ TEST_P(WindowsKeepClear, ATitleBarAgainstTheButtonsRowStaysThroughATurnAndBack) 
 TEST_P(WindowsKeepClear, HeadersTooWideForTheTurnedScreensRowsPackUpNarrower) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    AFarmAtWork();
-    Buy("loops");
-    Tap("Plus");
-    Tap("Plus");
-    WaitForWindowsAtRest();
+    AFarmWithLoopsAndTwoCodeWindows();
     constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
                              {"main", {-484, -757}, true},
                              {"docs1", {-478, -79}, true, {956, 636}},
@@ -3915,12 +3940,7 @@ TEST_P(WindowsKeepClear, TitleBarsThatAPanTookPastTheEdgeComeBackIntoReachOnTheN
     Tap("Info");
     LeaveFullscreen();
     WaitForWindowsAtRest();
-    constexpr Left LEFT[] = {{"f0", {-382, -440}, false, {670, 0}},
-                             {"docs0", {-382, -664}, true, {813, 734}},
-                             {"f1", {-382, -149}, false, {670, 0}},
-                             {"main", {-406, 189}, true, {1016, 457}},
-                             {"docs1", {-219, 294}, false, {670, 0}}};
-    LeaveWindows(1.78128f, {-105.828f, -104.535f}, LEFT);
+    LeaveMainUnderTheEdgeOfAFoldedPage();
     ASSERT_NO_FATAL_FAILURE(TurnAndPan({-40, -35}));
     Rotate();
     WaitForWindowsAtRest();
@@ -4195,6 +4215,47 @@ TEST_P(WindowsKeepClear, MainThatHidesTheDroneWhereverItHangsStaysOpen) {
     LeaveWindows(3, {70.9778f, -252.352f}, LEFT);
     ExpectMainBackOpen("main_hangs_over_the_drone");
     ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
+// On an upright phone zoomed in, the player has left main open across the middle of the screen, a page folded
+// in front of it that lies over the top edge of its title bar, two code windows folded at the left, one of
+// them under main, and the first page open below them. Turned sideways, main, which keeps its size, takes the
+// whole height of the room and comes up under the folded page: the headers that must lie over its body leave
+// its run buttons, and every title bar, clear of them, rather than cover its run and step buttons with the
+// page.
+TEST_P(WindowsKeepClear, HeadersOverMainsBodyOnATurnedScreenLeaveItsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithLoopsAndTwoCodeWindows();
+    LeaveMainUnderTheEdgeOfAFoldedPage();
+    // The player left f1 under main.
+    ExpectEveryTitleBarGrabbedTurned("headers_leave_mains_run_buttons_clear", {"f1"});
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
+    ExpectMainsRunButtonsClear();
+}
+
+// On an upright phone zoomed in, the player has docked main under the handbook, both open, and left the page
+// of the research bought folded across the handbook's lower edge, a code window folded below main. Turned
+// sideways, the handbook folds and main stays open below it, where the page comes to lie over its run
+// buttons: the page makes way for them, rather than leave main a grab only at the end of its title bar.
+TEST_P(WindowsKeepClear, HeadersMakeWayForTheRunButtonsOfMainDockedUnderAPageTurned) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-559, -185}, true, {957, 508}},
+                             {"main", {-559, -708}, true, {1017, 458}},
+                             {"f0", {-578, -892}, false, {972, 0}},
+                             {"docs2", {-535, -71}, false, {647, 0}}};
+    LeaveWindows(1.49293f, {211.352f, 221.754f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs1"));
+    ExpectMainOpenTurned("headers_make_way_for_docked_mains_run_buttons");
+    ExpectMainsRunButtonsClear();
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -186,9 +186,48 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
     return false;
 }
 
+// "main", where it is open among the links of the chain, also docked under a page.
+const Window* OpenMainIn(const Workspace& workspace, const Window& top) {
+    const Window* main = OpenMain(workspace);
+    return main && &ChainTop(*main) == &top ? main : nullptr;
+}
+
+// The start of the title bar of "main", open in the chain, out to the end of its run buttons, which the
+// player taps to run the code it holds and to step through it; none for another chain.
+std::optional<Rect> MainsRunButtons(const Workspace& workspace, const Window& top) {
+    const Window* main = OpenMainIn(workspace, top);
+    const std::optional<float> reach = main ? RunButtonsReach(workspace, *main) : std::nullopt;
+    if (!reach)
+        return std::nullopt;
+    const Rect titleBar = TitleBarOf(*main);
+    return Rect{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
+}
+
+// Whether a window drawn in front of "main", open in the chain, lies over its run buttons: a grab of its
+// title bar beside them still leaves the player no way to run the code.
+bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    const std::optional<Rect> buttons = MainsRunButtons(workspace, top);
+    if (!buttons)
+        return false;
+    const Rect inner = buttons->Expanded(-HAIR / 2);
+    return std::ranges::any_of(InFrontOf(top, drawn),
+                               [&](const Rect& other) { return other.Overlaps(inner); });
+}
+
+// How much of the title bar of an open "main" a header coming to the front over it leaves in sight.
+enum class MainsKept {
+    // A grab, as of any other.
+    AGrab,
+    Whole,
+    // Its run buttons, where headers crowd the screen so that main's whole title bar leaves them no place.
+    RunButtons,
+};
+
 // What a chain coming to the front over the others must leave in sight, as a new window does, but of their
-// title bars only a grab of each, from that end, where they have one on the screen.
-Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end) {
+// title bars only a grab of each, from that end, where they have one on the screen, and of an open main's
+// what `mains` asks.
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
+                 MainsKept mains = MainsKept::AGrab) {
     Sights sights = SightsAround(workspace, top, true, false);
     for (const auto& [other, place] : drawn) {
         if (other == &top || !IsPlaced(*other))
@@ -210,6 +249,11 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
             sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
             link = link->DockedChild();
         }
+        // The player runs the code from it.
+        if (const std::optional<Rect> buttons = MainsRunButtons(workspace, *other);
+            buttons && mains != MainsKept::AGrab)
+            sights.kept.push_back(mains == MainsKept::Whole ? TitleBarOf(*OpenMainIn(workspace, *other))
+                                                            : *buttons);
     }
     return sights;
 }
@@ -268,6 +312,15 @@ bool MakeWayInFront(const Workspace& workspace, Window& top, const DrawnAt& draw
                                        : PlaceClear(top, down, sights);
 }
 
+// What a stair of headers is for.
+enum class Stair {
+    // Title bars left with no grab.
+    ForGrabs,
+    // Main's run buttons under a window in front, and title bars left with no grab, where the headers over
+    // them leave main's title bar whole, or else its run buttons.
+    ForMainsRunButtons,
+};
+
 // Which chains come to the front in a stair.
 enum class Movers {
     // Those whose title bars have no grab, and those over one that stands as the player left it.
@@ -282,18 +335,21 @@ enum class Movers {
 };
 
 // Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
-// than the screen's height holds come to lie beside windows that stay, the chains that this placement may
-// move, the one under or else each one over it that does not stand as the player left it, or as `which`
-// asks every one on the screen that it may move, or a header under main too, leave the room and come back to
-// the front one by one, from the top of the screen down. Each takes the nearest place there that leaves every
-// other title bar clear, or else one that leaves each of them a grab at its left end, or else at its right,
-// or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn in front of
-// the one above it; where each of those hides the drone, the first that hides nothing else. One that finds
-// none stands again as and where it was drawn. Those that came to the front are in `cameToFront`, in the
-// order in which they came.
+// than the screen's height holds come to lie beside windows that stay, or main's run buttons under one, as
+// where main, open, fills the turned screen's height and comes up under a header, for which `stair` asks, the
+// chains that this placement may move, the one under or else each one over it that does not stand as the
+// player left it, or as `which` asks every one on the screen that it may move, or a header under main too,
+// leave the room and come back to the front one by one, from the top of the screen down. Each takes the
+// nearest place there that leaves every other title bar clear, or else one that leaves each of them a grab at
+// its left end, or else at its right, or else at the end toward the nearer side of the screen, as a stair of
+// headers does, each drawn in front of the one above it; where each of those hides the drone, the first that
+// hides nothing else; where even that leaves none, one that lies over the title bars `leftWithoutAGrab` as
+// the player left them. A stair for main's run buttons keeps main's title bar whole in each of those, and
+// where none of them leaves room, only its run buttons. One that finds none stands again as and where it was
+// drawn. Those that came to the front are in `cameToFront`, in the order in which they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
-             std::vector<Window*>& cameToFront, Movers which) {
+             std::vector<Window*>& cameToFront, Movers which, Stair stair) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
     std::vector<Window*> movers;
@@ -305,11 +361,13 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         if (which == Movers::AllThatMayMove && !Stays(standing, *top) &&
             ChainRect(*top).Overlaps(ScreenIn(workspace)))
             moves(top);
-        if (!TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+        const bool runButtonsCovered =
+            stair == Stair::ForMainsRunButtons && RunButtonsUnderAWindowInFront(workspace, *top, drawn);
+        if (!runButtonsCovered && !TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
             continue;
         // "main" open, which never minimises for room, finds no place of its own where headers crowd the
-        // screen: it stays, and those over its title bar move.
-        if (!Stays(standing, *top) && (top != framed || top->IsMinimized())) {
+        // screen: it stays, and those over its title bar, or over its run buttons, move.
+        if (!runButtonsCovered && !Stays(standing, *top) && (top != framed || top->IsMinimized())) {
             moves(top);
             continue;
         }
@@ -348,26 +406,38 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         ComeToFront(mover, drawn);
         // Sought while it is still out of the room, from where it wants to be: its top left corner.
         const Sights clear = SightsBehind(workspace, mover, drawn);
-        const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left);
-        const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right);
-        const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer);
+        const MainsKept mains = stair == Stair::ForMainsRunButtons ? MainsKept::Whole : MainsKept::AGrab;
+        const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left, mains);
+        const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right, mains);
+        const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer, mains);
+        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons),
+                                      GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
+                                      GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
         const Rect chain = ChainRect(mover);
         MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
-        // Where every place would hide the drone, it hides the drone rather than another's title bar.
-        const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
-        // Where every place would leave a title bar without a grab, it may lie over those that the player
-        // left with none beside the windows in front of them.
+        // Where every place would hide the drone, it hides the drone rather than another's title bar; where
+        // every place would leave a title bar without a grab, it may lie over those that the player left with
+        // none beside the windows in front of them; where that leaves none either, a stair for main's run
+        // buttons lies over the end of main's title bar past them.
         const auto overGrabless = [&](Window& mover, const Sights& sights) {
             return placeIn(mover,
                            BesideTitleBarsLeftWithoutAGrab(workspace, drawn, sights, leftWithoutAGrab));
         };
-        const auto placedBy = [&](const auto& place) {
-            return std::ranges::any_of(ways, [&](const Sights* sights) { return place(mover, *sights); }) ||
-                   std::ranges::any_of(ways, [&](const Sights* sights) {
+        const auto placedBy = [&](std::span<const Sights* const> tried, const auto& place) {
+            return std::ranges::any_of(tried, [&](const Sights* sights) { return place(mover, *sights); }) ||
+                   std::ranges::any_of(tried, [&](const Sights* sights) {
                        return place(mover, DroneSpared(workspace, *sights));
                    });
         };
-        const auto placed = [&] { return placedBy(placeIn) || placedBy(overGrabless); };
+        const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
+        const std::array mainsEndCovered{&overMainsEnd[0], &overMainsEnd[1], &overMainsEnd[2]};
+        const auto placedAnyWay = [&](std::span<const Sights* const> tried) {
+            return placedBy(tried, placeIn) || placedBy(tried, overGrabless);
+        };
+        const auto placed = [&] {
+            return placedAnyWay(ways) ||
+                   (stair == Stair::ForMainsRunButtons && placedAnyWay(mainsEndCovered));
+        };
         if (placed()) {
             std::erase(cameToFront, &mover);
             cameToFront.push_back(&mover);
@@ -583,25 +653,73 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             cameToFront = frontBefore;
         }
     }
-    // Where one is still left with no grab, also one that stands as the player left it, what may move comes
-    // to the front in a stair, where that leaves fewer such title bars.
+    // Where one is still left with no grab, also one that stands as the player left it, or main's run buttons
+    // under a window in front, what may move comes to the front in a stair, where that leaves fewer of them.
     const auto withoutAGrab = [&] {
-        return std::ranges::count_if(
-            tops, [&](const Window* top) { return TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn); });
+        std::vector<const Window*> grabless;
+        for (const Window* top : tops) {
+            if (TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+                grabless.push_back(top);
+        }
+        return grabless;
     };
-    const auto left = withoutAGrab();
+    const auto runButtonsUnder = [&] {
+        return std::ranges::count_if(
+            tops, [&](const Window* top) { return RunButtonsUnderAWindowInFront(workspace, *top, drawn); });
+    };
+    // Those still without a grab, which main's run buttons may leave so.
+    const std::vector<const Window*> stillWithoutAGrab = withoutAGrab();
+    const auto runButtonsLeftUnder = runButtonsUnder();
+    const auto left = std::ssize(stillWithoutAGrab) + runButtonsLeftUnder;
     if (left == 0)
         return cameToFront;
+    // Main's run buttons come out from under a window only where no title bar loses its grab for them.
+    const auto fewerLeft = [&] {
+        const std::vector<const Window*> grabless = withoutAGrab();
+        return std::ssize(grabless) + runButtonsUnder() < left &&
+               std::ranges::all_of(
+                   grabless, [&](const Window* top) { return Among(stillWithoutAGrab, *top); });
+    };
     const StandsHeld stood(tops);
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
-    for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
-        StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which);
-        if (withoutAGrab() < left)
-            return cameToFront;
-        stood.PutBack(workspace);
-        drawn = drawnBefore;
-        cameToFront = frontBefore;
+    // A stair for main's run buttons that leaves title bars without a grab stays only where one for the grabs
+    // alone leaves no fewer of them, as where main's title bar whole leaves the headers no room.
+    struct Stairs {
+        StandsHeld stands;
+        DrawnAt drawn;
+        std::vector<Window*> cameToFront;
+        std::size_t withoutAGrab;
+    };
+    std::optional<Stairs> forRunButtons;
+    const auto fewerWithoutAGrab = [&] {
+        const std::size_t grabless = withoutAGrab().size();
+        return grabless < stillWithoutAGrab.size() &&
+               (!forRunButtons || grabless < forRunButtons->withoutAGrab);
+    };
+    for (const Stair stair : {Stair::ForMainsRunButtons, Stair::ForGrabs}) {
+        if (stair == Stair::ForMainsRunButtons ? runButtonsLeftUnder == 0 : stillWithoutAGrab.empty())
+            continue;
+        for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
+            StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair);
+            if (stair == Stair::ForGrabs && fewerWithoutAGrab())
+                return cameToFront;
+            const bool keptForRunButtons = stair == Stair::ForMainsRunButtons && fewerLeft();
+            if (keptForRunButtons && withoutAGrab().empty())
+                return cameToFront;
+            if (keptForRunButtons)
+                forRunButtons = Stairs{StandsHeld(tops), drawn, cameToFront, withoutAGrab().size()};
+            stood.PutBack(workspace);
+            drawn = drawnBefore;
+            cameToFront = frontBefore;
+            if (keptForRunButtons)
+                break;
+        }
+    }
+    if (forRunButtons) {
+        forRunButtons->stands.PutBack(workspace);
+        drawn = forRunButtons->drawn;
+        return forRunButtons->cameToFront;
     }
     return frontBefore;
 }
