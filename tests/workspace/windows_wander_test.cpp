@@ -272,6 +272,32 @@ protected:
                 fmt::format("wander_{}_{}_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
     }
 
+    // The code windows whose run buttons lie under a window drawn in front of them.
+    std::set<std::string> RunButtonsCoveredNow() {
+        std::set<std::string> covered;
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            if (RunButtonsCovered(*window, WindowsInFrontOf(TheWorkspace(), *window)))
+                covered.insert(window->windowName);
+        }
+        return covered;
+    }
+
+    // After a turn, or a turn back, no window that the turn placed lies over a code window's run buttons, but
+    // where the player left them under one before the turn.
+    void ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore, bool turnedBack) {
+        bool failed = false;
+        for (const std::string& name : RunButtonsCoveredNow()) {
+            if (coveredBefore.contains(name))
+                continue;
+            failed = true;
+            ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned")
+                          << ", a window lies over " << name << "'s run buttons.";
+        }
+        if (failed)
+            SaveScreenshot(
+                fmt::format("wander_{}_{}_run_{}", GetParam().name, seed, turnedBack ? "back" : "turned"));
+    }
+
     void ExpectGrabbable(const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             if (const Window* window = TheWorkspace().GetOpenWindow(name))
@@ -737,6 +763,7 @@ protected:
                 std::ranges::copy(ChainOf(*window), std::back_inserter(outOfReach));
         }
         const std::set<std::string> leftUnder = LeftUnder();
+        const std::set<std::string> runCovered = RunButtonsCoveredNow();
         const Window* main = TheWorkspace().GetOpenWindow("main");
         const bool mainOpen = main && !main->IsMinimized();
         TraceOnTheScreen("before the turn");
@@ -747,6 +774,7 @@ protected:
         for (const Window* window : TheWorkspace().OpenWindows())
             open.push_back(window->windowName);
         ExpectGrabbableAfterTurn(open, leftUnder, false);
+        ExpectRunButtonsClearAfterTurn(runCovered, false);
         if (mainOpen)
             ExpectMainOpen(false);
         const std::optional<Vec2> backdrop = random() % 2 ? Backdrop() : std::nullopt;
@@ -763,6 +791,7 @@ protected:
         TraceOnTheScreen("turned back");
         if (mainOpen)
             ExpectMainOpen(true);
+        ExpectRunButtonsClearAfterTurn(runCovered, true);
         if (!backdrop) {
             ExpectUnmoved(before, Now(), outOfReach);
             ExpectGrabbableAfterTurn(ReachableOf(open), leftUnder, true);
