@@ -523,6 +523,16 @@ protected:
         workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
     }
 
+    // That farm with the handbook's first page opened by the info button and out of fullscreen, and "Loops"
+    // bought.
+    void AFarmWithTheFirstPageAndLoopsOpen() {
+        AFarmAtWork();
+        Tap("Info");
+        LeaveFullscreen();
+        Buy("loops");
+        WaitForWindowsAtRest();
+    }
+
     // On a sideways phone zoomed in, main left open across the middle, a code window open at the left and a
     // header above each; turned upright and back, and then the view zoomed in further and moved.
     void LeaveHeadersOverMainTurnedBackAndZoomedIn() {
@@ -3996,11 +4006,7 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersThatStandSlidesToAGrabO
 TEST_P(WindowsKeepClear, MainComingIntoReachUnderAHeaderThatStandsKeepsItsRunButtonsBesideIt) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    AFarmAtWork();
-    Tap("Info");
-    LeaveFullscreen();
-    Buy("loops");
-    WaitForWindowsAtRest();
+    AFarmWithTheFirstPageAndLoopsOpen();
     constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
                              {"main", {-330, -233}, true, {1017, 458}},
                              {"docs1", {-293, -79}, false, {956, 0}},
@@ -4203,11 +4209,7 @@ TEST_P(WindowsKeepClear, MainInFrontOfHeadersSpreadDownTheScreenGoesDownToTheBut
 TEST_P(WindowsKeepClear, MainThatHidesTheDroneWhereverItHangsStaysOpen) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    AFarmAtWork();
-    Tap("Info");
-    LeaveFullscreen();
-    Buy("loops");
-    WaitForWindowsAtRest();
+    AFarmWithTheFirstPageAndLoopsOpen();
     constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
                              {"docs1", {-29, -250}, false, {957, 0}},
                              {"docs0", {-800, 423}, true, {813, 733}},

@@ -94,6 +94,11 @@ std::optional<Rect> DroneSight(const Workspace& workspace);
 // the screen has no room for the flight and the next framing around it.
 std::array<Sights, 2> CloserToTheDrone(const Workspace& workspace, const Sights& sights);
 
+// What a window covers only when it covers more than an edge of it: the farm's picture, and so the drone's
+// place among the windows, shifts a little with each framing. Of the drone,
+// the edge is the band of its propellers too.
+Sights Cores(const Workspace& workspace, const Sights& sights);
+
 // The sights with the drone's kept only as its body and the hubs of its propellers, beside and between which
 // a header may lie where the screen has no room beside its picture as a whole.
 Sights BesideTheDronesParts(const Workspace& workspace, const Sights& sights);

@@ -1,5 +1,3 @@
-#include "engine/canvas/layout/layout.h"
-#include "render/camera/camera_controller.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
@@ -10,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -23,12 +20,7 @@ using engine::Rect;
 using engine::Vec2;
 using namespace placement;
 
-namespace {
-
-// What a window covers only when it covers more than an edge of it: the farm's picture, and so the drone's
-// place among the windows, shifts a little with each framing. Of the drone,
-// the edge is the band of its propellers too.
-Sights Cores(const Workspace& workspace, const Sights& sights) {
+Sights placement::Cores(const Workspace& workspace, const Sights& sights) {
     constexpr float EDGE_SHARE = 0.25f;
     // In cells of the farm, from the sides, the bottom and the top of the drone's sight.
     constexpr float DRONE_EDGE_SIDE = 0.55f;
@@ -49,24 +41,7 @@ Sights Cores(const Workspace& workspace, const Sights& sights) {
     return cores;
 }
 
-// Whether the chain shows only its headers.
-bool AllFolded(const Window& top) {
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (!link->IsMinimized())
-            return false;
-    }
-    return true;
-}
-
-// Whether the chain of `top` lies over a title bar of the chain of `other`.
-bool OverATitleBarOf(const Window& top, const Window& other) {
-    const Rect chain = ChainRect(top);
-    for (const Window* link = &other; link; link = link->DockedChild()) {
-        if (chain.Overlaps(TitleBarOf(*link)))
-            return true;
-    }
-    return false;
-}
+namespace {
 
 // What of the title bars a chain may cover.
 enum class TitleBarEdges {
@@ -620,194 +595,6 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
     for (const Window* window : workspace.OpenWindows())
         all.push_back(window);
     return TitleBarsUnderWindowsInFront(workspace, all);
-}
-
-void FitWindowsToView(Workspace& workspace, float leastZoom, std::span<Window* const> staying) {
-    const Rect safe = SafeRoom(workspace);
-    const Vec2 room = safe.Size();
-    const float zoom = workspace.ZoomFactor();
-    // A window that fits at the zoom that the framing chose stays open.
-    leastZoom = std::min(leastZoom, zoom);
-    // The safe area, margins and all, grows in the container's units as the view zooms out.
-    const float safeWidth = room.x + 2 * VIEW_MARGIN;
-    const auto zoomFitting = [&](float width) { return zoom * safeWidth / (width + 2 * VIEW_MARGIN); };
-    // "main", around which the start frames the farm, is the window that the player types into: it stays
-    // open and whole however far out that takes the view.
-    const Window* framed = FramedChain(workspace);
-    float fittingZoom = zoom;
-    for (Window* window : workspace.OpenWindows()) {
-        if (!IsPlaced(*window) || !ChainRect(ChainTop(*window)).Overlaps(safe) || Stays(staying, *window))
-            continue;
-        const Vec2 size = WindowContainerRect(*window).Size();
-        const Vec2 fitted = glm::max(window->minSize, room);
-        const bool kept = &ChainTop(*window) == framed;
-        if (!kept && window->minimizable && zoomFitting(window->minSize.x) < leastZoom) {
-            if (!window->IsMinimized())
-                window->SetMinimized(true);
-            window->minimizedSize.x = std::min(window->minimizedSize.x, room.x);
-            window->UpdateSize();
-            workspace.OnWindowRectChanged(*window);
-            continue;
-        }
-        if (const float width = std::min(size.x, fitted.x); width > room.x)
-            fittingZoom =
-                std::min(fittingZoom, kept ? zoomFitting(width) : std::max(leastZoom, zoomFitting(width)));
-        bool shrinks = false;
-        for (const engine::Axis axis : engine::BOTH_AXES) {
-            if (size[axis] > fitted[axis]) {
-                window->playerSetSize[axis] = fitted[axis];
-                shrinks = true;
-            }
-        }
-        if (!shrinks)
-            continue;
-        // Its header is as wide as the window was when it was minimised.
-        if (window->IsMinimized())
-            window->minimizedSize.x = std::min(window->minimizedSize.x, fitted.x);
-        window->UpdateSize();
-        workspace.OnWindowRectChanged(*window);
-    }
-    if (fittingZoom < zoom)
-        workspace.view.SetZoom(fittingZoom);
-}
-
-void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* const> staying) {
-    // Kept from the room's edges, so that the slightly different framing of the next start leaves the window
-    // uncut where it was put.
-    constexpr float CUSHION = 24;
-    constexpr float SLACK = 0.5f;
-    const Rect screen = ScreenIn(workspace);
-    // The drone is sought where the camera will draw it, after a framing that moved the view this frame.
-    workspace.view.camera.PlaceAtView();
-    const Rect wholeRoom = RoomInView(workspace);
-    const Rect cushioned = wholeRoom.Expanded(-MarginIn(workspace, CUSHION));
-    std::vector<Window*> tops;
-    for (Window* window : workspace.OpenWindows()) {
-        if (IsPlaced(*window) && !window->DockedParent() && !Stays(staying, *window))
-            tops.push_back(window);
-    }
-    // "main" takes its place first, clear of the drone alone, and the others make way for the whole of it.
-    const Window* framed = FramedChain(workspace);
-    std::ranges::stable_partition(tops, [framed](const Window* top) { return top == framed; });
-    const bool mainOpen = OpenMain(workspace);
-    for (Window* window : tops) {
-        const bool first = window == framed;
-        const auto sightsAround = [&](bool droneKept) {
-            Sights sights = SightsAround(workspace, *window, droneKept, !first);
-            if (framed && !first)
-                sights.kept.push_back(ChainRect(*framed));
-            return sights;
-        };
-        const Sights sights = sightsAround(true);
-        // One as wide or tall as the room goes without the cushion there.
-        const Rect chain = ChainRect(*window);
-        const Rect room{{chain.Width() > cushioned.Width() ? wholeRoom.min.x : cushioned.min.x,
-                         chain.Height() > cushioned.Height() ? wholeRoom.min.y : cushioned.min.y},
-                        {chain.Width() > cushioned.Width() ? wholeRoom.max.x : cushioned.max.x,
-                         chain.Height() > cushioned.Height() ? wholeRoom.max.y : cushioned.max.y}};
-        // One wholly beyond the screen was put there by the player, who pans to it.
-        if (!chain.Overlaps(screen))
-            continue;
-        // One larger than the screen stays cut wherever it goes.
-        const Rect loose = screen.Expanded(SLACK);
-        const bool whole = (loose.Contains(chain.min) && loose.Contains(chain.max)) ||
-                           chain.Width() > screen.Width() || chain.Height() > screen.Height();
-        // A header, which moves at once, keeps clear of the whole drone.
-        const Sights covered = window->IsMinimized() ? sights : Cores(workspace, sights);
-        if ((whole && !CoversKept(chain, covered)) || PlaceClear(*window, room, sights))
-            continue;
-        // A window in sight that only hides the drone, and has no room beside it, hides as little of it as it
-        // can, and so does the chain of "main" that a turn moved where the edge cuts it or its other links
-        // are folded: minimised, the window that the player types into would be lost from sight instead. A
-        // restored one stays as the player left it.
-        if (const Sights titleBars = sightsAround(false);
-            ((whole && !window->IsMinimized()) || (first && mainOpen && crowded == Crowded::CoverLeast)) &&
-            !CoversKept(chain, Cores(workspace, titleBars))) {
-            PlaceClear(*window, room, titleBars);
-            continue;
-        }
-        PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
-        // Headers drawn in front of main open, with no room beside it, lie over its body clear of every title
-        // bar rather than over its name and buttons.
-        if (!first && mainOpen && crowded == Crowded::CoverLeast && AllFolded(*window) &&
-            DrawnPlace(DrawnNow(workspace), *window) > DrawnPlace(DrawnNow(workspace), *framed) &&
-            OverATitleBarOf(*window, *framed))
-            PlaceHeadersClear(workspace, *window, room, SightsAround(workspace, *window));
-    }
-}
-
-namespace {
-
-// Main, open in a chain that the screen is too short for even with the other links folded, keeps open where
-// the headers docked under it leave the chain and stand apart, as lone headers that take a place of their own
-// beside it or over its body: a turn back docks them again where they still stand as the turn left them.
-// False, with the chain as it was, where main still reaches too low without them.
-bool HeadersUnderMainStandApart(Workspace& workspace, Window& top, const Window& main,
-                                const std::function<bool()>& tooLow) {
-    Window* open = &top;
-    while (open && open != &main)
-        open = open->DockedChild();
-    Window* below = open ? open->DockedChild() : nullptr;
-    if (!below || !AllFolded(*below))
-        return false;
-    const Rect bottom = ChainRect(*below);
-    below->Undock();
-    if (tooLow()) {
-        DockAgain(*below, *open);
-        return false;
-    }
-    // Where it hung, as far up as brings it onto the screen, from where the others make way for it.
-    MoveChainBy(*below, MovedInto(HeaderRoom(workspace), bottom).min - bottom.min);
-    workspace.OnWindowRectChanged(*below);
-    return true;
-}
-
-} // namespace
-
-void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying) {
-    // How far the chain reaches below what the screen shows.
-    const auto hangsBelow = [&](const Window& top, Reaches reaches = Reaches::InSight) {
-        engine::UpdateLayoutsNow();
-        const Rect chain = ChainRect(top);
-        return std::max(0.0f, LowestInSight(workspace, chain, reaches) - chain.min.y);
-    };
-    // Up as far as the top's title bar stays under the counters.
-    const auto liftUp = [&](Window& top) {
-        const float room = HeaderRoom(workspace).max.y - TitleBarOf(top).max.y;
-        if (const float lift = std::min(hangsBelow(top), room); lift > 0)
-            MoveChainBy(top, {0, lift});
-        return hangsBelow(top) > 0;
-    };
-    const float roomWidth = SafeRoom(workspace).Width();
-    // Main stays open where the other links folded bring every title bar into reach.
-    const Window* main = OpenMain(workspace);
-    // A chain put back whole stands as the player left it. Its top alone may have been put back and have
-    // taken on windows since, which the last turn did not see; turning back returns them all the same.
-    const auto putBackWhole = [&](const Window& top) {
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!Stays(staying, *link))
-                return false;
-        }
-        return true;
-    };
-    for (Window* top : workspace.OpenWindows()) {
-        if (!IsPlaced(*top) || top->DockedParent() || !top->DockedChild() || putBackWhole(*top) ||
-            !liftUp(*top))
-            continue;
-        MinimizeChain(*top->DockedChild(), roomWidth, main);
-        // Even their headers reach too low under an open top: the whole chain shows only its headers, and
-        // main too where the others folded leave it still too low, past the screen's edge, and the headers
-        // docked under it standing apart would not bring it up into reach.
-        if (liftUp(*top)) {
-            MinimizeChain(*top, roomWidth, main);
-            const auto stillTooLow = [&] { return liftUp(*top) && hangsBelow(*top, Reaches::ToTheEdge) > 0; };
-            if (main && stillTooLow() && !HeadersUnderMainStandApart(workspace, *top, *main, stillTooLow)) {
-                MinimizeChain(*top, roomWidth);
-                liftUp(*top);
-            }
-        }
-        workspace.OnWindowRectChanged(*top);
-    }
 }
 
 } // namespace qeld
