@@ -1,0 +1,119 @@
+#include "workspace/view/header_stairs.h"
+
+#include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turned_main_placement.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace qeld::placement {
+
+void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
+             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
+             std::vector<Window*>& cameToFront, Movers which, Stair stair) {
+    const Rect room = RoomInView(workspace);
+    const Window* framed = FramedChain(workspace);
+    std::vector<Window*> movers;
+    const auto moves = [&](Window* mover) {
+        if (std::ranges::find(movers, mover) == movers.end())
+            movers.push_back(mover);
+    };
+    for (Window* top : tops) {
+        if (which == Movers::AllThatMayMove && !Stays(standing, *top) &&
+            ChainRect(*top).Overlaps(ScreenIn(workspace)))
+            moves(top);
+        const bool runButtonsCovered =
+            stair == Stair::ForMainsRunButtons && RunButtonsUnderAWindowInFront(workspace, *top, drawn);
+        if (!runButtonsCovered && !TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
+            continue;
+        // "main" open, which never minimises for room, finds no place of its own where headers crowd the
+        // screen: it stays, and those over its title bar, or over its run buttons, move.
+        if (!runButtonsCovered && !Stays(standing, *top) && (top != framed || top->IsMinimized())) {
+            moves(top);
+            continue;
+        }
+        for (Window* over : ChainsOverTitleBars(workspace, *top, drawn)) {
+            if (!Stays(standing, *over) && std::ranges::find(tops, over) != tops.end())
+                moves(over);
+            if (which == Movers::AlsoUnderMain && over == framed && !over->IsMinimized() &&
+                !Stays(standing, *over) && top->IsMinimized())
+                moves(top);
+        }
+    }
+    std::ranges::sort(movers, std::greater{}, [](const Window* mover) { return ChainRect(*mover).max.y; });
+    std::vector<StandsHeld> stood;
+    for (Window* mover : movers) {
+        stood.emplace_back(std::span(&mover, 1));
+        MoveChainBy(*mover, Vec2(4 * room.Width(), 0));
+    }
+    // Its headers pack up a hair from the others, from the top of the room under the counters, so that those
+    // that follow find the most room below them.
+    const auto placeIn = [&](Window& mover, const Sights& sights) {
+        if (!mover.IsMinimized() && PlaceClear(mover, room, sights))
+            return true;
+        // "main", which the player types into, never minimises for room.
+        if (&mover == framed && !mover.IsMinimized())
+            return false;
+        MinimizeChain(mover, room.Width());
+        Sights tight = BarsKept(workspace, sights);
+        tight.gap = HAIR;
+        return PlaceClear(mover, HeaderRoom(workspace), tight, Gives::HeaderWidth) ||
+               PlaceHeadersClear(workspace, mover, room, sights) ||
+               PlaceClear(mover, HeaderRoom(workspace), tight, Gives::ChainHeaderWidth);
+    };
+    for (std::size_t at = 0; at < movers.size(); ++at) {
+        Window& mover = *movers[at];
+        const DrawnAt drawnBefore = drawn;
+        ComeToFront(mover, drawn);
+        // Sought while it is still out of the room, from where it wants to be: its top left corner.
+        const Sights clear = SightsBehind(workspace, mover, drawn);
+        const MainsKept mains = stair == Stair::ForMainsRunButtons ? MainsKept::Whole : MainsKept::AGrab;
+        const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left, mains);
+        const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right, mains);
+        const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer, mains);
+        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons),
+                                      GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
+                                      GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
+        const Rect chain = ChainRect(mover);
+        MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
+        // Where every place would hide the drone, it hides the drone rather than another's title bar; where
+        // every place would leave a title bar without a grab, it may lie over those that the player left with
+        // none beside the windows in front of them; where that leaves none either, a stair for main's run
+        // buttons lies over the end of main's title bar past them.
+        const auto overGrabless = [&](Window& mover, const Sights& sights) {
+            return placeIn(mover,
+                           BesideTitleBarsLeftWithoutAGrab(workspace, drawn, sights, leftWithoutAGrab));
+        };
+        const auto placedBy = [&](std::span<const Sights* const> tried, const auto& place) {
+            return std::ranges::any_of(tried, [&](const Sights* sights) { return place(mover, *sights); }) ||
+                   std::ranges::any_of(tried, [&](const Sights* sights) {
+                       return place(mover, DroneSpared(workspace, *sights));
+                   });
+        };
+        const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
+        const std::array mainsEndCovered{&overMainsEnd[0], &overMainsEnd[1], &overMainsEnd[2]};
+        const auto placedAnyWay = [&](std::span<const Sights* const> tried) {
+            return placedBy(tried, placeIn) || placedBy(tried, overGrabless);
+        };
+        const auto placed = [&] {
+            return placedAnyWay(ways) ||
+                   (stair == Stair::ForMainsRunButtons && placedAnyWay(mainsEndCovered));
+        };
+        if (placed()) {
+            std::erase(cameToFront, &mover);
+            cameToFront.push_back(&mover);
+            continue;
+        }
+        stood[at].PutBack(workspace);
+        drawn = drawnBefore;
+    }
+}
+
+} // namespace qeld::placement

@@ -1,0 +1,58 @@
+// Where more headers than the screen holds come to lie over one another's title bars, or over the run buttons
+// of "main", those that a placement may move come to the front one by one in a stair, each leaving the
+// others a grab of their title bars.
+#pragma once
+
+#include "workspace/view/drawing_order.h"
+
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+namespace placement {
+
+// What a stair of headers is for.
+enum class Stair {
+    // Title bars left with no grab.
+    ForGrabs,
+    // Main's run buttons under a window in front, and title bars left with no grab, where the headers over
+    // them leave main's title bar whole, or else its run buttons.
+    ForMainsRunButtons,
+};
+
+// Which chains come to the front in a stair.
+enum class Movers {
+    // Those whose title bars have no grab, and those over one that stands as the player left it.
+    WithoutAGrab,
+    // Every one on the screen that this placement may move besides: where one of those finds no place in
+    // front of the others, those that still had a grab may leave it room as they come in after it.
+    AllThatMayMove,
+    // As those without a grab, and a header that stands as the player left it under "main" open, which finds
+    // no place of its own: the header makes way itself, as it does for any window that the player has
+    // changed since.
+    AlsoUnderMain,
+};
+
+// Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
+// than the screen's height holds come to lie beside windows that stay, or main's run buttons under one, as
+// where main, open, fills the turned screen's height and comes up under a header, for which `stair` asks, the
+// chains that this placement may move, the one under or else each one over it that does not stand as the
+// player left it, or as `which` asks every one on the screen that it may move, or a header under main too,
+// leave the room and come back to the front one by one, from the top of the screen down. Each takes the
+// nearest place there that leaves every other title bar clear, or else one that leaves each of them a grab at
+// its left end, or else at its right, or else at the end toward the nearer side of the screen, as a stair of
+// headers does, each drawn in front of the one above it; where each of those hides the drone, the first that
+// hides nothing else; where even that leaves none, one that lies over the title bars `leftWithoutAGrab` as
+// the player left them. A stair for main's run buttons keeps main's title bar whole in each of those, and
+// where none of them leaves room, only its run buttons. One that finds none stands again as and where it was
+// drawn. Those that came to the front are in `cameToFront`, in the order in which they came.
+void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
+             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
+             std::vector<Window*>& cameToFront, Movers which, Stair stair);
+
+} // namespace placement
+} // namespace qeld

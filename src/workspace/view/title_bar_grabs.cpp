@@ -1,0 +1,182 @@
+#include "workspace/view/title_bar_grabs.h"
+
+#include "workspace/view/placement_room.h"
+#include "workspace/view/turned_main_placement.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld::placement {
+
+namespace {
+
+// The rectangle as seen in a mirror along the y axis.
+Rect Mirrored(const Rect& rect) {
+    return {{-rect.max.x, rect.min.y}, {-rect.min.x, rect.max.y}};
+}
+
+// The grab that a finger finds first on each title bar of the chain, from that end of it, on what the screen
+// shows of it and beside the bars and the windows drawn in front of it; none for one that it shows with none,
+// and the whole title bar for one that it does not show.
+std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, const Window& top,
+                                                  const DrawnAt& drawn, End end = End::Left) {
+    const Reach reach(workspace);
+    std::vector<Rect> over = BarsOverWindows(workspace);
+    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(over));
+    const auto seen = [&](const Rect& rect) { return end == End::Left ? rect : Mirrored(rect); };
+    for (Rect& rect : over)
+        rect = seen(rect);
+    std::vector<std::optional<Rect>> grabs;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        const std::optional<Rect> grab =
+            shown ? GrabOf(seen(titleBar), seen(*shown), over, reach.pixel) : titleBar;
+        grabs.push_back(grab && shown ? std::optional(seen(*grab)) : grab);
+    }
+    return grabs;
+}
+
+// "main", where it is open among the links of the chain, also docked under a page.
+const Window* OpenMainIn(const Workspace& workspace, const Window& top) {
+    const Window* main = OpenMain(workspace);
+    return main && &ChainTop(*main) == &top ? main : nullptr;
+}
+
+// The start of the title bar of "main", open in the chain, out to the end of its run buttons, which the
+// player taps to run the code it holds and to step through it; none for another chain.
+std::optional<Rect> MainsRunButtons(const Workspace& workspace, const Window& top) {
+    const Window* main = OpenMainIn(workspace, top);
+    const std::optional<float> reach = main ? RunButtonsReach(workspace, *main) : std::nullopt;
+    if (!reach)
+        return std::nullopt;
+    const Rect titleBar = TitleBarOf(*main);
+    return Rect{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
+}
+
+} // namespace
+
+std::vector<Window*> ChainsOverTitleBars(Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    std::vector<Window*> over;
+    for (Window* other : workspace.OpenWindows()) {
+        if (!IsPlaced(*other) || other->DockedParent() || other == &top ||
+            DrawnPlace(drawn, *other) <= DrawnPlace(drawn, top))
+            continue;
+        const Rect chain = ChainRect(*other);
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (chain.Overlaps(TitleBarOf(*link))) {
+                over.push_back(other);
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+bool TitleBarWithoutAGrabInFrontOnTheScreen(const Workspace& workspace, const Window& top,
+                                            const DrawnAt& drawn, std::span<const Window* const> under) {
+    const Reach reach(workspace);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (Among(under, *link))
+            continue;
+        const Rect titleBar = TitleBarOf(*link);
+        const std::optional<Rect> shown = reach.Shown(titleBar);
+        if (!HasAGrab(titleBar, shown.value_or(titleBar), front, reach.pixel))
+            return true;
+    }
+    return false;
+}
+
+bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                     std::span<const Window* const> under) {
+    const Window* link = &top;
+    for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, top, drawn)) {
+        if (!grab && !Among(under, *link))
+            return true;
+        link = link->DockedChild();
+    }
+    return false;
+}
+
+bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    const std::optional<Rect> buttons = MainsRunButtons(workspace, top);
+    if (!buttons)
+        return false;
+    const Rect inner = buttons->Expanded(-HAIR / 2);
+    return std::ranges::any_of(InFrontOf(top, drawn),
+                               [&](const Rect& other) { return other.Overlaps(inner); });
+}
+
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
+                 MainsKept mains) {
+    Sights sights = SightsAround(workspace, top, true, false);
+    for (const auto& [other, place] : drawn) {
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        std::vector<std::optional<Rect>> grabs =
+            GrabsOnTheScreen(workspace, *other, drawn, end == End::Right ? End::Right : End::Left);
+        if (end == End::Outer) {
+            const std::vector<std::optional<Rect>> fromTheRight =
+                GrabsOnTheScreen(workspace, *other, drawn, End::Right);
+            const float middle = ScreenIn(workspace).Center().x;
+            const Window* link = other;
+            for (std::size_t i = 0; i < grabs.size(); ++i, link = link->DockedChild()) {
+                if (fromTheRight[i] && (!grabs[i] || TitleBarOf(*link).Center().x > middle))
+                    grabs[i] = fromTheRight[i];
+            }
+        }
+        const Window* link = other;
+        for (const std::optional<Rect>& grab : grabs) {
+            sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
+            link = link->DockedChild();
+        }
+        // The player runs the code from it.
+        if (const std::optional<Rect> buttons = MainsRunButtons(workspace, *other);
+            buttons && mains != MainsKept::AGrab)
+            sights.kept.push_back(mains == MainsKept::Whole ? TitleBarOf(*OpenMainIn(workspace, *other))
+                                                            : *buttons);
+    }
+    return sights;
+}
+
+Sights DroneSpared(const Workspace& workspace, Sights sights) {
+    if (const std::optional<Rect> drone = DroneSight(workspace)) {
+        std::erase(sights.kept, *drone);
+        sights.spared.push_back({*drone});
+    }
+    return sights;
+}
+
+std::vector<const Window*> WithoutAGrabOnTheScreen(const Workspace& workspace, const DrawnAt& drawn) {
+    std::vector<const Window*> without;
+    for (const auto& [top, place] : drawn) {
+        if (!IsPlaced(*top))
+            continue;
+        const Window* link = top;
+        for (const std::optional<Rect>& grab : GrabsOnTheScreen(workspace, *top, drawn)) {
+            if (!grab)
+                without.push_back(link);
+            link = link->DockedChild();
+        }
+    }
+    return without;
+}
+
+Sights BesideTitleBarsLeftWithoutAGrab(const Workspace& workspace, const DrawnAt& drawn, Sights sights,
+                                       std::span<const Window* const> leftWithout) {
+    for (const Window* link : WithoutAGrabOnTheScreen(workspace, drawn)) {
+        if (Among(leftWithout, *link))
+            std::erase(sights.kept, TitleBarOf(*link));
+    }
+    return sights;
+}
+
+} // namespace qeld::placement

@@ -1,0 +1,76 @@
+// The grabs that a finger finds on the title bars of the windows, beside the bars and the windows drawn in
+// front of them, and what a window coming to the front over them must leave in sight of them.
+//
+// The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
+#pragma once
+
+#include "workspace/view/clear_place.h"
+#include "workspace/view/drawing_order.h"
+
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+namespace placement {
+
+// The chains drawn in front of that of `top` that lie over a title bar of its links.
+std::vector<Window*> ChainsOverTitleBars(Workspace& workspace, const Window& top, const DrawnAt& drawn);
+
+// Which end of a title bar a grab of it is sought from.
+enum class End {
+    Left,
+    Right,
+    // Of each title bar, the end toward the side of the screen that it lies nearer, or the other where that
+    // one has no grab: the middle of the screen is left to the headers that come in between.
+    Outer,
+};
+
+// Whether the windows drawn in front of the chain leave a finger no grab of a title bar of its links on what
+// the screen shows of it, but those that the player left `under` one: a header wider than the screen is
+// taken only where the screen shows it. One that the screen does not show is taken where a pan brings it.
+bool TitleBarWithoutAGrabInFrontOnTheScreen(const Workspace& workspace, const Window& top,
+                                            const DrawnAt& drawn, std::span<const Window* const> under);
+
+// Whether a title bar of the chain's links has no grab on the screen beside the bars and the windows drawn in
+// front of it, but those that the player left `under` one.
+bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
+                                     std::span<const Window* const> under = {});
+
+// Whether a window drawn in front of "main", open in the chain, lies over its run buttons: a grab of its
+// title bar beside them still leaves the player no way to run the code.
+bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
+
+// How much of the title bar of an open "main" a header coming to the front over it leaves in sight.
+enum class MainsKept {
+    // A grab, as of any other.
+    AGrab,
+    Whole,
+    // Its run buttons, where headers crowd the screen so that main's whole title bar leaves them no place.
+    RunButtons,
+};
+
+// What a chain coming to the front over the others must leave in sight, as a new window does, but of their
+// title bars only a grab of each, from that end, where they have one on the screen, and of an open main's
+// what `mains` asks.
+Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
+                 MainsKept mains = MainsKept::AGrab);
+
+// The sights with the drone only spared: a header that the player must reach hides the drone, which the
+// player finds again by moving the view, before it leaves another's title bar without a grab.
+Sights DroneSpared(const Workspace& workspace, Sights sights);
+
+// The links whose title bars the windows drawn in front of them leave no grab of on the screen.
+std::vector<const Window*> WithoutAGrabOnTheScreen(const Workspace& workspace, const DrawnAt& drawn);
+
+// The sights without the title bars `leftWithout` a grab as the player left them, where the windows drawn in
+// front of them still leave none: a header that no place leaves every title bar clear may lie over those, and
+// hides none that a finger took.
+Sights BesideTitleBarsLeftWithoutAGrab(const Workspace& workspace, const DrawnAt& drawn, Sights sights,
+                                       std::span<const Window* const> leftWithout);
+
+} // namespace placement
+} // namespace qeld
