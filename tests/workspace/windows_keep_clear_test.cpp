@@ -282,14 +282,15 @@ protected:
         WaitForWindowsAtRest();
     }
 
-    // Two pages of the handbook, read fullscreen and left for windows.
-    void OpenTheHandbookTwice() {
-        for (int page = 0; page < 2; ++page) {
+    // Pages of the handbook, each read fullscreen and left for a window.
+    void OpenTheHandbook(int pages) {
+        for (int page = 0; page < pages; ++page) {
             Tap("Info");
             LeaveFullscreen();
         }
         WaitForWindowsAtRest();
     }
+    void OpenTheHandbookTwice() { OpenTheHandbook(2); }
 
     // On a farm that holds hay: the handbook, the page of loops, bought, and f0.
     void OpenTheHandbookThePageOfLoopsAndACodeWindow() {
@@ -2221,10 +2222,7 @@ TEST_P(WindowsKeepClear, AChainWithNoRoomBehindThoseInFrontComesIntoReachInFront
 TEST_P(WindowsKeepClear, ChainsThatCameToTheFrontKeepTheirOrderThroughAnotherTurn) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    for (int page = 0; page < 3; ++page) {
-        Tap("Info");
-        LeaveFullscreen();
-    }
+    OpenTheHandbook(3);
     Tap("Plus");
     WaitForWindowsAtRest();
     constexpr Left LEFT[] = {{"main", {-129, 104}, true},
@@ -4258,6 +4256,31 @@ TEST_P(WindowsKeepClear, HeadersMakeWayForTheRunButtonsOfMainDockedUnderAPageTur
     ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs1"));
     ExpectMainOpenTurned("headers_make_way_for_docked_mains_run_buttons");
     ExpectMainsRunButtonsClear();
+}
+
+// On a sideways phone zoomed in as far as it goes, the player has left main open, about as large as the
+// screen, wholly below it, two pages folded under it, the first page open past the screen's left edge, and
+// a page folded along the screen's bottom edge in front of them all. Turned and turned back, main comes back
+// open under the counters, behind the page that the player left in reach, which stays where it was; the
+// other pages, finding no row of their own, lie over main's body in a stair that leaves each a grab and
+// main's title bar whole, rather than main fold among them.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenAboveHeadersInAStair) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    OpenTheHandbook(4);
+    constexpr Left LEFT[] = {{"docs1", {-29, -250}, false, {957, 0}},
+                             {"docs0", {-950, 393}, true, {813, 734}},
+                             {"docs2", {-29, -79}, false, {957, 0}},
+                             {"main", {-129, 104}, true},
+                             {"docs3", {493, 328}, false, {916, 0}}};
+    LeaveWindows(3, {-909.892f, -431.182f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs3");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page));
+    const Rect pageWas = page.GetRect().WorldRect();
+    ExpectMainBackOpen("main_out_of_reach_by_a_zoom_back_open");
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+    EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs3 moved.";
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -481,9 +481,28 @@ void SettleAll(Settling& settling, std::span<Window* const> brought) {
     }
 }
 
+// Whether the chain shows only its headers.
+bool OnlyHeaders(const Window& top) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return false;
+    }
+    return true;
+}
+
+// What a settling may leave over the title bars of the chains brought into view.
+enum class LeftOver {
+    // Nothing: each chain is over no title bar of another.
+    Nothing,
+    // Headers over one another's and over those that stand, which come to the front in a stair once the
+    // turn has placed every window, but nothing over main's.
+    HeadersBesideMain,
+};
+
 // Whether main stays open and each chain brought into view has come to stand in reach, with its title bars
-// out from under the bars and clear of the windows drawn in front of it, and over no title bar of another.
-bool SettledClear(const Workspace& workspace, std::span<Window* const> brought) {
+// out from under the bars and clear of the windows drawn in front of it, and over no title bar of another,
+// but as `left` lets them.
+bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, LeftOver left) {
     if (!OpenMain(workspace))
         return false;
     const std::vector<const Window*> moved(brought.begin(), brought.end());
@@ -495,7 +514,8 @@ bool SettledClear(const Workspace& workspace, std::span<Window* const> brought) 
                                    !BarsOverTitleBars(workspace, *top).empty()))
             return false;
         for (const auto& [other, at] : drawn) {
-            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)))
+            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)) ||
+                (left == LeftOver::HeadersBesideMain && OnlyHeaders(*other) && top != FramedChain(workspace)))
                 continue;
             for (const Window* link = top; link; link = link->DockedChild()) {
                 if (ChainRect(*other).Overlaps(TitleBarOf(*link)))
@@ -554,23 +574,28 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
         return settling.cameToFront;
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
-    // place.
+    // place; or else where only headers are left over one another's title bars, in front of its body, as the
+    // player's zoom may leave a screen too short for a row of its own for each, which the stair that follows
+    // gives them a grab of each, its own title bar clear of them all.
     const StandsHeld folded(placedTops);
     const DrawingOrder foldedOrder(workspace);
     held.PutBack(workspace);
     startOrder.Restore();
-    for (const Vec2& at :
-         PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft)) {
-        held.PutBack(workspace);
-        startOrder.Restore();
-        Settling hung = start;
-        const Rect chain = ChainRect(*hung.framedTop);
-        MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
-        hung.placed.push_back(hung.framedTop);
-        hung.mainPinned = true;
-        SettleAll(hung, brought);
-        if (SettledClear(workspace, brought))
-            return hung.cameToFront;
+    const std::vector<Vec2> places =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
+    for (const LeftOver left : {LeftOver::Nothing, LeftOver::HeadersBesideMain}) {
+        for (const Vec2& at : places) {
+            held.PutBack(workspace);
+            startOrder.Restore();
+            Settling hung = start;
+            const Rect chain = ChainRect(*hung.framedTop);
+            MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
+            hung.placed.push_back(hung.framedTop);
+            hung.mainPinned = true;
+            SettleAll(hung, brought);
+            if (SettledClear(workspace, brought, left))
+                return hung.cameToFront;
+        }
     }
     folded.PutBack(workspace);
     foldedOrder.Restore();

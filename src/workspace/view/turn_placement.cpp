@@ -137,6 +137,10 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         }
     };
     keepInFront(cameToFront);
+    // One that came to the front lies no longer under the window that the player left it under.
+    std::erase_if(under, [&](const Window* window) {
+        return std::ranges::find(cameToFront, &placement::ChainTop(*window)) != cameToFront.end();
+    });
     // The same share of the shorter side shows, so what lay along the longer one may now be off the screen,
     // and a window laid out across the longer one may be wider than the shorter. Code windows fit their
     // height to the room below them first, where they keep growing with their code.
