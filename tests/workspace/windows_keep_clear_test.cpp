@@ -4267,7 +4267,7 @@ TEST_P(WindowsKeepClear, HeadersMakeWayForTheRunButtonsOfMainDockedUnderAPageTur
 TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenAboveHeadersInAStair) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    OpenTheHandbook(4);
+    OpenTheHandbook(3);
     constexpr Left LEFT[] = {{"docs1", {-29, -250}, false, {957, 0}},
                              {"docs0", {-950, 393}, true, {813, 734}},
                              {"docs2", {-29, -79}, false, {957, 0}},
@@ -4281,6 +4281,29 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenAboveHeadersInASt
     ExpectEveryTitleBarGrabbed();
     ExpectMainsRunButtonsClear();
     EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs3 moved.";
+}
+
+// On a sideways phone zoomed in as far as it goes, the player has left main open past the screen's bottom
+// right corner, behind a page of the handbook, open across the right of the screen, and another page folded
+// past the top edge. Turned and turned back, the page stays where it was, and main, which finds
+// no row that the page leaves clear, comes back open behind it under the counters, as the player had it, its
+// run buttons clear of the page, rather than fold.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenBehindAPageWithItsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs1", {-355, 521}, false, {957, 0}},
+                             {"docs0", {-416, 386}, true, {813, 733}}};
+    LeaveWindows(3, {298.36f, -254.993f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page));
+    const Rect pageWas = page.GetRect().WorldRect();
+    ExpectMainBackOpenBehind("docs0", "main_out_of_reach_by_a_zoom_back_behind_a_page");
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+    EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs0 moved.";
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -497,7 +497,18 @@ enum class LeftOver {
     // Headers over one another's and over those that stand, which come to the front in a stair once the
     // turn has placed every window, but nothing over main's.
     HeadersBesideMain,
+    // As beside main, and the windows that stand over the end of main's title bar past its run buttons.
+    HeadersBesideMainsRunButtons,
 };
+
+// What of main's title bar the windows in front of it must leave clear.
+Rect MainsTitleBarKept(const Workspace& workspace, const Window& main, LeftOver left) {
+    const Rect titleBar = TitleBarOf(main);
+    const std::optional<float> reach = RunButtonsReach(workspace, main);
+    if (left != LeftOver::HeadersBesideMainsRunButtons || !reach)
+        return titleBar;
+    return {titleBar.min, {titleBar.min.x + *reach + MarginIn(workspace, GAP), titleBar.max.y}};
+}
 
 // Whether main stays open and each chain brought into view has come to stand in reach, with its title bars
 // out from under the bars and clear of the windows drawn in front of it, and over no title bar of another,
@@ -518,7 +529,9 @@ bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, 
                 (left == LeftOver::HeadersBesideMain && OnlyHeaders(*other) && top != FramedChain(workspace)))
                 continue;
             for (const Window* link = top; link; link = link->DockedChild()) {
-                if (ChainRect(*other).Overlaps(TitleBarOf(*link)))
+                const Rect kept = top == FramedChain(workspace) ? MainsTitleBarKept(workspace, *link, left)
+                                                                : TitleBarOf(*link);
+                if (ChainRect(*other).Overlaps(kept))
                     return false;
             }
         }
@@ -576,15 +589,22 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
     // place; or else where only headers are left over one another's title bars, in front of its body, as the
     // player's zoom may leave a screen too short for a row of its own for each, which the stair that follows
-    // gives them a grab of each, its own title bar clear of them all.
+    // gives them a grab of each, its own title bar clear of them all; or else behind the windows that stand
+    // in front of it, as the player had it, where they leave clear the start of its title bar with its run
+    // buttons.
     const StandsHeld folded(placedTops);
     const DrawingOrder foldedOrder(workspace);
     held.PutBack(workspace);
     startOrder.Restore();
-    const std::vector<Vec2> places =
+    const std::vector<Vec2> clearWhole =
         PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
-    for (const LeftOver left : {LeftOver::Nothing, LeftOver::HeadersBesideMain}) {
-        for (const Vec2& at : places) {
+    const std::vector<Vec2> clearToItsRunButtons =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft,
+                           TitleBarLeft::ItsRunButtons);
+    for (const LeftOver left :
+         {LeftOver::Nothing, LeftOver::HeadersBesideMain, LeftOver::HeadersBesideMainsRunButtons}) {
+        for (const Vec2& at :
+             left == LeftOver::HeadersBesideMainsRunButtons ? clearToItsRunButtons : clearWhole) {
             held.PutBack(workspace);
             startOrder.Restore();
             Settling hung = start;

@@ -396,7 +396,8 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
 }
 
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
-                                     std::span<const Window* const> standing, MainWasLeft left) {
+                                     std::span<const Window* const> standing, MainWasLeft left,
+                                     TitleBarLeft clear) {
     const std::optional<float> reach = RunButtonsReach(workspace, top);
     if (top.DockedChild() || !reach)
         return {};
@@ -417,7 +418,7 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     const std::vector<Rect> bars = BarsOverWindows(workspace);
     const int place = DrawnPlace(drawn, top);
     const Vec2 came(chain.min.x, chain.max.y);
-    const auto clear = [&](Vec2 at) {
+    const auto free = [&](Vec2 at) {
         const Vec2 move = at - came;
         const Rect hung{chain.min + move, chain.max + move};
         const Rect title{titleBar.min + move, titleBar.max + move};
@@ -426,15 +427,18 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
             title.min.x + lead > room.max.x ||
             std::ranges::any_of(bars, [&](const Rect& bar) { return bar.Overlaps(shown); }))
             return false;
+        const Rect kept = clear == TitleBarLeft::Whole
+                              ? shown
+                              : Rect{title.min, {title.min.x + lead, title.max.y}}.Intersection(screen);
         return std::ranges::none_of(standing, [&](const Window* window) {
-            return DrawnPlace(drawn, ChainTop(*window)) > place ? WindowContainerRect(*window).Overlaps(shown)
+            return DrawnPlace(drawn, ChainTop(*window)) > place ? WindowContainerRect(*window).Overlaps(kept)
                                                                 : hung.Overlaps(TitleBarOf(*window));
         });
     };
     std::vector<Vec2> places;
     for (const float x : lefts) {
         for (const float y : tops) {
-            if (clear({x, y}))
+            if (free({x, y}))
                 places.emplace_back(x, y);
         }
     }

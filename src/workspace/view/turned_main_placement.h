@@ -45,13 +45,23 @@ enum class MainWasLeft {
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                       std::span<const Window* const> standing, MainWasLeft left);
 
+// What of main's title bar the windows standing in front of it leave clear where it hangs.
+enum class TitleBarLeft {
+    Whole,
+    // Its start, out to the end of its run buttons, as behind headers that the player left filling the rows
+    // of a screen zoomed far in.
+    ItsRunButtons,
+};
+
 // Where "main", open and with no window docked under it, may hang so that the windows that came into reach
 // with it find room beside it: its title bar whole under the counters in a row that the windows standing in
-// front of it and the bars leave clear, its body over no title bar of a window standing behind it, and its
-// left edge at the room's, or where the player `left` it past the screen's right edge, out there as far as
-// leaves its run buttons on the screen. The top left corners of those places, the nearest first.
+// front of it, as `clear` asks, and the bars leave clear, its body over no title bar of a window standing
+// behind it, and its left edge at the room's, or where the player `left` it past the screen's right edge, out
+// there as far as leaves its run buttons on the screen. The top left corners of those places, the nearest
+// first.
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
-                                     std::span<const Window* const> standing, MainWasLeft left);
+                                     std::span<const Window* const> standing, MainWasLeft left,
+                                     TitleBarLeft clear = TitleBarLeft::Whole);
 
 // "main", wider than the room, whose title bar a window drawn in front hides, stays behind the others as the
 // player had it: it moves up or down to the nearest place where its title bar lies clear of the windows that
