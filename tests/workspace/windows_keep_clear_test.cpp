@@ -4306,6 +4306,37 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenBehindAPageWithIt
     EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs0 moved.";
 }
 
+// On an upright phone zoomed in, the player has left main open, the handbook's first page and another
+// page folded above it, and a third page open below it with a code window folded under that. Turned, the
+// player looks around and turns back, and the turn lays main and four headers out down the screen; the
+// player zooms in and looks again. Turned once more, main keeps its size and takes most of the screen's
+// height: no row is left for the headers beside it, and they lie over its body in a stair that leaves each
+// a grab and main's run buttons clear, rather than main fold among them.
+TEST_P(WindowsKeepClear, MainTurnedWithNoRowLeftForTheHeadersStaysOpenUnderAStairOfThem) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbookTwice();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-532, -199}, true},
+                             {"docs0", {-508, 385}, false, {852, 0}},
+                             {"docs1", {-508, -396}, true, {849, 636}},
+                             {"f0", {-508, -1047}, false, {852, 0}},
+                             {"docs2", {-532, 250}, false, {852, 0}}};
+    LeaveWindows(1.72828f, {11.835f, 463.763f}, LEFT);
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("docs1"));
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-115.8f, -105.5f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    workspace->view.SetZoom(1.92012f);
+    workspace->view.JumpToFarmOffset({-141.799f, -279.04f});
+    WaitForWindowsAtRest();
+    ExpectMainOpenTurned("main_turned_under_a_stair_of_headers");
+    ExpectMainsRunButtonsClear();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -274,6 +274,15 @@ void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect&
     }
 }
 
+// Whether the chain shows only its headers.
+bool OnlyHeaders(const Window& top) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return false;
+    }
+    return true;
+}
+
 // The chains brought into view as they take their places: where each is drawn now, and what main and the
 // others have taken.
 struct Settling {
@@ -290,6 +299,8 @@ struct Settling {
     bool mainOpen = false;
     // Main hangs where it was put, and the others make way for it there.
     bool mainPinned = false;
+    // Headers that find no room beside main may lie over one another's title bars in front of its body.
+    bool headersMayPile = false;
     std::vector<const Window*> placed;
     std::vector<Window*> cameToFront;
 };
@@ -360,6 +371,21 @@ bool OverMainsBody(Settling& settling, Window& top) {
         mains.kept.push_back(TitleBarOf(*link));
     if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), SightsAround(workspace, top)) &&
         !PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
+// Where headers may pile up in front of main's body, one that finds no room beside it lies there clear of
+// main's title bars and the bars alone: the stair that follows the turn leaves each of them a grab.
+bool PiledOverMainsBody(Settling& settling, Window& top) {
+    if (!settling.headersMayPile || !OnlyHeaders(top))
+        return false;
+    Workspace& workspace = settling.workspace;
+    Sights mains = BarsKept(workspace, {});
+    for (const Window* link = settling.framedTop; link; link = link->DockedChild())
+        mains.kept.push_back(TitleBarOf(*link));
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
         return false;
     ComeToFrontForNow(settling, top);
     return true;
@@ -462,7 +488,7 @@ void Settle(Settling& settling, Window& top) {
     PlaceBehind(settling, top);
     // Where the screen holds no room for it beside main open, main goes as any other window does
     // after all, and it takes its place again.
-    if (!InMainsWay(settling, top) || OverMainsBody(settling, top))
+    if (!InMainsWay(settling, top) || OverMainsBody(settling, top) || PiledOverMainsBody(settling, top))
         return;
     settling.mainOpen = false;
     PlaceClearOrMinimized(workspace, *settling.framedTop, RoomInView(workspace),
@@ -479,15 +505,6 @@ void SettleAll(Settling& settling, std::span<Window* const> brought) {
         for (Window* top : brought)
             Settle(settling, *top);
     }
-}
-
-// Whether the chain shows only its headers.
-bool OnlyHeaders(const Window& top) {
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (!link->IsMinimized())
-            return false;
-    }
-    return true;
 }
 
 // What a settling may leave over the title bars of the chains brought into view.
@@ -612,6 +629,7 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
             hung.placed.push_back(hung.framedTop);
             hung.mainPinned = true;
+            hung.headersMayPile = left != LeftOver::Nothing;
             SettleAll(hung, brought);
             if (SettledClear(workspace, brought, left))
                 return hung.cameToFront;
