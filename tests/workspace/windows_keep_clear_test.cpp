@@ -4306,6 +4306,31 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenBehindAPageWithIt
     EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs0 moved.";
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's top right corner, a code
+// window open across the lower left, two pages folded over its body and the first page folded past the top
+// left corner. Turned and turned back, main comes back open, and the first page, which finds no row of its
+// own, lies in a stair of headers that leaves each a grab and the code window's run buttons clear, rather
+// than over them.
+TEST_P(WindowsKeepClear, HeadersThatPileUpBesideMainTurnedBackLeaveACodeWindowsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    OpenTheHandbookTwice();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-951, 397}, false, {814, 0}},
+                             {"f0", {-981, -113}, true, {1016, 457}},
+                             {"docs1", {-549, -443}, false, {956, 0}},
+                             {"docs2", {-737, -308}, false, {956, 0}}};
+    LeaveWindows(2.4058f, {379.036f, 200.749f}, LEFT);
+    const Window& code = *workspace->GetOpenWindow("f0");
+    ASSERT_FALSE(RunButtonsCovered(code, WindowsInFrontOf(*workspace, code)));
+    ExpectMainBackOpen("piled_headers_leave_a_code_windows_run_buttons_clear");
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_FALSE(RunButtonsCovered(code, WindowsInFrontOf(*workspace, code)))
+        << "A window lies over f0's run buttons.";
+}
+
 // On an upright phone zoomed in, the player has left main open, the handbook's first page and another
 // page folded above it, and a third page open below it with a code window folded under that. Turned, the
 // player looks around and turns back, and the turn lays main and four headers out down the screen; the

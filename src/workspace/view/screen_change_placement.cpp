@@ -512,25 +512,58 @@ enum class LeftOver {
     // Nothing: each chain is over no title bar of another.
     Nothing,
     // Headers over one another's and over those that stand, which come to the front in a stair once the
-    // turn has placed every window, but nothing over main's.
+    // turn has placed every window, but nothing over main's title bar.
     HeadersBesideMain,
-    // As beside main, and the windows that stand over the end of main's title bar past its run buttons.
+    // As beside main, and windows in front of main over the end of its title bar past its run buttons, as
+    // those that stand where the player left them may lie.
     HeadersBesideMainsRunButtons,
 };
 
-// What of main's title bar the windows in front of it must leave clear.
-Rect MainsTitleBarKept(const Workspace& workspace, const Window& main, LeftOver left) {
-    const Rect titleBar = TitleBarOf(main);
-    const std::optional<float> reach = RunButtonsReach(workspace, main);
-    if (left != LeftOver::HeadersBesideMainsRunButtons || !reach)
+// Whether the headers left over another's title bar may lie over its run buttons too.
+enum class RunButtons {
+    Clear,
+    // Where no place leaves them clear: the stair that follows may still uncover them.
+    MayLieUnder,
+};
+
+// A way for a settling to leave the title bars, the strictest first.
+struct Leaving {
+    LeftOver titleBars;
+    RunButtons runButtons;
+};
+constexpr Leaving WAYS_OF_LEAVING[] = {{LeftOver::Nothing, RunButtons::Clear},
+                                       {LeftOver::HeadersBesideMain, RunButtons::Clear},
+                                       {LeftOver::HeadersBesideMainsRunButtons, RunButtons::Clear},
+                                       {LeftOver::HeadersBesideMain, RunButtons::MayLieUnder},
+                                       {LeftOver::HeadersBesideMainsRunButtons, RunButtons::MayLieUnder}};
+
+// What of the title bar of a link of the chain of `top` the window `over` it, drawn in front, must leave
+// clear once settled: all of it, or as `leaving` lets headers lie over another's, its run buttons or nothing;
+// of main's, all of it, or as `leaving` lets the windows in front of it, its start out to the end of its run
+// buttons.
+std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, const Window& link,
+                                 const Window& over, Leaving leaving) {
+    const LeftOver left = leaving.titleBars;
+    const Rect titleBar = TitleBarOf(link);
+    const std::optional<float> reach = RunButtonsReach(workspace, link);
+    const auto start = [&](float length) {
+        return Rect{titleBar.min, {titleBar.min.x + length, titleBar.max.y}};
+    };
+    if (&top == FramedChain(workspace))
+        return left == LeftOver::HeadersBesideMainsRunButtons && reach
+                   ? start(*reach + MarginIn(workspace, GAP))
+                   : titleBar;
+    if (left == LeftOver::Nothing || !OnlyHeaders(over))
         return titleBar;
-    return {titleBar.min, {titleBar.min.x + *reach + MarginIn(workspace, GAP), titleBar.max.y}};
+    if (!reach || leaving.runButtons == RunButtons::MayLieUnder)
+        return std::nullopt;
+    return start(*reach);
 }
 
 // Whether main stays open and each chain brought into view has come to stand in reach, with its title bars
 // out from under the bars and clear of the windows drawn in front of it, and over no title bar of another,
-// but as `left` lets them.
-bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, LeftOver left) {
+// but as `leaving` lets them.
+bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, Leaving leaving) {
     if (!OpenMain(workspace))
         return false;
     const std::vector<const Window*> moved(brought.begin(), brought.end());
@@ -542,13 +575,11 @@ bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, 
                                    !BarsOverTitleBars(workspace, *top).empty()))
             return false;
         for (const auto& [other, at] : drawn) {
-            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)) ||
-                (left == LeftOver::HeadersBesideMain && OnlyHeaders(*other) && top != FramedChain(workspace)))
+            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)))
                 continue;
             for (const Window* link = top; link; link = link->DockedChild()) {
-                const Rect kept = top == FramedChain(workspace) ? MainsTitleBarKept(workspace, *link, left)
-                                                                : TitleBarOf(*link);
-                if (ChainRect(*other).Overlaps(kept))
+                const std::optional<Rect> kept = TitleBarKept(workspace, *top, *link, *other, leaving);
+                if (kept && ChainRect(*other).Overlaps(*kept))
                     return false;
             }
         }
@@ -618,8 +649,8 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     const std::vector<Vec2> clearToItsRunButtons =
         PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft,
                            TitleBarLeft::ItsRunButtons);
-    for (const LeftOver left :
-         {LeftOver::Nothing, LeftOver::HeadersBesideMain, LeftOver::HeadersBesideMainsRunButtons}) {
+    for (const Leaving leaving : WAYS_OF_LEAVING) {
+        const LeftOver left = leaving.titleBars;
         for (const Vec2& at :
              left == LeftOver::HeadersBesideMainsRunButtons ? clearToItsRunButtons : clearWhole) {
             held.PutBack(workspace);
@@ -631,7 +662,7 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             hung.mainPinned = true;
             hung.headersMayPile = left != LeftOver::Nothing;
             SettleAll(hung, brought);
-            if (SettledClear(workspace, brought, left))
+            if (SettledClear(workspace, brought, leaving))
                 return hung.cameToFront;
         }
     }
