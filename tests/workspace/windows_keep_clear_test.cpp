@@ -446,6 +446,23 @@ protected:
         return main;
     }
 
+    // Turned and turned back, main comes back open, drawn behind `behind` where one is named, its run
+    // buttons clear and every title bar in reach, and the page that the player left in reach stays where it
+    // was.
+    void ExpectMainBackOpenWhereThePageStays(const char* page, std::string_view shot,
+                                             const char* behind = nullptr) {
+        const Window& stays = *workspace->GetOpenWindow(page);
+        ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, stays));
+        const Rect was = stays.GetRect().WorldRect();
+        if (behind)
+            ExpectMainBackOpenBehind(behind, shot);
+        else
+            ExpectMainBackOpen(shot);
+        ExpectEveryTitleBarGrabbed();
+        ExpectMainsRunButtonsClear();
+        EXPECT_LE(glm::distance(stays.GetRect().WorldRect().min, was.min), 1.0f) << page << " moved.";
+    }
+
     // Turned, every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in
     // front of it.
     void ExpectEveryTitleBarGrabbedTurned(std::string_view shot,
@@ -4274,20 +4291,14 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenAboveHeadersInASt
                              {"main", {-129, 104}, true},
                              {"docs3", {493, 328}, false, {916, 0}}};
     LeaveWindows(3, {-909.892f, -431.182f}, LEFT);
-    const Window& page = *workspace->GetOpenWindow("docs3");
-    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page));
-    const Rect pageWas = page.GetRect().WorldRect();
-    ExpectMainBackOpen("main_out_of_reach_by_a_zoom_back_open");
-    ExpectEveryTitleBarGrabbed();
-    ExpectMainsRunButtonsClear();
-    EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs3 moved.";
+    ExpectMainBackOpenWhereThePageStays("docs3", "main_out_of_reach_by_a_zoom_back_open");
 }
 
 // On a sideways phone zoomed in as far as it goes, the player has left main open past the screen's bottom
 // right corner, behind a page of the handbook, open across the right of the screen, and another page folded
-// past the top edge. Turned and turned back, the page stays where it was, and main, which finds
-// no row that the page leaves clear, comes back open behind it under the counters, as the player had it, its
-// run buttons clear of the page, rather than fold.
+// past the top edge. Turned and turned back, the page stays where it was, and main, which finds no row that
+// the page leaves clear, comes back open behind it under the counters, as the player had it, its run buttons
+// clear of the page, rather than fold.
 TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenBehindAPageWithItsRunButtonsClear) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
@@ -4297,13 +4308,7 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackOpenBehindAPageWithIt
                              {"docs1", {-355, 521}, false, {957, 0}},
                              {"docs0", {-416, 386}, true, {813, 733}}};
     LeaveWindows(3, {298.36f, -254.993f}, LEFT);
-    const Window& page = *workspace->GetOpenWindow("docs0");
-    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page));
-    const Rect pageWas = page.GetRect().WorldRect();
-    ExpectMainBackOpenBehind("docs0", "main_out_of_reach_by_a_zoom_back_behind_a_page");
-    ExpectEveryTitleBarGrabbed();
-    ExpectMainsRunButtonsClear();
-    EXPECT_LE(glm::distance(page.GetRect().WorldRect().min, pageWas.min), 1.0f) << "docs0 moved.";
+    ExpectMainBackOpenWhereThePageStays("docs0", "main_out_of_reach_by_a_zoom_back_behind_a_page", "docs0");
 }
 
 // On a sideways phone zoomed in, the player has left main open past the screen's top right corner, a code
