@@ -42,6 +42,9 @@ bool Stays(std::span<Window* const> staying, const Window& window);
 // The window and those docked below it.
 Rect ChainRect(const Window& top);
 
+// Whether the chain shows only its headers.
+bool OnlyHeaders(const Window& top);
+
 // Docked windows too, which hang in their chain.
 Rect TitleBarOf(const Window& window);
 

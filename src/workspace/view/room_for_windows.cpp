@@ -21,15 +21,6 @@ using namespace placement;
 
 namespace {
 
-// Whether the chain shows only its headers.
-bool AllFolded(const Window& top) {
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (!link->IsMinimized())
-            return false;
-    }
-    return true;
-}
-
 // Whether the chain of `top` lies over a title bar of the chain of `other`.
 bool OverATitleBarOf(const Window& top, const Window& other) {
     const Rect chain = ChainRect(top);
@@ -149,7 +140,7 @@ void KeepSightsClear(Workspace& workspace, Crowded crowded, std::span<Window* co
         PlaceClearOrMinimized(workspace, *window, room, sights, crowded);
         // Headers drawn in front of main open, with no room beside it, lie over its body clear of every title
         // bar rather than over its name and buttons.
-        if (!first && mainOpen && crowded == Crowded::CoverLeast && AllFolded(*window) &&
+        if (!first && mainOpen && crowded == Crowded::CoverLeast && OnlyHeaders(*window) &&
             DrawnPlace(DrawnNow(workspace), *window) > DrawnPlace(DrawnNow(workspace), *framed) &&
             OverATitleBarOf(*window, *framed))
             PlaceHeadersClear(workspace, *window, room, SightsAround(workspace, *window));
@@ -168,7 +159,7 @@ bool HeadersUnderMainStandApart(Workspace& workspace, Window& top, const Window&
     while (open && open != &main)
         open = open->DockedChild();
     Window* below = open ? open->DockedChild() : nullptr;
-    if (!below || !AllFolded(*below))
+    if (!below || !OnlyHeaders(*below))
         return false;
     const Rect bottom = ChainRect(*below);
     below->Undock();

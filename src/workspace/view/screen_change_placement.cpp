@@ -274,15 +274,6 @@ void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect&
     }
 }
 
-// Whether the chain shows only its headers.
-bool OnlyHeaders(const Window& top) {
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        if (!link->IsMinimized())
-            return false;
-    }
-    return true;
-}
-
 // The chains brought into view as they take their places: where each is drawn now, and what main and the
 // others have taken.
 struct Settling {

@@ -40,6 +40,14 @@ Rect ChainRect(const Window& top) {
     return chain;
 }
 
+bool OnlyHeaders(const Window& top) {
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (!link->IsMinimized())
+            return false;
+    }
+    return true;
+}
+
 Rect TitleBarOf(const Window& window) {
     const Rect rect = window.GetRect().RectIn(window.workspace->container);
     return {{rect.min.x, rect.max.y - window.HeaderHeight()}, rect.max};
