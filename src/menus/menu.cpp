@@ -24,6 +24,7 @@
 #include "saves/files/saves_at_start.h"
 #include "saves/saver.h"
 #include "saves/slots/load_screen_saves.h"
+#include "saves/window_layout.h"
 #include "sim/achievements.h"
 #include "sim/runners/main_sim.h"
 #include "ui/panels/warning_popup.h"
@@ -312,11 +313,15 @@ bool Menu::ReloadInsteadOfResume() {
 
 void Menu::Resume() {
     const bool framed = std::exchange(centerOnFarmWhileMenuOpen, false);
+    // A turn is given back only with the view that it left on this screen.
+    const std::optional<SavedTurn> turn = saver.TakeTurnToResume();
     if (const std::optional<PlayerView> view = std::exchange(viewBeforeTitle, std::nullopt); framed && view) {
         workspace.view.SetZoom(view->zoom);
         workspace.view.JumpToFarmOffset(view->farmOffset);
         Show(false);
         if (std::exchange(comesBackToSavedView, false)) {
+            if (turn)
+                ResumeTurn(workspace, *turn);
             // The rest stand as the player left them, also where the screen's edge cuts them.
             PlaceWindowsWithoutAPlace(saver.TakeWindowsToPlace());
             FitWindowsLargerThanTheScreen();

@@ -80,6 +80,7 @@ void Saver::Resume(OpenSlot& opened) {
     const ItemBlock items = ItemBlock::Deserialize(record.items);
     sim.SetupSim(record.unlocks, items, isOld);
     windowsToPlace = RestoreWindows(workspace, opened);
+    turnToResume = record.turn;
     // The counters of what the farm holds come back with it.
     if (!items.IsEmpty())
         workspace.WindowsStandAsSaved();
@@ -92,6 +93,7 @@ void Saver::Resume(OpenSlot& opened) {
 void Saver::StartNewGame(OpenSlot& opened) {
     sim.SetupSim({}, {}, false);
     windowsToPlace.clear();
+    turnToResume.reset();
     // A slot can hold code without a record, when only the code was saved so far.
     RestoreWindows(workspace, opened);
     if (!workspace.IsWindowOpen(NEW_FARM_WINDOW, true) && !opened.IsLeftClosed(NEW_FARM_WINDOW))
@@ -173,6 +175,7 @@ SaveGame Saver::CreateSaveGame() const {
                   .tutorial = TutorialProgress::Serialize(),
                   .version = SaveGame::CURRENT_VERSION};
     save.view = workspace.Owner().IsActive() ? ViewOf(workspace) : playerView;
+    save.turn = turnToResume ? turnToResume : TurnOf(workspace);
     return save;
 }
 

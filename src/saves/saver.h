@@ -60,6 +60,9 @@ public:
     // The loaded farm's windows that its record gave no place, as one that was fullscreen when it was saved:
     // the view that comes back places them as new windows. Answers them once.
     std::vector<std::string> TakeWindowsToPlace() { return std::exchange(windowsToPlace, {}); }
+    // The turn of the screen that the loaded farm was left in, to give back with its view; until then, saves
+    // keep it as it was loaded. Answers it once.
+    std::optional<SavedTurn> TakeTurnToResume() { return std::exchange(turnToResume, std::nullopt); }
     void FollowRename(std::string_view from, std::string to);
 
     // There is a farm now, and whatever shows its research or items can be set up.
@@ -102,6 +105,7 @@ private:
     // As the player last saw the farm in play; the menu's framings behind the title are not theirs to keep.
     std::optional<SavedView> playerView;
     std::vector<std::string> windowsToPlace;
+    std::optional<SavedTurn> turnToResume;
     bool backupFailing = false;
 };
 

@@ -142,7 +142,82 @@ Vec2 SizeToSave(const Window& window) {
     return atLeast ? window.minSize : window.playerSetSize;
 }
 
+SavedStand SavedStandOf(const WindowStand& stand) {
+    return {stand.fromFarm,    stand.playerSetSize,
+            stand.heightCap,   stand.minimized,
+            stand.headerWidth, stand.dockedParent ? stand.dockedParent->windowName : std::string()};
+}
+
+bool Holds(Vec2 value) {
+    return Holds(value.x) && Holds(value.y);
+}
+
+std::optional<WindowStand> StandOf(const Workspace& workspace, const SavedStand& saved) {
+    if (!Holds(saved.fromFarm) || !Holds(saved.playerSetSize) || !Holds(saved.heightCap) ||
+        !Holds(saved.headerWidth))
+        return std::nullopt;
+    Window* parent = saved.dockedUnder.empty() ? nullptr : workspace.GetOpenWindow(saved.dockedUnder);
+    if (!saved.dockedUnder.empty() && !parent)
+        return std::nullopt;
+    return WindowStand{saved.fromFarm,  saved.playerSetSize, saved.heightCap,
+                       saved.minimized, saved.headerWidth,   parent};
+}
+
+std::optional<ViewKeeper::TurnedView> TurnedViewOf(const std::optional<SavedTurnView>& saved) {
+    if (!saved)
+        return std::nullopt;
+    return ViewKeeper::TurnedView{saved->zoom, saved->farmOffset};
+}
+
+std::optional<SavedTurnView> SavedViewOf(const std::optional<ViewKeeper::TurnedView>& view) {
+    if (!view)
+        return std::nullopt;
+    return SavedTurnView{view->zoom, view->farmOffset};
+}
+
+bool Holds(const std::optional<SavedTurnView>& view) {
+    return !view || (view->zoom >= WorkspaceView::MIN_ZOOM && view->zoom <= WorkspaceView::MAX_ZOOM &&
+                     Holds(view->farmOffset));
+}
+
 } // namespace
+
+std::optional<SavedTurn> TurnOf(const Workspace& workspace) {
+    const std::optional<ViewKeeper::KeptTurn> kept = workspace.KeptTurn();
+    if (!kept)
+        return std::nullopt;
+    SavedTurn turn{kept->stable.screenSize,   kept->stable.farmOffset, kept->stable.pixelsPerUnitPerSide,
+                   SavedViewOf(kept->turned), kept->turnedFrom,        SavedViewOf(kept->viewTurnedFrom)};
+    for (const TurnedWindow& window : kept->windows) {
+        if (window.window)
+            turn.windows.push_back({window.window->windowName, SavedStandOf(window.before),
+                                    SavedStandOf(window.after), window.drawnBefore, window.keptUnder,
+                                    window.underAsKept, window.beforeByATurn, window.afterByATurn});
+    }
+    return turn;
+}
+
+void ResumeTurn(Workspace& workspace, const SavedTurn& turn) {
+    if (!Holds(turn.screenSize) || !Holds(turn.farmOffset) || !Holds(turn.turnedFrom) ||
+        !(turn.pixelsPerUnitPerSide > 0) || !Holds(turn.pixelsPerUnitPerSide) || !Holds(turn.turned) ||
+        !Holds(turn.viewTurnedFrom))
+        return;
+    ViewKeeper::KeptTurn kept{{turn.screenSize, turn.farmOffset, turn.pixelsPerUnitPerSide},
+                              TurnedViewOf(turn.turned),
+                              {},
+                              turn.turnedFrom,
+                              TurnedViewOf(turn.viewTurnedFrom)};
+    for (const SavedTurnedWindow& saved : turn.windows) {
+        Window* window = workspace.GetOpenWindow(saved.name);
+        const std::optional<WindowStand> before = StandOf(workspace, saved.before);
+        const std::optional<WindowStand> after = StandOf(workspace, saved.after);
+        if (!window || !before || !after)
+            return;
+        kept.windows.push_back({window, *before, *after, saved.drawnBefore, saved.keptUnder,
+                                saved.underAsKept, saved.beforeByATurn, saved.afterByATurn});
+    }
+    workspace.ResumeTurn(std::move(kept));
+}
 
 void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,
                      std::span<const Pair<std::string>> docked) {

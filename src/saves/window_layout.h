@@ -100,6 +100,14 @@ std::optional<SavedView> ViewForThisScreen(const std::optional<SavedView>& saved
 // the record gives no place, to be placed as new ones once the player's view is back.
 std::vector<std::string> RestoreWindows(Workspace& workspace, OpenSlot& slot);
 
+// The last turn of the screen as a save keeps it, by the windows' names; none before a first turn.
+std::optional<SavedTurn> TurnOf(const Workspace& workspace);
+
+// A turn that a save kept, given back once the saved view is, so that turning back gives what it gives
+// without the restart. Left out where it was kept on another screen or names windows that are not open, as a
+// record that anybody may have edited may.
+void ResumeTurn(Workspace& workspace, const SavedTurn& turn);
+
 // Minimises the open windows of the first list and docks each pair of open windows, first onto second.
 void MinimizeAndDock(const WorkspaceBase& workspace, std::span<const std::string> minimized,
                      std::span<const Pair<std::string>> docked);

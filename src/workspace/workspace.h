@@ -99,6 +99,10 @@ public:
     // The windows stand as a turn of the screen placed them, which made way for the resource strip where the
     // new shape puts it: those `leftUnder` it, as the player had them on this screen, stay there.
     void WindowsStandAsTurned(std::vector<engine::Ref<Window>> leftUnder);
+    // The last turn of the screen, as a turn back needs it, for a save to keep; and one that a save kept on
+    // this screen, once its view is back.
+    std::optional<ViewKeeper::KeptTurn> KeptTurn() const { return viewKeeper.Kept(); }
+    void ResumeTurn(ViewKeeper::KeptTurn turn) { viewKeeper.Resume(std::move(turn)); }
 
     void SetEditFullscreenUIHidden(bool hidden);
     void SetEditFullscreenBackgroundFill(bool visible);

@@ -94,6 +94,8 @@ void GameDriver::Boot() {
     if (!playsTutorial)
         WriteOptionBeforeLaunch(TutorialProgress::NewSavesOption, "disabled");
     runtime.emplace(profile, services, data.path, audioOutput);
+    if (heldAs)
+        runtime->device.SetScreenSize(*heldAs);
     // The bridge lives as long as the run's state, which the world's scenes hold.
     const std::shared_ptr<RunState> run = StartGame(*runtime).lock();
     cloud = std::shared_ptr<CloudSaveBridge>(run, &run->cloud);

@@ -3,6 +3,7 @@
 #include "driver/screen_driver.h"
 
 #include <memory>
+#include <optional>
 
 namespace qeld {
 
@@ -17,6 +18,9 @@ public:
     // for it before Launch; otherwise the option "tutorial for new saves" is "disabled" and every tip is used
     // up.
     bool playsTutorial = false;
+    // The screen that the app starts on where it is no longer held as the profile has it, as after a turn:
+    // in pixels, both sides.
+    std::optional<engine::Vec2i> heldAs;
 
     // Starts the app, anew if it ran before, and waits for the title.
     void Launch();

@@ -111,6 +111,25 @@ TEST(SaveGame, KeepsTheViewTheFoldedWidthsAndTheLeastHeightsAfterTheFieldsThatEv
     EXPECT_THROW(SaveGame::Parse(R"({"version":3,"view":{"zoom":"near"}})"), engine::JsonError);
 }
 
+// A game left on a turned phone keeps the last turn, each window by its name, and reads it back; one that did
+// not turn writes none.
+TEST(SaveGame, KeepsTheLastTurnOfTheScreen) {
+    SaveGame save{.version = 3};
+    EXPECT_EQ(save.ToJson().find("\"turn\""), std::string::npos);
+    save.turn =
+        SavedTurn{.screenSize = {936, 432},
+                  .farmOffset = {12.5f, -3},
+                  .pixelsPerUnitPerSide = 0.75f,
+                  .turned = SavedTurnView{.zoom = 1.5f, .farmOffset = {12.5f, -3}},
+                  .turnedFrom = {432, 936},
+                  .windows = {{.name = "docs0",
+                               .before = {.fromFarm = {0, -420}, .headerWidth = 1011, .dockedUnder = "main"},
+                               .after = {.fromFarm = {-508, 20}, .minimized = true, .headerWidth = 670},
+                               .drawnBefore = 2,
+                               .afterByATurn = true}}};
+    EXPECT_EQ(SaveGame::Parse(save.ToJson()), save);
+}
+
 TEST(SaveGame, TellsNoFarmFromDamage) {
     for (const char* empty : {"", "{}", R"({"other":1})"})
         EXPECT_FALSE(SaveGame::Parse(empty)) << empty;

@@ -156,7 +156,10 @@ TEST_F(Transfer, EveryFieldThatTheGameWritesImportsUnchanged) {
                         .minimumHeights = {{"main", 250}},
                         .foldedForRoom = {"main"},
                         .openFileSideScrollPositions = {{"main", -120}},
-                        .placedByPlayer = {"main"}};
+                        .placedByPlayer = {"main"},
+                        .turn = SavedTurn{.screenSize = {432, 936},
+                                          .pixelsPerUnitPerSide = 1,
+                                          .windows = {{.name = "main", .after = {.minimized = true}}}}};
     data.Write("Picked/Mine/main.py", "harvest()");
     const Staged staged = StageAndCommit(Picked("Mine/save.json", save.ToJson()).parent_path());
     EXPECT_EQ(staged.Changes, SaveCleaner::None);

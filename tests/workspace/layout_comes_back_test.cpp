@@ -153,6 +153,56 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // On an upright phone zoomed in, main open with the first page, open, docked under it, the chain running
+    // past the screen's bottom; main folded first where it was as wide as `foldedAs`.
+    void LeaveAPageDockedUnderMain(std::optional<Vec2> foldedAs = std::nullopt) {
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+        Workspace& workspace = TheWorkspace();
+        Window& main = *workspace.GetOpenWindow("main");
+        main.Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
+        workspace.view.SetZoom(1.83351f);
+        workspace.view.JumpToFarmOffset({332.613f, -285.017f});
+        WaitForWindowsAtRest();
+        if (foldedAs) {
+            LeaveWindow(workspace, main, {-508, 390}, true, *foldedAs);
+            main.SetMinimized(true);
+            main.SetMinimized(false);
+        }
+        LeaveWindow(workspace, main, {-508, 390}, true, {1016, 457});
+        LeaveWindow(workspace, *workspace.GetOpenWindow("docs0"), {-508, -83}, true, {1011, 733});
+        workspace.GetOpenWindow("docs0")->DockOnto(&main);
+        WaitForWindowsAtRest();
+    }
+
+    // Turned sideways, where the page's header stands apart from main, saved, and turned back: the app
+    // started again from that save on the sideways screen turns back to the same layout, the page docked
+    // under main again.
+    void ExpectTheSameTurnBackAfterARestartWhileTurned(std::string_view shot) {
+        Rotate();
+        WaitForWindowsAtRest();
+        ASSERT_EQ(TheWorkspace().GetOpenWindow("docs0")->DockedParent(), nullptr)
+            << "the page stays docked under main turned.";
+        KeepASave();
+        const auto turnBack = [&](std::string_view when) {
+            Rotate();
+            WaitForWindowsAtRest();
+            const Window& page = *TheWorkspace().GetOpenWindow("docs0");
+            EXPECT_EQ(page.DockedParent(), TheWorkspace().GetOpenWindow("main"))
+                << when << ": the page no longer hangs under main.";
+            return LayoutOf(TheWorkspace());
+        };
+        const Layout back = turnBack("turned back");
+        // Held sideways as when the save was made.
+        heldAs = engine::Vec2i(profile.screenSize.y, profile.screenSize.x);
+        RestartFromTheKeptSave();
+        heldAs.reset();
+        const Layout backAfterARestart = turnBack("turned back after a restart");
+        SaveScreenshot(Shot(shot));
+        ExpectSame(back, backAfterARestart, "turned back after a restart");
+    }
+
     TempFolder kept;
 };
 
@@ -328,6 +378,17 @@ TEST_P(LayoutComesBack, ATurnAfterARestartPlacesTheWindowsAsWithoutIt) {
     WaitForWindowsAtRest();
     SaveScreenshot(Shot("turned_after_a_restart"));
     ExpectSame(turned, LayoutOf(TheWorkspace()), "turned after a restart");
+}
+
+// On an upright phone zoomed in, main open with the first page, open, docked under it, the chain running past
+// the screen's bottom. Turned sideways, the page's header leaves main's chain and stands apart; a save made
+// then and a restart on the sideways screen keep what it hung under, so that turning back docks it under main
+// again, open, as the same turn back does in the game that made the save.
+TEST_P(LayoutComesBack, ATurnBackAfterARestartWhileTurnedDocksTheHeadersAgain) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turned is crowded.";
+    LeaveAPageDockedUnderMain();
+    ExpectTheSameTurnBackAfterARestartWhileTurned("header_docks_again_after_a_restart");
 }
 
 // On an upright phone, a code window with a long program folded by the player low on the screen, whose header

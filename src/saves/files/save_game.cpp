@@ -39,6 +39,71 @@ Json Encode(const SavedView& view) {
                         {"canvasScale", view.canvasScale}};
 }
 
+template <class Entry>
+Json Encode(const std::vector<Entry>& list);
+
+template <class Record, class Of>
+concept Is = std::same_as<std::remove_const_t<Record>, Of>;
+
+// What a save keeps of the last turn of the screen, each field with its key, for writing and reading alike.
+void ForEachTurnField(Is<SavedStand> auto& stand, auto visit) {
+    visit("fromFarm", stand.fromFarm);
+    visit("playerSetSize", stand.playerSetSize);
+    visit("heightCap", stand.heightCap);
+    visit("minimized", stand.minimized);
+    visit("headerWidth", stand.headerWidth);
+    visit("dockedUnder", stand.dockedUnder);
+}
+
+void ForEachTurnField(Is<SavedTurnedWindow> auto& window, auto visit) {
+    visit("name", window.name);
+    visit("before", window.before);
+    visit("after", window.after);
+    visit("drawnBefore", window.drawnBefore);
+    visit("keptUnder", window.keptUnder);
+    visit("underAsKept", window.underAsKept);
+    visit("beforeByATurn", window.beforeByATurn);
+    visit("afterByATurn", window.afterByATurn);
+}
+
+void ForEachTurnField(Is<SavedTurnView> auto& view, auto visit) {
+    visit("zoom", view.zoom);
+    visit("farmOffset", view.farmOffset);
+}
+
+void ForEachTurnField(Is<SavedTurn> auto& turn, auto visit) {
+    visit("screenSize", turn.screenSize);
+    visit("farmOffset", turn.farmOffset);
+    visit("pixelsPerUnitPerSide", turn.pixelsPerUnitPerSide);
+    visit("turned", turn.turned);
+    visit("turnedFrom", turn.turnedFrom);
+    visit("viewTurnedFrom", turn.viewTurnedFrom);
+    visit("windows", turn.windows);
+}
+
+template <class Value>
+constexpr bool IS_OPTIONAL = false;
+template <class Value>
+constexpr bool IS_OPTIONAL<std::optional<Value>> = true;
+
+template <class Record>
+concept TurnRecord = Is<Record, SavedStand> || Is<Record, SavedTurnedWindow> || Is<Record, SavedTurnView> ||
+                     Is<Record, SavedTurn>;
+
+// An optional field that holds nothing is left out.
+Json Encode(const TurnRecord auto& record) {
+    Json encoded = Json::Object{};
+    ForEachTurnField(record, [&](std::string_view key, const auto& field) {
+        if constexpr (IS_OPTIONAL<std::remove_cvref_t<decltype(field)>>) {
+            if (field)
+                encoded.Set(key, Encode(*field));
+        } else {
+            encoded.Set(key, Encode(field));
+        }
+    });
+    return encoded;
+}
+
 Json Encode(const SerializableItem& item) {
     return Json::Object{{"name", item.name}, {"nr", item.nr}};
 }
@@ -87,6 +152,10 @@ static void FromJson(const JsonView& json, SavedView& view) {
     json.Read("canvasScale", view.canvasScale);
 }
 
+static void FromJson(const JsonView& json, TurnRecord auto& record) {
+    ForEachTurnField(record, [&](std::string_view key, auto& field) { json.Read(key, field); });
+}
+
 namespace {
 
 SaveGame ReadRecord(const JsonView& root) {
@@ -102,6 +171,7 @@ SaveGame ReadRecord(const JsonView& root) {
     root.Read("foldedForRoom", save.foldedForRoom);
     root.Read("openFileSideScrollPositions", save.openFileSideScrollPositions);
     root.Read("placedByPlayer", save.placedByPlayer);
+    root.Read("turn", save.turn);
     return save;
 }
 
@@ -136,6 +206,8 @@ std::string SaveGame::ToJson() const {
         root.Set("openFileSideScrollPositions", Encode(openFileSideScrollPositions));
     if (!placedByPlayer.empty())
         root.Set("placedByPlayer", Encode(placedByPlayer));
+    if (turn)
+        root.Set("turn", Encode(*turn));
     return root.ToText();
 }
 

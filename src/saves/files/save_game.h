@@ -34,6 +34,58 @@ struct SavedView {
     bool operator==(const SavedView&) const = default;
 };
 
+// How a window stood before the last turn of the screen, or after the turn's placement: relative to the farm,
+// or to the window that it hung under, by name, empty for none.
+struct SavedStand {
+    engine::Vec2 fromFarm{0};
+    engine::Vec2 playerSetSize{0};
+    float heightCap = 0;
+    bool minimized = false;
+    float headerWidth = 0;
+    std::string dockedUnder;
+
+    bool operator==(const SavedStand&) const = default;
+};
+
+// How one window came through the last turn, and what the turn's placement noted of it: where its chain was
+// drawn before the turn brought it to the front, -1 for none, and whether it lay under a window by the
+// player's choice or by a turn's.
+struct SavedTurnedWindow {
+    std::string name;
+    SavedStand before;
+    SavedStand after;
+    int drawnBefore = -1;
+    bool keptUnder = false;
+    bool underAsKept = false;
+    bool beforeByATurn = false;
+    bool afterByATurn = false;
+
+    bool operator==(const SavedTurnedWindow&) const = default;
+};
+
+struct SavedTurnView {
+    float zoom = 1;
+    engine::Vec2 farmOffset{0};
+
+    bool operator==(const SavedTurnView&) const = default;
+};
+
+// The last turn of the screen, as a turn back needs it: the view kept through it, on the screen that the
+// game was left on, and how each window stood before it and after its placement.
+struct SavedTurn {
+    engine::Vec2 screenSize{0};
+    engine::Vec2 farmOffset{0};
+    float pixelsPerUnitPerSide = 0;
+    // The view that the turn left, until the player moved it.
+    std::optional<SavedTurnView> turned;
+    // The screen that the windows stood on before the turn, and the view there where a turn had left it.
+    engine::Vec2 turnedFrom{0};
+    std::optional<SavedTurnView> viewTurnedFrom;
+    std::vector<SavedTurnedWindow> windows;
+
+    bool operator==(const SavedTurn&) const = default;
+};
+
 // The record in a slot's "save.json". The code lies beside it, one file per window.
 struct SaveGame {
     static constexpr int CURRENT_VERSION = 3;
@@ -52,7 +104,7 @@ struct SaveGame {
     std::string tutorial;
     std::string lastPlayed;
     int version = 0;
-    // These six are absent in a record of an older game, and written only when there is something in them.
+    // These seven are absent in a record of an older game, and written only when there is something in them.
     std::optional<SavedView> view;
     // The width of each minimised window's header, which a placement may have made narrower than the window.
     std::vector<Pair<float>> minimizedWidths;
@@ -66,6 +118,8 @@ struct SaveGame {
     // The windows that the player has moved, sized, folded or sent fullscreen since the game last placed
     // them, which a farm that grows under them leaves where they stand. Any other window the game placed.
     std::vector<std::string> placedByPlayer;
+    // Where the game was left on a phone or tablet that had turned.
+    std::optional<SavedTurn> turn;
 
     // None for a text that holds no farm: an empty one, as a new slot has, or "{}". Throws engine::JsonError
     // for one that is no JSON or has a value of the wrong type. Unknown keys are ignored.

@@ -78,6 +78,7 @@ std::set<std::string> FieldsOfTheGame() {
     full.foldedForRoom = {{}};
     full.openFileSideScrollPositions = {{}};
     full.placedByPlayer = {{}};
+    full.turn = SavedTurn{};
     return SaveCleaner::FieldsOf(full.ToJson()).value_or(std::set<std::string>());
 }
 

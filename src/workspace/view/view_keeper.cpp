@@ -92,6 +92,22 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }
 
+std::optional<ViewKeeper::KeptTurn> ViewKeeper::Kept() const {
+    if (!stable || Turning() || windowsTurned.empty())
+        return std::nullopt;
+    return KeptTurn{*stable, turned, windowsTurned, windowsTurnedFrom, viewTurnedFrom};
+}
+
+void ViewKeeper::Resume(KeptTurn turn) {
+    if (turn.stable.screenSize != ScreenSize())
+        return;
+    stable = turn.stable;
+    turned = turn.turned;
+    windowsTurned = std::move(turn.windows);
+    windowsTurnedFrom = turn.turnedFrom;
+    viewTurnedFrom = turn.viewTurnedFrom;
+}
+
 void ViewKeeper::CaptureStableView(Vec2 screenSize) {
     const WorkspaceView& view = workspace.view;
     stable = {screenSize, view.FarmOffset(),

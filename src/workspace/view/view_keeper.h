@@ -21,7 +21,6 @@ public:
     // The screen has turned from the view kept, and the windows wait for it to settle.
     bool Turning() const;
 
-private:
     struct StableView {
         engine::Vec2 screenSize;
         engine::Vec2 farmOffset;
@@ -31,7 +30,21 @@ private:
         float zoom;
         engine::Vec2 farmOffset;
     };
+    // What a turn back needs of the last turn, which a save keeps so that a turn back after a restart gives
+    // what it gives without one.
+    struct KeptTurn {
+        StableView stable;
+        std::optional<TurnedView> turned;
+        std::vector<TurnedWindow> windows;
+        engine::Vec2 turnedFrom{0};
+        std::optional<TurnedView> viewTurnedFrom;
+    };
+    // None before a first turn and while the screen turns.
+    std::optional<KeptTurn> Kept() const;
+    // A turn kept on this screen, as a restart finds it, under the view that the save gave back.
+    void Resume(KeptTurn turn);
 
+private:
     void DropCameraMoveDuringTurn();
     void TurnIfDue(engine::Vec2 screenSize, bool geometryPending, bool changing);
     // Commits the turned view as the one to keep.
