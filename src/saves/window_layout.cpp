@@ -79,7 +79,7 @@ void ArrangeWindows(const Workspace& workspace, const SaveGame& save) {
     MinimizeAndDock(workspace, save.minimizedFiles, save.dockedFiles);
     for (const auto& [name, width] : save.minimizedWidths) {
         Window* window = workspace.GetOpenWindow(name);
-        if (window && window->IsMinimized() && width > 0 && Holds(width)) {
+        if (window && width > 0 && Holds(width)) {
             window->minimizedSize.x = width;
             window->UpdateSize();
         }
@@ -333,9 +333,11 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
         }
         if (const Window* parent = window->SaveDockedParent())
             lists.dockedFiles.push_back({name, parent->windowName});
+        // Open too: a turn back tells by it, among the rest, whether a window still stands as the turn left
+        // it, which a restart in between changes nothing of.
+        lists.minimizedWidths.push_back({name, window->minimizedSize.x});
         if (window->IsMinimized()) {
             lists.minimizedFiles.push_back(name);
-            lists.minimizedWidths.push_back({name, window->minimizedSize.x});
             if (window->foldedForRoom)
                 lists.foldedForRoom.push_back(name);
         }

@@ -391,6 +391,16 @@ TEST_P(LayoutComesBack, ATurnBackAfterARestartWhileTurnedDocksTheHeadersAgain) {
     ExpectTheSameTurnBackAfterARestartWhileTurned("header_docks_again_after_a_restart");
 }
 
+// The same, with main folded once as wider than it is now: a save keeps how wide the header of a window
+// left open folds, so that after the restart main still stands as the turn left it and comes back where it
+// stood before the turn.
+TEST_P(LayoutComesBack, ATurnBackAfterARestartWhileTurnedPutsBackAWindowFoldedOnceAsWider) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone turned is crowded.";
+    LeaveAPageDockedUnderMain(Vec2(1150, 457));
+    ExpectTheSameTurnBackAfterARestartWhileTurned("folded_as_wider_back_after_a_restart");
+}
+
 // On an upright phone, a code window with a long program folded by the player low on the screen, whose header
 // a placement has since moved up near the top: unfolded, it takes the room below it there, in the game that
 // saved it as after a restart from that save, which keeps no height of a folded window.

@@ -106,7 +106,8 @@ struct SaveGame {
     int version = 0;
     // These seven are absent in a record of an older game, and written only when there is something in them.
     std::optional<SavedView> view;
-    // The width of each minimised window's header, which a placement may have made narrower than the window.
+    // The width of each window's header as it shows folded, which a placement may have made narrower than the
+    // window. An older record has it only for the minimised ones.
     std::vector<Pair<float>> minimizedWidths;
     // The least height of each window whose layout raised it above what such a window has.
     std::vector<Pair<float>> minimumHeights;
