@@ -786,6 +786,9 @@ protected:
             WaitForWindowsAtRest();
             TraceOnTheScreen("panned");
         }
+        // Drawn apart, so that the walks that play no restart here are the same ones.
+        if (restartsWhileTurned && restartDraws() % 2)
+            RestartHeldAsNow();
         Rotate();
         WaitForWindowsAtRest();
         TraceOnTheScreen("turned back");
@@ -969,6 +972,14 @@ protected:
         MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
     }
 
+    // The app starts again on the screen as it is held now, turned or not.
+    void RestartHeldAsNow() {
+        TraceGesture("ends the app, held as it is, and starts it again");
+        heldAs = engine::Vec2i(ScreenSize());
+        Restart();
+        heldAs.reset();
+    }
+
     // What the app saved on quitting, copied as it stands, for the real game to start on.
     void KeepDataFolder(const std::filesystem::path& folder) {
         if (std::filesystem::exists(folder) && !std::filesystem::is_empty(folder))
@@ -1002,6 +1013,10 @@ protected:
         const Vec2 at = PointOf(button);
         TraceGesture(fmt::format("taps {} at ({:.1f}, {:.1f})", what, at.x, at.y));
     }
+
+    // Each seed's walk starts from a new game; one that fails ends there, and the next is played all the
+    // same.
+    void PlayTheWalks();
 
     void Play(Action next) {
         action = next;
@@ -1100,6 +1115,9 @@ protected:
     }
 
     std::mt19937 random;
+    // Whether the app may end and start again between a turn and its turn back, as each draw has it.
+    bool restartsWhileTurned = false;
+    std::mt19937 restartDraws;
     unsigned seed = 0;
     int step = 0;
     Action action = Action::OpenCode;
@@ -1116,8 +1134,20 @@ int FailuresSoFar() {
     return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
 }
 
-// Each walk starts from a new game; one that fails ends there, and the next is played all the same.
 TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
+    PlayTheWalks();
+}
+
+// The same walks, but that the app may end and start again while the screen stands turned: the turn back then
+// gives what it gives without the restart.
+TEST_P(WindowsWander, ARestartWhileTurnedChangesNoTurnBack) {
+    if (!CanTurn())
+        GTEST_SKIP() << "The desktop does not turn.";
+    restartsWhileTurned = true;
+    PlayTheWalks();
+}
+
+void WindowsWander::PlayTheWalks() {
     const std::optional<KeptFolder> keep = FolderToKeep();
     for (const unsigned next : SeedsToPlay()) {
         seed = next;
@@ -1126,6 +1156,7 @@ TEST_P(WindowsWander, WindowsStayWhereThePlayerPutThem) {
         for (const auto& entry : std::filesystem::directory_iterator(data.path))
             std::filesystem::remove_all(entry.path());
         random.seed(seed);
+        restartDraws.seed(seed);
         sizes.clear();
         foldedByTheGame.clear();
         played.clear();
