@@ -541,6 +541,17 @@ protected:
         workspace->GetOpenWindow("main")->Content<CodeWindow>()->ApplyExternalCode(u"harvest()\n");
     }
 
+    // That farm with main harvesting for ever. The running program's bar, where the screen shows one.
+    std::optional<Rect> AFarmHarvestingForEver() {
+        MainSim::Inst()->SetupSim({"grass", "loops"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+        CodeWindow& main = *workspace->GetOpenWindow("main")->Content<CodeWindow>();
+        main.ApplyExternalCode(u"while True:\n\tharvest()\n");
+        WaitForWindowsAtRest();
+        Tap(main.controls.executeButton->Owner());
+        Wait(1);
+        return workspace->hudCover.ExecutionBarStanding();
+    }
+
     // That farm with the handbook's first page opened by the info button and out of fullscreen, and "Loops"
     // bought.
     void AFarmWithTheFirstPageAndLoopsOpen() {
@@ -1390,6 +1401,52 @@ TEST_P(WindowsKeepClear, ALongProgramEndsAboveTheRunningProgramsBar) {
     const std::optional<Rect> bar = workspace->hudCover.ExecutionBarStanding();
     if (bar && GetParam().name != std::string_view("PhoneSideways"))
         EXPECT_FALSE(main.HostWindow()->GetRect().WorldRect().Overlaps(*bar));
+}
+
+// The page of research bought while a program runs, the windows that make way for the farm that it grows,
+// and a title bar dropped past the bottom meanwhile, lie clear of the running program's bar: the page opens
+// above it, folded or smaller where it must, the others stay where they find no room, and the title bar
+// comes out above it, where a finger takes it.
+TEST_P(WindowsKeepClear, WhileAProgramRunsItsBarStaysClear) {
+    const std::optional<Rect> bar = AFarmHarvestingForEver();
+    if (!bar)
+        GTEST_SKIP() << "The screen shows no bar of the running program.";
+    const auto expectClearOfTheBar = [&](const Window& window, std::string_view what) {
+        const Rect rect = window.GetRect().WorldRect();
+        EXPECT_FALSE(rect.Expanded(-0.5f).Overlaps(*bar))
+            << what << ": " << window.windowName << " at " << rect.min.y << " to " << rect.max.y
+            << " lies under the running program's bar, " << bar->min.y << " to " << bar->max.y << ".";
+        std::vector<Rect> inFront = WindowsInFrontOf(*workspace, window);
+        inFront.push_back(*bar);
+        EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, window, inFront))
+            << what << ": " << window.windowName << "'s title bar cannot be grabbed.";
+    };
+    // What the bar came over as the run began stays under it.
+    std::map<std::string, Rect> before;
+    for (const Window* window : workspace->OpenWindows())
+        before[window->windowName] = window->GetRect().WorldRect();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_running_bought_page_{}", GetParam().name));
+    ASSERT_TRUE(workspace->GetOpenWindow("docs1"));
+    ExpectThePageHidesNoTitleBar("docs1");
+    for (const Window* window : workspace->OpenWindows()) {
+        const auto was = before.find(window->windowName);
+        const Rect is = window->GetRect().WorldRect();
+        if (was == before.end() || glm::distance(was->second.min, is.min) > 2 ||
+            glm::distance(was->second.max, is.max) > 2)
+            expectClearOfTheBar(*window, "bought_page");
+    }
+
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& code = *workspace->GetOpenWindow("f0");
+    const Rect header = code.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.55f, header.Center().y);
+    Drag(grip, {0, ScreenSafeArea().min.y - header.max.y - ScreenSafeArea().Height()});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_running_dropped_past_the_bottom_{}", GetParam().name));
+    expectClearOfTheBar(code, "dropped_past_the_bottom");
 }
 
 // A long line stops at the screen's edge, with the window's buttons on the screen, and scrolls there.

@@ -6,6 +6,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -24,6 +25,14 @@ Sights BarsKept(const Workspace& workspace, Sights sights) {
     return sights;
 }
 
+Sights RunningBarKept(const Workspace& workspace, Sights sights) {
+    if (const std::optional<Rect> bar = RunningBarIn(workspace)) {
+        sights.kept.push_back(*bar);
+        sights.besideAlways.push_back(*bar);
+    }
+    return sights;
+}
+
 Sights NewWindowSights(const Workspace& workspace, const Window& window,
                        std::span<Window* const> placedAfter) {
     Sights sights = SightsAround(workspace, window);
@@ -36,7 +45,7 @@ Sights NewWindowSights(const Workspace& workspace, const Window& window,
     const engine::RectTransform& space = workspace.container;
     for (const Rect& message : ErrorMessagesOnScreen(workspace))
         sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
-    return sights;
+    return RunningBarKept(workspace, std::move(sights));
 }
 
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {

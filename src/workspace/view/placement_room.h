@@ -89,6 +89,14 @@ std::optional<Rect> ResourceItemsIn(const Workspace& workspace);
 // With the margin that windows keep from them.
 std::vector<Rect> FixedControls(const Workspace& workspace);
 
+// The running program's bar while it stands over the windows. It is not among the fixed controls: it comes
+// and goes with each run, and what stood clear of it stays where it is when it leaves.
+std::optional<Rect> RunningBarIn(const Workspace& workspace);
+
+// The fixed controls and the running program's bar, with the margin: what a title bar that the player drops
+// comes out from under.
+std::vector<Rect> ControlsOverTheWindows(const Workspace& workspace, float margin);
+
 // The main drone with its propellers, which fly above its cell: both where the view's focus puts it now and
 // where the camera drew it, which has the perspective but not a move of the view since.
 std::optional<Rect> DroneSight(const Workspace& workspace);
@@ -171,8 +179,12 @@ Rect HeaderRoomToTheEdges(const Workspace& workspace);
 // where a header goes out to the screen's safe edge and the counters.
 Sights BarsKept(const Workspace& workspace, Sights sights);
 
-// What a window that opens now leaves in sight: as `SightsAround`, and the error messages on the screen. The
-// windows `placedAfter`, which take places anew after it, leave it the room where they lie now.
+// The running program's bar kept in sight too, with places beside it, while it stands over the windows.
+Sights RunningBarKept(const Workspace& workspace, Sights sights);
+
+// What a window that opens now leaves in sight: as `SightsAround`, the error messages on the screen and the
+// running program's bar. The windows `placedAfter`, which take places anew after it, leave it the room where
+// they lie now.
 Sights NewWindowSights(const Workspace& workspace, const Window& window,
                        std::span<Window* const> placedAfter);
 

@@ -140,6 +140,17 @@ std::vector<Rect> FixedControls(const Workspace& workspace) {
     return FixedControls(workspace, MarginIn(workspace, VIEW_MARGIN));
 }
 
+std::optional<Rect> RunningBarIn(const Workspace& workspace) {
+    return ScreenRectIn(workspace, workspace.hudCover.ExecutionBarStanding());
+}
+
+std::vector<Rect> ControlsOverTheWindows(const Workspace& workspace, float margin) {
+    std::vector<Rect> controls = FixedControls(workspace, margin);
+    if (const std::optional<Rect> bar = RunningBarIn(workspace))
+        controls.push_back(bar->Expanded(margin));
+    return controls;
+}
+
 namespace {
 
 // Where the farm's camera drew a point of the farm in the last frame, in the units of the container. Away
@@ -530,7 +541,7 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         // What already lay over the farm was left there by the player, as was what the player placed.
         if (!chain.Overlaps(farm) || chain.Overlaps(oldFarm))
             continue;
-        Sights sights = SightsAround(workspace, *window);
+        Sights sights = RunningBarKept(workspace, SightsAround(workspace, *window));
         sights.kept.push_back(farm);
         PlaceClear(*window, room, sights);
     }
@@ -552,7 +563,7 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
         return offset;
     const Rect screen = ScreenIn(workspace);
     const Rect titleBar = TitleBarOf(window);
-    const std::vector<Rect> controls = FixedControls(workspace, 0);
+    const std::vector<Rect> controls = ControlsOverTheWindows(workspace, 0);
     const auto reachable = [&](Vec2 by) {
         const Rect moved{titleBar.min + by, titleBar.max + by};
         const Rect sides = screen.Expanded(titleBar.Height() / 2);
@@ -564,7 +575,8 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
     Vec2 best = offset;
     std::pair bestRank(covered(offset), 0.0f);
     for (const Rect& place :
-         PlacesBeside(titleBars, slid, MarginIn(workspace, GAP), FixedControls(workspace))) {
+         PlacesBeside(titleBars, slid, MarginIn(workspace, GAP),
+                      ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN)))) {
         const Vec2 by = offset + place.min - slid.min;
         const std::pair rank(covered(by), glm::distance(place.min, slid.min));
         if (reachable(by) && rank < bestRank) {
@@ -587,7 +599,7 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     // the middle of the screen, with the margin that windows keep from it. One dropped within that margin but
     // clear of the control stays where the player put it.
     const float margin = MarginIn(workspace, VIEW_MARGIN);
-    for (const Rect& bare : FixedControls(workspace, 0)) {
+    for (const Rect& bare : ControlsOverTheWindows(workspace, 0)) {
         if (!reachable.Overlaps(bare))
             continue;
         const Rect control = bare.Expanded(margin);
@@ -608,8 +620,8 @@ void KeepTitleBarReachable(Workspace& workspace, Window& window) {
     // under it stays on its own instead.
     const Rect topBar = TitleBarOf(top);
     const auto underControl = [&](const Rect& control) { return control.Overlaps(topBar); };
-    if (&top != &window &&
-        (!screen.Contains(topBar.Center()) || std::ranges::any_of(FixedControls(workspace), underControl))) {
+    if (&top != &window && (!screen.Contains(topBar.Center()) ||
+                            std::ranges::any_of(ControlsOverTheWindows(workspace, margin), underControl))) {
         MoveChainBy(top, -offset);
         window.Undock();
         KeepTitleBarReachable(workspace, window);
