@@ -8,8 +8,11 @@
 #include "left_windows.h"
 #include "platform/display_metrics.h"
 #include "platform/platform_manager.h"
+#include "saves/tutorial_progress.h"
 #include "sights_on_screen.h"
 #include "six_devices.h"
+#include "tutorial/overlay/overlay_tree.h"
+#include "tutorial/tutorial.h"
 #include "ui/widgets/colored_button.h"
 #include "workspace/button_row.h"
 #include "workspace/hud/bar/portrait_bottom_bar.h"
@@ -4423,6 +4426,43 @@ TEST_P(WindowsKeepClear, MainTurnedWithNoRowLeftForTheHeadersStaysOpenUnderAStai
     ExpectMainOpenTurned("main_turned_under_a_stair_of_headers");
     ExpectMainsRunButtonsClear();
 }
+
+// A new player who turns down the tour of the farm.
+class WindowsKeepClearWithTheTour : public WindowsKeepClear {
+protected:
+    WindowsKeepClearWithTheTour() { playsTutorial = true; }
+
+    // False where the game offers no tour.
+    bool DeclineTheTour() {
+        Wait(1);
+        Tutorial* shown = Scene().GetInChildren<Tutorial>();
+        if (!shown || shown->Step().Key != "tutorial_welcome")
+            return false;
+        Tutorial& tutorial = *shown;
+        // The bubble glides and fades its new text in before a tap counts.
+        const auto waitFor = [&](std::string_view key) {
+            WaitUntil([&] { return tutorial.Step().Key == key; }, 30);
+            Wait(1);
+        };
+        Tap(std::string(TutorialOverlayTree::BUBBLE));
+        waitFor("tutorial_show_around");
+        Tap("No, thanks");
+        WaitUntil([] { return TutorialProgress::MainDone(); });
+        WaitForWindowsAtRest();
+        return true;
+    }
+};
+
+// Turned down, the tour leaves main and the first page of the handbook open, each clear of the drone and of
+// the other's title bar, on every screen.
+TEST_P(WindowsKeepClearWithTheTour, TheFirstWindowsAfterTheTourIsTurnedDown) {
+    if (!DeclineTheTour())
+        GTEST_SKIP() << "The game offers no tour here.";
+    ASSERT_FALSE(workspace->ContentsOf<IDocsWindowContent>().empty());
+    ExpectClear("tour_turned_down");
+}
+
+INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClearWithTheTour, SixDevices(), DeviceName);
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 

@@ -2,12 +2,14 @@
 
 #include "editor/window/code_window.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "tutorial/overlay/screen_regions.h"
 #include "tutorial/step/tutorial_settings.h"
 #include "ui/input/game_input.h"
 #include "ui/input/touch_controller.h"
+#include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -166,11 +168,15 @@ void StageFraming::FrameStartWithoutTutorial(Workspace& workspace, Window* docs,
     if (!docs || !code)
         return;
     workspace.onboarding.BeginOnboardingLayout(docs, code, true);
-    const engine::Device* device = engine::Device::Inst();
-    if (device && device->IsLandscape())
-        return;
     workspace.view.SuppressAutoCameraMove(SUPPRESS_AUTO_CAMERA_SECONDS);
     workspace.framing.CenterCameraOnFarm();
+    // Sideways there is no room to stack them: the page that has just opened takes its place as any new
+    // window does, clear of the drone and of main's title bar, folded where it finds none.
+    const engine::Device* device = engine::Device::Inst();
+    if (device && device->IsLandscape()) {
+        engine::UpdateLayoutsNow();
+        PlaceNewWindow(workspace, *docs);
+    }
 }
 
 bool StageFraming::PlayerTouching() {
