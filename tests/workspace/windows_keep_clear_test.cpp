@@ -591,6 +591,23 @@ protected:
             << "A window lies over main's run buttons.";
     }
 
+    // The farm at work with a code window, the page of loops bought and the handbook's first page, left as
+    // the windows say, turned and turned back: main comes back open, its run buttons clear of the windows in
+    // front of it and every title bar grabbed.
+    void ExpectMainsRunButtonsClearBack(float zoom, Vec2 farmOffset, std::span<const Left> windows,
+                                        std::string_view shot) {
+        AFarmAtWork();
+        Tap("Plus");
+        Buy("loops");
+        Tap("Info");
+        LeaveFullscreen();
+        WaitForWindowsAtRest();
+        LeaveWindows(zoom, farmOffset, windows);
+        ExpectMainBackOpen(shot);
+        ExpectMainsRunButtonsClear();
+        ExpectEveryTitleBarGrabbed();
+    }
+
     // The farm at work, with the page of the loops bought and two code windows opened, f0 and f1.
     void AFarmWithLoopsAndTwoCodeWindows() {
         AFarmAtWork();
@@ -4425,6 +4442,23 @@ TEST_P(WindowsKeepClear, MainTurnedWithNoRowLeftForTheHeadersStaysOpenUnderAStai
     WaitForWindowsAtRest();
     ExpectMainOpenTurned("main_turned_under_a_stair_of_headers");
     ExpectMainsRunButtonsClear();
+}
+
+// On a sideways phone zoomed in, the player has left main open at the bottom left, below the first page,
+// open, a code window folded just over main's title bar, the page of loops folded across the first page and
+// the handbook folded at the right. Turned upright and back, the code window's header, which the first page
+// then lies over, comes to the front where a place leaves every title bar a grab: it takes one clear of
+// main's run buttons too, rather than the one over main's step button.
+TEST_P(WindowsKeepClear, AHeaderComingToTheFrontForAGrabLeavesMainsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-927, -274}, true, {1017, 458}},
+                             {"docs1", {-951, 13}, false, {957, 0}},
+                             {"f0", {-927, -139}, false, {1017, 0}},
+                             {"docs2", {53, -4}, false, {957, 0}}};
+    ExpectMainsRunButtonsClearBack(2.3766f, {-380.774f, -143.406f}, LEFT,
+                                   "a_header_for_a_grab_leaves_mains_run_buttons");
 }
 
 // A new player who turns down the tour of the farm.

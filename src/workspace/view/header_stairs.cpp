@@ -74,19 +74,25 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         ComeToFront(mover, drawn);
         // Sought while it is still out of the room, from where it wants to be: its top left corner.
         const Sights clear = SightsBehind(workspace, mover, drawn);
-        const MainsKept mains = stair == Stair::ForMainsRunButtons ? MainsKept::Whole : MainsKept::AGrab;
+        // A stair for the grabs leaves main's run buttons in sight too, where a place does so.
+        const MainsKept mains = stair == Stair::ForMainsRunButtons ? MainsKept::Whole
+                                : stair == Stair::ForGrabs         ? MainsKept::RunButtons
+                                                                   : MainsKept::AGrab;
+        const MainsKept lessOfMain =
+            stair == Stair::ForMainsRunButtons ? MainsKept::RunButtons : MainsKept::AGrab;
         const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left, mains);
         const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right, mains);
         const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer, mains);
-        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons),
-                                      GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
-                                      GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
+        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, lessOfMain),
+                                      GrabsKept(workspace, mover, drawn, End::Right, lessOfMain),
+                                      GrabsKept(workspace, mover, drawn, End::Outer, lessOfMain)};
         const Rect chain = ChainRect(mover);
         MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
         // Where every place would hide the drone, it hides the drone rather than another's title bar; where
         // every place would leave a title bar without a grab, it may lie over those that the player left with
         // none beside the windows in front of them; where that leaves none either, a stair for main's run
-        // buttons lies over the end of main's title bar past them.
+        // buttons lies over the end of main's title bar past them, and one for the grabs over its run
+        // buttons.
         const auto overGrabless = [&](Window& mover, const Sights& sights) {
             return placeIn(mover,
                            BesideTitleBarsLeftWithoutAGrab(workspace, drawn, sights, leftWithoutAGrab));
@@ -104,7 +110,7 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         };
         const auto placed = [&] {
             return placedAnyWay(ways) ||
-                   (stair == Stair::ForMainsRunButtons && placedAnyWay(mainsEndCovered));
+                   (mains != lessOfMain && OpenMain(workspace) && placedAnyWay(mainsEndCovered));
         };
         if (placed()) {
             std::erase(cameToFront, &mover);

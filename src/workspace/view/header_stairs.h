@@ -17,8 +17,11 @@ namespace placement {
 
 // What a stair of headers is for.
 enum class Stair {
-    // Title bars left with no grab.
+    // Title bars left with no grab, where the headers over them leave main's run buttons clear too.
     ForGrabs,
+    // Title bars left with no grab, whatever lies over main's run buttons: where the headers that leave them
+    // clear leave more title bars without a grab.
+    ForGrabsAlone,
     // Main's run buttons under a window in front, and title bars left with no grab, where the headers over
     // them leave main's title bar whole, or else its run buttons.
     ForMainsRunButtons,
@@ -48,8 +51,10 @@ enum class Movers {
 // headers does, each drawn in front of the one above it; where each of those hides the drone, the first that
 // hides nothing else; where even that leaves none, one that lies over the title bars `leftWithoutAGrab` as
 // the player left them. A stair for main's run buttons keeps main's title bar whole in each of those, and
-// where none of them leaves room, only its run buttons. One that finds none stands again as and where it was
-// drawn. Those that came to the front are in `cameToFront`, in the order in which they came.
+// where none of them leaves room, only its run buttons; one for the grabs keeps main's run buttons, and where
+// none of them leaves room, only a grab of its title bar, as of any other, which is all that one for the
+// grabs alone keeps. One that finds none stands again as and where it was drawn. Those that came to the front
+// are in `cameToFront`, in the order in which they came.
 void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
              std::vector<Window*>& cameToFront, Movers which, Stair stair);

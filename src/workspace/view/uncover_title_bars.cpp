@@ -374,6 +374,21 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             continue;
         for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
             StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair);
+            // Where the headers that leave main's run buttons clear leave a title bar without a grab, they
+            // come in again as for the grabs alone, and stay so where that leaves fewer without one: the
+            // grabs come first.
+            if (const std::size_t grabless = withoutAGrab().size();
+                stair == Stair::ForGrabs && grabless > 0) {
+                const auto again = [&](Stair way) {
+                    stood.PutBack(workspace);
+                    drawn = drawnBefore;
+                    cameToFront = frontBefore;
+                    StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, way);
+                };
+                again(Stair::ForGrabsAlone);
+                if (withoutAGrab().size() >= grabless)
+                    again(Stair::ForGrabs);
+            }
             if (stair == Stair::ForGrabs && fewerWithoutAGrab())
                 return cameToFront;
             const bool keptForRunButtons = stair == Stair::ForMainsRunButtons && fewerLeft();
