@@ -4444,6 +4444,23 @@ TEST_P(WindowsKeepClear, MainTurnedWithNoRowLeftForTheHeadersStaysOpenUnderAStai
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed in as far as it goes, the player has left main open across the screen, about as
+// large as it, the first page and the handbook open behind it, and a code window and the page of loops folded
+// at the right. Turned upright and back, main comes back along the bottom of the room, and the three headers
+// must share the rows above it and the end of its title bar past its run buttons, where only the pages'
+// headers fit: the code window's header, which found no row left beside the pages', comes in first and takes
+// a row of its own, rather than lie over main's run buttons.
+TEST_P(WindowsKeepClear, HeadersCrowdingMainAtTheDeepestZoomComeInAroundItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-951, 232}, true, {1017, 457}},
+                             {"f0", {-105, -233}, false, {1016, 0}},
+                             {"docs1", {-29, -79}, false, {957, 0}},
+                             {"docs2", {-1236, -12}, true, {956, 636}}};
+    ExpectMainsRunButtonsClearBack(3, {416.278f, 69.3455f}, LEFT, "headers_come_in_around_mains_run_buttons");
+}
+
 // On a sideways phone zoomed in, the player has left main open at the bottom left, below the first page,
 // open, a code window folded just over main's title bar, the page of loops folded across the first page and
 // the handbook folded at the right. Turned upright and back, the code window's header, which the first page

@@ -15,9 +15,11 @@
 
 namespace qeld::placement {
 
-void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
-             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
-             std::vector<Window*>& cameToFront, Movers which, Stair stair) {
+std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
+                             std::span<Window* const> standing,
+                             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
+                             std::vector<Window*>& cameToFront, Movers which, Stair stair,
+                             std::span<Window* const> first) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
     std::vector<Window*> movers;
@@ -48,6 +50,8 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         }
     }
     std::ranges::sort(movers, std::greater{}, [](const Window* mover) { return ChainRect(*mover).max.y; });
+    std::ranges::stable_partition(
+        movers, [&](const Window* mover) { return std::ranges::find(first, mover) != first.end(); });
     std::vector<StandsHeld> stood;
     for (Window* mover : movers) {
         stood.emplace_back(std::span(&mover, 1));
@@ -68,6 +72,7 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
                PlaceHeadersClear(workspace, mover, room, sights) ||
                PlaceClear(mover, HeaderRoom(workspace), tight, Gives::ChainHeaderWidth);
     };
+    std::vector<Window*> placeless;
     for (std::size_t at = 0; at < movers.size(); ++at) {
         Window& mover = *movers[at];
         const DrawnAt drawnBefore = drawn;
@@ -119,7 +124,9 @@ void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Wind
         }
         stood[at].PutBack(workspace);
         drawn = drawnBefore;
+        placeless.push_back(&mover);
     }
+    return placeless;
 }
 
 } // namespace qeld::placement

@@ -54,10 +54,13 @@ enum class Movers {
 // where none of them leaves room, only its run buttons; one for the grabs keeps main's run buttons, and where
 // none of them leaves room, only a grab of its title bar, as of any other, which is all that one for the
 // grabs alone keeps. One that finds none stands again as and where it was drawn. Those that came to the front
-// are in `cameToFront`, in the order in which they came.
-void StairUp(Workspace& workspace, std::span<Window* const> tops, std::span<Window* const> standing,
-             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
-             std::vector<Window*>& cameToFront, Movers which, Stair stair);
+// are in `cameToFront`, in the order in which they came; those of `first` come in before the others. Those
+// that found no place.
+std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
+                             std::span<Window* const> standing,
+                             std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
+                             std::vector<Window*>& cameToFront, Movers which, Stair stair,
+                             std::span<Window* const> first = {});
 
 } // namespace placement
 } // namespace qeld

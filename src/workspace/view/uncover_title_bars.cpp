@@ -345,6 +345,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const auto left = std::ssize(stillWithoutAGrab) + runButtonsLeftUnder;
     if (left == 0)
         return cameToFront;
+    const auto stillLeft = [&] { return std::ssize(withoutAGrab()) + runButtonsUnder(); };
     // Main's run buttons come out from under a window only where no title bar loses its grab for them.
     const auto fewerLeft = [&] {
         const std::vector<const Window*> grabless = withoutAGrab();
@@ -369,25 +370,37 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         return grabless < stillWithoutAGrab.size() &&
                (!forRunButtons || grabless < forRunButtons->withoutAGrab);
     };
+    // The stair comes in once more from where the windows stood before it.
+    const auto stairAgain = [&](Movers which, Stair stair, std::span<Window* const> first = {}) {
+        stood.PutBack(workspace);
+        drawn = drawnBefore;
+        cameToFront = frontBefore;
+        StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair, first);
+    };
     for (const Stair stair : {Stair::ForMainsRunButtons, Stair::ForGrabs}) {
         if (stair == Stair::ForMainsRunButtons ? runButtonsLeftUnder == 0 : stillWithoutAGrab.empty())
             continue;
         for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
-            StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair);
+            const std::vector<Window*> placeless =
+                StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair);
+            // Those that found no place beside the ones that came in before them, as a header as wide as the
+            // rows beside main's run buttons, or main itself, which stands again only after the others came
+            // in around where it had left, come in first where that leaves fewer title bars without a grab
+            // and run buttons under a window.
+            if (const auto leftNow = stillLeft();
+                stair == Stair::ForMainsRunButtons && !placeless.empty() && leftNow > 0) {
+                stairAgain(which, stair, placeless);
+                if (stillLeft() >= leftNow)
+                    stairAgain(which, stair);
+            }
             // Where the headers that leave main's run buttons clear leave a title bar without a grab, they
             // come in again as for the grabs alone, and stay so where that leaves fewer without one: the
             // grabs come first.
             if (const std::size_t grabless = withoutAGrab().size();
                 stair == Stair::ForGrabs && grabless > 0) {
-                const auto again = [&](Stair way) {
-                    stood.PutBack(workspace);
-                    drawn = drawnBefore;
-                    cameToFront = frontBefore;
-                    StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, way);
-                };
-                again(Stair::ForGrabsAlone);
+                stairAgain(which, Stair::ForGrabsAlone);
                 if (withoutAGrab().size() >= grabless)
-                    again(Stair::ForGrabs);
+                    stairAgain(which, Stair::ForGrabs);
             }
             if (stair == Stair::ForGrabs && fewerWithoutAGrab())
                 return cameToFront;

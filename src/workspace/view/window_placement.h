@@ -145,16 +145,18 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // the screen down, each where it leaves every other title bar clear, or else a grab of each and main's title
 // bar whole, as a stair of headers, narrower where they must, over the drone where nothing else leaves room,
 // over a title bar that the player left with no grab where even that leaves none, and over main's title bar
-// past its run buttons after that; that stair stays only where no title bar loses its grab for main's run
-// buttons, and else one for the grabs is tried, which leaves main's run buttons clear where that leaves
-// no more title bars without a grab; where that leaves no fewer such title bars, every chain on the screen
-// that may move comes so, unless that leaves no fewer either, and at last with them a header standing under
-// an open "main", which finds no place of its own. The title bars that the player left `under` one, docked
-// ones too, stay so, and their chains make way only for the others. The chains that came to the front, in the
-// order in which they last came there, which is how they are drawn. Before "main" comes to the front of the
-// windows over its title bar, it slides along its row behind them to a place that leaves a grab of it beside
-// them, where it finds one; put back, it stays where it was put back rather than come to the front over a
-// title bar that stands.
+// past its run buttons after that, and where one of them finds no place beside those that came in before it,
+// those that found none come in first, where that leaves fewer title bars without a grab and run buttons
+// under a window; that stair stays only where no title bar loses its grab for main's run buttons, and else
+// one for the grabs is tried, which leaves main's run buttons clear where that leaves no more title bars
+// without a grab; where that leaves no fewer such title bars, every chain on the screen that may move comes
+// so, unless that leaves no fewer either, and at last with them a header standing under an open "main", which
+// finds no place of its own. The title bars that the player left `under` one, docked ones too, stay so, and
+// their chains make way only for the others. The chains that came to the front, in the order in which they
+// last came there, which is how they are drawn. Before "main" comes to the front of the windows over its
+// title bar, it slides along its row behind them to a place that leaves a grab of it beside them, where it
+// finds one; put back, it stays where it was put back rather than come to the front over a title bar that
+// stands.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
