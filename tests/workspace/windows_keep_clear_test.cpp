@@ -295,6 +295,16 @@ protected:
     }
     void OpenTheHandbookTwice() { OpenTheHandbook(2); }
 
+    // On a farm at work, two pages of the handbook and two more code windows.
+    void AFarmWithTheHandbookTwiceAndTwoCodeWindows() {
+        AFarmAtWork();
+        OpenTheHandbookTwice();
+        for (int codeWindow = 0; codeWindow < 2; ++codeWindow) {
+            Tap("Plus");
+            WaitForWindowsAtRest();
+        }
+    }
+
     // On a farm that holds hay: the handbook, the page of loops, bought, and f0.
     void OpenTheHandbookThePageOfLoopsAndACodeWindow() {
         CountersWithHay();
@@ -3916,12 +3926,7 @@ TEST_P(WindowsKeepClear, MainComingIntoReachTakesAFreePlaceByTheScreensEdge) {
 TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComesIntoReachClearOfATitleBar) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    AFarmAtWork();
-    OpenTheHandbookTwice();
-    for (int codeWindow = 0; codeWindow < 2; ++codeWindow) {
-        Tap("Plus");
-        WaitForWindowsAtRest();
-    }
+    AFarmWithTheHandbookTwiceAndTwoCodeWindows();
     constexpr Left LEFT[] = {
         {"main", {-752, 1256}, true, {1017, 458}}, {"docs0", {-770, -79}, false, {1011, 0}},
         {"f0", {-752, 790}, true, {1017, 457}},    {"docs1", {-716, -234}, false, {957, 0}},
@@ -4476,6 +4481,33 @@ TEST_P(WindowsKeepClear, AHeaderComingToTheFrontForAGrabLeavesMainsRunButtonsCle
                              {"docs2", {53, -4}, false, {957, 0}}};
     ExpectMainsRunButtonsClearBack(2.3766f, {-380.774f, -143.406f}, LEFT,
                                    "a_header_for_a_grab_leaves_mains_run_buttons");
+}
+
+// On an upright phone zoomed in, the player has left the first page open across the middle of the screen,
+// a page of the handbook folded over its body, half under the row of buttons, with f1 folded just above the
+// page's title bar, and main, the other page and f0 below the screen. Turned and turned back, the folded page
+// comes up out from under the buttons, where the only row left below the first page's title bar is too short
+// for it, and it is wider than the screen even at its narrowest: it narrows and slides along its row, past
+// the screen's right edge, just far enough to leave the first page's title bar a grab at its left end, its
+// own name and unfold button on the screen.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComingUpUnderATitleBarThatStandsSlidesAsideOfIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithTheHandbookTwiceAndTwoCodeWindows();
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-532, 950}, true, {1011, 733}},
+        {"docs1", {-448, -376}, true, {956, 508}}, {"f0", {-508, -64}, false, {1016, 0}},
+        {"docs2", {-448, 804}, false, {956, 0}},   {"f1", {-567, 1085}, false, {796, 0}}};
+    LeaveWindows(1.92012f, {227.527f, -1199.81f}, LEFT);
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    const Window& header = *workspace->GetOpenWindow("docs2");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, header));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_slides_aside_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_LT(header.HeaderWorldRect().min.x, ScreenSafeArea().max.x / 2)
+        << "the page's header left the screen.";
 }
 
 // A new player who turns down the tour of the farm.

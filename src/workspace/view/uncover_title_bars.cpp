@@ -120,6 +120,49 @@ bool MakeWayInFront(const Workspace& workspace, Window& top, const DrawnAt& draw
                                        : PlaceClear(top, down, sights);
 }
 
+// A lone header wider than the room even at its narrowest, drawn in front of the title bar of a chain that
+// stands as the player left it and finding no place clear of it, narrows as far as its buttons and the start
+// of its name let it and slides along its row, past the screen's side, as little as leaves that title bar a
+// grab beside it and its own a grab on the screen: every other title bar that had a grab keeps one, and it
+// lies over the drone only where it already did. False, and it stays, where there is no such place.
+bool SlideAsideAlongItsRow(Workspace& workspace, Window& header, const Window& standing, const DrawnAt& drawn,
+                           std::span<const Window* const> under) {
+    if (!header.IsMinimized() || header.DockedChild() || !NarrowestWiderThan(header, RoomInView(workspace)))
+        return false;
+    const Window* covered = &standing;
+    while (covered && !ChainRect(header).Overlaps(TitleBarOf(*covered)))
+        covered = covered->DockedChild();
+    const std::optional<Rect> shown = covered ? Reach(workspace).Shown(TitleBarOf(*covered)) : std::nullopt;
+    if (!shown)
+        return false;
+    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && ChainRect(header).Overlaps(*drone);
+    Window* const self = &header;
+    const StandsHeld stood(std::span(&self, 1));
+    header.minimizedSize.x = header.LeastHeaderWidth();
+    header.UpdateSize();
+    const Rect narrow = ChainRect(header);
+    const float grab = shown->Height();
+    // Leaving the grab at the left end of what the screen shows of the title bar, or at its right.
+    std::array lefts{shown->min.x + grab + GAP, shown->max.x - grab - GAP - narrow.Width()};
+    std::ranges::sort(lefts, {}, [&](float left) { return std::abs(left - narrow.min.x); });
+    const auto othersKeepTheirGrabs = [&] {
+        return std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
+            return link != &header && Among(grablessBefore, *link);
+        });
+    };
+    for (const float left : lefts) {
+        MoveChainBy(header, Vec2(left - narrow.min.x, 0));
+        if (!TitleBarWithoutAGrabOnTheScreen(workspace, standing, drawn, under) && othersKeepTheirGrabs() &&
+            (overTheDrone || !drone || !ChainRect(header).Overlaps(*drone)))
+            return true;
+        MoveChainBy(header, narrow.min - ChainRect(header).min);
+    }
+    stood.PutBack(workspace);
+    return false;
+}
+
 // "main" open, taller than the room, hangs behind the windows in front of it past the screen's edge, with
 // its title bar clear of those that stand as the player left them; those that this placement may move and
 // that lie over its title bar there make way for it, each to a place clear of what it leaves in sight. False,
@@ -264,8 +307,8 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 bool changedSince = false;
                 for (Window* other : ChainsOverTitleBars(workspace, *top, drawn)) {
                     changedSince |= std::ranges::find(putBack, other) == putBack.end();
-                    if (!Stays(standing, *other))
-                        MakeWayInFront(workspace, *other, drawn);
+                    if (!Stays(standing, *other) && !MakeWayInFront(workspace, *other, drawn))
+                        SlideAsideAlongItsRow(workspace, *other, *top, drawn, leftUnder);
                 }
                 if (!changedSince || !TitleBarUnderAWindowInFront(*top, drawn, leftUnder))
                     continue;

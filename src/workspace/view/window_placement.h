@@ -134,7 +134,7 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // others' title bars and the drone in sight, minimised where there is none; one whose headers find no such
 // place behind them comes to the front, as a window that opens does, and so does "main", which never
 // minimises for room. One of those `standing` as the player left them, of the windows `putBack` as they
-// stood, is made way for by the windows over it that are not standing, where they find room, and else stays,
+// stood, is made way for by the windows over it that are not standing, where they find room, or a header wider than the screen by narrowing and sliding along its row past the screen's side until it leaves a grab of it, and else stays,
 // unless one of them is not put back, changed by the player since. Where a title bar still has no grab beside
 // the windows in front, the lone headers that are not standing pack up from the top left corner of the room,
 // around those that are, narrower where they must, and all make way once more; where that leaves no fewer
