@@ -498,18 +498,20 @@ protected:
     }
 
     // On an upright phone zoomed in, main open with the first page, open, docked under it, the chain running
-    // past the screen's bottom; with the handbook open in front, over main's title bar and the page. The
-    // page.
-    const Window& LeaveAPageDockedUnderMain(bool withTheHandbook) {
+    // past the screen's bottom; with the handbook open in front, over main's title bar and the page; all of
+    // them `lowered` so far on the farm. The page.
+    const Window& LeaveAPageDockedUnderMain(bool withTheHandbook, float lowered = 0) {
         AFarmAtWork();
         if (withTheHandbook) {
             Tap("Info");
             LeaveFullscreen();
         }
-        constexpr Left LEFT[] = {{"main", {-508, 390}, true, {1016, 457}},
-                                 {"docs0", {-508, -83}, true, {1011, 733}},
-                                 {"docs1", {-615, 506}, true, {813, 907}}};
-        LeaveWindows(1.83351f, {332.613f, -285.017f}, std::span(LEFT).first(withTheHandbook ? 3 : 2));
+        Left left[] = {{"main", {-508, 390}, true, {1016, 457}},
+                       {"docs0", {-508, -83}, true, {1011, 733}},
+                       {"docs1", {-615, 506}, true, {813, 907}}};
+        for (Left& window : left)
+            window.fromFarm.y -= lowered;
+        LeaveWindows(1.83351f, {332.613f, -285.017f}, std::span(left).first(withTheHandbook ? 3 : 2));
         Window& main = *workspace->GetOpenWindow("main");
         Window& page = *workspace->GetOpenWindow("docs0");
         page.DockOnto(&main);
@@ -4508,6 +4510,28 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenComingUpUnderATitleBarThatStan
     ExpectEveryTitleBarGrabbed();
     EXPECT_LT(header.HeaderWorldRect().min.x, ScreenSafeArea().max.x / 2)
         << "the page's header left the screen.";
+}
+
+// On an upright phone zoomed in, the player has left main open at the bottom, its title bar under the row of
+// buttons, with the first page docked open under it past the screen's bottom edge, and the handbook open in
+// front across the lower part of the screen, over where the page's title bar lies below the screen. Turned
+// and turned back, main comes up into reach above the handbook, which would leave the page's title bar
+// under it: the chain goes on up, behind the handbook as the player had it, until the page's title bar lies
+// clear above it, the page still open and docked under main.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAPageBringsItsDockedTitleBarOutFromUnderIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    const Window& page = LeaveAPageDockedUnderMain(true, 589);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_docked_title_bar_out_from_under_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    EXPECT_EQ(page.DockedParent(), &main) << "the page no longer hangs under main.";
+    EXPECT_FALSE(page.IsMinimized()) << "the page is folded.";
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, "docs1"))
+        << "main came to the front of the handbook.";
 }
 
 // A new player who turns down the tour of the farm.

@@ -134,29 +134,31 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // others' title bars and the drone in sight, minimised where there is none; one whose headers find no such
 // place behind them comes to the front, as a window that opens does, and so does "main", which never
 // minimises for room. One of those `standing` as the player left them, of the windows `putBack` as they
-// stood, is made way for by the windows over it that are not standing, where they find room, or a header wider than the screen by narrowing and sliding along its row past the screen's side until it leaves a grab of it, and else stays,
-// unless one of them is not put back, changed by the player since. Where a title bar still has no grab beside
-// the windows in front, the lone headers that are not standing pack up from the top left corner of the room,
-// around those that are, narrower where they must, and all make way once more; where that leaves no fewer
-// such title bars, they pack up as narrow as their buttons let them, two to a row where they fit so, and
-// widen again as far as the room beside them leaves; unless that leaves no fewer either. Where one is still
-// left with none on the screen, also one standing as the player left it, or where a window in front lies over
-// the run buttons of an open "main", the chains that may move come to the front one by one from the top of
-// the screen down, each where it leaves every other title bar clear, or else a grab of each and main's title
-// bar whole, as a stair of headers, narrower where they must, over the drone where nothing else leaves room,
-// over a title bar that the player left with no grab where even that leaves none, and over main's title bar
-// past its run buttons after that, and where one of them finds no place beside those that came in before it,
-// those that found none come in first, where that leaves fewer title bars without a grab and run buttons
-// under a window; that stair stays only where no title bar loses its grab for main's run buttons, and else
-// one for the grabs is tried, which leaves main's run buttons clear where that leaves no more title bars
-// without a grab; where that leaves no fewer such title bars, every chain on the screen that may move comes
-// so, unless that leaves no fewer either, and at last with them a header standing under an open "main", which
-// finds no place of its own. The title bars that the player left `under` one, docked ones too, stay so, and
-// their chains make way only for the others. The chains that came to the front, in the order in which they
-// last came there, which is how they are drawn. Before "main" comes to the front of the windows over its
-// title bar, it slides along its row behind them to a place that leaves a grab of it beside them, where it
-// finds one; put back, it stays where it was put back rather than come to the front over a title bar that
-// stands.
+// stood, is made way for by the windows over it that are not standing, where they find room, or a header
+// wider than the screen by narrowing and sliding along its row past the screen's side until it leaves a grab
+// of it, and else stays, unless one of them is not put back, changed by the player since. Where a title bar
+// still has no grab beside the windows in front, the lone headers that are not standing pack up from the top
+// left corner of the room, around those that are, narrower where they must, and all make way once more; where
+// that leaves no fewer such title bars, they pack up as narrow as their buttons let them, two to a row where
+// they fit so, and widen again as far as the room beside them leaves; unless that leaves no fewer either.
+// Where one is still left with none on the screen, also one standing as the player left it, or where a window
+// in front lies over the run buttons of an open "main", the chains that may move come to the front one by one
+// from the top of the screen down, each where it leaves every other title bar clear, or else a grab of each
+// and main's title bar whole, as a stair of headers, narrower where they must, over the drone where nothing
+// else leaves room, over a title bar that the player left with no grab where even that leaves none, and over
+// main's title bar past its run buttons after that, and where one of them finds no place beside those that
+// came in before it, those that found none come in first, where that leaves fewer title bars without a grab
+// and run buttons under a window; that stair stays only where no title bar loses its grab for main's run
+// buttons, and else one for the grabs is tried, which leaves main's run buttons clear where that leaves no
+// more title bars without a grab; where that leaves no fewer such title bars, every chain on the screen that
+// may move comes so, unless that leaves no fewer either, and at last with them a header standing under an
+// open "main", which finds no place of its own. The title bars that the player left `under` one, docked ones
+// too, stay so, and their chains make way only for the others. The chains that came to the front, in the
+// order in which they last came there, which is how they are drawn. Before "main" comes to the front of the
+// windows over its title bar, it slides along its row behind them to a place that leaves a grab of it beside
+// them, where it finds one, or with windows docked under it moves up or down behind them to where each of
+// their title bars has a grab too; put back, it stays where it was put back rather than come to the front
+// over a title bar that stands.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
