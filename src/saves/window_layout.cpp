@@ -192,7 +192,8 @@ std::optional<SavedTurn> TurnOf(const Workspace& workspace) {
         if (window.window)
             turn.windows.push_back({window.window->windowName, SavedStandOf(window.before),
                                     SavedStandOf(window.after), window.drawnBefore, window.keptUnder,
-                                    window.underAsKept, window.beforeByATurn, window.afterByATurn});
+                                    window.underAsKept, window.beforeByATurn, window.afterByATurn,
+                                    window.outOfSightBefore, window.outOfSightAfter});
     }
     return turn;
 }
@@ -214,7 +215,8 @@ void ResumeTurn(Workspace& workspace, const SavedTurn& turn) {
         if (!window || !before || !after)
             return;
         kept.windows.push_back({window, *before, *after, saved.drawnBefore, saved.keptUnder,
-                                saved.underAsKept, saved.beforeByATurn, saved.afterByATurn});
+                                saved.underAsKept, saved.beforeByATurn, saved.afterByATurn,
+                                saved.outOfSightBefore, saved.outOfSightAfter});
     }
     workspace.ResumeTurn(std::move(kept));
 }

@@ -4534,6 +4534,31 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAPageBringsItsDockedTitleBar
         << "main came to the front of the handbook.";
 }
 
+// On a sideways phone zoomed in, the player has left main open at the top, f0 open below it with the first
+// page docked under it past the screen's bottom edge, and the handbook open in front of them, over f0's title
+// bar and over where the page's lies below the screen. Turned upright, the page's title bar comes onto the
+// screen: the player saw nothing over it before, and it comes out from under the handbook, while f0's stays
+// under it as the player left it.
+TEST_P(WindowsKeepClear, ATitleBarLeftOutOfSightUnderAWindowComesOutFromUnderItOnATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-65, 393}, true, {1017, 458}},
+                             {"f0", {-65, -80}, true, {1017, 457}},
+                             {"docs0", {-65, -553}, true, {813, 733}},
+                             {"docs1", {-65, -80}, true, {957, 745}}};
+    LeaveWindows(2.08128f, {197.651f, -68.3654f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    page.DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(page.HeaderWorldRect().Overlaps(ScreenSafeArea()));
+    ExpectEveryTitleBarGrabbedTurned("title_bar_out_of_sight_under_a_window", {"f0"});
+}
+
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

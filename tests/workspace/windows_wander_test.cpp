@@ -228,12 +228,16 @@ protected:
     }
 
     // The title bars that the player left under a window drawn in front, with no grab of them clear of it,
-    // which a turn need not uncover: it stacks no window anew that the player stacked.
+    // which a turn need not uncover: it stacks no window anew that the player stacked. One that the screen
+    // did not show lay out of reach, where the player saw nothing over it: the turn brings it into reach, and
+    // so out from under them.
     std::set<std::string> LeftUnder() {
         std::set<std::string> under;
         for (const Window* window : TheWorkspace().OpenWindows()) {
             const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
             const Rect titleBar = window->HeaderWorldRect().Expanded(-0.5f);
+            if (titleBar.Intersection(ScreenSafeArea()).IsEmpty())
+                continue;
             if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(titleBar); }) &&
                 !TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
                 under.insert(window->windowName);

@@ -64,6 +64,8 @@ void ForEachTurnField(Is<SavedTurnedWindow> auto& window, auto visit) {
     visit("underAsKept", window.underAsKept);
     visit("beforeByATurn", window.beforeByATurn);
     visit("afterByATurn", window.afterByATurn);
+    visit("outOfSightBefore", window.outOfSightBefore);
+    visit("outOfSightAfter", window.outOfSightAfter);
 }
 
 void ForEachTurnField(Is<SavedTurnView> auto& view, auto visit) {

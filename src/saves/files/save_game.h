@@ -59,6 +59,8 @@ struct SavedTurnedWindow {
     bool underAsKept = false;
     bool beforeByATurn = false;
     bool afterByATurn = false;
+    bool outOfSightBefore = false;
+    bool outOfSightAfter = false;
 
     bool operator==(const SavedTurnedWindow&) const = default;
 };

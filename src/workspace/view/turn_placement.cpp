@@ -57,7 +57,8 @@ bool WindowStand::SameAs(const WindowStand& other) const {
 
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> leftUnder,
-                                         std::span<const TurnedWindow> back, BackUnder view) {
+                                         std::span<const TurnedWindow> back, BackUnder view,
+                                         std::span<const Window* const> outOfSight) {
     std::vector<Window*> staying;
     // Those put back under another view than the one that the turn left.
     std::vector<Window*> elsewhere;
@@ -91,15 +92,19 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     };
     std::vector<const Window*> putBack;
     std::vector<const Window*> underAsKept;
+    // Out of sight as the player last saw it this way up, with nothing seen over it.
+    std::vector<const Window*> unseen;
     for (const TurnedWindow& window : back) {
         if (chainPutBack(*window.window))
             putBack.push_back(window.window.Get());
         if (window.underAsKept && !leftUnderBefore(*window.window))
             underAsKept.push_back(window.window.Get());
+        if (window.outOfSightAfter)
+            unseen.push_back(window.window.Get());
     }
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
     for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack)) {
-        if (std::ranges::find(underAsKept, window) == underAsKept.end())
+        if (!placement::Among(underAsKept, *window) && !placement::Among(unseen, *window))
             under.push_back(window);
     }
     for (Window* window : workspace.OpenWindows()) {
@@ -116,10 +121,12 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             if (view == BackUnder::TheSameView)
                 outOfReach.push_back(window);
             turned.push_back(*putBack);
+            turned.back().outOfSightBefore = placement::Among(outOfSight, *window);
             continue;
         }
         const WindowStand stands = StandOf(workspace, *window);
         turned.push_back({window, stands, stands});
+        turned.back().outOfSightBefore = placement::Among(outOfSight, *window);
         // The room that the last placement found is not there this way up.
         window->automaticHeightCap = 0;
     }
@@ -154,10 +161,11 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     // for instead, where the one over it came there in this placement.
     // Each is drawn where the turn leaves it, not in front where folding it brought it.
     stacking.Restore();
+    // One whose title bar the player never saw where it stands makes way as any other.
     const auto standsAsPutBack = [&](const TurnedWindow& window) {
         return placement::Stays(staying, *window.window) && chainPutBack(*window.window) &&
                StandOf(workspace, *window.window).SameAs(window.after) &&
-               std::ranges::find(underAsKept, window.window.Get()) == underAsKept.end();
+               !placement::Among(underAsKept, *window.window) && !placement::Among(unseen, *window.window);
     };
     const auto putBackAsATurnLeftIt = [&](const Window& window) {
         const auto at = std::ranges::find(turned, &window,
@@ -261,14 +269,15 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
     if (docked)
         stacking.Retake();
     for (const TurnedWindow* standingWindow : standing) {
-        const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn,
-                     afterByATurn] = *standingWindow;
+        const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn, afterByATurn,
+                     outOfSightBefore, outOfSightAfter] = *standingWindow;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
         back.back().keptUnder = keptUnder;
         back.back().underAsKept = underAsKept;
         back.back().beforeByATurn = afterByATurn;
         back.back().afterByATurn = beforeByATurn;
+        back.back().outOfSightAfter = outOfSightBefore;
         if (drawnBefore >= 0 && !window->DockedParent()) {
             back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
             drawnAgain.emplace_back(window.Get(), drawnBefore);

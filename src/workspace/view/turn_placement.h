@@ -48,6 +48,10 @@ struct TurnedWindow {
     // Where it stood before the turn, and after it, a turn's placement had put it rather than the player.
     bool beforeByATurn = false;
     bool afterByATurn = false;
+    // Its title bar lay out of sight, past the screen's edge, as the player last saw it before the turn, and
+    // after it.
+    bool outOfSightBefore = false;
+    bool outOfSightAfter = false;
 };
 
 // The view under which windows are put back on turning back.
@@ -95,13 +99,15 @@ private:
 // place only in front of the others stays there, where `stacking` puts the others back. A title bar that
 // comes to lie under a window drawn in front makes way for it, unless the player left it `under` one before
 // the turn, or it is put back under one put back too where the player left it so this way up; one that lay
-// so only as a turn kept it from the other way up, where it has since come out, makes way. A chain whose top
-// is put back, but that has taken on windows since, is not put back as a whole: it makes way for the title
-// bars that they come to lie over.
+// so only as a turn kept it from the other way up, where it has since come out, makes way, and so does one
+// that lay out of sight this way up, where the player saw nothing over it. A chain whose top is put back, but
+// that has taken on windows since, is not put back as a whole: it makes way for the title bars that they come
+// to lie over. The windows `outOfSight` had their title bars past the screen's edge before the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
-                                         BackUnder view = BackUnder::TheSameView);
+                                         BackUnder view = BackUnder::TheSameView,
+                                         std::span<const Window* const> outOfSight = {});
 
 // On turning back an untouched view: each window that still stands as the turn left it stands again as before
 // the turn, docked again under the window that it hung under where that one has room for it at the end of its

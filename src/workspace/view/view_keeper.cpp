@@ -2,11 +2,13 @@
 
 #include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/placement_room.h"
 #include "workspace/view/turn_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <utility>
+#include <vector>
 
 namespace qeld {
 
@@ -41,6 +43,7 @@ void ViewKeeper::KeepViewAcrossRotation(bool geometryPending) {
         // An untouched view keeps what was captured before the turn, so that turning back is exact.
         if (!stable || !ViewStandsAsTurned())
             CaptureStableView(screenSize);
+        NoteTitleBarsOutOfSight();
         turnSettleFramesLeft = MAX_TURN_SETTLE_FRAMES;
     }
 }
@@ -73,7 +76,13 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
     const Vec2 turnedFrom = std::exchange(stable->screenSize, screenSize);
     StackingKept stacking(workspace);
     // What the player left under a window drawn in front stays there: the turn stacks nothing anew for it.
-    const std::vector<const Window*> leftUnder = TitleBarsUnderWindowsInFront(workspace);
+    std::vector<const Window*> outOfSight;
+    for (const engine::Ref<Window>& window : titleBarsOutOfSight) {
+        if (window)
+            outOfSight.push_back(window.Get());
+    }
+    std::vector<const Window*> leftUnder = TitleBarsUnderWindowsInFront(workspace);
+    std::erase_if(leftUnder, [&](const Window* window) { return placement::Among(outOfSight, *window); });
     // Turning back returns the windows that the turn moved and nobody has since, also where the player
     // looked around the farm in between, which captured the view anew and forgot the turn.
     const BackUnder under = turned ? BackUnder::TheSameView : BackUnder::AnotherView;
@@ -87,7 +96,7 @@ void ViewKeeper::TurnViewAboutCenter(Vec2 screenSize) {
         back = PutBack(workspace, stacking, windowsTurned);
     }
     viewTurnedFrom = turned;
-    windowsTurned = PlaceAfterTurn(workspace, stacking, leftUnder, back, under);
+    windowsTurned = PlaceAfterTurn(workspace, stacking, leftUnder, back, under, outOfSight);
     windowsTurnedFrom = turnedFrom;
     turned = {view.ZoomFactor(), view.FarmOffset()};
 }
@@ -119,6 +128,15 @@ void ViewKeeper::PlaceTurnedView(Vec2 screenSize) {
     WorkspaceView& view = workspace.view;
     view.SetZoom(stable->pixelsPerUnitPerSide * ShorterSide(screenSize) / view.CanvasScale());
     view.JumpToFarmOffset(stable->farmOffset);
+}
+
+void ViewKeeper::NoteTitleBarsOutOfSight() {
+    const engine::Rect screen = placement::ScreenIn(workspace);
+    titleBarsOutOfSight.clear();
+    for (Window* window : workspace.OpenWindows()) {
+        if (placement::IsPlaced(*window) && !placement::TitleBarOf(*window).Overlaps(screen))
+            titleBarsOutOfSight.emplace_back(window);
+    }
 }
 
 bool ViewKeeper::ViewStandsAsTurned() const {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/base/math/math.h"
+#include "engine/base/ref.h"
 #include "workspace/view/turn_placement.h"
 
 #include <optional>
+#include <vector>
 
 namespace qeld {
 
@@ -52,6 +54,8 @@ private:
     void CaptureStableView(engine::Vec2 screenSize);
     void PlaceTurnedView(engine::Vec2 screenSize);
     bool ViewStandsAsTurned() const;
+    // Once the screen has settled, where the player sees it: the windows whose title bars lie past its edge.
+    void NoteTitleBarsOutOfSight();
 
     Workspace& workspace;
     std::optional<StableView> stable;
@@ -64,6 +68,9 @@ private:
     engine::Vec2 lastFrameScreenSize{0};
     float lastFrameCellScale = 0;
     int turnSettleFramesLeft = 0;
+    // As the screen showed them before it turned, which its new shape no longer says: the player saw nothing
+    // over them, and a turn brings them into reach out from under the windows in front.
+    std::vector<engine::Ref<Window>> titleBarsOutOfSight;
 };
 
 } // namespace qeld
