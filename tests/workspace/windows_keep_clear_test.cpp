@@ -620,6 +620,13 @@ protected:
         ExpectEveryTitleBarGrabbed();
     }
 
+    // No window drawn in front of a code window, folded or open, lies over its run buttons.
+    void ExpectRunButtonsClear() {
+        for (const Window* window : workspace->OpenWindows())
+            EXPECT_FALSE(RunButtonsCovered(*window, WindowsInFrontOf(*workspace, *window)))
+                << "A window lies over " << window->windowName << "'s run buttons.";
+    }
+
     // The farm at work, with the page of the loops bought and two code windows opened, f0 and f1.
     void AFarmWithLoopsAndTwoCodeWindows() {
         AFarmAtWork();
@@ -4333,6 +4340,86 @@ TEST_P(WindowsKeepClear, HeadersOverMainsBodyOnATurnedScreenLeaveItsRunButtonsCl
     ExpectEveryTitleBarGrabbedTurned("headers_leave_mains_run_buttons_clear", {"f1"});
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main is folded.";
     ExpectMainsRunButtonsClear();
+}
+
+// On an upright phone, the player has left windows that a turn sideways brings in as headers crowding the
+// room around main, which stays open: those that come in over a folded code window's title bar leave its run
+// and step buttons in sight, where a grab sought at the other end of its title bar, or beside another header,
+// would leave them covered.
+TEST_P(WindowsKeepClear, HeadersThatATurnBringsInLeaveTheCodeWindowsRunButtonsClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    struct Crowd {
+        const char* shot;
+        // What the player opened, in turn: a code window by "Plus", a page of the handbook by "Info", and the
+        // page of each research bought.
+        std::vector<const char*> opened;
+        float zoom;
+        Vec2 farmOffset;
+        std::vector<Left> windows;
+    };
+    const Crowd crowds[] = {
+        // Main and the first page open one above the other, the page of the loops folded below main, and a
+        // code window folded over the page's body: the page of the loops, packed up over main's run buttons,
+        // makes way for them to the code window's.
+        {"beside_mains",
+         {"loops", "Plus"},
+         1.92012f,
+         {-189.149f, -1043.64f},
+         {{"main", {-508, -199}, true, {1016, 457}},
+          {"docs0", {-508, 975}, true, {1011, 733}},
+          {"docs1", {-478, -376}, false, {956, 0}},
+          {"f0", {-81, 699}, false, {668, 0}}}},
+        // Main open far below the screen, the first page folded at its top and three code windows folded
+        // across the middle: the headers that come in beside the code windows' find a grab of every title
+        // bar in a stair that covers none of their run buttons.
+        {"three_code_windows",
+         {"Plus", "Plus", "Plus"},
+         1.83083f,
+         {-446.636f, -193.333f},
+         {{"docs0", {-508, 975}, false, {1011, 0}},
+          {"main", {-182, -1243}, true, {1016, 458}},
+          {"f0", {-194, 377}, false, {971, 0}},
+          {"f1", {187, 18}, false, {519, 0}},
+          {"f2", {187, 153}, false, {519, 0}}}},
+        // Pages, main folded and a code window open, one above the other down the screen: turned, all come
+        // in folded, two to a row where only one fits whole, and those in front leave the folded code
+        // windows' run buttons in sight.
+        {"two_to_a_row",
+         {"Plus", "Info", "Info", "Info"},
+         1.81081f,
+         {67.4761f, 1181.31f},
+         {{"docs0", {-508, 975}, true, {1011, 733}},
+          {"main", {-508, -199}, false, {1016, 0}},
+          {"f0", {-508, -334}, true, {1016, 457}},
+          {"docs1", {-606, -469}, true, {813, 508}},
+          {"docs2", {-583, 445}, true, {823, 636}},
+          {"docs3", {-583, -799}, false, {823, 0}}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        Kill();
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            std::filesystem::remove_all(entry.path());
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        workspace = Scene().GetInChildren<Workspace>();
+        AFarmAtWork();
+        for (const std::string_view opens : crowd.opened) {
+            if (opens == "Plus") {
+                Tap("Plus");
+            } else if (opens == "Info") {
+                Tap("Info");
+                LeaveFullscreen();
+            } else {
+                Buy(opens.data());
+            }
+        }
+        WaitForWindowsAtRest();
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        ExpectEveryTitleBarGrabbedTurned(fmt::format("run_buttons_clear_{}", crowd.shot));
+        ExpectRunButtonsClear();
+    }
 }
 
 // On an upright phone zoomed in, the player has docked main under the handbook, both open, and left the page

@@ -18,7 +18,7 @@ namespace qeld::placement {
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
-                             std::vector<Window*>& cameToFront, Movers which, Stair stair,
+                             std::vector<Window*>& cameToFront, Movers which, Stair stair, RunButtons buttons,
                              std::span<Window* const> first) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
@@ -32,7 +32,7 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             ChainRect(*top).Overlaps(ScreenIn(workspace)))
             moves(top);
         const bool runButtonsCovered =
-            stair == Stair::ForMainsRunButtons && RunButtonsUnderAWindowInFront(workspace, *top, drawn);
+            stair == Stair::ForRunButtons && RunButtonsUnderAWindowInFront(workspace, *top, drawn);
         if (!runButtonsCovered && !TitleBarWithoutAGrabOnTheScreen(workspace, *top, drawn))
             continue;
         // "main" open, which never minimises for room, finds no place of its own where headers crowd the
@@ -79,25 +79,24 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         ComeToFront(mover, drawn);
         // Sought while it is still out of the room, from where it wants to be: its top left corner.
         const Sights clear = SightsBehind(workspace, mover, drawn);
-        // A stair for the grabs leaves main's run buttons in sight too, where a place does so.
-        const MainsKept mains = stair == Stair::ForMainsRunButtons ? MainsKept::Whole
-                                : stair == Stair::ForGrabs         ? MainsKept::RunButtons
-                                                                   : MainsKept::AGrab;
-        const MainsKept lessOfMain =
-            stair == Stair::ForMainsRunButtons ? MainsKept::RunButtons : MainsKept::AGrab;
+        const MainsKept mains = stair == Stair::ForRunButtons ? MainsKept::Whole : MainsKept::AGrab;
         const Sights fromTheLeft = GrabsKept(workspace, mover, drawn, End::Left, mains);
         const Sights fromTheRight = GrabsKept(workspace, mover, drawn, End::Right, mains);
         const Sights fromTheOuterEnds = GrabsKept(workspace, mover, drawn, End::Outer, mains);
-        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, lessOfMain),
-                                      GrabsKept(workspace, mover, drawn, End::Right, lessOfMain),
-                                      GrabsKept(workspace, mover, drawn, End::Outer, lessOfMain)};
+        const std::array runButtonsKept{
+            GrabsKept(workspace, mover, drawn, End::Left, mains, RunButtons::OfEach),
+            GrabsKept(workspace, mover, drawn, End::Right, mains, RunButtons::OfEach),
+            GrabsKept(workspace, mover, drawn, End::Outer, mains, RunButtons::OfEach)};
+        const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons),
+                                      GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
+                                      GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
         const Rect chain = ChainRect(mover);
         MoveChainBy(mover, Vec2(room.min.x, room.max.y) - Vec2(chain.min.x, chain.max.y));
         // Where every place would hide the drone, it hides the drone rather than another's title bar; where
         // every place would leave a title bar without a grab, it may lie over those that the player left with
         // none beside the windows in front of them; where that leaves none either, a stair for main's run
-        // buttons lies over the end of main's title bar past them, and one for the grabs over its run
-        // buttons.
+        // buttons lies over the end of main's title bar past them. Each keeps the code windows' run buttons
+        // in sight first where `buttons` asks, and covers them only where that leaves no place.
         const auto overGrabless = [&](Window& mover, const Sights& sights) {
             return placeIn(mover,
                            BesideTitleBarsLeftWithoutAGrab(workspace, drawn, sights, leftWithoutAGrab));
@@ -108,14 +107,15 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                        return place(mover, DroneSpared(workspace, *sights));
                    });
         };
+        const std::array withRunButtons{&clear, &runButtonsKept[0], &runButtonsKept[1], &runButtonsKept[2]};
         const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
         const std::array mainsEndCovered{&overMainsEnd[0], &overMainsEnd[1], &overMainsEnd[2]};
         const auto placedAnyWay = [&](std::span<const Sights* const> tried) {
             return placedBy(tried, placeIn) || placedBy(tried, overGrabless);
         };
         const auto placed = [&] {
-            return placedAnyWay(ways) ||
-                   (mains != lessOfMain && OpenMain(workspace) && placedAnyWay(mainsEndCovered));
+            return (buttons == RunButtons::OfEach && placedAnyWay(withRunButtons)) || placedAnyWay(ways) ||
+                   (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));
         };
         if (placed()) {
             std::erase(cameToFront, &mover);

@@ -1,5 +1,5 @@
 // Where more headers than the screen holds come to lie over one another's title bars, or over the run buttons
-// of "main", those that a placement may move come to the front one by one in a stair, each leaving the
+// of a code window, those that a placement may move come to the front one by one in a stair, each leaving the
 // others a grab of their title bars.
 #pragma once
 
@@ -15,16 +15,15 @@ class Workspace;
 
 namespace placement {
 
+enum class RunButtons;
+
 // What a stair of headers is for.
 enum class Stair {
-    // Title bars left with no grab, where the headers over them leave main's run buttons clear too.
+    // Title bars left with no grab.
     ForGrabs,
-    // Title bars left with no grab, whatever lies over main's run buttons: where the headers that leave them
-    // clear leave more title bars without a grab.
-    ForGrabsAlone,
-    // Main's run buttons under a window in front, and title bars left with no grab, where the headers over
-    // them leave main's title bar whole, or else its run buttons.
-    ForMainsRunButtons,
+    // A code window's run buttons under a window in front, and title bars left with no grab, where the
+    // headers over them leave main's title bar whole, or else its run buttons.
+    ForRunButtons,
 };
 
 // Which chains come to the front in a stair.
@@ -41,25 +40,25 @@ enum class Movers {
 };
 
 // Where a title bar is still left with no grab beside the windows drawn in front of it, as where more headers
-// than the screen's height holds come to lie beside windows that stay, or main's run buttons under one, as
-// where main, open, fills the turned screen's height and comes up under a header, for which `stair` asks, the
-// chains that this placement may move, the one under or else each one over it that does not stand as the
-// player left it, or as `which` asks every one on the screen that it may move, or a header under main too,
-// leave the room and come back to the front one by one, from the top of the screen down. Each takes the
-// nearest place there that leaves every other title bar clear, or else one that leaves each of them a grab at
-// its left end, or else at its right, or else at the end toward the nearer side of the screen, as a stair of
-// headers does, each drawn in front of the one above it; where each of those hides the drone, the first that
-// hides nothing else; where even that leaves none, one that lies over the title bars `leftWithoutAGrab` as
-// the player left them. A stair for main's run buttons keeps main's title bar whole in each of those, and
-// where none of them leaves room, only its run buttons; one for the grabs keeps main's run buttons, and where
-// none of them leaves room, only a grab of its title bar, as of any other, which is all that one for the
-// grabs alone keeps. One that finds none stands again as and where it was drawn. Those that came to the front
-// are in `cameToFront`, in the order in which they came; those of `first` come in before the others. Those
-// that found no place.
+// than the screen's height holds come to lie beside windows that stay, or a code window's run buttons under
+// one, as where main, open, fills the turned screen's height and comes up under a header, or a header's grab
+// of a folded code window's title bar is sought beside them, for which `stair` asks, the chains that this
+// placement may move, the one under or else each one over it that does not stand as the player left it, or as
+// `which` asks every one on the screen that it may move, or a header under main too, leave the room and come
+// back to the front one by one, from the top of the screen down. Each takes the nearest place there that
+// leaves every other title bar clear, or else one that leaves each of them a grab at its left end, or else at
+// its right, or else at the end toward the nearer side of the screen, as a stair of headers does, each drawn
+// in front of the one above it; where each of those hides the drone, the first that hides nothing else; where
+// even that leaves none, one that lies over the title bars `leftWithoutAGrab` as the player left them. As
+// `buttons` asks, each first seeks one of those that leaves every code window's run buttons in sight too. A
+// stair for the run buttons keeps main's title bar whole in each of those, and where none of them leaves
+// room, only its run buttons. One that finds none stands again as and where it was drawn. Those that came to
+// the front are in `cameToFront`, in the order in which they came; those of `first` come in before the
+// others. Those that found no place.
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
-                             std::vector<Window*>& cameToFront, Movers which, Stair stair,
+                             std::vector<Window*>& cameToFront, Movers which, Stair stair, RunButtons buttons,
                              std::span<Window* const> first = {});
 
 } // namespace placement

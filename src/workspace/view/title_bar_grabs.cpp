@@ -44,21 +44,29 @@ std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, co
     return grabs;
 }
 
-// "main", where it is open among the links of the chain, also docked under a page.
+// The start of the window's title bar out to the end of its run buttons, which the player taps to run the
+// code it holds and to step through it, folded or open; none for a window that runs no code.
+std::optional<Rect> RunButtonsOf(const Workspace& workspace, const Window& window) {
+    const std::optional<float> reach = RunButtonsReach(workspace, window);
+    if (!reach)
+        return std::nullopt;
+    const Rect titleBar = TitleBarOf(window);
+    return Rect{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
+}
+
+} // namespace
+
 const Window* OpenMainIn(const Workspace& workspace, const Window& top) {
     const Window* main = OpenMain(workspace);
     return main && &ChainTop(*main) == &top ? main : nullptr;
 }
 
-// The start of the title bar of "main", open in the chain, out to the end of its run buttons, which the
-// player taps to run the code it holds and to step through it; none for another chain.
+namespace {
+
+// The run buttons of "main", open in the chain; none for another chain.
 std::optional<Rect> MainsRunButtons(const Workspace& workspace, const Window& top) {
     const Window* main = OpenMainIn(workspace, top);
-    const std::optional<float> reach = main ? RunButtonsReach(workspace, *main) : std::nullopt;
-    if (!reach)
-        return std::nullopt;
-    const Rect titleBar = TitleBarOf(*main);
-    return Rect{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
+    return main ? RunButtonsOf(workspace, *main) : std::nullopt;
 }
 
 } // namespace
@@ -107,16 +115,20 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
 }
 
 bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
-    const std::optional<Rect> buttons = MainsRunButtons(workspace, top);
-    if (!buttons)
-        return false;
-    const Rect inner = buttons->Expanded(-HAIR / 2);
-    return std::ranges::any_of(InFrontOf(top, drawn),
-                               [&](const Rect& other) { return other.Overlaps(inner); });
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const std::optional<Rect> buttons = RunButtonsOf(workspace, *link);
+        if (!buttons)
+            continue;
+        const Rect inner = buttons->Expanded(-HAIR / 2);
+        if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(inner); }))
+            return true;
+    }
+    return false;
 }
 
 Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
-                 MainsKept mains) {
+                 MainsKept mains, RunButtons buttons) {
     Sights sights = SightsAround(workspace, top, true, false);
     for (const auto& [other, place] : drawn) {
         if (other == &top || !IsPlaced(*other))
@@ -136,6 +148,9 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
         const Window* link = other;
         for (const std::optional<Rect>& grab : grabs) {
             sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
+            if (const std::optional<Rect> runButtons = RunButtonsOf(workspace, *link);
+                runButtons && buttons == RunButtons::OfEach)
+                sights.kept.push_back(*runButtons);
             link = link->DockedChild();
         }
         // The player runs the code from it.

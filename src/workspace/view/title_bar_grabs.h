@@ -40,8 +40,11 @@ bool TitleBarWithoutAGrabInFrontOnTheScreen(const Workspace& workspace, const Wi
 bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> under = {});
 
-// Whether a window drawn in front of "main", open in the chain, lies over its run buttons: a grab of its
-// title bar beside them still leaves the player no way to run the code.
+// "main", where it is open among the links of the chain, also docked under a page.
+const Window* OpenMainIn(const Workspace& workspace, const Window& top);
+
+// Whether a window drawn in front of the chain lies over the run buttons of a code window among its links,
+// folded or open: a grab of its title bar beside them still leaves the player no way to run the code.
 bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
 
 // How much of the title bar of an open "main" a header coming to the front over it leaves in sight.
@@ -53,11 +56,20 @@ enum class MainsKept {
     RunButtons,
 };
 
+// Whose run buttons a chain coming to the front over the others leaves in sight besides the grabs.
+enum class RunButtons {
+    // Those of an open main, as `MainsKept` asks.
+    OfMain,
+    // Those of each code window too, folded or open: they lie at the left end of its title bar, which a grab
+    // sought from the other end, or beside a window in front, leaves free to cover.
+    OfEach,
+};
+
 // What a chain coming to the front over the others must leave in sight, as a new window does, but of their
-// title bars only a grab of each, from that end, where they have one on the screen, and of an open main's
-// what `mains` asks.
+// title bars only a grab of each, from that end, where they have one on the screen, of an open main's what
+// `mains` asks, and of the others' run buttons what `buttons` asks.
 Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& drawn, End end,
-                 MainsKept mains = MainsKept::AGrab);
+                 MainsKept mains = MainsKept::AGrab, RunButtons buttons = RunButtons::OfMain);
 
 // The sights with the drone only spared: a header that the player must reach hides the drone, which the
 // player finds again by moving the view, before it leaves another's title bar without a grab.

@@ -420,8 +420,9 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             cameToFront = frontBefore;
         }
     }
-    // Where one is still left with no grab, also one that stands as the player left it, or main's run buttons
-    // under a window in front, what may move comes to the front in a stair, where that leaves fewer of them.
+    // Where one is still left with no grab, also one that stands as the player left it, or a code window's
+    // run buttons under a window in front, what may move comes to the front in a stair, where that leaves
+    // fewer of them.
     const auto withoutAGrab = [&] {
         std::vector<const Window*> grabless;
         for (const Window* top : tops) {
@@ -431,27 +432,36 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         return grabless;
     };
     const auto runButtonsUnder = [&] {
-        return std::ranges::count_if(
-            tops, [&](const Window* top) { return RunButtonsUnderAWindowInFront(workspace, *top, drawn); });
+        std::vector<const Window*> covered;
+        for (const Window* top : tops) {
+            if (RunButtonsUnderAWindowInFront(workspace, *top, drawn))
+                covered.push_back(top);
+        }
+        return covered;
     };
-    // Those still without a grab, which main's run buttons may leave so.
+    // Those still without a grab, which a stair for the run buttons may leave so.
     const std::vector<const Window*> stillWithoutAGrab = withoutAGrab();
-    const auto runButtonsLeftUnder = runButtonsUnder();
-    const auto left = std::ssize(stillWithoutAGrab) + runButtonsLeftUnder;
+    const std::vector<const Window*> runButtonsLeftUnder = runButtonsUnder();
+    const auto left = std::ssize(stillWithoutAGrab) + std::ssize(runButtonsLeftUnder);
     if (left == 0)
         return cameToFront;
-    const auto stillLeft = [&] { return std::ssize(withoutAGrab()) + runButtonsUnder(); };
-    // Main's run buttons come out from under a window only where no title bar loses its grab for them.
+    const auto stillLeft = [&] { return std::ssize(withoutAGrab()) + std::ssize(runButtonsUnder()); };
+    // Run buttons come out from under a window only where no title bar loses its grab for them, and no others
+    // go under one instead.
     const auto fewerLeft = [&] {
         const std::vector<const Window*> grabless = withoutAGrab();
-        return std::ssize(grabless) + runButtonsUnder() < left &&
-               std::ranges::all_of(
-                   grabless, [&](const Window* top) { return Among(stillWithoutAGrab, *top); });
+        const std::vector<const Window*> covered = runButtonsUnder();
+        const auto among = [](std::span<const Window* const> before) {
+            return [before](const Window* top) { return Among(before, *top); };
+        };
+        return std::ssize(grabless) + std::ssize(covered) < left &&
+               std::ranges::all_of(grabless, among(stillWithoutAGrab)) &&
+               std::ranges::all_of(covered, among(runButtonsLeftUnder));
     };
     const StandsHeld stood(tops);
     const DrawnAt drawnBefore = drawn;
     const std::vector<Window*> frontBefore = cameToFront;
-    // A stair for main's run buttons that leaves title bars without a grab stays only where one for the grabs
+    // A stair for the run buttons that leaves title bars without a grab stays only where one for the grabs
     // alone leaves no fewer of them, as where main's title bar whole leaves the headers no room.
     struct Stairs {
         StandsHeld stands;
@@ -465,57 +475,72 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         return grabless < stillWithoutAGrab.size() &&
                (!forRunButtons || grabless < forRunButtons->withoutAGrab);
     };
-    // The stair comes in once more from where the windows stood before it.
-    const auto stairAgain = [&](Movers which, Stair stair, std::span<Window* const> first = {}) {
+    const auto standAsBefore = [&] {
         stood.PutBack(workspace);
         drawn = drawnBefore;
         cameToFront = frontBefore;
-        StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair, first);
     };
-    for (const Stair stair : {Stair::ForMainsRunButtons, Stair::ForGrabs}) {
-        if (stair == Stair::ForMainsRunButtons ? runButtonsLeftUnder == 0 : stillWithoutAGrab.empty())
+    // The stair for the run buttons comes in once more from where the windows stood before it.
+    const auto stairAgain = [&](Movers which, std::span<Window* const> first) {
+        standAsBefore();
+        StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForRunButtons,
+                RunButtons::OfEach, first);
+    };
+    const auto stairsTaken = [&](const Stairs& stairs) {
+        stairs.stands.PutBack(workspace);
+        drawn = stairs.drawn;
+        return stairs.cameToFront;
+    };
+    // A stair for the grabs leaves the code windows' run buttons in sight too, where that leaves no more
+    // title bars without a grab than one that keeps only the grabs: a header that keeps them clear where it
+    // comes may leave one that follows no place with a grab of every title bar. None where neither leaves
+    // fewer.
+    const auto stairForGrabs = [&](Movers which) {
+        std::optional<Stairs> fewest;
+        for (const RunButtons buttons : {RunButtons::OfEach, RunButtons::OfMain}) {
+            StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForGrabs,
+                    buttons);
+            const std::size_t grabless = withoutAGrab().size();
+            if (fewerWithoutAGrab() && (!fewest || grabless < fewest->withoutAGrab))
+                fewest = Stairs{StandsHeld(tops), drawn, cameToFront, grabless};
+            standAsBefore();
+            if (fewest && grabless == 0)
+                break;
+        }
+        return fewest;
+    };
+    for (const Stair stair : {Stair::ForRunButtons, Stair::ForGrabs}) {
+        if (stair == Stair::ForRunButtons ? runButtonsLeftUnder.empty() : stillWithoutAGrab.empty())
             continue;
         for (const Movers which : {Movers::WithoutAGrab, Movers::AllThatMayMove, Movers::AlsoUnderMain}) {
-            const std::vector<Window*> placeless =
-                StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, stair);
+            if (stair == Stair::ForGrabs) {
+                if (const std::optional<Stairs> taken = stairForGrabs(which))
+                    return stairsTaken(*taken);
+                continue;
+            }
+            const std::vector<Window*> placeless = StairUp(workspace, tops, standing, leftWithoutAGrab, drawn,
+                                                           cameToFront, which, stair, RunButtons::OfEach);
             // Those that found no place beside the ones that came in before them, as a header as wide as the
             // rows beside main's run buttons, or main itself, which stands again only after the others came
             // in around where it had left, come in first where that leaves fewer title bars without a grab
             // and run buttons under a window.
-            if (const auto leftNow = stillLeft();
-                stair == Stair::ForMainsRunButtons && !placeless.empty() && leftNow > 0) {
-                stairAgain(which, stair, placeless);
+            if (const auto leftNow = stillLeft(); !placeless.empty() && leftNow > 0) {
+                stairAgain(which, placeless);
                 if (stillLeft() >= leftNow)
-                    stairAgain(which, stair);
+                    stairAgain(which, {});
             }
-            // Where the headers that leave main's run buttons clear leave a title bar without a grab, they
-            // come in again as for the grabs alone, and stay so where that leaves fewer without one: the
-            // grabs come first.
-            if (const std::size_t grabless = withoutAGrab().size();
-                stair == Stair::ForGrabs && grabless > 0) {
-                stairAgain(which, Stair::ForGrabsAlone);
-                if (withoutAGrab().size() >= grabless)
-                    stairAgain(which, Stair::ForGrabs);
-            }
-            if (stair == Stair::ForGrabs && fewerWithoutAGrab())
-                return cameToFront;
-            const bool keptForRunButtons = stair == Stair::ForMainsRunButtons && fewerLeft();
+            const bool keptForRunButtons = fewerLeft();
             if (keptForRunButtons && withoutAGrab().empty())
                 return cameToFront;
             if (keptForRunButtons)
                 forRunButtons = Stairs{StandsHeld(tops), drawn, cameToFront, withoutAGrab().size()};
-            stood.PutBack(workspace);
-            drawn = drawnBefore;
-            cameToFront = frontBefore;
+            standAsBefore();
             if (keptForRunButtons)
                 break;
         }
     }
-    if (forRunButtons) {
-        forRunButtons->stands.PutBack(workspace);
-        drawn = forRunButtons->drawn;
-        return forRunButtons->cameToFront;
-    }
+    if (forRunButtons)
+        return stairsTaken(*forRunButtons);
     return frontBefore;
 }
 } // namespace qeld
