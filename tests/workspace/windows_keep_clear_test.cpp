@@ -414,6 +414,41 @@ protected:
         WaitForWindowsAtRest();
     }
 
+    // Windows that the player opened on a new farm and left where they crowd the screen.
+    struct Crowd {
+        const char* shot;
+        // What the player opened, in turn: a code window by "Plus", a page of the handbook by "Info", and the
+        // page of each research bought.
+        std::vector<const char*> opened;
+        float zoom;
+        Vec2 farmOffset;
+        std::vector<Left> windows;
+        // The page that hangs folded under main, if any.
+        const char* dockedUnderMain = nullptr;
+    };
+
+    // A new player's farm at work, on which the player has opened, in turn, a code window by "Plus", a page
+    // of the handbook by "Info", and the page of each research named.
+    void AFreshFarmWith(std::span<const char* const> opened) {
+        Kill();
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            std::filesystem::remove_all(entry.path());
+        LaunchAndPlay();
+        WaitForWindowsAtRest();
+        workspace = Scene().GetInChildren<Workspace>();
+        AFarmAtWork();
+        for (const std::string_view opens : opened) {
+            if (opens == "Plus") {
+                Tap("Plus");
+            } else if (opens == "Info") {
+                Tap("Info");
+                LeaveFullscreen();
+            } else {
+                Buy(opens.data());
+            }
+        }
+    }
+
     // On an upright phone zoomed in: main open across the middle of the screen, a page folded in front of it
     // over the top edge of its title bar, two code windows folded at the left, f1 under main, and the first
     // page open below them.
@@ -3148,17 +3183,6 @@ TEST_P(WindowsKeepClear, WindowsThatComeToTheFrontTwiceAreDrawnAsTheyLastCame) {
 TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieInAStair) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
-    struct Crowd {
-        const char* shot;
-        // What the player opened, in turn: a code window by "Plus", a page of the handbook by "Info", and the
-        // page of each research bought.
-        std::vector<const char*> opened;
-        float zoom;
-        Vec2 farmOffset;
-        std::vector<Left> windows;
-        // The page that hangs folded under main, if any.
-        const char* dockedUnderMain;
-    };
     const Crowd crowds[] = {
         // The first page stays open down the left side; main, a code window and the handbook come in beside
         // it, where the column holds two headers clear of one another.
@@ -3253,23 +3277,7 @@ TEST_P(WindowsKeepClear, HeadersTooManyForTheScreensHeightAfterATurnAndBackLieIn
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.shot);
-        Kill();
-        for (const auto& entry : std::filesystem::directory_iterator(data.path))
-            std::filesystem::remove_all(entry.path());
-        LaunchAndPlay();
-        WaitForWindowsAtRest();
-        workspace = Scene().GetInChildren<Workspace>();
-        AFarmAtWork();
-        for (const std::string_view opens : crowd.opened) {
-            if (opens == "Plus") {
-                Tap("Plus");
-            } else if (opens == "Info") {
-                Tap("Info");
-                LeaveFullscreen();
-            } else {
-                Buy(opens.data());
-            }
-        }
+        AFreshFarmWith(crowd.opened);
         LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
         if (crowd.dockedUnderMain) {
             workspace->GetOpenWindow(crowd.dockedUnderMain)->DockOnto(workspace->GetOpenWindow("main"));
@@ -4349,15 +4357,6 @@ TEST_P(WindowsKeepClear, HeadersOverMainsBodyOnATurnedScreenLeaveItsRunButtonsCl
 TEST_P(WindowsKeepClear, HeadersThatATurnBringsInLeaveTheCodeWindowsRunButtonsClear) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
-    struct Crowd {
-        const char* shot;
-        // What the player opened, in turn: a code window by "Plus", a page of the handbook by "Info", and the
-        // page of each research bought.
-        std::vector<const char*> opened;
-        float zoom;
-        Vec2 farmOffset;
-        std::vector<Left> windows;
-    };
     const Crowd crowds[] = {
         // Main and the first page open one above the other, the page of the loops folded below main, and a
         // code window folded over the page's body: the page of the loops, packed up over main's run buttons,
@@ -4398,28 +4397,41 @@ TEST_P(WindowsKeepClear, HeadersThatATurnBringsInLeaveTheCodeWindowsRunButtonsCl
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.shot);
-        Kill();
-        for (const auto& entry : std::filesystem::directory_iterator(data.path))
-            std::filesystem::remove_all(entry.path());
-        LaunchAndPlay();
-        WaitForWindowsAtRest();
-        workspace = Scene().GetInChildren<Workspace>();
-        AFarmAtWork();
-        for (const std::string_view opens : crowd.opened) {
-            if (opens == "Plus") {
-                Tap("Plus");
-            } else if (opens == "Info") {
-                Tap("Info");
-                LeaveFullscreen();
-            } else {
-                Buy(opens.data());
-            }
-        }
+        AFreshFarmWith(crowd.opened);
         WaitForWindowsAtRest();
         LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
         ExpectEveryTitleBarGrabbedTurned(fmt::format("run_buttons_clear_{}", crowd.shot));
         ExpectRunButtonsClear();
     }
+}
+
+// On a sideways phone, the player has left main open, docked under a folded code window, with the first page
+// open beside them, another code window open above and one folded over its lower edge, and the page of the
+// research bought folded. Turned upright, looked around and turned back, the headers that crowd the screen
+// come to the front in a stair: the chain of main comes in with main still open, which the player types into,
+// rather than folded with the code window above it.
+TEST_P(WindowsKeepClear, MainDockedUnderAFoldedCodeWindowStaysOpenInAStairOfHeaders) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Plus");
+    Tap("Plus");
+    Tap("Plus");
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"f0", {-89, -132}, false, {1017, 0}},     {"main", {-89, -274}, true, {1017, 458}},
+        {"docs0", {-951, -274}, true, {814, 734}}, {"f1", {-927, 333}, true, {1017, 457}},
+        {"f2", {-66, 3}, false, {1017, 0}},        {"docs1", {-900, -132}, false, {803, 0}}};
+    LeaveWindows(2.15077f, {-190.866f, -295.118f}, LEFT);
+    Window& main = *workspace->GetOpenWindow("main");
+    main.DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({61.2f, 84.9f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_main_docked_under_a_folded_code_window_{}", GetParam().name));
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
 }
 
 // On an upright phone zoomed in, the player has docked main under the handbook, both open, and left the page

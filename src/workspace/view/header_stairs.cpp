@@ -60,10 +60,11 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
     // Its headers pack up a hair from the others, from the top of the room under the counters, so that those
     // that follow find the most room below them.
     const auto placeIn = [&](Window& mover, const Sights& sights) {
-        if (!mover.IsMinimized() && PlaceClear(mover, room, sights))
+        // "main", which the player types into, never minimises for room, also open under a folded header.
+        const bool keepsMainOpen = (&mover == framed && !mover.IsMinimized()) || OpenMainIn(workspace, mover);
+        if ((!mover.IsMinimized() || keepsMainOpen) && PlaceClear(mover, room, sights))
             return true;
-        // "main", which the player types into, never minimises for room.
-        if (&mover == framed && !mover.IsMinimized())
+        if (keepsMainOpen)
             return false;
         MinimizeChain(mover, room.Width());
         Sights tight = BarsKept(workspace, sights);
