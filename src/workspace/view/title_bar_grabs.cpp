@@ -114,6 +114,15 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
     return false;
 }
 
+bool MainsRunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    const std::optional<Rect> buttons = MainsRunButtons(workspace, top);
+    if (!buttons)
+        return false;
+    const Rect inner = buttons->Expanded(-HAIR / 2);
+    return std::ranges::any_of(InFrontOf(top, drawn),
+                               [&](const Rect& other) { return other.Overlaps(inner); });
+}
+
 bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
     const std::vector<Rect> front = InFrontOf(top, drawn);
     for (const Window* link = &top; link; link = link->DockedChild()) {

@@ -47,6 +47,9 @@ const Window* OpenMainIn(const Workspace& workspace, const Window& top);
 // folded or open: a grab of its title bar beside them still leaves the player no way to run the code.
 bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
 
+// Whether a window drawn in front of "main", open in the chain, lies over its run buttons.
+bool MainsRunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
+
 // How much of the title bar of an open "main" a header coming to the front over it leaves in sight.
 enum class MainsKept {
     // A grab, as of any other.

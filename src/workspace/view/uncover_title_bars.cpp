@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace qeld {
@@ -445,17 +446,30 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const auto left = std::ssize(stillWithoutAGrab) + std::ssize(runButtonsLeftUnder);
     if (left == 0)
         return cameToFront;
-    const auto stillLeft = [&] { return std::ssize(withoutAGrab()) + std::ssize(runButtonsUnder()); };
+    const auto mainsUnder = [&] {
+        return std::ranges::any_of(tops, [&](const Window* top) {
+            return MainsRunButtonsUnderAWindowInFront(workspace, *top, drawn);
+        });
+    };
+    const bool mainsLeftUnder = mainsUnder();
+    // What is left: title bars without a grab first, then main's run buttons, which the player runs the code
+    // from, then the others' under a window.
+    const auto stillLeft = [&] {
+        return std::tuple(withoutAGrab().size(), mainsUnder(), runButtonsUnder().size());
+    };
     // Run buttons come out from under a window only where no title bar loses its grab for them, and no others
-    // go under one instead.
+    // go under one instead, but for main's.
     const auto fewerLeft = [&] {
         const std::vector<const Window*> grabless = withoutAGrab();
         const std::vector<const Window*> covered = runButtonsUnder();
         const auto among = [](std::span<const Window* const> before) {
             return [before](const Window* top) { return Among(before, *top); };
         };
+        if (!std::ranges::all_of(grabless, among(stillWithoutAGrab)))
+            return false;
+        if (mainsLeftUnder && !mainsUnder())
+            return grabless.size() <= stillWithoutAGrab.size();
         return std::ssize(grabless) + std::ssize(covered) < left &&
-               std::ranges::all_of(grabless, among(stillWithoutAGrab)) &&
                std::ranges::all_of(covered, among(runButtonsLeftUnder));
     };
     const StandsHeld stood(tops);
@@ -524,7 +538,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             // rows beside main's run buttons, or main itself, which stands again only after the others came
             // in around where it had left, come in first where that leaves fewer title bars without a grab
             // and run buttons under a window.
-            if (const auto leftNow = stillLeft(); !placeless.empty() && leftNow > 0) {
+            if (const auto leftNow = stillLeft(); !placeless.empty() && leftNow != decltype(leftNow){}) {
                 stairAgain(which, placeless);
                 if (stillLeft() >= leftNow)
                     stairAgain(which, {});
