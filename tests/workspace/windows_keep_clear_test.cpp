@@ -3100,6 +3100,37 @@ TEST_P(WindowsKeepClear, ATitleBarLeftHalfCoveredKeepsAGrabThroughATurn) {
     ExpectEveryTitleBarGrabbedTurned("half_covered_title_bar_turned");
 }
 
+// On a phone held sideways, the player turns and back, then leaves the first page, untouched since, over
+// main's title bar but for its right end, with the handbook folded and docked under the page, wider than it
+// and well below main's title bar. A finger takes main beside the page, where the chain's outline, widened
+// by the handbook, would leave it none. Upright, the page's chain comes off the counters, and main's title
+// bar stays clear of the handbook: main counts as one that the player left with a grab.
+TEST_P(WindowsKeepClear, ATitleBarBesideANarrowerPageOverAWiderHeaderKeepsAGrabThroughATurn) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left FIRST[] = {{"main", {-129, 104}, true, {1017, 457}},
+                              {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(1.23712f, {-853.15f, 24.0495f}, FIRST);
+    Rotate();
+    WaitForWindowsAtRest();
+    Drag(Vec2(144.0f, 880.0f), {-64.9f, 133.7f}, 20);
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-40, -400}, true, {1017, 457}},
+                             {"docs1", {-16, -865}, false, {956, 0}}};
+    LeaveWindows(1.33333f, {-1005.46f, 508.208f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs0");
+    workspace->GetOpenWindow("docs1")->DockOnto(&page);
+    page.Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
+    ExpectEveryTitleBarGrabbedTurned("beside_a_narrower_page");
+}
+
 // On an upright phone zoomed in, the player turns and back with the first page drawn at the back, which the
 // turn folds and brings to the front for a moment. Back upright, the player opens three windows more, folds
 // them and main beside the first page, and turns again: the first page stands as the last turn left it this

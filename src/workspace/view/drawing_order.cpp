@@ -3,6 +3,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/onboarding_layout.h"
 #include "workspace/window/window.h"
 #include "workspace/workspace.h"
 
@@ -30,6 +31,17 @@ std::vector<Rect> InFrontOf(const Window& top, const DrawnAt& drawn) {
     for (const auto& [other, place] : drawn) {
         if (other != &top && IsPlaced(*other) && place > DrawnPlace(drawn, top))
             front.push_back(ChainRect(*other));
+    }
+    return front;
+}
+
+std::vector<Rect> LinksInFrontOf(const Window& top, const DrawnAt& drawn) {
+    std::vector<Rect> front;
+    for (const auto& [other, place] : drawn) {
+        if (other == &top || !IsPlaced(*other) || place <= DrawnPlace(drawn, top))
+            continue;
+        for (const Window* link = other; link; link = link->DockedChild())
+            front.push_back(WindowContainerRect(*link));
     }
     return front;
 }
@@ -162,7 +174,7 @@ bool HasAGrab(const Rect& titleBar, const Rect& shown, std::span<const Rect> bar
 }
 
 std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel) {
-    const std::vector<Rect> front = InFrontOf(top, drawn);
+    const std::vector<Rect> front = LinksInFrontOf(top, drawn);
     std::vector<const Window*> links;
     for (const Window* link = &top; link; link = link->DockedChild()) {
         const Rect titleBar = TitleBarOf(*link);

@@ -33,6 +33,8 @@ DrawnAt DrawnNow(const Workspace& workspace);
 
 // The chains drawn in front of that of `top`.
 std::vector<Rect> InFrontOf(const Window& top, const DrawnAt& drawn);
+// The windows of those chains, each apart: what lies beside a narrower link of a chain is not under it.
+std::vector<Rect> LinksInFrontOf(const Window& top, const DrawnAt& drawn);
 
 // What a chain that stays where it is drawn among the others must leave in sight, as a new window does, and
 // besides the windows drawn in front of it, which would hide its own title bar.
