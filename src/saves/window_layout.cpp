@@ -137,13 +137,15 @@ void StackAsSaved(const Workspace& workspace, const SaveGame& save,
 
 // A window opens with its template's size where none is saved, so one that was left at its least size, with
 // a height that follows no content, is saved at the size that it shows.
-Vec2 SizeToSave(const Window& window) {
-    const bool atLeast = window.playerSetSize == Vec2(0) && window.automaticSize.y <= 0;
-    return atLeast ? window.minSize : window.playerSetSize;
+Vec2 SizeToSave(const Window& window, Vec2 playerSetSize) {
+    const bool atLeast = playerSetSize == Vec2(0) && window.automaticSize.y <= 0;
+    return atLeast ? window.minSize : playerSetSize;
 }
 
-SavedStand SavedStandOf(const WindowStand& stand) {
-    return {stand.fromFarm,    stand.playerSetSize,
+// A stand is saved with the size that the window comes back with, so that a window that a turn back would
+// put back as it stood still stands so after a restart.
+SavedStand SavedStandOf(const Window& window, const WindowStand& stand) {
+    return {stand.fromFarm,    SizeToSave(window, stand.playerSetSize),
             stand.heightCap,   stand.minimized,
             stand.headerWidth, stand.dockedParent ? stand.dockedParent->windowName : std::string()};
 }
@@ -190,10 +192,10 @@ std::optional<SavedTurn> TurnOf(const Workspace& workspace) {
                    SavedViewOf(kept->turned), kept->turnedFrom,        SavedViewOf(kept->viewTurnedFrom)};
     for (const TurnedWindow& window : kept->windows) {
         if (window.window)
-            turn.windows.push_back({window.window->windowName, SavedStandOf(window.before),
-                                    SavedStandOf(window.after), window.drawnBefore, window.keptUnder,
-                                    window.underAsKept, window.beforeByATurn, window.afterByATurn,
-                                    window.outOfSightBefore, window.outOfSightAfter});
+            turn.windows.push_back({window.window->windowName, SavedStandOf(*window.window, window.before),
+                                    SavedStandOf(*window.window, window.after), window.drawnBefore,
+                                    window.keptUnder, window.underAsKept, window.beforeByATurn,
+                                    window.afterByATurn, window.outOfSightBefore, window.outOfSightAfter});
     }
     return turn;
 }
@@ -353,7 +355,7 @@ WindowLists RecordWindows(const Workspace& workspace, WindowFinder& finder) {
     // In the order in which they were opened, which the next start gives back: where windows must make way,
     // the placements take them in that order.
     for (const Window* window : workspace.OpenWindows())
-        lists.openFileSizes.push_back({window->windowName, SizeToSave(*window)});
+        lists.openFileSizes.push_back({window->windowName, SizeToSave(*window, window->playerSetSize)});
     return lists;
 }
 

@@ -401,6 +401,35 @@ TEST_P(LayoutComesBack, ATurnBackAfterARestartWhileTurnedPutsBackAWindowFoldedOn
     ExpectTheSameTurnBackAfterARestartWhileTurned("folded_as_wider_back_after_a_restart");
 }
 
+// The first page, at the size that it opens with: turned and saved, the app started
+// again from that save on the same screen turns back to the layout that the game that made the save turns
+// back to. The page comes back at the size that it showed, which the record of the turn keeps too, so that
+// the turn back still knows it as the window that the turn moved.
+TEST_P(LayoutComesBack, ATurnBackAfterARestartWhileTurnedPutsBackAWindowAtTheSizeItOpensWith) {
+    if (GetParam().profile.system == engine::OperatingSystem::Linux)
+        GTEST_SKIP() << "A desktop's window that changes its shape does not turn the view.";
+    LaunchAndPlay();
+    WaitForWindowsAtRest();
+    // As a page that the game sized, never the player.
+    Window& page = *TheWorkspace().GetOpenWindow("docs0");
+    page.playerSetSize = Vec2(0);
+    page.UpdateSize();
+    WaitForWindowsAtRest();
+    Rotate();
+    WaitForWindowsAtRest();
+    KeepASave();
+    Rotate();
+    WaitForWindowsAtRest();
+    const Layout back = LayoutOf(TheWorkspace());
+    heldAs = engine::Vec2i(profile.screenSize.y, profile.screenSize.x);
+    RestartFromTheKeptSave();
+    heldAs.reset();
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(Shot("at_the_size_it_opens_with_back_after_a_restart"));
+    ExpectSame(back, LayoutOf(TheWorkspace()), "turned back after a restart");
+}
+
 // On an upright phone, a code window with a long program folded by the player low on the screen, whose header
 // a placement has since moved up near the top: unfolded, it takes the room below it there, in the game that
 // saved it as after a restart from that save, which keeps no height of a folded window.
