@@ -295,15 +295,16 @@ protected:
     }
     void OpenTheHandbookTwice() { OpenTheHandbook(2); }
 
-    // On a farm at work, two pages of the handbook and two more code windows.
-    void AFarmWithTheHandbookTwiceAndTwoCodeWindows() {
+    // On a farm at work, two pages of the handbook and as many more code windows.
+    void AFarmWithTheHandbookTwiceAndCodeWindows(int codeWindows) {
         AFarmAtWork();
         OpenTheHandbookTwice();
-        for (int codeWindow = 0; codeWindow < 2; ++codeWindow) {
+        for (int codeWindow = 0; codeWindow < codeWindows; ++codeWindow) {
             Tap("Plus");
             WaitForWindowsAtRest();
         }
     }
+    void AFarmWithTheHandbookTwiceAndTwoCodeWindows() { AFarmWithTheHandbookTwiceAndCodeWindows(2); }
 
     // On a farm that holds hay: the handbook, the page of loops, bought, and f0.
     void OpenTheHandbookThePageOfLoopsAndACodeWindow() {
@@ -638,17 +639,21 @@ protected:
             << "A window lies over main's run buttons.";
     }
 
-    // The farm at work with a code window, the page of loops bought and the handbook's first page, left as
-    // the windows say, turned and turned back: main comes back open, its run buttons clear of the windows in
-    // front of it and every title bar grabbed.
-    void ExpectMainsRunButtonsClearBack(float zoom, Vec2 farmOffset, std::span<const Left> windows,
-                                        std::string_view shot) {
+    // The farm at work with a code window, the page of loops bought and the handbook's first page.
+    void AFarmWithACodeWindowLoopsAndTheHandbook() {
         AFarmAtWork();
         Tap("Plus");
         Buy("loops");
         Tap("Info");
         LeaveFullscreen();
         WaitForWindowsAtRest();
+    }
+
+    // That farm, left as the windows say, turned and turned back: main comes back open, its run buttons clear
+    // of the windows in front of it and every title bar grabbed.
+    void ExpectMainsRunButtonsClearBack(float zoom, Vec2 farmOffset, std::span<const Left> windows,
+                                        std::string_view shot) {
+        AFarmWithACodeWindowLoopsAndTheHandbook();
         LeaveWindows(zoom, farmOffset, windows);
         ExpectMainBackOpen(shot);
         ExpectMainsRunButtonsClear();
@@ -4613,6 +4618,37 @@ TEST_P(WindowsKeepClear, AHeaderComingToTheFrontForAGrabLeavesMainsRunButtonsCle
                              {"docs2", {53, -4}, false, {957, 0}}};
     ExpectMainsRunButtonsClearBack(2.3766f, {-380.774f, -143.406f}, LEFT,
                                    "a_header_for_a_grab_leaves_mains_run_buttons");
+}
+
+// On a sideways phone, the player has left f0 folded at the bottom right, a page open at the right above it,
+// and main open at the left with two pages docked open under it, past the screen's bottom edge. Turned and
+// turned back, the chain comes back into reach with the pages folded, beside f0's run buttons, where nothing
+// of the chain lies over them: f0 stays where the player left it, drawn behind the page as before.
+TEST_P(WindowsKeepClear, RunButtonsBesideANarrowerLinkOfAChainStayWhereThePlayerLeftThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmWithACodeWindowLoopsAndTheHandbook();
+    Window& main = *workspace->GetOpenWindow("main");
+    Window& loops = *workspace->GetOpenWindow("docs1");
+    Window& first = *workspace->GetOpenWindow("docs0");
+    for (Window* page : {&loops, &first})
+        page->SetMinimized(false);
+    loops.DockOnto(&main);
+    first.DockOnto(&loops);
+    constexpr Left LEFT[] = {{"f0", {-89, -250}, false, {1017, 0}},
+                             {"docs2", {138, 398}, true, {813, 626}},
+                             {"main", {-951, 198}, true, {1017, 457}}};
+    LeaveWindows(1.52073f, {33.0858f, -53.1337f}, LEFT);
+    ASSERT_EQ(first.DockedParent(), &loops);
+    const Window& f0 = *workspace->GetOpenWindow("f0");
+    const Rect was = f0.GetRect().WorldRect();
+    const std::vector<std::string> stacking = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_run_buttons_beside_a_narrower_link_{}", GetParam().name));
+    EXPECT_LE(glm::distance(f0.GetRect().WorldRect().min, was.min), 1.0f) << "f0 moved.";
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
 }
 
 // On an upright phone zoomed in, the player has left the first page open across the middle of the screen,

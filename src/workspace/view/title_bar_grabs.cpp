@@ -114,23 +114,27 @@ bool TitleBarWithoutAGrabOnTheScreen(const Workspace& workspace, const Window& t
     return false;
 }
 
-bool MainsRunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
-    const std::optional<Rect> buttons = MainsRunButtons(workspace, top);
+namespace {
+
+// Whether one of the windows in front lies over the run buttons. They are the windows of the chains in front,
+// each apart: beside a narrower link of a chain the buttons show, and a chain's outline would hide them.
+bool UnderAWindowIn(std::span<const Rect> front, const std::optional<Rect>& buttons) {
     if (!buttons)
         return false;
     const Rect inner = buttons->Expanded(-HAIR / 2);
-    return std::ranges::any_of(InFrontOf(top, drawn),
-                               [&](const Rect& other) { return other.Overlaps(inner); });
+    return std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(inner); });
+}
+
+} // namespace
+
+bool MainsRunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
+    return UnderAWindowIn(LinksInFrontOf(top, drawn), MainsRunButtons(workspace, top));
 }
 
 bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn) {
-    const std::vector<Rect> front = InFrontOf(top, drawn);
+    const std::vector<Rect> front = LinksInFrontOf(top, drawn);
     for (const Window* link = &top; link; link = link->DockedChild()) {
-        const std::optional<Rect> buttons = RunButtonsOf(workspace, *link);
-        if (!buttons)
-            continue;
-        const Rect inner = buttons->Expanded(-HAIR / 2);
-        if (std::ranges::any_of(front, [&](const Rect& other) { return other.Overlaps(inner); }))
+        if (UnderAWindowIn(front, RunButtonsOf(workspace, *link)))
             return true;
     }
     return false;
