@@ -4620,6 +4620,33 @@ TEST_P(WindowsKeepClear, AHeaderComingToTheFrontForAGrabLeavesMainsRunButtonsCle
                                    "a_header_for_a_grab_leaves_mains_run_buttons");
 }
 
+// On an upright phone zoomed in, the player has left main open at the bottom with f2 folded below it, a page
+// of the handbook open at the top, f0 open across the middle, the other page folded over main's body and the
+// first page open in front, with f1 folded and docked under it over the end of main's title bar. Turned, the
+// headers crowd the two rows below main's title bar: a stair that clears main's run buttons takes a place
+// over the end of main's title bar past them for the header that finds no other, rather than one over f1's
+// run buttons, which lay clear before the turn.
+TEST_P(WindowsKeepClear, AStairThatClearsMainsRunButtonsLeavesAFoldedCodeWindowsClearToo) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmWithTheHandbookTwiceAndCodeWindows(3);
+    Window& docked = *workspace->GetOpenWindow("f1");
+    docked.SetMinimized(true);
+    docked.DockOnto(workspace->GetOpenWindow("docs0"));
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs1", {-448, 804}, true, {956, 508}},
+        {"f2", {-508, -664}, false, {1016, 0}},    {"f0", {-484, 402}, true, {1016, 458}},
+        {"docs2", {-478, -334}, false, {956, 0}},  {"docs0", {-351, 594}, true, {1011, 734}}};
+    LeaveWindows(1.92012f, {80.8017f, -189.692f}, LEFT);
+    ASSERT_EQ(docked.DockedParent(), workspace->GetOpenWindow("docs0"));
+    ASSERT_FALSE(RunButtonsCovered(docked, WindowsInFrontOf(*workspace, docked)));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_stair_clears_every_run_button_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone, the player has left f0 folded at the bottom right, a page open at the right above it,
 // and main open at the left with two pages docked open under it, past the screen's bottom edge. Turned and
 // turned back, the chain comes back into reach with the pages folded, beside f0's run buttons, where nothing

@@ -88,6 +88,10 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
             GrabsKept(workspace, mover, drawn, End::Left, mains, RunButtons::OfEach),
             GrabsKept(workspace, mover, drawn, End::Right, mains, RunButtons::OfEach),
             GrabsKept(workspace, mover, drawn, End::Outer, mains, RunButtons::OfEach)};
+        const std::array overMainsEndBesideRunButtons{
+            GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons, RunButtons::OfEach),
+            GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons, RunButtons::OfEach),
+            GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons, RunButtons::OfEach)};
         const std::array overMainsEnd{GrabsKept(workspace, mover, drawn, End::Left, MainsKept::RunButtons),
                                       GrabsKept(workspace, mover, drawn, End::Right, MainsKept::RunButtons),
                                       GrabsKept(workspace, mover, drawn, End::Outer, MainsKept::RunButtons)};
@@ -97,7 +101,9 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         // every place would leave a title bar without a grab, it may lie over those that the player left with
         // none beside the windows in front of them; where that leaves none either, a stair for main's run
         // buttons lies over the end of main's title bar past them. Each keeps the code windows' run buttons
-        // in sight first where `buttons` asks, and covers them only where that leaves no place.
+        // in sight first where `buttons` asks, and covers them only where that leaves no place: a header
+        // lies over the end of main's title bar, of which a grab is all that the player needs, before it
+        // lies over another code window's run buttons.
         const auto overGrabless = [&](Window& mover, const Sights& sights) {
             return placeIn(mover,
                            BesideTitleBarsLeftWithoutAGrab(workspace, drawn, sights, leftWithoutAGrab));
@@ -111,12 +117,18 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         const std::array withRunButtons{&clear, &runButtonsKept[0], &runButtonsKept[1], &runButtonsKept[2]};
         const std::array ways{&clear, &fromTheLeft, &fromTheRight, &fromTheOuterEnds};
         const std::array mainsEndCovered{&overMainsEnd[0], &overMainsEnd[1], &overMainsEnd[2]};
+        const std::array mainsEndCoveredBesideRunButtons{&overMainsEndBesideRunButtons[0],
+                                                         &overMainsEndBesideRunButtons[1],
+                                                         &overMainsEndBesideRunButtons[2]};
         const auto placedAnyWay = [&](std::span<const Sights* const> tried) {
             return placedBy(tried, placeIn) || placedBy(tried, overGrabless);
         };
         const auto placed = [&] {
-            return (buttons == RunButtons::OfEach && placedAnyWay(withRunButtons)) || placedAnyWay(ways) ||
-                   (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));
+            const bool keepsEach = buttons == RunButtons::OfEach;
+            return (keepsEach && placedAnyWay(withRunButtons)) ||
+                   (keepsEach && stair == Stair::ForRunButtons &&
+                    placedAnyWay(mainsEndCoveredBesideRunButtons)) ||
+                   placedAnyWay(ways) || (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));
         };
         if (placed()) {
             std::erase(cameToFront, &mover);
