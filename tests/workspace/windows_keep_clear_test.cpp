@@ -4603,6 +4603,30 @@ TEST_P(WindowsKeepClear, HeadersCrowdingMainAtTheDeepestZoomComeInAroundItsRunBu
     ExpectMainsRunButtonsClearBack(3, {416.278f, 69.3455f}, LEFT, "headers_come_in_around_mains_run_buttons");
 }
 
+// On a sideways phone zoomed in as far as it goes, the player has left main, the first page and the page of
+// loops folded: the first page across the middle, main along the screen's bottom edge past its right edge,
+// and the page of loops below the screen. Turned upright and back, main and the page come into reach in the
+// same row: main takes the row along the screen's bottom edge, where the page finds room between it and the
+// first page, rather than a row a margin above it, which leaves the page room only over main's title bar.
+TEST_P(WindowsKeepClear, MainFoldedComingIntoReachWithAHeaderTakesTheRowAtTheScreensEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, false, {814, 0}},
+                             {"main", {-129, 104}, false, {1017, 0}},
+                             {"docs1", {-511, -79}, false, {956, 0}}};
+    LeaveWindows(3, {774.229f, -207.27f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_folded_takes_the_edge_row_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_TRUE(main.IsMinimized());
+    EXPECT_LT(main.HeaderWorldRect().min.y, ScreenSafeArea().min.y + 2) << "main left the screen's edge.";
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 // On a sideways phone zoomed in, the player has left main open at the bottom left, below the first page,
 // open, a code window folded just over main's title bar, the page of loops folded across the first page and
 // the handbook folded at the right. Turned upright and back, the code window's header, which the first page

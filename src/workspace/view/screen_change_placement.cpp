@@ -290,6 +290,8 @@ struct Settling {
     bool mainOpen = false;
     // Main hangs where it was put, and the others make way for it there.
     bool mainPinned = false;
+    // Main, folded, holds the row that it was put in, and the others make way for it there.
+    bool mainHeld = false;
     // Headers that find no room beside main may lie over one another's title bars in front of its body.
     bool headersMayPile = false;
     std::vector<const Window*> placed;
@@ -298,7 +300,8 @@ struct Settling {
 
 // Whether main has taken its place open, so that the others make way for the whole of it.
 bool MainKept(const Settling& settling) {
-    return settling.mainOpen && settling.framedTop && Among(settling.placed, *settling.framedTop);
+    return (settling.mainOpen || settling.mainHeld) && settling.framedTop &&
+           Among(settling.placed, *settling.framedTop);
 }
 
 // What a chain leaves in sight behind the windows in front of it, and main's chain where main has taken its
@@ -471,6 +474,8 @@ void Settle(Settling& settling, Window& top) {
         // Where the room holds no place for it open, it goes as any other window does after all.
         settling.mainOpen = false;
     }
+    if (&top == settling.framedTop && settling.mainHeld)
+        return;
     const bool overFramed = MainKept(settling) &&
                             CoversKept(ChainRect(top), Cores(workspace, {{ChainRect(*settling.framedTop)}}));
     if (!HidesSights(workspace, top, edges) && !overFramed)
@@ -479,7 +484,8 @@ void Settle(Settling& settling, Window& top) {
     PlaceBehind(settling, top);
     // Where the screen holds no room for it beside main open, main goes as any other window does
     // after all, and it takes its place again.
-    if (!InMainsWay(settling, top) || OverMainsBody(settling, top) || PiledOverMainsBody(settling, top))
+    if (settling.mainHeld || !InMainsWay(settling, top) || OverMainsBody(settling, top) ||
+        PiledOverMainsBody(settling, top))
         return;
     settling.mainOpen = false;
     PlaceClearOrMinimized(workspace, *settling.framedTop, RoomInView(workspace),
@@ -522,7 +528,8 @@ struct Leaving {
     LeftOver titleBars;
     RunButtons runButtons;
 };
-constexpr Leaving WAYS_OF_LEAVING[] = {{LeftOver::Nothing, RunButtons::Clear},
+constexpr Leaving NOTHING_LEFT_OVER{LeftOver::Nothing, RunButtons::Clear};
+constexpr Leaving WAYS_OF_LEAVING[] = {NOTHING_LEFT_OVER,
                                        {LeftOver::HeadersBesideMain, RunButtons::Clear},
                                        {LeftOver::HeadersBesideMainsRunButtons, RunButtons::Clear},
                                        {LeftOver::HeadersBesideMain, RunButtons::MayLieUnder},
@@ -551,12 +558,10 @@ std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, 
     return start(*reach);
 }
 
-// Whether main stays open and each chain brought into view has come to stand in reach, with its title bars
-// out from under the bars and clear of the windows drawn in front of it, and over no title bar of another,
-// but as `leaving` lets them.
+// Whether each chain brought into view has come to stand in reach, with its title bars out from under the
+// bars and clear of the windows drawn in front of it, and over no title bar of another, but as `leaving` lets
+// them.
 bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, Leaving leaving) {
-    if (!OpenMain(workspace))
-        return false;
     const std::vector<const Window*> moved(brought.begin(), brought.end());
     const DrawnAt drawn = DrawnNow(workspace);
     for (const auto& [top, place] : drawn) {
@@ -576,6 +581,34 @@ bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, 
         }
     }
     return true;
+}
+
+// Main, folded, held in each row that leaves it clear of the title bars that stand and of the drone, the
+// nearest first, as the others settle around it, all of them from where they came: where they all settle
+// clear of one another's title bars, what came to the front there; none where no row does.
+std::optional<std::vector<Window*>> HoldMainsRow(Workspace& workspace, const Settling& start,
+                                                 std::span<Window* const> brought, const StandsHeld& held,
+                                                 const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    const std::vector<Vec2> rows =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    for (const Vec2& at : rows) {
+        held.PutBack(workspace);
+        startOrder.Restore();
+        Settling hung = start;
+        const Rect chain = ChainRect(*hung.framedTop);
+        MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
+        if (drone && ChainRect(*hung.framedTop).Overlaps(*drone))
+            continue;
+        hung.placed.push_back(hung.framedTop);
+        hung.mainHeld = true;
+        SettleAll(hung, brought);
+        if (SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+            return hung.cameToFront;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -622,6 +655,20 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     const DrawingOrder startOrder(workspace);
     const Settling start = settling;
     SettleAll(settling, brought);
+    // Main, folded, whose first place left the others that came with it no room clear of the title bars,
+    // takes a row of its own where they all settle clear of one another, as at the screen's edge, below
+    // the others that stand.
+    if (start.framedTop && !start.mainOpen && OnlyHeaders(*start.framedTop) &&
+        !SettledClear(workspace, brought, NOTHING_LEFT_OVER)) {
+        const StandsHeld settled(placedTops);
+        const DrawingOrder settledOrder(workspace);
+        if (const std::optional<std::vector<Window*>> cameToFront =
+                HoldMainsRow(workspace, start, brought, held, startOrder))
+            return *cameToFront;
+        settled.PutBack(workspace);
+        settledOrder.Restore();
+        return settling.cameToFront;
+    }
     if (!start.framedTop || !start.mainOpen || OpenMain(workspace))
         return settling.cameToFront;
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
@@ -653,7 +700,7 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             hung.mainPinned = true;
             hung.headersMayPile = left != LeftOver::Nothing;
             SettleAll(hung, brought);
-            if (SettledClear(workspace, brought, leaving))
+            if (OpenMain(workspace) && SettledClear(workspace, brought, leaving))
                 return hung.cameToFront;
         }
     }

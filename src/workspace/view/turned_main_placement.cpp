@@ -410,6 +410,9 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     if (left == MainWasLeft::PastTheRightEdge)
         lefts.push_back(room.max.x - lead);
     std::vector<float> tops{room.max.y, RoomInView(workspace).max.y};
+    // A header may lie along the screen's bottom edge, where a finger takes it.
+    if (OnlyHeaders(top))
+        tops.push_back(room.min.y + chain.Height());
     for (const Window* window : standing) {
         const Rect other = WindowContainerRect(*window);
         tops.push_back(other.min.y - GAP);
@@ -435,15 +438,18 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
                                                                 : hung.Overlaps(TitleBarOf(*window));
         });
     };
-    std::vector<Vec2> places;
-    for (const float x : lefts) {
-        for (const float y : tops) {
-            if (free({x, y}))
-                places.emplace_back(x, y);
+    const auto nearestFree = [&](std::span<const float> rows) {
+        std::vector<Vec2> found;
+        for (const float x : lefts) {
+            for (const float y : rows) {
+                if (free({x, y}))
+                    found.emplace_back(x, y);
+            }
         }
-    }
-    std::ranges::sort(places, {}, [&](Vec2 at) { return glm::distance(at, came); });
-    return places;
+        std::ranges::sort(found, {}, [&](Vec2 at) { return glm::distance(at, came); });
+        return found;
+    };
+    return nearestFree(tops);
 }
 
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,

@@ -53,12 +53,12 @@ enum class TitleBarLeft {
     ItsRunButtons,
 };
 
-// Where "main", open and with no window docked under it, may hang so that the windows that came into reach
-// with it find room beside it: its title bar whole under the counters in a row that the windows standing in
-// front of it, as `clear` asks, and the bars leave clear, its body over no title bar of a window standing
-// behind it, and its left edge at the room's, or where the player `left` it past the screen's right edge, out
-// there as far as leaves its run buttons on the screen. The top left corners of those places, the nearest
-// first.
+// Where "main", open or folded and with no window docked under it, may hang so that the windows that came
+// into reach with it find room beside it: its title bar whole under the counters in a row that the windows
+// standing in front of it, as `clear` asks, and the bars leave clear, its body over no title bar of a window
+// standing behind it, and its left edge at the room's, or where the player `left` it past the screen's right
+// edge, out there as far as leaves its run buttons on the screen. Folded, it may lie along the screen's
+// bottom edge too. The top left corners of those places, the nearest first.
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> standing, MainWasLeft left,
                                      TitleBarLeft clear = TitleBarLeft::Whole);
