@@ -4603,6 +4603,27 @@ TEST_P(WindowsKeepClear, HeadersCrowdingMainAtTheDeepestZoomComeInAroundItsRunBu
     ExpectMainsRunButtonsClearBack(3, {416.278f, 69.3455f}, LEFT, "headers_come_in_around_mains_run_buttons");
 }
 
+// On a sideways phone zoomed in, the player has left main open below the screen with only the top of its
+// title bar on it, the first page folded below it, and two code windows folded across the screen, one above
+// the other, a row between them scarcely taller than main's title bar. Turned upright and back, main comes up
+// behind the lower code window into that row, a hair from each, and stays open, rather than fold for want of
+// the usual gap beside them; the code window above it stays where it was.
+TEST_P(WindowsKeepClear, MainComesBackOpenInARowJustTallEnoughForItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    for (int codeWindow = 0; codeWindow < 2; ++codeWindow) {
+        Tap("Plus");
+        WaitForWindowsAtRest();
+    }
+    constexpr Left LEFT[] = {{"docs0", {-482, -223}, false, {813, 0}},
+                             {"main", {-506, -95}, true, {1016, 458}},
+                             {"f0", {-728, 40}, false, {1016, 0}},
+                             {"f1", {-728, 296}, false, {1016, 0}}};
+    LeaveWindows(2.63877f, {278.106f, -97.7522f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("f1", "main_back_open_in_a_tight_row");
+}
+
 // On a sideways phone zoomed in as far as it goes, the player has left main, the first page and the page of
 // loops folded: the first page across the middle, main along the screen's bottom edge past its right edge,
 // and the page of loops below the screen. Turned upright and back, main and the page come into reach in the

@@ -413,10 +413,15 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     // A header may lie along the screen's bottom edge, where a finger takes it.
     if (OnlyHeaders(top))
         tops.push_back(room.min.y + chain.Height());
+    // Between the windows that stand, the gap beside each, and then a hair from them, where a row leaves no
+    // more room than the title bar's height: those places come after all the others.
+    std::vector<float> tightTops;
     for (const Window* window : standing) {
         const Rect other = WindowContainerRect(*window);
         tops.push_back(other.min.y - GAP);
         tops.push_back(other.max.y + GAP + titleBar.Height());
+        tightTops.push_back(other.min.y - HAIR);
+        tightTops.push_back(other.max.y + HAIR + titleBar.Height());
     }
     const std::vector<Rect> bars = BarsOverWindows(workspace);
     const int place = DrawnPlace(drawn, top);
@@ -449,7 +454,9 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
         std::ranges::sort(found, {}, [&](Vec2 at) { return glm::distance(at, came); });
         return found;
     };
-    return nearestFree(tops);
+    std::vector<Vec2> places = nearestFree(tops);
+    std::ranges::copy(nearestFree(tightTops), std::back_inserter(places));
+    return places;
 }
 
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
