@@ -4603,6 +4603,27 @@ TEST_P(WindowsKeepClear, HeadersCrowdingMainAtTheDeepestZoomComeInAroundItsRunBu
     ExpectMainsRunButtonsClearBack(3, {416.278f, 69.3455f}, LEFT, "headers_come_in_around_mains_run_buttons");
 }
 
+// On a sideways phone zoomed in, the player has left main open across the right of the screen and past its
+// right edge, with the first page folded and docked under it below the screen, and the page of loops open in
+// front at the left, over the start of main's title bar. Main's title bar and the page's, docked, reach
+// further apart than the screen below the buttons is tall. Turned upright and back, main comes back open
+// beside the page of loops, its run buttons on the screen, and the first page's header leaves the chain to
+// stand apart, rather than main folding with it in front of the page of loops and the drone.
+TEST_P(WindowsKeepClear, MainWithAHeaderDockedUnderItComesBackOpenWithTheHeaderApart) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-321, 195}, true, {1017, 458}},
+                             {"docs0", {-321, -278}, false, {813, 0}},
+                             {"docs1", {-1117, 346}, true, {956, 508}}};
+    LeaveWindows(2.2885f, {91.4542f, -58.8853f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ExpectMainBackOpenWhereThePageStays("docs1", "main_back_open_with_the_header_apart");
+}
+
 // On a sideways phone zoomed in, the player has left main open below the screen with only the top of its
 // title bar on it, the first page folded below it, and two code windows folded across the screen, one above
 // the other, a row between them scarcely taller than main's title bar. Turned upright and back, main comes up

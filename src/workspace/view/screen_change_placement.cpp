@@ -611,6 +611,70 @@ std::optional<std::vector<Window*>> HoldMainsRow(Workspace& workspace, const Set
     return std::nullopt;
 }
 
+// Main, left open, hung where the others find room beside it, from where they all came, in each of the ways
+// of leaving their title bars, the strictest first: what came to the front there; none where no place does.
+std::optional<std::vector<Window*>> HangMainBeside(Workspace& workspace, const Settling& start,
+                                                   std::span<Window* const> brought, const StandsHeld& held,
+                                                   const DrawingOrder& startOrder) {
+    const std::vector<Vec2> clearWhole =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
+    const std::vector<Vec2> clearToItsRunButtons =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft,
+                           TitleBarLeft::ItsRunButtons);
+    for (const Leaving leaving : WAYS_OF_LEAVING) {
+        const LeftOver left = leaving.titleBars;
+        for (const Vec2& at :
+             left == LeftOver::HeadersBesideMainsRunButtons ? clearToItsRunButtons : clearWhole) {
+            held.PutBack(workspace);
+            startOrder.Restore();
+            Settling hung = start;
+            const Rect chain = ChainRect(*hung.framedTop);
+            MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
+            hung.placed.push_back(hung.framedTop);
+            hung.mainPinned = true;
+            hung.headersMayPile = left != LeftOver::Nothing;
+            SettleAll(hung, brought);
+            if (OpenMain(workspace) && SettledClear(workspace, brought, leaving))
+                return hung.cameToFront;
+        }
+    }
+    return std::nullopt;
+}
+
+// Main, left open with headers docked under it, where no place in reach holds the chain, as a screen too
+// short for their title bars below its own, keeps open where the headers leave the chain and stand apart, as
+// lone headers that come in with it and take a place of their own beside it or over its body: main hangs
+// where they and the others find room beside it. A turn back docks them again where they still stand as
+// the turn left them. None, with the chain docked again as it was, where no place does.
+std::optional<std::vector<Window*>> HangMainApartFromItsHeaders(Workspace& workspace, const Settling& start,
+                                                                std::span<Window* const> brought,
+                                                                std::span<Window* const> placedTops) {
+    Window& main = *start.framedTop;
+    Window* below = main.DockedChild();
+    if (&main != OpenMain(workspace) || !below || !OnlyHeaders(*below))
+        return std::nullopt;
+    below->Undock();
+    workspace.OnWindowRectChanged(main);
+    workspace.OnWindowRectChanged(*below);
+    std::vector<Window*> tops(placedTops.begin(), placedTops.end());
+    tops.push_back(below);
+    std::vector<Window*> broughtApart(brought.begin(), brought.end());
+    broughtApart.push_back(below);
+    const StandsHeld held(tops);
+    const DrawingOrder order(workspace);
+    Settling apart = start;
+    apart.drawn = DrawnNow(workspace);
+    std::optional<std::vector<Window*>> cameToFront =
+        HangMainBeside(workspace, apart, broughtApart, held, order);
+    if (cameToFront)
+        return cameToFront;
+    held.PutBack(workspace);
+    order.Restore();
+    DockAgain(*below, main);
+    workspace.OnWindowRectChanged(main);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
@@ -682,28 +746,12 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     const DrawingOrder foldedOrder(workspace);
     held.PutBack(workspace);
     startOrder.Restore();
-    const std::vector<Vec2> clearWhole =
-        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
-    const std::vector<Vec2> clearToItsRunButtons =
-        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft,
-                           TitleBarLeft::ItsRunButtons);
-    for (const Leaving leaving : WAYS_OF_LEAVING) {
-        const LeftOver left = leaving.titleBars;
-        for (const Vec2& at :
-             left == LeftOver::HeadersBesideMainsRunButtons ? clearToItsRunButtons : clearWhole) {
-            held.PutBack(workspace);
-            startOrder.Restore();
-            Settling hung = start;
-            const Rect chain = ChainRect(*hung.framedTop);
-            MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
-            hung.placed.push_back(hung.framedTop);
-            hung.mainPinned = true;
-            hung.headersMayPile = left != LeftOver::Nothing;
-            SettleAll(hung, brought);
-            if (OpenMain(workspace) && SettledClear(workspace, brought, leaving))
-                return hung.cameToFront;
-        }
-    }
+    std::optional<std::vector<Window*>> cameToFront =
+        HangMainBeside(workspace, start, brought, held, startOrder);
+    if (!cameToFront)
+        cameToFront = HangMainApartFromItsHeaders(workspace, start, brought, placedTops);
+    if (cameToFront)
+        return *cameToFront;
     folded.PutBack(workspace);
     foldedOrder.Restore();
     return settling.cameToFront;
