@@ -295,14 +295,19 @@ protected:
     }
     void OpenTheHandbookTwice() { OpenTheHandbook(2); }
 
+    // More code windows, one tap of the plus button each.
+    void OpenCodeWindows(int count) {
+        for (int codeWindow = 0; codeWindow < count; ++codeWindow) {
+            Tap("Plus");
+            WaitForWindowsAtRest();
+        }
+    }
+
     // On a farm at work, two pages of the handbook and as many more code windows.
     void AFarmWithTheHandbookTwiceAndCodeWindows(int codeWindows) {
         AFarmAtWork();
         OpenTheHandbookTwice();
-        for (int codeWindow = 0; codeWindow < codeWindows; ++codeWindow) {
-            Tap("Plus");
-            WaitForWindowsAtRest();
-        }
+        OpenCodeWindows(codeWindows);
     }
     void AFarmWithTheHandbookTwiceAndTwoCodeWindows() { AFarmWithTheHandbookTwiceAndCodeWindows(2); }
 
@@ -3192,10 +3197,7 @@ TEST_P(WindowsKeepClear, WindowsThatComeToTheFrontTwiceAreDrawnAsTheyLastCame) {
     if (GetParam().name != std::string_view("PhoneUpright"))
         GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
     AFarmAtWork();
-    for (int codeWindow = 0; codeWindow < 3; ++codeWindow) {
-        Tap("Plus");
-        WaitForWindowsAtRest();
-    }
+    OpenCodeWindows(3);
     constexpr Left LEFT[] = {{"f0", {-508, -426}, true},
                              {"f1", {-508, 840}, true},
                              {"main", {-484, -562}, true},
@@ -4633,10 +4635,7 @@ TEST_P(WindowsKeepClear, MainComesBackOpenInARowJustTallEnoughForItsTitleBar) {
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
     AFarmAtWork();
-    for (int codeWindow = 0; codeWindow < 2; ++codeWindow) {
-        Tap("Plus");
-        WaitForWindowsAtRest();
-    }
+    OpenCodeWindows(2);
     constexpr Left LEFT[] = {{"docs0", {-482, -223}, false, {813, 0}},
                              {"main", {-506, -95}, true, {1016, 458}},
                              {"f0", {-728, 40}, false, {1016, 0}},
