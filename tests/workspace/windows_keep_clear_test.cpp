@@ -491,12 +491,17 @@ protected:
         return main;
     }
 
+    // Main is drawn behind the window, as the player had it.
+    void ExpectMainDrawnBehind(std::string_view window) const {
+        const std::vector<std::string> stacking = Stacking();
+        EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, window))
+            << "main came to the front of " << window << ".";
+    }
+
     // Turned and turned back, main comes back open, drawn behind the header, as the player had it.
     const Window& ExpectMainBackOpenBehind(const char* header, std::string_view shot) {
         const Window& main = ExpectMainBackOpen(shot);
-        const std::vector<std::string> stacking = Stacking();
-        EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, header))
-            << "main came to the front of " << header << ".";
+        ExpectMainDrawnBehind(header);
         return main;
     }
 
@@ -2866,6 +2871,52 @@ TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachTakesTheRoomThatAnotherLeavesRat
     ExpectInSightAfterATurnAndBack("header_takes_the_room_left");
 }
 
+// On the foldable zoomed in, the player has left main open below the drone, its title bar cut by the screen's
+// bottom edge, the first page open beside it further down, the handbook folded at the right and f0 open in
+// front across the top of the screen. Turned and turned back, main comes into reach where every place clear
+// of the drone in front of f0 would cover f0's title bar: it stays behind f0 as the player had it, its title
+// bar clear above f0 and its body under it, rather than lie over the drone.
+TEST_P(WindowsKeepClear, MainComingIntoReachStaysBehindAWindowInFrontRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "Plus"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"docs0", {-431, -250}, true, {449, 225}},
+                             {"main", {-224, -134}, true},
+                             {"docs1", {95, 315}, false, {360, 0}},
+                             {"f0", {-178, 525}, true}};
+    LeaveWindows(2.42538f, {-33.8024f, -257.059f}, LEFT);
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, main));
+    ExpectInSightAfterATurnAndBack("main_behind_a_window_in_front");
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+    ExpectMainDrawnBehind("f0");
+}
+
+// On the foldable zoomed in, the player has left main open below the drone, its title bar just on the
+// screen, with pages folded and open around and below it, most of them below the screen's bottom edge, and
+// the last research's page folded across the top. Turned and turned back, they come into reach around main,
+// where the widest of them finds no row of its own clear of the drone: it lies over main's body in front of
+// it, clear of main's title bar, rather than over the drone.
+TEST_P(WindowsKeepClear, AHeaderBroughtIntoReachLiesOverMainsBodyRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    constexpr const char* OPENED[] = {"Info", "loops", "Info", "expand"};
+    AFreshFarmWith(OPENED);
+    constexpr Left LEFT[] = {{"main", {-224, -134}, true},
+                             {"docs1", {-431, -250}, true, {429, 225}},
+                             {"docs2", {-318, -70}, false, {636, 0}},
+                             {"docs0", {6, -298}, true, {449, 488}},
+                             {"docs3", {-205, -418}, false, {636, 0}},
+                             {"docs4", {-291, 475}, false, {608, 0}}};
+    LeaveWindows(2.65173f, {-12.7903f, -205.187f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("docs3")));
+    ExpectInSightAfterATurnAndBack("header_over_mains_body");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized()) << "main, left open, is folded.";
+}
+
 // On the foldable zoomed out, the player has panned main, folded, until its title bar lies cut by the
 // screen's bottom edge below the buttons' row, where only its fullscreen button shows. A run from there that
 // cannot show the drone brings the title bar onto the screen beside the buttons, where a finger takes it,
@@ -4272,9 +4323,7 @@ TEST_P(WindowsKeepClear, MainTallerThanTheTurnedScreenHangsBehindHeadersThatStan
     WaitForWindowsAtRest();
     ASSERT_NO_FATAL_FAILURE(ExpectEveryTitleBarGrabbed());
     ExpectMainOpenTurned("main_hangs_behind_headers");
-    const std::vector<std::string> stacking = Stacking();
-    EXPECT_LT(std::ranges::find(stacking, "main"), std::ranges::find(stacking, "f0"))
-        << "main came to the front of f0.";
+    ExpectMainDrawnBehind("f0");
 }
 
 // On a sideways phone zoomed in close, the player has left main open low across the screen, the first page

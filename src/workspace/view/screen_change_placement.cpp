@@ -370,6 +370,27 @@ bool OverMainsBody(Settling& settling, Window& top) {
     return true;
 }
 
+// Headers that find no room beside main open but over the drone lie over main's body instead, in front of
+// it, where they leave the drone and every title bar in sight there. False, and they stay, where they lie
+// clear of the drone or find no such place.
+bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
+    Workspace& workspace = settling.workspace;
+    const std::optional<Rect> drone = DroneSight(workspace);
+    if (!MainKept(settling) || &top == settling.framedTop || !OnlyHeaders(top) || !drone ||
+        !CoversKept(ChainRect(top), BesideTheDronesParts(workspace, {{*drone}})))
+        return false;
+    // Below main's first lines of code where the body leaves room, which the player reads and types into.
+    const Sights sights = SightsAround(workspace, top);
+    Sights firstLines = sights;
+    const Rect titleBar = TitleBarOf(*settling.framedTop);
+    firstLines.kept.push_back({{titleBar.min.x, titleBar.min.y - titleBar.Height()}, titleBar.max});
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), firstLines) &&
+        !PlaceHeadersClear(workspace, top, RoomInView(workspace), sights))
+        return false;
+    ComeToFrontForNow(settling, top);
+    return true;
+}
+
 // Where headers may pile up in front of main's body, one that finds no room beside it lies there clear of
 // main's title bars and the bars alone: the stair that follows the turn leaves each of them a grab.
 bool PiledOverMainsBody(Settling& settling, Window& top) {
@@ -496,12 +517,15 @@ void Settle(Settling& settling, Window& top) {
 // Once more for one that found no room while those in front of it still stood where they came, as a window
 // that folds leaves room behind it, and for one that took a place and that a window behind it has come under
 // since, finding no room of its own: the one in front hides no edge of its title bar. A third time for one
-// that settled over the drone while another stood where it finds room once that moves on.
+// that settled over the drone while another stood where it finds room once that moves on. Headers still over
+// the drone after that lie over main's body instead, where they find room there.
 void SettleAll(Settling& settling, std::span<Window* const> brought) {
     for (int pass = 0; pass < 3; ++pass) {
         for (Window* top : brought)
             Settle(settling, *top);
     }
+    for (Window* top : brought)
+        OffTheDroneOverMainsBody(settling, *top);
 }
 
 // What a settling may leave over the title bars of the chains brought into view.

@@ -95,6 +95,22 @@ bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, co
     return PlaceClear(top, room, sights);
 }
 
+// The chain, before it lies over the drone, stays behind the windows drawn in front of it, as the player had
+// it, with its title bar clear of them and its body under them: in the room, or else out past the margins
+// beside the bars, a hair from the windows in front where the usual gap leaves no room there.
+bool PlaceBehindTheFront(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn) {
+    const Sights sights = HungBehind(workspace, top, drawn, SightsAround(workspace, top, true, false));
+    if (PlaceClear(top, room, sights))
+        return true;
+    Sights beside = BarsKept(workspace, sights);
+    for (const float gap : {beside.gap, HAIR, 0.0f}) {
+        beside.gap = gap;
+        if (PlaceClear(top, HeaderRoom(workspace), beside))
+            return true;
+    }
+    return false;
+}
+
 // The chain, taller than the room, hung in it clear of what stays in sight behind the windows in front of it,
 // or with its body under those; where the screen leaves it no room beside the drone's flight, beside the
 // drone's picture, as a header does: the drone stays in sight.
@@ -324,6 +340,8 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
               : PlaceFramedIn(workspace, top, room, behind))
         return true;
     for (const bool droneKept : {true, false}) {
+        if (!droneKept && !hangs && PlaceBehindTheFront(workspace, top, room, drawn))
+            return true;
         for (const bool headersKept : {true, false}) {
             // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and
             // the headers that stand where the player left them find no room to make way for the whole of it.

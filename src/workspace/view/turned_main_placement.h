@@ -31,7 +31,9 @@ enum class MainWasLeft {
 
 // Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
 // bars that stand where they are, as the others that came in with it make way for it, or of the open
-// windows' alone, as the headers make way for it too; or else it hides as little of the drone as it can.
+// windows' alone, as the headers make way for it too; or else, before it lies over the drone, behind the
+// windows drawn in front of it as the player had it, its title bar clear of them; or else it hides as little
+// of the drone as it can.
 // A chain taller than the room in which main hangs under a page folds its other links first, main staying
 // open among them. One still taller hangs past the screen's bottom edge, its title bar on the screen, and
 // beside the drone's picture where the screen has no room beside its flight, or else, where the player `left`
