@@ -4866,6 +4866,47 @@ TEST_P(WindowsKeepClear, ATitleBarLeftOutOfSightUnderAWindowComesOutFromUnderItO
     ExpectEveryTitleBarGrabbedTurned("title_bar_out_of_sight_under_a_window", {"f0"});
 }
 
+// On a sideways phone zoomed in, the player has left main open out of reach below the screen, and a code
+// window folded in front of where main's title bar comes into reach, among headers: turned and turned back,
+// main comes into reach behind the code window, as the player had it, where its own title bar keeps a grab
+// and its run buttons beside that window, rather than come to the front over the code window's run buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachStaysBehindACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // The headers down the middle of the screen, the code window's at the height of main's title bar.
+        {"headers_down_the_middle",
+         {"Plus", "loops", "Info"},
+         1.46045f,
+         {-100.289f, -409.097f},
+         {{"docs0", {345, 284}, false, {814, 0}},
+          {"main", {-1000, -247}, true, {1016, 457}},
+          {"f0", {-219, 419}, false, {1017, 0}},
+          {"docs1", {-378, 737}, false, {957, 0}},
+          {"docs2", {-378, 602}, false, {957, 0}}}},
+        // The first page open at the left, the headers at the right, the code window's below main's title bar
+        // where it comes into reach.
+        {"first_page_open",
+         {"Plus", "loops", "Info"},
+         2.21343f,
+         {-720.086f, 2.63603f},
+         {{"docs0", {-927, 367}, true, {814, 733}},
+          {"main", {-927, -274}, true, {1017, 458}},
+          {"docs1", {-105, -79}, false, {956, 0}},
+          {"docs2", {-105, 398}, false, {956, 0}},
+          {"f0", {356, 56}, false, {1017, 0}}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+        ExpectMainBackOpenBehind("f0", fmt::format("main_behind_a_code_windows_run_buttons_{}", crowd.shot));
+        ExpectRunButtonsClear();
+        ExpectEveryTitleBarGrabbed();
+    }
+}
+
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

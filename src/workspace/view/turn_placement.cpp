@@ -2,12 +2,14 @@
 
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <ranges>
 #include <utility>
 
 namespace qeld {
@@ -44,6 +46,55 @@ bool TakenOnTheScreen(const Workspace& workspace, const Window& window) {
     std::ranges::copy(placement::InFrontOf(placement::ChainTop(window), placement::DrawnNow(workspace)),
                       std::back_inserter(over));
     return placement::HasAGrab(titleBar, *shown, over, reach.pixel);
+}
+
+// What the windows drawn in front leave covered: the title bars with no grab on the screen, and the chains
+// with a code window's run buttons under a window.
+struct Covered {
+    std::vector<const Window*> withoutAGrab;
+    std::vector<const Window*> runButtonsUnder;
+
+    explicit Covered(const Workspace& workspace) {
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        withoutAGrab = placement::WithoutAGrabOnTheScreen(workspace, drawn);
+        for (const auto& [top, place] : drawn) {
+            if (IsPlaced(*top) && placement::RunButtonsUnderAWindowInFront(workspace, *top, drawn))
+                runButtonsUnder.push_back(top);
+        }
+    }
+
+    // Fewer run buttons under a window, and no title bar or run buttons newly covered for that.
+    bool LessThan(const Covered& before) const {
+        const auto within = [](std::span<const Window* const> now, std::span<const Window* const> was) {
+            return std::ranges::all_of(now,
+                                       [&](const Window* window) { return placement::Among(was, *window); });
+        };
+        return runButtonsUnder.size() < before.runButtonsUnder.size() &&
+               within(runButtonsUnder, before.runButtonsUnder) && within(withoutAGrab, before.withoutAGrab);
+    }
+};
+
+// A chain that the placement brought to the front, and that lies there over a code window's run buttons, is
+// drawn again where the player had it among the others, where that leaves more run buttons in sight and
+// takes no grab of a title bar, nor any other run buttons, for them: behind the window in front of it, a
+// title bar that comes into reach may keep a grab and its own run buttons beside it.
+void DrawBackOffRunButtons(const Workspace& workspace, StackingKept& stacking,
+                           std::span<TurnedWindow> turned) {
+    const std::vector<const Window*> inFront = stacking.KeptInFront();
+    for (const Window* top : inFront | std::views::reverse) {
+        const Covered before(workspace);
+        if (before.runButtonsUnder.empty())
+            return;
+        stacking.LeaveTheFront(*top);
+        if (!Covered(workspace).LessThan(before)) {
+            stacking.BackToTheFront();
+            continue;
+        }
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        if (at != turned.end())
+            at->drawnBefore = -1;
+    }
 }
 
 } // namespace
@@ -193,6 +244,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             standing.push_back(window.window.Get());
     }
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
+    DrawBackOffRunButtons(workspace, stacking, turned);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
@@ -234,6 +286,28 @@ void StackingKept::DrawAt(const Window& top, int place) {
                   [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
     top.Owner().SetSiblingIndex(place);
     places = placement::DrawingOrder(workspace);
+}
+
+std::vector<const Window*> StackingKept::KeptInFront() const {
+    std::vector<const Window*> tops;
+    for (const engine::Ref<engine::Object>& window : inFront) {
+        if (window && !window->IsDestroyed())
+            if (const Window* top = window->Get<Window>(); top && std::ranges::find(tops, top) == tops.end())
+                tops.push_back(top);
+    }
+    return tops;
+}
+
+void StackingKept::LeaveTheFront(const Window& top) {
+    inFrontBefore = inFront;
+    std::erase_if(inFront,
+                  [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
+    Restore();
+}
+
+void StackingKept::BackToTheFront() {
+    inFront = inFrontBefore;
+    Restore();
 }
 
 StackingKept::~StackingKept() {

@@ -78,6 +78,12 @@ public:
     int DrawnPlaceOf(const Window& top) const;
     // The chain is drawn there among the others from now on.
     void DrawAt(const Window& top, int place);
+    // Those kept in front of the others, from the back.
+    std::vector<const Window*> KeptInFront() const;
+    // The chain is drawn where it was among the others again, not in front of them.
+    void LeaveTheFront(const Window& top);
+    // Those kept in front as they were before the last `LeaveTheFront`.
+    void BackToTheFront();
     ~StackingKept();
     StackingKept(const StackingKept&) = delete;
     StackingKept& operator=(const StackingKept&) = delete;
@@ -88,6 +94,7 @@ private:
     // As the player left them.
     placement::DrawingOrder drawnBefore;
     std::vector<engine::Ref<engine::Object>> inFront;
+    std::vector<engine::Ref<engine::Object>> inFrontBefore;
 };
 
 // Once a turn of the screen has settled: a window wider or taller than the screen now fits it, those that the
@@ -96,13 +103,15 @@ private:
 // stand as the player last saw them this way up, and are only made way for, but one whose title bar the
 // player's pan or zoom had left out of reach first moves as little as brings it within reach; under another
 // view, those that its edge cuts first move as little as brings them whole into it. A chain that finds its
-// place only in front of the others stays there, where `stacking` puts the others back. A title bar that
-// comes to lie under a window drawn in front makes way for it, unless the player left it `under` one before
-// the turn, or it is put back under one put back too where the player left it so this way up; one that lay
-// so only as a turn kept it from the other way up, where it has since come out, makes way, and so does one
-// that lay out of sight this way up, where the player saw nothing over it. A chain whose top is put back, but
-// that has taken on windows since, is not put back as a whole: it makes way for the title bars that they come
-// to lie over. The windows `outOfSight` had their title bars past the screen's edge before the turn.
+// place only in front of the others stays there, where `stacking` puts the others back, unless it lies there
+// over a code window's run buttons that it leaves in sight where it was drawn before, with no title bar's
+// grab nor other run buttons lost for them. A title bar that comes to lie under a window drawn in front makes
+// way for it, unless the player left it `under` one before the turn, or it is put back under one put back too
+// where the player left it so this way up; one that lay so only as a turn kept it from the other way up,
+// where it has since come out, makes way, and so does one that lay out of sight this way up, where the player
+// saw nothing over it. A chain whose top is put back, but that has taken on windows since, is not put back as
+// a whole: it makes way for the title bars that they come to lie over. The windows `outOfSight` had their
+// title bars past the screen's edge before the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
