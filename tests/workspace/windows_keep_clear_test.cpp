@@ -4907,6 +4907,28 @@ TEST_P(WindowsKeepClear, MainComingIntoReachStaysBehindACodeWindowsRunButtons) {
     }
 }
 
+// On the foldable zoomed in, the player has left main open out of reach below the screen, three code windows
+// folded above where it comes into reach, f2 the lowest of them, and the page of loops folded below. Turned
+// and turned back, main comes into reach behind f2, as the player had it, and there takes the nearest place
+// that leaves the drone in sight, which it had left to give f2's title bar a grab in front of it.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindACodeWindowLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus", "loops"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-224, -392}, false, {448, 0}}, {"main", {-177, -456}, true, {449, 250}},
+        {"f0", {-491, 352}, false, {449, 0}},     {"f1", {-491, 416}, false, {449, 0}},
+        {"f2", {-547, 90}, false, {449, 0}},      {"docs1", {-568, 0}, false, {532, 0}}};
+    LeaveWindows(3, {279.071f, -206.57f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("f2", "main_behind_a_code_window_beside_the_drone");
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+}
+
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

@@ -74,12 +74,34 @@ struct Covered {
     }
 };
 
+// Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
+// that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
+// takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
+// buttons in sight; else it stays.
+void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    // An open window hides only more than an edge of the drone, as where a placement has put it.
+    Sights sights = placement::BarsKept(
+        workspace, placement::Cores(workspace, placement::SightsAround(workspace, top, true, false)));
+    const int place = placement::DrawnPlace(drawn, top);
+    for (const auto& [other, at] : drawn) {
+        for (const Window* link = other; at < place && IsPlaced(*other) && link; link = link->DockedChild())
+            sights.kept.push_back(placement::TitleBarOf(*link));
+    }
+    if (top.IsMinimized() || !CoversKept(placement::ChainRect(top), sights))
+        return;
+    Window* const self = &top;
+    const placement::StandsHeld stood(std::span(&self, 1));
+    if (!placement::PlaceClear(top, RoomInView(workspace), sights) || !Covered(workspace).LessThan(before))
+        stood.PutBack(workspace);
+}
+
 // A chain that the placement brought to the front, and that lies there over a code window's run buttons, is
 // drawn again where the player had it among the others, where that leaves more run buttons in sight and
 // takes no grab of a title bar, nor any other run buttons, for them: behind the window in front of it, a
 // title bar that comes into reach may keep a grab and its own run buttons beside it.
-void DrawBackOffRunButtons(const Workspace& workspace, StackingKept& stacking,
-                           std::span<TurnedWindow> turned) {
+void DrawBackOffRunButtons(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
+                           std::span<Window* const> standing) {
     const std::vector<const Window*> inFront = stacking.KeptInFront();
     for (const Window* top : inFront | std::views::reverse) {
         const Covered before(workspace);
@@ -92,8 +114,11 @@ void DrawBackOffRunButtons(const Workspace& workspace, StackingKept& stacking,
         }
         const auto at =
             std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
-        if (at != turned.end())
-            at->drawnBefore = -1;
+        if (at == turned.end())
+            continue;
+        at->drawnBefore = -1;
+        if (!placement::Stays(standing, *at->window))
+            SettleBehind(workspace, *at->window, before);
     }
 }
 
@@ -244,7 +269,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             standing.push_back(window.window.Get());
     }
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
-    DrawBackOffRunButtons(workspace, stacking, turned);
+    DrawBackOffRunButtons(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
