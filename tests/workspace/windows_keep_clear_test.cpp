@@ -565,6 +565,18 @@ protected:
         return page;
     }
 
+    // On an upright phone zoomed in, main docked under the first page, open, whose title bar the zoom has
+    // left above the screen, and the page on loops open below them, in front of main's body.
+    void LeaveMainUnderAPageAboveTheScreen() {
+        AFarmAtWork();
+        Buy("loops");
+        constexpr Left LEFT[] = {{"docs0", {-16, 975}, true, {1011, 733}},
+                                 {"main", {-16, 227}, true, {1016, 458}},
+                                 {"docs1", {-16, -535}, true, {956, 508}}};
+        LeaveWindows(1.40389f, {-252.345f, 573.461f}, LEFT);
+        DockMainUnder("docs0");
+    }
+
     // Main docked under the page, as the player drops it on the page's lower edge.
     void DockMainUnder(const char* name) {
         Window& page = *workspace->GetOpenWindow(name);
@@ -3955,6 +3967,24 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageStaysOpenWhereItsChainComesBackOver
     SaveScreenshot(fmt::format("keep_clear_main_docked_back_open_{}", GetParam().name));
     EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
     EXPECT_EQ(main.DockedParent(), &page);
+}
+
+// Turned and turned back, main's chain comes down into reach where it stood across the screen, not slid
+// sideways by the height of its title bars together: main's run buttons, at the start of its title bar, stay
+// on the screen where the player left them.
+TEST_P(WindowsKeepClear, MainDockedUnderAPageAboveTheScreenComesDownWithoutSlidingSideways) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    LeaveMainUnderAPageAboveTheScreen();
+    const Window& main = *workspace->GetOpenWindow("main");
+    const float left = main.GetRect().WorldRect().min.x;
+    TurnAndBack();
+    EXPECT_NEAR(main.GetRect().WorldRect().min.x, left, 1.0f) << "main slid sideways.";
+    for (const engine::RectTransform* button : main.Content<IRunnableWindowContent>()->RunButtons()) {
+        const Rect place = button->WorldRect();
+        EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(place), place)
+            << "A run button of main is off the screen.";
+    }
 }
 
 // On an upright phone crowded, with main wider than the screen at the back below it. Turned, panned and

@@ -179,12 +179,14 @@ bool InReach(const Workspace& workspace, const Window& top, WhatIsCut cut) {
 }
 
 // The least move that brings the rectangle into the room. Title bars longer than the room only need a grab of
-// them in it, which they may already show, and move no further: the edge goes on cutting the rest.
-Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut) {
+// them in it, as long as one of them is tall, which they may already show, and move no further: the edge goes
+// on cutting the rest. The title bars of a chain lie one above the other, so their height together is no
+// measure of a grab.
+Vec2 LeastMoveInto(const Rect& room, const Rect& rect, WhatIsCut cut, float titleBarHeight) {
     Vec2 move = MovedInto(room, rect).min - rect.min;
     if (cut == WhatIsCut::TheWindow)
         return move;
-    const float grab = std::min(rect.Width(), rect.Height());
+    const float grab = std::min(rect.Width(), titleBarHeight);
     for (const engine::Axis axis : engine::BOTH_AXES) {
         if (rect.Size()[axis] > room.Size()[axis])
             move[axis] = std::clamp(0.0f, room.min[axis] + grab - rect.max[axis],
@@ -247,10 +249,10 @@ void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect&
             room.max[axis] = screen.max[axis];
         }
     }
-    MoveChainBy(top, LeastMoveInto(room, kept, cut));
+    MoveChainBy(top, LeastMoveInto(room, kept, cut, TitleBarOf(top).Height()));
     for (const Rect& bar : BarsOverTitleBars(workspace, top))
         room = TrimAround(room, bar);
-    MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut));
+    MoveChainBy(top, LeastMoveInto(room, Kept(top, cut, screen), cut, TitleBarOf(top).Height()));
     // Its run buttons come out from under the bars too, where the least move that takes them out goes no
     // further than twice the title bar's height, as a grab of it and the margin beside it would, keeps
     // every title bar in reach and hides nothing that it did not. Zoomed far out, a bar is many title
@@ -264,7 +266,7 @@ void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect&
         Rect clear = room;
         for (const Rect& bar : BarsOverHeaderControls(workspace, top, which, stood))
             clear = TrimAround(clear, bar);
-        const Vec2 clearing = LeastMoveInto(clear, Kept(top, cut, screen), cut);
+        const Vec2 clearing = LeastMoveInto(clear, Kept(top, cut, screen), cut, TitleBarOf(top).Height());
         MoveChainBy(top, clearing);
         if (std::max(std::abs(clearing.x), std::abs(clearing.y)) > reach ||
             !BarsOverHeaderControls(workspace, top, which, stood).empty() || !InReach(workspace, top, cut) ||
