@@ -3969,6 +3969,30 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageStaysOpenWhereItsChainComesBackOver
     EXPECT_EQ(main.DockedParent(), &page);
 }
 
+// Turned and turned back, main's chain comes down into reach. In front of the page on loops it would lie over
+// that page's title bar, and behind it main's title bar would go under the page: the first page folds
+// instead, clear of the counters, and main stays open behind the page on loops, as the player had it, every
+// title bar clear.
+TEST_P(WindowsKeepClear, MainDockedUnderAPageAboveTheScreenComesBackBehindWithThePageFolded) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    LeaveMainUnderAPageAboveTheScreen();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_under_a_page_above_{}", GetParam().name));
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized()) << "main is folded.";
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    EXPECT_TRUE(page.IsMinimized()) << "the first page is open.";
+    const std::optional<Rect> counters = workspace->hudCover.ResourceItems();
+    ASSERT_TRUE(counters);
+    EXPECT_FALSE(counters->Overlaps(page.HeaderWorldRect()))
+        << "the counters lie over the folded page's title bar.";
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "docs0"), std::ranges::find(stacking, "docs1"))
+        << "main's chain came to the front of the page on loops.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // Turned and turned back, main's chain comes down into reach where it stood across the screen, not slid
 // sideways by the height of its title bars together: main's run buttons, at the start of its title bar, stay
 // on the screen where the player left them.

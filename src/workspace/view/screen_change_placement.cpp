@@ -1,3 +1,4 @@
+#include "engine/canvas/layout/layout.h"
 #include "workspace/view/docs_placement.h"
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
@@ -408,6 +409,46 @@ bool PiledOverMainsBody(Settling& settling, Window& top) {
     return true;
 }
 
+// "main", docked under a page, whose chain came to the front over a title bar that stands: the page and the
+// other links fold instead, and the chain goes back where it came, behind the windows in front of it, as the
+// player had it, where that leaves each of its title bars clear of them. Else it stays in front as it is.
+void FoldBehindForMain(Settling& settling, Window& top, const StandsHeld& cameAs, const DrawnAt& drawnBefore,
+                       const std::vector<Window*>& frontBefore, int siblingBefore) {
+    Workspace& workspace = settling.workspace;
+    const Window* main = OpenMain(workspace);
+    bool othersOpen = false;
+    for (const Window* link = &top; link; link = link->DockedChild())
+        othersOpen |= link != main && link->minimizable && !link->IsMinimized();
+    if (!main || &top == main || &ChainTop(*main) != &top || !othersOpen)
+        return;
+    Window* const chain[] = {&top};
+    const StandsHeld inFront(chain);
+    const DrawnAt drawnInFront = settling.drawn;
+    const std::vector<Window*> frontInFront = settling.cameToFront;
+    const int siblingInFront = top.Owner().SiblingIndex();
+    cameAs.PutBack(workspace);
+    settling.drawn = drawnBefore;
+    settling.cameToFront = frontBefore;
+    top.Owner().SetSiblingIndex(siblingBefore);
+    MinimizeChain(top, RoomInView(workspace).Width(), main);
+    engine::UpdateLayoutsNow();
+    workspace.OnWindowRectChanged(top);
+    if (PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) &&
+        !TitleBarUnderAWindowInFront(top, settling.drawn)) {
+        // The page's buttons, folded, lie elsewhere along its title bar than they did open: they come out
+        // from under the bars as those of any chain that comes into reach, where that leaves it clear.
+        const StandsHeld folded(chain);
+        MoveIntoReach(workspace, top, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
+        if (TitleBarUnderAWindowInFront(top, settling.drawn))
+            folded.PutBack(workspace);
+        return;
+    }
+    inFront.PutBack(workspace);
+    settling.drawn = drawnInFront;
+    settling.cameToFront = frontInFront;
+    top.Owner().SetSiblingIndex(siblingInFront);
+}
+
 // "main", whose title bar lies under a window drawn in front, comes to the front and takes its place
 // there. One that would lie there over a title bar that stands goes back where it came, behind the windows
 // in front of it, as the player had it, and seeks a place there where its title bar is clear, where it is
@@ -421,12 +462,18 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     const Vec2 sizeBefore = top.playerSetSize;
     const float capBefore = top.automaticHeightCap;
     const Rect came = ChainRect(top);
+    Window* const chain[] = {&top};
+    const StandsHeld cameAs(chain);
     if (!ComesForward(settling, top))
         return true;
     if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
         return false;
-    if (top.DockedChild() || !OverATitleBarThatStands(top, settling.drawn, settling.standing))
+    if (!OverATitleBarThatStands(top, settling.drawn, settling.standing))
         return true;
+    if (top.DockedChild()) {
+        FoldBehindForMain(settling, top, cameAs, drawnBefore, frontBefore, siblingBefore);
+        return true;
+    }
     top.playerSetSize = sizeBefore;
     top.automaticHeightCap = capBefore;
     top.UpdateSize();
