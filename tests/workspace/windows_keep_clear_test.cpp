@@ -4011,6 +4011,32 @@ TEST_P(WindowsKeepClear, MainDockedUnderAPageAboveTheScreenComesDownWithoutSlidi
     }
 }
 
+// On an upright phone zoomed in, the player has docked main, open, under a folded page of the handbook, with
+// another folded under main past the screen's bottom, and left the first page open above the screen. Turned,
+// main is taller than the screen: it hangs open past the bottom edge, its title bar in reach, and the header
+// that hung under it stands apart where a finger takes it, rather than main fold with the chain.
+TEST_P(WindowsKeepClear, MainTallerThanTheTurnedScreenHangsOpenWhereItsChainWouldFold) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    for (int page = 0; page < 2; ++page) {
+        Tap("Info");
+        LeaveFullscreen();
+    }
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-634, -328}, false, {654, 0}},
+                             {"main", {-634, -470}, true, {1017, 458}},
+                             {"docs2", {-634, -799}, false, {654, 0}}};
+    LeaveWindows(1.92012f, {391.616f, 125.818f}, LEFT);
+    DockMainUnder("docs1");
+    Window& main = *workspace->GetOpenWindow("main");
+    workspace->GetOpenWindow("docs2")->DockOnto(&main);
+    WaitForWindowsAtRest();
+    ExpectMainOpenTurned("main_taller_than_the_turned_screen");
+    ExpectMainOpenWithItsRunButtonsOnTheScreen();
+}
+
 // On an upright phone crowded, with main wider than the screen at the back below it. Turned, panned and
 // turned back, main comes back behind the headers, as the player had it,
 // where they leave its title bar clear, rather than in front of them over their title bars.

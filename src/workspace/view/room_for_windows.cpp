@@ -206,14 +206,17 @@ void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying)
             !liftUp(*top))
             continue;
         MinimizeChain(*top->DockedChild(), roomWidth, main);
-        // Even their headers reach too low under an open top: the whole chain shows only its headers, and
-        // main too where the others folded leave it still too low, past the screen's edge, and the headers
-        // docked under it standing apart would not bring it up into reach.
+        // Even their headers reach too low under an open top: the whole chain shows only its headers, but
+        // main. Where the others folded leave main still too low, past the screen's edge, the headers docked
+        // under it stand apart, which may bring it up into reach; where even that does not, it is taller than
+        // the screen leaves it and hangs open past the bottom edge, its title bar in reach, as the window
+        // that the player types into never folds for room, and they stand apart all the same rather than hang
+        // out of reach below it.
         if (liftUp(*top)) {
             MinimizeChain(*top, roomWidth, main);
             const auto stillTooLow = [&] { return liftUp(*top) && hangsBelow(*top, Reaches::ToTheEdge) > 0; };
             if (main && stillTooLow() && !HeadersUnderMainStandApart(workspace, *top, *main, stillTooLow)) {
-                MinimizeChain(*top, roomWidth);
+                HeadersUnderMainStandApart(workspace, *top, *main, [] { return false; });
                 liftUp(*top);
             }
         }

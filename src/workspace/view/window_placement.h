@@ -166,9 +166,9 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
 // Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
-// reach; an open "main" folds last, only where the others folded leave it reaching past the screen's edge,
-// and where the headers docked under it, leaving the chain to stand apart, would not bring it up within the
-// edge. A chain whose windows all stay is left as it is.
+// reach; an open "main" stays open, where the others folded and the headers docked under it, leaving the
+// chain to stand apart, leave it reaching past the screen's edge hanging past it with its title bar in reach.
+// A chain whose windows all stay is left as it is.
 void FoldLinksOutOfReach(Workspace& workspace, std::span<Window* const> staying = {});
 // Moves the windows that the farm has just grown under, where there is room beside it; those that already
 // lay over the farm stay.
