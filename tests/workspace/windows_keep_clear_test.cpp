@@ -5046,6 +5046,23 @@ TEST_P(WindowsKeepClearWithTheTour, TheFirstWindowsAfterTheTourIsTurnedDown) {
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClearWithTheTour, SixDevices(), DeviceName);
 
+// On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,
+// behind two folded pages of the handbook, one low on the screen and one across its top, and the drone at
+// work below them. Turned and turned back, the pages stay, and main, whose row beside the top page would
+// leave only a grab of its title bar, with its run buttons under that page, comes back open between the two
+// behind them, its run buttons in sight, though its body lies over the drone there.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackBetweenHeadersWithItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true},
+                             {"docs0", {-927, 367}, false, {814, 733}},
+                             {"docs1", {-947, 713}, false, {957, 0}}};
+    LeaveWindows(2.29287f, {468.539f, -512.296f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs1", "main_out_of_reach_back_between_headers", "docs0");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -115,13 +115,20 @@ std::vector<const Window*> LinksWithoutAGrabInFront(const Window& top, const Dra
 bool TitleBarWithoutAGrabInFront(const Window& top, const DrawnAt& drawn, float pixel,
                                  std::span<const Window* const> under = {});
 
+// What of main's title bar a slide behind the windows in front of it must leave beside them.
+enum class SlideLeaves {
+    ItsRunButtonsOrAGrab,
+    ItsRunButtons,
+};
+
 // "main" open, whose title bar the windows drawn in front of it leave no grab of and which finds no place
 // clear of them, stays behind them as the player had it, where it slides along its row to the nearest place
-// that leaves its run buttons whole beside them, or else a grab of its title bar at its left end: in the
-// room, with every title bar behind it that had a grab keeping one, and over the drone only where it already
-// lay. Coming to the front, it would lie over their title bars instead. True where its title bar keeps a grab
-// where it stands; false, and it stays, where there is no such place.
-bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn);
+// that leaves its run buttons whole beside them, or else, as `leaves` lets it, a grab of its title bar at its
+// left end: in the room, with every title bar behind it that had a grab keeping one, and over the drone only
+// where it already lay. Coming to the front, it would lie over their title bars instead. True where its title
+// bar keeps a grab where it stands; false, and it stays, where there is no such place.
+bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                        SlideLeaves leaves = SlideLeaves::ItsRunButtonsOrAGrab);
 
 } // namespace placement
 } // namespace qeld

@@ -482,9 +482,14 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     settling.drawn = drawnBefore;
     settling.cameToFront = frontBefore;
     top.Owner().SetSiblingIndex(siblingBefore);
+    // A place up or down that leaves its whole title bar clear, over the drone where none leaves that in
+    // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front.
     if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
-        SlideToAGrabBehind(workspace, top, settling.drawn) ||
-        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing))
+        SlideToAGrabBehind(workspace, top, settling.drawn, SlideLeaves::ItsRunButtons) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing,
+                                DroneLeft::AsMuchAsItCan) ||
+        SlideToAGrabBehind(workspace, top, settling.drawn))
         return true;
     ComesForward(settling, top);
     return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);

@@ -273,7 +273,7 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
 } // namespace
 
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             std::span<const Window* const> standing) {
+                             std::span<const Window* const> standing, DroneLeft drone) {
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
     if (top.DockedChild())
         return false;
@@ -307,11 +307,22 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
             MoveChainBy(top, *best);
         return best.has_value();
     };
-    const auto asTheyAre = [](Sights sights) { return sights; };
+    const std::optional<Rect> droneSight = DroneSight(workspace);
+    const auto asTheyAre = [&](Sights sights) {
+        if (drone == DroneLeft::AsMuchAsItCan && droneSight) {
+            // The sights hold what the screen shows of it.
+            const Rect shown = droneSight->Intersection(ScreenIn(workspace));
+            std::erase_if(sights.kept,
+                          [&](const Rect& kept) { return kept == *droneSight || kept == shown; });
+            sights.spared.push_back({*droneSight});
+        }
+        return sights;
+    };
     return nearest(room, asTheyAre) ||
            nearest(HeaderRoom(workspace),
-                   [&](const Sights& sights) { return BarsKept(workspace, sights); }) ||
+                   [&](const Sights& sights) { return BarsKept(workspace, asTheyAre(sights)); }) ||
            nearest(hung, [&](Sights sights) {
+               sights = asTheyAre(sights);
                sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
                return sights;
            });

@@ -74,13 +74,21 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
 bool PlaceTitleBarClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                               std::span<const Window* const> standing);
 
+// What of the drone a place of main behind the windows in front of it must leave in sight.
+enum class DroneLeft {
+    Whole,
+    // As much as the place lets it, where no place leaves main's whole title bar clear of it.
+    AsMuchAsItCan,
+};
+
 // "main", whose title bar a window drawn in front hides, stays behind the others as the player had it: it
 // moves to the nearest place where its title bar lies clear of the windows in front of it, its body clear of
-// the drone and the bars, and each title bar that stands behind it with a grab keeps one, at its left end or
-// else at its right; where the room holds none, it hangs past the screen's bottom edge with its title bar on
-// the screen. The others that came in with it make way for it. False, and it stays, where there is none.
+// the drone, as `drone` asks, and of the bars, and each title bar that stands behind it with a grab keeps
+// one, at its left end or else at its right; where the room holds none, it hangs past the screen's bottom
+// edge with its title bar on the screen. The others that came in with it make way for it. False, and it
+// stays, where there is none.
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             std::span<const Window* const> standing);
+                             std::span<const Window* const> standing, DroneLeft drone = DroneLeft::Whole);
 
 } // namespace placement
 } // namespace qeld

@@ -248,7 +248,8 @@ bool HangClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn, st
 
 } // namespace
 
-bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                   SlideLeaves leaves) {
     if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
         return true;
     const Rect room = HeaderRoom(workspace);
@@ -277,7 +278,10 @@ bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const Draw
                });
     };
     const float grab = titleBar.Height();
-    for (const float lead : {std::max(grab, RunButtonsReach(workspace, top).value_or(grab)), grab}) {
+    std::vector<float> leads{std::max(grab, RunButtonsReach(workspace, top).value_or(grab))};
+    if (leaves == SlideLeaves::ItsRunButtonsOrAGrab)
+        leads.push_back(grab);
+    for (const float lead : leads) {
         std::vector<float> lefts{room.min.x, room.max.x - chain.Width(), RoomInView(workspace).min.x,
                                  RoomInView(workspace).max.x - chain.Width()};
         for (const Rect& other : front) {
