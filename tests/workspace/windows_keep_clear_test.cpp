@@ -5047,7 +5047,7 @@ TEST_P(WindowsKeepClearWithTheTour, TheFirstWindowsAfterTheTourIsTurnedDown) {
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClearWithTheTour, SixDevices(), DeviceName);
 
 // On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,
-// behind two folded pages of the handbook, one low on the screen and one across its top, and the drone at
+// behind two folded pages, the first one low on the screen and the handbook across its top, and the drone at
 // work below them. Turned and turned back, the pages stay, and main, whose row beside the top page would
 // leave only a grab of its title bar, with its run buttons under that page, comes back open between the two
 // behind them, its run buttons in sight, though its body lies over the drone there.
@@ -5055,12 +5055,32 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachByAZoomComesBackBetweenHeadersWithIts
     if (GetParam().name != std::string_view("PhoneSideways"))
         GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
     AFarmAtWork();
-    OpenTheHandbook(2);
+    OpenTheHandbook(1);
     constexpr Left LEFT[] = {{"main", {-129, 104}, true},
                              {"docs0", {-927, 367}, false, {814, 733}},
                              {"docs1", {-947, 713}, false, {957, 0}}};
     LeaveWindows(2.29287f, {468.539f, -512.296f}, LEFT);
     ExpectMainBackOpenWhereThePageStays("docs1", "main_out_of_reach_back_between_headers", "docs0");
+}
+
+// On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,
+// behind the first page, open on the left, the handbook folded across the top and f0 folded at the bottom,
+// the drone at work on the right. Turned and turned back, main, whose row under the open page leaves
+// only the end of its title bar, comes back past the right edge again beside the page, below the folded
+// one, its run buttons in sight.
+TEST_P(WindowsKeepClear, MainLeftOutOfReachPastTheRightEdgeComesBackThereWithItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-65, -274}, true},
+                             {"docs0", {-886, 290}, true, {813, 734}},
+                             {"docs1", {-891, 510}, false, {957, 0}},
+                             {"f0", {-1000, 154}, false, {892, 0}}};
+    LeaveWindows(2.37432f, {413.061f, -317.115f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs0", "main_out_of_reach_back_past_the_right_edge", "docs0");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -486,8 +486,8 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     // sight, comes before a slide that leaves only a grab of it, its run buttons under a window in front.
     if (PlaceTitleBarClearBehind(workspace, top, settling.drawn, settling.standing) ||
         SlideToAGrabBehind(workspace, top, settling.drawn, SlideLeaves::ItsRunButtons) ||
-        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing) ||
-        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing,
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) ||
+        PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
                                 DroneLeft::AsMuchAsItCan) ||
         SlideToAGrabBehind(workspace, top, settling.drawn))
         return true;

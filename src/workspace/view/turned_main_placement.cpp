@@ -273,7 +273,7 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
 } // namespace
 
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             std::span<const Window* const> standing, DroneLeft drone) {
+                             std::span<const Window* const> standing, MainWasLeft left, DroneLeft drone) {
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
     if (top.DockedChild())
         return false;
@@ -318,14 +318,21 @@ bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& d
         }
         return sights;
     };
-    return nearest(room, asTheyAre) ||
-           nearest(HeaderRoom(workspace),
-                   [&](const Sights& sights) { return BarsKept(workspace, asTheyAre(sights)); }) ||
-           nearest(hung, [&](Sights sights) {
-               sights = asTheyAre(sights);
-               sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
-               return sights;
-           });
+    const auto hungPast = [&](Sights sights) {
+        sights = asTheyAre(sights);
+        sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
+        return sights;
+    };
+    if (nearest(room, asTheyAre) ||
+        nearest(HeaderRoom(workspace),
+                [&](const Sights& sights) { return BarsKept(workspace, asTheyAre(sights)); }) ||
+        nearest(hung, hungPast))
+        return true;
+    // Where the player left it past the screen's right edge, it may hang there again, the start of its title
+    // bar with its run buttons on the screen.
+    return left == MainWasLeft::PastTheRightEdge &&
+           (nearest(PastTheRightEdge(workspace, top, room), asTheyAre) ||
+            nearest(PastTheRightEdge(workspace, top, hung), hungPast));
 }
 
 bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,

@@ -250,7 +250,8 @@ bool HangClearBehind(Workspace& workspace, Window& top, const DrawnAt& drawn, st
 
 bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                    SlideLeaves leaves) {
-    if (!TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
+    if (leaves == SlideLeaves::ItsRunButtonsOrAGrab &&
+        !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn))
         return true;
     const Rect room = HeaderRoom(workspace);
     const Rect chain = ChainRect(top);
@@ -279,6 +280,8 @@ bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const Draw
     };
     const float grab = titleBar.Height();
     std::vector<float> leads{std::max(grab, RunButtonsReach(workspace, top).value_or(grab))};
+    if (clearWithItsLead(leads.front()))
+        return true;
     if (leaves == SlideLeaves::ItsRunButtonsOrAGrab)
         leads.push_back(grab);
     for (const float lead : leads) {
