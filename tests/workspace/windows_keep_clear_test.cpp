@@ -4572,6 +4572,77 @@ TEST_P(WindowsKeepClear, HeadersThatATurnBringsInLeaveTheCodeWindowsRunButtonsCl
     }
 }
 
+// On a sideways phone zoomed in, the player has left main and the first page open and folded headers across
+// the rest of the screen, so that a window that opens finds no room clear of their title bars: it opens
+// folded where it leaves a grab of each and the code windows' run and step buttons in sight, rather than
+// over the nearest title bar, which may be the start of a folded code window's or the whole of it.
+TEST_P(WindowsKeepClear, AWindowOpeningWhereHeadersCrowdTheScreenLeavesTheRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    struct Opening {
+        Crowd crowd;
+        // "Plus" for a code window, "Info" for a page of the handbook.
+        const char* opens;
+    };
+    const Opening openings[] = {
+        // A page and a code window folded one above the other below main's title bar: the handbook.
+        {{"a_page_beside_a_code_window",
+          {"Info", "Plus"},
+          1.98076f,
+          {-123.094f, 66.929f},
+          {{"main", {-129, 104}, true, {1017, 457}},
+           {"docs0", {-927, 367}, true, {814, 733}},
+           {"docs1", {-29, -250}, false, {957, 0}},
+           {"f0", {-196, -115}, false, {1017, 0}}}},
+         "Info"},
+        // Three pages and a code window folded at the right, two of the pages one over the other: a code
+        // window.
+        {{"a_code_window_beside_pages",
+          {"Info", "Plus", "Info", "loops"},
+          2.32353f,
+          {-683.859f, -91.4497f},
+          {{"main", {-129, 104}, true, {1017, 457}},
+           {"docs0", {-927, 367}, true, {814, 733}},
+           {"docs1", {206, 289}, false, {956, 0}},
+           {"f0", {288, -55}, false, {1016, 0}},
+           {"docs2", {206, 289}, false, {956, 0}},
+           {"docs3", {206, 154}, false, {956, 0}}}},
+         "Plus"},
+    };
+    for (const auto& [crowd, opens] : openings) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        WaitForWindowsAtRest();
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        // What the player left under another: two pages one over the other, main's run buttons under the
+        // edge of the first page.
+        std::vector<const Window*> titleBarsUnder;
+        std::vector<const Window*> runButtonsUnder;
+        for (const Window* window : workspace->OpenWindows()) {
+            const std::vector<Rect> front = WindowsInFrontOf(*workspace, *window);
+            if (!TitleBarCanBeGrabbed(*workspace, *window, front))
+                titleBarsUnder.push_back(window);
+            if (RunButtonsCovered(*window, front))
+                runButtonsUnder.push_back(window);
+        }
+        ASSERT_TRUE(workspace->GetOpenWindow("f0"));
+        ASSERT_EQ(std::ranges::count(runButtonsUnder, workspace->GetOpenWindow("f0")), 0);
+        Tap(opens);
+        LeaveFullscreen();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_opens_beside_run_buttons_{}_{}", crowd.shot, GetParam().name));
+        for (const Window* window : workspace->OpenWindows()) {
+            const std::vector<Rect> front = WindowsInFrontOf(*workspace, *window);
+            if (std::ranges::find(titleBarsUnder, window) == titleBarsUnder.end())
+                EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, *window, front))
+                    << window->windowName << "'s title bar cannot be grabbed.";
+            if (std::ranges::find(runButtonsUnder, window) == runButtonsUnder.end())
+                EXPECT_FALSE(RunButtonsCovered(*window, front))
+                    << "A window lies over " << window->windowName << "'s run buttons.";
+        }
+    }
+}
+
 // On a sideways phone, the player has left main open, docked under a folded code window, with the first page
 // open beside them, another code window open above and one folded over its lower edge, and the page of the
 // research bought folded. Turned upright, looked around and turned back, the headers that crowd the screen

@@ -2,6 +2,7 @@
 #include "workspace/errors/errors_on_screen.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
@@ -33,6 +34,96 @@ Sights RunningBarKept(const Workspace& workspace, Sights sights) {
     return sights;
 }
 
+namespace {
+
+// It has no error of its own yet, and leaves the others' readable, and the running program's bar.
+Sights ErrorsAndRunningBarKept(const Workspace& workspace, Sights sights) {
+    const engine::RectTransform& space = workspace.container;
+    for (const Rect& message : ErrorMessagesOnScreen(workspace))
+        sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
+    return RunningBarKept(workspace, std::move(sights));
+}
+
+// The links of the other chains whose title bars the windows drawn in front of them leave no grab of on the
+// screen, and the chains whose run buttons lie under one.
+struct LeftInSight {
+    std::vector<const Window*> withoutAGrab;
+    std::vector<const Window*> runButtonsUnder;
+};
+
+// As the windows are drawn now, with the chain of `top` in front of the others or left out, and without the
+// windows `placedAfter`, which take places anew after it.
+LeftInSight LeftInSightBy(const Workspace& workspace, const Window& top, std::span<Window* const> placedAfter,
+                          bool topDrawn) {
+    DrawnAt drawn = DrawnNow(workspace);
+    std::erase_if(drawn, [&](const auto& chain) {
+        return (!topDrawn && chain.first == &top) ||
+               std::ranges::find(placedAfter, chain.first) != placedAfter.end();
+    });
+    LeftInSight left;
+    for (const Window* link : WithoutAGrabOnTheScreen(workspace, drawn)) {
+        if (&ChainTop(*link) != &top)
+            left.withoutAGrab.push_back(link);
+    }
+    for (const auto& [other, place] : drawn) {
+        if (other != &top && IsPlaced(*other) && RunButtonsUnderAWindowInFront(workspace, *other, drawn))
+            left.runButtonsUnder.push_back(other);
+    }
+    return left;
+}
+
+// Whether a title bar has lost its last grab, or run buttons have come under a window, since `before`.
+bool LeavesLess(const LeftInSight& before, const LeftInSight& after) {
+    const auto more = [](const std::vector<const Window*>& was, const std::vector<const Window*>& is) {
+        return std::ranges::any_of(is, [&](const Window* window) { return !Among(was, *window); });
+    };
+    return more(before.withoutAGrab, after.withoutAGrab) ||
+           more(before.runButtonsUnder, after.runButtonsUnder);
+}
+
+// Moves the chain, drawn in front of the others and shown as its headers, to the nearest place that leaves
+// what a new window leaves in sight, but of the others' title bars only a grab of each: first with the code
+// windows' run buttons in sight too, then the grabs alone, hiding the drone before either. The windows
+// `placedAfter` take places anew after it. False, and it stays, where there is none.
+bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter) {
+    DrawnAt drawn = DrawnNow(workspace);
+    std::erase_if(drawn, [&](const auto& chain) {
+        return chain.first == &top || std::ranges::find(placedAfter, chain.first) != placedAfter.end();
+    });
+    // Run buttons that a window drawn in front already lies over leave no more to keep in sight.
+    std::vector<Rect> runButtonsUnder;
+    for (const auto& [other, place] : drawn) {
+        const std::vector<Rect> front = LinksInFrontOf(*other, drawn);
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            const std::optional<float> reach = RunButtonsReach(workspace, *link);
+            if (!reach)
+                continue;
+            const Rect titleBar = TitleBarOf(*link);
+            const Rect buttons{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
+            const Rect inner = buttons.Expanded(-HAIR / 2);
+            if (std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); }))
+                runButtonsUnder.push_back(buttons);
+        }
+    }
+    // Those that the others leave free to cover by a grab of their title bars from either end, or from the
+    // end toward the nearer side of the screen.
+    const auto placedKeeping = [&](RunButtons buttons, bool droneSpared) {
+        return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right}, [&](End end) {
+            Sights kept = ErrorsAndRunningBarKept(
+                workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, buttons));
+            for (const Rect& under : runButtonsUnder)
+                std::erase(kept.kept, under);
+            Sights tight = BarsKept(workspace, droneSpared ? DroneSpared(workspace, std::move(kept)) : kept);
+            tight.gap = HAIR;
+            return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth);
+        });
+    };
+    return placedKeeping(RunButtons::OfEach, false) || placedKeeping(RunButtons::OfEach, true) ||
+           placedKeeping(RunButtons::OfMain, false) || placedKeeping(RunButtons::OfMain, true);
+}
+
+} // namespace
+
 Sights NewWindowSights(const Workspace& workspace, const Window& window,
                        std::span<Window* const> placedAfter) {
     Sights sights = SightsAround(workspace, window);
@@ -41,11 +132,7 @@ Sights NewWindowSights(const Workspace& workspace, const Window& window,
         std::erase_if(sights.spared,
                       [&](const Spared& spared) { return spared.rect == WindowContainerRect(*later); });
     }
-    // It has no error of its own yet, and leaves the others' readable.
-    const engine::RectTransform& space = workspace.container;
-    for (const Rect& message : ErrorMessagesOnScreen(workspace))
-        sights.kept.push_back({space.ToLocal(message.min), space.ToLocal(message.max)});
-    return RunningBarKept(workspace, std::move(sights));
+    return ErrorsAndRunningBarKept(workspace, std::move(sights));
 }
 
 bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, const Sights& sights) {
@@ -92,11 +179,11 @@ bool PlaceHeadersClear(Workspace& workspace, Window& top, const Rect& room, cons
 }
 
 void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, const Sights& sights,
-                           Crowded crowded) {
+                           Crowded crowded, std::span<Window* const> placedAfter) {
     if (PlaceClear(top, room, sights))
         return;
     // A new window that the player unfolds opens no larger than the room that it found.
-    if (crowded == Crowded::CoverLeast && !top.DockedChild() && !top.IsMinimized())
+    if (crowded != Crowded::BesideTheView && !top.DockedChild() && !top.IsMinimized())
         ShrinkInto(top, room.Size());
     MinimizeChain(top, room.Width());
     if (PlaceHeadersClear(workspace, top, room, sights))
@@ -104,7 +191,7 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     const std::optional<Rect> sight = DroneSight(workspace);
     // A header that the player must reach hides the drone, which the player finds again by moving the view,
     // before another's title bar.
-    if (Sights titleBars = BarsKept(workspace, sights); sight && crowded == Crowded::CoverLeast) {
+    if (Sights titleBars = BarsKept(workspace, sights); sight && crowded != Crowded::BesideTheView) {
         std::erase(titleBars.kept, *sight);
         titleBars.spared.push_back({*sight});
         for (const float gap : {GAP, HAIR}) {
@@ -134,8 +221,14 @@ void PlaceClearOrMinimized(Workspace& workspace, Window& top, const Rect& room, 
     everything.insert(everything.end(), sights.kept.begin(), sights.kept.end());
     if (const Place free = LeastCoveringPlace(wholeRoom, header, everything); free.covered == 0)
         return moveTo(free.rect);
-    if (crowded == Crowded::CoverLeast)
-        return moveTo(LeastCoveringPlace(wholeRoom, header, sights.kept).rect);
+    if (crowded != Crowded::BesideTheView) {
+        const LeftInSight before = LeftInSightBy(workspace, top, placedAfter, false);
+        moveTo(LeastCoveringPlace(wholeRoom, header, sights.kept).rect);
+        if (crowded == Crowded::InFront &&
+            LeavesLess(before, LeftInSightBy(workspace, top, placedAfter, true)))
+            PlaceHeadersKeepingGrabs(workspace, top, placedAfter);
+        return;
+    }
     const engine::RectTransform& space = workspace.container;
     const Rect screen{space.ToLocal(Vec2(0)), space.ToLocal(ScreenSize())};
     const float gap = MarginIn(workspace, GAP);
@@ -155,7 +248,7 @@ void PlaceNewWindow(Workspace& workspace, Window& window, std::span<Window* cons
     const Sights sights = NewWindowSights(workspace, window, placedAfter);
     const bool wasMinimized = window.IsMinimized();
     window.placedByPlayer = false;
-    PlaceClearOrMinimized(workspace, window, room, sights);
+    PlaceClearOrMinimized(workspace, window, room, sights, Crowded::InFront, placedAfter);
     if (!wasMinimized && window.IsMinimized())
         window.foldedForRoom = true;
 }

@@ -115,6 +115,9 @@ enum class Crowded {
     // It stays in view, over as few of them as it can: a window that the player has just opened, or one
     // that a turn of the screen moved, whose title bar the player must still reach.
     CoverLeast,
+    // As `CoverLeast`, for a window that opens now, drawn in front of the others: it leaves a grab of each
+    // of their title bars and their run buttons in sight, where a place does, before it covers them.
+    InFront,
     // A restored one waits beside the view, where the player pans to it.
     BesideTheView,
 };
