@@ -2245,6 +2245,30 @@ TEST_P(WindowsKeepClear, ACrowdedChainTurnedKeepsItsHeadersOnTheScreen) {
     }
 }
 
+// On an upright phone zoomed out, the first page stands open past the right edge where the farm grows, with
+// the page of the loops above it. The research that grows the farm opens its page in front of them on the
+// left, and the first page, making way for the farm, takes a place where that page leaves its title bar a
+// grab, rather than slip in under it.
+TEST_P(WindowsKeepClear, AWindowMakingWayForAGrownFarmKeepsItsTitleBarClearOfThePageInFront) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the farm grows on an upright phone.";
+    AFreshFarmWith(std::array{"loops"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-508, -199}, false, {1016, 0}},
+                             {"docs1", {-920, 1492}, true, {957, 509}}};
+    LeaveWindows(0.916137f, {544.362f, -790.848f}, LEFT);
+    const engine::Vec2i farm = MainSim::Inst()->GetWorldSize();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_making_way_for_a_grown_farm_{}", GetParam().name));
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), farm) << "The farm did not grow.";
+    const Window& page = *workspace->GetOpenWindow("docs0");
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)))
+        << "The first page's title bar at (" << page.HeaderWorldRect().min.x << ", "
+        << page.HeaderWorldRect().min.y << ") cannot be grabbed.";
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {

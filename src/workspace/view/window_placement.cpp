@@ -9,7 +9,9 @@
 #include "workspace/hud/inventory/resource_bar.h"
 #include "workspace/screen_metrics.h"
 #include "workspace/view/docs_placement.h"
+#include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
 #include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
@@ -544,6 +546,18 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         Sights sights = RunningBarKept(workspace, SightsAround(workspace, *window));
         sights.kept.push_back(farm);
         PlaceClear(*window, room, sights);
+        // It stays drawn where it is among the others: where that leaves its title bar no grab beside one
+        // drawn in front, as a page that the same research opened, it takes a place clear of those, or else
+        // stays over the farm as it stood, where that leaves it one.
+        const DrawnAt drawn = DrawnNow(workspace);
+        if (!TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
+            continue;
+        const Vec2 found = ChainRect(*window).min;
+        MoveChainBy(*window, chain.min - found);
+        Sights behind = RunningBarKept(workspace, SightsBehind(workspace, *window, drawn));
+        behind.kept.push_back(farm);
+        if (!PlaceClear(*window, room, behind) && TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
+            MoveChainBy(*window, found - chain.min);
     }
 }
 
