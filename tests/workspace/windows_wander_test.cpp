@@ -286,6 +286,140 @@ protected:
         return covered;
     }
 
+    // The top of the docked chain that holds the window.
+    static const Window* TopOf(const Window* link) {
+        while (link->DockedParent())
+            link = link->DockedParent();
+        return link;
+    }
+
+    // The windows of other chains drawn in front of the window that lie over its run buttons.
+    std::vector<const Window*> OverRunButtonsOf(const Window& window) {
+        std::vector<const Window*> over;
+        const std::vector<const Window*> stacked = BackToFront();
+        for (auto at = std::ranges::find(stacked, &window); at != stacked.end(); ++at) {
+            const Rect rect = (*at)->GetRect().WorldRect();
+            if (TopOf(*at) != TopOf(&window) && RunButtonsCovered(window, std::span(&rect, 1)))
+                over.push_back(*at);
+        }
+        return over;
+    }
+
+    // Which windows lie over the run buttons, and where, for the failure to tell.
+    std::string OverRunButtons(const std::string& name) {
+        const Window& window = *TheWorkspace().GetOpenWindow(name);
+        std::vector<std::string> over;
+        for (const Window* other : OverRunButtonsOf(window))
+            over.push_back(other->windowName + " at " + Describe(other->GetRect().WorldRect()));
+        return fmt::format(" at {}: {}", Describe(window.HeaderWorldRect()), fmt::join(over, ", "));
+    }
+
+    // What the player sees of the windows and can take: the title bars that a finger grabs, and the code
+    // windows' run buttons, on the screen and clear of the bars and of the windows drawn in front of them.
+    struct InSight {
+        std::set<std::string> titleBars;
+        std::set<std::string> runButtons;
+    };
+
+    InSight WhatIsInSight() {
+        InSight inSight;
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+            if (TitleBarCanBeGrabbed(TheWorkspace(), *window, front))
+                inSight.titleBars.insert(window->windowName);
+            const auto* runnable = window->Content<IRunnableWindowContent>();
+            if (!runnable || RunButtonsCovered(*window, front) || RunButtonsCovered(*window, Bars()))
+                continue;
+            const std::vector<const engine::RectTransform*> buttons = runnable->RunButtons();
+            if (std::ranges::any_of(buttons, [&](const engine::RectTransform* button) {
+                    return button && button->Owner().IsActiveInHierarchy() &&
+                           ScreenSafeArea().Contains(button->WorldRect().Center());
+                }))
+                inSight.runButtons.insert(window->windowName);
+        }
+        return inSight;
+    }
+
+    // The windows of other chains than that of `over` drawn in front of the window, with `over`'s chain in
+    // front of them all at `at` instead.
+    std::vector<Rect> InFrontWith(const Window& window, const Window& over, const Rect& at) {
+        std::vector<Rect> front{at};
+        const std::vector<const Window*> stacked = BackToFront();
+        for (auto it = std::ranges::find(stacked, &window); it != stacked.end(); ++it) {
+            if (TopOf(*it) != TopOf(&window) && TopOf(*it) != TopOf(&over))
+                front.push_back((*it)->GetRect().WorldRect());
+        }
+        return front;
+    }
+
+    // Whether the chain of `placed`, as narrow as its headers may be, could lie somewhere on the screen,
+    // clear of the bars, where it leaves a grab of every title bar that had one `before`, and with
+    // `runButtonsToo` the run buttons that were in sight clear, tried every few pixels.
+    bool CouldKeepInSight(const Window& placed, const InSight& before, bool runButtonsToo) {
+        constexpr float STRIDE = 8;
+        const Vec2 least = LeastChainSize(placed);
+        Rect safe = ScreenSafeArea();
+        if (const ResourceBar* strip = TheWorkspace().hudCover.ShownResourceStrip())
+            safe.max.y = std::min(safe.max.y, strip->GetRect().WorldRect().min.y);
+        const std::vector<Rect> bars = Bars();
+        const auto keeps = [&](const Rect& place) {
+            if (std::ranges::any_of(bars,
+                                    [&](const Rect& bar) { return place.Expanded(-0.5f).Overlaps(bar); }))
+                return false;
+            return std::ranges::all_of(TheWorkspace().OpenWindows(), [&](const Window* window) {
+                if (TopOf(window) == TopOf(&placed))
+                    return true;
+                const std::vector<Rect> front = InFrontWith(*window, placed, place);
+                return (!before.titleBars.contains(window->windowName) ||
+                        TitleBarCanBeGrabbed(TheWorkspace(), *window, front)) &&
+                       (!runButtonsToo || !before.runButtons.contains(window->windowName) ||
+                        !RunButtonsCovered(*window, front));
+            });
+        };
+        for (float y = safe.min.y; y + least.y <= safe.max.y; y += STRIDE) {
+            for (float x = safe.min.x; x + least.x <= safe.max.x; x += STRIDE) {
+                if (keeps(Rect::FromSize({x, y}, least)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A window that the game placed, and those that made way for it, leave a grab of each title bar that the
+    // player could take before, and the run buttons that the player saw, where the screen leaves them a place
+    // that does: a place that keeps every title bar a grab comes first.
+    void ExpectKeptInSight(const InSight& before, std::span<const std::string> placedNames) {
+        const auto placed = [&](const Window* window) {
+            return std::ranges::find(placedNames, window->windowName) != placedNames.end();
+        };
+        bool failed = false;
+        for (const Window* window : TheWorkspace().OpenWindows()) {
+            const std::string& name = window->windowName;
+            const std::vector<Rect> front = WindowsInFrontOf(TheWorkspace(), *window);
+            if (before.titleBars.contains(name) && !TitleBarCanBeGrabbed(TheWorkspace(), *window, front) &&
+                std::ranges::any_of(TheWorkspace().OpenWindows(), [&](const Window* other) {
+                    return placed(other) && CouldKeepInSight(*other, before, false);
+                })) {
+                failed = true;
+                ADD_FAILURE() << Where() << ": a window that the game placed leaves " << name
+                              << "'s title bar at " << Describe(window->HeaderWorldRect()) << " no grab.";
+            }
+            if (!before.runButtons.contains(name) || !RunButtonsCovered(*window, front))
+                continue;
+            // Where the screen leaves the chain over them no such place, it lies over them.
+            if (std::ranges::all_of(OverRunButtonsOf(*window), [&](const Window* other) {
+                    const Window& top = *TopOf(other);
+                    return placed(&top) && !CouldKeepInSight(top, before, true);
+                }))
+                continue;
+            failed = true;
+            ADD_FAILURE() << Where() << ": a window that the game placed lies over " << name
+                          << "'s run buttons" << OverRunButtons(name) << ".";
+        }
+        if (failed)
+            SaveScreenshot(fmt::format("wander_{}_{}_placed_{}", GetParam().name, seed, step));
+    }
+
     // After a turn, or a turn back, no window that the turn placed lies over a code window's run buttons, but
     // where the player left them under one before the turn.
     void ExpectRunButtonsClearAfterTurn(const std::set<std::string>& coveredBefore, bool turnedBack) {
@@ -295,7 +429,8 @@ protected:
                 continue;
             failed = true;
             ADD_FAILURE() << Where() << ": " << (turnedBack ? "turned back" : "turned")
-                          << ", a window lies over " << name << "'s run buttons.";
+                          << ", a window lies over " << name << "'s run buttons" << OverRunButtons(name)
+                          << ".";
         }
         if (failed)
             SaveScreenshot(
@@ -394,15 +529,9 @@ protected:
         return std::nullopt;
     }
 
-    // What a window that the game has just placed hides of what must stay in sight, where a place on the
-    // screen would hide nothing; where none would, it shows only its header, as narrow as its buttons and the
-    // start of its name, or stays open as the player asked.
-    std::optional<std::string> NeedlesslyHidden(const Window& placed, bool staysOpen) {
-        const Rect rect = placed.GetRect().WorldRect();
-        const std::vector<std::string> hidden = Hidden(rect, placed);
-        if (hidden.empty())
-            return std::nullopt;
-        // The windows docked below it go where it goes, one under the other.
+    // The chain of the window with its headers as narrow as their buttons and the start of their names let
+    // them: the windows docked below it go where it goes, one under the other.
+    static Vec2 LeastChainSize(const Window& placed) {
         Vec2 least(0);
         for (const Window* link = &placed; link; link = link->DockedChild()) {
             const Rect taken = link->GetRect().WorldRect();
@@ -412,6 +541,18 @@ protected:
                                   : taken.Size();
             least = {std::max(least.x, size.x), least.y + size.y};
         }
+        return least;
+    }
+
+    // What a window that the game has just placed hides of what must stay in sight, where a place on the
+    // screen would hide nothing; where none would, it shows only its header, as narrow as its buttons and the
+    // start of its name, or stays open as the player asked.
+    std::optional<std::string> NeedlesslyHidden(const Window& placed, bool staysOpen) {
+        const Rect rect = placed.GetRect().WorldRect();
+        const std::vector<std::string> hidden = Hidden(rect, placed);
+        if (hidden.empty())
+            return std::nullopt;
+        const Vec2 least = LeastChainSize(placed);
         const std::optional<Rect> free = FreePlace(least, placed);
         // One that unfolds with no free place may cover an end of another's title bar, never all of it.
         if (const std::vector<std::string> whole = TitleBarsHiddenWhole(rect, placed);
@@ -475,8 +616,9 @@ protected:
     }
 
     // What opened since, the game placed; the rest stand as they did.
-    void ExpectOpenedClear(const Layout& before) {
+    void ExpectOpenedClear(const Layout& before, const InSight& inSight) {
         const Layout after = Now();
+        ExpectKeptInSight(inSight, NewNames(before, after));
         ExpectUnmoved(before, after, NewNames(before, after));
         for (const std::string& name : NewNames(before, after))
             ExpectPlacedClear(name);
@@ -492,22 +634,25 @@ protected:
 
     void OpenCode() {
         const Layout before = Now();
+        const InSight inSight = WhatIsInSight();
         Tap("Plus");
         WaitForWindowsAtRest();
-        ExpectOpenedClear(before);
+        ExpectOpenedClear(before, inSight);
     }
 
     void OpenHandbook() {
         const Layout before = Now();
+        const InSight inSight = WhatIsInSight();
         Tap("Info");
         LeaveFullscreen();
-        ExpectOpenedClear(before);
+        ExpectOpenedClear(before, inSight);
     }
 
     void BuyResearch() {
         if (researchLeft.empty())
             return OpenHandbook();
         const Layout before = Now();
+        const InSight inSight = WhatIsInSight();
         // A run may have moved the view, and the windows with it, off the screen; the player pans to them.
         std::vector<std::string> inReach;
         for (const Window* window : TheWorkspace().OpenWindows()) {
@@ -531,6 +676,7 @@ protected:
         LeaveFullscreen();
         // A farm that grows under windows has them make way for it, and leaves those in reach in reach.
         if (MainSim::Inst()->GetWorldSize() != farmSize) {
+            ExpectKeptInSight(inSight, Now().Order());
             NoteFoldedByTheGame(before, Now());
             farmSize = MainSim::Inst()->GetWorldSize();
             for (const Window* window : TheWorkspace().OpenWindows()) {
@@ -541,7 +687,7 @@ protected:
             }
             return;
         }
-        ExpectOpenedClear(before);
+        ExpectOpenedClear(before, inSight);
     }
 
     void Drop() {
@@ -586,6 +732,7 @@ protected:
         if (!window || !window->minimizable || !window->minimizeButton || !CanTap(*window->minimizeButton))
             return;
         const Layout before = Now();
+        const InSight inSight = WhatIsInSight();
         const Stand was = *before.Find(window->windowName);
         // One that the game folded as it opened takes its place at its first unfolding, where the headers
         // that the game folded make way for it.
@@ -610,6 +757,7 @@ protected:
             << Where() << ": " << window->windowName << " stayed as it was.";
         const float tolerance = PIXELS * UnitsPerPixel();
         if (placedAnew) {
+            ExpectKeptInSight(inSight, moved);
             ExpectPlacedClear(window->windowName, true);
             // Where it finds no place clear of the others' title bars it stays folded: an end of one is no
             // less covered than the whole.
