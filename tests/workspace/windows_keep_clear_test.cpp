@@ -2269,6 +2269,28 @@ TEST_P(WindowsKeepClear, AWindowMakingWayForAGrownFarmKeepsItsTitleBarClearOfThe
         << page.HeaderWorldRect().min.y << ") cannot be grabbed.";
 }
 
+// On an upright phone, the first page stands open at the top where the farm grows, main dropped by the player
+// over its body below its title bar, and the page of the loops open at the bottom. The research that grows
+// the farm opens its page in front at the bottom, and the first page, making way for the farm, finds no
+// place where that page leaves its title bar a grab: it stays where it stood, at its own size, its title bar
+// clear above main, rather than come down under the new page.
+TEST_P(WindowsKeepClear, AWindowFindingNoRoomBesideAGrownFarmStaysAtItsOwnSize) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the farm grows on an upright phone.";
+    AFreshFarmWith(std::array{"loops"});
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-484, 840}, true},
+                             {"docs1", {-478, -79}, true, {956, 764}}};
+    LeaveWindows(0.974008f, {0, -69.2336f}, LEFT);
+    workspace->GetOpenWindow("main")->placedByPlayer = true;
+    const engine::Vec2i farm = MainSim::Inst()->GetWorldSize();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_no_room_beside_a_grown_farm_{}", GetParam().name));
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), farm) << "The farm did not grow.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {

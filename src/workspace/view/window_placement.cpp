@@ -545,19 +545,20 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
             continue;
         Sights sights = RunningBarKept(workspace, SightsAround(workspace, *window));
         sights.kept.push_back(farm);
+        const StandsHeld stood(std::span(&window, 1));
         PlaceClear(*window, room, sights);
         // It stays drawn where it is among the others: where that leaves its title bar no grab beside one
         // drawn in front, as a page that the same research opened, it takes a place clear of those, or else
-        // stays over the farm as it stood, where that leaves it one.
+        // stays over the farm as it stood, at the size that it had there, where that leaves it one.
         const DrawnAt drawn = DrawnNow(workspace);
         if (!TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
             continue;
-        const Vec2 found = ChainRect(*window).min;
-        MoveChainBy(*window, chain.min - found);
+        const StandsHeld found(std::span(&window, 1));
+        stood.PutBack(workspace);
         Sights behind = RunningBarKept(workspace, SightsBehind(workspace, *window, drawn));
         behind.kept.push_back(farm);
         if (!PlaceClear(*window, room, behind) && TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
-            MoveChainBy(*window, found - chain.min);
+            found.PutBack(workspace);
     }
 }
 
