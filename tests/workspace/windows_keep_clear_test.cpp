@@ -2291,6 +2291,27 @@ TEST_P(WindowsKeepClear, AWindowFindingNoRoomBesideAGrownFarmStaysAtItsOwnSize) 
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed far in, main open at the bottom, the page of moving folded above it and that of
+// the loops folded at the top right, just past the screen's top edge, and the first page behind them all with
+// no grab of its title bar left. The page of the research bought there finds no row of its own: it lies
+// folded in front over the first page's title bar, which has none to lose, and the end of moving's, leaving
+// that one a grab and main's run buttons in sight.
+TEST_P(WindowsKeepClear, ABoughtPageCrowdedOutLiesOverATitleBarThatHadNoGrab) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"loops", "expand"});
+    constexpr Left LEFT[] = {{"docs0", {-341, 227}, true, {813, 733}},
+                             {"docs1", {-105, 475}, false, {956, 0}},
+                             {"main", {-492, 135}, true},
+                             {"docs2", {-492, 270}, false, {916, 0}}};
+    LeaveWindows(3, {67.3726f, -236.58f}, LEFT);
+    Buy("if");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_bought_page_crowded_out_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"docs0", "docs1"});
+    ExpectMainsRunButtonsClear();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {

@@ -83,8 +83,9 @@ bool LeavesLess(const LeftInSight& before, const LeftInSight& after) {
 
 // Moves the chain, drawn in front of the others and shown as its headers, to the nearest place that leaves
 // what a new window leaves in sight, but of the others' title bars only a grab of each: first with the code
-// windows' run buttons in sight too, then the grabs alone, hiding the drone before either. The windows
-// `placedAfter` take places anew after it. False, and it stays, where there is none.
+// windows' run buttons in sight too, then the grabs alone, hiding the drone before either. A title bar that
+// the windows in front already leave no grab of has none to lose: it may lie under the chain before the
+// drone does. The windows `placedAfter` take places anew after it. False, and it stays, where there is none.
 bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter) {
     DrawnAt drawn = DrawnNow(workspace);
     std::erase_if(drawn, [&](const auto& chain) {
@@ -107,19 +108,24 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     }
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
     // end toward the nearer side of the screen.
-    const auto placedKeeping = [&](RunButtons buttons, bool droneSpared) {
+    const auto placedKeeping = [&](RunButtons buttons, bool droneSpared, bool besideThoseWithout) {
         return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right}, [&](End end) {
             Sights kept = ErrorsAndRunningBarKept(
                 workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, buttons));
             for (const Rect& under : runButtonsUnder)
                 std::erase(kept.kept, under);
+            if (besideThoseWithout)
+                kept = BesideTitleBarsLeftWithoutAGrab(workspace, drawn, std::move(kept),
+                                                       WithoutAGrabOnTheScreen(workspace, drawn));
             Sights tight = BarsKept(workspace, droneSpared ? DroneSpared(workspace, std::move(kept)) : kept);
             tight.gap = HAIR;
             return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth);
         });
     };
-    return placedKeeping(RunButtons::OfEach, false) || placedKeeping(RunButtons::OfEach, true) ||
-           placedKeeping(RunButtons::OfMain, false) || placedKeeping(RunButtons::OfMain, true);
+    return std::ranges::any_of(std::array{RunButtons::OfEach, RunButtons::OfMain}, [&](RunButtons buttons) {
+        return placedKeeping(buttons, false, false) || placedKeeping(buttons, false, true) ||
+               placedKeeping(buttons, true, false) || placedKeeping(buttons, true, true);
+    });
 }
 
 } // namespace
