@@ -2312,6 +2312,24 @@ TEST_P(WindowsKeepClear, ABoughtPageCrowdedOutLiesOverATitleBarThatHadNoGrab) {
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone zoomed far in, main open at the top of the screen with two pages folded below it, the
+// row between them a little shorter than a header. A new code window lies there over the top edge of main's
+// title bar, past its run buttons, and over the end of the first page's, rather than over main's run buttons.
+TEST_P(WindowsKeepClear, ANewCodeWindowCrowdedOutLeavesMainsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Info"});
+    constexpr Left LEFT[] = {{"main", {227, 500}, true},
+                             {"docs0", {251, 367}, false, {814, 0}},
+                             {"docs1", {407, 250}, false, {784, 0}}};
+    LeaveWindows(3, {-692.472f, -352.483f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_crowded_out_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectRunButtonsClear();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {

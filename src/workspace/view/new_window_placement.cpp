@@ -4,6 +4,7 @@
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
 #include "workspace/view/window_placement.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -81,11 +82,22 @@ bool LeavesLess(const LeftInSight& before, const LeftInSight& after) {
            more(before.runButtonsUnder, after.runButtonsUnder);
 }
 
+// How much of the code windows' run buttons a header coming to the front over them leaves in sight.
+enum class ButtonsLeft {
+    // The start of each title bar out to the end of its buttons, the title bar's whole height.
+    Band,
+    // The buttons themselves: the header may lie over the title bar's edge above or below them.
+    Buttons,
+    // Only a grab of main's title bar, as of any other.
+    None,
+};
+
 // Moves the chain, drawn in front of the others and shown as its headers, to the nearest place that leaves
 // what a new window leaves in sight, but of the others' title bars only a grab of each: first with the code
-// windows' run buttons in sight too, then the grabs alone, hiding the drone before either. A title bar that
-// the windows in front already leave no grab of has none to lose: it may lie under the chain before the
-// drone does. The windows `placedAfter` take places anew after it. False, and it stays, where there is none.
+// windows' run buttons in sight too, then with the buttons alone, over the edge of the title bar beside them,
+// then the grabs alone, hiding the drone before each. A title bar that the windows in front already leave no
+// grab of has none to lose: it may lie under the chain before the drone does. The windows `placedAfter` take
+// places anew after it. False, and it stays, where there is none.
 bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter) {
     DrawnAt drawn = DrawnNow(workspace);
     std::erase_if(drawn, [&](const auto& chain) {
@@ -93,6 +105,7 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     });
     // Run buttons that a window drawn in front already lies over leave no more to keep in sight.
     std::vector<Rect> runButtonsUnder;
+    std::vector<Rect> buttonsInSight;
     for (const auto& [other, place] : drawn) {
         const std::vector<Rect> front = LinksInFrontOf(*other, drawn);
         for (const Window* link = other; link; link = link->DockedChild()) {
@@ -102,18 +115,28 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
             const Rect titleBar = TitleBarOf(*link);
             const Rect buttons{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
             const Rect inner = buttons.Expanded(-HAIR / 2);
-            if (std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); }))
+            if (std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); })) {
                 runButtonsUnder.push_back(buttons);
+                continue;
+            }
+            const auto& runnable = *link->Content<IRunnableWindowContent>();
+            for (const engine::RectTransform* button : runnable.RunButtons()) {
+                if (button && button->Owner().IsActiveInHierarchy())
+                    buttonsInSight.push_back(button->RectIn(workspace.container));
+            }
         }
     }
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
     // end toward the nearer side of the screen.
-    const auto placedKeeping = [&](RunButtons buttons, bool droneSpared, bool besideThoseWithout) {
+    const auto placedKeeping = [&](ButtonsLeft left, bool droneSpared, bool besideThoseWithout) {
         return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right}, [&](End end) {
             Sights kept = ErrorsAndRunningBarKept(
-                workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab, buttons));
+                workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab,
+                                     left == ButtonsLeft::Band ? RunButtons::OfEach : RunButtons::OfMain));
             for (const Rect& under : runButtonsUnder)
                 std::erase(kept.kept, under);
+            if (left == ButtonsLeft::Buttons)
+                kept.kept.insert(kept.kept.end(), buttonsInSight.begin(), buttonsInSight.end());
             if (besideThoseWithout)
                 kept = BesideTitleBarsLeftWithoutAGrab(workspace, drawn, std::move(kept),
                                                        WithoutAGrabOnTheScreen(workspace, drawn));
@@ -122,9 +145,10 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
             return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth);
         });
     };
-    return std::ranges::any_of(std::array{RunButtons::OfEach, RunButtons::OfMain}, [&](RunButtons buttons) {
-        return placedKeeping(buttons, false, false) || placedKeeping(buttons, false, true) ||
-               placedKeeping(buttons, true, false) || placedKeeping(buttons, true, true);
+    constexpr std::array MOST_KEPT_FIRST{ButtonsLeft::Band, ButtonsLeft::Buttons, ButtonsLeft::None};
+    return std::ranges::any_of(MOST_KEPT_FIRST, [&](ButtonsLeft left) {
+        return placedKeeping(left, false, false) || placedKeeping(left, false, true) ||
+               placedKeeping(left, true, false) || placedKeeping(left, true, true);
     });
 }
 
