@@ -5165,6 +5165,25 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindACodeWindowLeavesTheDroneInSig
             << "main hides the drone at " << point.x << ", " << point.y << ".";
 }
 
+// On the foldable zoomed in, the player has left main open below the screen, only the top of its title bar in
+// sight, and the first page folded under it. Turned and turned back, main comes into reach above the drone:
+// where the room kept for the drone's flight leaves it no place, it lies beside the drone's picture, out to
+// the screen's edge below the counters, rather than over the drone's propellers.
+TEST_P(WindowsKeepClear, MainComingIntoReachAboveTheDroneLiesBesideItsPicture) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The room above the drone is that of the foldable's screen zoomed in.";
+    AFreshFarmWith({});
+    constexpr Left LEFT[] = {{"docs0", {-224, -448}, false, {448, 0}},
+                             {"main", {-224, -384}, true, {448, 250}}};
+    LeaveWindows(2.7f, {73.0513f, -211.501f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpen("main_above_the_drone");
+    ExpectEveryTitleBarGrabbed();
+    for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+        EXPECT_FALSE(main.GetRect().WorldRect().Contains(point))
+            << "main hides the drone at " << point.x << ", " << point.y << ".";
+}
+
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

@@ -111,6 +111,20 @@ bool PlaceBehindTheFront(const Workspace& workspace, Window& top, const Rect& ro
     return false;
 }
 
+// The chain out past the margins to the screen's edges beside the bars, clear of the drone's picture rather
+// than of its flight, with the usual gap from what it leaves in sight, else a hair's, else none.
+bool PlaceBesideTheDronesPicture(const Workspace& workspace, Window& top, const Sights& sights) {
+    for (Sights closer : CloserToTheDrone(workspace, sights)) {
+        closer = BarsKept(workspace, closer);
+        for (const float gap : {closer.gap, HAIR, 0.0f}) {
+            closer.gap = gap;
+            if (PlaceClear(top, HeaderRoom(workspace), closer))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The chain, taller than the room, hung in it clear of what stays in sight behind the windows in front of it,
 // or with its body under those; where the screen leaves it no room beside the drone's flight, beside the
 // drone's picture, as a header does: the drone stays in sight.
@@ -375,6 +389,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             // Before the headers that stand make way for it, it may go out past the margins to the screen's
             // edges, beside the bars, where it hides nothing.
             if (!hangs && headersKept && PlaceClear(top, HeaderRoom(workspace), BarsKept(workspace, sights)))
+                return true;
+            // And before it lies over the drone, it may lie beside the drone's picture there, as close as a
+            // hair from it and from the bars, or touching them: the drone's flight is left to the view.
+            if (!hangs && headersKept && droneKept && PlaceBesideTheDronesPicture(workspace, top, sights))
                 return true;
         }
     }
