@@ -481,10 +481,20 @@ protected:
                 window = window->DockedParent();
             return window;
         };
-        // The title bar at `rect`, less half a pixel all round, as the other rectangles are taken.
-        const Rect titleBar{{inner.min.x, rect.max.y - placed.HeaderWorldRect().Height() + 0.5f}, inner.max};
+        // The title bar at `rect`, less half a pixel all round, as the other rectangles are taken, and those
+        // of the windows docked below it, which go where it goes.
+        std::vector<Rect> titleBars{
+            {{inner.min.x, rect.max.y - placed.HeaderWorldRect().Height() + 0.5f}, inner.max}};
+        const Rect stood = placed.GetRect().WorldRect();
+        const Vec2 moved(rect.min.x - stood.min.x, rect.max.y - stood.max.y);
+        for (const Window* link = placed.DockedChild(); link; link = link->DockedChild()) {
+            const Rect header = link->HeaderWorldRect().Expanded(-0.5f);
+            titleBars.push_back({header.min + moved, header.max + moved});
+        }
         for (const Window* other : std::ranges::subrange(behind, stacked.end())) {
-            if (top(other) != top(&placed) && titleBar.Overlaps(other->GetRect().WorldRect()))
+            if (top(other) != top(&placed) && std::ranges::any_of(titleBars, [&](const Rect& titleBar) {
+                    return titleBar.Overlaps(other->GetRect().WorldRect());
+                }))
                 hidden.push_back("under " + other->windowName);
         }
         return hidden;
