@@ -532,6 +532,17 @@ protected:
         ExpectEveryTitleBarGrabbed(leftUnder);
     }
 
+    // Turned, every code window's run buttons show and every title bar can be grabbed, but those that the
+    // player left under a window.
+    void ExpectRunButtonsAndGrabsTurned(std::string_view shot,
+                                        std::initializer_list<std::string_view> leftUnder = {}) {
+        Rotate();
+        WaitForWindowsAtRest();
+        SaveScreenshot(fmt::format("keep_clear_{}_{}", shot, GetParam().name));
+        ExpectRunButtonsClear();
+        ExpectEveryTitleBarGrabbed(leftUnder);
+    }
+
     // Every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in front of
     // it; but those that the player left under one.
     void ExpectEveryTitleBarGrabbed(std::initializer_list<std::string_view> leftUnder = {}) {
@@ -4990,11 +5001,7 @@ TEST_P(WindowsKeepClear, AStairThatClearsMainsRunButtonsLeavesAFoldedCodeWindows
     LeaveWindows(1.92012f, {80.8017f, -189.692f}, LEFT);
     ASSERT_EQ(docked.DockedParent(), workspace->GetOpenWindow("docs0"));
     ASSERT_FALSE(RunButtonsCovered(docked, WindowsInFrontOf(*workspace, docked)));
-    Rotate();
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_stair_clears_every_run_button_{}", GetParam().name));
-    ExpectRunButtonsClear();
-    ExpectEveryTitleBarGrabbed();
+    ExpectRunButtonsAndGrabsTurned("stair_clears_every_run_button");
 }
 
 // On a sideways phone, the player has left f0 folded at the bottom right, a page open at the right above it,
@@ -5256,6 +5263,47 @@ TEST_P(WindowsKeepClear, MainLeftOutOfReachPastTheRightEdgeComesBackThereWithIts
                              {"f0", {-1000, 154}, false, {892, 0}}};
     LeaveWindows(2.37432f, {413.061f, -317.115f}, LEFT);
     ExpectMainBackOpenWhereThePageStays("docs0", "main_out_of_reach_back_past_the_right_edge", "docs0");
+}
+
+// On a sideways phone zoomed in, the player has left main open low on the screen, its title bar cut by the
+// bottom edge, behind f0, open across the right of the screen, and f1 folded in front of f0's body. Turned
+// and turned back, main comes up into reach still behind them, to the row above f0 where its run buttons
+// show, rather than to the front over f0's and f1's run buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindCodeWindowsGoesUpToWhereItsRunButtonsShow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {20, 423}, true, {1016, 457}},
+                             {"f1", {207, 232}, false, {829, 0}}};
+    LeaveWindows(2.20461f, {-380.986f, -307.132f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_behind_up_to_its_run_buttons");
+    ExpectMainDrawnBehind("f0");
+}
+
+// On a sideways phone zoomed in, the player has left f0 folded with main hanging open under it, below the
+// screen, the first page open beside them, f1 open above, and f2 and the page on loops folded across the
+// bottom edge. Turned, the player looks around the farm and turns back: the chain of f0 and main comes into
+// reach behind f2, with both title bars clear above it, rather than in front over f2's run buttons.
+TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAFoldedCodeWindowLeavesItsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenCodeWindows(3);
+    constexpr Left LEFT[] = {
+        {"f0", {-89, -132}, false, {1017, 0}},     {"main", {-89, -274}, true, {1017, 458}},
+        {"docs0", {-951, -274}, true, {814, 734}}, {"f1", {-927, 333}, true, {1017, 457}},
+        {"f2", {-66, 3}, false, {1017, 0}},        {"docs1", {-900, -132}, false, {803, 0}}};
+    LeaveWindows(2.15077f, {-190.866f, -295.118f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    TurnAndPan({61.2f, 84.9f});
+    ExpectRunButtonsAndGrabsTurned("chain_behind_a_folded_code_window");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -7,6 +7,7 @@
 #include "engine/base/ref.h"
 #include "workspace/view/placement_room.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -129,6 +130,16 @@ enum class SlideLeaves {
 // bar keeps a grab where it stands; false, and it stays, where there is no such place.
 bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                         SlideLeaves leaves = SlideLeaves::ItsRunButtonsOrAGrab);
+
+// A chain whose links' title bars the windows drawn in front of it leave no grab of, as "main" with windows
+// docked under it, stays behind them as the player had it: it moves up or down to the nearest place where the
+// title bar of each link lies on the screen with a grab beside them and the bars, but those that the player
+// left `under` one; every other title bar that had a grab keeps one, its run buttons stay clear of them where
+// they were, it lies over the drone only where it already did, and `accepts` holds, where it asks more.
+// False, and it stays, where there is no such place.
+bool SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                std::span<const Window* const> under = {},
+                                const std::function<bool()>& accepts = {});
 
 } // namespace placement
 } // namespace qeld

@@ -96,10 +96,29 @@ void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
         stood.PutBack(workspace);
 }
 
+// Drawn back where it was, a chain whose title bars the windows in front of it leave no grab of moves up or
+// down behind them to the nearest place that gives each a grab, where that leaves more run buttons in sight
+// than it did in front and takes no grab of a title bar, nor any other run buttons, for them; else it stays.
+// The counters' items would push a title bar under them down again, over what it has just come clear of.
+bool SlideToGrabsBehind(Workspace& workspace, Window& top, const Covered& before) {
+    const std::optional<engine::Rect> items = placement::ResourceItemsIn(workspace);
+    const auto clearOfTheItems = [&] {
+        for (const Window* link = &top; items && link; link = link->DockedChild()) {
+            if (placement::TitleBarOf(*link).Overlaps(*items))
+                return false;
+        }
+        return true;
+    };
+    return placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {}, [&] {
+        return clearOfTheItems() && Covered(workspace).LessThan(before);
+    });
+}
+
 // A chain that the placement brought to the front, and that lies there over a code window's run buttons, is
 // drawn again where the player had it among the others, where that leaves more run buttons in sight and
 // takes no grab of a title bar, nor any other run buttons, for them: behind the window in front of it, a
-// title bar that comes into reach may keep a grab and its own run buttons beside it.
+// title bar that comes into reach may keep a grab and its own run buttons beside it, or one that this
+// placement may move, up or down behind them.
 void DrawBackOffRunButtons(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
                            std::span<Window* const> standing) {
     const std::vector<const Window*> inFront = stacking.KeptInFront();
@@ -107,13 +126,15 @@ void DrawBackOffRunButtons(Workspace& workspace, StackingKept& stacking, std::sp
         const Covered before(workspace);
         if (before.runButtonsUnder.empty())
             return;
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
         stacking.LeaveTheFront(*top);
-        if (!Covered(workspace).LessThan(before)) {
+        if (!Covered(workspace).LessThan(before) &&
+            !(mayMove && SlideToGrabsBehind(workspace, *at->window, before))) {
             stacking.BackToTheFront();
             continue;
         }
-        const auto at =
-            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
         if (at == turned.end())
             continue;
         at->drawnBefore = -1;

@@ -164,57 +164,6 @@ bool SlideAsideAlongItsRow(Workspace& workspace, Window& header, const Window& s
     return false;
 }
 
-// "main" open with windows docked under it, whose links' title bars the windows drawn in front of it leave no
-// grab of, stays behind them as the player had it: the chain moves up or down to the nearest place where the
-// title bar of each link lies on the screen with a grab beside them and the bars, but those that the player
-// left `under` one; every other title bar that had a grab keeps one, main's run buttons stay clear of them
-// where they were, and it lies over the drone only where it already did. False, and it stays, where there is
-// no such place.
-bool SlideChainToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                             std::span<const Window* const> under) {
-    if (!top.DockedChild())
-        return false;
-    const Reach reach(workspace);
-    const std::vector<Rect> front = InFrontOf(top, drawn);
-    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
-    const bool runButtonsCovered = RunButtonsUnderAWindowInFront(workspace, top, drawn);
-    const std::optional<Rect> drone = DroneSight(workspace);
-    const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
-    // Each title bar just above or just below a window in front that lies across it.
-    std::vector<float> moves;
-    for (const Window* link = &top; link; link = link->DockedChild()) {
-        const Rect titleBar = TitleBarOf(*link);
-        for (const Rect& other : front) {
-            if (other.min.x < titleBar.max.x && other.max.x > titleBar.min.x) {
-                moves.push_back(other.max.y + GAP - titleBar.min.y);
-                moves.push_back(other.min.y - GAP - titleBar.max.y);
-            }
-        }
-    }
-    std::ranges::sort(moves, {}, [](float move) { return std::abs(move); });
-    const auto inReach = [&] {
-        for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!Among(under, *link) && !reach.Shown(TitleBarOf(*link)))
-                return false;
-        }
-        return !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn, under);
-    };
-    const auto othersKeepTheirGrabs = [&] {
-        return std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
-            return &ChainTop(*link) != &top && Among(grablessBefore, *link);
-        });
-    };
-    for (const float move : moves) {
-        MoveChainBy(top, Vec2(0, move));
-        if (inReach() && othersKeepTheirGrabs() &&
-            (runButtonsCovered || !RunButtonsUnderAWindowInFront(workspace, top, drawn)) &&
-            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)))
-            return true;
-        MoveChainBy(top, Vec2(0, -move));
-    }
-    return false;
-}
-
 // "main" open, taller than the room, hangs behind the windows in front of it past the screen's edge, with
 // its title bar clear of those that stand as the player left them; those that this placement may move and
 // that lie over its title bar there make way for it, each to a place clear of what it leaves in sight. False,
@@ -307,6 +256,50 @@ bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const Draw
     return false;
 }
 
+bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                                           std::span<const Window* const> under,
+                                           const std::function<bool()>& accepts) {
+    const Reach reach(workspace);
+    const std::vector<Rect> front = InFrontOf(top, drawn);
+    const std::vector<const Window*> grablessBefore = WithoutAGrabOnTheScreen(workspace, drawn);
+    const bool runButtonsCovered = RunButtonsUnderAWindowInFront(workspace, top, drawn);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
+    // Each title bar just above or just below a window in front that lies across it.
+    std::vector<float> moves;
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        const Rect titleBar = TitleBarOf(*link);
+        for (const Rect& other : front) {
+            if (other.min.x < titleBar.max.x && other.max.x > titleBar.min.x) {
+                moves.push_back(other.max.y + GAP - titleBar.min.y);
+                moves.push_back(other.min.y - GAP - titleBar.max.y);
+            }
+        }
+    }
+    std::ranges::sort(moves, {}, [](float move) { return std::abs(move); });
+    const auto inReach = [&] {
+        for (const Window* link = &top; link; link = link->DockedChild()) {
+            if (!Among(under, *link) && !reach.Shown(TitleBarOf(*link)))
+                return false;
+        }
+        return !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn, under);
+    };
+    const auto othersKeepTheirGrabs = [&] {
+        return std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
+            return &ChainTop(*link) != &top && Among(grablessBefore, *link);
+        });
+    };
+    for (const float move : moves) {
+        MoveChainBy(top, Vec2(0, move));
+        if (inReach() && othersKeepTheirGrabs() &&
+            (runButtonsCovered || !RunButtonsUnderAWindowInFront(workspace, top, drawn)) &&
+            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)) && (!accepts || accepts()))
+            return true;
+        MoveChainBy(top, Vec2(0, -move));
+    }
+    return false;
+}
+
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> leftUnder,
                                                          std::span<const Window* const> putBack,
@@ -384,9 +377,10 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             // "main", which never minimises for room, keeps behind them where it finds a grab of its title
             // bar beside them, or where it hangs past the screen's edge with its title bar clear of them.
             const bool openMain = top == FramedChain(workspace) && !top->IsMinimized();
-            if (openMain && (SlideToAGrabBehind(workspace, *top, drawn) ||
-                             HangClearBehind(workspace, *top, drawn, tops, standing) ||
-                             SlideChainToGrabsBehind(workspace, *top, drawn, leftUnder)))
+            if (openMain &&
+                (SlideToAGrabBehind(workspace, *top, drawn) ||
+                 HangClearBehind(workspace, *top, drawn, tops, standing) ||
+                 (top->DockedChild() && SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder))))
                 continue;
             if (openMain && Among(putBack, *top)) {
                 comeToFrontUnlessOverAStandingTitleBar(*top);
