@@ -5306,6 +5306,30 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachBehindAFoldedCodeWindowLeavesItsRu
     ExpectRunButtonsAndGrabsTurned("chain_behind_a_folded_code_window");
 }
 
+// On an upright phone, the player has turned the phone and back once, looking around the farm in between,
+// then moved main, open, in front of the three pages, folded, the page on expand under its title bar, and
+// opened f0. Turned again, the page on loops, which the first turn had laid over main's title bar and which
+// makes way for it, lies past main's run buttons over the end of its title bar, rather than over its step
+// button.
+TEST_P(WindowsKeepClear, APageThatMakesWayOnASecondTurnLeavesMainsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    Buy("expand");
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-478, -376}, true, {956, 508}},
+                             {"docs2", {-220, -584}, false, {597, 0}}};
+    LeaveWindows(1.92012f, {-57.0602f, 747.45f}, LEFT);
+    TurnAndPan({114.3f, 142.6f});
+    Rotate();
+    WaitForWindowsAtRest();
+    LeaveWindow(*workspace, *workspace->GetOpenWindow("main"), {-413, -1341}, true, {1017, 458});
+    OpenCodeWindows(1);
+    ExpectRunButtonsAndGrabsTurned("page_making_way_on_a_second_turn", {"docs2"});
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -441,6 +441,9 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         }
         return covered;
     };
+    // One that came to the front to make way stands no longer as the player left it: a stair may move it.
+    std::vector<Window*> stands(standing.begin(), standing.end());
+    std::erase_if(stands, [&](const Window* top) { return Among(cameToFront, *top); });
     // Those still without a grab, which a stair for the run buttons may leave so.
     const std::vector<const Window*> stillWithoutAGrab = withoutAGrab();
     const std::vector<const Window*> runButtonsLeftUnder = runButtonsUnder();
@@ -498,7 +501,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     // The stair for the run buttons comes in once more from where the windows stood before it.
     const auto stairAgain = [&](Movers which, std::span<Window* const> first) {
         standAsBefore();
-        StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForRunButtons,
+        StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForRunButtons,
                 RunButtons::OfEach, first);
     };
     const auto stairsTaken = [&](const Stairs& stairs) {
@@ -513,7 +516,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
     const auto stairForGrabs = [&](Movers which) {
         std::optional<Stairs> fewest;
         for (const RunButtons buttons : {RunButtons::OfEach, RunButtons::OfMain}) {
-            StairUp(workspace, tops, standing, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForGrabs,
+            StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForGrabs,
                     buttons);
             const std::size_t grabless = withoutAGrab().size();
             if (fewerWithoutAGrab() && (!fewest || grabless < fewest->withoutAGrab))
@@ -533,7 +536,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                     return stairsTaken(*taken);
                 continue;
             }
-            const std::vector<Window*> placeless = StairUp(workspace, tops, standing, leftWithoutAGrab, drawn,
+            const std::vector<Window*> placeless = StairUp(workspace, tops, stands, leftWithoutAGrab, drawn,
                                                            cameToFront, which, stair, RunButtons::OfEach);
             // Those that found no place beside the ones that came in before them, as a header as wide as the
             // rows beside main's run buttons, or main itself, which stands again only after the others came
