@@ -5330,6 +5330,23 @@ TEST_P(WindowsKeepClear, APageThatMakesWayOnASecondTurnLeavesMainsRunButtonsInSi
     ExpectRunButtonsAndGrabsTurned("page_making_way_on_a_second_turn", {"docs2"});
 }
 
+// On a sideways phone zoomed in, the player has left the first page open at the left, cut by the screen's
+// bottom edge, main open below the screen, and the page of loops folded past the bottom right corner, the
+// drone at work on the right. Turned and turned back, the page stays, and main, which finds no row of its own
+// beside the page, comes back open in front of the page's body, just below its title bar, rather than fold.
+TEST_P(WindowsKeepClear, MainLeftBelowTheScreenComesBackOpenJustBelowAPagesTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-927, -274}, true, {1017, 458}},
+                             {"docs1", {-105, -79}, false, {957, 0}}};
+    LeaveWindows(2.38968f, {284.194f, -196.714f}, LEFT);
+    ExpectMainBackOpenWhereThePageStays("docs0", "main_below_the_screen_back_below_a_page");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

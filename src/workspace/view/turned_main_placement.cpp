@@ -470,15 +470,20 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     // Between the windows that stand, the gap beside each, and then a hair from them, where a row leaves no
     // more room than the title bar's height: those places come after all the others.
     std::vector<float> tightTops;
+    const int place = DrawnPlace(drawn, top);
     for (const Window* window : standing) {
         const Rect other = WindowContainerRect(*window);
         tops.push_back(other.min.y - GAP);
         tops.push_back(other.max.y + GAP + titleBar.Height());
         tightTops.push_back(other.min.y - HAIR);
         tightTops.push_back(other.max.y + HAIR + titleBar.Height());
+        // Over the body of one drawn behind it, just below that one's title bar.
+        if (DrawnPlace(drawn, ChainTop(*window)) < place) {
+            tops.push_back(TitleBarOf(*window).min.y - GAP);
+            tightTops.push_back(TitleBarOf(*window).min.y - HAIR);
+        }
     }
     const std::vector<Rect> bars = BarsOverWindows(workspace);
-    const int place = DrawnPlace(drawn, top);
     const Vec2 came(chain.min.x, chain.max.y);
     const auto free = [&](Vec2 at) {
         const Vec2 move = at - came;

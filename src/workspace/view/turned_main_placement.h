@@ -60,8 +60,9 @@ enum class TitleBarLeft {
 // standing in front of it, as `clear` asks, and the bars leave clear, its body over no title bar of a window
 // standing behind it, and its left edge at the room's, or where the player `left` it past the screen's right
 // edge, out there as far as leaves its run buttons on the screen. Folded, it may lie along the screen's
-// bottom edge too. The top left corners of those places, the nearest first; then those a hair from the
-// windows that stand, where a row between them is scarcely taller than the title bar.
+// bottom edge too. The rows lie under the counters, beside the windows that stand and just below the title
+// bars of those drawn behind it. The top left corners of those places, the nearest first; then those a hair
+// from the windows that stand, where a row between them is scarcely taller than the title bar.
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> standing, MainWasLeft left,
                                      TitleBarLeft clear = TitleBarLeft::Whole);
