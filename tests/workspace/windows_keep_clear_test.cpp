@@ -5347,6 +5347,28 @@ TEST_P(WindowsKeepClear, MainLeftBelowTheScreenComesBackOpenJustBelowAPagesTitle
     ExpectMainBackOpenWhereThePageStays("docs0", "main_below_the_screen_back_below_a_page");
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's top edge, drawn behind the
+// first page and f0, both open, f0 over the page's title bar but for its end. Turned and turned back, the
+// page and f0 stay, and main, which finds no row behind them that leaves its title bar clear, comes to the
+// front below the page's title bar, open, its run buttons in sight, rather than fold.
+TEST_P(WindowsKeepClear, MainLeftBehindWindowsThatFillTheScreenComesBackOpenInFront) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-1235, 641}, true, {1016, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-853, 502}, true, {1016, 457}}};
+    LeaveWindows(2.50933f, {434.221f, -275.768f}, LEFT);
+    const Rect page = workspace->GetOpenWindow("docs0")->GetRect().WorldRect();
+    const Rect f0 = workspace->GetOpenWindow("f0")->GetRect().WorldRect();
+    ExpectMainBackOpen("main_behind_windows_filling_the_screen_back_in_front");
+    ExpectEveryTitleBarGrabbed({"docs0"});
+    ExpectMainsRunButtonsClear();
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("docs0")->GetRect().WorldRect().min, page.min), 1.0f);
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -719,6 +719,20 @@ std::optional<std::vector<Window*>> HangMainBeside(Workspace& workspace, const S
     return std::nullopt;
 }
 
+// Main, left open, that finds no such place behind the windows drawn in front of it comes to the front, as
+// where its title bar lies under one, and hangs there where the others find room beside it, over the bodies
+// of those that stand, below their title bars: what came to the front there; none where no place does.
+std::optional<std::vector<Window*>> HangMainInFront(Workspace& workspace, const Settling& start,
+                                                    std::span<Window* const> brought, const StandsHeld& held,
+                                                    const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    Settling inFront = start;
+    ComeToFrontForNow(inFront, *inFront.framedTop);
+    const DrawingOrder frontOrder(workspace);
+    return HangMainBeside(workspace, inFront, brought, held, frontOrder);
+}
+
 // Main, left open with headers docked under it, where no place in reach holds the chain, as a screen too
 // short for their title bars below its own, keeps open where the headers leave the chain and stand apart, as
 // lone headers that come in with it and take a place of their own beside it or over its body: main hangs
@@ -828,6 +842,8 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
         HangMainBeside(workspace, start, brought, held, startOrder);
     if (!cameToFront)
         cameToFront = HangMainApartFromItsHeaders(workspace, start, brought, placedTops);
+    if (!cameToFront && !start.framedTop->DockedChild())
+        cameToFront = HangMainInFront(workspace, start, brought, held, startOrder);
     if (cameToFront)
         return *cameToFront;
     folded.PutBack(workspace);
