@@ -5191,6 +5191,26 @@ TEST_P(WindowsKeepClear, MainComingIntoReachAboveTheDroneLiesBesideItsPicture) {
             << "main hides the drone at " << point.x << ", " << point.y << ".";
 }
 
+// A crowded tablet: four bought pages and twenty code windows. The page on decisions, dropped far past the
+// left edge, slides back where every title bar keeps a grab.
+TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeOfACrowdedScreenLeavesEveryTitleBarAGrab) {
+    if (GetParam().name != std::string_view("Tablet"))
+        GTEST_SKIP() << "The windows crowd a tablet's screen.";
+    MainSim::Inst()->SetupSim({"grass"}, ItemBlock(StringIds::GetItemId("hay"), 1000), false);
+    for (const char* research : {"loops", "expand", "if", "plant"})
+        Buy(research);
+    for (int plus = 0; plus < 20; ++plus)
+        Tap("Plus");
+    WaitForWindowsAtRest();
+    Window& page = *workspace->GetOpenWindow("docs2");
+    const Rect header = page.HeaderWorldRect();
+    const Vec2 grip(header.min.x + header.Width() * 0.3f, header.Center().y);
+    Drag(grip, {ScreenSafeArea().min.x - header.max.x - header.Width(), 0});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_dropped_past_the_edge_of_a_crowd_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+}
+
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace qeld {
@@ -564,9 +566,53 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
 
 namespace {
 
+// A title bar drawn behind a dropped chain that a finger takes now, with the windows drawn in front of it but
+// the chain, which is about to move, and its run buttons where they are in sight.
+struct GrabBehind {
+    Rect titleBar;
+    Rect shown;
+    std::vector<Rect> over;
+    std::optional<Rect> runButtons;
+};
+
+std::vector<GrabBehind> GrabsBehind(const Workspace& workspace, const Window& top) {
+    const Reach reach(workspace);
+    const DrawnAt drawn = DrawnNow(workspace);
+    const std::vector<Rect> bars = ControlsOverTheWindows(workspace, 0);
+    std::vector<GrabBehind> grabs;
+    for (const auto& [other, place] : drawn) {
+        if (other == &top || !IsPlaced(*other) || place > DrawnPlace(drawn, top))
+            continue;
+        std::vector<Rect> over = bars;
+        for (const auto& [front, at] : drawn) {
+            if (front != &top && front != other && IsPlaced(*front) && at > place)
+                over.push_back(ChainRect(*front));
+        }
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            const Rect titleBar = TitleBarOf(*link);
+            const std::optional<Rect> shown = reach.Shown(titleBar);
+            if (!shown || !HasAGrab(titleBar, *shown, over, reach.pixel))
+                continue;
+            std::optional<Rect> runButtons;
+            if (const std::optional<float> reaches = RunButtonsReach(workspace, *link)) {
+                const Rect buttons{titleBar.min, {titleBar.min.x + *reaches, titleBar.max.y}};
+                const auto hides = [&](const Rect& front) {
+                    return front.Expanded(-reach.pixel).Overlaps(buttons);
+                };
+                if (std::ranges::none_of(over, hides))
+                    runButtons = buttons;
+            }
+            grabs.push_back({titleBar, *shown, over, runButtons});
+        }
+    }
+    return grabs;
+}
+
 // The slide back is the game's move: where it would bring the chain over other windows' title bars, it goes
 // on as little further as leaves them free with the dropped title bar still whole on the screen and clear of
-// the bars, or else to where it covers the fewest of them.
+// the bars, or else to where it leaves the fewest of those that a finger takes without a grab, then the
+// fewest run buttons in sight covered, and then covers the fewest: a crowded screen may have no place clear
+// of them all, but one that covers a title bar whole leaves that window out of reach behind the chain.
 Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top, Vec2 offset) {
     const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
     const Rect chain = ChainRect(top);
@@ -586,14 +632,33 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
                moved.max.x <= sides.max.x &&
                std::ranges::none_of(controls, [&](const Rect& control) { return moved.Overlaps(control); });
     };
+    const std::vector<GrabBehind> grabs = GrabsBehind(workspace, top);
+    const float pixel = Reach(workspace).pixel;
+    const auto runsCovered = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        return std::ranges::count_if(grabs, [&](const GrabBehind& grab) {
+            return grab.runButtons && moved.Expanded(-pixel).Overlaps(*grab.runButtons);
+        });
+    };
+    const auto grabsLost = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        return std::ranges::count_if(grabs, [&](const GrabBehind& grab) {
+            if (!moved.Overlaps(grab.shown))
+                return false;
+            std::vector<Rect> over = grab.over;
+            over.push_back(moved);
+            return !HasAGrab(grab.titleBar, grab.shown, over, pixel);
+        });
+    };
     const Rect slid{chain.min + offset, chain.max + offset};
     Vec2 best = offset;
-    std::pair bestRank(covered(offset), 0.0f);
+    std::tuple bestRank(grabsLost(offset), runsCovered(offset), covered(offset), 0.0f);
     for (const Rect& place :
          PlacesBeside(titleBars, slid, MarginIn(workspace, GAP),
                       ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN)))) {
         const Vec2 by = offset + place.min - slid.min;
-        const std::pair rank(covered(by), glm::distance(place.min, slid.min));
+        const std::tuple rank(grabsLost(by), runsCovered(by), covered(by),
+                              glm::distance(place.min, slid.min));
         if (reachable(by) && rank < bestRank) {
             best = by;
             bestRank = rank;
