@@ -2341,6 +2341,28 @@ TEST_P(WindowsKeepClear, ANewCodeWindowCrowdedOutLeavesMainsRunButtonsInSight) {
     ExpectRunButtonsClear();
 }
 
+// On a sideways phone zoomed in, main open out past the right edge with a code window folded in front over
+// the bottom edge of its title bar, below its run buttons, and the first page open at the left under another
+// folded at the top. A new code window finds no row of its own: it lies over the lower one's title bar past
+// its run buttons, rather than over main's, which stay to tap. The code window open below the screen had no
+// grab to keep.
+TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsAboveAHeaderOverTheEdgeOfItsTitleBar) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, true, {1017, 458}},
+                             {"main", {-65, 215}, true, {1017, 457}},
+                             {"f1", {-105, 448}, false, {829, 0}},
+                             {"f2", {-342, 97}, false, {1017, 0}}};
+    LeaveWindows(2.42071f, {-183.292f, -246.608f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_beside_main_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"f0"});
+    ExpectRunButtonsClear();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {

@@ -45,6 +45,28 @@ Sights ErrorsAndRunningBarKept(const Workspace& workspace, Sights sights) {
     return RunningBarKept(workspace, std::move(sights));
 }
 
+// The run and step buttons that the link shows, where it runs code.
+std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link) {
+    std::vector<Rect> shown;
+    const auto* runnable = link.Content<IRunnableWindowContent>();
+    if (!runnable || !RunButtonsReach(workspace, link))
+        return shown;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (button && button->Owner().IsActiveInHierarchy())
+            shown.push_back(button->RectIn(workspace.container));
+    }
+    return shown;
+}
+
+// Whether one of the windows `front` lies over one of the buttons themselves: one over the edge of the title
+// bar above or below them leaves them to tap.
+bool ButtonsUnder(std::span<const Rect> front, std::span<const Rect> buttons) {
+    return std::ranges::any_of(buttons, [&](const Rect& button) {
+        const Rect inner = button.Expanded(-HAIR / 2);
+        return std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); });
+    });
+}
+
 // The links of the other chains whose title bars the windows drawn in front of them leave no grab of on the
 // screen, and the chains whose run buttons lie under one.
 struct LeftInSight {
@@ -67,8 +89,15 @@ LeftInSight LeftInSightBy(const Workspace& workspace, const Window& top, std::sp
             left.withoutAGrab.push_back(link);
     }
     for (const auto& [other, place] : drawn) {
-        if (other != &top && IsPlaced(*other) && RunButtonsUnderAWindowInFront(workspace, *other, drawn))
-            left.runButtonsUnder.push_back(other);
+        if (other == &top || !IsPlaced(*other))
+            continue;
+        const std::vector<Rect> front = LinksInFrontOf(*other, drawn);
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            if (ButtonsUnder(front, RunButtonsShown(workspace, *link))) {
+                left.runButtonsUnder.push_back(other);
+                break;
+            }
+        }
     }
     return left;
 }
@@ -103,7 +132,8 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
     std::erase_if(drawn, [&](const auto& chain) {
         return chain.first == &top || std::ranges::find(placedAfter, chain.first) != placedAfter.end();
     });
-    // Run buttons that a window drawn in front already lies over leave no more to keep in sight.
+    // Run buttons that a window drawn in front already lies over, the buttons themselves rather than the edge
+    // of the title bar above or below them, leave no more to keep in sight.
     std::vector<Rect> runButtonsUnder;
     std::vector<Rect> buttonsInSight;
     for (const auto& [other, place] : drawn) {
@@ -113,17 +143,12 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
             if (!reach)
                 continue;
             const Rect titleBar = TitleBarOf(*link);
-            const Rect buttons{titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}};
-            const Rect inner = buttons.Expanded(-HAIR / 2);
-            if (std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); })) {
-                runButtonsUnder.push_back(buttons);
+            const std::vector<Rect> shown = RunButtonsShown(workspace, *link);
+            if (ButtonsUnder(front, shown)) {
+                runButtonsUnder.push_back({titleBar.min, {titleBar.min.x + *reach, titleBar.max.y}});
                 continue;
             }
-            const auto& runnable = *link->Content<IRunnableWindowContent>();
-            for (const engine::RectTransform* button : runnable.RunButtons()) {
-                if (button && button->Owner().IsActiveInHierarchy())
-                    buttonsInSight.push_back(button->RectIn(workspace.container));
-            }
+            buttonsInSight.insert(buttonsInSight.end(), shown.begin(), shown.end());
         }
     }
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
