@@ -2363,6 +2363,27 @@ TEST_P(WindowsKeepClear, ANewCodeWindowLeavesMainsRunButtonsAboveAHeaderOverTheE
     ExpectRunButtonsClear();
 }
 
+// On a sideways phone zoomed far in, main folded across the middle between rows of folded pages, and the page
+// of the loops folded at the bottom right a few pixels past the screen's edge, too short for a finger. A new
+// code window finds no row of its own: it lies at the bottom over that page's title bar, which has no grab to
+// lose, and the end of moving's, below main's run buttons, rather than over them. Main lay over the bottom
+// edge of the second handbook page's title bar, which had no grab either.
+TEST_P(WindowsKeepClear, ANewCodeWindowLiesOverATitleBarThatTheEdgeCutsRatherThanOverRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The headers crowd a sideways phone zoomed in.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info", "expand"});
+    constexpr Left LEFT[] = {
+        {"docs0", {-927, 367}, true, {814, 733}}, {"docs1", {161, 339}, false, {956, 0}},
+        {"docs2", {296, -31}, false, {957, 0}},   {"docs3", {319, 211}, false, {957, 0}},
+        {"main", {-129, 104}, false, {1017, 0}},  {"docs4", {-363, -23}, false, {651, 0}}};
+    LeaveWindows(2.64018f, {-163.915f, -110.317f}, LEFT);
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_code_window_over_a_cut_title_bar_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed({"docs2", "docs3"});
+    ExpectRunButtonsClear();
+}
+
 // The foldable's screen zoomed in, crowded with folded headers and a page above the row of buttons: the page
 // of research bought there opens clear of the buttons that come back as the research screen closes.
 TEST_P(WindowsKeepClear, ABoughtPageOpensClearOfTheButtonsThatComeBackWithTheFarm) {

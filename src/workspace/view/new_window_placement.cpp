@@ -111,6 +111,19 @@ bool LeavesLess(const LeftInSight& before, const LeftInSight& after) {
            more(before.runButtonsUnder, after.runButtonsUnder);
 }
 
+// Beside the title bars that an edge of the screen cuts too short for a finger, which have no grab to lose
+// either: what it shows of one may lie under the chain.
+Sights BesideTitleBarsCutByTheEdge(const Workspace& workspace, const DrawnAt& drawn, Sights sights) {
+    const Reach reach(workspace);
+    for (const auto& [other, place] : drawn) {
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            if (const Rect titleBar = TitleBarOf(*link); !reach.Shown(titleBar))
+                std::erase(sights.kept, titleBar);
+        }
+    }
+    return sights;
+}
+
 // How much of the code windows' run buttons a header coming to the front over them leaves in sight.
 enum class ButtonsLeft {
     // The start of each title bar out to the end of its buttons, the title bar's whole height.
@@ -125,8 +138,9 @@ enum class ButtonsLeft {
 // what a new window leaves in sight, but of the others' title bars only a grab of each: first with the code
 // windows' run buttons in sight too, then with the buttons alone, over the edge of the title bar beside them,
 // then the grabs alone, hiding the drone before each. A title bar that the windows in front already leave no
-// grab of has none to lose: it may lie under the chain before the drone does. The windows `placedAfter` take
-// places anew after it. False, and it stays, where there is none.
+// grab of, or that an edge of the screen cuts too short for one, has none to lose: it may lie under the chain
+// before the drone does. The windows `placedAfter` take places anew after it. False, and it stays, where
+// there is none.
 bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Window* const> placedAfter) {
     DrawnAt drawn = DrawnNow(workspace);
     std::erase_if(drawn, [&](const auto& chain) {
@@ -162,9 +176,11 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
                 std::erase(kept.kept, under);
             if (left == ButtonsLeft::Buttons)
                 kept.kept.insert(kept.kept.end(), buttonsInSight.begin(), buttonsInSight.end());
-            if (besideThoseWithout)
+            if (besideThoseWithout) {
                 kept = BesideTitleBarsLeftWithoutAGrab(workspace, drawn, std::move(kept),
                                                        WithoutAGrabOnTheScreen(workspace, drawn));
+                kept = BesideTitleBarsCutByTheEdge(workspace, drawn, std::move(kept));
+            }
             Sights tight = BarsKept(workspace, droneSpared ? DroneSpared(workspace, std::move(kept)) : kept);
             tight.gap = HAIR;
             return PlaceClear(top, HeaderRoom(workspace), tight, Gives::HeaderWidth);
