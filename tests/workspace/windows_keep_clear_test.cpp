@@ -431,6 +431,8 @@ protected:
         std::vector<Left> windows;
         // The page that hangs folded under main, if any.
         const char* dockedUnderMain = nullptr;
+        // Windows docked each under the other, in turn, as the player drops them.
+        std::vector<std::pair<const char*, const char*>> docked;
     };
 
     // A new player's farm at work, on which the player has opened, in turn, a code window by "Plus", a page
@@ -5430,6 +5432,43 @@ TEST_P(WindowsKeepClear, MainLeftBehindWindowsThatFillTheScreenComesBackOpenInFr
     ExpectMainsRunButtonsClear();
     EXPECT_LE(glm::distance(workspace->GetOpenWindow("docs0")->GetRect().WorldRect().min, page.min), 1.0f);
     EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
+}
+
+// On a sideways phone zoomed in, the player has left main open out of reach with headers crowding the screen
+// where it comes back. Turned and turned back, main comes back open, rather than fold, where the others find
+// room beside it only in one more way.
+TEST_P(WindowsKeepClear, MainComesBackOpenWhereTheOthersFindRoomBesideItOnlySo) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    const Crowd crowds[] = {
+        // Main past the left edge, the pages of loops and of expand folded in a chain with the first page
+        // open under them, the code windows and the handbook folded around them: main's title bar goes up
+        // into the counters' strip, beside the counters and below the buttons there, the headers below it.
+        {"title_bar_up_in_the_counters_strip",
+         {"loops", "Plus", "expand", "Plus", "Info"},
+         2.26331f,
+         {-560.081f, 18.7186f},
+         {{"main", {-951, 232}, true, {1017, 457}},
+          {"docs1", {-105, -132}, false, {956, 0}},
+          {"docs2", {-105, -274}, false, {956, 0}},
+          {"docs0", {-105, -417}, true, {813, 733}},
+          {"f0", {-352, 391}, false, {1017, 0}},
+          {"f1", {-881, -233}, false, {768, 0}},
+          {"docs3", {-917, -62}, false, {804, 0}}},
+         nullptr,
+         {{"docs2", "docs1"}, {"docs0", "docs2"}}},
+    };
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.shot);
+        AFreshFarmWith(crowd.opened);
+        LeaveWindows(crowd.zoom, crowd.farmOffset, crowd.windows);
+        for (const auto& [below, onto] : crowd.docked)
+            workspace->GetOpenWindow(below)->DockOnto(workspace->GetOpenWindow(onto));
+        WaitForWindowsAtRest();
+        ExpectMainBackOpen(fmt::format("main_back_open_{}", crowd.shot));
+        ExpectEveryTitleBarGrabbed();
+        ExpectMainsRunButtonsClear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

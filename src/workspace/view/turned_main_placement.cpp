@@ -485,12 +485,13 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     }
     const std::vector<Rect> bars = BarsOverWindows(workspace);
     const Vec2 came(chain.min.x, chain.max.y);
+    float highest = room.max.y;
     const auto free = [&](Vec2 at) {
         const Vec2 move = at - came;
         const Rect hung{chain.min + move, chain.max + move};
         const Rect title{titleBar.min + move, titleBar.max + move};
         const Rect shown = title.Intersection(screen);
-        if (title.min.y < room.min.y || title.max.y > room.max.y || title.min.x < room.min.x ||
+        if (title.min.y < room.min.y || title.max.y > highest || title.min.x < room.min.x ||
             title.min.x + lead > room.max.x ||
             std::ranges::any_of(bars, [&](const Rect& bar) { return bar.Overlaps(shown); }))
             return false;
@@ -515,6 +516,32 @@ std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& t
     };
     std::vector<Vec2> places = nearestFree(tops);
     std::ranges::copy(nearestFree(tightTops), std::back_inserter(places));
+    // Last, its title bar up in the counters' strip, where the strip shows nothing beside the counters and
+    // the buttons: as high as the buttons above it let it, which leaves the others the most room below, and
+    // beside the drone before over it.
+    highest = screen.max.y - HAIR;
+    if (const std::optional<Rect> items = ResourceItemsIn(workspace))
+        lefts.push_back(items->max.x + MarginIn(workspace, GAP));
+    const std::optional<Rect> drone = DroneSight(workspace);
+    if (drone)
+        lefts.push_back(drone->max.x + MarginIn(workspace, GAP));
+    std::vector<float> stripTops;
+    for (const float x : lefts) {
+        const float right = std::min(x + titleBar.Width(), screen.max.x);
+        float y = highest;
+        for (const Rect& bar : bars) {
+            if (bar.min.x < right && bar.max.x > x)
+                y = std::min(y, bar.min.y - HAIR);
+        }
+        if (y > room.max.y)
+            stripTops.push_back(y);
+    }
+    std::vector<Vec2> inTheStrip = nearestFree(stripTops);
+    std::ranges::stable_partition(inTheStrip, [&](Vec2 at) {
+        const Vec2 move = at - came;
+        return !drone || !Rect{chain.min + move, chain.max + move}.Overlaps(*drone);
+    });
+    std::ranges::copy(inTheStrip, std::back_inserter(places));
     return places;
 }
 

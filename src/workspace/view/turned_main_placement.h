@@ -62,7 +62,8 @@ enum class TitleBarLeft {
 // edge, out there as far as leaves its run buttons on the screen. Folded, it may lie along the screen's
 // bottom edge too. The rows lie under the counters, beside the windows that stand and just below the title
 // bars of those drawn behind it. The top left corners of those places, the nearest first; then those a hair
-// from the windows that stand, where a row between them is scarcely taller than the title bar.
+// from the windows that stand, where a row between them is scarcely taller than the title bar; then those
+// with its title bar up in the counters' strip, beside the counters and the buttons there.
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
                                      std::span<const Window* const> standing, MainWasLeft left,
                                      TitleBarLeft clear = TitleBarLeft::Whole);
