@@ -5457,6 +5457,19 @@ TEST_P(WindowsKeepClear, MainComesBackOpenWhereTheOthersFindRoomBesideItOnlySo) 
           {"docs3", {-917, -62}, false, {804, 0}}},
          nullptr,
          {{"docs2", "docs1"}, {"docs0", "docs2"}}},
+        // Zoomed in as far as it goes, main below the screen and f0 folded with the first page under it past
+        // the left edge, the chain wider than the screen: main comes back at the top, and the chain, too
+        // tall for the room below main's title bar with the usual gap, lies a hair from it, its headers
+        // narrowed to the screen.
+        {"above_a_chain_wider_than_the_screen",
+         {"Plus"},
+         3,
+         {-284.991f, -226.51f},
+         {{"main", {-129, 104}, true, {1017, 457}},
+          {"f0", {-951, -274}, false, {1017, 0}},
+          {"docs0", {-951, -417}, true, {814, 733}}},
+         nullptr,
+         {{"docs0", "f0"}}},
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.shot);

@@ -394,6 +394,20 @@ bool OffTheDroneOverMainsBody(Settling& settling, Window& top) {
     return true;
 }
 
+// A chain of headers that finds no place in front of main's body as it is, as one wider than the screen on a
+// phone zoomed in, narrows its headers together to fit there, the gap from main's title bar and then a hair
+// from it, out to the screen's edges.
+bool NarrowedBelowMain(Workspace& workspace, Window& top, Sights mains) {
+    if (!top.DockedChild())
+        return false;
+    for (const float gap : {GAP, HAIR}) {
+        mains.gap = gap;
+        if (PlaceClear(top, HeaderRoom(workspace), mains, Gives::ChainHeaderWidth))
+            return true;
+    }
+    return false;
+}
+
 // Where headers may pile up in front of main's body, one that finds no room beside it lies there clear of
 // main's title bars and the bars alone: the stair that follows the turn leaves each of them a grab.
 bool PiledOverMainsBody(Settling& settling, Window& top) {
@@ -403,7 +417,8 @@ bool PiledOverMainsBody(Settling& settling, Window& top) {
     Sights mains = BarsKept(workspace, {});
     for (const Window* link = settling.framedTop; link; link = link->DockedChild())
         mains.kept.push_back(TitleBarOf(*link));
-    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), mains))
+    if (!PlaceHeadersClear(workspace, top, RoomInView(workspace), mains) &&
+        !NarrowedBelowMain(workspace, top, mains))
         return false;
     ComeToFrontForNow(settling, top);
     return true;
