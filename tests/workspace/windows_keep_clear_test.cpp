@@ -5470,6 +5470,19 @@ TEST_P(WindowsKeepClear, MainComesBackOpenWhereTheOthersFindRoomBesideItOnlySo) 
           {"docs0", {-951, -417}, true, {814, 733}}},
          nullptr,
          {{"docs0", "f0"}}},
+        // Main past the right edge with the first page open under it, f0 and f1 folded at the left in front
+        // of them: no place holds main with the page docked under it, and the page folds and stands apart
+        // beside main, which comes back behind the code windows.
+        {"with_a_page_docked_under_it_folded_apart",
+         {"Plus", "Plus"},
+         2.41873f,
+         {655.132f, -94.6268f},
+         {{"main", {-129, 198}, true, {1017, 457}},
+          {"docs0", {-129, -274}, true, {814, 733}},
+          {"f0", {-1178, -40}, false, {1017, 0}},
+          {"f1", {-1178, 95}, false, {1017, 0}}},
+         nullptr,
+         {{"docs0", "main"}}},
     };
     for (const Crowd& crowd : crowds) {
         SCOPED_TRACE(crowd.shot);

@@ -750,18 +750,33 @@ std::optional<std::vector<Window*>> HangMainInFront(Workspace& workspace, const 
 
 // Main, left open with headers docked under it, where no place in reach holds the chain, as a screen too
 // short for their title bars below its own, keeps open where the headers leave the chain and stand apart, as
-// lone headers that come in with it and take a place of their own beside it or over its body: main hangs
-// where they and the others find room beside it. A turn back docks them again where they still stand as
-// the turn left them. None, with the chain docked again as it was, where no place does.
+// lone headers that come in with it and take a place of their own beside it or over its body, a page left
+// open under it folded first: main hangs where they and the others find room beside it. A turn back docks
+// them again where they still stand as the turn left them. None, with the chain docked again as it was, where
+// no place does.
 std::optional<std::vector<Window*>> HangMainApartFromItsHeaders(Workspace& workspace, const Settling& start,
                                                                 std::span<Window* const> brought,
                                                                 std::span<Window* const> placedTops) {
     Window& main = *start.framedTop;
     Window* below = main.DockedChild();
-    if (&main != OpenMain(workspace) || !below || !OnlyHeaders(*below))
+    if (&main != OpenMain(workspace) || !below)
         return std::nullopt;
+    // A page left open under main folds first, as the links of a chain that finds no room do, drawn where
+    // it was.
+    Window* const mains[] = {&main};
+    const StandsHeld asDocked(mains);
+    if (!OnlyHeaders(*below)) {
+        const DrawingOrder drawn(workspace);
+        MinimizeChain(*below, RoomInView(workspace).Width());
+        engine::UpdateLayoutsNow();
+        workspace.OnWindowRectChanged(main);
+        drawn.Restore();
+    }
     below->Undock();
     workspace.OnWindowRectChanged(main);
+    // Folded where the page's title bar hung, below main's body, it comes into reach as a chain does.
+    if (!InReach(workspace, *below, WhatIsCut::TheTitleBar))
+        MoveIntoReach(workspace, *below, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
     workspace.OnWindowRectChanged(*below);
     std::vector<Window*> tops(placedTops.begin(), placedTops.end());
     tops.push_back(below);
@@ -778,6 +793,7 @@ std::optional<std::vector<Window*>> HangMainApartFromItsHeaders(Workspace& works
     held.PutBack(workspace);
     order.Restore();
     DockAgain(*below, main);
+    asDocked.PutBack(workspace);
     workspace.OnWindowRectChanged(main);
     return std::nullopt;
 }
