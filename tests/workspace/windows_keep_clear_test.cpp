@@ -5395,6 +5395,31 @@ TEST_P(WindowsKeepClear, APageThatMakesWayOnASecondTurnLeavesMainsRunButtonsInSi
     ExpectRunButtonsAndGrabsTurned("page_making_way_on_a_second_turn", {"docs2"});
 }
 
+// On an upright phone zoomed in, the player has left main open across the top of the screen, behind the
+// first page, open below it, and the page on loops folded under main's title bar. Turned and turned back, the
+// first page comes back folded; the player then docks the page on loops under main, which lifts main. Turned
+// again, main's chain, taller than the room, finds no place behind the first page, which the first turn had
+// laid over main's run buttons: main comes to the front, reaching down to the screen's edge, rather than
+// stay under the page.
+TEST_P(WindowsKeepClear, MainTallerThanTheRoomComesToTheFrontOffItsRunButtonsOnASecondTurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-496, -64}, false, {676, 0}}};
+    LeaveWindows(1.4317f, {158.003f, -50.8137f}, LEFT);
+    TurnAndBack();
+    Window& page = *workspace->GetOpenWindow("docs0");
+    ASSERT_TRUE(page.IsMinimized());
+    LeaveWindow(*workspace, *workspace->GetOpenWindow("main"), {-508, 10}, true, {1016, 457});
+    workspace->GetOpenWindow("docs1")->DockOnto(workspace->GetOpenWindow("main"));
+    page.Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_taller_than_the_room_off_its_run_buttons_turned_again");
+}
+
 // On a sideways phone zoomed in, the player has left the first page open at the left, cut by the screen's
 // bottom edge, main open below the screen, and the page of loops folded past the bottom right corner, the
 // drone at work on the right. Turned and turned back, the page stays, and main, which finds no row of its own

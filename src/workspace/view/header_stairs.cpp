@@ -57,6 +57,13 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         stood.emplace_back(std::span(&mover, 1));
         MoveChainBy(*mover, Vec2(4 * room.Width(), 0));
     }
+    // "main" open, taller than the room, may go on down to the screen's edge or the row of buttons, as where
+    // it makes way in front.
+    const auto downToTheEdge = [&](const Window& mover) {
+        Rect down = room;
+        down.min.y = std::min(room.min.y, LowestInSight(workspace, ChainRect(mover), Reaches::ToTheEdge));
+        return down;
+    };
     // Its headers pack up a hair from the others, from the top of the room under the counters, so that those
     // that follow find the most room below them.
     const auto placeIn = [&](Window& mover, const Sights& sights) {
@@ -65,7 +72,7 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         if ((!mover.IsMinimized() || keepsMainOpen) && PlaceClear(mover, room, sights))
             return true;
         if (keepsMainOpen)
-            return false;
+            return PlaceClear(mover, downToTheEdge(mover), sights);
         MinimizeChain(mover, room.Width());
         Sights tight = BarsKept(workspace, sights);
         tight.gap = HAIR;

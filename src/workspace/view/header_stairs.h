@@ -52,7 +52,8 @@ enum class Movers {
 // even that leaves none, one that lies over the title bars `leftWithoutAGrab` as the player left them. As
 // `buttons` asks, each first seeks one of those that leaves every code window's run buttons in sight too. A
 // stair for the run buttons keeps main's title bar whole in each of those, and where none of them leaves
-// room, only its run buttons, first beside every code window's run buttons where `buttons` asks. One that
+// room, only its run buttons, first beside every code window's run buttons where `buttons` asks. "main"
+// open, taller than the room, may reach down to the screen's edge or the row of buttons. One that
 // finds none stands again as and where it was drawn. Those that came to
 // the front are in `cameToFront`, in the order in which they came; those of `first` come in before the
 // others. Those that found no place.
