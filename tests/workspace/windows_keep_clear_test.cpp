@@ -5420,6 +5420,30 @@ TEST_P(WindowsKeepClear, MainTallerThanTheRoomComesToTheFrontOffItsRunButtonsOnA
     ExpectRunButtonsAndGrabsTurned("main_taller_than_the_room_off_its_run_buttons_turned_again");
 }
 
+// On an upright phone zoomed in, the player has left main open low on the screen, a code window and two
+// pages folded around it and the page on loops open below it. Turned and turned back, the first page comes
+// back folded, and the player opens another code window, which opens folded over the first one's title bar.
+// Turned again, the first code window, which makes way for the new one and so no longer stands where the
+// player left it, comes to the front in a stair off main's run buttons, rather than lie over them.
+TEST_P(WindowsKeepClear, ACodeWindowThatMakesWayForANewOneOnASecondTurnLeavesMainsRunButtonsInSight) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-478, -79}, true, {956, 764}},
+                             {"docs2", {-269, -214}, false, {671, 0}},
+                             {"main", {-293, 7}, true, {1016, 458}},
+                             {"f0", {-269, 423}, false, {671, 0}}};
+    LeaveWindows(1.44202f, {-66.3426f, -74.1008f}, LEFT);
+    TurnAndBack();
+    ASSERT_TRUE(workspace->GetOpenWindow("docs0")->IsMinimized());
+    OpenCodeWindows(1);
+    ExpectRunButtonsAndGrabsTurned("code_window_making_way_on_a_second_turn", {"docs2"});
+}
+
 // On a sideways phone zoomed in, the player has left the first page open at the left, cut by the screen's
 // bottom edge, main open below the screen, and the page of loops folded past the bottom right corner, the
 // drone at work on the right. Turned and turned back, the page stays, and main, which finds no row of its own

@@ -393,6 +393,10 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             PlaceClearBehind(workspace, *top, drawn, leftUnder);
         }
     };
+    // Where each that stands as the player left it was, before those over it make way.
+    std::vector<Rect> standingAt;
+    for (const Window* top : standing)
+        standingAt.push_back(ChainRect(*top));
     // Once more for one that a window coming to the front has come to lie over.
     makeWay();
     makeWay();
@@ -441,9 +445,14 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         }
         return covered;
     };
-    // One that came to the front to make way stands no longer as the player left it: a stair may move it.
-    std::vector<Window*> stands(standing.begin(), standing.end());
-    std::erase_if(stands, [&](const Window* top) { return Among(cameToFront, *top); });
+    // One that came to the front to make way, or moved itself for one that the player changed since, stands
+    // no longer as the player left it: a stair may move it.
+    std::vector<Window*> stands;
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        Window* top = standing[i];
+        if (!Among(cameToFront, *top) && ChainRect(*top) == standingAt[i])
+            stands.push_back(top);
+    }
     // Those still without a grab, which a stair for the run buttons may leave so.
     const std::vector<const Window*> stillWithoutAGrab = withoutAGrab();
     const std::vector<const Window*> runButtonsLeftUnder = runButtonsUnder();
