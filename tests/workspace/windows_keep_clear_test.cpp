@@ -5546,6 +5546,29 @@ TEST_P(WindowsKeepClear, MainComesBackOpenWhereTheOthersFindRoomBesideItOnlySo) 
     }
 }
 
+// On an upright phone zoomed in, the player has left main open, wider than the screen, low on it, and two
+// pages folded above it. Turned, the player looks around the farm and turns back: the view that the player
+// moved cuts main at the screen's bottom edge, just below the first page, and no place in main's column holds
+// it whole clear of the page's title bar. Main hangs past the bottom edge there, its title bar on the screen,
+// rather than come up over the page's title bar and send the page elsewhere.
+TEST_P(WindowsKeepClear, MainWiderThanTheScreenHangsPastTheBottomEdgeBelowAPageOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"docs0", {249, -64}, false, {654, 0}},
+                             {"docs1", {249, 485}, false, {654, 0}},
+                             {"main", {225, -199}, true, {1016, 457}}};
+    LeaveWindows(1.47558f, {-575.903f, 94.263f}, LEFT);
+    const Rect page = Stands().at("docs0").fromFarm;
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({0.4f, -113.7f}));
+    ExpectMainOpenTurned("main_wider_than_the_screen_hangs_below_a_page");
+    ExpectMainsRunButtonsClear();
+    const Rect now = Stands().at("docs0").fromFarm;
+    EXPECT_LE(glm::distance(now.min, page.min), 2 / workspace->farmPosition.WorldScale().x) << "docs0 moved.";
+    EXPECT_EQ(Stacking(), (std::vector<std::string>{"docs0", "docs1", "main"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

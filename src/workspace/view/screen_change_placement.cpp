@@ -297,6 +297,9 @@ struct Settling {
     bool mainHeld = false;
     // Headers that find no room beside main may lie over one another's title bars in front of its body.
     bool headersMayPile = false;
+    // Main, wider than the room, may hang past the screen's bottom edge below the title bars that stand, as
+    // the view that the player moved may have left it.
+    WiderHangs widerHangs = WiderHangs::No;
     std::vector<const Window*> placed;
     std::vector<Window*> cameToFront;
 };
@@ -516,8 +519,8 @@ bool PlaceMain(Settling& settling, Window& top, TitleBarEdges edges) {
     if (!HidesSights(settling.workspace, top, edges))
         return true;
     settling.placed.push_back(&top);
-    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing,
-                            settling.mainWasLeft) &&
+    return PlaceFramedClear(settling.workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
+                            settling.widerHangs) &&
            PlaceFramedInFront(settling, top);
 }
 
@@ -806,6 +809,8 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
     Settling settling{workspace, DrawnNow(workspace)};
+    if (cut == WhatIsCut::TheWindow)
+        settling.widerHangs = WiderHangs::UnderAMovedView;
     for (Window* top : tops) {
         if (!IsPlaced(*top) || top->DockedParent())
             continue;

@@ -22,12 +22,10 @@ namespace {
 // out to the screen's sides and on past the right one, so that its run buttons at the left end stay on the
 // screen. What lies past the screen costs more than any window's body or the farm that the chain covers
 // instead, so it shows as much of itself as the sights leave room for.
-std::optional<std::pair<Rect, Sights>> RoomToHangIn(const Workspace& workspace, const Window& top,
-                                                    const Rect& room, Sights sights) {
+std::optional<std::pair<Rect, Sights>> RoomToHangPastTheEdge(const Workspace& workspace, const Window& top,
+                                                             const Rect& room, Sights sights) {
     constexpr float PAST_THE_SCREEN_WEIGHT = 5;
     const Rect chain = ChainRect(top);
-    if (chain.Height() <= room.Height())
-        return std::nullopt;
     const Rect screen = ScreenIn(workspace);
     Rect titleBars = TitleBarOf(top);
     for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
@@ -47,6 +45,13 @@ std::optional<std::pair<Rect, Sights>> RoomToHangIn(const Workspace& workspace, 
     sights.spared.push_back({{hung.min, {hung.max.x, screen.min.y}}, PAST_THE_SCREEN_WEIGHT});
     sights.spared.push_back({{{screen.max.x, hung.min.y}, hung.max}, PAST_THE_SCREEN_WEIGHT});
     return std::pair{hung, std::move(sights)};
+}
+
+std::optional<std::pair<Rect, Sights>> RoomToHangIn(const Workspace& workspace, const Window& top,
+                                                    const Rect& room, const Sights& sights) {
+    if (ChainRect(top).Height() <= room.Height())
+        return std::nullopt;
+    return RoomToHangPastTheEdge(workspace, top, room, sights);
 }
 
 // What of the sights the screen shows: past it, a chain hides nothing.
@@ -359,7 +364,7 @@ bool OverATitleBarThatStands(const Window& top, const DrawnAt& drawn,
 }
 
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                      std::span<const Window* const> standing, MainWasLeft left) {
+                      std::span<const Window* const> standing, MainWasLeft left, WiderHangs widerHangs) {
     const Rect room = RoomInView(workspace);
     if (const Window* main = OpenMain(workspace); &top != main && ChainRect(top).Height() > room.Height()) {
         MinimizeChain(top, SafeRoom(workspace).Width(), main);
@@ -409,7 +414,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     const bool overAStandingTitleBar = OverATitleBarThatStands(top, drawn, standing);
     if (overAStandingTitleBar && WiderThanTheRoom(top, room)) {
         const std::optional<Rect> drone = DroneSight(workspace);
-        for (const bool droneKept : {true, false}) {
+        const auto clearOfThoseThatStand = [&](bool droneKept) {
             Sights sights;
             for (const Window* window : standing)
                 sights.kept.push_back(TitleBarOf(*window));
@@ -417,7 +422,20 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 sights.kept.push_back(*drone);
             else if (drone)
                 sights.spared.push_back({*drone});
-            if (PlaceClearInItsColumn(top, room, sights))
+            return sights;
+        };
+        for (const bool droneKept : {true, false}) {
+            if (PlaceClearInItsColumn(top, room, clearOfThoseThatStand(droneKept)))
+                return true;
+        }
+        // Where no place in its column holds it whole, it hangs past the screen's bottom edge with its title
+        // bar on the screen, as one taller than the room does, rather than lie over one that stands.
+        for (const bool droneKept : {true, false}) {
+            const auto hanging =
+                widerHangs == WiderHangs::UnderAMovedView
+                    ? RoomToHangPastTheEdge(workspace, top, room, clearOfThoseThatStand(droneKept))
+                    : std::nullopt;
+            if (hanging && PlaceClearInItsColumn(top, hanging->first, hanging->second))
                 return true;
         }
     }

@@ -44,8 +44,16 @@ enum class MainWasLeft {
 // drone. One taller than the room that cannot stay where it came folds the windows docked under it first;
 // alone, it hangs where its title bar lies clear of the bars and of the windows that stand in front, hiding
 // as little of the drone as it can. False where it is taller than the room and finds no such place either.
+// Under a view that the player moved since, one wider than the room that no place in its column holds whole
+// clear of the title bars that stand hangs past the screen's bottom edge below them, with its title bar on
+// the screen, as the view may have left it.
+enum class WiderHangs {
+    No,
+    UnderAMovedView,
+};
 bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
-                      std::span<const Window* const> standing, MainWasLeft left);
+                      std::span<const Window* const> standing, MainWasLeft left,
+                      WiderHangs widerHangs = WiderHangs::No);
 
 // What of main's title bar the windows standing in front of it leave clear where it hangs.
 enum class TitleBarLeft {
