@@ -5569,6 +5569,29 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenHangsPastTheBottomEdgeBelowAPageO
     EXPECT_EQ(Stacking(), (std::vector<std::string>{"docs0", "docs1", "main"}));
 }
 
+// On a sideways phone zoomed in, the player has left main open with f0 folded above it and the first page,
+// docked under f0, in front of main's title bar but for its end at the right. A code window opened by plus
+// leaves a grab of that end: beside the page, narrower than f0, nothing lies over it.
+TEST_P(WindowsKeepClear, ANewWindowLeavesAGrabBesideANarrowerLinkOfAChainInFront) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"f0", {-180, 239}, false, {1017, 0}},
+                             {"docs0", {-180, 97}, true, {814, 734}}};
+    LeaveWindows(3.0f, {-285.455f, -129.368f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    const Window& main = *workspace->GetOpenWindow("main");
+    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)));
+    Tap("Plus");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_new_window_beside_a_narrower_link_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
+        << "main's title bar cannot be grabbed.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

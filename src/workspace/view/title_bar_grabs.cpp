@@ -23,13 +23,14 @@ Rect Mirrored(const Rect& rect) {
 }
 
 // The grab that a finger finds first on each title bar of the chain, from that end of it, on what the screen
-// shows of it and beside the bars and the windows drawn in front of it; none for one that it shows with none,
-// and the whole title bar for one that it does not show.
+// shows of it and beside the bars and the windows drawn in front of it, each link of their chains apart,
+// since a title bar beside a narrower link is not under it; none for one that it shows with none, and the
+// whole title bar for one that it does not show.
 std::vector<std::optional<Rect>> GrabsOnTheScreen(const Workspace& workspace, const Window& top,
                                                   const DrawnAt& drawn, End end = End::Left) {
     const Reach reach(workspace);
     std::vector<Rect> over = BarsOverWindows(workspace);
-    std::ranges::copy(InFrontOf(top, drawn), std::back_inserter(over));
+    std::ranges::copy(LinksInFrontOf(top, drawn), std::back_inserter(over));
     const auto seen = [&](const Rect& rect) { return end == End::Left ? rect : Mirrored(rect); };
     for (Rect& rect : over)
         rect = seen(rect);
