@@ -5569,6 +5569,33 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenHangsPastTheBottomEdgeBelowAPageO
     EXPECT_EQ(Stacking(), (std::vector<std::string>{"docs0", "docs1", "main"}));
 }
 
+// On a sideways phone zoomed in, the player has left main open below the screen, f0 and a page of the
+// handbook folded one above the other across the middle, and the first page open past the left edge. Turned
+// and turned back, f0 and the page stand where the player left them, drawn as they were: main, which finds
+// no place whole on the screen beside them, hangs past the bottom edge with its title bar in reach, rather
+// than come over f0's title bar and send f0 to the bottom.
+TEST_P(WindowsKeepClear, MainLeftBelowTheScreenHangsPastItRatherThanMoveTheHeadersThatStand) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-65, 393}, false, {1017, 0}},
+                             {"main", {-65, -274}, true, {1017, 458}},
+                             {"docs1", {161, 258}, false, {956, 0}}};
+    LeaveWindows(2.20811f, {-476.211f, -251.737f}, LEFT);
+    const Rect f0 = workspace->GetOpenWindow("f0")->GetRect().WorldRect();
+    const Rect page = workspace->GetOpenWindow("docs1")->GetRect().WorldRect();
+    ExpectMainBackOpen("main_below_the_screen_hangs_beside_headers_that_stand");
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("docs1")->GetRect().WorldRect().min, page.min), 1.0f);
+    ExpectMainDrawnBehind("docs1");
+    const std::vector<std::string> stacking = Stacking();
+    EXPECT_LT(std::ranges::find(stacking, "f0"), std::ranges::find(stacking, "main"))
+        << "f0 came to the front of main.";
+    ExpectEveryTitleBarGrabbed();
+}
+
 // On a sideways phone zoomed in, the player has left main open with f0 folded above it and the first page,
 // docked under f0, in front of main's title bar but for its end at the right. A code window opened by plus
 // leaves a grab of that end: beside the page, narrower than f0, nothing lies over it.

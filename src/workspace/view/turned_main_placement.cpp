@@ -100,6 +100,26 @@ bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, co
     return PlaceClear(top, room, sights);
 }
 
+// "main" alone and no wider than the room, which finds no place whole on the screen among the title bars that
+// stand, hangs past the screen's bottom edge with its title bar in reach, clear of them and of the drone, or
+// else sparing the drone as it can, before those windows make way for it: the player left them there, and
+// finds its body by moving the view.
+bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const Rect& room,
+                                  std::span<const Window* const> standing) {
+    if (top.DockedChild() || WiderThanTheRoom(top, room))
+        return false;
+    for (const bool droneKept : {true, false}) {
+        Sights sights = SightsAround(workspace, top, droneKept, false);
+        for (const Window* window : standing)
+            sights.kept.push_back(TitleBarOf(*window));
+        const auto hanging =
+            RoomToHangPastTheEdge(workspace, top, room, OnTheScreen(workspace, sights));
+        if (hanging && PlaceClear(top, hanging->first, hanging->second))
+            return true;
+    }
+    return false;
+}
+
 // The chain, before it lies over the drone, stays behind the windows drawn in front of it, as the player had
 // it, with its title bar clear of them and its body under them: in the room, or else out past the margins
 // beside the bars, a hair from the windows in front where the usual gap leaves no room there.
@@ -398,6 +418,9 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             // And before it lies over the drone, it may lie beside the drone's picture there, as close as a
             // hair from it and from the bars, or touching them: the drone's flight is left to the view.
             if (!hangs && headersKept && droneKept && PlaceBesideTheDronesPicture(workspace, top, sights))
+                return true;
+            if (!hangs && headersKept && droneKept &&
+                PlaceHungAmongThoseThatStand(workspace, top, room, standing))
                 return true;
         }
     }

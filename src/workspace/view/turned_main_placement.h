@@ -30,8 +30,9 @@ enum class MainWasLeft {
 };
 
 // Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
-// bars that stand where they are, as the others that came in with it make way for it, or of the open
-// windows' alone, as the headers make way for it too; or else, before it lies over the drone, behind the
+// bars that stand where they are, as the others that came in with it make way for it, hanging past the
+// screen's bottom edge where no place on it is left so, or of the open windows' alone, as the headers make
+// way for it too; or else, before it lies over the drone, behind the
 // windows drawn in front of it as the player had it, its title bar clear of them; or else it hides as little
 // of the drone as it can.
 // A chain taller than the room in which main hangs under a page folds its other links first, main staying
