@@ -5596,6 +5596,38 @@ TEST_P(WindowsKeepClear, MainLeftBelowTheScreenHangsPastItRatherThanMoveTheHeade
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open past the top right corner, drawn behind
+// three pages folded one above the other down the screen and the first page open between them, which leave
+// no row clear for main's title bar. Turned and turned back, the pages stand where the player left them,
+// drawn as they were, and main, still behind them, comes up to the row beside the lowest folded page above
+// the open one, where the start of its title bar with its run buttons shows at their left.
+TEST_P(WindowsKeepClear, MainBehindPagesFillingTheRowsComesBackWithItsRunButtonsBesideThem) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {596, 651}, true, {1017, 457}},
+                             {"docs1", {-7, 516}, false, {957, 0}},
+                             {"docs2", {161, 381}, false, {956, 0}},
+                             {"docs0", {161, 186}, true, {813, 647}},
+                             {"docs3", {-215, 14}, false, {956, 0}}};
+    LeaveWindows(2.16344f, {-428.751f, -205.786f}, LEFT);
+    std::vector<Rect> pages;
+    for (const char* page : {"docs0", "docs1", "docs2", "docs3"})
+        pages.push_back(workspace->GetOpenWindow(page)->GetRect().WorldRect());
+    const std::vector<std::string> stacking = Stacking();
+    ExpectMainBackOpen("main_behind_pages_filling_the_rows");
+    for (const char* page : {"docs0", "docs1", "docs2", "docs3"}) {
+        EXPECT_LE(glm::distance(workspace->GetOpenWindow(page)->GetRect().WorldRect().min,
+                                pages[page[4] - '0'].min),
+                  1.0f)
+            << page << " moved.";
+    }
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 // On a sideways phone zoomed in, the player has left main open with f0 folded above it and the first page,
 // docked under f0, in front of main's title bar but for its end at the right. A code window opened by plus
 // leaves a grab of that end: beside the page, narrower than f0, nothing lies over it.

@@ -131,6 +131,12 @@ enum class SlideLeaves {
 bool SlideToAGrabBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                         SlideLeaves leaves = SlideLeaves::ItsRunButtonsOrAGrab);
 
+// "main" open, which finds no such place along its row, goes up or down to the nearest row beside a window
+// drawn in front of it, just below or above it, where the slide leaves its run buttons whole beside them, as
+// behind headers that the player left filling the rows of the screen: the windows that stand there keep
+// their places. Over the drone only where it already lay. False, and it stays, where there is none.
+bool SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn);
+
 // A chain whose links' title bars the windows drawn in front of it leave no grab of, as "main" with windows
 // docked under it, stays behind them as the player had it: it moves up or down to the nearest place where the
 // title bar of each link lies on the screen with a grab beside them and the bars, but those that the player

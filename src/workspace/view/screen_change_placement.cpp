@@ -507,7 +507,8 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
         PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft) ||
         PlaceLeavingGrabsBehind(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft,
                                 DroneLeft::AsMuchAsItCan) ||
-        SlideToAGrabBehind(workspace, top, settling.drawn))
+        SlideToAGrabBehind(workspace, top, settling.drawn) ||
+        SlideToItsRunButtonsInAnotherRow(workspace, top, settling.drawn))
         return true;
     ComesForward(settling, top);
     return PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft);

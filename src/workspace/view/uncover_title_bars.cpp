@@ -256,6 +256,35 @@ bool placement::SlideToAGrabBehind(Workspace& workspace, Window& top, const Draw
     return false;
 }
 
+bool placement::SlideToItsRunButtonsInAnotherRow(Workspace& workspace, Window& top, const DrawnAt& drawn) {
+    const Rect room = HeaderRoom(workspace);
+    const Rect chain = ChainRect(top);
+    if (top.DockedChild() || chain.Width() > room.Width())
+        return false;
+    const float height = TitleBarOf(top).Height();
+    const float gap = MarginIn(workspace, GAP);
+    std::vector<float> rowTops;
+    for (const Rect& other : InFrontOf(top, drawn)) {
+        rowTops.push_back(other.min.y - gap);
+        rowTops.push_back(other.max.y + gap + height);
+    }
+    const float came = TitleBarOf(top).max.y;
+    std::erase_if(rowTops, [&](float rowTop) {
+        return rowTop > room.max.y || rowTop - height < room.min.y || engine::Approximately(rowTop, came);
+    });
+    std::ranges::sort(rowTops, {}, [&](float rowTop) { return std::abs(rowTop - came); });
+    const std::optional<Rect> drone = DroneSight(workspace);
+    const bool overTheDrone = drone && chain.Overlaps(*drone);
+    for (const float rowTop : rowTops) {
+        MoveChainBy(top, Vec2(0, rowTop - TitleBarOf(top).max.y));
+        if (SlideToAGrabBehind(workspace, top, drawn, SlideLeaves::ItsRunButtons) &&
+            (overTheDrone || !drone || !ChainRect(top).Overlaps(*drone)))
+            return true;
+        MoveChainBy(top, chain.min - ChainRect(top).min);
+    }
+    return false;
+}
+
 bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                                            std::span<const Window* const> under,
                                            const std::function<bool()>& accepts) {
