@@ -5628,6 +5628,39 @@ TEST_P(WindowsKeepClear, MainBehindPagesFillingTheRowsComesBackWithItsRunButtons
     ExpectMainsRunButtonsClear();
 }
 
+// On the foldable zoomed in, the player has left main open with its title bar past the top edge, drawn in
+// front of the first page, folded low on the screen, and behind f0, the handbook and two pages of research,
+// which stand in a column below it, all but one folded. Turned and turned back, main comes into reach behind
+// them, as the player had it, its title bar just above theirs beside the drone's picture, rather than at the
+// bottom over the first page's title bar and the bar.
+TEST_P(WindowsKeepClear, MainLeftPastTheTopComesBackBehindTheWindowsInFrontBesideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Info", "loops", "expand"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {
+        {"docs0", {-224, -392}, false, {448, 0}},  {"main", {-69, 135}, true, {449, 250}},
+        {"docs2", {-260, -143}, true, {616, 225}}, {"docs1", {-260, -79}, false, {616, 0}},
+        {"f0", {-164, -328}, false, {449, 0}},     {"docs3", {-260, -207}, false, {616, 0}}};
+    LeaveWindows(3.0f, {-238.184f, 219.669f}, LEFT);
+    const std::vector<std::string> stacking = Stacking();
+    std::vector<Rect> stood;
+    for (const char* name : {"docs0", "docs1", "docs2", "docs3", "f0"})
+        stood.push_back(workspace->GetOpenWindow(name)->GetRect().WorldRect());
+    ExpectMainBackOpen("main_past_the_top_back_behind_beside_the_drone");
+    auto was = stood.begin();
+    for (const char* name : {"docs0", "docs1", "docs2", "docs3", "f0"}) {
+        EXPECT_LE(glm::distance(workspace->GetOpenWindow(name)->GetRect().WorldRect().min, was++->min), 1.0f)
+            << name << " moved.";
+    }
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectEveryTitleBarGrabbed();
+    const Rect main = workspace->GetOpenWindow("main")->GetRect().WorldRect();
+    EXPECT_TRUE(ScreenSafeArea().Intersection(main) == main) << "main runs past the screen's edge.";
+    EXPECT_FALSE(main.Expanded(-0.5f).Overlaps(workspace->GetOpenWindow("docs0")->HeaderWorldRect()))
+        << "main lies over the first page's title bar.";
+}
+
 // On a sideways phone zoomed in, the player has left main open with f0 folded above it and the first page,
 // docked under f0, in front of main's title bar but for its end at the right. A code window opened by plus
 // leaves a grab of that end: beside the page, narrower than f0, nothing lies over it.

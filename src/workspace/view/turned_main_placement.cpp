@@ -136,6 +136,18 @@ bool PlaceBehindTheFront(const Workspace& workspace, Window& top, const Rect& ro
     return false;
 }
 
+// The chain behind the windows drawn in front of it, as `PlaceBehindTheFront` has it, clear of the drone's
+// picture rather than of its flight: where the player left it behind them, it stays there beside the drone
+// before the title bars that stand make way for it.
+bool PlaceBehindTheFrontBesideTheDrone(const Workspace& workspace, Window& top, const Rect& room,
+                                       const DrawnAt& drawn) {
+    for (const Sights& closer : CloserToTheDrone(workspace, SightsAround(workspace, top, true, false))) {
+        if (PlaceClear(top, room, HungBehind(workspace, top, drawn, closer)))
+            return true;
+    }
+    return false;
+}
+
 // The chain out past the margins to the screen's edges beside the bars, clear of the drone's picture rather
 // than of its flight, with the usual gap from what it leaves in sight, else a hair's, else none.
 bool PlaceBesideTheDronesPicture(const Workspace& workspace, Window& top, const Sights& sights) {
@@ -418,6 +430,9 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
             // And before it lies over the drone, it may lie beside the drone's picture there, as close as a
             // hair from it and from the bars, or touching them: the drone's flight is left to the view.
             if (!hangs && headersKept && droneKept && PlaceBesideTheDronesPicture(workspace, top, sights))
+                return true;
+            if (!hangs && headersKept && droneKept &&
+                PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn))
                 return true;
             if (!hangs && headersKept && droneKept &&
                 PlaceHungAmongThoseThatStand(workspace, top, room, standing))
