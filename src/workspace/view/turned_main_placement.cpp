@@ -100,26 +100,6 @@ bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, co
     return PlaceClear(top, room, sights);
 }
 
-// "main" alone and no wider than the room, which finds no place whole on the screen among the title bars that
-// stand, hangs past the screen's bottom edge with its title bar in reach, clear of them and of the drone, or
-// else sparing the drone as it can, before those windows make way for it: the player left them there, and
-// finds its body by moving the view.
-bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const Rect& room,
-                                  std::span<const Window* const> standing) {
-    if (top.DockedChild() || WiderThanTheRoom(top, room))
-        return false;
-    for (const bool droneKept : {true, false}) {
-        Sights sights = SightsAround(workspace, top, droneKept, false);
-        for (const Window* window : standing)
-            sights.kept.push_back(TitleBarOf(*window));
-        const auto hanging =
-            RoomToHangPastTheEdge(workspace, top, room, OnTheScreen(workspace, sights));
-        if (hanging && PlaceClear(top, hanging->first, hanging->second))
-            return true;
-    }
-    return false;
-}
-
 // The chain, before it lies over the drone, stays behind the windows drawn in front of it, as the player had
 // it, with its title bar clear of them and its body under them: in the room, or else out past the margins
 // beside the bars, a hair from the windows in front where the usual gap leaves no room there.
@@ -260,6 +240,27 @@ bool PlaceTitleBarClearOfTheFront(Window& top, const Rect& room, Sights sights, 
         return false;
     MoveChainBy(top, place->min - titleBar.min);
     return true;
+}
+
+// "main" alone and no wider than the room, which finds no place whole on the screen among the title bars that
+// stand, hangs past the screen's bottom edge with its title bar in reach, clear of them, of the windows drawn
+// in front of it and of the drone's flight, or else of its picture, before those windows make way for it: the
+// player left them there, and finds its body by moving the view.
+bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const Rect& room,
+                                  const DrawnAt& drawn, std::span<const Window* const> standing) {
+    if (top.DockedChild() || WiderThanTheRoom(top, room))
+        return false;
+    Sights sights = SightsAround(workspace, top, true, false);
+    for (const Window* window : standing)
+        sights.kept.push_back(TitleBarOf(*window));
+    const std::array<Sights, 2> closer = CloserToTheDrone(workspace, sights);
+    for (const Sights* kept : std::array<const Sights*, 3>{&sights, &closer[0], &closer[1]}) {
+        const auto hanging = RoomToHangPastTheEdge(workspace, top, room, OnTheScreen(workspace, *kept));
+        if (hanging &&
+            PlaceTitleBarClearOfTheFront(top, hanging->first, hanging->second, InFrontOf(top, drawn)))
+            return true;
+    }
+    return false;
 }
 
 // The room reaching past the screen's right edge as far as leaves on the screen the start of the chain's
@@ -435,7 +436,7 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
                 PlaceBehindTheFrontBesideTheDrone(workspace, top, room, drawn))
                 return true;
             if (!hangs && headersKept && droneKept &&
-                PlaceHungAmongThoseThatStand(workspace, top, room, standing))
+                PlaceHungAmongThoseThatStand(workspace, top, room, drawn, standing))
                 return true;
         }
     }
