@@ -484,6 +484,23 @@ protected:
         return names;
     }
 
+    // Where the windows named stand now.
+    std::vector<std::pair<std::string, Rect>> WhereTheyStand(std::initializer_list<const char*> names) const {
+        std::vector<std::pair<std::string, Rect>> stand;
+        for (const char* name : names)
+            stand.emplace_back(name, workspace->GetOpenWindow(name)->GetRect().WorldRect());
+        return stand;
+    }
+
+    // Each of those windows stands again where it stood.
+    void ExpectStandingAsThey(std::span<const std::pair<std::string, Rect>> stood) const {
+        for (const auto& [name, rect] : stood) {
+            EXPECT_LE(glm::distance(workspace->GetOpenWindow(name)->GetRect().WorldRect().min, rect.min),
+                      1.0f)
+                << name << " moved.";
+        }
+    }
+
     // Turned and turned back, main comes back open.
     const Window& ExpectMainBackOpen(std::string_view shot) {
         TurnAndBack();
@@ -5584,11 +5601,9 @@ TEST_P(WindowsKeepClear, MainLeftBelowTheScreenHangsPastItRatherThanMoveTheHeade
                              {"main", {-65, -274}, true, {1017, 458}},
                              {"docs1", {161, 258}, false, {956, 0}}};
     LeaveWindows(2.20811f, {-476.211f, -251.737f}, LEFT);
-    const Rect f0 = workspace->GetOpenWindow("f0")->GetRect().WorldRect();
-    const Rect page = workspace->GetOpenWindow("docs1")->GetRect().WorldRect();
+    const auto stood = WhereTheyStand({"f0", "docs1"});
     ExpectMainBackOpen("main_below_the_screen_hangs_beside_headers_that_stand");
-    EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
-    EXPECT_LE(glm::distance(workspace->GetOpenWindow("docs1")->GetRect().WorldRect().min, page.min), 1.0f);
+    ExpectStandingAsThey(stood);
     ExpectMainDrawnBehind("docs1");
     const std::vector<std::string> stacking = Stacking();
     EXPECT_LT(std::ranges::find(stacking, "f0"), std::ranges::find(stacking, "main"))
@@ -5612,17 +5627,10 @@ TEST_P(WindowsKeepClear, MainBehindPagesFillingTheRowsComesBackWithItsRunButtons
                              {"docs0", {161, 186}, true, {813, 647}},
                              {"docs3", {-215, 14}, false, {956, 0}}};
     LeaveWindows(2.16344f, {-428.751f, -205.786f}, LEFT);
-    std::vector<Rect> pages;
-    for (const char* page : {"docs0", "docs1", "docs2", "docs3"})
-        pages.push_back(workspace->GetOpenWindow(page)->GetRect().WorldRect());
+    const auto stood = WhereTheyStand({"docs0", "docs1", "docs2", "docs3"});
     const std::vector<std::string> stacking = Stacking();
     ExpectMainBackOpen("main_behind_pages_filling_the_rows");
-    for (const char* page : {"docs0", "docs1", "docs2", "docs3"}) {
-        EXPECT_LE(glm::distance(workspace->GetOpenWindow(page)->GetRect().WorldRect().min,
-                                pages[page[4] - '0'].min),
-                  1.0f)
-            << page << " moved.";
-    }
+    ExpectStandingAsThey(stood);
     EXPECT_EQ(Stacking(), stacking);
     ExpectEveryTitleBarGrabbed();
     ExpectMainsRunButtonsClear();
@@ -5643,16 +5651,10 @@ TEST_P(WindowsKeepClear, MainLeftPastTheTopComesBackBehindTheWindowsInFrontBesid
         {"docs2", {-260, -143}, true, {616, 225}}, {"docs1", {-260, -79}, false, {616, 0}},
         {"f0", {-164, -328}, false, {449, 0}},     {"docs3", {-260, -207}, false, {616, 0}}};
     LeaveWindows(3.0f, {-238.184f, 219.669f}, LEFT);
+    const auto stood = WhereTheyStand({"docs0", "docs1", "docs2", "docs3", "f0"});
     const std::vector<std::string> stacking = Stacking();
-    std::vector<Rect> stood;
-    for (const char* name : {"docs0", "docs1", "docs2", "docs3", "f0"})
-        stood.push_back(workspace->GetOpenWindow(name)->GetRect().WorldRect());
     ExpectMainBackOpen("main_past_the_top_back_behind_beside_the_drone");
-    auto was = stood.begin();
-    for (const char* name : {"docs0", "docs1", "docs2", "docs3", "f0"}) {
-        EXPECT_LE(glm::distance(workspace->GetOpenWindow(name)->GetRect().WorldRect().min, was++->min), 1.0f)
-            << name << " moved.";
-    }
+    ExpectStandingAsThey(stood);
     EXPECT_EQ(Stacking(), stacking);
     ExpectEveryTitleBarGrabbed();
     const Rect main = workspace->GetOpenWindow("main")->GetRect().WorldRect();
