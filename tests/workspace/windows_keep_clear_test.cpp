@@ -562,6 +562,21 @@ protected:
         ExpectEveryTitleBarGrabbed(leftUnder);
     }
 
+    // The window hides no part of the drone, not even a propeller.
+    void ExpectTheDroneInSight(const Window& window) {
+        for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+            EXPECT_FALSE(window.GetRect().WorldRect().Contains(point))
+                << window.windowName << " hides the drone at " << point.x << ", " << point.y << ".";
+    }
+
+    // The window's title bar lies under no window drawn in front of it, not even at an end.
+    void ExpectTitleBarUnderNoWindow(const Window& window) {
+        for (const Rect& front : WindowsInFrontOf(*workspace, window))
+            EXPECT_FALSE(front.Expanded(-0.5f).Overlaps(window.HeaderWorldRect()))
+                << window.windowName << "'s title bar lies under a window at (" << front.min.x << ", "
+                << front.min.y << ") to (" << front.max.x << ", " << front.max.y << ").";
+    }
+
     // Every title bar can be grabbed: on the screen, clear of the bars, and of the windows drawn in front of
     // it; but those that the player left under one.
     void ExpectEveryTitleBarGrabbed(std::initializer_list<std::string_view> leftUnder = {}) {
@@ -5684,6 +5699,48 @@ TEST_P(WindowsKeepClear, ANewWindowLeavesAGrabBesideANarrowerLinkOfAChainInFront
     SaveScreenshot(fmt::format("keep_clear_new_window_beside_a_narrower_link_{}", GetParam().name));
     EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, main, WindowsInFrontOf(*workspace, main)))
         << "main's title bar cannot be grabbed.";
+}
+
+// On a tablet zoomed in, the player has left main open out of reach past the screen's bottom right, behind a
+// folded code window at the bottom and an open one past the right edge. Turned and turned back, main comes
+// into reach behind both, its title bar just above them, beside the drone's picture, rather than over the
+// drone.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAHeaderLiesBesideTheDronesPicture) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The room beside the drone is that of the tablet's screen zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Plus"});
+    constexpr Left LEFT[] = {{"docs0", {-636, 380}, true, {498, 488}},
+                             {"main", {258, -357}, true, {449, 202}},
+                             {"f0", {161, -14}, true, {449, 202}},
+                             {"f1", {-296, -87}, false, {449, 0}}};
+    LeaveWindows(3, {84.8049f, -122.703f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpen("main_behind_a_header_beside_the_drone");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneInSight(main);
+}
+
+// On a sideways phone zoomed in, the player has left main open past the screen's right edge and below it,
+// behind a folded page and the first page, open, at the left. Turned and turned back, main comes into reach
+// behind them, its title bar just above both, out to the screen's edges beside the drone's picture, rather
+// than to the front over the drone.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesLiesBesideTheDronesPictureAtTheEdge) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The room beside the drone is that of a sideways phone's screen zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs1", {-1107, 300}, false, {956, 0}},
+                             {"docs0", {-950, 165}, true, {813, 734}}};
+    LeaveWindows(2.05831f, {429.152f, -344.064f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("docs1", "main_behind_pages_beside_the_drone");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+    ExpectTheDroneInSight(main);
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

@@ -100,13 +100,9 @@ bool PlaceFramedIn(const Workspace& workspace, Window& top, const Rect& room, co
     return PlaceClear(top, room, sights);
 }
 
-// The chain, before it lies over the drone, stays behind the windows drawn in front of it, as the player had
-// it, with its title bar clear of them and its body under them: in the room, or else out past the margins
-// beside the bars, a hair from the windows in front where the usual gap leaves no room there.
-bool PlaceBehindTheFront(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn) {
-    const Sights sights = HungBehind(workspace, top, drawn, SightsAround(workspace, top, true, false));
-    if (PlaceClear(top, room, sights))
-        return true;
+// The chain out past the margins to the screen's edges beside the bars, with the usual gap from what it
+// leaves in sight, else a hair's, else none.
+bool PlaceBesideTheBars(const Workspace& workspace, Window& top, const Sights& sights) {
     Sights beside = BarsKept(workspace, sights);
     for (const float gap : {beside.gap, HAIR, 0.0f}) {
         beside.gap = gap;
@@ -131,13 +127,27 @@ bool PlaceBehindTheFrontBesideTheDrone(const Workspace& workspace, Window& top, 
 // The chain out past the margins to the screen's edges beside the bars, clear of the drone's picture rather
 // than of its flight, with the usual gap from what it leaves in sight, else a hair's, else none.
 bool PlaceBesideTheDronesPicture(const Workspace& workspace, Window& top, const Sights& sights) {
-    for (Sights closer : CloserToTheDrone(workspace, sights)) {
-        closer = BarsKept(workspace, closer);
-        for (const float gap : {closer.gap, HAIR, 0.0f}) {
-            closer.gap = gap;
-            if (PlaceClear(top, HeaderRoom(workspace), closer))
-                return true;
-        }
+    for (const Sights& closer : CloserToTheDrone(workspace, sights)) {
+        if (PlaceBesideTheBars(workspace, top, closer))
+            return true;
+    }
+    return false;
+}
+
+// The chain, before it lies over the drone, stays behind the windows drawn in front of it, as the player had
+// it, with its title bar clear of them and its body under them: in the room, or else out past the margins
+// beside the bars, a hair from the windows in front where the usual gap leaves no room there, and then beside
+// the drone's picture there rather than its flight.
+bool PlaceBehindTheFront(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn) {
+    const Sights around = SightsAround(workspace, top, true, false);
+    const Sights sights = HungBehind(workspace, top, drawn, around);
+    if (PlaceClear(top, room, sights) || PlaceBesideTheBars(workspace, top, sights))
+        return true;
+    // The sights behind hold only what the screen shows of the drone's flight: its picture takes the flight's
+    // place before they are cut to the screen.
+    for (const Sights& closer : CloserToTheDrone(workspace, around)) {
+        if (PlaceBesideTheBars(workspace, top, HungBehind(workspace, top, drawn, closer)))
+            return true;
     }
     return false;
 }
