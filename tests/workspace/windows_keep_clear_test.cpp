@@ -5743,6 +5743,25 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindPagesLiesBesideTheDronesPictur
     ExpectTheDroneInSight(main);
 }
 
+// On a tablet zoomed in, the player has left main open out of reach past the screen's bottom left, the end of
+// its title bar under the first page, which is drawn in front of it and of the handbook. Turned and turned
+// back, main keeps its place behind them, and comes into reach where its title bar lies clear of both, just
+// above the handbook, rather than under it.
+TEST_P(WindowsKeepClear, MainLeftUnderAPageComesIntoReachClearOfTheWindowsInFront) {
+    if (GetParam().name != std::string_view("Tablet") &&
+        GetParam().name != std::string_view("TabletWithoutKeyboard"))
+        GTEST_SKIP() << "The windows stand where the tablet's screen zoomed in is crowded.";
+    AFreshFarmWith(std::array{"Info"});
+    constexpr Left LEFT[] = {{"main", {-727, -242}, true, {449, 202}},
+                             {"docs1", {161, 658}, true, {636, 669}},
+                             {"docs0", {-316, 232}, true, {498, 487}}};
+    LeaveWindows(2.50454f, {-457.231f, -548.63f}, LEFT);
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("main")));
+    const Window& main = ExpectMainBackOpenBehind("docs1", "main_left_under_a_page_clear_of_the_front");
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

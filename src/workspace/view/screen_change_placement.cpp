@@ -356,6 +356,23 @@ bool ComesForward(Settling& settling, Window& top) {
     return true;
 }
 
+// One whose title bar the player left under a window drawn in front keeps its place among the others, yet
+// where it has come into reach under one, it takes the nearest place behind them, whole on the screen, that
+// leaves its title bar clear of them all and the drone in sight, where there is one. False, and it stays,
+// where there is none.
+bool LeftUnderAndCovered(Settling& settling, Window& top) {
+    if (!Among(settling.leftUnder, top) || !TitleBarUnderAWindowInFront(top, settling.drawn))
+        return false;
+    Window* const chain[] = {&top};
+    const StandsHeld came(chain);
+    if (PlaceLeavingGrabsBehind(settling.workspace, top, settling.drawn, settling.standing,
+                                settling.mainWasLeft) &&
+        InReach(settling.workspace, top, WhatIsCut::TheWindow))
+        return true;
+    came.PutBack(settling.workspace);
+    return false;
+}
+
 // Headers that find no room beside main open lie over its body instead, in front of it, clear of every
 // title bar and the drone.
 bool OverMainsBody(Settling& settling, Window& top) {
@@ -482,6 +499,8 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     const Rect came = ChainRect(top);
     Window* const chain[] = {&top};
     const StandsHeld cameAs(chain);
+    if (LeftUnderAndCovered(settling, top))
+        return true;
     if (!ComesForward(settling, top))
         return true;
     if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
