@@ -2336,6 +2336,26 @@ TEST_P(WindowsKeepClear, AWindowFindingNoRoomBesideAGrownFarmStaysAtItsOwnSize) 
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed out, a code window stands open where the farm grows, just below the page of the
+// loops, drawn in front of it. The code window, making way for the farm, finds no place but under the bottom
+// of that page, over its own run buttons: it stays where it stood, its run buttons in sight.
+TEST_P(WindowsKeepClear, AWindowMakingWayForAGrownFarmKeepsItsRunButtonsClearOfThePageInFront) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where the farm grows on an upright phone.";
+    AFreshFarmWith(std::array{"Plus", "loops"});
+    constexpr Left LEFT[] = {{"main", {-532, -771}, true, {1016, 457}},
+                             {"docs0", {-479, -29}, true, {1011, 734}},
+                             {"f0", {-508, 753}, true, {1016, 457}},
+                             {"docs1", {-413, 1270}, true, {956, 509}}};
+    LeaveWindows(0.740831f, {-64.897f, -205.916f}, LEFT);
+    const engine::Vec2i farm = MainSim::Inst()->GetWorldSize();
+    Buy("expand");
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_run_buttons_beside_a_grown_farm_{}", GetParam().name));
+    ASSERT_NE(MainSim::Inst()->GetWorldSize(), farm) << "The farm did not grow.";
+    ExpectRunButtonsClear();
+}
+
 // On a sideways phone zoomed far in, main open at the bottom, the page of moving folded above it and that of
 // the loops folded at the top right, just past the screen's top edge, and the first page behind them all with
 // no grab of its title bar left. The page of the research bought there finds no row of its own: it lies

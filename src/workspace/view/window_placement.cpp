@@ -550,16 +550,21 @@ void ClearGrownFarm(Workspace& workspace, engine::Vec2i before) {
         const StandsHeld stood(std::span(&window, 1));
         PlaceClear(*window, room, sights);
         // It stays drawn where it is among the others: where that leaves its title bar no grab beside one
-        // drawn in front, as a page that the same research opened, it takes a place clear of those, or else
-        // stays over the farm as it stood, at the size that it had there, where that leaves it one.
+        // drawn in front, as a page that the same research opened, or its run buttons under one, it takes a
+        // place clear of those, or else stays over the farm as it stood, at the size that it had there, where
+        // that leaves it both.
         const DrawnAt drawn = DrawnNow(workspace);
-        if (!TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
+        const auto covered = [&] {
+            return TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn) ||
+                   RunButtonsUnderAWindowInFront(workspace, *window, drawn);
+        };
+        if (!covered())
             continue;
         const StandsHeld found(std::span(&window, 1));
         stood.PutBack(workspace);
         Sights behind = RunningBarKept(workspace, SightsBehind(workspace, *window, drawn));
         behind.kept.push_back(farm);
-        if (!PlaceClear(*window, room, behind) && TitleBarWithoutAGrabOnTheScreen(workspace, *window, drawn))
+        if (!PlaceClear(*window, room, behind) && covered())
             found.PutBack(workspace);
     }
 }
