@@ -5782,6 +5782,42 @@ TEST_P(WindowsKeepClear, MainLeftUnderAPageComesIntoReachClearOfTheWindowsInFron
     ExpectEveryTitleBarGrabbed();
 }
 
+// On a sideways phone zoomed in, the player has left main open at the back, past the screen's right edge,
+// four headers folded down the left of the screen in front of it, their ends past the right edge too. Turned
+// and turned back, the headers stay, and main, coming into reach behind them where its run buttons would lie
+// under the lowest, goes down behind them to the row where its run buttons show beside the others.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindHeadersGoesDownToWhereItsRunButtonsShow) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {
+        {"main", {-129, 104}, true, {1017, 457}}, {"docs0", {139, -274}, true, {813, 734}},
+        {"f0", {-927, -250}, false, {1017, 0}},   {"docs1", {-1127, 156}, false, {956, 0}},
+        {"f1", {-1153, -115}, false, {1016, 0}},  {"f2", {-1232, 20}, false, {1017, 0}}};
+    LeaveWindows(2.33334f, {833.277f, 95.9203f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_behind_headers_down_to_its_run_buttons");
+    ExpectMainDrawnBehind("f2");
+}
+
+// On a sideways phone zoomed in a little, the player has left main open past the screen's bottom right
+// corner, behind the first page, whose edge lies over the start of main's run button, and the drone at work
+// between them. Turned and turned back, main comes into reach without going over the drone for its run
+// buttons.
+TEST_P(WindowsKeepClear, MainComingIntoReachBehindAPageOverItsRunButtonLeavesTheDroneInSight) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(1.79112f, {134.911f, -394.481f}, LEFT);
+    ExpectInSightAfterATurnAndBack("main_behind_a_page_leaves_the_drone");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -405,7 +405,28 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 continue;
             // "main", which never minimises for room, keeps behind them where it finds a grab of its title
             // bar beside them, or where it hangs past the screen's edge with its title bar clear of them.
+            // Put back, its run buttons come out from under them first, where a slide along its row or up or
+            // down behind them leaves them in reach beside the windows in front, clear of the drone and of
+            // the counters' items, which would push its title bar down again.
             const bool openMain = top == FramedChain(workspace) && !top->IsMinimized();
+            const std::optional<Rect> items = ResourceItemsIn(workspace);
+            const std::optional<Rect> drone = DroneSight(workspace);
+            const Reach reach(workspace);
+            const auto runButtonsClear = [&] {
+                return reach.Shown(TitleBarOf(*top)) &&
+                       !RunButtonsUnderAWindowInFront(workspace, *top, drawn) &&
+                       !(items && TitleBarOf(*top).Overlaps(*items)) &&
+                       !(drone && ChainRect(*top).Overlaps(*drone));
+            };
+            if (openMain && Among(putBack, *top) && RunButtonsUnderAWindowInFront(workspace, *top, drawn)) {
+                Window* const self = top;
+                const StandsHeld held(std::span(&self, 1));
+                if ((SlideToAGrabBehind(workspace, *top, drawn, SlideLeaves::ItsRunButtons) ||
+                     SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder, runButtonsClear)) &&
+                    runButtonsClear())
+                    continue;
+                held.PutBack(workspace);
+            }
             if (openMain &&
                 (SlideToAGrabBehind(workspace, *top, drawn) ||
                  HangClearBehind(workspace, *top, drawn, tops, standing) ||

@@ -158,10 +158,11 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // open "main", which finds no place of its own. The title bars that the player left `under` one, docked ones
 // too, stay so, and their chains make way only for the others. The chains that came to the front, in the
 // order in which they last came there, which is how they are drawn. Before "main" comes to the front of the
-// windows over its title bar, it slides along its row behind them to a place that leaves a grab of it beside
-// them, where it finds one, or with windows docked under it moves up or down behind them to where each of
-// their title bars has a grab too; put back, it stays where it was put back rather than come to the front
-// over a title bar that stands.
+// windows over its title bar, put back, it slides along its row or moves up or down behind them to where its
+// run buttons show beside them, clear of the drone and the counters' items, where it finds one; else it
+// slides along its row to a place that leaves a grab of it beside them, or with windows docked under it moves
+// up or down behind them to where each of their title bars has a grab too; put back, it stays where it was
+// put back rather than come to the front over a title bar that stands.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
