@@ -5818,6 +5818,24 @@ TEST_P(WindowsKeepClear, MainComingIntoReachBehindAPageOverItsRunButtonLeavesThe
     ExpectInSightAfterATurnAndBack("main_behind_a_page_leaves_the_drone");
 }
 
+// On a sideways phone zoomed in, the player has left main open across the screen's bottom right corner,
+// behind the first page, open on the left, and f0 folded below the screen. Turned and turned back, main
+// comes up into reach in front of the page, and f0, which comes in after it, lies in front of main's body,
+// below its title bar, its run buttons in sight, rather than behind main under its step button.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowComingIntoReachAfterMainLiesInFrontOfItsBody) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, false, {1017, 0}}};
+    LeaveWindows(2.35547f, {-192.352f, -284.708f}, LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("folded_code_window_in_front_of_mains_body");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

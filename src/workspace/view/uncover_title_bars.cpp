@@ -586,6 +586,11 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         }
         return fewest;
     };
+    std::vector<Window*> mainFirst;
+    for (Window* top : tops) {
+        if (top == FramedChain(workspace) && !top->IsMinimized() && !Stays(stands, *top))
+            mainFirst.push_back(top);
+    }
     for (const Stair stair : {Stair::ForRunButtons, Stair::ForGrabs}) {
         if (stair == Stair::ForRunButtons ? runButtonsLeftUnder.empty() : stillWithoutAGrab.empty())
             continue;
@@ -601,10 +606,21 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             // rows beside main's run buttons, or main itself, which stands again only after the others came
             // in around where it had left, come in first where that leaves fewer title bars without a grab
             // and run buttons under a window.
+            std::span<Window* const> cameFirst;
             if (const auto leftNow = stillLeft(); !placeless.empty() && leftNow != decltype(leftNow){}) {
                 stairAgain(which, placeless);
                 if (stillLeft() >= leftNow)
                     stairAgain(which, {});
+                else
+                    cameFirst = placeless;
+            }
+            // Main open, coming in after headers that it then lies over, leaves their run buttons under it:
+            // it comes in first where that leaves fewer of them under a window, the headers finding room in
+            // front of its body, below its title bar.
+            if (const auto leftNow = stillLeft(); std::get<2>(leftNow) > 0 && !mainFirst.empty()) {
+                stairAgain(which, mainFirst);
+                if (stillLeft() >= leftNow)
+                    stairAgain(which, cameFirst);
             }
             const bool keptForRunButtons = fewerLeft();
             if (keptForRunButtons && withoutAGrab().empty())

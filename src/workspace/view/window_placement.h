@@ -151,18 +151,19 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // else leaves room, over a title bar that the player left with no grab where even that leaves none, and over
 // main's title bar past its run buttons after that, and where one of them finds no place beside those that
 // came in before it, those that found none come in first, where that leaves fewer title bars without a grab
-// and run buttons under a window; that stair stays only where no title bar loses its grab for main's run
-// buttons, and else one for the grabs is tried, which leaves main's run buttons clear where that leaves no
-// more title bars without a grab; where that leaves no fewer such title bars, every chain on the screen that
-// may move comes so, unless that leaves no fewer either, and at last with them a header standing under an
-// open "main", which finds no place of its own. The title bars that the player left `under` one, docked ones
-// too, stay so, and their chains make way only for the others. The chains that came to the front, in the
-// order in which they last came there, which is how they are drawn. Before "main" comes to the front of the
-// windows over its title bar, put back, it slides along its row or moves up or down behind them to where its
-// run buttons show beside them, clear of the drone and the counters' items, where it finds one; else it
-// slides along its row to a place that leaves a grab of it beside them, or with windows docked under it moves
-// up or down behind them to where each of their title bars has a grab too; put back, it stays where it was
-// put back rather than come to the front over a title bar that stands.
+// and run buttons under a window, and main open first where it leaves fewer run buttons under a window, the
+// headers finding room in front of its body; that stair stays only where no title bar loses its grab for
+// main's run buttons, and else one for the grabs is tried, which leaves main's run buttons clear where that
+// leaves no more title bars without a grab; where that leaves no fewer such title bars, every chain on the
+// screen that may move comes so, unless that leaves no fewer either, and at last with them a header standing
+// under an open "main", which finds no place of its own. The title bars that the player left `under` one,
+// docked ones too, stay so, and their chains make way only for the others. The chains that came to the front,
+// in the order in which they last came there, which is how they are drawn. Before "main" comes to the front
+// of the windows over its title bar, put back, it slides along its row or moves up or down behind them to
+// where its run buttons show beside them, clear of the drone and the counters' items, where it finds one;
+// else it slides along its row to a place that leaves a grab of it beside them, or with windows docked under
+// it moves up or down behind them to where each of their title bars has a grab too; put back, it stays where
+// it was put back rather than come to the front over a title bar that stands.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
