@@ -5836,6 +5836,26 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowComingIntoReachAfterMainLiesInFrontOfI
     ExpectRunButtonsAndGrabsTurned("folded_code_window_in_front_of_mains_body");
 }
 
+// On a sideways phone zoomed in, the player has left main open past the screen's top right corner, behind f0,
+// open on the left, and the first page folded below the screen. Turned and turned back, f0 stays, and main,
+// which finds no place on the screen beside f0's run buttons, comes to the front hanging past the right edge
+// again, its own run buttons on the screen, rather than over f0's step button.
+TEST_P(WindowsKeepClear, MainLeftPastTheRightEdgeComesToTheFrontThereBesideACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-65, 384}, true, {1017, 457}},
+                             {"docs0", {139, -274}, false, {813, 0}},
+                             {"f0", {-525, 219}, true, {1017, 458}}};
+    LeaveWindows(2.34064f, {-47.2539f, -32.394f}, LEFT);
+    const Rect f0 = workspace->GetOpenWindow("f0")->GetRect().WorldRect();
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_past_the_right_edge_beside_run_buttons");
+    EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -19,7 +19,7 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
                              std::vector<Window*>& cameToFront, Movers which, Stair stair, RunButtons buttons,
-                             std::span<Window* const> first) {
+                             MainWasLeft mainWasLeft, std::span<Window* const> first) {
     const Rect room = RoomInView(workspace);
     const Window* framed = FramedChain(workspace);
     std::vector<Window*> movers;
@@ -130,9 +130,16 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         const auto placedAnyWay = [&](std::span<const Sights* const> tried) {
             return placedBy(tried, placeIn) || placedBy(tried, overGrabless);
         };
+        const bool mayHangPast =
+            &mover == framed && !mover.IsMinimized() && mainWasLeft == MainWasLeft::PastTheRightEdge;
+        const Rect pastTheEdge = PastTheRightEdge(workspace, mover, room);
+        const auto hungPast = [&](Window& mover, const Sights& sights) {
+            return PlaceClear(mover, pastTheEdge, sights);
+        };
         const auto placed = [&] {
             const bool keepsEach = buttons == RunButtons::OfEach;
             return (keepsEach && placedAnyWay(withRunButtons)) ||
+                   (keepsEach && mayHangPast && placedBy(withRunButtons, hungPast)) ||
                    (keepsEach && stair == Stair::ForRunButtons &&
                     placedAnyWay(mainsEndCoveredBesideRunButtons)) ||
                    placedAnyWay(ways) || (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));

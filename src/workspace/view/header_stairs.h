@@ -15,6 +15,7 @@ class Workspace;
 
 namespace placement {
 
+enum class MainWasLeft;
 enum class RunButtons;
 
 // What a stair of headers is for.
@@ -53,15 +54,16 @@ enum class Movers {
 // `buttons` asks, each first seeks one of those that leaves every code window's run buttons in sight too. A
 // stair for the run buttons keeps main's title bar whole in each of those, and where none of them leaves
 // room, only its run buttons, first beside every code window's run buttons where `buttons` asks. "main"
-// open, taller than the room, may reach down to the screen's edge or the row of buttons. One that
-// finds none stands again as and where it was drawn. Those that came to
-// the front are in `cameToFront`, in the order in which they came; those of `first` come in before the
-// others. Those that found no place.
+// open, taller than the room, may reach down to the screen's edge or the row of buttons. One that finds none
+// stands again as and where it was drawn. An open main that the player left past the screen's right edge, as
+// `mainWasLeft` says, may hang past it again, as far as leaves its run buttons on the screen, before it lies
+// over another code window's run buttons. Those that came to the front are in `cameToFront`, in the order in
+// which they came; those of `first` come in before the others. Those that found no place.
 std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops,
                              std::span<Window* const> standing,
                              std::span<const Window* const> leftWithoutAGrab, DrawnAt& drawn,
                              std::vector<Window*>& cameToFront, Movers which, Stair stair, RunButtons buttons,
-                             std::span<Window* const> first = {});
+                             MainWasLeft mainWasLeft, std::span<Window* const> first = {});
 
 } // namespace placement
 } // namespace qeld

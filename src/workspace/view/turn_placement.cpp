@@ -3,6 +3,7 @@
 #include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
 
@@ -227,6 +228,13 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         // The room that the last placement found is not there this way up.
         window->automaticHeightCap = 0;
     }
+    // Where the player left main, before it comes into reach.
+    const Window* framed = placement::FramedChain(workspace);
+    const placement::MainWasLeft mainWasLeft =
+        framed && IsPlaced(*framed) &&
+                placement::ChainRect(*framed).max.x > placement::ScreenIn(workspace).max.x
+            ? placement::MainWasLeft::PastTheRightEdge
+            : placement::MainWasLeft::WithinTheRightEdge;
     std::vector<Window*> cameToFront = BringCutChainsIntoView(workspace, elsewhere);
     // A turn leaves every title bar in reach.
     std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar),
@@ -289,7 +297,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window))
             standing.push_back(window.window.Get());
     }
-    keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing));
+    keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     DrawBackOffRunButtons(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {

@@ -273,17 +273,6 @@ bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const
     return false;
 }
 
-// The room reaching past the screen's right edge as far as leaves on the screen the start of the chain's
-// title bar with its run buttons and the gap beside them.
-Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room) {
-    Rect past = room;
-    if (const std::optional<float> reach = RunButtonsReach(workspace, top)) {
-        const float shown = *reach + MarginIn(workspace, GAP);
-        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - shown + ChainRect(top).Width());
-    }
-    return past;
-}
-
 // The chain, taller than the room, hung so that its top's title bar lies in the room clear of the bars and of
 // the chains drawn in front that stand where they are, as the others make way for it, and its body over no
 // title bar of the chains drawn behind, hiding as little of the drone as it can. Sought as the place of the
@@ -333,6 +322,15 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
 }
 
 } // namespace
+
+Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room) {
+    Rect past = room;
+    if (const std::optional<float> reach = RunButtonsReach(workspace, top)) {
+        const float shown = *reach + MarginIn(workspace, GAP);
+        past.max.x = std::max(room.max.x, ScreenIn(workspace).max.x - shown + ChainRect(top).Width());
+    }
+    return past;
+}
 
 bool PlaceLeavingGrabsBehind(Workspace& workspace, Window& top, const DrawnAt& drawn,
                              std::span<const Window* const> standing, MainWasLeft left, DroneLeft drone) {

@@ -29,6 +29,10 @@ enum class MainWasLeft {
     PastTheRightEdge,
 };
 
+// The room reaching past the screen's right edge as far as leaves on the screen the start of the chain's
+// title bar with its run buttons and the gap beside them.
+Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room);
+
 // Where "main" finds no place that leaves everything in sight, it keeps clear of the drone and of the title
 // bars that stand where they are, as the others that came in with it make way for it, hanging past the
 // screen's bottom edge where no place on it is left so, or of the open windows' alone, as the headers make

@@ -332,7 +332,8 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> leftUnder,
                                                          std::span<const Window* const> putBack,
-                                                         std::span<Window* const> standing) {
+                                                         std::span<Window* const> standing,
+                                                         MainWasLeft mainWasLeft) {
     DrawnAt drawn = DrawnNow(workspace);
     // The title bars that stand as the player left them with no grab on the screen.
     std::vector<const Window*> leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
@@ -557,11 +558,14 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         drawn = drawnBefore;
         cameToFront = frontBefore;
     };
+    // Main hangs past the screen's right edge again, where the player left it, only where no stair within
+    // the screen leaves the run buttons clear.
+    MainWasLeft hung = MainWasLeft::WithinTheRightEdge;
     // The stair for the run buttons comes in once more from where the windows stood before it.
     const auto stairAgain = [&](Movers which, std::span<Window* const> first) {
         standAsBefore();
         StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForRunButtons,
-                RunButtons::OfEach, first);
+                RunButtons::OfEach, hung, first);
     };
     const auto stairsTaken = [&](const Stairs& stairs) {
         stairs.stands.PutBack(workspace);
@@ -576,7 +580,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         std::optional<Stairs> fewest;
         for (const RunButtons buttons : {RunButtons::OfEach, RunButtons::OfMain}) {
             StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, Stair::ForGrabs,
-                    buttons);
+                    buttons, hung);
             const std::size_t grabless = withoutAGrab().size();
             if (fewerWithoutAGrab() && (!fewest || grabless < fewest->withoutAGrab))
                 fewest = Stairs{StandsHeld(tops), drawn, cameToFront, grabless};
@@ -600,8 +604,9 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                     return stairsTaken(*taken);
                 continue;
             }
-            const std::vector<Window*> placeless = StairUp(workspace, tops, stands, leftWithoutAGrab, drawn,
-                                                           cameToFront, which, stair, RunButtons::OfEach);
+            const std::vector<Window*> placeless =
+                StairUp(workspace, tops, stands, leftWithoutAGrab, drawn, cameToFront, which, stair,
+                        RunButtons::OfEach, hung);
             // Those that found no place beside the ones that came in before them, as a header as wide as the
             // rows beside main's run buttons, or main itself, which stands again only after the others came
             // in around where it had left, come in first where that leaves fewer title bars without a grab
@@ -621,6 +626,17 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 stairAgain(which, mainFirst);
                 if (stillLeft() >= leftNow)
                     stairAgain(which, cameFirst);
+                else
+                    cameFirst = mainFirst;
+            }
+            if (const auto leftNow = stillLeft();
+                std::get<2>(leftNow) > 0 && mainWasLeft == MainWasLeft::PastTheRightEdge) {
+                hung = MainWasLeft::PastTheRightEdge;
+                stairAgain(which, cameFirst);
+                if (stillLeft() >= leftNow) {
+                    hung = MainWasLeft::WithinTheRightEdge;
+                    stairAgain(which, cameFirst);
+                }
             }
             const bool keptForRunButtons = fewerLeft();
             if (keptForRunButtons && withoutAGrab().empty())
@@ -628,6 +644,7 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
             if (keptForRunButtons)
                 forRunButtons = Stairs{StandsHeld(tops), drawn, cameToFront, withoutAGrab().size()};
             standAsBefore();
+            hung = MainWasLeft::WithinTheRightEdge;
             if (keptForRunButtons)
                 break;
         }

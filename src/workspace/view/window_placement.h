@@ -17,6 +17,10 @@ namespace qeld {
 class Window;
 class Workspace;
 
+namespace placement {
+enum class MainWasLeft;
+}
+
 // The bars, buttons and counters that show over the windows, with a margin around each.
 std::vector<engine::Rect> FixedControls(const Workspace& workspace, float margin);
 // The safe area less a margin, trimmed around the fixed controls that show.
@@ -163,11 +167,14 @@ std::vector<const Window*> TitleBarsUnderWindowsInFront(const Workspace& workspa
 // where its run buttons show beside them, clear of the drone and the counters' items, where it finds one;
 // else it slides along its row to a place that leaves a grab of it beside them, or with windows docked under
 // it moves up or down behind them to where each of their title bars has a grab too; put back, it stays where
-// it was put back rather than come to the front over a title bar that stands.
+// it was put back rather than come to the front over a title bar that stands. Main that the player left past
+// the screen's right edge, as `mainWasLeft` says, hangs past it again in a stair, its run buttons on the
+// screen, where no stair within the screen leaves the code windows' run buttons clear.
 std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                                                          std::span<const Window* const> under,
                                                          std::span<const Window* const> putBack,
-                                                         std::span<Window* const> standing);
+                                                         std::span<Window* const> standing,
+                                                         placement::MainWasLeft mainWasLeft);
 // Lifts each docked chain that reaches below what the screen shows, as a turn to a shorter screen leaves a
 // tall one, as far as its top's title bar stays in sight; where that is not enough, folds the windows docked
 // under its top, and then the top too, so that the chain stays whole on the screen with every title bar in
