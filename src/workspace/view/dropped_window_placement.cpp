@@ -1,0 +1,161 @@
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/title_bar_grabs.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace {
+
+// A title bar drawn behind a dropped chain that a finger takes now, with the windows drawn in front of it but
+// the chain, which is about to move, and its run buttons where they are in sight.
+struct GrabBehind {
+    Rect titleBar;
+    Rect shown;
+    std::vector<Rect> over;
+    std::optional<Rect> runButtons;
+};
+
+std::vector<GrabBehind> GrabsBehind(const Workspace& workspace, const Window& top) {
+    const Reach reach(workspace);
+    const DrawnAt drawn = DrawnNow(workspace);
+    const std::vector<Rect> bars = ControlsOverTheWindows(workspace, 0);
+    std::vector<GrabBehind> grabs;
+    for (const auto& [other, place] : drawn) {
+        if (other == &top || !IsPlaced(*other) || place > DrawnPlace(drawn, top))
+            continue;
+        std::vector<Rect> over = bars;
+        for (const auto& [front, at] : drawn) {
+            if (front != &top && front != other && IsPlaced(*front) && at > place)
+                over.push_back(ChainRect(*front));
+        }
+        for (const Window* link = other; link; link = link->DockedChild()) {
+            const Rect titleBar = TitleBarOf(*link);
+            const std::optional<Rect> shown = reach.Shown(titleBar);
+            if (!shown || !HasAGrab(titleBar, *shown, over, reach.pixel))
+                continue;
+            std::optional<Rect> runButtons;
+            if (const std::optional<float> reaches = RunButtonsReach(workspace, *link)) {
+                const Rect buttons{titleBar.min, {titleBar.min.x + *reaches, titleBar.max.y}};
+                const auto hides = [&](const Rect& front) {
+                    return front.Expanded(-reach.pixel).Overlaps(buttons);
+                };
+                if (std::ranges::none_of(over, hides))
+                    runButtons = buttons;
+            }
+            grabs.push_back({titleBar, *shown, over, runButtons});
+        }
+    }
+    return grabs;
+}
+
+// The slide back is the game's move: where it would bring the chain over other windows' title bars, it goes
+// on as little further as leaves them free with the dropped title bar still whole on the screen and clear of
+// the bars, or else to where it leaves the fewest of those that a finger takes without a grab, then the
+// fewest run buttons in sight covered, and then covers the fewest: a crowded screen may have no place clear
+// of them all, but one that covers a title bar whole leaves that window out of reach behind the chain.
+Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, const Window& top, Vec2 offset) {
+    const std::vector<Rect> titleBars = OthersThan(workspace, top).titleBars;
+    const Rect chain = ChainRect(top);
+    const auto covered = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        return std::ranges::count_if(titleBars, [&](const Rect& bar) { return moved.Overlaps(bar); });
+    };
+    if (covered(offset) == 0)
+        return offset;
+    const Rect screen = ScreenIn(workspace);
+    const Rect titleBar = TitleBarOf(window);
+    const std::vector<Rect> controls = ControlsOverTheWindows(workspace, 0);
+    const auto reachable = [&](Vec2 by) {
+        const Rect moved{titleBar.min + by, titleBar.max + by};
+        const Rect sides = screen.Expanded(titleBar.Height() / 2);
+        return moved.min.y >= screen.min.y && moved.max.y <= screen.max.y && moved.min.x >= sides.min.x &&
+               moved.max.x <= sides.max.x &&
+               std::ranges::none_of(controls, [&](const Rect& control) { return moved.Overlaps(control); });
+    };
+    const std::vector<GrabBehind> grabs = GrabsBehind(workspace, top);
+    const float pixel = Reach(workspace).pixel;
+    const auto runsCovered = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        return std::ranges::count_if(grabs, [&](const GrabBehind& grab) {
+            return grab.runButtons && moved.Expanded(-pixel).Overlaps(*grab.runButtons);
+        });
+    };
+    const auto grabsLost = [&](Vec2 by) {
+        const Rect moved{chain.min + by, chain.max + by};
+        return std::ranges::count_if(grabs, [&](const GrabBehind& grab) {
+            if (!moved.Overlaps(grab.shown))
+                return false;
+            std::vector<Rect> over = grab.over;
+            over.push_back(moved);
+            return !HasAGrab(grab.titleBar, grab.shown, over, pixel);
+        });
+    };
+    const Rect slid{chain.min + offset, chain.max + offset};
+    Vec2 best = offset;
+    std::tuple bestRank(grabsLost(offset), runsCovered(offset), covered(offset), 0.0f);
+    for (const Rect& place :
+         PlacesBeside(titleBars, slid, MarginIn(workspace, GAP),
+                      ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN)))) {
+        const Vec2 by = offset + place.min - slid.min;
+        const std::tuple rank(grabsLost(by), runsCovered(by), covered(by),
+                              glm::distance(place.min, slid.min));
+        if (reachable(by) && rank < bestRank) {
+            best = by;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void KeepTitleBarReachable(Workspace& workspace, Window& window) {
+    if (!IsPlaced(window))
+        return;
+    const Rect screen = ScreenIn(workspace);
+    const Rect titleBar = TitleBarOf(window);
+    Rect reachable = MovedInto(screen, titleBar);
+    // The bars and counters stay over the windows: a title bar dropped under one comes out beside it, towards
+    // the middle of the screen, with the margin that windows keep from it. One dropped within that margin but
+    // clear of the control stays where the player put it.
+    const float margin = MarginIn(workspace, VIEW_MARGIN);
+    for (const Rect& bare : ControlsOverTheWindows(workspace, 0)) {
+        if (!reachable.Overlaps(bare))
+            continue;
+        const Rect control = bare.Expanded(margin);
+        const float y = control.Center().y < screen.Center().y ? control.max.y - reachable.min.y
+                                                               : control.min.y - reachable.max.y;
+        reachable = MovedInto(screen, {reachable.min + Vec2(0, y), reachable.max + Vec2(0, y)});
+    }
+    // A sliver past a side leaves the buttons at its ends within reach, and a window as wide as a phone may
+    // still be moved a little sideways; one that reaches past the top or the bottom cannot be taken there.
+    Vec2 offset = reachable.min - titleBar.min;
+    if (std::abs(offset.x) <= titleBar.Height() / 2)
+        offset.x = 0;
+    Window& top = window.HighestDockedParent();
+    if (offset != Vec2(0))
+        offset = SlideClearOfTitleBars(workspace, window, top, offset);
+    MoveChainBy(top, offset);
+    // A chain taller than the screen cannot show both title bars: the window that would hang out of reach
+    // under it stays on its own instead.
+    const Rect topBar = TitleBarOf(top);
+    const auto underControl = [&](const Rect& control) { return control.Overlaps(topBar); };
+    if (&top != &window && (!screen.Contains(topBar.Center()) ||
+                            std::ranges::any_of(ControlsOverTheWindows(workspace, margin), underControl))) {
+        MoveChainBy(top, -offset);
+        window.Undock();
+        KeepTitleBarReachable(workspace, window);
+    }
+}
+
+} // namespace qeld
