@@ -5856,6 +5856,26 @@ TEST_P(WindowsKeepClear, MainLeftPastTheRightEdgeComesToTheFrontThereBesideACode
     EXPECT_LE(glm::distance(workspace->GetOpenWindow("f0")->GetRect().WorldRect().min, f0.min), 1.0f);
 }
 
+// On a sideways phone zoomed in, the player has left main open, docked under the first page folded, below
+// the screen, and the handbook folded at the left edge. Turned and turned back, the chain, taller than the
+// room, finds no place clear of the drone: it hangs past the screen's bottom edge where it hides the least of
+// the drone, main open and both title bars in reach, rather than fold main.
+TEST_P(WindowsKeepClear, MainDockedUnderAFoldedPageHangsPastTheBottomEdgeOpenOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Tap("Info");
+    LeaveFullscreen();
+    constexpr Left LEFT[] = {{"docs0", {-675, -152}, false, {813, 0}},
+                             {"main", {-675, -295}, true, {1016, 457}},
+                             {"docs1", {-1238, -17}, false, {956, 0}}};
+    LeaveWindows(2.01863f, {113.941f, -88.5449f}, LEFT);
+    DockMainUnder("docs0");
+    ExpectMainBackOpen("main_docked_under_a_folded_page_hangs_past_the_bottom");
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -273,15 +273,18 @@ bool PlaceHungAmongThoseThatStand(const Workspace& workspace, Window& top, const
     return false;
 }
 
-// The chain, taller than the room, hung so that its top's title bar lies in the room clear of the bars and of
-// the chains drawn in front that stand where they are, as the others make way for it, and its body over no
-// title bar of the chains drawn behind, hiding as little of the drone as it can. Sought as the place of the
-// title bar alone, from which the body hangs: a chain in front may lie over the body, whatever its height.
+// The chain, taller than the room, hung so that its title bars lie in the room clear of the bars and of the
+// chains drawn in front that stand where they are, as the others make way for it, and its body over no title
+// bar of the chains drawn behind, hiding as little of the drone as it can. Sought as the place of the title
+// bars alone, from the top's down to the last link's, from which the body hangs: a chain in front may lie
+// over the body, whatever its height.
 bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& room, const DrawnAt& drawn,
                            std::span<const Window* const> standing) {
     const Rect chain = ChainRect(top);
-    const Rect titleBar = TitleBarOf(top);
-    if (top.DockedChild() || chain.Height() <= room.Height())
+    Rect titleBar = TitleBarOf(top);
+    for (const Window* link = top.DockedChild(); link; link = link->DockedChild())
+        titleBar = titleBar.Union(TitleBarOf(*link));
+    if (chain.Height() <= room.Height())
         return false;
     const float body = titleBar.min.y - chain.min.y;
     // What lies under the body hides as the title bar above it would.
