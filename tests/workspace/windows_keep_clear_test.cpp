@@ -5876,6 +5876,29 @@ TEST_P(WindowsKeepClear, MainDockedUnderAFoldedPageHangsPastTheBottomEdgeOpenOnA
     ExpectMainsRunButtonsClear();
 }
 
+// On a sideways phone at the deepest zoom, the player has left main open past the left edge, behind the
+// handbook, open over the screen's left half up to the counters, and two pages folded down the right half in
+// front of it. Turned and turned back, main, taller than the room and wider than the screen, finds no place
+// on it clear of them: it hangs past the screen's right and bottom edges, its title bar beside the handbook's
+// below the counters with its run buttons on the screen, rather than fold.
+TEST_P(WindowsKeepClear, MainBehindTheHandbookComesBackOpenPastTheRightEdgeBesideIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Info", "loops", "Info"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"main", {-951, 35}, true, {1017, 458}},
+                             {"docs2", {298, -236}, false, {917, 0}},
+                             {"docs1", {-29, -100}, true, {957, 745}},
+                             {"docs3", {321, -371}, false, {917, 0}}};
+    LeaveWindows(3, {-739.534f, 273.481f}, LEFT);
+    const auto stood = WhereTheyStand({"docs1", "docs2", "docs3"});
+    ExpectMainBackOpenBehind("docs1", "main_behind_the_handbook_past_the_right_edge");
+    ExpectStandingAsThey(stood);
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainsRunButtonsClear();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

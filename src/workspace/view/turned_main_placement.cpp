@@ -303,6 +303,9 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
                 sights.kept.push_back(ChainRect(*other));
             continue;
         }
+        // Those that came into reach with it make way for it after.
+        if (!Among(standing, *other))
+            continue;
         for (const Window* link = other; link; link = link->DockedChild())
             sights.kept.push_back(underTheBody(TitleBarOf(*link).Intersection(screen)));
     }
@@ -512,9 +515,16 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     // Where every place that it may hang in hides the drone, it hangs where it hides the least of it, which
     // the player finds again by moving the view: folded, the window that the player types into would be lost
     // from sight instead.
-    return PlaceHungOverTheDrone(workspace, top, room, drawn, standing) ||
-           (left == MainWasLeft::PastTheRightEdge &&
-            PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, room), drawn, standing));
+    if (PlaceHungOverTheDrone(workspace, top, room, drawn, standing) ||
+        (left == MainWasLeft::PastTheRightEdge &&
+         PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, room), drawn, standing)))
+        return true;
+    // Where the room holds no such place, as behind windows that the player left over all of it, it goes out
+    // past the margins to the screen's edges beside the bars, and then on past the right edge as far as
+    // leaves the start of its title bar, with its run buttons, on the screen.
+    const Rect header = HeaderRoom(workspace);
+    return PlaceHungOverTheDrone(workspace, top, header, drawn, standing) ||
+           PlaceHungOverTheDrone(workspace, top, PastTheRightEdge(workspace, top, header), drawn, standing);
 }
 
 std::vector<Vec2> PlacesToHangBeside(const Workspace& workspace, const Window& top, const DrawnAt& drawn,
