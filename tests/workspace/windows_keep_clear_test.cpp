@@ -5899,6 +5899,32 @@ TEST_P(WindowsKeepClear, MainBehindTheHandbookComesBackOpenPastTheRightEdgeBesid
     ExpectMainsRunButtonsClear();
 }
 
+// On an upright phone zoomed in, the player has left main open docked under f0, open, whose title bar lies
+// past the screen's top edge, the handbook folded above it out of sight, and the first page folded below
+// main, in front of its body. Turned and turned back, f0's chain comes into reach behind the page, as the
+// player had it, and the handbook makes way for f0's title bar: the page stays where the player left it,
+// rather than f0's chain coming to the front over its title bar and sending it elsewhere.
+TEST_P(WindowsKeepClear, AChainComingIntoReachUnderAHeaderThatCameWithItStaysBehindThePageThatStands) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFreshFarmWith(std::array{"Plus", "Info"});
+    WaitForWindowsAtRest();
+    constexpr Left LEFT[] = {{"f0", {-82, 1226}, true, {1017, 457}},
+                             {"main", {-82, 753}, true, {1017, 457}},
+                             {"docs0", {-82, -102}, false, {1011, 0}},
+                             {"docs1", {-52, 1361}, false, {957, 0}}};
+    LeaveWindows(1.24702f, {-292.837f, 58.1457f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    ASSERT_FALSE(TitleBarCanBeGrabbed(*workspace, *workspace->GetOpenWindow("f0")));
+    const auto stood = WhereTheyStand({"docs0"});
+    const std::vector<std::string> stacking = Stacking();
+    ExpectMainBackOpen("chain_under_a_header_behind_the_page_that_stands");
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

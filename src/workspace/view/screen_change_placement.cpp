@@ -297,6 +297,9 @@ struct Settling {
     bool mainHeld = false;
     // Headers that find no room beside main may lie over one another's title bars in front of its body.
     bool headersMayPile = false;
+    // Main, open, comes to the front only for the windows that stand in front of it, or that have taken
+    // their place since: those still to come in make way for the whole of it.
+    bool othersMakeWayForMain = false;
     // Main, wider than the room, may hang past the screen's bottom edge below the title bars that stand, as
     // the view that the player moved may have left it.
     WiderHangs widerHangs = WiderHangs::No;
@@ -345,12 +348,24 @@ void ComeToFrontForNow(Settling& settling, Window& top) {
         settling.cameToFront.push_back(&top);
 }
 
+// The chains drawn as they are now, but, where the others make way for main, those in front of it that came
+// into view with it and have not yet taken their place.
+DrawnAt SettledAround(const Settling& settling, const Window& top) {
+    DrawnAt drawn = settling.drawn;
+    if (!settling.othersMakeWayForMain || &top != settling.framedTop || !settling.mainOpen)
+        return drawn;
+    std::erase_if(drawn, [&](const DrawnAt::value_type& at) {
+        return at.first != &top && !Among(settling.standing, *at.first) && !Among(settling.placed, *at.first);
+    });
+    return drawn;
+}
+
 // Where even its headers find no place behind the windows in front of it, they would hide its own title
 // bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
 // that leaves the others' title bars in sight.
 bool ComesForward(Settling& settling, Window& top) {
     if (std::ranges::find(settling.leftUnder, &top) != settling.leftUnder.end() ||
-        !TitleBarUnderAWindowInFront(top, settling.drawn))
+        !TitleBarUnderAWindowInFront(top, SettledAround(settling, top)))
         return false;
     ComeToFrontForNow(settling, top);
     return true;
@@ -821,6 +836,36 @@ std::optional<std::vector<Window*>> HangMainApartFromItsHeaders(Workspace& works
     return std::nullopt;
 }
 
+// Main, left open, that came to the front over the windows that came into view with it only to stand where it
+// stands behind them, stays drawn where the player had it, behind the windows that stand in front of it,
+// where those that came with it make way for the whole of it and all settle clear of one another's title
+// bars so, rather than lie over a title bar that stands for one that has yet to move. What came to the front.
+std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settling& start,
+                                             std::span<Window* const> brought, const Settling& settled,
+                                             const StandsHeld& held, const DrawingOrder& startOrder,
+                                             std::span<Window* const> placedTops) {
+    const auto cameToFront = [&](const Settling& settling) {
+        return std::ranges::find(settling.cameToFront, start.framedTop) != settling.cameToFront.end();
+    };
+    if (!cameToFront(settled))
+        return settled.cameToFront;
+    const Rect inFront = ChainRect(*start.framedTop);
+    const StandsHeld settledStands(placedTops);
+    const DrawingOrder settledOrder(workspace);
+    held.PutBack(workspace);
+    startOrder.Restore();
+    Settling behind = start;
+    behind.othersMakeWayForMain = true;
+    SettleAll(behind, brought);
+    const Rect chain = ChainRect(*start.framedTop);
+    if (OpenMain(workspace) && !cameToFront(behind) && glm::distance(chain.min, inFront.min) < HAIR &&
+        glm::distance(chain.max, inFront.max) < HAIR && SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+        return behind.cameToFront;
+    settledStands.PutBack(workspace);
+    settledOrder.Restore();
+    return settled.cameToFront;
+}
+
 } // namespace
 
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
@@ -881,8 +926,10 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
         settledOrder.Restore();
         return settling.cameToFront;
     }
-    if (!start.framedTop || !start.mainOpen || OpenMain(workspace))
+    if (!start.framedTop || !start.mainOpen)
         return settling.cameToFront;
+    if (OpenMain(workspace))
+        return StayBehindWhereItStands(workspace, start, brought, settling, held, startOrder, placedTops);
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
     // place; or else where only headers are left over one another's title bars, in front of its body, as the
