@@ -4,6 +4,7 @@
 #include "editor/find/search_box.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/draw/label.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/text/typeface.h"
 #include "platform/display_metrics.h"
 #include "sim/achievements.h"
@@ -361,6 +362,27 @@ TEST_F(PhoneEditor, ItemsKeepTheOrderInWhichTheyCameAndStayAtZero) {
     Tap("Fullscreen");
     Step(2);
     EXPECT_TRUE(inventory.IsHidden());
+}
+
+// A window placed as the strip comes back, as a page that a purchase opened fullscreen, is placed beside the
+// counters as they read now, not as they read before the purchase.
+TEST_F(PhoneEditor, ACountThatChangedWhileTheStripWasHiddenTakesItsRoomAsTheStripShows) {
+    OptionHolder::SetOptionForTheRun("increment number effect", std::string("disabled"));
+    const int hay = StringIds::GetItemId("hay");
+    Inventory& inventory = FarmInventory(Scene());
+    SetItems({hay, 5});
+    Step(2);
+    const float narrow = workspace->hudCover.ResourceItems()->Width();
+    workspace->SetEditFullscreenUIHidden(true);
+    SetItems({hay, 995});
+    Step(2);
+    workspace->SetEditFullscreenUIHidden(false);
+    engine::UpdateLayoutsNow();
+    EXPECT_EQ(inventory.GetItemUI(hay)->countText.Text(), u"995");
+    const float shown = workspace->hudCover.ResourceItems()->Width();
+    EXPECT_GT(shown, narrow);
+    Step(2);
+    EXPECT_FLOAT_EQ(workspace->hudCover.ResourceItems()->Width(), shown);
 }
 
 TEST_F(PhoneEditor, TheBarsGiveWayToTheKeyboardAndTheFindBoxStandsOnIt) {

@@ -18,6 +18,13 @@ void Inventory::FollowSource() {
         UpdateItem(itemId, items->GetNumber(itemId));
 }
 
+void Inventory::Show() {
+    container.Owner().SetActive(true);
+    FollowSource();
+    for (ItemUI* view : ItemUIs())
+        view->ShowPendingCount();
+}
+
 // A view is added the first time the item is held, at the end of the row.
 void Inventory::UpdateItem(int itemId, double count) {
     engine::Ref<ItemUI>& view = itemUIs[static_cast<size_t>(itemId)];

@@ -36,7 +36,9 @@ public:
     std::vector<ItemUI*> ItemUIs() const { return container.Owner().GetAllInChildren<ItemUI>(); }
 
     bool IsHidden() const override { return !container.Owner().IsActive(); }
-    void Show() override { container.Owner().SetActive(true); }
+    // Back in sight, as after a fullscreen window, the counters take the room of what the farm holds now,
+    // before what the same frame lays out around them.
+    void Show() override;
     void Hide() override { container.Owner().SetActive(false); }
 
 protected:

@@ -87,10 +87,13 @@ void ItemUI::UpdateCount(double count) {
     newAmount = count;
 }
 
+bool ItemUI::ShowPendingCount() {
+    return newAmount != amount && !digits.IsRolling() &&
+           ShowNewAmount(OptionHolder::IsEnabled(EFFECT_OPTION) ? Change::Animated : Change::Instant);
+}
+
 void ItemUI::Update() {
-    const bool changed =
-        newAmount != amount && !digits.IsRolling() &&
-        ShowNewAmount(OptionHolder::IsEnabled(EFFECT_OPTION) ? Change::Animated : Change::Instant);
+    const bool changed = ShowPendingCount();
     digits.Advance();
     PoseIcon();
 

@@ -38,6 +38,8 @@ public:
 
     // Under the option "increment number effect" the digits roll, and the icon hops on a gain.
     void UpdateCount(double count);
+    // Shows a count that changed since the last frame now, rather than in the next; whether the text changes.
+    bool ShowPendingCount();
 
     std::optional<TooltipInfo> GetTooltipInfo(std::function<void()> updateTooltip) override;
     void TooltipGone() override { updateTooltipCallback = nullptr; }
