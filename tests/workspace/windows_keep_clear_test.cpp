@@ -5308,6 +5308,26 @@ TEST_P(WindowsKeepClear, APageDroppedPastTheEdgeOfACrowdedScreenLeavesEveryTitle
     ExpectEveryTitleBarGrabbed();
 }
 
+// A page whose title bar a move of the view left half past the top, which the player takes and lets go with a
+// drag too short to move it, comes into reach as after a drop there.
+TEST_P(WindowsKeepClear, APageTakenAndLetGoHalfPastTheTopComesIntoReach) {
+    Window& page = *workspace->GetOpenWindow("docs0");
+    const Rect header = page.HeaderWorldRect();
+    engine::RectTransform& rect = page.GetRect();
+    const Vec2 past(0, ScreenSafeArea().max.y + header.Height() * 0.4f - header.max.y);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + rect.ParentRect()->ToLocalVector(past));
+    WaitForWindowsAtRest();
+    const Rect cut = page.HeaderWorldRect();
+    constexpr float SHORT_OF_A_DRAG = 5;
+    Drag(Vec2(cut.min.x + cut.Width() * 0.55f, cut.min.y + cut.Height() * 0.3f), {0, SHORT_OF_A_DRAG});
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_taken_half_past_the_top_{}", GetParam().name));
+    const Rect taken = page.HeaderWorldRect();
+    EXPECT_EQ(ScreenSafeArea().Expanded(0.5f).Intersection(taken), taken)
+        << "docs0's title bar stands at " << taken.min.x << ", " << taken.min.y << " to " << taken.max.x
+        << ", " << taken.max.y << ".";
+}
+
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

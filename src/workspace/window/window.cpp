@@ -286,6 +286,16 @@ void Window::OnPointerDown(PointerEvent& event) {
     OnFocused.Raise();
 }
 
+void Window::OnPointerUp(PointerEvent& event) {
+    if (!event.IsPrimary() || event.dragging || dragPointerId || TouchController::IsPinching() ||
+        IsFullscreen() || !HeaderWorldRect().Contains(event.pressPosition))
+        return;
+    // Where the view has carried its title bar past the screen's edge, the player who takes it finds it
+    // brought into reach, as after a drop there.
+    if (workspace)
+        workspace->OnWindowDropped(*this);
+}
+
 void Window::OnBeginDrag(PointerEvent& event) {
     if (!event.IsPrimary() || TouchController::IsPinching() || IsFullscreen() || dragPointerId)
         return;

@@ -149,6 +149,8 @@ public:
     void OnRectMoved() override;
 
     void OnPointerDown(engine::PointerEvent& event) override;
+    // A title bar let go where it was taken, as by a drag too short to move it, is a drop where it stands.
+    void OnPointerUp(engine::PointerEvent& event) override;
     void OnBeginDrag(engine::PointerEvent& event) override;
     void OnDrag(engine::PointerEvent& event) override;
     void OnEndDrag(engine::PointerEvent& event) override;
