@@ -5981,6 +5981,23 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachUnderAHeaderThatCameWithItStaysBeh
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left the first page folded past the screen's top, f0 folded
+// low on the screen, and main open in front of it past the bottom edge, its top just over the lower edge of
+// f0's title bar, below f0's run buttons. Turned, both come up to the screen's bottom edge, where main would
+// hide f0 whole: f0, whose run buttons the player saw, comes out in front of main's body, below its title
+// bar, rather than stay under main as though the player had left it so.
+TEST_P(WindowsKeepClear, AFoldedCodeWindowThatMainJustTouchedComesOutFromUnderItOnATurn) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, false, {1011, 0}},
+                             {"f0", {-333, -664}, false, {759, 0}},
+                             {"main", {-357, -782}, true, {1016, 457}}};
+    LeaveWindows(1.28423f, {-46.2355f, 191.892f}, LEFT);
+    ExpectRunButtonsAndGrabsTurned("folded_code_window_out_from_under_main");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -45,28 +45,6 @@ Sights ErrorsAndRunningBarKept(const Workspace& workspace, Sights sights) {
     return RunningBarKept(workspace, std::move(sights));
 }
 
-// The run and step buttons that the link shows, where it runs code.
-std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link) {
-    std::vector<Rect> shown;
-    const auto* runnable = link.Content<IRunnableWindowContent>();
-    if (!runnable || !RunButtonsReach(workspace, link))
-        return shown;
-    for (const engine::RectTransform* button : runnable->RunButtons()) {
-        if (button && button->Owner().IsActiveInHierarchy())
-            shown.push_back(button->RectIn(workspace.container));
-    }
-    return shown;
-}
-
-// Whether one of the windows `front` lies over one of the buttons themselves: one over the edge of the title
-// bar above or below them leaves them to tap.
-bool ButtonsUnder(std::span<const Rect> front, std::span<const Rect> buttons) {
-    return std::ranges::any_of(buttons, [&](const Rect& button) {
-        const Rect inner = button.Expanded(-HAIR / 2);
-        return std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); });
-    });
-}
-
 // The links of the other chains whose title bars the windows drawn in front of them leave no grab of on the
 // screen, and the chains whose run buttons lie under one.
 struct LeftInSight {
@@ -89,15 +67,9 @@ LeftInSight LeftInSightBy(const Workspace& workspace, const Window& top, std::sp
             left.withoutAGrab.push_back(link);
     }
     for (const auto& [other, place] : drawn) {
-        if (other == &top || !IsPlaced(*other))
-            continue;
-        const std::vector<Rect> front = LinksInFrontOf(*other, drawn);
-        for (const Window* link = other; link; link = link->DockedChild()) {
-            if (ButtonsUnder(front, RunButtonsShown(workspace, *link))) {
-                left.runButtonsUnder.push_back(other);
-                break;
-            }
-        }
+        if (other != &top && IsPlaced(*other) &&
+            RunButtonsThemselvesUnderAWindowInFront(workspace, *other, drawn))
+            left.runButtonsUnder.push_back(other);
     }
     return left;
 }

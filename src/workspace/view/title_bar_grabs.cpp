@@ -4,6 +4,7 @@
 #include "workspace/view/turned_main_placement.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/window/window.h"
+#include "workspace/window/window_content.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>
@@ -136,6 +137,35 @@ bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top
     const std::vector<Rect> front = LinksInFrontOf(top, drawn);
     for (const Window* link = &top; link; link = link->DockedChild()) {
         if (UnderAWindowIn(front, RunButtonsOf(workspace, *link)))
+            return true;
+    }
+    return false;
+}
+
+std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link) {
+    std::vector<Rect> shown;
+    const auto* runnable = link.Content<IRunnableWindowContent>();
+    if (!runnable || !RunButtonsReach(workspace, link))
+        return shown;
+    for (const engine::RectTransform* button : runnable->RunButtons()) {
+        if (button && button->Owner().IsActiveInHierarchy())
+            shown.push_back(button->RectIn(workspace.container));
+    }
+    return shown;
+}
+
+bool ButtonsUnder(std::span<const Rect> front, std::span<const Rect> buttons) {
+    return std::ranges::any_of(buttons, [&](const Rect& button) {
+        const Rect inner = button.Expanded(-HAIR / 2);
+        return std::ranges::any_of(front, [&](const Rect& window) { return window.Overlaps(inner); });
+    });
+}
+
+bool RunButtonsThemselvesUnderAWindowInFront(const Workspace& workspace, const Window& top,
+                                             const DrawnAt& drawn) {
+    const std::vector<Rect> front = LinksInFrontOf(top, drawn);
+    for (const Window* link = &top; link; link = link->DockedChild()) {
+        if (ButtonsUnder(front, RunButtonsShown(workspace, *link)))
             return true;
     }
     return false;

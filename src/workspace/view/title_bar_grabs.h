@@ -47,6 +47,18 @@ const Window* OpenMainIn(const Workspace& workspace, const Window& top);
 // folded or open: a grab of its title bar beside them still leaves the player no way to run the code.
 bool RunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
 
+// The run and step buttons that the link shows, where it runs code.
+std::vector<Rect> RunButtonsShown(const Workspace& workspace, const Window& link);
+
+// Whether one of the windows `front` lies over one of the buttons themselves: one over the edge of the title
+// bar above or below them leaves them to tap.
+bool ButtonsUnder(std::span<const Rect> front, std::span<const Rect> buttons);
+
+// Whether a window drawn in front of the chain lies over one of the run buttons themselves of a code window
+// among its links, rather than only over the edge of its title bar above or below them.
+bool RunButtonsThemselvesUnderAWindowInFront(const Workspace& workspace, const Window& top,
+                                             const DrawnAt& drawn);
+
 // Whether a window drawn in front of "main", open in the chain, lies over its run buttons.
 bool MainsRunButtonsUnderAWindowInFront(const Workspace& workspace, const Window& top, const DrawnAt& drawn);
 

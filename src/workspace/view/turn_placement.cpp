@@ -75,6 +75,18 @@ struct Covered {
     }
 };
 
+// The chains with a code window's run buttons themselves under a window drawn in front, not only the edge of
+// its title bar above or below them.
+std::vector<const Window*> RunButtonsThemselvesUnder(const Workspace& workspace) {
+    const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+    std::vector<const Window*> under;
+    for (const auto& [top, place] : drawn) {
+        if (IsPlaced(*top) && placement::RunButtonsThemselvesUnderAWindowInFront(workspace, *top, drawn))
+            under.push_back(top);
+    }
+    return under;
+}
+
 // Drawn where it was, behind windows that now lie over what it kept clear of them in front, an open chain
 // that this placement moved and that hides more than an edge of the drone or a title bar drawn behind it
 // takes the nearest place that hides none of them, where that leaves as many title bars a grab and run
@@ -235,6 +247,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                 placement::ChainRect(*framed).max.x > placement::ScreenIn(workspace).max.x
             ? placement::MainWasLeft::PastTheRightEdge
             : placement::MainWasLeft::WithinTheRightEdge;
+    // The chains whose run buttons the player saw under a window drawn in front, before any of them moves.
+    const std::vector<const Window*> buttonsLeftUnder = RunButtonsThemselvesUnder(workspace);
     std::vector<Window*> cameToFront = BringCutChainsIntoView(workspace, elsewhere);
     // A turn leaves every title bar in reach.
     std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar),
@@ -297,6 +311,13 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         if (standsAsPutBack(window) && !outOfReachAsTurned(*window.window))
             standing.push_back(window.window.Get());
     }
+    // A title bar that the player left under a window stays so only as the player left it: where the moves of
+    // the turn lay a window over its run buttons too, which the player saw, it makes way as any other.
+    const std::vector<const Window*> buttonsUnder = RunButtonsThemselvesUnder(workspace);
+    std::erase_if(under, [&](const Window* window) {
+        const Window& top = placement::ChainTop(*window);
+        return placement::Among(buttonsUnder, top) && !placement::Among(buttonsLeftUnder, top);
+    });
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     DrawBackOffRunButtons(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
