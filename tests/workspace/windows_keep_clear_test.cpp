@@ -5998,6 +5998,28 @@ TEST_P(WindowsKeepClear, AFoldedCodeWindowThatMainJustTouchedComesOutFromUnderIt
     ExpectRunButtonsAndGrabsTurned("folded_code_window_out_from_under_main");
 }
 
+// On an upright phone zoomed in, the player has left f0, f1, the page on loops and the handbook folded down
+// the screen, the page on loops at the bottom edge and f1 below the screen, and main open below it. Turned
+// and turned back, f1 comes up under the page on loops, which, wider than the screen, slides along its row
+// past f0's run buttons, rather than leave only a grab of f0's title bar beside them, over its step button.
+TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenSlidesAsidePastACodeWindowsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    Buy("loops");
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {
+        {"docs0", {-508, 975}, true, {1011, 733}}, {"f0", {-153, -64}, false, {643, 0}},
+        {"f1", {-153, -334}, false, {643, 0}},     {"main", {-177, -394}, true, {1017, 457}},
+        {"docs1", {-153, -199}, false, {643, 0}},  {"docs2", {-153, 542}, false, {643, 0}}};
+    LeaveWindows(1.92012f, {-108.448f, -259.046f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_header_aside_past_run_buttons_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -145,9 +145,13 @@ bool SlideAsideAlongItsRow(Workspace& workspace, Window& header, const Window& s
     header.UpdateSize();
     const Rect narrow = ChainRect(header);
     const float grab = shown->Height();
-    // Leaving the grab at the left end of what the screen shows of the title bar, or at its right.
-    std::array lefts{shown->min.x + grab + GAP, shown->max.x - grab - GAP - narrow.Width()};
+    // Leaving the grab at the left end of what the screen shows of the title bar, or at its right; past the
+    // run buttons there first, which the player saw and which a grab beside them would leave under it.
+    std::vector<float> lefts{shown->min.x + grab + GAP, shown->max.x - grab - GAP - narrow.Width()};
     std::ranges::sort(lefts, {}, [&](float left) { return std::abs(left - narrow.min.x); });
+    if (const std::optional<float> reach = RunButtonsReach(workspace, *covered);
+        reach && TitleBarOf(*covered).min.x + *reach > shown->min.x + grab)
+        lefts.insert(lefts.begin(), TitleBarOf(*covered).min.x + *reach + GAP);
     const auto othersKeepTheirGrabs = [&] {
         return std::ranges::all_of(WithoutAGrabOnTheScreen(workspace, drawn), [&](const Window* link) {
             return link != &header && Among(grablessBefore, *link);
