@@ -6020,6 +6020,38 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenSlidesAsidePastACodeWindowsRun
     ExpectEveryTitleBarGrabbed();
 }
 
+// On an upright phone zoomed in, the player has left f0 open with main docked under it, f0's title bar just
+// past the screen's top edge, the handbook twice and the page on loops folded down the screen below main,
+// the first of them a hair from it, and the first page folded past the top. Turned and turned back, f0's
+// chain comes down into reach, which lays main over the pages' title bars: it is drawn behind them, its
+// title bars clear above them, and the pages stay where the player left them, stacked as they were.
+TEST_P(WindowsKeepClear, AChainComingIntoReachIsDrawnBehindTheHeadersThatStandBelowIt) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    Buy("loops");
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {
+        {"docs0", {-187, 631}, false, {1011, 0}}, {"docs2", {-187, -536}, false, {956, 0}},
+        {"docs3", {-187, -664}, false, {956, 0}}, {"docs1", {-187, -964}, false, {956, 0}},
+        {"f0", {-187, 402}, true, {1016, 457}},   {"main", {-187, -71}, true, {1016, 457}}};
+    LeaveWindows(1.2865f, {-401.096f, 423.331f}, LEFT);
+    workspace->GetOpenWindow("main")->DockOnto(workspace->GetOpenWindow("f0"));
+    WaitForWindowsAtRest();
+    std::vector<std::pair<std::string, Rect>> headers;
+    for (const char* name : {"docs1", "docs2", "docs3"})
+        headers.emplace_back(name, workspace->GetOpenWindow(name)->GetRect().WorldRect());
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_chain_behind_headers_that_stand_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+    for (const auto& [name, stood] : headers)
+        EXPECT_LE(glm::distance(workspace->GetOpenWindow(name)->GetRect().WorldRect().min, stood.min), 1.0f)
+            << name << " moved.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -66,12 +66,21 @@ struct Covered {
 
     // Fewer run buttons under a window, and no title bar or run buttons newly covered for that.
     bool LessThan(const Covered& before) const {
+        return runButtonsUnder.size() < before.runButtonsUnder.size() && Within(before);
+    }
+
+    // Fewer title bars without a grab, and no title bar or run buttons newly covered for that.
+    bool FewerGrablessThan(const Covered& before) const {
+        return withoutAGrab.size() < before.withoutAGrab.size() && Within(before);
+    }
+
+private:
+    bool Within(const Covered& before) const {
         const auto within = [](std::span<const Window* const> now, std::span<const Window* const> was) {
             return std::ranges::all_of(now,
                                        [&](const Window* window) { return placement::Among(was, *window); });
         };
-        return runButtonsUnder.size() < before.runButtonsUnder.size() &&
-               within(runButtonsUnder, before.runButtonsUnder) && within(withoutAGrab, before.withoutAGrab);
+        return within(runButtonsUnder, before.runButtonsUnder) && within(withoutAGrab, before.withoutAGrab);
     }
 };
 
@@ -153,6 +162,44 @@ void DrawBackOffRunButtons(Workspace& workspace, StackingKept& stacking, std::sp
         at->drawnBefore = -1;
         if (!placement::Stays(standing, *at->window))
             SettleBehind(workspace, *at->window, before);
+    }
+}
+
+// A chain that this placement may move, and that has come to lie in front of the title bar of a window that
+// stands as the player left it, is drawn behind that window, and behind every other such one, where that
+// leaves fewer title bars without a grab, and no title bar, its own among them, nor run buttons newly
+// covered: the window that stands keeps its place rather than make way for one that the player did not put
+// there. A turn back draws the chain where it was again.
+void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
+                                  std::span<TurnedWindow> turned, std::span<Window* const> standing,
+                                  std::span<const Window* const> under) {
+    for (TurnedWindow& moving : turned) {
+        Window* top = moving.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+            placement::Among(stacking.KeptInFront(), *top))
+            continue;
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, *top);
+        const engine::Rect chain = placement::ChainRect(*top);
+        std::optional<int> behind;
+        for (const Window* other : standing) {
+            const int at = placement::DrawnPlace(drawn, *other);
+            for (const Window* link = other; !other->DockedParent() && at < place && link;
+                 link = link->DockedChild()) {
+                if (!placement::Among(under, *link) && chain.Overlaps(placement::TitleBarOf(*link)))
+                    behind = std::min(behind.value_or(at), at);
+            }
+        }
+        if (!behind)
+            continue;
+        const Covered before(workspace);
+        stacking.DrawAt(*top, *behind);
+        if (Covered(workspace).FewerGrablessThan(before)) {
+            if (moving.drawnBefore < 0)
+                moving.drawnBefore = stacking.DrawnPlaceOf(*top);
+            continue;
+        }
+        stacking.DrawAt(*top, place);
     }
 }
 
@@ -318,6 +365,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         const Window& top = placement::ChainTop(*window);
         return placement::Among(buttonsUnder, top) && !placement::Among(buttonsLeftUnder, top);
     });
+    DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     DrawBackOffRunButtons(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
