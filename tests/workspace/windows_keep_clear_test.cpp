@@ -6052,6 +6052,30 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachIsDrawnBehindTheHeadersThatStandBe
             << name << " moved.";
 }
 
+// On an upright phone zoomed far in, the player has left main open below the screen, past its left edge and
+// wider than it, behind the first page, open across the bottom of the screen, and f0 and the handbook twice
+// folded above the page. Turned and turned back, main comes up into reach under the page, where no slide
+// along its row leaves its title bar a grab: it goes on up behind the windows in front to the row between f0
+// and the handbook, its title bar clear there, rather than stay under the page.
+TEST_P(WindowsKeepClear, MainWiderThanTheScreenComingIntoReachUnderAPageGoesUpBehindItToAGrab) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-944, -199}, true, {1016, 457}},
+                             {"docs1", {-432, 840}, false, {492, 0}},
+                             {"docs0", {-456, 318}, true, {1011, 733}},
+                             {"f0", {-432, 488}, false, {492, 0}},
+                             {"docs2", {-432, 1092}, false, {492, 0}}};
+    LeaveWindows(1.92012f, {186.234f, -663.005f}, LEFT);
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_main_wider_up_behind_a_page_{}", GetParam().name));
+    ExpectEveryTitleBarGrabbed();
+    ExpectMainDrawnBehind("docs0");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

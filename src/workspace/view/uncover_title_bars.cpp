@@ -439,6 +439,13 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
                 continue;
             if (openMain && Among(putBack, *top)) {
                 comeToFrontUnlessOverAStandingTitleBar(*top);
+                // Still behind them, and wider than the room, which leaves it no slide along its row, it
+                // moves up or down behind them to the nearest row where its title bar lies clear of them.
+                const auto titleBarClear = [&] {
+                    return !TitleBarUnderAWindowInFront(*top, drawn, leftUnder);
+                };
+                if (!titleBarClear() && !top->DockedChild() && WiderThanTheRoom(*top, HeaderRoom(workspace)))
+                    SlideUpOrDownToGrabsBehind(workspace, *top, drawn, leftUnder, titleBarClear);
                 continue;
             }
             // Even its headers find no place behind the windows in front of it: it comes to the front, as a
