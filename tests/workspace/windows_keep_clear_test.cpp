@@ -561,6 +561,12 @@ protected:
         ExpectRunButtonsClear();
         ExpectEveryTitleBarGrabbed(leftUnder);
     }
+    // So also turned and turned back.
+    void ExpectRunButtonsAndGrabsTurnedBack(std::string_view shot) {
+        Rotate();
+        WaitForWindowsAtRest();
+        ExpectRunButtonsAndGrabsTurned(shot);
+    }
 
     // The window hides no part of the drone, not even a propeller.
     void ExpectTheDroneInSight(const Window& window) {
@@ -6014,10 +6020,7 @@ TEST_P(WindowsKeepClear, AHeaderWiderThanTheScreenSlidesAsidePastACodeWindowsRun
         {"f1", {-153, -334}, false, {643, 0}},     {"main", {-177, -394}, true, {1017, 457}},
         {"docs1", {-153, -199}, false, {643, 0}},  {"docs2", {-153, 542}, false, {643, 0}}};
     LeaveWindows(1.92012f, {-108.448f, -259.046f}, LEFT);
-    TurnAndBack();
-    SaveScreenshot(fmt::format("keep_clear_header_aside_past_run_buttons_{}", GetParam().name));
-    ExpectRunButtonsClear();
-    ExpectEveryTitleBarGrabbed();
+    ExpectRunButtonsAndGrabsTurnedBack("header_aside_past_run_buttons");
 }
 
 // On an upright phone zoomed in, the player has left f0 open with main docked under it, f0's title bar just
@@ -6043,10 +6046,7 @@ TEST_P(WindowsKeepClear, AChainComingIntoReachIsDrawnBehindTheHeadersThatStandBe
     std::vector<std::pair<std::string, Rect>> headers;
     for (const char* name : {"docs1", "docs2", "docs3"})
         headers.emplace_back(name, workspace->GetOpenWindow(name)->GetRect().WorldRect());
-    TurnAndBack();
-    SaveScreenshot(fmt::format("keep_clear_chain_behind_headers_that_stand_{}", GetParam().name));
-    ExpectRunButtonsClear();
-    ExpectEveryTitleBarGrabbed();
+    ExpectRunButtonsAndGrabsTurnedBack("chain_behind_headers_that_stand");
     for (const auto& [name, stood] : headers)
         EXPECT_LE(glm::distance(workspace->GetOpenWindow(name)->GetRect().WorldRect().min, stood.min), 1.0f)
             << name << " moved.";
