@@ -195,7 +195,8 @@ std::optional<SavedTurn> TurnOf(const Workspace& workspace) {
             turn.windows.push_back({window.window->windowName, SavedStandOf(*window.window, window.before),
                                     SavedStandOf(*window.window, window.after), window.drawnBefore,
                                     window.keptUnder, window.underAsKept, window.beforeByATurn,
-                                    window.afterByATurn, window.outOfSightBefore, window.outOfSightAfter});
+                                    window.afterByATurn, window.outOfSightBefore, window.outOfSightAfter,
+                                    window.stackedBefore});
     }
     return turn;
 }
@@ -218,7 +219,7 @@ void ResumeTurn(Workspace& workspace, const SavedTurn& turn) {
             return;
         kept.windows.push_back({window, *before, *after, saved.drawnBefore, saved.keptUnder,
                                 saved.underAsKept, saved.beforeByATurn, saved.afterByATurn,
-                                saved.outOfSightBefore, saved.outOfSightAfter});
+                                saved.outOfSightBefore, saved.outOfSightAfter, saved.stackedBefore});
     }
     workspace.ResumeTurn(std::move(kept));
 }

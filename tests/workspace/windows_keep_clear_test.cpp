@@ -6076,6 +6076,24 @@ TEST_P(WindowsKeepClear, MainWiderThanTheScreenComingIntoReachUnderAPageGoesUpBe
     ExpectMainDrawnBehind("docs0");
 }
 
+// On an upright phone, the player has left f1 folded over f0's body, below its title bar. Turned, both make
+// way, and the player brings f0 to the front. Turned back, both stand again as the player left them, but f0
+// is drawn in front of f1 now: it no longer stands as the player left it, over a title bar that the player
+// had stacked over it, and f1 keeps a grab of its title bar and its run buttons, rather than lie under f0.
+TEST_P(WindowsKeepClear, ACodeWindowBroughtToTheFrontSinceATurnLeavesTheTitleBarThatLayOverItClear) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen leaves them room.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"f0", {-508, 300}, true, {1016, 457}}, {"f1", {-508, -20}, false, {1016, 0}}};
+    LeaveWindows(0.974008f, workspace->view.FarmOffset(), LEFT);
+    Rotate();
+    WaitForWindowsAtRest();
+    workspace->GetOpenWindow("f0")->Owner().SetAsLastSibling();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("code_window_brought_to_the_front_since_a_turn");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -66,6 +66,7 @@ void ForEachTurnField(Is<SavedTurnedWindow> auto& window, auto visit) {
     visit("afterByATurn", window.afterByATurn);
     visit("outOfSightBefore", window.outOfSightBefore);
     visit("outOfSightAfter", window.outOfSightAfter);
+    visit("stackedBefore", window.stackedBefore);
 }
 
 void ForEachTurnField(Is<SavedTurnView> auto& view, auto visit) {

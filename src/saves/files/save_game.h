@@ -48,8 +48,8 @@ struct SavedStand {
 };
 
 // How one window came through the last turn, and what the turn's placement noted of it: where its chain was
-// drawn before the turn brought it to the front, -1 for none, and whether it lay under a window by the
-// player's choice or by a turn's.
+// drawn before the turn brought it to the front, -1 for none, whether it lay under a window by the player's
+// choice or by a turn's, and where its chain was drawn before the turn, -1 where not known.
 struct SavedTurnedWindow {
     std::string name;
     SavedStand before;
@@ -61,6 +61,7 @@ struct SavedTurnedWindow {
     bool afterByATurn = false;
     bool outOfSightBefore = false;
     bool outOfSightAfter = false;
+    int stackedBefore = -1;
 
     bool operator==(const SavedTurnedWindow&) const = default;
 };

@@ -259,9 +259,43 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
         if (window.outOfSightAfter)
             unseen.push_back(window.window.Get());
     }
+    // A chain put back in front of another put back, over a title bar of its links, that the player left
+    // drawn behind that one this way up: the player has stacked them anew since, so the title bar lies
+    // under it by no choice of the player's, and the chain no longer stands as the player left it there.
+    const auto stackedAsLeft = [&](const Window& top) {
+        const auto at =
+            std::ranges::find(back, &top, [](const TurnedWindow& put) { return put.window.Get(); });
+        return at == back.end() ? -1 : at->stackedAfter;
+    };
+    const auto restackedOver = [&](const Window& front, const Window& behind) {
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        if (placement::DrawnPlace(drawn, front) <= placement::DrawnPlace(drawn, behind) ||
+            stackedAsLeft(front) < 0 || stackedAsLeft(behind) < 0 ||
+            stackedAsLeft(front) > stackedAsLeft(behind))
+            return false;
+        const engine::Rect chain = placement::ChainRect(front);
+        for (const Window* link = &behind; link; link = link->DockedChild()) {
+            if (chain.Overlaps(placement::TitleBarOf(*link)))
+                return true;
+        }
+        return false;
+    };
+    const auto underARestackedChain = [&](const Window& window) {
+        const Window& top = placement::ChainTop(window);
+        return std::ranges::any_of(putBack, [&](const Window* other) {
+            return !other->DockedParent() && restackedOver(*other, top);
+        });
+    };
+    const auto overARestackedChain = [&](const Window& window) {
+        const Window& top = placement::ChainTop(window);
+        return std::ranges::any_of(putBack, [&](const Window* other) {
+            return !other->DockedParent() && restackedOver(top, *other);
+        });
+    };
     std::vector<const Window*> under(leftUnder.begin(), leftUnder.end());
     for (const Window* window : TitleBarsUnderWindowsInFront(workspace, putBack)) {
-        if (!placement::Among(underAsKept, *window) && !placement::Among(unseen, *window))
+        if (!placement::Among(underAsKept, *window) && !placement::Among(unseen, *window) &&
+            !underARestackedChain(*window))
             under.push_back(window);
     }
     for (Window* window : workspace.OpenWindows()) {
@@ -279,11 +313,13 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
                 outOfReach.push_back(window);
             turned.push_back(*putBack);
             turned.back().outOfSightBefore = placement::Among(outOfSight, *window);
+            turned.back().stackedBefore = stacking.DrawnPlaceOf(placement::ChainTop(*window));
             continue;
         }
         const WindowStand stands = StandOf(workspace, *window);
         turned.push_back({window, stands, stands});
         turned.back().outOfSightBefore = placement::Among(outOfSight, *window);
+        turned.back().stackedBefore = stacking.DrawnPlaceOf(placement::ChainTop(*window));
         // The room that the last placement found is not there this way up.
         window->automaticHeightCap = 0;
     }
@@ -331,7 +367,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     const auto standsAsPutBack = [&](const TurnedWindow& window) {
         return placement::Stays(staying, *window.window) && chainPutBack(*window.window) &&
                StandOf(workspace, *window.window).SameAs(window.after) &&
-               !placement::Among(underAsKept, *window.window) && !placement::Among(unseen, *window.window);
+               !placement::Among(underAsKept, *window.window) && !placement::Among(unseen, *window.window) &&
+               !overARestackedChain(*window.window);
     };
     const auto putBackAsATurnLeftIt = [&](const Window& window) {
         const auto at = std::ranges::find(turned, &window,
@@ -467,7 +504,7 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
         stacking.Retake();
     for (const TurnedWindow* standingWindow : standing) {
         const auto& [window, before, after, drawnBefore, keptUnder, underAsKept, beforeByATurn, afterByATurn,
-                     outOfSightBefore, outOfSightAfter] = *standingWindow;
+                     outOfSightBefore, outOfSightAfter, stackedBefore, stackedAfter] = *standingWindow;
         // Before this turn it stood as the last one left it, so that turning once more returns it there.
         back.push_back({window, after, before});
         back.back().keptUnder = keptUnder;
@@ -475,6 +512,7 @@ std::vector<TurnedWindow> PutBack(Workspace& workspace, StackingKept& stacking,
         back.back().beforeByATurn = afterByATurn;
         back.back().afterByATurn = beforeByATurn;
         back.back().outOfSightAfter = outOfSightBefore;
+        back.back().stackedAfter = stackedBefore;
         if (drawnBefore >= 0 && !window->DockedParent()) {
             back.back().drawnBefore = stacking.DrawnPlaceOf(*window);
             drawnAgain.emplace_back(window.Get(), drawnBefore);
