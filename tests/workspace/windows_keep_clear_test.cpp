@@ -6094,6 +6094,26 @@ TEST_P(WindowsKeepClear, ACodeWindowBroughtToTheFrontSinceATurnLeavesTheTitleBar
     ExpectRunButtonsAndGrabsTurned("code_window_brought_to_the_front_since_a_turn");
 }
 
+// On a sideways phone zoomed in, the player has left main open with its title bar past the screen's top edge,
+// drawn behind f0, open below it, and the first page, open past the left edge over the end of main's title
+// bar there, with the handbook folded in front of f0. Turned and turned back, main, whose title bar the
+// player never saw under the page, comes into reach as any other that lay out of sight: in front, clear of
+// f0's title bar and the handbook's, open, rather than stay behind f0 with its title bar under it.
+TEST_P(WindowsKeepClear, MainLeftPastTheTopUnderAPageUnseenComesIntoReachClearOfTheWindowsInFront) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-78, -203}, true, {1017, 457}},
+                             {"docs1", {-255, -374}, false, {956, 0}}};
+    LeaveWindows(2.32912f, {-319.674f, 387.661f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("main_past_the_top_under_a_page_unseen");
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized());
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -284,6 +284,9 @@ struct Settling {
     DrawnAt drawn;
     // Those whose title bar the player left under a window drawn in front keep their place among the others.
     std::vector<const Window*> leftUnder;
+    // Of those, the ones whose title bar lay out of sight as the player last saw them, with nothing seen over
+    // it.
+    std::vector<const Window*> unseenUnder;
     // The windows outside the chains brought into view, which stand where they are.
     std::vector<const Window*> standing;
     // The chain of "main", where it was brought into view.
@@ -360,11 +363,19 @@ DrawnAt SettledAround(const Settling& settling, const Window& top) {
     return drawn;
 }
 
+// Which of the chains left under a window in front may come forward.
+enum class LeftUnder {
+    Stays,
+    // Only those that the player saw under it.
+    StaysWhereSeen,
+};
+
 // Where even its headers find no place behind the windows in front of it, they would hide its own title
 // bars: it comes to the front instead, as a window that opens does, and takes the nearest place there
 // that leaves the others' title bars in sight.
-bool ComesForward(Settling& settling, Window& top) {
-    if (std::ranges::find(settling.leftUnder, &top) != settling.leftUnder.end() ||
+bool ComesForward(Settling& settling, Window& top, LeftUnder left = LeftUnder::Stays) {
+    const bool unseen = left == LeftUnder::StaysWhereSeen && Among(settling.unseenUnder, top);
+    if ((Among(settling.leftUnder, top) && !unseen) ||
         !TitleBarUnderAWindowInFront(top, SettledAround(settling, top)))
         return false;
     ComeToFrontForNow(settling, top);
@@ -516,7 +527,9 @@ bool PlaceFramedInFront(Settling& settling, Window& top) {
     const StandsHeld cameAs(chain);
     if (LeftUnderAndCovered(settling, top))
         return true;
-    if (!ComesForward(settling, top))
+    // Main that finds no place behind them, where the player saw nothing over its title bar, comes forward as
+    // one that the player left clear of them does.
+    if (!ComesForward(settling, top, LeftUnder::StaysWhereSeen))
         return true;
     if (!PlaceFramedClear(workspace, top, settling.drawn, settling.standing, settling.mainWasLeft))
         return false;
@@ -869,7 +882,7 @@ std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settlin
 } // namespace
 
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
-                                            WhatIsCut cut) {
+                                            WhatIsCut cut, std::span<const Window* const> unseen) {
     const Rect screen = ScreenIn(workspace);
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;
@@ -884,6 +897,8 @@ std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Wind
             continue;
         if (TitleBarUnderAWindowInFront(*top, settling.drawn))
             settling.leftUnder.push_back(top);
+        if (TitleBarUnderAWindowInFront(*top, settling.drawn) && Among(unseen, *top))
+            settling.unseenUnder.push_back(top);
         if (top == FramedChain(workspace) && ChainRect(*top).max.x > screen.max.x)
             settling.mainWasLeft = MainWasLeft::PastTheRightEdge;
         MoveIntoReach(workspace, *top, cut, screen, safe);

@@ -334,7 +334,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     const std::vector<const Window*> buttonsLeftUnder = RunButtonsThemselvesUnder(workspace);
     std::vector<Window*> cameToFront = BringCutChainsIntoView(workspace, elsewhere);
     // A turn leaves every title bar in reach.
-    std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar),
+    std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar, unseen),
                       std::back_inserter(cameToFront));
     const auto keepInFront = [&](std::span<Window* const> tops) {
         for (const Window* top : tops) {

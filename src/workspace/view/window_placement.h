@@ -83,10 +83,13 @@ enum class WhatIsCut {
 // room beside it, nor over its body, in front of it, and it finds no other place to hang where they all find
 // room clear of one another's title bars: under the counters in a row that the windows standing in front of
 // it leave clear, or out past the screen's right edge where the player left it so, its run buttons on the
-// screen. A turn back under a view that the player has moved since returns the windows so. The chains that
-// came to the front.
+// screen. A turn back under a view that the player has moved since returns the windows so. Main whose title
+// bar lay under a window in front out of the player's sight, one of those `unseen` when last seen, comes
+// forward as one left clear of them does where it finds no place behind them. The chains that came to the
+// front.
 std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
-                                            WhatIsCut cut = WhatIsCut::TheWindow);
+                                            WhatIsCut cut = WhatIsCut::TheWindow,
+                                            std::span<const Window* const> unseen = {});
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
 // would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across,
 // but not beyond `leastZoom`: one that would need more, as code with long lines may, opens minimised to a
