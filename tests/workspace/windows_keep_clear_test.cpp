@@ -5334,42 +5334,6 @@ TEST_P(WindowsKeepClear, APageTakenAndLetGoHalfPastTheTopComesIntoReach) {
         << ", " << taken.max.y << ".";
 }
 
-// Main, wider than the upright phone, dropped far past the right edge with a folded page below its title bar,
-// which the press brought it in front of, slides back only as far as leaves the page the grab at its start:
-// main hangs past the edge again, its run buttons and a grab of its title bar on the screen.
-TEST_P(WindowsKeepClear, MainWiderThanThePhoneDroppedPastTheRightEdgeLeavesAFoldedPageItsGrab) {
-    if (GetParam().name != std::string_view("PhoneUpright"))
-        GTEST_SKIP() << "Main is wider than the upright phone.";
-    const Rect safe = ScreenSafeArea();
-    const auto leaveAt = [&](Window& window, Vec2 topLeft) {
-        engine::RectTransform& rect = window.GetRect();
-        const Rect now = rect.WorldRect();
-        rect.SetAnchoredPosition(rect.AnchoredPosition() +
-                                 rect.ParentRect()->ToLocalVector(topLeft - Vec2(now.min.x, now.max.y)));
-        window.Owner().SetAsLastSibling();
-    };
-    Window& main = *workspace->GetOpenWindow("main");
-    Window& page = *workspace->GetOpenWindow("docs0");
-    if (main.IsMinimized())
-        main.SetMinimized(false);
-    main.playerSetSize.x = safe.Width() * 1.4f / main.GetRect().WorldScale().x;
-    main.UpdateSize();
-    if (!page.IsMinimized())
-        page.SetMinimized(true);
-    WaitForWindowsAtRest();
-    leaveAt(main, {safe.min.x, safe.Center().y + main.HeaderWorldRect().Height()});
-    leaveAt(page, {safe.min.x + 16, main.HeaderWorldRect().min.y - 8});
-    WaitForWindowsAtRest();
-    ASSERT_TRUE(TitleBarCanBeGrabbed(*workspace, page, WindowsInFrontOf(*workspace, page)));
-    const Rect header = main.HeaderWorldRect();
-    Drag(Vec2(safe.Center().x, header.Center().y), {safe.Width(), 0});
-    WaitForWindowsAtRest();
-    SaveScreenshot(fmt::format("keep_clear_wide_main_dropped_past_the_right_{}", GetParam().name));
-    ExpectEveryTitleBarGrabbed();
-    EXPECT_FALSE(RunButtonsCovered(main, WindowsInFrontOf(*workspace, main)));
-    EXPECT_GE(main.HeaderWorldRect().min.x, safe.min.x - 0.5f);
-}
-
 // A new player who turns down the tour of the farm.
 class WindowsKeepClearWithTheTour : public WindowsKeepClear {
 protected:

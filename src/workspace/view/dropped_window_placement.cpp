@@ -75,22 +75,12 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
     const Rect screen = ScreenIn(workspace);
     const Rect titleBar = TitleBarOf(window);
     const std::vector<Rect> controls = ControlsOverTheWindows(workspace, 0);
-    const Rect sides = screen.Expanded(titleBar.Height() / 2);
-    const auto inItsRow = [&](Vec2 by) {
-        const Rect moved{titleBar.min + by, titleBar.max + by};
-        return moved.min.y >= screen.min.y && moved.max.y <= screen.max.y &&
-               std::ranges::none_of(controls, [&](const Rect& control) { return moved.Overlaps(control); });
-    };
     const auto reachable = [&](Vec2 by) {
-        return inItsRow(by) && titleBar.min.x + by.x >= sides.min.x && titleBar.max.x + by.x <= sides.max.x;
-    };
-    // One wider than the screen is reached at its start: its run buttons and a grab beside them on the
-    // screen, the rest past the right edge.
-    const float start = RunButtonsReach(workspace, window).value_or(0) + titleBar.Height();
-    const auto reachedAtItsStart = [&](Vec2 by) {
-        const float left = titleBar.min.x + by.x;
-        return titleBar.Width() > sides.Width() && left >= sides.min.x && left + start <= screen.max.x &&
-               inItsRow(by);
+        const Rect moved{titleBar.min + by, titleBar.max + by};
+        const Rect sides = screen.Expanded(titleBar.Height() / 2);
+        return moved.min.y >= screen.min.y && moved.max.y <= screen.max.y && moved.min.x >= sides.min.x &&
+               moved.max.x <= sides.max.x &&
+               std::ranges::none_of(controls, [&](const Rect& control) { return moved.Overlaps(control); });
     };
     const std::vector<GrabBehind> grabs = GrabsBehind(workspace, top);
     const float pixel = Reach(workspace).pixel;
@@ -113,26 +103,16 @@ Vec2 SlideClearOfTitleBars(const Workspace& workspace, const Window& window, con
     const Rect slid{chain.min + offset, chain.max + offset};
     Vec2 best = offset;
     std::tuple bestRank(grabsLost(offset), runsCovered(offset), covered(offset), 0.0f);
-    const auto tryPlace = [&](const Rect& place, bool fits) {
+    for (const Rect& place :
+         PlacesBeside(titleBars, slid, MarginIn(workspace, GAP),
+                      ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN)))) {
         const Vec2 by = offset + place.min - slid.min;
         const std::tuple rank(grabsLost(by), runsCovered(by), covered(by),
                               glm::distance(place.min, slid.min));
-        if (fits && rank < bestRank) {
+        if (reachable(by) && rank < bestRank) {
             best = by;
             bestRank = rank;
         }
-    };
-    const float gap = MarginIn(workspace, GAP);
-    for (const Rect& place : PlacesBeside(
-             titleBars, slid, gap, ControlsOverTheWindows(workspace, MarginIn(workspace, VIEW_MARGIN))))
-        tryPlace(place, reachable(offset + place.min - slid.min));
-    // One wider than the screen also slides along its row only as far as leaves a title bar that it would
-    // come over the grab at its start.
-    for (const GrabBehind& grab : grabs) {
-        const float x = grab.shown.min.x + grab.titleBar.Height() + gap;
-        if (slid.Overlaps(grab.shown) && x > slid.min.x)
-            tryPlace({{x, slid.min.y}, {x + slid.Width(), slid.max.y}},
-                     reachedAtItsStart(offset + Vec2(x - slid.min.x, 0)));
     }
     return best;
 }
