@@ -1,0 +1,302 @@
+#include "engine/canvas/layout/layout.h"
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/placement_room.h"
+#include "workspace/view/settling.h"
+#include "workspace/view/turned_main_placement.h"
+#include "workspace/view/window_placement.h"
+#include "workspace/window/window.h"
+#include "workspace/workspace.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+using engine::Rect;
+using engine::Vec2;
+using namespace placement;
+
+namespace {
+
+// What a settling may leave over the title bars of the chains brought into view.
+enum class LeftOver {
+    // Nothing: each chain is over no title bar of another.
+    Nothing,
+    // Headers over one another's and over those that stand, which come to the front in a stair once the
+    // turn has placed every window, but nothing over main's title bar.
+    HeadersBesideMain,
+    // As beside main, and windows in front of main over the end of its title bar past its run buttons, as
+    // those that stand where the player left them may lie.
+    HeadersBesideMainsRunButtons,
+};
+
+// Whether the headers left over another's title bar may lie over its run buttons too.
+enum class RunButtons {
+    Clear,
+    // Where no place leaves them clear: the stair that follows may still uncover them.
+    MayLieUnder,
+};
+
+// A way for a settling to leave the title bars, the strictest first.
+struct Leaving {
+    LeftOver titleBars;
+    RunButtons runButtons;
+};
+constexpr Leaving NOTHING_LEFT_OVER{LeftOver::Nothing, RunButtons::Clear};
+constexpr Leaving WAYS_OF_LEAVING[] = {NOTHING_LEFT_OVER,
+                                       {LeftOver::HeadersBesideMain, RunButtons::Clear},
+                                       {LeftOver::HeadersBesideMainsRunButtons, RunButtons::Clear},
+                                       {LeftOver::HeadersBesideMain, RunButtons::MayLieUnder},
+                                       {LeftOver::HeadersBesideMainsRunButtons, RunButtons::MayLieUnder}};
+
+// What of the title bar of a link of the chain of `top` the window `over` it, drawn in front, must leave
+// clear once settled: all of it, or as `leaving` lets headers lie over another's, its run buttons or nothing;
+// of main's, all of it, or as `leaving` lets the windows in front of it, its start out to the end of its run
+// buttons.
+std::optional<Rect> TitleBarKept(const Workspace& workspace, const Window& top, const Window& link,
+                                 const Window& over, Leaving leaving) {
+    const LeftOver left = leaving.titleBars;
+    const Rect titleBar = TitleBarOf(link);
+    const std::optional<float> reach = RunButtonsReach(workspace, link);
+    const auto start = [&](float length) {
+        return Rect{titleBar.min, {titleBar.min.x + length, titleBar.max.y}};
+    };
+    if (&top == FramedChain(workspace))
+        return left == LeftOver::HeadersBesideMainsRunButtons && reach
+                   ? start(*reach + MarginIn(workspace, GAP))
+                   : titleBar;
+    if (left == LeftOver::Nothing || !OnlyHeaders(over))
+        return titleBar;
+    if (!reach || leaving.runButtons == RunButtons::MayLieUnder)
+        return std::nullopt;
+    return start(*reach);
+}
+
+// Whether each chain brought into view has come to stand in reach, with its title bars out from under the
+// bars and clear of the windows drawn in front of it, and over no title bar of another, but as `leaving` lets
+// them.
+bool SettledClear(const Workspace& workspace, std::span<Window* const> brought, Leaving leaving) {
+    const std::vector<const Window*> moved(brought.begin(), brought.end());
+    const DrawnAt drawn = DrawnNow(workspace);
+    for (const auto& [top, place] : drawn) {
+        if (!IsPlaced(*top))
+            continue;
+        if (Among(moved, *top) && (!InReach(workspace, *top, WhatIsCut::TheTitleBar) ||
+                                   !BarsOverTitleBars(workspace, *top).empty()))
+            return false;
+        for (const auto& [other, at] : drawn) {
+            if (at <= place || !IsPlaced(*other) || (!Among(moved, *top) && !Among(moved, *other)))
+                continue;
+            for (const Window* link = top; link; link = link->DockedChild()) {
+                const std::optional<Rect> kept = TitleBarKept(workspace, *top, *link, *other, leaving);
+                if (kept && ChainRect(*other).Overlaps(*kept))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Main, folded, held in each row that leaves it clear of the title bars that stand and of the drone, the
+// nearest first, as the others settle around it, all of them from where they came: where they all settle
+// clear of one another's title bars, what came to the front there; none where no row does.
+std::optional<std::vector<Window*>> HoldMainsRow(Workspace& workspace, const Settling& start,
+                                                 std::span<Window* const> brought, const StandsHeld& held,
+                                                 const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    const std::vector<Vec2> rows =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
+    const std::optional<Rect> drone = DroneSight(workspace);
+    for (const Vec2& at : rows) {
+        held.PutBack(workspace);
+        startOrder.Restore();
+        Settling hung = start;
+        const Rect chain = ChainRect(*hung.framedTop);
+        MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
+        if (drone && ChainRect(*hung.framedTop).Overlaps(*drone))
+            continue;
+        hung.placed.push_back(hung.framedTop);
+        hung.mainHeld = true;
+        SettleAll(hung, brought);
+        if (SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+            return hung.cameToFront;
+    }
+    return std::nullopt;
+}
+
+// Main, left open, hung where the others find room beside it, from where they all came, in each of the ways
+// of leaving their title bars, the strictest first: what came to the front there; none where no place does.
+std::optional<std::vector<Window*>> HangMainBeside(Workspace& workspace, const Settling& start,
+                                                   std::span<Window* const> brought, const StandsHeld& held,
+                                                   const DrawingOrder& startOrder) {
+    const std::vector<Vec2> clearWhole =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft);
+    const std::vector<Vec2> clearToItsRunButtons =
+        PlacesToHangBeside(workspace, *start.framedTop, start.drawn, start.standing, start.mainWasLeft,
+                           TitleBarLeft::ItsRunButtons);
+    for (const Leaving leaving : WAYS_OF_LEAVING) {
+        const LeftOver left = leaving.titleBars;
+        for (const Vec2& at :
+             left == LeftOver::HeadersBesideMainsRunButtons ? clearToItsRunButtons : clearWhole) {
+            held.PutBack(workspace);
+            startOrder.Restore();
+            Settling hung = start;
+            const Rect chain = ChainRect(*hung.framedTop);
+            MoveChainBy(*hung.framedTop, at - Vec2(chain.min.x, chain.max.y));
+            hung.placed.push_back(hung.framedTop);
+            hung.mainPinned = true;
+            hung.headersMayPile = left != LeftOver::Nothing;
+            SettleAll(hung, brought);
+            if (OpenMain(workspace) && SettledClear(workspace, brought, leaving))
+                return hung.cameToFront;
+        }
+    }
+    return std::nullopt;
+}
+
+// Main, left open, that finds no such place behind the windows drawn in front of it comes to the front, as
+// where its title bar lies under one, and hangs there where the others find room beside it, over the bodies
+// of those that stand, below their title bars: what came to the front there; none where no place does.
+std::optional<std::vector<Window*>> HangMainInFront(Workspace& workspace, const Settling& start,
+                                                    std::span<Window* const> brought, const StandsHeld& held,
+                                                    const DrawingOrder& startOrder) {
+    held.PutBack(workspace);
+    startOrder.Restore();
+    Settling inFront = start;
+    ComeToFrontForNow(inFront, *inFront.framedTop);
+    const DrawingOrder frontOrder(workspace);
+    return HangMainBeside(workspace, inFront, brought, held, frontOrder);
+}
+
+// Main, left open with headers docked under it, where no place in reach holds the chain, as a screen too
+// short for their title bars below its own, keeps open where the headers leave the chain and stand apart, as
+// lone headers that come in with it and take a place of their own beside it or over its body, a page left
+// open under it folded first: main hangs where they and the others find room beside it. A turn back docks
+// them again where they still stand as the turn left them. None, with the chain docked again as it was, where
+// no place does.
+std::optional<std::vector<Window*>> HangMainApartFromItsHeaders(Workspace& workspace, const Settling& start,
+                                                                std::span<Window* const> brought,
+                                                                std::span<Window* const> placedTops) {
+    Window& main = *start.framedTop;
+    Window* below = main.DockedChild();
+    if (&main != OpenMain(workspace) || !below)
+        return std::nullopt;
+    // A page left open under main folds first, as the links of a chain that finds no room do, drawn where
+    // it was.
+    Window* const mains[] = {&main};
+    const StandsHeld asDocked(mains);
+    if (!OnlyHeaders(*below)) {
+        const DrawingOrder drawn(workspace);
+        MinimizeChain(*below, RoomInView(workspace).Width());
+        engine::UpdateLayoutsNow();
+        workspace.OnWindowRectChanged(main);
+        drawn.Restore();
+    }
+    below->Undock();
+    workspace.OnWindowRectChanged(main);
+    // Folded where the page's title bar hung, below main's body, it comes into reach as a chain does.
+    if (!InReach(workspace, *below, WhatIsCut::TheTitleBar))
+        MoveIntoReach(workspace, *below, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
+    workspace.OnWindowRectChanged(*below);
+    std::vector<Window*> tops(placedTops.begin(), placedTops.end());
+    tops.push_back(below);
+    std::vector<Window*> broughtApart(brought.begin(), brought.end());
+    broughtApart.push_back(below);
+    const StandsHeld held(tops);
+    const DrawingOrder order(workspace);
+    Settling apart = start;
+    apart.drawn = DrawnNow(workspace);
+    std::optional<std::vector<Window*>> cameToFront =
+        HangMainBeside(workspace, apart, broughtApart, held, order);
+    if (cameToFront)
+        return cameToFront;
+    held.PutBack(workspace);
+    order.Restore();
+    DockAgain(*below, main);
+    asDocked.PutBack(workspace);
+    workspace.OnWindowRectChanged(main);
+    return std::nullopt;
+}
+
+// Main, left open, that came to the front over the windows that came into view with it only to stand where it
+// stands behind them, stays drawn where the player had it, behind the windows that stand in front of it,
+// where those that came with it make way for the whole of it and all settle clear of one another's title
+// bars so, rather than lie over a title bar that stands for one that has yet to move. What came to the front.
+std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settling& start,
+                                             std::span<Window* const> brought, const Settling& settled,
+                                             const StandsHeld& held, const DrawingOrder& startOrder,
+                                             std::span<Window* const> placedTops) {
+    const auto cameToFront = [&](const Settling& settling) {
+        return std::ranges::find(settling.cameToFront, start.framedTop) != settling.cameToFront.end();
+    };
+    if (!cameToFront(settled))
+        return settled.cameToFront;
+    const Rect inFront = ChainRect(*start.framedTop);
+    const StandsHeld settledStands(placedTops);
+    const DrawingOrder settledOrder(workspace);
+    held.PutBack(workspace);
+    startOrder.Restore();
+    Settling behind = start;
+    behind.othersMakeWayForMain = true;
+    SettleAll(behind, brought);
+    const Rect chain = ChainRect(*start.framedTop);
+    if (OpenMain(workspace) && !cameToFront(behind) && glm::distance(chain.min, inFront.min) < HAIR &&
+        glm::distance(chain.max, inFront.max) < HAIR && SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+        return behind.cameToFront;
+    settledStands.PutBack(workspace);
+    settledOrder.Restore();
+    return settled.cameToFront;
+}
+
+} // namespace
+
+std::vector<Window*> placement::ResettleAroundMain(Workspace& workspace, const Settling& start,
+                                                   const Settling& settled, std::span<Window* const> brought,
+                                                   std::span<Window* const> placedTops,
+                                                   const StandsHeld& held, const DrawingOrder& startOrder) {
+    // Main, folded, whose first place left the others that came with it no room clear of the title bars,
+    // takes a row of its own where they all settle clear of one another, as at the screen's edge, below
+    // the others that stand.
+    if (start.framedTop && !start.mainOpen && OnlyHeaders(*start.framedTop) &&
+        !SettledClear(workspace, brought, NOTHING_LEFT_OVER)) {
+        const StandsHeld settledStands(placedTops);
+        const DrawingOrder settledOrder(workspace);
+        if (const std::optional<std::vector<Window*>> cameToFront =
+                HoldMainsRow(workspace, start, brought, held, startOrder))
+            return *cameToFront;
+        settledStands.PutBack(workspace);
+        settledOrder.Restore();
+        return settled.cameToFront;
+    }
+    if (!start.framedTop || !start.mainOpen)
+        return settled.cameToFront;
+    if (OpenMain(workspace))
+        return StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops);
+    // Main, left open, has folded where the place that it took first left the others no room: it hangs
+    // instead where they all find room beside it, clear of one another's title bars, if there is such a
+    // place; or else where only headers are left over one another's title bars, in front of its body, as the
+    // player's zoom may leave a screen too short for a row of its own for each, which the stair that follows
+    // gives them a grab of each, its own title bar clear of them all; or else behind the windows that stand
+    // in front of it, as the player had it, where they leave clear the start of its title bar with its run
+    // buttons.
+    const StandsHeld folded(placedTops);
+    const DrawingOrder foldedOrder(workspace);
+    held.PutBack(workspace);
+    startOrder.Restore();
+    std::optional<std::vector<Window*>> cameToFront =
+        HangMainBeside(workspace, start, brought, held, startOrder);
+    if (!cameToFront)
+        cameToFront = HangMainApartFromItsHeaders(workspace, start, brought, placedTops);
+    if (!cameToFront && !start.framedTop->DockedChild())
+        cameToFront = HangMainInFront(workspace, start, brought, held, startOrder);
+    if (cameToFront)
+        return *cameToFront;
+    folded.PutBack(workspace);
+    foldedOrder.Restore();
+    return settled.cameToFront;
+}
+
+} // namespace qeld

@@ -1,0 +1,80 @@
+// A change of the screen brings the chains that its edges cut back into view, where they settle around
+// "main", the window that the player types into: what the settling of each shares with the last places that
+// main takes where the first leaves the others no room.
+//
+// The rectangles are in the units of the windows' container, y upward, as in window_placement.h.
+#pragma once
+
+#include "workspace/view/drawing_order.h"
+#include "workspace/view/turned_main_placement.h"
+#include "workspace/view/window_placement.h"
+
+#include <span>
+#include <vector>
+
+namespace qeld {
+
+class Window;
+class Workspace;
+
+namespace placement {
+
+// The chains brought into view as they take their places: where each is drawn now, and what main and the
+// others have taken.
+struct Settling {
+    Workspace& workspace;
+    DrawnAt drawn;
+    // Those whose title bar the player left under a window drawn in front keep their place among the others.
+    std::vector<const Window*> leftUnder;
+    // Of those, the ones whose title bar lay out of sight as the player last saw them, with nothing seen over
+    // it.
+    std::vector<const Window*> unseenUnder;
+    // The windows outside the chains brought into view, which stand where they are.
+    std::vector<const Window*> standing;
+    // The chain of "main", where it was brought into view.
+    Window* framedTop = nullptr;
+    MainWasLeft mainWasLeft = MainWasLeft::WithinTheRightEdge;
+    // Whether main stays open, which it does until it leaves the others no room.
+    bool mainOpen = false;
+    // Main hangs where it was put, and the others make way for it there.
+    bool mainPinned = false;
+    // Main, folded, holds the row that it was put in, and the others make way for it there.
+    bool mainHeld = false;
+    // Headers that find no room beside main may lie over one another's title bars in front of its body.
+    bool headersMayPile = false;
+    // Main, open, comes to the front only for the windows that stand in front of it, or that have taken
+    // their place since: those still to come in make way for the whole of it.
+    bool othersMakeWayForMain = false;
+    // Main, wider than the room, may hang past the screen's bottom edge below the title bars that stand, as
+    // the view that the player moved may have left it.
+    WiderHangs widerHangs = WiderHangs::No;
+    std::vector<const Window*> placed;
+    std::vector<Window*> cameToFront;
+};
+
+// The bars over a title bar of the chain that leave no grab of it, each with the margin that windows keep
+// from it.
+std::vector<Rect> BarsOverTitleBars(const Workspace& workspace, const Window& top);
+// Whether the screen shows what must be kept of the chain.
+bool InReach(const Workspace& workspace, const Window& top, WhatIsCut cut);
+// The least move that brings what the screen must show of the chain into the margins and out from under the
+// bars.
+void MoveIntoReach(Workspace& workspace, Window& top, WhatIsCut cut, const Rect& screen, const Rect& safe);
+// It comes to the front, as a window that opens does, until the turn puts it back where it was drawn.
+void ComeToFrontForNow(Settling& settling, Window& top);
+// Each chain brought into view takes its place, making way for what must stay in sight, main first.
+void SettleAll(Settling& settling, std::span<Window* const> brought);
+
+// Where the chains `brought` into view have settled from `start` as `settled` leaves them, main, whose
+// first place left the others no room clear of one another's title bars, or that came to the front over
+// them only to stand where it stood, tries its last places: a row of its own, folded; open, hung where the
+// others find room beside it, apart from the headers docked under it, or in front; or behind the windows
+// that stand in front of it, as the player had it. Where none holds, the windows stand as `settled` left
+// them. `held` and `startOrder` hold the `placedTops` where they stood and were drawn at the start. The
+// chains that came to the front.
+std::vector<Window*> ResettleAroundMain(Workspace& workspace, const Settling& start, const Settling& settled,
+                                        std::span<Window* const> brought, std::span<Window* const> placedTops,
+                                        const StandsHeld& held, const DrawingOrder& startOrder);
+
+} // namespace placement
+} // namespace qeld
