@@ -6058,6 +6058,31 @@ TEST_P(WindowsKeepClear, ACodeWindowBroughtToTheFrontSinceATurnLeavesTheTitleBar
     ExpectRunButtonsAndGrabsTurned("code_window_brought_to_the_front_since_a_turn");
 }
 
+// On an upright phone, the player has left main open with the first page and f0 open docked under it, the
+// chain hanging past the screen's bottom edge, and a page folded just above main's title bar. Turned and
+// turned back, the chain comes into reach folded below main, and main, which the turn brought to the front
+// over the page's title bar, is drawn behind the page again, as the player had it, where it stood, rather
+// than lie over that title bar.
+TEST_P(WindowsKeepClear, AChainComingIntoReachOverAFoldedPageIsDrawnBehindItAgain) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(3);
+    constexpr Left LEFT[] = {
+        {"main", {-508, -199}, true, {1016, 457}}, {"docs0", {-508, -672}, true, {1011, 733}},
+        {"f0", {-508, -1420}, true, {1016, 458}},  {"docs2", {-448, 797}, true, {956, 508}},
+        {"docs1", {-478, 932}, false, {956, 0}},   {"docs3", {-478, -64}, false, {956, 0}}};
+    LeaveWindows(0.974008f, {0, -69.2336f}, LEFT);
+    workspace->GetOpenWindow("docs0")->DockOnto(workspace->GetOpenWindow("main"));
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("docs0"));
+    WaitForWindowsAtRest();
+    const std::vector<std::pair<std::string, Rect>> stood = WhereTheyStand({"main", "docs3"});
+    ExpectRunButtonsAndGrabsTurnedBack("chain_into_reach_behind_a_folded_page");
+    ExpectStandingAsThey(stood);
+    ExpectMainDrawnBehind("docs3");
+}
+
 // On a sideways phone zoomed in, the player has left main open with its title bar past the screen's top edge,
 // drawn behind f0, open below it, and the first page, open past the left edge over the end of main's title
 // bar there, with the handbook folded in front of f0. Turned and turned back, main, whose title bar the

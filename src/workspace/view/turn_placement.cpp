@@ -165,6 +165,33 @@ void DrawBackOffRunButtons(Workspace& workspace, StackingKept& stacking, std::sp
     }
 }
 
+// A chain that the placement brought to the front, and that lies there over a title bar that it leaves no
+// grab, is drawn again where the player had it among the others, where that leaves fewer title bars without a
+// grab and none of them, nor run buttons, newly covered: behind the window in front of it, one that this
+// placement may move goes up or down to the nearest place that leaves each of its own title bars a grab.
+void DrawBackOffTitleBars(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
+                          std::span<Window* const> standing) {
+    const std::vector<const Window*> inFront = stacking.KeptInFront();
+    for (const Window* top : inFront | std::views::reverse) {
+        const Covered before(workspace);
+        if (before.withoutAGrab.empty())
+            return;
+        const auto at =
+            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
+        const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
+        const auto fewerGrabless = [&] { return Covered(workspace).FewerGrablessThan(before); };
+        stacking.LeaveTheFront(*top);
+        if (!fewerGrabless() &&
+            !(mayMove && placement::SlideUpOrDownToGrabsBehind(
+                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerGrabless))) {
+            stacking.BackToTheFront();
+            continue;
+        }
+        if (at != turned.end())
+            at->drawnBefore = -1;
+    }
+}
+
 // A chain that this placement may move, and that has come to lie in front of the title bar of a window that
 // stands as the player left it, is drawn behind that window, and behind every other such one, where that
 // leaves fewer title bars without a grab, and no title bar, its own among them, nor run buttons newly
@@ -405,6 +432,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     DrawBackOffRunButtons(workspace, stacking, turned, standing);
+    DrawBackOffTitleBars(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));

@@ -110,16 +110,17 @@ private:
 // place only in front of the others stays there, where `stacking` puts the others back, unless it lies there
 // over a code window's run buttons that it leaves in sight where it was drawn before, with no title bar's
 // grab nor other run buttons lost for them; drawn there, it takes the nearest place that leaves the drone in
-// sight where it had hidden it only to leave the windows now in front of it a grab. A title bar that comes to
-// lie under a window drawn in front makes way for it, unless the player left it `under` one before the turn,
-// or it is put back under one put back too where the player left it so this way up, drawn behind that one: a
-// chain put back over a title bar that lay in front of it there, and that the player has drawn in front
-// since, no longer stands as the player left it, and makes way for that title bar as one that moved does; one
-// that lay so only as a turn kept it from the other way up, where it has since come out, makes way, and so
-// does one that lay out of sight this way up, where the player saw nothing over it. A chain whose top is put
-// back, but that has taken on windows since, is not put back as a whole: it makes way for the title bars that
-// they come to lie over. The windows `outOfSight` had their title bars past the screen's edge before the
-// turn.
+// sight where it had hidden it only to leave the windows now in front of it a grab. So too one that lies
+// there over title bars that it leaves a grab of where it was drawn before, moving up or down behind the
+// windows in front as far as gives its own a grab. A title bar that comes to lie under a window drawn in
+// front makes way for it, unless the player left it `under` one before the turn, or it is put back under one
+// put back too where the player left it so this way up, drawn behind that one: a chain put back over a title
+// bar that lay in front of it there, and that the player has drawn in front since, no longer stands as the
+// player left it, and makes way for that title bar as one that moved does; one that lay so only as a turn
+// kept it from the other way up, where it has since come out, makes way, and so does one that lay out of
+// sight this way up, where the player saw nothing over it. A chain whose top is put back, but that has taken
+// on windows since, is not put back as a whole: it makes way for the title bars that they come to lie over.
+// The windows `outOfSight` had their title bars past the screen's edge before the turn.
 std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& stacking,
                                          std::span<const Window* const> under,
                                          std::span<const TurnedWindow> back = {},
