@@ -6103,6 +6103,32 @@ TEST_P(WindowsKeepClear, MainLeftPastTheTopUnderAPageUnseenComesIntoReachClearOf
     EXPECT_FALSE(workspace->GetOpenWindow("main")->IsMinimized());
 }
 
+// On an upright phone zoomed in, the player has left main open, wider than the screen, just below the
+// counters, f0 folded docked under it and the handbook folded just below f0. Turned, the player looks around
+// the farm, and turned back, the counters push main down off their items: main's chain stays there, clear of
+// them, and the handbook makes way for f0's title bar and its run buttons, rather than main go back up under
+// the counters, which push it down again over the handbook after the turn.
+TEST_P(WindowsKeepClear, MainPushedOffTheCountersOnATurnBackStaysClearOfThem) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is crowded.";
+    AFarmAtWork();
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"docs0", {-508, 975}, true, {1011, 733}},
+                             {"main", {-147, 63}, true, {1016, 457}},
+                             {"f0", {-147, -410}, false, {648, 0}},
+                             {"docs1", {-123, -545}, false, {648, 0}}};
+    LeaveWindows(1.48955f, {-200.714f, 504.687f}, LEFT);
+    workspace->GetOpenWindow("f0")->DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-149, 34.4f}));
+    ExpectMainOpenTurned("main_pushed_off_the_counters_on_a_turn_back");
+    ExpectRunButtonsClear();
+    const Rect items = *workspace->hudCover.ResourceItems();
+    EXPECT_FALSE(workspace->GetOpenWindow("main")->HeaderWorldRect().Overlaps(items))
+        << "main's title bar lies under the counters.";
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

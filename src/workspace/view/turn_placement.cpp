@@ -121,19 +121,9 @@ void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
 // Drawn back where it was, a chain whose title bars the windows in front of it leave no grab of moves up or
 // down behind them to the nearest place that gives each a grab, where that leaves more run buttons in sight
 // than it did in front and takes no grab of a title bar, nor any other run buttons, for them; else it stays.
-// The counters' items would push a title bar under them down again, over what it has just come clear of.
 bool SlideToGrabsBehind(Workspace& workspace, Window& top, const Covered& before) {
-    const std::optional<engine::Rect> items = placement::ResourceItemsIn(workspace);
-    const auto clearOfTheItems = [&] {
-        for (const Window* link = &top; items && link; link = link->DockedChild()) {
-            if (placement::TitleBarOf(*link).Overlaps(*items))
-                return false;
-        }
-        return true;
-    };
-    return placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {}, [&] {
-        return clearOfTheItems() && Covered(workspace).LessThan(before);
-    });
+    return placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {},
+                                                 [&] { return Covered(workspace).LessThan(before); });
 }
 
 // A chain that the placement brought to the front, and that lies there over a code window's run buttons, is
