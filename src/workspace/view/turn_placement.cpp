@@ -118,67 +118,46 @@ void SettleBehind(Workspace& workspace, Window& top, const Covered& before) {
         stood.PutBack(workspace);
 }
 
-// Drawn back where it was, a chain whose title bars the windows in front of it leave no grab of moves up or
-// down behind them to the nearest place that gives each a grab, where that leaves more run buttons in sight
-// than it did in front and takes no grab of a title bar, nor any other run buttons, for them; else it stays.
-bool SlideToGrabsBehind(Workspace& workspace, Window& top, const Covered& before) {
-    return placement::SlideUpOrDownToGrabsBehind(workspace, top, placement::DrawnNow(workspace), {},
-                                                 [&] { return Covered(workspace).LessThan(before); });
-}
+// What a chain drawn back where the player had it leaves fewer of.
+enum class DrawnBackFor {
+    RunButtons,
+    TitleBars,
+};
 
-// A chain that the placement brought to the front, and that lies there over a code window's run buttons, is
-// drawn again where the player had it among the others, where that leaves more run buttons in sight and
-// takes no grab of a title bar, nor any other run buttons, for them: behind the window in front of it, a
-// title bar that comes into reach may keep a grab and its own run buttons beside it, or one that this
-// placement may move, up or down behind them.
-void DrawBackOffRunButtons(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
-                           std::span<Window* const> standing) {
+// A chain that the placement brought to the front, and that lies there over a code window's run buttons, or
+// over a title bar that it leaves no grab, is drawn again where the player had it among the others, where
+// that leaves fewer of them covered and no title bar, nor run buttons, newly covered: behind the window in
+// front of it, one that this placement may move goes up or down to the nearest place that gives each of its
+// own title bars a grab. Drawn back for run buttons, a title bar that comes into reach may keep a grab and
+// its own run buttons beside it, and the chain settles clear of the drone behind the windows now in front of
+// it.
+void DrawBackOff(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
+                 std::span<Window* const> standing, DrawnBackFor what) {
+    const bool forRunButtons = what == DrawnBackFor::RunButtons;
     const std::vector<const Window*> inFront = stacking.KeptInFront();
     for (const Window* top : inFront | std::views::reverse) {
         const Covered before(workspace);
-        if (before.runButtonsUnder.empty())
+        if (forRunButtons ? before.runButtonsUnder.empty() : before.withoutAGrab.empty())
             return;
+        const auto fewerCovered = [&] {
+            const Covered now(workspace);
+            return forRunButtons ? now.LessThan(before) : now.FewerGrablessThan(before);
+        };
         const auto at =
             std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
         const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
         stacking.LeaveTheFront(*top);
-        if (!Covered(workspace).LessThan(before) &&
-            !(mayMove && SlideToGrabsBehind(workspace, *at->window, before))) {
+        if (!fewerCovered() &&
+            !(mayMove && placement::SlideUpOrDownToGrabsBehind(
+                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerCovered))) {
             stacking.BackToTheFront();
             continue;
         }
         if (at == turned.end())
             continue;
         at->drawnBefore = -1;
-        if (!placement::Stays(standing, *at->window))
+        if (forRunButtons && !placement::Stays(standing, *at->window))
             SettleBehind(workspace, *at->window, before);
-    }
-}
-
-// A chain that the placement brought to the front, and that lies there over a title bar that it leaves no
-// grab, is drawn again where the player had it among the others, where that leaves fewer title bars without a
-// grab and none of them, nor run buttons, newly covered: behind the window in front of it, one that this
-// placement may move goes up or down to the nearest place that leaves each of its own title bars a grab.
-void DrawBackOffTitleBars(Workspace& workspace, StackingKept& stacking, std::span<TurnedWindow> turned,
-                          std::span<Window* const> standing) {
-    const std::vector<const Window*> inFront = stacking.KeptInFront();
-    for (const Window* top : inFront | std::views::reverse) {
-        const Covered before(workspace);
-        if (before.withoutAGrab.empty())
-            return;
-        const auto at =
-            std::ranges::find(turned, top, [](const TurnedWindow& window) { return window.window.Get(); });
-        const bool mayMove = at != turned.end() && !placement::Stays(standing, *at->window);
-        const auto fewerGrabless = [&] { return Covered(workspace).FewerGrablessThan(before); };
-        stacking.LeaveTheFront(*top);
-        if (!fewerGrabless() &&
-            !(mayMove && placement::SlideUpOrDownToGrabsBehind(
-                             workspace, *at->window, placement::DrawnNow(workspace), {}, fewerGrabless))) {
-            stacking.BackToTheFront();
-            continue;
-        }
-        if (at != turned.end())
-            at->drawnBefore = -1;
     }
 }
 
@@ -421,8 +400,8 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     });
     DrawBehindTitleBarsThatStand(workspace, stacking, turned, standing, under);
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
-    DrawBackOffRunButtons(workspace, stacking, turned, standing);
-    DrawBackOffTitleBars(workspace, stacking, turned, standing);
+    DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
+    DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
