@@ -6129,6 +6129,23 @@ TEST_P(WindowsKeepClear, MainPushedOffTheCountersOnATurnBackStaysClearOfThem) {
         << "main's title bar lies under the counters.";
 }
 
+// On a sideways phone zoomed all the way in, the player has left main open below the screen's bottom edge,
+// drawn in front of the first page, folded wider than the screen along the bottom. Main, at its least size
+// taller than the room and wider than the screen, finds no row in front of the page clear of its title bar:
+// turned and turned back, it comes into reach behind the page, open, its title bar clear, rather than fold.
+TEST_P(WindowsKeepClear, MainTallerThanTheRoomInFrontOfAHeaderAcrossItsRowsComesIntoReachBehindIt) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    constexpr Left LEFT[] = {{"docs0", {177, 71}, false, {813, 0}}, {"main", {220, -178}, true, {1017, 457}}};
+    LeaveWindows(3, {-260.598f, -142.091f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("main_taller_than_the_room_in_front_of_a_header");
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized());
+    ExpectTitleBarUnderNoWindow(main);
+    ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -118,6 +118,16 @@ void ComeToFront(Window& top, DrawnAt& drawn) {
     top.MoveToFront();
 }
 
+void GoBehindTheOthers(Window& top) {
+    engine::Object& window = top.Owner();
+    int back = window.SiblingIndex();
+    for (const auto& child : window.Parent()->Children()) {
+        if (child->Get<Window>())
+            back = std::min(back, child->SiblingIndex());
+    }
+    window.SetSiblingIndex(back);
+}
+
 std::vector<Rect> BarsOverWindows(const Workspace& workspace) {
     std::vector<Rect> bars;
     for (const engine::Object* control : workspace.editFullscreenHideTargets) {

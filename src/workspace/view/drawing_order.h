@@ -63,6 +63,9 @@ private:
 // Drawn over all the others from now on, as a window that the player takes is.
 void ComeToFront(Window& top, DrawnAt& drawn);
 
+// Drawn behind all the others from now on.
+void GoBehindTheOthers(Window& top);
+
 // How the windows of these chains stand, to stand so again where a placement does not help.
 class StandsHeld {
 public:

@@ -251,12 +251,41 @@ std::vector<Window*> StayBehindWhereItStands(Workspace& workspace, const Settlin
     return settled.cameToFront;
 }
 
+// Main, left open, that finds no place in front of the windows that stand nor where it is drawn among them,
+// as one wider and taller than the room in front of a header that stands across its every row, goes behind
+// them all and hangs there as main that the player left behind them does, its title bar clear of them: what
+// came to the front there; none where no place does.
+std::optional<std::vector<Window*>> HangMainBehind(Workspace& workspace, const Settling& start,
+                                                   std::span<Window* const> brought, const StandsHeld& held,
+                                                   const DrawingOrder& startOrder) {
+    Window& main = *start.framedTop;
+    if (&main != OpenMain(workspace) || main.DockedChild())
+        return std::nullopt;
+    for (const DroneLeft drone : {DroneLeft::Whole, DroneLeft::AsMuchAsItCan}) {
+        held.PutBack(workspace);
+        startOrder.Restore();
+        GoBehindTheOthers(main);
+        Settling behind = start;
+        behind.drawn = DrawnNow(workspace);
+        if (!PlaceLeavingGrabsBehind(workspace, main, behind.drawn, behind.standing, behind.mainWasLeft,
+                                     drone))
+            continue;
+        behind.placed.push_back(&main);
+        behind.mainPinned = true;
+        SettleAll(behind, brought);
+        if (OpenMain(workspace) && SettledClear(workspace, brought, NOTHING_LEFT_OVER))
+            return behind.cameToFront;
+    }
+    startOrder.Restore();
+    return std::nullopt;
+}
+
 } // namespace
 
-std::vector<Window*> placement::ResettleAroundMain(Workspace& workspace, const Settling& start,
-                                                   const Settling& settled, std::span<Window* const> brought,
-                                                   std::span<Window* const> placedTops,
-                                                   const StandsHeld& held, const DrawingOrder& startOrder) {
+BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settling& start,
+                                              const Settling& settled, std::span<Window* const> brought,
+                                              std::span<Window* const> placedTops, const StandsHeld& held,
+                                              const DrawingOrder& startOrder) {
     // Main, folded, whose first place left the others that came with it no room clear of the title bars,
     // takes a row of its own where they all settle clear of one another, as at the screen's edge, below
     // the others that stand.
@@ -266,22 +295,22 @@ std::vector<Window*> placement::ResettleAroundMain(Workspace& workspace, const S
         const DrawingOrder settledOrder(workspace);
         if (const std::optional<std::vector<Window*>> cameToFront =
                 HoldMainsRow(workspace, start, brought, held, startOrder))
-            return *cameToFront;
+            return {*cameToFront};
         settledStands.PutBack(workspace);
         settledOrder.Restore();
-        return settled.cameToFront;
+        return {settled.cameToFront};
     }
     if (!start.framedTop || !start.mainOpen)
-        return settled.cameToFront;
+        return {settled.cameToFront};
     if (OpenMain(workspace))
-        return StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops);
+        return {StayBehindWhereItStands(workspace, start, brought, settled, held, startOrder, placedTops)};
     // Main, left open, has folded where the place that it took first left the others no room: it hangs
     // instead where they all find room beside it, clear of one another's title bars, if there is such a
     // place; or else where only headers are left over one another's title bars, in front of its body, as the
     // player's zoom may leave a screen too short for a row of its own for each, which the stair that follows
     // gives them a grab of each, its own title bar clear of them all; or else behind the windows that stand
     // in front of it, as the player had it, where they leave clear the start of its title bar with its run
-    // buttons.
+    // buttons; or else, where no place in front of those that stand is left to it, behind them all.
     const StandsHeld folded(placedTops);
     const DrawingOrder foldedOrder(workspace);
     held.PutBack(workspace);
@@ -293,10 +322,13 @@ std::vector<Window*> placement::ResettleAroundMain(Workspace& workspace, const S
     if (!cameToFront && !start.framedTop->DockedChild())
         cameToFront = HangMainInFront(workspace, start, brought, held, startOrder);
     if (cameToFront)
-        return *cameToFront;
+        return {*cameToFront};
+    if (const std::optional<std::vector<Window*>> behind =
+            HangMainBehind(workspace, start, brought, held, startOrder))
+        return {*behind, start.framedTop};
     folded.PutBack(workspace);
     foldedOrder.Restore();
-    return settled.cameToFront;
+    return {settled.cameToFront};
 }
 
 } // namespace qeld

@@ -631,8 +631,8 @@ void placement::SettleAll(Settling& settling, std::span<Window* const> brought) 
         OffTheDroneOverMainsBody(settling, *top);
 }
 
-std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
-                                            WhatIsCut cut, std::span<const Window* const> unseen) {
+BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops, WhatIsCut cut,
+                                       std::span<const Window* const> unseen) {
     const Rect screen = ScreenIn(workspace);
     const Rect safe = SafeRoom(workspace);
     std::vector<Window*> brought;

@@ -69,12 +69,12 @@ void SettleAll(Settling& settling, std::span<Window* const> brought);
 // first place left the others no room clear of one another's title bars, or that came to the front over
 // them only to stand where it stood, tries its last places: a row of its own, folded; open, hung where the
 // others find room beside it, apart from the headers docked under it, or in front; or behind the windows
-// that stand in front of it, as the player had it. Where none holds, the windows stand as `settled` left
-// them. `held` and `startOrder` hold the `placedTops` where they stood and were drawn at the start. The
-// chains that came to the front.
-std::vector<Window*> ResettleAroundMain(Workspace& workspace, const Settling& start, const Settling& settled,
-                                        std::span<Window* const> brought, std::span<Window* const> placedTops,
-                                        const StandsHeld& held, const DrawingOrder& startOrder);
+// that stand in front of it, as the player had it; or behind all the windows that stand. Where none holds,
+// the windows stand as `settled` left them. `held` and `startOrder` hold the `placedTops` where they stood
+// and were drawn at the start.
+BroughtIntoView ResettleAroundMain(Workspace& workspace, const Settling& start, const Settling& settled,
+                                   std::span<Window* const> brought, std::span<Window* const> placedTops,
+                                   const StandsHeld& held, const DrawingOrder& startOrder);
 
 } // namespace placement
 } // namespace qeld

@@ -328,10 +328,15 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
             : placement::MainWasLeft::WithinTheRightEdge;
     // The chains whose run buttons the player saw under a window drawn in front, before any of them moves.
     const std::vector<const Window*> buttonsLeftUnder = RunButtonsThemselvesUnder(workspace);
-    std::vector<Window*> cameToFront = BringCutChainsIntoView(workspace, elsewhere);
+    std::vector<Window*> cameToFront;
+    const auto drawnAsBrought = [&](const BroughtIntoView& brought) {
+        std::ranges::copy(brought.cameToFront, std::back_inserter(cameToFront));
+        if (brought.wentBehind)
+            stacking.KeepBehind(*brought.wentBehind);
+    };
+    drawnAsBrought(BringCutChainsIntoView(workspace, elsewhere));
     // A turn leaves every title bar in reach.
-    std::ranges::copy(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar, unseen),
-                      std::back_inserter(cameToFront));
+    drawnAsBrought(BringCutChainsIntoView(workspace, outOfReach, WhatIsCut::TheTitleBar, unseen));
     const auto keepInFront = [&](std::span<Window* const> tops) {
         for (const Window* top : tops) {
             stacking.KeepInFront(*top);
@@ -431,6 +436,16 @@ void StackingKept::Retake() {
 
 void StackingKept::KeepInFront(const Window& top) {
     inFront.emplace_back(&top.Owner());
+}
+
+void StackingKept::KeepBehind(Window& top) {
+    const placement::DrawingOrder now(workspace);
+    Restore();
+    std::erase_if(inFront,
+                  [&](const engine::Ref<engine::Object>& window) { return window.Get() == &top.Owner(); });
+    placement::GoBehindTheOthers(top);
+    places = placement::DrawingOrder(workspace);
+    now.Restore();
 }
 
 int StackingKept::DrawnPlaceOf(const Window& top) const {

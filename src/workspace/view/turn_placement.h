@@ -77,6 +77,8 @@ public:
     void Retake();
     // A chain that found its place only in front of the others stays there.
     void KeepInFront(const Window& top);
+    // Main, which found its place only behind all the others, stays there.
+    void KeepBehind(Window& top);
     // Where the chain was drawn before the turn, as the player left it, which no later `DrawAt` changes; -1
     // for one that was not there.
     int DrawnPlaceOf(const Window& top) const;

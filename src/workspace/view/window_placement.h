@@ -86,10 +86,15 @@ enum class WhatIsCut {
 // screen. A turn back under a view that the player has moved since returns the windows so. Main whose title
 // bar lay under a window in front out of the player's sight, one of those `unseen` when last seen, comes
 // forward as one left clear of them does where it finds no place behind them. The chains that came to the
-// front.
-std::vector<Window*> BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
-                                            WhatIsCut cut = WhatIsCut::TheWindow,
-                                            std::span<const Window* const> unseen = {});
+// front, and main where it went behind all the others to hang with its title bar clear of those that stand,
+// where no place in front of them is left to it.
+struct BroughtIntoView {
+    std::vector<Window*> cameToFront;
+    Window* wentBehind = nullptr;
+};
+BroughtIntoView BringCutChainsIntoView(Workspace& workspace, std::span<Window* const> tops,
+                                       WhatIsCut cut = WhatIsCut::TheWindow,
+                                       std::span<const Window* const> unseen = {});
 // Shrinks every window on the screen that is wider or taller than the safe area to fit it, as the resize grip
 // would, but never below its minimum size; where a minimum is still wider, zooms out until it fits across,
 // but not beyond `leastZoom`: one that would need more, as code with long lines may, opens minimised to a
