@@ -6146,6 +6146,32 @@ TEST_P(WindowsKeepClear, MainTallerThanTheRoomInFrontOfAHeaderAcrossItsRowsComes
     ExpectTitleBarUnderNoWindow(*workspace->GetOpenWindow("docs0"));
 }
 
+// On a sideways phone, the player has left f0 open past the screen's right edge, with main docked under it
+// below the screen's bottom edge, the chain taller than the screen, and the first page open past its top
+// edge. Turned and turned back, no place in reach holds the chain with main open: main leaves it and comes
+// into reach apart, open, f0 making way for it, rather than fold with it. Turned again, it hangs under f0
+// again.
+TEST_P(WindowsKeepClear, MainDockedUnderACodeWindowTallerThanTheScreenComesIntoReachApartOpen) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"docs0", {-927, 367}, true, {814, 733}},
+                             {"docs1", {-521, -246}, false, {956, 0}},
+                             {"f0", {-581, -111}, true, {1016, 458}},
+                             {"main", {-581, -584}, true, {1016, 457}}};
+    LeaveWindows(1.95993f, {763.132f, 180.039f}, LEFT);
+    DockMainUnder("f0");
+    ExpectRunButtonsAndGrabsTurnedBack("main_docked_under_a_code_window_taller_than_the_screen");
+    const Window& main = *workspace->GetOpenWindow("main");
+    EXPECT_FALSE(main.IsMinimized());
+    EXPECT_FALSE(main.DockedParent());
+    Rotate();
+    WaitForWindowsAtRest();
+    EXPECT_EQ(main.DockedParent(), workspace->GetOpenWindow("f0"));
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

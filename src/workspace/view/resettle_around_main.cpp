@@ -8,6 +8,7 @@
 #include "workspace/workspace.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -171,6 +172,36 @@ std::optional<std::vector<Window*>> HangMainInFront(Workspace& workspace, const 
     return HangMainBeside(workspace, inFront, brought, held, frontOrder);
 }
 
+// The window, parted from the one that it hangs under in the chain of `top`, comes into reach as a chain
+// does, and main hangs where the windows `brought` all find room beside it, taking their places in turn from
+// where `apart` found them: what came to the front there. None, with the window docked again and the chain as
+// `asDocked` holds it, where no place does.
+std::optional<std::vector<Window*>> HangParted(Workspace& workspace, Settling apart, Window& top,
+                                               Window& parted, std::span<Window* const> brought,
+                                               std::span<Window* const> placedTops,
+                                               const StandsHeld& asDocked) {
+    Window& parent = *parted.DockedParent();
+    parted.Undock();
+    workspace.OnWindowRectChanged(top);
+    if (!InReach(workspace, parted, WhatIsCut::TheTitleBar))
+        MoveIntoReach(workspace, parted, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
+    workspace.OnWindowRectChanged(parted);
+    std::vector<Window*> tops(placedTops.begin(), placedTops.end());
+    tops.push_back(&parted);
+    const StandsHeld held(tops);
+    const DrawingOrder order(workspace);
+    apart.drawn = DrawnNow(workspace);
+    if (std::optional<std::vector<Window*>> cameToFront =
+            HangMainBeside(workspace, apart, brought, held, order))
+        return cameToFront;
+    held.PutBack(workspace);
+    order.Restore();
+    DockAgain(parted, parent);
+    asDocked.PutBack(workspace);
+    workspace.OnWindowRectChanged(top);
+    return std::nullopt;
+}
+
 // Main, left open with headers docked under it, where no place in reach holds the chain, as a screen too
 // short for their title bars below its own, keeps open where the headers leave the chain and stand apart, as
 // lone headers that come in with it and take a place of their own beside it or over its body, a page left
@@ -195,30 +226,34 @@ std::optional<std::vector<Window*>> HangMainApartFromItsHeaders(Workspace& works
         workspace.OnWindowRectChanged(main);
         drawn.Restore();
     }
-    below->Undock();
-    workspace.OnWindowRectChanged(main);
     // Folded where the page's title bar hung, below main's body, it comes into reach as a chain does.
-    if (!InReach(workspace, *below, WhatIsCut::TheTitleBar))
-        MoveIntoReach(workspace, *below, WhatIsCut::TheTitleBar, ScreenIn(workspace), SafeRoom(workspace));
-    workspace.OnWindowRectChanged(*below);
-    std::vector<Window*> tops(placedTops.begin(), placedTops.end());
-    tops.push_back(below);
     std::vector<Window*> broughtApart(brought.begin(), brought.end());
     broughtApart.push_back(below);
-    const StandsHeld held(tops);
-    const DrawingOrder order(workspace);
+    return HangParted(workspace, start, main, *below, broughtApart, placedTops, asDocked);
+}
+
+// Main, left open and docked under another window, where no place in reach holds the chain, as one taller
+// than the screen, keeps open where it leaves the chain and stands apart, with the windows docked under it,
+// as the top of a chain of its own that comes into reach with the others: main hangs where they all find room
+// beside it, the window that it hung under making way for it as any other. A turn back docks it again where
+// it still stands as the turn left it. None, with the chain docked again as it was, where no place does.
+std::optional<std::vector<Window*>> HangMainApartFromItsChain(Workspace& workspace, const Settling& start,
+                                                              std::span<Window* const> brought,
+                                                              std::span<Window* const> placedTops) {
+    Window& top = *start.framedTop;
+    Window* main = top.DockedChild();
+    while (main && main != OpenMain(workspace))
+        main = main->DockedChild();
+    if (!main)
+        return std::nullopt;
+    Window* const chain[] = {&top};
+    const StandsHeld asDocked(chain);
     Settling apart = start;
-    apart.drawn = DrawnNow(workspace);
-    std::optional<std::vector<Window*>> cameToFront =
-        HangMainBeside(workspace, apart, broughtApart, held, order);
-    if (cameToFront)
-        return cameToFront;
-    held.PutBack(workspace);
-    order.Restore();
-    DockAgain(*below, main);
-    asDocked.PutBack(workspace);
-    workspace.OnWindowRectChanged(main);
-    return std::nullopt;
+    apart.framedTop = main;
+    // It takes its place first, and the others make way for the whole of it.
+    std::vector<Window*> broughtApart{main};
+    std::ranges::copy(brought, std::back_inserter(broughtApart));
+    return HangParted(workspace, apart, top, *main, broughtApart, placedTops, asDocked);
 }
 
 // Main, left open, that came to the front over the windows that came into view with it only to stand where it
@@ -319,6 +354,8 @@ BroughtIntoView placement::ResettleAroundMain(Workspace& workspace, const Settli
         HangMainBeside(workspace, start, brought, held, startOrder);
     if (!cameToFront)
         cameToFront = HangMainApartFromItsHeaders(workspace, start, brought, placedTops);
+    if (!cameToFront)
+        cameToFront = HangMainApartFromItsChain(workspace, start, brought, placedTops);
     if (!cameToFront && !start.framedTop->DockedChild())
         cameToFront = HangMainInFront(workspace, start, brought, held, startOrder);
     if (cameToFront)
