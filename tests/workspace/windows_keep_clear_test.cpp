@@ -6172,6 +6172,34 @@ TEST_P(WindowsKeepClear, MainDockedUnderACodeWindowTallerThanTheScreenComesIntoR
     EXPECT_EQ(main.DockedParent(), workspace->GetOpenWindow("f0"));
 }
 
+// On a sideways phone zoomed in, the player has docked the page of the research bought under main, both open,
+// and left f0 open in front of the page's title bar and the first page in front of main's run buttons. Turned
+// upright, the player looks around the farm and turns back: main, moving up or down behind f0 for its run
+// buttons, goes no further than keeps the page's title bar on the screen.
+TEST_P(WindowsKeepClear, APageDockedUnderMainLeftUnderACodeWindowStaysOnTheScreenOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenCodeWindows(1);
+    constexpr Left LEFT[] = {{"main", {-375, 351}, true, {1016, 457}},
+                             {"docs1", {-375, -121}, true, {813, 627}},
+                             {"f0", {-603, -79}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}}};
+    LeaveWindows(1.89727f, {351.456f, -115.803f}, LEFT);
+    Window& page = *workspace->GetOpenWindow("docs1");
+    page.DockOnto(workspace->GetOpenWindow("main"));
+    WaitForWindowsAtRest();
+    ASSERT_NO_FATAL_FAILURE(TurnAndPan({-42.9f, 140.9f}));
+    Rotate();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_docked_under_main_on_the_screen_{}", GetParam().name));
+    EXPECT_TRUE(TitleBarCanBeGrabbed(*workspace, page))
+        << "docs1's title bar at (" << page.HeaderWorldRect().min.x << ", " << page.HeaderWorldRect().min.y
+        << ") is off the screen.";
+    ExpectEveryTitleBarGrabbed({"docs1"});
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -319,9 +319,10 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
         }
     }
     std::ranges::sort(moves, {}, [](float move) { return std::abs(move); });
+    // A title bar that the player left under a window in front keeps no grab, but stays on the screen.
     const auto inReach = [&] {
         for (const Window* link = &top; link; link = link->DockedChild()) {
-            if (!Among(under, *link) && !reach.Shown(TitleBarOf(*link)))
+            if (!reach.Shown(TitleBarOf(*link)))
                 return false;
         }
         return !TitleBarWithoutAGrabOnTheScreen(workspace, top, drawn, under);
