@@ -6200,6 +6200,28 @@ TEST_P(WindowsKeepClear, APageDockedUnderMainLeftUnderACodeWindowStaysOnTheScree
     ExpectEveryTitleBarGrabbed({"docs1"});
 }
 
+// On a sideways phone zoomed far in, the player has left main open at the back, across the screen's top right
+// corner, and the pages and f0 folded in front of it, f0 across the middle of the screen, the handbook and
+// the page of the research bought below it, cut by the bottom edge, and the first page above the top. Turned
+// and turned back, the three pages come into reach in a stair right of f0's run buttons, where the last one
+// finds room only hanging past the screen's right edge, a grab of it on the screen, rather than lie over f0's
+// step button.
+TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideTheRunButtonsHangsPastTheRightEdgeOnATurnBack) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    OpenCodeWindows(1);
+    Buy("loops");
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, false, {814, 0}},
+                             {"docs1", {-585, -283}, false, {957, 0}},
+                             {"docs2", {-351, -306}, false, {956, 0}},
+                             {"f0", {-420, -148}, false, {1016, 0}}};
+    LeaveWindows(2.97787f, {-48.0766f, 120.73f}, LEFT);
+    ExpectRunButtonsAndGrabsTurnedBack("header_hangs_past_the_right_edge_beside_run_buttons");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -136,10 +136,37 @@ std::vector<Window*> StairUp(Workspace& workspace, std::span<Window* const> tops
         const auto hungPast = [&](Window& mover, const Sights& sights) {
             return PlaceClear(mover, pastTheEdge, sights);
         };
+        // A lone header that finds no place within the screen beside the code windows' run buttons may hang
+        // past the screen's right edge, as narrow as its buttons and the start of its name let it, as little
+        // as finds it a place, a title bar's height at a time, and never so far that it leaves no grab of it
+        // on the screen, by which the player drags it back, nor its own run buttons.
+        const bool headerMayHangPast = mover.IsMinimized() && !mover.DockedChild() && &mover != framed;
+        const auto headerHungPast = [&](std::span<const Sights* const> tried) {
+            const float width = mover.minimizedSize.x;
+            mover.minimizedSize.x = std::min(width, mover.LeastHeaderWidth());
+            mover.UpdateSize();
+            const float grab = TitleBarOf(mover).Height();
+            const float shown = std::max(grab, RunButtonsReach(workspace, mover).value_or(grab));
+            const float furthest =
+                ScreenIn(workspace).max.x - shown - MarginIn(workspace, GAP) + ChainRect(mover).Width();
+            for (float hang = grab; room.max.x + hang - grab < furthest; hang += grab) {
+                Rect past = room;
+                past.max.x = std::min(room.max.x + hang, furthest);
+                const auto hung = [&](Window& mover, const Sights& sights) {
+                    return PlaceClear(mover, past, sights);
+                };
+                if (placedBy(tried, hung))
+                    return true;
+            }
+            mover.minimizedSize.x = width;
+            mover.UpdateSize();
+            return false;
+        };
         const auto placed = [&] {
             const bool keepsEach = buttons == RunButtons::OfEach;
             return (keepsEach && placedAnyWay(withRunButtons)) ||
                    (keepsEach && mayHangPast && placedBy(withRunButtons, hungPast)) ||
+                   (keepsEach && headerMayHangPast && headerHungPast(withRunButtons)) ||
                    (keepsEach && stair == Stair::ForRunButtons &&
                     placedAnyWay(mainsEndCoveredBesideRunButtons)) ||
                    placedAnyWay(ways) || (stair == Stair::ForRunButtons && placedAnyWay(mainsEndCovered));
