@@ -5369,6 +5369,32 @@ TEST_P(WindowsKeepClearWithTheTour, TheFirstWindowsAfterTheTourIsTurnedDown) {
     ExpectClear("tour_turned_down");
 }
 
+// On an upright phone, the player has left the first page folded under main, which lies low on the screen
+// past its bottom edge, with the handbook folded above. A turn and back keep the page under main as the
+// player left it. With f0 opened and the view zoomed out and moved, the turn brings main up into reach, and
+// the page comes out from under it; turned back, it lies under main again where the player left it, rather
+// than move out as though only a turn had laid it there.
+TEST_P(WindowsKeepClear, APageLeftUnderMainComesBackUnderItWhereASecondTurnTookItOut) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"docs0", {-509, -1005}, false, {803, 0}},
+                             {"main", {-509, -1005}, true, {1017, 457}},
+                             {"docs1", {-485, -79}, false, {803, 0}}};
+    LeaveWindows(1.21936f, {83.555f, 375.385f}, LEFT);
+    TurnAndBack();
+    OpenCodeWindows(1);
+    constexpr Left OPENED[] = {{"f0", {-485, -551}, false, {803, 0}}};
+    LeaveWindows(0.875379f, {460.118f, 0.025f}, OPENED);
+    const auto stood = WhereTheyStand({"docs0"});
+    const std::vector<std::string> stacking = Stacking();
+    TurnAndBack();
+    SaveScreenshot(fmt::format("keep_clear_page_back_under_main_{}", GetParam().name));
+    ExpectStandingAsThey(stood);
+    EXPECT_EQ(Stacking(), stacking);
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClearWithTheTour, SixDevices(), DeviceName);
 
 // On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,

@@ -411,10 +411,12 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));
         window.afterByATurn = window.afterByATurn || !came.SameAs(window.after);
-        // One put back stands as the turn before left it: it lies under one only as that turn kept it.
+        // One put back stands as the turn before left it: it lies under one only as that turn kept it, unless
+        // it lay so the other way up only as a turn kept it there, when the player left it so this way up.
         const bool keptBefore = window.keptUnder;
+        const bool keptThereBefore = window.underAsKept;
         window.keptUnder = leftUnderBefore(*window.window);
-        window.underAsKept = window.keptUnder && keptBefore;
+        window.underAsKept = window.keptUnder && keptBefore && !keptThereBefore;
     }
     return turned;
 }
