@@ -5395,6 +5395,31 @@ TEST_P(WindowsKeepClear, APageLeftUnderMainComesBackUnderItWhereASecondTurnTookI
     EXPECT_EQ(Stacking(), stacking);
 }
 
+// On an upright phone zoomed in, the player has left main open low on the screen, the page on loops open
+// below it past the bottom edge, f0 folded across main's title bar past the left edge, and the first page
+// open and the handbook folded above. Turned, the player looks around the farm, which takes main's title bar
+// past the top, and turns back and round again: main comes down into reach, where its run buttons would lie
+// under the first page, folded where the turn left it across main's row; main is drawn in front of that page,
+// which keeps a grab beside it, rather than leave its run buttons under it.
+TEST_P(WindowsKeepClear, MainComingIntoReachIsDrawnOverAPageThatATurnLeftOnItsRunButtons) {
+    if (GetParam().name != std::string_view("PhoneUpright"))
+        GTEST_SKIP() << "The windows stand where an upright phone's screen is zoomed in.";
+    AFarmAtWork();
+    Buy("loops");
+    OpenCodeWindows(1);
+    OpenTheHandbook(1);
+    constexpr Left LEFT[] = {{"main", {-508, -199}, true, {1016, 457}},
+                             {"docs0", {-508, 975}, true, {1011, 733}},
+                             {"docs1", {-478, -376}, true, {956, 508}},
+                             {"f0", {-559, -67}, false, {709, 0}},
+                             {"docs2", {-349, 611}, false, {540, 0}}};
+    LeaveWindows(1.76457f, {79.1642f, -142.521f}, LEFT);
+    TurnAndPan({-61.5f, 58.4f});
+    Rotate();
+    WaitForWindowsAtRest();
+    ExpectRunButtonsAndGrabsTurned("main_over_a_page_that_a_turn_left");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClearWithTheTour, SixDevices(), DeviceName);
 
 // On a sideways phone zoomed far in, the player has left main open past the screen's bottom right corner,

@@ -199,6 +199,42 @@ void DrawBehindTitleBarsThatStand(Workspace& workspace, StackingKept& stacking,
     }
 }
 
+// A chain that this placement moved, whose code window's run buttons have come to lie under a window that
+// stands, is drawn in front of that window, but behind those in front of both, where that leaves fewer run
+// buttons under a window and no title bar, nor any other run buttons, newly covered: the window that stands
+// keeps its place, and the run buttons that came under it show again. A turn back draws the chain where it
+// was again.
+void DrawOverWindowsOnItsRunButtons(Workspace& workspace, StackingKept& stacking,
+                                    std::span<TurnedWindow> turned, std::span<Window* const> standing) {
+    for (TurnedWindow& moving : turned) {
+        Window* top = moving.window.Get();
+        if (!top || !IsPlaced(*top) || top->DockedParent() || placement::Stays(standing, *top) ||
+            placement::Among(stacking.KeptInFront(), *top))
+            continue;
+        const Covered before(workspace);
+        if (!placement::Among(before.runButtonsUnder, *top))
+            continue;
+        const placement::DrawnAt drawn = placement::DrawnNow(workspace);
+        const int place = placement::DrawnPlace(drawn, *top);
+        std::vector<int> over;
+        for (const Window* other : standing) {
+            const int at = placement::DrawnPlace(drawn, *other);
+            if (!other->DockedParent() && at > place &&
+                placement::ChainRect(*other).Overlaps(placement::TitleBarOf(*top)))
+                over.push_back(at);
+        }
+        std::ranges::sort(over);
+        const bool drawnOver = std::ranges::any_of(over, [&](int at) {
+            stacking.DrawAt(*top, at);
+            return Covered(workspace).LessThan(before);
+        });
+        if (!drawnOver)
+            stacking.DrawAt(*top, place);
+        else if (moving.drawnBefore < 0)
+            moving.drawnBefore = stacking.DrawnPlaceOf(*top);
+    }
+}
+
 } // namespace
 
 bool WindowStand::SameAs(const WindowStand& other) const {
@@ -407,6 +443,7 @@ std::vector<TurnedWindow> PlaceAfterTurn(Workspace& workspace, StackingKept& sta
     keepInFront(UncoverTitleBarsUnderWindowsInFront(workspace, under, putBack, standing, mainWasLeft));
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::RunButtons);
     DrawBackOff(workspace, stacking, turned, standing, DrawnBackFor::TitleBars);
+    DrawOverWindowsOnItsRunButtons(workspace, stacking, turned, standing);
     workspace.WindowsStandAsTurned(std::move(asLeft));
     for (TurnedWindow& window : turned) {
         const WindowStand came = std::exchange(window.after, StandOf(workspace, *window.window));

@@ -343,12 +343,19 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
     return false;
 }
 
-std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
-                                                         std::span<const Window* const> leftUnder,
-                                                         std::span<const Window* const> putBack,
-                                                         std::span<Window* const> standing,
-                                                         MainWasLeft mainWasLeft) {
-    DrawnAt drawn = DrawnNow(workspace);
+namespace {
+
+// The windows are drawn in the order that the list gives them, as a try that brought one to the front and
+// was taken back leaves them listed but not drawn.
+void DrawAsListed(DrawnAt drawn) {
+    std::ranges::sort(drawn, {}, &DrawnAt::value_type::second);
+    for (const auto& [top, place] : drawn)
+        top->Owner().SetAsLastSibling();
+}
+
+std::vector<Window*> UncoverAsDrawn(Workspace& workspace, std::span<const Window* const> leftUnder,
+                                    std::span<const Window* const> putBack, std::span<Window* const> standing,
+                                    MainWasLeft mainWasLeft, DrawnAt& drawn) {
     // The title bars that stand as the player left them with no grab on the screen.
     std::vector<const Window*> leftWithoutAGrab = WithoutAGrabOnTheScreen(workspace, drawn);
     std::erase_if(leftWithoutAGrab, [&](const Window* link) { return !Stays(standing, *link); });
@@ -674,4 +681,19 @@ std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
         return stairsTaken(*forRunButtons);
     return frontBefore;
 }
+
+} // namespace
+
+std::vector<Window*> UncoverTitleBarsUnderWindowsInFront(Workspace& workspace,
+                                                         std::span<const Window* const> leftUnder,
+                                                         std::span<const Window* const> putBack,
+                                                         std::span<Window* const> standing,
+                                                         MainWasLeft mainWasLeft) {
+    DrawnAt drawn = DrawnNow(workspace);
+    std::vector<Window*> cameToFront =
+        UncoverAsDrawn(workspace, leftUnder, putBack, standing, mainWasLeft, drawn);
+    DrawAsListed(drawn);
+    return cameToFront;
+}
+
 } // namespace qeld
