@@ -686,7 +686,16 @@ protected:
         LeaveFullscreen();
         // A farm that grows under windows has them make way for it, and leaves those in reach in reach.
         if (MainSim::Inst()->GetWorldSize() != farmSize) {
-            ExpectKeptInSight(inSight, Now().Order());
+            // Any window may have made way, yet a place for one that takes the grab of a page that the
+            // research opened only trades one title bar for another.
+            InSight kept = inSight;
+            for (const std::string& name : NewNames(before, Now())) {
+                const Window* page = TheWorkspace().GetOpenWindow(name);
+                if (page &&
+                    TitleBarCanBeGrabbed(TheWorkspace(), *page, WindowsInFrontOf(TheWorkspace(), *page)))
+                    kept.titleBars.insert(name);
+            }
+            ExpectKeptInSight(kept, Now().Order());
             NoteFoldedByTheGame(before, Now());
             farmSize = MainSim::Inst()->GetWorldSize();
             for (const Window* window : TheWorkspace().OpenWindows()) {
