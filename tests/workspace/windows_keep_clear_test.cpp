@@ -6273,6 +6273,29 @@ TEST_P(WindowsKeepClear, AHeaderWithNoRoomBesideTheRunButtonsHangsPastTheRightEd
     ExpectRunButtonsAndGrabsTurnedBack("header_hangs_past_the_right_edge_beside_run_buttons");
 }
 
+// On the foldable, the player has left the first page open past the left edge beside the drone, and the page
+// on loops open to its right, low on the screen, with main docked under it below the screen's bottom edge.
+// Turned and turned back, the chain comes up into reach, where the bar below and the drone above leave it no
+// room open: the page folds, main staying open under it, and the chain leaves the drone in sight.
+TEST_P(WindowsKeepClear, APageThatMainHangsUnderFoldsComingIntoReachRatherThanHideTheDrone) {
+    if (GetParam().name != std::string_view("Foldable"))
+        GTEST_SKIP() << "The windows stand where the foldable's screen leaves the chain no room open.";
+    AFarmAtWork();
+    Buy("loops");
+    constexpr Left LEFT[] = {{"docs0", {-455, 172}, true, {449, 488}},
+                             {"main", {-205, -418}, true, {449, 250}},
+                             {"docs1", {-205, -187}, true, {636, 225}}};
+    LeaveWindows(2.21872f, {-281.885f, -11.0485f}, LEFT);
+    ASSERT_NO_FATAL_FAILURE(DockMainUnder("docs1"));
+    const Window& main = ExpectMainBackOpen("page_above_main_folds_beside_the_drone");
+    ExpectEveryTitleBarGrabbed();
+    for (const Window* window : std::array<const Window*, 2>{&main, workspace->GetOpenWindow("docs1")}) {
+        for (const Vec2& point : DroneAndItsPropellersOnScreen(*this))
+            EXPECT_FALSE(window->GetRect().WorldRect().Contains(point))
+                << window->windowName << " hides the drone at " << point.x << ", " << point.y << ".";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

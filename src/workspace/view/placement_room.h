@@ -85,6 +85,9 @@ Others OthersThan(const Workspace& workspace, const Window& top);
 
 // The counters' items, while they show.
 std::optional<Rect> ResourceItemsIn(const Workspace& workspace);
+// Whether the counters' items leave the title bars of the chain's links clear: where they cover one, the
+// strip pushes it down again once the windows have settled.
+bool TitleBarsClearOfTheItems(const Workspace& workspace, const Window& top);
 
 // With the margin that windows keep from them.
 std::vector<Rect> FixedControls(const Workspace& workspace);

@@ -327,6 +327,34 @@ bool PlaceHungOverTheDrone(const Workspace& workspace, Window& top, const Rect& 
     return true;
 }
 
+// Folds the other links of a chain in which main hangs under a page, main staying open among them, and looks
+// again for a place, which it keeps where that leaves the drone's picture in sight and the title bars clear
+// of the counters' items; else the links open again where they stood. False then, and where main hangs under
+// a code window, whose code the player reads beside main's, or the links are folded already.
+bool FoldedClearOfTheDrone(Workspace& workspace, Window& top, const DrawnAt& drawn,
+                           std::span<const Window* const> standing, MainWasLeft left, WiderHangs widerHangs) {
+    const Window* main = OpenMain(workspace);
+    bool linksOpen = false;
+    for (const Window* link = &top; link; link = link->DockedChild())
+        linksOpen |= link != main && link->minimizable && !link->IsMinimized();
+    if (!main || &top == main || RunButtonsReach(workspace, top) || !linksOpen)
+        return false;
+    Window* const self = &top;
+    const StandsHeld open(std::span(&self, 1));
+    MinimizeChain(top, SafeRoom(workspace).Width(), main);
+    engine::UpdateLayoutsNow();
+    workspace.OnWindowRectChanged(top);
+    const auto droneInSight = [&] {
+        const std::optional<Rect> drone = DroneSight(workspace);
+        return !drone || !CoversKept(ChainRect(top), CloserToTheDrone(workspace, Sights{{*drone}}).back());
+    };
+    if (PlaceFramedClear(workspace, top, drawn, standing, left, widerHangs) && droneInSight() &&
+        TitleBarsClearOfTheItems(workspace, top))
+        return true;
+    open.PutBack(workspace);
+    return false;
+}
+
 } // namespace
 
 Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect& room) {
@@ -425,6 +453,10 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
         return true;
     for (const bool droneKept : {true, false}) {
         if (!droneKept && !hangs && PlaceBehindTheFront(workspace, top, room, drawn))
+            return true;
+        // The page that main hangs under folds before the chain lies over the drone, where that leaves room
+        // beside it: the window that the player types into stays open and in sight with it.
+        if (!droneKept && !hangs && FoldedClearOfTheDrone(workspace, top, drawn, standing, left, widerHangs))
             return true;
         for (const bool headersKept : {true, false}) {
             // A chain that the screen cannot hold leaves the drone in sight as it hangs past the edge, and

@@ -40,7 +40,8 @@ Rect PastTheRightEdge(const Workspace& workspace, const Window& top, const Rect&
 // windows drawn in front of it as the player had it, its title bar clear of them; or else it hides as little
 // of the drone as it can.
 // A chain taller than the room in which main hangs under a page folds its other links first, main staying
-// open among them. One still taller hangs past the screen's bottom edge, its title bar on the screen, and
+// open among them; so does one that would otherwise lie over the drone, where that leaves it room beside the
+// drone's picture. One still taller hangs past the screen's bottom edge, its title bar on the screen, and
 // beside the drone's picture where the screen has no room beside its flight, or else, where the player `left`
 // it so, past the screen's right edge too, the start of its title bar with its run buttons on the screen.
 // Where even that finds none, it stays open where it came, with the windows docked under it folded where it

@@ -299,14 +299,7 @@ bool placement::SlideUpOrDownToGrabsBehind(Workspace& workspace, Window& top, co
     const std::optional<Rect> drone = DroneSight(workspace);
     const bool overTheDrone = drone && ChainRect(top).Overlaps(*drone);
     // The counters' items would push a title bar under them down again, over what it has just come clear of.
-    const std::optional<Rect> items = ResourceItemsIn(workspace);
-    const auto clearOfTheItems = [&] {
-        for (const Window* link = &top; items && link; link = link->DockedChild()) {
-            if (TitleBarOf(*link).Overlaps(*items))
-                return false;
-        }
-        return true;
-    };
+    const auto clearOfTheItems = [&] { return TitleBarsClearOfTheItems(workspace, top); };
     // Each title bar just above or just below a window in front that lies across it.
     std::vector<float> moves;
     for (const Window* link = &top; link; link = link->DockedChild()) {

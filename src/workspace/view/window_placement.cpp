@@ -131,6 +131,15 @@ std::optional<Rect> ResourceItemsIn(const Workspace& workspace) {
     return ScreenRectIn(workspace, workspace.hudCover.ResourceItems());
 }
 
+bool TitleBarsClearOfTheItems(const Workspace& workspace, const Window& top) {
+    const std::optional<Rect> items = ResourceItemsIn(workspace);
+    for (const Window* link = &top; items && link; link = link->DockedChild()) {
+        if (TitleBarOf(*link).Overlaps(*items))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The running program's bar, which a run brings up over the windows below it, covers their last lines.
