@@ -6296,6 +6296,29 @@ TEST_P(WindowsKeepClear, APageThatMainHangsUnderFoldsComingIntoReachRatherThanHi
     }
 }
 
+// On the sideways phone zoomed in, the player has left main open at the left, two code windows open and
+// folded on the right, and the first page and the handbook folded across the top, each over an end of the
+// other's title bar. The handbook opened again finds no row of its own: it comes in front between them, over
+// the end of one title bar and the other end of the next, every title bar keeping a grab and the run buttons
+// clear, rather than at the bottom over f0's run buttons.
+TEST_P(WindowsKeepClear, AHandbookPageInFrontLeavesEachTitleBarTheGrabAtEitherEnd) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "Plus", "Info"});
+    constexpr Left LEFT[] = {{"main", {-302, 875}, true, {1017, 458}},
+                             {"f0", {414, 548}, true, {1016, 457}},
+                             {"f1", {414, 683}, false, {1016, 0}},
+                             {"docs1", {206, 861}, false, {957, 0}},
+                             {"docs0", {743, 818}, false, {651, 0}}};
+    LeaveWindows(2.24527f, {-496.746f, -628.09f}, LEFT);
+    Tap("Info");
+    LeaveFullscreen();
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_page_in_front_between_grabs_{}", GetParam().name));
+    ExpectRunButtonsClear();
+    ExpectEveryTitleBarGrabbed();
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

@@ -72,7 +72,10 @@ float SparedCover(const Rect& rect, const Sights& sights) {
 }
 
 bool CoversKept(const Rect& rect, const Sights& sights) {
-    return std::ranges::any_of(sights.kept, [&](const Rect& kept) { return rect.Overlaps(kept); });
+    return std::ranges::any_of(sights.kept, [&](const Rect& kept) { return rect.Overlaps(kept); }) ||
+           std::ranges::any_of(sights.keptEither, [&](const auto& either) {
+               return rect.Overlaps(either.first) && rect.Overlaps(either.second);
+           });
 }
 
 namespace {
@@ -128,6 +131,10 @@ std::optional<Rect> ClearPlaceOfSize(const Rect& room, const Rect& wanted, const
 std::optional<Rect> ClearPlace(const Rect& room, const Rect& wanted, Vec2 minSize, const Sights& sights,
                                float tallest) {
     std::vector<Rect> obstacles = sights.kept;
+    for (const auto& [one, other] : sights.keptEither) {
+        obstacles.push_back(one);
+        obstacles.push_back(other);
+    }
     for (const Spared& spared : sights.spared)
         obstacles.push_back(spared.rect);
     // Against the room's own edges too, however many obstacles lie nearer, so that a corner is a candidate.

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qeld {
@@ -23,6 +24,9 @@ struct Spared {
 struct Sights {
     // Never covered.
     std::vector<engine::Rect> kept;
+    // Of each pair, one is never covered: the grabs at the two ends of a title bar, either of which leaves
+    // the player a finger's hold of it.
+    std::vector<std::pair<engine::Rect, engine::Rect>> keptEither;
     // Covered as little as possible.
     std::vector<Spared> spared;
     // How far from them a place beside them stands.

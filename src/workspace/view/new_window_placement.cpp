@@ -138,9 +138,10 @@ bool PlaceHeadersKeepingGrabs(Workspace& workspace, Window& top, std::span<Windo
         }
     }
     // Those that the others leave free to cover by a grab of their title bars from either end, or from the
-    // end toward the nearer side of the screen.
+    // end toward the nearer side of the screen, and at the last by a grab of each from whichever end the
+    // chain leaves it: between two title bars, over the end of one and the other end of the next.
     const auto placedKeeping = [&](ButtonsLeft left, bool droneSpared, bool besideThoseWithout) {
-        return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right}, [&](End end) {
+        return std::ranges::any_of(std::array{End::Outer, End::Left, End::Right, End::Either}, [&](End end) {
             Sights kept = ErrorsAndRunningBarKept(
                 workspace, GrabsKept(workspace, top, drawn, end, MainsKept::AGrab,
                                      left == ButtonsLeft::Band ? RunButtons::OfEach : RunButtons::OfMain));

@@ -179,9 +179,10 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
             continue;
         std::vector<std::optional<Rect>> grabs =
             GrabsOnTheScreen(workspace, *other, drawn, end == End::Right ? End::Right : End::Left);
+        std::vector<std::optional<Rect>> fromTheRight;
+        if (end == End::Outer || end == End::Either)
+            fromTheRight = GrabsOnTheScreen(workspace, *other, drawn, End::Right);
         if (end == End::Outer) {
-            const std::vector<std::optional<Rect>> fromTheRight =
-                GrabsOnTheScreen(workspace, *other, drawn, End::Right);
             const float middle = ScreenIn(workspace).Center().x;
             const Window* link = other;
             for (std::size_t i = 0; i < grabs.size(); ++i, link = link->DockedChild()) {
@@ -190,8 +191,12 @@ Sights GrabsKept(const Workspace& workspace, const Window& top, const DrawnAt& d
             }
         }
         const Window* link = other;
-        for (const std::optional<Rect>& grab : grabs) {
-            sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
+        for (std::size_t i = 0; i < grabs.size(); ++i) {
+            const std::optional<Rect>& grab = grabs[i];
+            if (end == End::Either && grab && fromTheRight[i] && *fromTheRight[i] != *grab)
+                sights.keptEither.emplace_back(*grab, *fromTheRight[i]);
+            else
+                sights.kept.push_back(grab.value_or(TitleBarOf(*link)));
             if (const std::optional<Rect> runButtons = RunButtonsOf(workspace, *link);
                 runButtons && buttons == RunButtons::OfEach)
                 sights.kept.push_back(*runButtons);

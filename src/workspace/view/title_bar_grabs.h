@@ -27,6 +27,8 @@ enum class End {
     // Of each title bar, the end toward the side of the screen that it lies nearer, or the other where that
     // one has no grab: the middle of the screen is left to the headers that come in between.
     Outer,
+    // Of each title bar, the grab at either end: a header may lie over one end where it leaves the other.
+    Either,
 };
 
 // Whether the windows drawn in front of the chain leave a finger no grab of a title bar of its links on what
