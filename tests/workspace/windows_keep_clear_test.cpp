@@ -6319,6 +6319,31 @@ TEST_P(WindowsKeepClear, AHandbookPageInFrontLeavesEachTitleBarTheGrabAtEitherEn
     ExpectEveryTitleBarGrabbed();
 }
 
+// On the sideways phone, the player has left main open at the top right, the first page open at the bottom,
+// and folded headers on the left, among them the page of loops, the handbook and f2, which the game folded
+// for room. Unfolded, f1 sends those three to make way: the page of loops, placed first, takes a row that f2
+// then comes to lie over; it takes a place again beside f2, narrower, rather than stay with its title bar
+// under it.
+TEST_P(WindowsKeepClear, HeadersMakingWayForAnUnfoldedWindowLeaveOneAnothersTitleBarsClear) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "The windows stand where a sideways phone's screen is crowded.";
+    AFreshFarmWith(std::array{"Plus", "loops", "Info", "Plus", "Plus"});
+    constexpr Left LEFT[] = {{"main", {-65, 334}, true, {1017, 457}},  {"f0", {-951, -274}, false, {1017, 0}},
+                             {"docs1", {-105, -131}, false, {956, 0}}, {"docs2", {-950, 4}, false, {957, 0}},
+                             {"f1", {-927, 206}, false, {768, 0}},     {"f2", {-927, -131}, false, {768, 0}},
+                             {"docs0", {-591, -266}, true, {813, 734}}};
+    LeaveWindows(1.74428f, {115.219f, 23.0807f}, LEFT);
+    for (const char* folded : {"docs1", "docs2", "f2"}) {
+        workspace->GetOpenWindow(folded)->foldedForRoom = true;
+        workspace->GetOpenWindow(folded)->placedByPlayer = false;
+    }
+    Tap(*workspace->GetOpenWindow("f1")->minimizeButton);
+    WaitForWindowsAtRest();
+    SaveScreenshot(fmt::format("keep_clear_headers_making_way_clear_of_one_another_{}", GetParam().name));
+    for (const char* madeWay : {"docs1", "docs2", "f2"})
+        ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow(madeWay), "made way");
+}
+
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);
 
 } // namespace

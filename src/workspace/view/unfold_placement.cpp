@@ -1,5 +1,6 @@
 #include "render/camera/camera_controller.h"
 #include "workspace/screen_metrics.h"
+#include "workspace/view/drawing_order.h"
 #include "workspace/view/placement_room.h"
 #include "workspace/view/window_placement.h"
 #include "workspace/workspace.h"
@@ -90,6 +91,23 @@ bool PlaceTight(Workspace& workspace, std::span<Window* const> headers) {
             return false;
     }
     return true;
+}
+
+// Those of the headers whose title bars a later one lies over take places anew in front, where the others
+// stand now. False where none lies under a later one.
+bool RetakeUnderLaterOnes(Workspace& workspace, std::span<Window* const> headers) {
+    std::vector<Window*> under;
+    for (auto header = headers.begin(); header != headers.end(); ++header) {
+        const Rect titleBar = TitleBarOf(**header);
+        if (std::any_of(header + 1, headers.end(),
+                        [&](const Window* later) { return WindowContainerRect(*later).Overlaps(titleBar); }))
+            under.push_back(*header);
+    }
+    for (Window* header : under) {
+        header->MoveToFront();
+        PlaceNewWindow(workspace, *header);
+    }
+    return !under.empty();
 }
 
 } // namespace
@@ -191,9 +209,21 @@ void PlaceUnfoldedWindow(Workspace& workspace, Window& window) {
     }
     // Where the first of them, each with the usual margin, leave a later one no clear place, they lie packed
     // tight instead, all from where they lay folded, or else as they went.
-    if (std::ranges::none_of(makingWay, [&](const Window* other) { return HidesASight(workspace, *other); }))
+    const auto hideNone = [&] {
+        return std::ranges::none_of(makingWay,
+                                    [&](const Window* other) { return HidesASight(workspace, *other); });
+    };
+    if (hideNone())
         return;
     const std::vector<HeaderStand> spaced = StandsOf(makingWay);
+    // One whose title bar a later one came to lie over takes a place again where they all stand now, which
+    // may have left room beside the later one that the first placing kept for it.
+    const DrawingOrder drawnSpaced(workspace);
+    if (RetakeUnderLaterOnes(workspace, makingWay)) {
+        if (hideNone())
+            return;
+        drawnSpaced.Restore();
+    }
     StandAgain(folded);
     if (!PlaceTight(workspace, makingWay))
         StandAgain(spaced);
