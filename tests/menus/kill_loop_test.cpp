@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -29,7 +30,10 @@ using engine::Path;
 constexpr int CI_KILLS = 6;
 constexpr int SAVE_EVERY_FRAMES = 3;
 constexpr int AUTOSAVE_EVERY_FRAMES = 40;
+constexpr int FRAMES_AHEAD_OF_THE_WRITER = 60;
 constexpr std::string_view KEPT_CODE = "kept";
+// Far beyond a start and a save even on a processor shared with other work: past it the loop fails.
+constexpr auto PATIENCE_FOR_A_SAVE = std::chrono::minutes(3);
 
 int Kills() {
     const char* wanted = std::getenv("QELD_KILL_LOOPS");
@@ -83,13 +87,22 @@ protected:
         // The count of the newest save handed to the writer, until the writer has told how it went.
         std::optional<int> handed;
         const auto failed = saver.saveFailed.Subscribe([&](std::string_view, bool) { handed.reset(); });
+        int framesAhead = 0;
         for (int frame = 1;; ++frame) {
             main.ApplyExternalCode(engine::ToUtf16(fmt::format("# {}", start + frame)));
             Step();
-            if (handed && !saver.IsWriting() && saver.WaitForWrites())
-                FileSystem::WriteAtomically(ConfirmedFile(shared), std::to_string(*handed));
-            if (!saver.IsWriting())
+            // The half minute between autosaves passes here in a moment of the processor, and a writer that
+            // shares it with the frames would fall ever further behind and never be idle to tell of a save.
+            // So the game runs ahead of it by a second of play at most, as a phone's would.
+            framesAhead = saver.IsWriting() ? framesAhead + 1 : 0;
+            if (framesAhead == 0 || framesAhead > FRAMES_AHEAD_OF_THE_WRITER) {
+                framesAhead = 0;
+                // Also the saves that the writer finished after the look above. A failure told since the
+                // hand-over has forgotten the save already.
+                if (saver.WaitForWrites() && handed)
+                    FileSystem::WriteAtomically(ConfirmedFile(shared), std::to_string(*handed));
                 handed.reset();
+            }
             // One after another, so that the writer falls idle to tell of them: a kill mostly finds it busy.
             if (frame % SAVE_EVERY_FRAMES == 0 && !saver.IsWriting() && saver.Save())
                 handed = start + frame;
@@ -158,13 +171,19 @@ TEST(KillLoop, NoKillLosesAFileOrLeavesStagingOrOlderCode) {
         const int confirmedBefore = Confirmed(shared.path);
         const pid_t game = StartGame(shared.path, start);
         // A kill comes once the game has saved in this life, at a random moment of its saving.
+        const auto givenUp = std::chrono::steady_clock::now() + PATIENCE_FOR_A_SAVE;
+        const auto saved = [&] { return Confirmed(shared.path) != confirmedBefore; };
         int status = 0;
-        while (Confirmed(shared.path) == confirmedBefore && waitpid(game, &status, WNOHANG) == 0)
+        while (!saved() && waitpid(game, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < givenUp)
             usleep(1000);
-        usleep(std::uniform_int_distribution(0, 300'000)(random));
+        const bool confirmed = saved();
+        if (confirmed)
+            usleep(std::uniform_int_distribution(0, 300'000)(random));
         kill(game, SIGKILL);
         waitpid(game, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << FileSystem::ReadText(shared.path / "game.log");
+        ASSERT_TRUE(confirmed) << "The game told of no save in " << PATIENCE_FOR_A_SAVE.count()
+                               << " minutes.";
         // Each life counts from far above the last, so that older code can never pass for newer.
         start = CheckTheSlot(shared.path) + 100'000;
     }
