@@ -65,6 +65,17 @@ TEST_F(PhoneDocs, AFoldedPageNamesItsPage) {
     EXPECT_TRUE(label.ShownText().ends_with(u"\u2026")) << engine::ToUtf8(label.ShownText());
     EXPECT_EQ(named(), u"Getting started");
     EXPECT_LE(label.GetRect().WorldRect().max.x, engine::RectOf(*window.minimizeButton)->WorldRect().min.x);
+    // Narrowed further, as a turn to the upright phone leaves it, with room for the name about as wide as one
+    // of its buttons, the insets give way to letters.
+    const float button = engine::RectOf(*window.minimizeButton)->WorldRect().Width();
+    const float worldPerUnit = window.GetRect().WorldRect().Width() / window.GetRect().Size().x;
+    window.minimizedSize.x -= (window.titleBar->WorldRect().Width() - 1.15f * button) / worldPerUnit;
+    window.UpdateSize();
+    Step(2);
+    SaveScreenshot("docs_folded_narrower_than_its_buttons_allow");
+    EXPECT_TRUE(label.ShownText().starts_with(u"Ge")) << engine::ToUtf8(label.ShownText());
+    EXPECT_TRUE(label.ShownText().ends_with(u"\u2026"));
+    EXPECT_LE(label.GetRect().WorldRect().max.x, engine::RectOf(*window.minimizeButton)->WorldRect().min.x);
     // A tap where its home button stands open leaves the page as it is.
     Tap(*window.Owner().FindDescendant("Home"));
     EXPECT_EQ(docs->OpenDoc(), "docs/getting_started.md");

@@ -40,7 +40,7 @@ constexpr float TITLE_INSET = 8;
 // Shown while the window is folded, ending with an ellipsis where the header cuts it. It reads across the
 // whole title bar, over the page's buttons, which a folded page has no use for. The row keeps them, and a
 // share for the name, so that a folded page measures as wide as when it was open (see
-// Window::LeastHeaderWidth).
+// Window::LeastHeaderWidth). Its insets give way to the name before the name is cut (see FitFoldedTitle).
 engine::Label& AddFoldedTitle(engine::Node titleBar, engine::Node share) {
     share.Min(engine::X, 0).Preferred(engine::X, 0).Flexible(engine::X).Height(style::WINDOW_BUTTON.height);
     const engine::Node node = titleBar.Child("Title").IgnoreLayout().Stretch().Clip();
@@ -52,6 +52,17 @@ engine::Label& AddFoldedTitle(engine::Node titleBar, engine::Node share) {
     share.GetObject().SetActive(false);
     node.GetObject().SetActive(false);
     return title;
+}
+
+// A header that a placement narrows below its least width, as a turn to a narrower screen does, can leave the
+// name too little room for a letter beside the ellipsis. The insets, where the header's own padding and
+// spacing already keep the name off the frame and the buttons, then shrink evenly as far as lets the whole
+// name, or more of it, fit.
+void FitFoldedTitle(engine::Label& title) {
+    const float room = title.GetRect().LocalRect().Width();
+    const float name = title.PreferredWidth() - title.Margins().Total().x;
+    const float inset = std::clamp((room - name) / 2, 0.0f, TITLE_INSET);
+    title.SetMargins(engine::Edges::Symmetric(inset, 0));
 }
 
 // Folded, the page's buttons give their room to its name: they neither show nor take a tap.
@@ -143,6 +154,8 @@ void DocsWindow::KeepLinesReadable() {
 
 void DocsWindow::Update() {
     KeepLinesReadable();
+    if (parts.title.Owner().IsActiveInHierarchy())
+        FitFoldedTitle(parts.title);
     if (!std::exchange(mayBeOutdated, false) ||
         ApplyInlineMarkup(PageText(openDoc, stage.workspace.sim),
                           MarkdownContext::Current(&stage.workspace.sim)) == shownMarkup)
