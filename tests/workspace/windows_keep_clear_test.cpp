@@ -510,6 +510,16 @@ protected:
         return main;
     }
 
+    // The windows left so, turned and turned back: main comes back open and whole on the screen, clear of the
+    // bars, and every title bar in reach.
+    void ExpectMainBackWhole(float zoom, Vec2 farmOffset, std::span<const Left> windows,
+                             std::string_view shot) {
+        LeaveWindows(zoom, farmOffset, windows);
+        const Window& main = ExpectMainBackOpen(shot);
+        ExpectEveryTitleBarGrabbed();
+        ExpectWholeAndClearOfTheBars(main);
+    }
+
     // Main is drawn behind the window, as the player had it.
     void ExpectMainDrawnBehind(std::string_view window) const {
         const std::vector<std::string> stacking = Stacking();
@@ -6342,6 +6352,22 @@ TEST_P(WindowsKeepClear, HeadersMakingWayForAnUnfoldedWindowLeaveOneAnothersTitl
     SaveScreenshot(fmt::format("keep_clear_headers_making_way_clear_of_one_another_{}", GetParam().name));
     for (const char* madeWay : {"docs1", "docs2", "f2"})
         ExpectNoTitleBarUnder(*workspace, *workspace->GetOpenWindow(madeWay), "made way");
+}
+
+// On a sideways phone zoomed all the way in, the player has left main open below the screen's bottom edge, at
+// the back, the first page open past the left edge, f0 folded below main and f1 folded across the top left.
+// Main, taller than the room within the margins, fits between the screen's bottom edge and the counters:
+// turned and turned back, it comes into reach whole there, rather than hang past the bottom edge.
+TEST_P(WindowsKeepClear, MainThatTheScreenHoldsOnlyBesideTheBarsComesIntoReachWhole) {
+    if (GetParam().name != std::string_view("PhoneSideways"))
+        GTEST_SKIP() << "Main is as tall as a sideways phone's screen below the counters.";
+    AFarmAtWork();
+    OpenCodeWindows(2);
+    constexpr Left LEFT[] = {{"main", {-129, 104}, true, {1017, 457}},
+                             {"docs0", {-927, 367}, true, {814, 733}},
+                             {"f0", {-89, -250}, false, {1017, 0}},
+                             {"f1", {-586, 502}, false, {1016, 0}}};
+    ExpectMainBackWhole(2.60475f, {-472.403f, -555.566f}, LEFT, "main_held_whole_beside_the_bars");
 }
 
 INSTANTIATE_TEST_SUITE_P(On, WindowsKeepClear, SixDevices(), DeviceName);

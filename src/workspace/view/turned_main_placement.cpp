@@ -112,6 +112,27 @@ bool PlaceBesideTheBars(const Workspace& workspace, Window& top, const Sights& s
     return false;
 }
 
+// A chain taller than the room within the margins, that the screen holds whole between its edges and the
+// bars, stands there a hair from what it leaves in sight, or touching it, clear of the title bars behind it
+// or with its body under the chains in front, rather than hang past the bottom edge: a turn moves a window
+// only as far as keeps it whole on the screen.
+bool PlaceWholeBesideTheBars(const Workspace& workspace, Window& top, const DrawnAt& drawn,
+                             const Sights& behind) {
+    const Rect screen = HeaderRoomToTheEdges(workspace);
+    if (ChainRect(top).Height() > screen.Height() || ChainRect(top).Width() > screen.Width())
+        return false;
+    const Sights around = SightsAround(workspace, top, true, false);
+    for (const Sights& sights : {OnTheScreen(workspace, behind), HungBehind(workspace, top, drawn, around)}) {
+        Sights beside = BarsKept(workspace, sights);
+        for (const float gap : {HAIR, 0.0f}) {
+            beside.gap = gap;
+            if (PlaceClear(top, screen, beside))
+                return true;
+        }
+    }
+    return false;
+}
+
 // The chain behind the windows drawn in front of it, as `PlaceBehindTheFront` has it, clear of the drone's
 // picture rather than of its flight: where the player left it behind them, it stays there beside the drone
 // before the title bars that stand make way for it.
@@ -448,7 +469,8 @@ bool PlaceFramedClear(Workspace& workspace, Window& top, const DrawnAt& drawn,
     }
     const bool hangs = ChainRect(top).Height() > room.Height();
     const Sights behind = SightsBehind(workspace, top, drawn);
-    if (hangs ? PlaceHungIn(workspace, top, room, drawn, behind)
+    if (hangs ? PlaceWholeBesideTheBars(workspace, top, drawn, behind) ||
+                    PlaceHungIn(workspace, top, room, drawn, behind)
               : PlaceFramedIn(workspace, top, room, behind))
         return true;
     for (const bool droneKept : {true, false}) {
